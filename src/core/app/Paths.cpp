@@ -1,0 +1,74 @@
+#include "app/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace paths {
+
+QString preferencesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString applicationSupportFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Merivane 4");
+}
+
+QString resourcesFolder()
+{
+    // A build tree keeps them in resources/ beside the executable; an installed program in share/merivane.
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/merivane");
+    if (QFileInfo(installed).isDir())
+        return QDir::cleanPath(installed);
+    return QStringLiteral(MERIVANE_DATADIR);
+}
+
+QString settingsFile()
+{
+    return preferencesFolder() + QStringLiteral("/MRV3 prefs");
+}
+
+QString windowSizeFile()
+{
+    return preferencesFolder() + QStringLiteral("/MRV3_window");
+}
+
+QString defaultLibraryFile()
+{
+    return documentsFolder() + QStringLiteral("/StockLibrary.rsd");
+}
+
+QString symbolsDatabaseFile()
+{
+    return applicationSupportFolder() + QStringLiteral("/StockSymbols.rsd");
+}
+
+QString fileReference(const QString &absolutePath)
+{
+    return QString::fromLatin1(QFileInfo(absolutePath).absoluteFilePath().toUtf8().toBase64());
+}
+
+QString resolveFileReference(const QString &reference)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(reference.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return {};
+    const QString path = QString::fromUtf8(decoded.decoded);
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.absoluteDir().exists())
+        return {};
+    return info.absoluteFilePath();
+}
+
+} // namespace paths

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+
+// The library database file: its tables, how a new one is made and how an older one is extended.
+namespace library {
+
+// The seven creating statements of a new library, in the order they run.
+const QStringList &creatingStatements();
+extern const char *const kAddWebsiteColumn;
+const QStringList &orderTableStatements(); // Version, ListOrder, iListOrder for an older library
+
+// Opens a connection named `connectionName` on an existing file and checks that SQLite can read it.
+bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error);
+
+// Runs statements in one transaction; on any failure rolls back and reports the failing one.
+bool runInTransaction(QSqlDatabase &db, const QStringList &statements, QSqlError *error);
+
+bool createTables(QSqlDatabase &db, QSqlError *error);
+
+bool hasTable(const QSqlDatabase &db, const QString &name); // letter case ignored
+bool checkForField(const QSqlDatabase &db, const QString &table, const QString &column);
+
+// Adds the website column when it is missing; true when nothing needed doing.
+bool addMissingWebsiteColumn(QSqlDatabase &db, QSqlError *error);
+// Adds Version, ListOrder and iListOrder when Version is missing.
+bool addMissingOrderTables(QSqlDatabase &db, QSqlError *error);
+
+// Rows of Stocks, or -1 when the table cannot be counted.
+qint64 countStocks(const QSqlDatabase &db);
+
+} // namespace library

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/SecretStore.h"
+#include "library/SymbolsDatabase.h"
+#include "settings/Settings.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <memory>
+
+class LibraryWindow;
+
+// The application object: the settings, the two database connections, the library window and the
+// hand-offs between windows. Reached everywhere through the global `App`.
+class Application : public QApplication, public AppSettings {
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    static constexpr int MajorVersion = 4;
+    static constexpr int MinorVersion = 5;
+    static constexpr int BugVersion = 7;
+    static QString ShortVersion() { return QStringLiteral("4.5.7"); }
+    static QString LongVersion() { return QStringLiteral("Merivane 4"); }
+    static QString Copyright() { return QStringLiteral("Copyright Quolm Software"); }
+
+    QSqlDatabase StocksDB;
+    QSqlDatabase SymbolsDB;
+    QPointer<LibraryWindow> L;
+    qint64 NumberofStocks = 0;
+    QString streamin;
+    bool windowclosed = false;
+    qint64 NumberofWindows = 0;
+    bool OpenMenuToggle = false;
+    bool quitting = false;
+    qint64 winwidth = 0;
+    qint64 winheight = 0;
+    QString FYyear, FYmonth, FYday, DATAshares, QuandlStartDate, QuandlEndDate;
+
+    // Events
+    void Event_Open();
+    void Event_Activate() {}
+    bool Event_CancelClose();
+    void Event_Close();
+
+    // Hooks that study and web windows call; they do nothing.
+    void ChangeMenuItem(QWidget *) {}
+    void CloseThisWindow(QWidget *) {}
+
+    // Databases
+    bool CheckForField(const QString &table, const QString &column) const;
+    bool ConnectToDB();
+    bool CreateDatabaseFile(const QString &path);
+    bool StocksVersionCheck();
+    bool CreateSymbolsDB();
+    bool SymbolsVersionCheck();
+    void UpdateSymbols();
+    void DisplayDatabaseError(const QSqlError &error, bool rollback);
+    void DisplaySymbolsDatabaseError(const QSqlError &error, bool rollback);
+
+    // Secrets are asked of the keyring only when first needed.
+    QString secret(const QString &key);
+    void setSecret(const QString &key, const QString &value);
+    // Writes the settings file; the secrets go to the keyring (kept for the session when none answers).
+    bool writeSettingsFile(QString *error = nullptr);
+    bool keyringAvailable() const { return m_keyringAvailable; }
+
+    // Ends the program; in tests, where no event loop runs, it only records the request.
+    void quitProgram(int exitCode);
+    bool quitRequested() const { return m_quitRequested; }
+
+    // For tests: no start-up pause, and secrets in memory.
+    void setStartupPauseTicks(int ticks) { m_pauseTicks = ticks; }
+    void setSecretStore(std::unique_ptr<SecretStore> store);
+
+private:
+    QString chooseLibraryFile();
+    void readPreferenceFiles();
+    void pause(int ticks);
+    QString *secretProperty(const QString &key);
+
+    int m_pauseTicks = 80;
+    bool m_quitRequested = false;
+    bool m_keyringAvailable = true;
+    std::unique_ptr<SecretStore> m_secrets;
+    QStringList m_secretsAsked;
+    std::optional<symbols::ShippedLists> m_lists;
+};
+
+extern Application *App;

@@ -1,0 +1,92 @@
+#include "library_window/LibraryWindow.h"
+
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "app/TextFile.h"
+#include "dialogs/Prompts.h"
+#include "library/LibraryLists.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QTreeWidget>
+
+LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Merivane 4"));
+    resize(App && App->winwidth > 0 ? int(App->winwidth) : 900, App && App->winheight > 0 ? int(App->winheight) : 560);
+
+    libraryList = new QListWidget(this);
+    libraryList->setObjectName(QStringLiteral("libraryList"));
+    libraryList->setMaximumWidth(220);
+
+    StockLibrary = new QTreeWidget(this);
+    StockLibrary->setObjectName(QStringLiteral("StockLibrary"));
+    StockLibrary->setRootIsDecorated(false);
+    StockLibrary->setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Company")});
+    StockLibrary->header()->setStretchLastSection(true);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(libraryList);
+    layout->addWidget(StockLibrary, 1);
+
+    connect(libraryList, &QListWidget::currentRowChanged, this, [this] { UpdateLibraryList(); });
+    libraryList_Open();
+}
+
+void LibraryWindow::libraryList_Open()
+{
+    UpdatePortfolioList();
+    libraryList->setCurrentRow(0);
+}
+
+void LibraryWindow::UpdatePortfolioList()
+{
+    const QSignalBlocker blocker(libraryList);
+    libraryList->clear();
+    for (const auto &row : library::sourceRows(App->StocksDB)) {
+        auto *item = new QListWidgetItem(row.text, libraryList);
+        item->setData(Qt::UserRole, row.tag);
+    }
+    libraryList->setCurrentRow(0);
+}
+
+void LibraryWindow::UpdateLibraryList()
+{
+    StockLibrary->clear();
+    const QListWidgetItem *source = libraryList->currentItem();
+    const QString tag = source ? source->data(Qt::UserRole).toString() : QString();
+    QVector<library::ListRow> rows;
+    if (tag.isEmpty())
+        rows = library::stockRows(App->StocksDB, QString());
+    else if (tag.endsWith(u'i'))
+        rows = library::holdingRows(App->StocksDB, tag.chopped(1).toLongLong());
+    else
+        rows = library::portfolioStockRows(App->StocksDB, tag.toLongLong(), QString());
+    for (const auto &row : rows) {
+        auto *item = new QTreeWidgetItem(StockLibrary, {row.ticker, row.name});
+        item->setData(0, Qt::UserRole, row.id);
+    }
+}
+
+void LibraryWindow::closeEvent(QCloseEvent *event)
+{
+    Event_CancelClose();
+    event->accept();
+}
+
+void LibraryWindow::Event_CancelClose()
+{
+    QSqlQuery vacuum(App->StocksDB);
+    if (!vacuum.exec(QStringLiteral("VACUUM")))
+        prompts().message(this, QStringLiteral("Could not Compress Stock Library ") + vacuum.lastError().text() +
+                                    QStringLiteral("\nLibraryWindow.CancelClose"));
+    QDir().mkpath(paths::preferencesFolder());
+    QString error;
+    if (!textfile::writeAll(paths::windowSizeFile(), settings::windowSizeText(width(), height()).toLatin1(), &error))
+        prompts().message(this, error);
+    App->quitProgram(0);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dialogs/Prompts.h"
+
+#include <QQueue>
+#include <QStringList>
+
+// Answers message boxes and dialogs from queues and records what was shown; installed for the
+// life of the object.
+class ScriptedPrompts : public Prompts {
+public:
+    ScriptedPrompts() { setPrompts(this); }
+    ~ScriptedPrompts() override { setPrompts(nullptr); }
+
+    QStringList messages;
+    QStringList questions;
+    QQueue<QMessageBox::StandardButton> answers; // an empty queue answers No (or Cancel)
+    QQueue<QString> files;                        // an empty queue cancels the dialog
+
+    void message(QWidget *, const QString &text) override { messages.append(text); }
+    QMessageBox::StandardButton question(QWidget *, const QString &text, QMessageBox::StandardButtons buttons) override
+    {
+        questions.append(text);
+        if (!answers.isEmpty())
+            return answers.dequeue();
+        return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
+    }
+    QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return next(); }
+    QString saveFile(QWidget *, const QString &, const QString &, const QString &) override { return next(); }
+    QString chooseFolder(QWidget *, const QString &, const QString &) override { return next(); }
+
+private:
+    QString next() { return files.isEmpty() ? QString() : files.dequeue(); }
+};
