@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/SecretStore.h"
-#include "library/SymbolsDatabase.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -75,6 +74,7 @@ public:
 
     // For tests: no start-up pause, and secrets in memory.
     void setStartupPauseTicks(int ticks) { m_pauseTicks = ticks; }
+    void forgetQuitRequest() { m_quitRequested = false; }
     void setSecretStore(std::unique_ptr<SecretStore> store);
 
 private:
@@ -88,7 +88,6 @@ private:
     bool m_keyringAvailable = true;
     std::unique_ptr<SecretStore> m_secrets;
     QStringList m_secretsAsked;
-    std::optional<symbols::ShippedLists> m_lists;
 };
 
 extern Application *App;
