@@ -268,8 +268,15 @@ void FormList::applyColumnWidths()
         --open;
     }
     const int share = open > 0 ? std::max(0, total - used) / open : 0;
-    for (int c = 0; c < columns; ++c)
-        horizontalHeader()->resizeSection(c, widths[c] >= 0 ? widths[c] : share);
+    int given = 0;
+    for (int c = 0; c < columns; ++c) {
+        int width = widths[c] >= 0 ? widths[c] : share;
+        // The last column takes what the rounding left over, so the columns fill the list.
+        if (c == columns - 1)
+            width = std::max(width, total - given);
+        horizontalHeader()->resizeSection(c, width);
+        given += width;
+    }
 }
 
 QString FormList::cell(int row, int column) const

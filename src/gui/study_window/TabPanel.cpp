@@ -2,8 +2,7 @@
 
 #include <QEvent>
 #include <QStackedWidget>
-#include <QStyleOptionTabWidgetFrame>
-#include <QStylePainter>
+#include <QPainter>
 #include <QTabBar>
 
 TabPanel::TabPanel(QWidget *parent) : QTabWidget(parent)
@@ -41,7 +40,17 @@ bool TabPanel::event(QEvent *event)
 void TabPanel::tabInserted(int index)
 {
     QTabWidget::tabInserted(index);
+    if (QWidget *page = widget(index)) {
+        QPalette ground = page->palette();
+        ground.setColor(QPalette::Window, paneColor());
+        page->setPalette(ground);
+    }
     placePages();
+}
+
+QColor TabPanel::paneColor() const
+{
+    return palette().color(QPalette::Window).lighter(105);
 }
 
 void TabPanel::placePages()
@@ -57,10 +66,10 @@ void TabPanel::placePages()
 
 void TabPanel::paintEvent(QPaintEvent *)
 {
-    QStylePainter p(this);
-    QStyleOptionTabWidgetFrame option;
-    initStyleOption(&option);
+    QPainter p(this);
     const int top = paneTop();
-    option.rect = QRect(0, top, width(), height() - top);
-    p.drawPrimitive(QStyle::PE_FrameTabWidget, option);
+    const QRect pane(0, top, width() - 1, height() - top - 1);
+    p.fillRect(pane, paneColor());
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(pane);
 }

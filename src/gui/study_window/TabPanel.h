@@ -12,6 +12,8 @@ public:
 
     // The top of the pane's frame, half-way down the tabs.
     int paneTop() const;
+    // The pane's ground, which the pages also give their opaque labels.
+    QColor paneColor() const;
 
 protected:
     bool event(QEvent *event) override;
