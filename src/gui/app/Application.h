@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/SecretStore.h"
-#include "library/SymbolsDatabase.h"
 #include "menus/MenuHandler.h"
 #include "settings/Settings.h"
 
@@ -87,6 +86,7 @@ public:
 
     // For tests: no start-up pause, and secrets in memory.
     void setStartupPauseTicks(int ticks) { m_pauseTicks = ticks; }
+    void forgetQuitRequest() { m_quitRequested = false; }
     void setSecretStore(std::unique_ptr<SecretStore> store);
 
 private:
@@ -100,7 +100,6 @@ private:
     bool m_keyringAvailable = true;
     std::unique_ptr<SecretStore> m_secrets;
     QStringList m_secretsAsked;
-    std::optional<symbols::ShippedLists> m_lists;
 };
 
 extern Application *App;

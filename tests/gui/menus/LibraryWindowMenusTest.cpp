@@ -1,5 +1,4 @@
-#include "ScriptedPrompts.h"
-#include "TempHome.h"
+#include "AppState.h"
 #include "app/Application.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
@@ -20,8 +19,7 @@ protected:
         ASSERT_TRUE(bar);
     }
 
-    TempHome home;
-    ScriptedPrompts prompts;
+    FreshApp app;
     MenuBar *bar = nullptr;
 };
 

@@ -265,8 +265,9 @@ TEST(MenuDispatch, ApplicationCommands)
         bar.choose(c.item);
         EXPECT_EQ(prompts.messages, *c.message ? QStringList{c.message} : QStringList{});
         ASSERT_EQ(urls.opened.size(), c.opensWebsite ? 1 : 0);
-        if (c.opensWebsite)
+        if (c.opensWebsite) {
             EXPECT_EQ(urls.opened.first().scheme(), "https");
+        }
     }
 }
 
