@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "QtPrinters.h"
+
 // Points HOME and the XDG folders at a fresh temporary folder for the life of the object,
 // so no test touches the user's real files.
 class TempHome {

@@ -22,8 +22,19 @@ QString applicationSupportFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Merivane 4");
 }
 
+namespace {
+QString resourcesOverride;
+}
+
+void setResourcesFolder(const QString &folder)
+{
+    resourcesOverride = folder;
+}
+
 QString resourcesFolder()
 {
+    if (!resourcesOverride.isEmpty())
+        return resourcesOverride;
     // A build tree keeps them in resources/ beside the executable; an installed program in share/merivane.
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
     if (QFileInfo(beside).isDir())

@@ -9,6 +9,7 @@ QString preferencesFolder();      // the settings and window-size files
 QString documentsFolder();        // the default library
 QString applicationSupportFolder(); // "Merivane 4": the symbols database
 QString resourcesFolder();        // the shipped lists, beside the executable or installed
+void setResourcesFolder(const QString &folder); // tests point it at their own lists; empty restores
 
 QString settingsFile();   // "MRV3 prefs"
 QString windowSizeFile(); // "MRV3_window"

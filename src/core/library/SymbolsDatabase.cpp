@@ -1,8 +1,10 @@
 #include "library/SymbolsDatabase.h"
 
+#include "app/Paths.h"
 #include "app/TextFile.h"
 #include "library/LibraryDatabase.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace symbols {
@@ -32,8 +34,9 @@ bool insertAll(QSqlDatabase &db, const QString &statement, const QVector<QString
     for (const QStringList &row : rows) {
         if (!ok)
             break;
+        // A missing field is stored as empty text, never as NULL.
         for (int i = 0; i < row.size(); ++i)
-            query.bindValue(i, row.at(i));
+            query.bindValue(i, row.at(i).isNull() ? QStringLiteral("") : row.at(i));
         ok = query.exec();
     }
     if (!ok) {
@@ -59,6 +62,16 @@ ShippedLists ShippedLists::load(const QString &folder)
 {
     return {readList(folder, QStringLiteral("StockSymbols.txt")), readList(folder, QStringLiteral("MRVindustries.txt")),
             readList(folder, QStringLiteral("vexotickers.txt"))};
+}
+
+const ShippedLists &ShippedLists::shipped()
+{
+    static QHash<QString, ShippedLists> cache;
+    const QString folder = paths::resourcesFolder();
+    auto it = cache.find(folder);
+    if (it == cache.end())
+        it = cache.insert(folder, load(folder));
+    return *it;
 }
 
 QString versionRecord(const QString &stockSymbolsText)

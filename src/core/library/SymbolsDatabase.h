@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 // The symbols database, built by the program from the three lists it ships.
 namespace symbols {
@@ -15,6 +16,8 @@ struct ShippedLists {
 
     // Reads the three files from a folder; a missing file reads as an empty text.
     static ShippedLists load(const QString &folder);
+    // The lists of the resources folder, read from disk once per run.
+    static const ShippedLists &shipped();
 };
 
 struct SymbolRow {

@@ -6,6 +6,7 @@
 #include "dialogs/Prompts.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryRepair.h"
+#include "library/SymbolsDatabase.h"
 #include "library_window/LibraryWindow.h"
 
 #include <QDate>
@@ -133,8 +134,10 @@ bool Application::ConnectToDB()
         }
         if (!library::hasTable(StocksDB, QStringLiteral("Stocks"))) {
             const bool isDefault = QFileInfo(path) == QFileInfo(paths::defaultLibraryFile());
-            DisplayDatabaseError(QSqlError(QStringLiteral("The file is not a stock library: it has no Stocks table."),
-                                           QDir::toNativeSeparators(path), QSqlError::ConnectionError),
+            DisplayDatabaseError(QSqlError(QString(),
+                                           QStringLiteral("%1 is not a stock library: it has no Stocks table.")
+                                               .arg(QDir::toNativeSeparators(path)),
+                                           QSqlError::ConnectionError),
                                  false);
             if (isDefault) {
                 quitProgram(1);
@@ -227,9 +230,7 @@ bool Application::CreateSymbolsDB()
     }
     if (existed)
         return true;
-    if (!m_lists)
-        m_lists = symbols::ShippedLists::load(paths::resourcesFolder());
-    if (!symbols::createTables(SymbolsDB, &error) || !symbols::fill(SymbolsDB, *m_lists, false, &error))
+    if (!symbols::createTables(SymbolsDB, &error) || !symbols::fill(SymbolsDB, symbols::ShippedLists::shipped(), false, &error))
         DisplaySymbolsDatabaseError(error, false);
     return true;
 }
@@ -238,12 +239,11 @@ bool Application::SymbolsVersionCheck()
 {
     if (!SymbolsDB.isOpen())
         return true;
-    if (!m_lists)
-        m_lists = symbols::ShippedLists::load(paths::resourcesFolder());
-    if (symbols::storedVersion(SymbolsDB) == symbols::versionRecord(m_lists->stockSymbols))
+    const auto &lists = symbols::ShippedLists::shipped();
+    if (symbols::storedVersion(SymbolsDB) == symbols::versionRecord(lists.stockSymbols))
         return true;
     QSqlError error;
-    if (!symbols::fill(SymbolsDB, *m_lists, true, &error)) {
+    if (!symbols::fill(SymbolsDB, lists, true, &error)) {
         DisplaySymbolsDatabaseError(error, false);
         return false;
     }
@@ -262,11 +262,7 @@ void Application::UpdateSymbols()
 static QString databaseErrorText(const QSqlError &error)
 {
     const QString code = error.nativeErrorCode().isEmpty() ? QString::number(int(error.type())) : error.nativeErrorCode();
-    QString message = error.databaseText();
-    if (message.isEmpty())
-        message = error.driverText();
-    else if (!error.driverText().isEmpty() && error.driverText() != message)
-        message = error.driverText() + u'\n' + message;
+    const QString message = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
     return QStringLiteral("Database Error: ") + code + QStringLiteral("\n\n") + message;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/SecretStore.h"
-#include "library/SymbolsDatabase.h"
+#include "menus/MenuHandler.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@ class LibraryWindow;
 
 // The application object: the settings, the two database connections, the library window and the
 // hand-offs between windows. Reached everywhere through the global `App`.
-class Application : public QApplication, public AppSettings {
+class Application : public QApplication, public AppSettings, public MenuHandler {
     Q_OBJECT
 
 public:
@@ -47,6 +47,17 @@ public:
     bool Event_CancelClose();
     void Event_Close();
 
+    // Menus (AppMenus.cpp): the last to be offered a chosen item, and the application's enabling pass.
+    bool handleMenu(const QString &itemName) override;
+    void Event_EnableMenuItems(MenuBar &bar) override;
+    bool _FileAboutMerivane_Action();
+    bool _FileExportSSG_Action();
+    bool _FilePageSetup_Action();
+    bool _FileSaveAs_Action();
+    bool _HelpCheckforUpdates_Action();
+    bool _HelpQuolmWebsite_Action();
+    bool _Preferences_Action();
+
     // Hooks that study and web windows call; they do nothing.
     void ChangeMenuItem(QWidget *) {}
     void CloseThisWindow(QWidget *) {}
@@ -75,6 +86,7 @@ public:
 
     // For tests: no start-up pause, and secrets in memory.
     void setStartupPauseTicks(int ticks) { m_pauseTicks = ticks; }
+    void forgetQuitRequest() { m_quitRequested = false; }
     void setSecretStore(std::unique_ptr<SecretStore> store);
 
 private:
@@ -88,7 +100,6 @@ private:
     bool m_keyringAvailable = true;
     std::unique_ptr<SecretStore> m_secrets;
     QStringList m_secretsAsked;
-    std::optional<symbols::ShippedLists> m_lists;
 };
 
 extern Application *App;
