@@ -1,8 +1,8 @@
 #include "study_window/ssWindow.h"
 
+#include "resources/ProjectPictures.h"
 #include "study_window/ControlEvents.h"
 #include "study_window/EntryMask.h"
-#include "study_window/Pictures.h"
 
 #include <QLayout>
 #include <QNetworkAccessManager>
@@ -131,7 +131,7 @@ void ssWindow::prepareControls()
                 field->setValidator(new EntryMask(mask.toString(), field));
         }
         if (const QVariant backdrop = control->property("backdrop"); backdrop.isValid())
-            ControlEvents::of(control).backdrop = picture(backdrop.toString());
+            ControlEvents::of(control).backdrop = projectPicture(backdrop.toString());
     }
 
     // A page's controls take the system's text size, not the size of the tabs.

@@ -1,3 +1,5 @@
+#include "resources/ProjectPictures.h"
+#include "study_window/ControlEvents.h"
 #include "study_window/TabPanel.h"
 #include "study_window/ssWindow.h"
 
@@ -445,4 +447,24 @@ TEST(StudyWindow, DrawsTheFormsFixedColours)
         EXPECT_EQ(shot.pixelColor(rect.center()), cell.colour)
             << cell.list->objectName().toStdString() << " " << cell.row << "," << cell.column;
     }
+}
+
+TEST(StudyWindow, CanvasesShowTheirPictures)
+{
+    ssWindow window;
+    const struct {
+        QWidget *canvas;
+        QSize picture;
+    } cases[] = {
+        {window.Canvas1, {76, 108}}, {window.Canvas2, {76, 108}},  {window.Canvas3, {76, 108}},
+        {window.Canvas4, {76, 108}}, {window.Canvas5, {76, 108}},  {window.Canvas6, {76, 108}},
+        {window.CashPlus, {23, 20}}, {window.CashMinus, {23, 20}}, {window.GraphPlus, {23, 20}},
+        {window.btpreparer, {13, 13}}, {window.bt5yrYield, {13, 13}}, {window.closewidgetcanvas, {13, 13}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ControlEvents::of(c.canvas).backdrop.size(), c.picture) << c.canvas->objectName().toStdString();
+    // The greyed button is a picture of its own.
+    EXPECT_NE(ControlEvents::of(window.CashMinus).backdrop.toImage(), ControlEvents::of(window.SalesMinus).backdrop.toImage());
+    for (const char *pointer : {"check", "checkmark"})
+        EXPECT_FALSE(projectPicture(QLatin1String(pointer)).isNull()) << pointer;
 }
