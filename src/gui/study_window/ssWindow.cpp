@@ -19,6 +19,15 @@ int screenPoints(int formPoints, int dpi)
     return std::max(1, qRound(formPoints * 72.0 / dpi - 0.01));
 }
 
+ArrayRadioButton *memberWithIndex(const QList<ArrayRadioButton *> &members, int index)
+{
+    for (ArrayRadioButton *member : members) {
+        if (member->index() == index)
+            return member;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ssWindow::ssWindow(QWidget *parent) : ElasticWindow(parent)
@@ -178,20 +187,12 @@ QList<ArrayRadioButton *> ssWindow::rbprojectionMembers() const
 
 ArrayRadioButton *ssWindow::RadioButton1(int index) const
 {
-    for (ArrayRadioButton *member : RadioButton1Members()) {
-        if (member->index() == index)
-            return member;
-    }
-    return nullptr;
+    return memberWithIndex(RadioButton1Members(), index);
 }
 
 ArrayRadioButton *ssWindow::rbprojection(int index) const
 {
-    for (ArrayRadioButton *member : rbprojectionMembers()) {
-        if (member->index() == index)
-            return member;
-    }
-    return nullptr;
+    return memberWithIndex(rbprojectionMembers(), index);
 }
 
 void ssWindow::notBuiltYet(const char *handler)

@@ -211,9 +211,12 @@ TEST(StudyWindow, SettingUpTheFormRaisesNoChangeHandler)
 {
     ssWindow window;
     QApplication::processEvents();
-    // Only each control's Open event has run.
-    for (const QString &handler : window.unbuiltHandlersRaised())
+    // Only the controls' Open events have run, each once.
+    for (const QString &handler : window.unbuiltHandlersRaised()) {
         EXPECT_TRUE(handler.endsWith(QLatin1String("_Open"))) << handler.toStdString();
+        EXPECT_EQ(window.timesRaised(handler), 1) << handler.toStdString();
+    }
+    EXPECT_TRUE(window.unbuiltHandlersRaised().contains(QStringLiteral("lbMRVscore_Open")));
     EXPECT_FALSE(window.TextHasChanged);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled"));
 }
