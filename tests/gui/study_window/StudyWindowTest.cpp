@@ -190,8 +190,7 @@ TEST(StudyWindow, IsCreatedHiddenUntitledAtItsDesignSizeWithNinePages)
     EXPECT_EQ(captions, (QStringList{"Company Data", "Graph", "Analysis", "Performance", "Data Graphs", "Reports",
                                      "Position", "Extended Data", "MRV Score"}));
     EXPECT_EQ(window.TabPanel1->currentIndex(), 0);
-    EXPECT_EQ(window.ssgdata.size(), 539);
-    EXPECT_EQ(window.ssgdata.join(QString()), QString());
+    EXPECT_EQ(window.ssgdata, study::StudyLines());
 }
 
 TEST(StudyWindow, CannotShrinkBelowItsDesignSize)
