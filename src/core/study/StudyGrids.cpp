@@ -1,0 +1,373 @@
+#include "study/StudyGrids.h"
+
+#include "text/NumberText.h"
+
+#include <algorithm>
+
+using text::format;
+using text::sameWord;
+using text::toNumber;
+
+namespace study {
+
+namespace {
+
+struct AnnualColumnSpec {
+    int firstLine;
+    QStringView mask;
+};
+
+// Column 0 is the year; its entry is unused.
+constexpr AnnualColumnSpec kAnnualColumnSpecs[kAnnualColumns] = {
+    {line::LastFiscalYear, {}},
+    {line::AnnualHighPrice, u"-#.000"},
+    {line::AnnualLowPrice, u"-#.000"},
+    {line::AnnualEPS, u"-#.00"},
+    {line::AnnualDividend, u"-#.000"},
+    {line::AnnualBookValue, u"-#.00"},
+    {line::AnnualSales, u"-#.000"},
+    {line::AnnualNetProfit, u"-#.000"},
+    {line::AnnualTaxRate, u"-#.000"},
+    {line::AnnualCashFlow, u"-#.000"},
+};
+
+constexpr int kEpsColumn = 3;
+constexpr int kSalesColumn = 6;
+constexpr int kNetProfitColumn = 7;
+constexpr int kTaxColumn = 8;
+
+// Years far outside any calendar are held within a range where adding one cannot overflow.
+qint64 yearOf(QStringView text)
+{
+    constexpr qint64 limit = qint64(1) << 53;
+    return std::clamp(text::toInteger(text), -limit, limit);
+}
+
+const QString kMarkerNA = QStringLiteral("NA");
+
+} // namespace
+
+QStringView beforeLineBreak(QStringView text)
+{
+    const auto end = std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return text.first(end - text.begin());
+}
+
+QString slashDate(QStringView date)
+{
+    QString shown = date.toString();
+    shown.replace(u'-', u'/');
+    return shown;
+}
+
+// ---- Annual grid
+
+int annualColumnLine(int column)
+{
+    return kAnnualColumnSpecs[column].firstLine;
+}
+
+QStringView annualColumnMask(int column)
+{
+    return kAnnualColumnSpecs[column].mask;
+}
+
+QString annualYearLabel(QStringView lastFiscalYear, int row)
+{
+    return QString::number(toNumber(lastFiscalYear) - (kYears - 1 - row), 'g', 15);
+}
+
+std::array<bool, 10> peExclusions(QStringView list)
+{
+    std::array<bool, 10> leftOut{};
+    const QList<QStringView> items = list.split(u',');
+    for (int i = 0; i < 10 && i < items.size(); ++i)
+        leftOut[size_t(i)] = sameWord(items[i], u"1");
+    return leftOut;
+}
+
+AnnualFill fillAnnual(StudyLines &lines)
+{
+    if (toNumber(lines[line::AnnualHighPrice]) == 0 && lines[line::AnnualHighPrice + 1].isEmpty())
+        lines[line::AnnualHighPrice].clear();
+
+    AnnualFill fill;
+    for (int row = 0; row < kYears; ++row) {
+        auto &cells = fill.cells[size_t(row)];
+        cells[0] = annualYearLabel(lines[line::LastFiscalYear], row);
+        for (int column = 1; column < kAnnualColumns; ++column) {
+            const QString &stored = lines[annualColumnLine(column) + row];
+            if (!stored.isEmpty())
+                cells[size_t(column)] = format(toNumber(stored), annualColumnMask(column));
+        }
+    }
+
+    int epsYears = 0;
+    for (int n = 0; n < kYears; ++n)
+        epsYears += lines[line::AnnualEPS + n].isEmpty() ? 0 : 1;
+    lines[line::LastEPSYearIndex] = QString::number(epsYears - 1);
+
+    for (int year = 1; year <= kYears; ++year) {
+        const QString &flag = lines[line::YearExcludedFlag + year - 1];
+        if (sameWord(flag, u"1"))
+            fill.yearFlags[size_t(year)] = YearFlag::LeftOut;
+        else if (sameWord(flag, u"0"))
+            fill.yearFlags[size_t(year)] = YearFlag::Used;
+    }
+    fill.peLeftOut = peExclusions(lines[line::PEExclusionList]);
+    return fill;
+}
+
+std::optional<QString> pretaxProfit(QStringView netProfit, QStringView taxRate)
+{
+    const double tax = toNumber(taxRate);
+    if (tax < 0)
+        return std::nullopt;
+    if (tax == 100)
+        return QString();
+    return format(toNumber(netProfit) / (1 - tax / 100), u"-#.00");
+}
+
+std::array<bool, kYears + 1> annualToLines(const AnnualCells &cells, StudyLines &lines)
+{
+    lines[line::LastFiscalYear] = cells[kYears - 1][0];
+    std::array<bool, kYears + 1> flagged{};
+    for (int row = 0; row < kYears; ++row) {
+        const auto &rowCells = cells[size_t(row)];
+        for (int column = 1; column < kAnnualColumns; ++column)
+            lines[annualColumnLine(column) + row] = rowCells[size_t(column)];
+        if (const auto pretax = pretaxProfit(rowCells[kNetProfitColumn], rowCells[kTaxColumn]))
+            lines[line::AnnualPretaxProfit + row] = *pretax;
+        for (int column : {kEpsColumn, kSalesColumn, kNetProfitColumn, 0}) {
+            if (sameWord(rowCells[size_t(column)], kMarkerNA)) {
+                lines[line::YearExcludedFlag + row] = QStringLiteral("1");
+                flagged[size_t(row + 1)] = true;
+                break;
+            }
+        }
+    }
+    return flagged;
+}
+
+// ---- Quarterly grid
+
+namespace {
+
+constexpr int kQuarterLine[3] = {line::QuarterSales + 3, line::QuarterEPS + 3, line::QuarterDividend + 3};
+constexpr QStringView kQuarterMask[3] = {u"#.00", u"-#.00", u"#.000"};
+constexpr QStringView kQuarterOrdinal[5] = {{}, u"1st Qtr ", u"2nd Qtr ", u"3rd Qtr ", u"4th Qtr "};
+
+// Five quarters ending with quarter `last` of `year`, the oldest first.
+std::array<QString, kQuarterRows> quarterRun(int last, qint64 year)
+{
+    std::array<QString, kQuarterRows> rows;
+    for (int back = 0; back < kQuarterRows; ++back) {
+        int quarter = last - back;
+        qint64 inYear = year;
+        if (quarter <= 0) {
+            quarter += 4;
+            inYear -= 1;
+        }
+        rows[size_t(kQuarterRows - 1 - back)] = kQuarterOrdinal[quarter].toString() + QString::number(inYear);
+    }
+    return rows;
+}
+
+} // namespace
+
+QuarterValues quarterValues(const StudyLines &lines)
+{
+    QuarterValues values;
+    for (int row = 0; row < kQuarterRows; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QString &stored = lines[kQuarterLine[column] + row];
+            if (!stored.isEmpty())
+                values[size_t(row)][size_t(column)] = format(toNumber(stored), kQuarterMask[column]);
+        }
+    }
+    return values;
+}
+
+void quarterlyToLines(const QuarterValues &values, StudyLines &lines)
+{
+    for (int row = 0; row < kQuarterRows; ++row) {
+        for (int column = 0; column < 3; ++column)
+            lines[kQuarterLine[column] + row] = values[size_t(row)][size_t(column)];
+    }
+    lines[line::CurrentDividend] = format(4 * toNumber(values[kQuarterRows - 1][2]), u"-#.00");
+}
+
+QuarterNames quarterNames(QStringView quarterEnd, QStringView fiscalYearEnd, QStringView lastFiscalYear)
+{
+    QuarterNames names;
+    // Without a quarter end the rows are the quarters of the last fiscal year.
+    if (beforeLineBreak(quarterEnd).isEmpty() && !beforeLineBreak(fiscalYearEnd).isEmpty()) {
+        names.rows = quarterRun(4, yearOf(lastFiscalYear));
+        return names;
+    }
+
+    qint64 quarterMonth = 0;
+    qint64 labelYear = 0;
+    if (!quarterEnd.isEmpty()) {
+        const QList<QStringView> fields = quarterEnd.split(u'/');
+        quarterMonth = yearOf(fields[0]);
+        labelYear = fields.size() > 2 ? yearOf(fields[2]) : 0;
+    }
+    qint64 fiscalYear = 0;
+    qint64 fiscalMonth = 0;
+    if (!fiscalYearEnd.isEmpty()) {
+        fiscalYear = yearOf(lastFiscalYear);
+        fiscalMonth = yearOf(fiscalYearEnd);
+    }
+
+    bool plot = false;
+    qint64 quarterEndMonth[5] = {};
+    for (int i = 1; i <= 4; ++i) {
+        quarterEndMonth[i] = fiscalMonth + 3 * i;
+        if (quarterEndMonth[i] > 12) {
+            quarterEndMonth[i] -= 12;
+            plot = true;
+        }
+    }
+    // A September year end names its quarters after the calendar year in which the fiscal year ends.
+    if (quarterEndMonth[1] > 3 && fiscalMonth > 8)
+        labelYear += 1;
+    if (sameWord(QString::number(labelYear), lastFiscalYear))
+        plot = false;
+    names.plotqtrs = plot;
+
+    for (int k = 1; k <= 4; ++k) {
+        if (quarterMonth == quarterEndMonth[k]) {
+            names.rows = quarterRun(k, labelYear);
+            names.numQtrs = k;
+            return names;
+        }
+    }
+    names.rows = quarterRun(4, fiscalYear);
+    return names;
+}
+
+// ---- Latest quarter
+
+LatestQuarter latestQuarter(QStringView latestEps, QStringView yearAgoEps, QStringView latestSales,
+                            QStringView yearAgoSales)
+{
+    const double eps = toNumber(latestEps);
+    const double epsAgo = toNumber(yearAgoEps);
+    const double sales = toNumber(latestSales);
+    const double salesAgo = toNumber(yearAgoSales);
+
+    LatestQuarter q;
+    q.cells[0] = {format(eps, u"-#.00"), format(sales, u"-#.00")};
+    q.cells[1] = {format(epsAgo, u"-#.00"), format(salesAgo, u"-#.00")};
+
+    if (epsAgo > 0 && eps > 0) {
+        q.epsChange = format(100 * (eps - epsAgo) / epsAgo, u"-#.00");
+        q.cells[2][0] = q.epsChange + u'%';
+    } else {
+        // A change in percent means nothing across a zero or between two losses.
+        q.epsChange = epsAgo < 0 && eps > 0   ? QStringLiteral("NMF (P)")
+                      : epsAgo > 0 && eps < 0 ? QStringLiteral("NMF (L)")
+                                              : QStringLiteral("NMF");
+        q.cells[2][0] = q.epsChange;
+    }
+
+    if (sales > 0 && salesAgo > 0) {
+        q.salesChange = format(100 * (sales - salesAgo) / salesAgo, u"-#.00");
+        q.cells[2][1] = q.salesChange + u'%';
+    } else {
+        q.salesChange = QStringLiteral("NMF");
+        q.cells[2][1] = q.salesChange;
+    }
+    return q;
+}
+
+// ---- Capital position grid
+
+PositionFill fillPosition(const StudyLines &lines)
+{
+    constexpr int kShortTermDebt = 4;
+    PositionFill fill;
+    for (int item = 0; item < kPositionItems; ++item) {
+        auto &row = fill.grid.items[size_t(item)];
+        const auto shown = [item](const QString &stored) {
+            QString text = format(toNumber(stored), u"0.0");
+            // A short-term debt of nothing is no figure at all.
+            if (item == kShortTermDebt && toNumber(text) == 0)
+                text = kNotAvailable;
+            return text;
+        };
+        row[0] = shown(lines[line::PositionCurrent + item]);
+        row[1] = shown(lines[line::PositionYearAgo + item]);
+        const bool missing = sameWord(row[0], kNotAvailable) || sameWord(row[1], kNotAvailable);
+        const double ago = toNumber(row[1]);
+        if (missing)
+            row[2] = kNotAvailable;
+        else if (ago != 0)
+            row[2] = format((toNumber(row[0]) - ago) / ago, u"-0.0%");
+        else
+            row[2].clear(); // no change from nothing
+    }
+
+    fill.grid.interestCoverage = format(text::toNumberWithoutCommas(lines[line::InterestCoverage]), u"-0,.0");
+    if (text::toNumberWithoutCommas(fill.grid.interestCoverage) == 0)
+        fill.grid.interestCoverage = kNotAvailable;
+    fill.grid.totalAssets = format(text::toNumberWithoutCommas(lines[line::TotalAssets]), u"-0,.0");
+    fill.sic = lines[line::SICCode];
+    fill.beta = format(toNumber(lines[line::Beta]), u"-0.00");
+    return fill;
+}
+
+void positionToLines(const PositionValues &grid, StudyLines &lines)
+{
+    constexpr int kShortTermDebt = 4;
+    const auto stored = [](int item, const QString &cell) {
+        if (item == kShortTermDebt && sameWord(cell, kNotAvailable))
+            return QStringLiteral("0.0");
+        return format(toNumber(cell), u"0.0");
+    };
+    for (int item = 0; item < kPositionItems; ++item) {
+        lines[line::PositionCurrent + item] = stored(item, grid.items[size_t(item)][0]);
+        lines[line::PositionYearAgo + item] = stored(item, grid.items[size_t(item)][1]);
+    }
+    lines[line::InterestCoverage] = sameWord(grid.interestCoverage, kNotAvailable)
+                                        ? QStringLiteral("0.0")
+                                        : format(text::toNumberWithoutCommas(grid.interestCoverage), u"-0,.0");
+    lines[line::TotalAssets] = format(text::toNumberWithoutCommas(grid.totalAssets), u"-0,.0");
+}
+
+// ---- Monthly closing prices
+
+std::array<MonthlyRow, kMonthlyRows> monthlyRows(const StudyLines &lines, QDate today)
+{
+    int month = today.month();
+    int year = today.year();
+    const auto label = [&] { return QString::number(month) + u'-' + QString::number(year); };
+    const auto stepBack = [&] {
+        if (month == 1) {
+            month = 12;
+            --year;
+        } else {
+            --month;
+        }
+    };
+
+    std::array<MonthlyRow, kMonthlyRows> rows;
+    for (int r = 0; r < kMonthlyRows; ++r) {
+        if (r > 0)
+            stepBack();
+        rows[size_t(r)].month = label();
+    }
+    for (int r = 0; r < kMonthlyRows; ++r) {
+        stepBack();
+        rows[size_t(r)].olderMonth = label();
+    }
+    const int latest = line::MonthlyClosePrice + kMonths - 1;
+    for (int r = 0; r < kMonthlyRows; ++r) {
+        rows[size_t(r)].price = lines[latest - r];
+        rows[size_t(r)].olderPrice = lines[latest - kMonthlyRows - r];
+    }
+    return rows;
+}
+
+} // namespace study

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "study/StudyLines.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+// What the study window's grids show of the study lines, and how their cells go back into lines.
+// Texts are read as numbers with text::toNumber; an empty or non-numeric text reads 0.
+namespace study {
+
+// The text of a line up to its first line break; readers of line 232 and 255 judge only that.
+QStringView beforeLineBreak(QStringView text);
+
+// A date with every "-" rewritten as "/", as the dates of lines 240 and 255 are shown.
+QString slashDate(QStringView date);
+
+// ---- Annual grid: the ten fiscal years, row 0 the oldest, row 9 line 94's year.
+
+constexpr int kAnnualColumns = 10; // 0 the year, 1 to 9 the figures
+using AnnualCells = std::array<std::array<QString, kAnnualColumns>, kYears>; // [row][column]
+
+// First line of the ten-year block a figure column shows (columns 1 to 9), and its display mask.
+int annualColumnLine(int column);
+QStringView annualColumnMask(int column);
+
+// A stored year flag (line 113 + n): "1" leaves the year out, "0" takes it in, anything else
+// says nothing.
+enum class YearFlag { Unset, LeftOut, Used };
+
+struct AnnualFill {
+    AnnualCells cells;
+    std::array<YearFlag, kYears + 1> yearFlags{}; // element n for fiscal year n
+    std::array<bool, 10> peLeftOut{};             // items 1 to 10 of line 252, from element 0
+};
+
+// The annual grid as the lines give it. On the way it empties line 1 when it reads 0 while line 2
+// is empty, and writes line 95: the number of EPS lines that hold something, minus 1.
+AnnualFill fillAnnual(StudyLines &lines);
+
+// The year of row `row`: line 94's value minus (9 - row), as a plain number.
+QString annualYearLabel(QStringView lastFiscalYear, int row);
+
+// The items of line 252 that are "1", from item 1.
+std::array<bool, 10> peExclusions(QStringView list);
+
+// Net profit / (1 - tax rate / 100) with "-#.00". Nothing for a negative rate (the line keeps
+// what it holds); empty for a rate of exactly 100, which has no pretax profit to give.
+std::optional<QString> pretaxProfit(QStringView netProfit, QStringView taxRate);
+
+// Copies every cell unchanged into its line (the year of row 9 into line 94), derives the pretax
+// block and writes "1" into line 113 + n for every year n whose EPS, sales, net profit or year
+// cell holds "NA". Returns the years so flagged (element n for year n); never clears a flag.
+std::array<bool, kYears + 1> annualToLines(const AnnualCells &cells, StudyLines &lines);
+
+// ---- Quarterly grid: the five latest quarters, row 4 the latest, row 0 a year before it.
+
+constexpr int kQuarterRows = 5;
+// Columns 1 to 3 (sales, earnings, dividend) as element [row][column - 1].
+using QuarterValues = std::array<std::array<QString, 3>, kQuarterRows>;
+
+// The cells as the lines give them; an empty line gives an empty cell.
+QuarterValues quarterValues(const StudyLines &lines);
+
+// Copies the cells unchanged into their lines; line 93 becomes four times the latest dividend.
+void quarterlyToLines(const QuarterValues &values, StudyLines &lines);
+
+struct QuarterNames {
+    std::array<QString, kQuarterRows> rows; // "1st Qtr 2020" ...
+    std::optional<int> numQtrs;             // the latest quarter's place in its fiscal year; nothing keeps it
+    std::optional<bool> plotqtrs;           // quarters after the last fiscal year; nothing keeps it
+};
+
+// Names the rows by fiscal quarter from the latest quarter's end date (line 255, with "/"
+// separators), the fiscal year end (line 232) and the last fiscal year (line 94).
+QuarterNames quarterNames(QStringView quarterEnd, QStringView fiscalYearEnd, QStringView lastFiscalYear);
+
+// ---- Latest quarter against the same quarter a year before.
+
+struct LatestQuarter {
+    // Rows: latest, year ago, change; columns: earnings, sales.
+    std::array<std::array<QString, 2>, 3> cells;
+    QString epsChange;   // line 125
+    QString salesChange; // line 127
+};
+
+// From the texts the quarterly grid shows.
+LatestQuarter latestQuarter(QStringView latestEps, QStringView yearAgoEps, QStringView latestSales,
+                            QStringView yearAgoSales);
+
+// ---- Capital position grid: six items now and a year ago, then interest coverage (row 6) and
+// total assets (row 8).
+
+constexpr int kPositionRows = 9;
+constexpr int kInterestCoverageRow = 6;
+constexpr int kTotalAssetsRow = 8;
+inline const QString kNotAvailable = QStringLiteral("n/a");
+
+struct PositionValues {
+    std::array<std::array<QString, 3>, kPositionItems> items; // current, year ago, % change
+    QString interestCoverage;
+    QString totalAssets;
+};
+
+struct PositionFill {
+    PositionValues grid;
+    QString beta; // "-0.00"
+    QString sic;  // as stored
+};
+
+PositionFill fillPosition(const StudyLines &lines);
+
+// Stores the current and year-ago cells, interest coverage and total assets; "n/a" is stored as
+// "0.0". The % change cells are not read.
+void positionToLines(const PositionValues &grid, StudyLines &lines);
+
+// ---- Monthly closing prices: thirty rows of two months, counted back from the current month.
+
+constexpr int kMonthlyRows = 30;
+
+struct MonthlyRow {
+    QString month;       // r months back, "3-2025"
+    QString price;       // line 537 - r
+    QString olderMonth;  // 30 + r months back
+    QString olderPrice;  // line 507 - r
+};
+
+std::array<MonthlyRow, kMonthlyRows> monthlyRows(const StudyLines &lines, QDate today);
+
+} // namespace study
