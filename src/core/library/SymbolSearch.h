@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringView>
+#include <QVector>
+
+#include <optional>
+
+// The ticker type-ahead: symbols that begin with the typed text and, from five characters on,
+// company names that contain it.
+namespace symbols {
+
+struct Match {
+    QString symbol;
+    QString name; // as shown: the stored doubled apostrophes single again
+};
+
+// Only a ticker that is not empty and has no exchange prefix other than "AU:" is looked up.
+bool isLookedUp(QStringView ticker);
+
+// The matches listed for a ticker, sorted by symbol: every row of a result of up to 9 rows, else
+// the first 12 rows with those without a symbol left out. `vexo` searches the Vexo service's list.
+// The typed text is a pattern: "%" and "_" in it match as in LIKE. Nothing when the database
+// does not answer.
+std::optional<QVector<Match>> typeAheadMatches(const QSqlDatabase &db, QStringView ticker, bool vexo);
+
+} // namespace symbols

@@ -1,0 +1,124 @@
+#include "study/AnalysisCommands.h"
+
+#include "text/NumberText.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+using text::format;
+using text::toNumber;
+
+namespace study {
+
+namespace {
+
+const QString kNmf = QStringLiteral("NMF");
+
+// A number written without a mask: the shortest text that reads back as the same value.
+QString plain(double value)
+{
+    return QString::number(value + 0.0, 'f', QLocale::FloatingPointShortest);
+}
+
+double earnings(const PreferredFigures &f)
+{
+    return toNumber(f.sales) - toNumber(f.expenses) - toNumber(f.taxes) - toNumber(f.preferredDividend);
+}
+
+} // namespace
+
+// ---- Weighted P/E averages
+
+std::optional<double> weightedPE(const std::array<QString, 5> &column, const std::array<bool, 5> &yearLeftOut,
+                                 QStringView lastEpsYearIndex)
+{
+    const double index = toNumber(lastEpsYearIndex);
+    const int years = index >= 4 ? 5 : int(std::trunc(index));
+    double sum = 0;
+    double weights = 0;
+    for (int i = 0; i < years; ++i) {
+        const int row = 4 - i;
+        const double pe = toNumber(column[size_t(row)]);
+        if (pe == 0 || yearLeftOut[size_t(row)])
+            continue;
+        const double weight = 5 - i;
+        sum += weight * pe;
+        weights += weight;
+    }
+    if (weights == 0)
+        return std::nullopt;
+    return sum / weights;
+}
+
+// ---- Zoning
+
+ZoningChoice zoningChoice(QStringView type)
+{
+    if (type == u"Normal")
+        return {QStringLiteral("Normal"), QStringLiteral("Use 25/50/25 Zoning"), QString()};
+    return {QStringLiteral("25"), QStringLiteral("Use 33/33/33 Zoning"), QStringLiteral("25%/50%/25% Zoning")};
+}
+
+ZoningChoice zoningFromSetting(QStringView setting)
+{
+    return zoningChoice(setting == u"Normal" ? u"Normal" : u"25");
+}
+
+ZoningChoice otherZoning(QStringView type)
+{
+    return zoningChoice(type == u"Normal" ? u"25" : u"Normal");
+}
+
+// ---- Preferred projected-EPS dialog
+
+QString preferredEarnings(const PreferredFigures &figures)
+{
+    return plain(earnings(figures));
+}
+
+QString preferredTotal(const PreferredFigures &figures)
+{
+    const double total = earnings(figures) / toNumber(figures.shares);
+    return std::isfinite(total) ? plain(total) : kNmf;
+}
+
+QString preferredTaxes(QStringView taxRate, double income)
+{
+    return format(toNumber(taxRate) / 100 * income, u"-#.00");
+}
+
+QString preferredTotalShown(QStringView total)
+{
+    if (total == kNmf)
+        return kNmf;
+    return format(toNumber(total), u"-#.00");
+}
+
+PreferredUse preferredUse(QStringView total, double lastepsplotted, double lastyearnumplotted)
+{
+    const double eps = toNumber(total);
+    PreferredUse use;
+    use.projectedEps = format(eps, u"-#.00");
+    const double years = 15 - lastyearnumplotted;
+    if (lastepsplotted != 0 && years > 0) {
+        const double growth = (std::pow(eps / lastepsplotted, 1 / years) - 1) * 100;
+        if (std::isfinite(growth)) {
+            use.growthShown = format(growth, u"-#.00");
+            use.growthLine = format(growth / 100, u"-#.00");
+        }
+    }
+    return use;
+}
+
+QString preferredRateLabel(double rate)
+{
+    return QStringLiteral("Preferred EPS Growth Rate = ") + format(rate, u"-#.00");
+}
+
+QString preferredRateLine(double rate)
+{
+    return format(rate / 100, u"-#.0000");
+}
+
+} // namespace study

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "study/StudyGrids.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// How typed values of the study window's fields and grids become study lines.
+namespace study {
+
+// A date or cell the user has entered: neither empty nor a single blank.
+bool isEntered(QStringView text);
+
+// A price field once left: commas removed, two decimals ("1,234.5" becomes "1234.50").
+QString tidiedPrice(QStringView text);
+
+// Today's date as the study shows it: "03/07/2026".
+QString dateShown(QDate date);
+
+// Lines 232 (the fiscal year end) and 94 (the last fiscal year) from the fiscal-year field.
+struct FiscalYearLines {
+    QString fiscalYearEnd;
+    QString lastFiscalYear;
+};
+// Leaving the field keeps the whole date; the year is its third "/" field.
+FiscalYearLines fiscalYearOnLeaving(QStringView field);
+// Return or Enter keeps only the month; "-" counts as "/".
+FiscalYearLines fiscalYearOnReturn(QStringView field);
+
+// Line 227 (thousands of shares) from the field, which shows millions with separators.
+QString institutionalSharesLine(QStringView field);
+
+// The popup rows a study's codes choose as the window opens: the exchange falls back to NASDAQ;
+// a data source that no row names chooses nothing.
+int exchangeRowOnOpen(QStringView code);
+std::optional<int> dataSourceRowOnOpen(QStringView code);
+
+// Line 95: the rows whose EPS and sales cells both hold something, minus 1.
+QString lastEpsYearIndex(const AnnualCells &cells);
+
+// A typed cell as the grid keeps it: the quarterly sales and earnings with two decimals and the
+// dividend with three; every annual figure with three; the annual year as typed.
+QString quarterlyCellShown(int column, QStringView typed);
+QString annualCellShown(int column, QStringView typed);
+
+// The cell an editing walk moves to: Tab along the row, Return or Enter down the column, each
+// going on at the start of the next row or column and after the last cell at the first.
+struct GridWalk {
+    int rows;
+    int firstColumn;
+    int lastColumn;
+};
+struct GridCell {
+    int row;
+    int column;
+    bool operator==(const GridCell &) const = default;
+};
+std::optional<GridCell> nextCell(const GridWalk &grid, GridCell from, QStringView key);
+
+} // namespace study
