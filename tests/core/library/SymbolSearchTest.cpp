@@ -1,0 +1,117 @@
+#include "SqlHelpers.h"
+#include "library/SymbolSearch.h"
+#include "library/SymbolsDatabase.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace symbols;
+
+namespace {
+
+QStringList symbolsOf(const std::optional<QVector<Match>> &matches)
+{
+    QStringList list;
+    for (const Match &m : matches.value())
+        list.append(m.symbol);
+    return list;
+}
+
+} // namespace
+
+TEST(TypeAhead, OnlyPlainAndAustralianTickersAreLookedUp)
+{
+    EXPECT_TRUE(isLookedUp(u"A"));
+    EXPECT_TRUE(isLookedUp(u"AU:BH"));
+    EXPECT_TRUE(isLookedUp(u"au:bh"));
+    EXPECT_FALSE(isLookedUp(u""));
+    EXPECT_FALSE(isLookedUp(u"CA:AB"));
+    EXPECT_FALSE(isLookedUp(u"A:"));
+}
+
+class TypeAheadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = openTestDatabase(dir.filePath("StockSymbols.rsd"), "typeahead-test");
+        QSqlError error;
+        ASSERT_TRUE(createTables(db, &error));
+        execAll(db, {
+            "INSERT INTO SymbolsList VALUES ('AAPL', 'Apple Inc')",
+            "INSERT INTO SymbolsList VALUES ('APD', 'Air Products')",
+            "INSERT INTO SymbolsList VALUES ('MAPP', 'Pineapple Growers')",
+            "INSERT INTO SymbolsList VALUES ('APPLE', 'Not The Fruit')",
+            "INSERT INTO SymbolsList VALUES ('ON', 'O''''Neil Holdings')",
+            "INSERT INTO SymbolsList VALUES ('AU:BHP', 'BHP Group')",
+            "INSERT INTO SymbolsList VALUES ('X', 'X'' OR 1=1 -- Literal Co')",
+            "INSERT INTO VEXOSymbolsList VALUES ('AAPV', 'Apple Vexo', 'Tech', 'Hardware')",
+        });
+    }
+    void TearDown() override
+    {
+        db = QSqlDatabase();
+        closeTestDatabase("typeahead-test");
+    }
+    QTemporaryDir dir;
+    QSqlDatabase db;
+};
+
+TEST_F(TypeAheadTest, ShortTextsMatchSymbolsOnlyAndLongerOnesNamesToo)
+{
+    EXPECT_EQ(symbolsOf(typeAheadMatches(db, u"A", false)), QStringList({"AAPL", "APD", "APPLE", "AU:BHP"}));
+    // Four characters: the names are not searched, so the pineapple stays out.
+    EXPECT_EQ(symbolsOf(typeAheadMatches(db, u"appl", false)), QStringList({"APPLE"}));
+    EXPECT_EQ(symbolsOf(typeAheadMatches(db, u"apple", false)), QStringList({"AAPL", "APPLE", "MAPP"}));
+    EXPECT_EQ(symbolsOf(typeAheadMatches(db, u"AU:BH", false)), QStringList({"AU:BHP"}));
+    EXPECT_TRUE(typeAheadMatches(db, u"ZZZ", false)->isEmpty());
+}
+
+TEST_F(TypeAheadTest, TheVexoServiceHasItsOwnList)
+{
+    EXPECT_EQ(symbolsOf(typeAheadMatches(db, u"AA", true)), QStringList({"AAPV"}));
+}
+
+TEST_F(TypeAheadTest, NamesShowSingleApostrophes)
+{
+    const auto matches = typeAheadMatches(db, u"ON", false);
+    ASSERT_EQ(matches->size(), 1);
+    EXPECT_EQ(matches->at(0).name, "O'Neil Holdings");
+}
+
+TEST_F(TypeAheadTest, TypedSqlIsOnlyText)
+{
+    // An apostrophe counts twice towards the five characters that search the names.
+    const auto injected = typeAheadMatches(db, u"X' OR 1=1 --", false);
+    ASSERT_TRUE(injected.has_value());
+    EXPECT_EQ(symbolsOf(injected), QStringList({"X"}));
+    EXPECT_TRUE(typeAheadMatches(db, u"'); DROP TABLE SymbolsList; --", false)->isEmpty());
+    EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM SymbolsList"), QStringList({"7"}));
+    // The wildcards of the pattern stay wildcards.
+    EXPECT_EQ(symbolsOf(typeAheadMatches(db, u"_PD", false)), QStringList({"APD"}));
+}
+
+TEST_F(TypeAheadTest, LargeResultsListTwelveRowsWithSymbols)
+{
+    execAll(db, {"DELETE FROM SymbolsList"});
+    // Inserted in reverse, so the result order is not the symbol order.
+    for (int i = 30; i >= 1; --i)
+        execAll(db, {QStringLiteral("INSERT INTO SymbolsList VALUES ('B%1', 'Bee %1')").arg(i, 2, 10, QChar(u'0'))});
+    const QStringList thirty = symbolsOf(typeAheadMatches(db, u"B", false));
+    EXPECT_EQ(thirty, QStringList({"B19", "B20", "B21", "B22", "B23", "B24", "B25", "B26", "B27", "B28", "B29", "B30"}));
+
+    execAll(db, {"DELETE FROM SymbolsList WHERE CAST(SUBSTR(StockSymbol, 2) AS INTEGER) > 9"});
+    EXPECT_EQ(typeAheadMatches(db, u"B", false)->size(), 9);
+
+    // From ten rows on, a row without a symbol is left out but still counts.
+    execAll(db, {"INSERT INTO SymbolsList VALUES ('', 'Bee Without A Symbol')",
+                 "INSERT INTO SymbolsList VALUES ('B10', 'Bee 10')"});
+    const auto withEmpty = typeAheadMatches(db, u"%", false);
+    EXPECT_EQ(withEmpty->size(), 10);
+    EXPECT_FALSE(symbolsOf(withEmpty).contains(QString()));
+}
+
+TEST_F(TypeAheadTest, ADatabaseThatDoesNotAnswerGivesNothing)
+{
+    execAll(db, {"DROP TABLE SymbolsList"});
+    EXPECT_FALSE(typeAheadMatches(db, u"A", false).has_value());
+}

@@ -1,0 +1,306 @@
+#include "study/DataCommands.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace study;
+
+namespace {
+
+StudyLines withLines(std::initializer_list<std::pair<int, const char16_t *>> values)
+{
+    StudyLines lines;
+    for (const auto &[n, value] : values)
+        lines[n] = QString::fromUtf16(value);
+    return lines;
+}
+
+// Eight quarters of sales, EPS and dividends: quarter k (0 the oldest) holds 100 + k, 1.k0 and .2k.
+void fillQuarters(StudyLines &lines)
+{
+    for (int k = 0; k < kQuarters; ++k) {
+        lines[line::QuarterSales + k] = QString::number(100 + k);
+        lines[line::QuarterEPS + k] = QStringLiteral("1.%10").arg(k);
+        lines[line::QuarterDividend + k] = QStringLiteral(".2%1").arg(k);
+    }
+}
+
+} // namespace
+
+// ---- Add 1 Quarter
+
+TEST(AddQuarter, TheDateMovesToTheLastDayThreeMonthsOn)
+{
+    const struct {
+        const char16_t *from;
+        const char16_t *to;
+    } cases[] = {
+        {u"12/31/2020", u"3/31/2021"}, {u"6/15/2020", u"9/30/2020"},   {u"11/30/2023", u"2/29/2024"},
+        {u"11/30/2024", u"2/28/2025"}, {u"11/30/2099", u"2/29/2100"},  {u"9/30/2020", u"12/31/2020"},
+    };
+    for (const auto &c : cases) {
+        StudyLines lines;
+        const auto added = addQuarter(c.from, lines);
+        ASSERT_TRUE(added.has_value()) << QString::fromUtf16(c.from).toStdString();
+        EXPECT_EQ(added->quarterEnd, QString::fromUtf16(c.to));
+        EXPECT_EQ(lines[line::QuarterEndDate], QString::fromUtf16(c.to));
+    }
+}
+
+TEST(AddQuarter, OnlyMonthsOneToTwelveAreAccepted)
+{
+    for (const char16_t *field : {u"", u"0/31/2020", u"13/31/2020", u"22/1/2020", u"-3/31/2020", u"Mar 31"}) {
+        StudyLines lines;
+        fillQuarters(lines);
+        lines[line::QuarterEndDate] = QStringLiteral("12/31/2020");
+        const StudyLines before = lines;
+        EXPECT_FALSE(isQuarterEndMonth(field));
+        EXPECT_FALSE(addQuarter(field, lines).has_value()) << QString::fromUtf16(field).toStdString();
+        EXPECT_EQ(lines, before);
+    }
+    EXPECT_TRUE(isQuarterEndMonth(u"1/31/2020"));
+    EXPECT_TRUE(isQuarterEndMonth(u"12"));
+}
+
+TEST(AddQuarter, TheQuartersMoveBackAndTheLatestWaitsEmpty)
+{
+    StudyLines lines;
+    fillQuarters(lines);
+    const auto added = addQuarter(u"12/31/2020", lines);
+    ASSERT_TRUE(added.has_value());
+    for (int k = 0; k < kQuarters - 1; ++k) {
+        EXPECT_EQ(lines[line::QuarterSales + k], QString::number(101 + k));
+        EXPECT_EQ(lines[line::QuarterEPS + k], QStringLiteral("1.%10").arg(k + 1));
+        EXPECT_EQ(lines[line::QuarterDividend + k], QStringLiteral(".2%1").arg(k + 1));
+    }
+    for (int block : {line::QuarterSales, line::QuarterEPS, line::QuarterDividend})
+        EXPECT_TRUE(lines[block + kQuarters - 1].isEmpty());
+
+    // The grid's rows 0 to 3 show the quarters that were rows 1 to 4, in the grid's masks.
+    EXPECT_EQ(added->values[0], (std::array<QString, 3>{"104.00", "1.40", ".240"}));
+    EXPECT_EQ(added->values[3], (std::array<QString, 3>{"107.00", "1.70", ".270"}));
+    EXPECT_EQ(added->values[4], (std::array<QString, 3>{}));
+}
+
+TEST(AddQuarter, RowsAreNamedByFiscalQuarter)
+{
+    const QStringList none;
+    const struct {
+        const char16_t *fiscalYearEnd;
+        const char16_t *from;
+        QStringList rows;
+        std::optional<int> numQtrs;
+        std::optional<bool> plotqtrs;
+    } cases[] = {
+        // A June year end: September is the first quarter of the next year's count.
+        {u"6/30/2020", u"6/30/2020", {"1st Qtr 2019", "2nd Qtr 2019", "3rd Qtr 2019", "4th Qtr 2019", "1st Qtr 2020"}, 1, false},
+        {u"6", u"9/30/2020", {"2nd Qtr 2019", "3rd Qtr 2019", "4th Qtr 2019", "1st Qtr 2020", "2nd Qtr 2020"}, 2, false},
+        {u"6", u"12/31/2020", {"3rd Qtr 2020", "4th Qtr 2020", "1st Qtr 2021", "2nd Qtr 2021", "3rd Qtr 2021"}, 3, true},
+        // November is no quarter end of a June year: the rows are the last fiscal year's.
+        {u"6", u"8/31/2020", {"4th Qtr 2019", "1st Qtr 2020", "2nd Qtr 2020", "3rd Qtr 2020", "4th Qtr 2020"}, std::nullopt, false},
+        // No month in line 232: calendar quarters, and the plotting flag keeps its value.
+        {u"Jun", u"12/31/2021", {"1st Qtr 2021", "2nd Qtr 2021", "3rd Qtr 2021", "4th Qtr 2021", "1st Qtr 2022"}, 1, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        StudyLines lines = withLines({{line::FiscalYearEnd, c.fiscalYearEnd}, {line::LastFiscalYear, u"2020"}});
+        const auto added = addQuarter(c.from, lines);
+        ASSERT_TRUE(added.has_value());
+        EXPECT_EQ(QStringList(added->rows.begin(), added->rows.end()), c.rows) << QString::fromUtf16(c.from).toStdString();
+        EXPECT_EQ(added->numQtrs, c.numQtrs) << QString::fromUtf16(c.from).toStdString();
+        EXPECT_EQ(added->plotqtrs, c.plotqtrs) << QString::fromUtf16(c.from).toStdString();
+    }
+}
+
+TEST(AddQuarter, TheSnapshotPutsBackEveryLineItChanged)
+{
+    StudyLines lines;
+    fillQuarters(lines);
+    lines[line::QuarterEndDate] = QStringLiteral("12-31-2020");
+    lines[line::CurrentDividend] = QStringLiteral("1.00");
+    const StudyLines before = lines;
+
+    const LineSnapshot snapshot = quarterSnapshot(lines);
+    ASSERT_TRUE(addQuarter(u"12/31/2020", lines).has_value());
+    ASSERT_NE(lines, before);
+    snapshot.restore(lines);
+    EXPECT_EQ(lines, before);
+}
+
+// ---- Add 1 Year
+
+TEST(AddYear, TheYearsMoveUpAndAnEmptyRowComesIn)
+{
+    StudyLines lines;
+    lines[line::LastFiscalYear] = QStringLiteral("2019");
+    for (int row = 0; row < kYears; ++row) {
+        for (int column = 1; column < kAnnualColumns; ++column)
+            lines[annualColumnLine(column) + row] = QStringLiteral("%1.%2").arg(2010 + row).arg(column);
+    }
+    lines[line::AnnualEPS + 4] = QStringLiteral("NA");
+
+    const YearAddition added = addYear(u"12/31/2019", lines);
+    EXPECT_EQ(lines[line::LastFiscalYear], "2020");
+    EXPECT_EQ(added.fiscalYearField, "12/31/2020");
+    for (int row = 0; row < kYears - 1; ++row) {
+        EXPECT_EQ(added.cells[row][0], QString::number(2011 + row));
+        for (int column = 1; column < kAnnualColumns; ++column) {
+            if (column == 3 && row == 3)
+                EXPECT_EQ(added.cells[row][column], "NA");
+            else
+                EXPECT_EQ(added.cells[row][column], QStringLiteral("%1.%2").arg(2011 + row).arg(column));
+        }
+    }
+    EXPECT_EQ(added.cells[9][0], "2020");
+    for (int column = 1; column < kAnnualColumns; ++column)
+        EXPECT_TRUE(added.cells[9][column].isEmpty());
+    // Only line 94 is written; the blocks wait for the grid to be written back.
+    EXPECT_EQ(lines[line::AnnualHighPrice + 9], "2019.1");
+}
+
+TEST(AddYear, AnEmptyFieldGetsTwoSlashesAndTheYear)
+{
+    StudyLines lines;
+    lines[line::LastFiscalYear] = QStringLiteral("2019");
+    EXPECT_EQ(addYear(u"", lines).fiscalYearField, "//2020");
+}
+
+TEST(AddYear, TheSnapshotPutsBackWhatAWriteBackChanges)
+{
+    StudyLines lines;
+    lines[line::LastFiscalYear] = QStringLiteral("2019");
+    lines[line::AnnualNetProfit + 9] = QStringLiteral("50");
+    lines[line::AnnualTaxRate + 9] = QStringLiteral("50");
+    lines[line::CurrentPrice] = QStringLiteral("44.00");
+    const StudyLines before = lines;
+
+    const LineSnapshot snapshot = yearSnapshot(lines);
+    const YearAddition added = addYear(u"12/31/2019", lines);
+    AnnualCells cells = added.cells;
+    cells[9][3] = QStringLiteral("NA");
+    annualToLines(cells, lines);
+    lines[line::CurrentPrice] = QStringLiteral("45.00"); // an edit elsewhere stays
+    snapshot.restore(lines);
+
+    StudyLines expected = before;
+    expected[line::CurrentPrice] = QStringLiteral("45.00");
+    EXPECT_EQ(lines, expected);
+}
+
+// ---- Quarters reported after the fiscal year
+
+TEST(ExtraQuarters, TheLatestQuarterDecidesTheTrailingYears)
+{
+    StudyLines lines;
+    for (int k = 0; k < kQuarters; ++k)
+        lines[line::QuarterEPS + k] = QString::number(k + 1); // 1 to 8, line 217 the latest
+    lines[line::FiscalYearEnd] = QStringLiteral("6/30/2020");
+    lines[line::QuarterEndDate] = QStringLiteral("12/31/2020");
+
+    // December is the second quarter of a June year.
+    ExtraQuarters extra = extraQuarters(u"8.00", u"12/31/2020", lines);
+    EXPECT_TRUE(extra.plotqtrs);
+    EXPECT_EQ(extra.trailingEps[1], 4 + 5 + 6 + 7);
+    EXPECT_EQ(extra.trailingEps[2], 5 + 6 + 7 + 8);
+    EXPECT_EQ(extra.trailingEps[3], 0);
+    EXPECT_EQ(extra.quarterOptionsEnabled, true);
+
+    extra = extraQuarters(u"8.00", u"3/31/2021", lines);
+    EXPECT_EQ(extra.trailingEps[1], 3 + 4 + 5 + 6);
+    EXPECT_EQ(extra.trailingEps[3], 5 + 6 + 7 + 8);
+
+    // A whole new fiscal year: no match, the options stay as they are.
+    extra = extraQuarters(u"8.00", u"6/30/2021", lines);
+    EXPECT_FALSE(extra.plotqtrs);
+    EXPECT_EQ(extra.trailingEps, (std::array<double, 4>{}));
+    EXPECT_FALSE(extra.quarterOptionsEnabled.has_value());
+
+    // No latest earnings: no quarter.
+    EXPECT_FALSE(extraQuarters(u"", u"12/31/2020", lines).plotqtrs);
+}
+
+TEST(ExtraQuarters, AFiscalYearEqualToTheProjectionMonthDisablesTheQuarters)
+{
+    StudyLines lines;
+    lines[line::QuarterEndDate] = QStringLiteral("3/31/2021");
+    // Lines 232 and 270 both empty: both read 0.
+    const ExtraQuarters extra = extraQuarters(u"1.00", u"3/31/2021", lines);
+    EXPECT_FALSE(extra.plotqtrs);
+    EXPECT_EQ(extra.quarterOptionsEnabled, false);
+
+    // No quarter end: calendar quarters, yet line 232 still meets line 270.
+    lines[line::QuarterEndDate].clear();
+    lines[line::FiscalYearEnd] = QStringLiteral("6");
+    lines[line::QuarterlyProjectionMonth] = QStringLiteral("6");
+    EXPECT_EQ(extraQuarters(u"1.00", u"3/31/2021", lines).quarterOptionsEnabled, false);
+}
+
+// ---- Stock split
+
+TEST(StockSplit, OnlyARatioOfTwoNumbersSplits)
+{
+    for (const auto &[newShares, oldShares] : std::initializer_list<std::pair<const char16_t *, const char16_t *>>{
+             {u"", u"1.0"}, {u"2.0", u""}, {u"0", u"1.0"}, {u"2.0", u".0"}, {u"abc", u"1"}}) {
+        EXPECT_FALSE(splitRatio(newShares, oldShares).has_value());
+    }
+    const auto threeForTwo = splitRatio(u"3", u"2");
+    ASSERT_TRUE(threeForTwo.has_value());
+    EXPECT_DOUBLE_EQ(threeForTwo->perShare, 2.0 / 3);
+    EXPECT_DOUBLE_EQ(threeForTwo->shareCount, 1.5);
+}
+
+TEST(StockSplit, PerShareLinesHalveAndShareCountsDouble)
+{
+    const struct {
+        int line;
+        const char16_t *before;
+        const char16_t *after;
+    } cases[] = {
+        {line::CurrentPrice, u"50", u"25.000"},
+        {line::AnnualHighPrice, u"80", u"40.000"},
+        {line::AnnualLowPrice + 9, u"41", u"20.500"},
+        {line::AnnualEPS + 9, u"3.10", u"1.550"},
+        {line::CurrentDividend, u"1.00", u".500"},
+        {line::FiftyTwoWeekLow, u"30", u"15.000"},
+        {line::SplitScaledLine109, u"7", u"3.50"},
+        {line::SelectedLowPrice, u"30.0", u"15.00"},
+        {line::LowEPS, u"2.10", u"1.05"},
+        {line::ProjectedEPS, u"5.00", u"2.50"},
+        {line::ProjectedEPSShown, u"5.00", u"2.50"},
+        {line::AnnualCashFlow + 3, u"4", u"2.000"},
+        {line::QuarterEPS + 7, u".81", u".405"},
+        {line::QuarterDividend, u".25", u".125"},
+        {line::OlderQuarterEPS + 11, u".6", u".300"},
+        {line::MonthlyClosePrice + 59, u"1,234.50", u"617.250"},
+        {line::CommonSharesIssued, u"100", u"200.000"},
+        {line::PreferredSharesAuthorized, u"1.5", u"3.000"},
+        {line::PotentialDilution, u"4", u"8.000"},
+        {line::AnnualSharesOutstanding + 9, u"98.5", u"197.00"},
+        // Ratios and percentages do not change with the number of shares.
+        {line::ProjectedPERatio, u"20.0", u"20.0"},
+        {line::AverageHighPE, u"20.0", u"20.0"},
+        {line::AverageLowPE, u"12.0", u"12.0"},
+        {line::QuarterEPSChange, u"15.00", u"15.00"},
+        // Neither do money amounts, markers and empty lines.
+        {line::Debt, u"700", u"700"},
+        {line::AnnualSales, u"1000", u"1000"},
+        {line::AnnualEPS, u"NA", u"NA"},
+        {line::AnnualEPS + 1, u"", u""},
+        {line::QuarterEPS, u"NMF", u"NMF"},
+    };
+    StudyLines lines;
+    for (const auto &c : cases)
+        lines[c.line] = QString::fromUtf16(c.before);
+    applySplit(*splitRatio(u"2.0", u"1.0"), lines);
+    for (const auto &c : cases)
+        EXPECT_EQ(lines[c.line], QString::fromUtf16(c.after)) << "line " << c.line;
+}
+
+TEST(StockSplit, TheDialogKeepsOneDecimal)
+{
+    EXPECT_EQ(splitFieldText(u"2"), "2.0");
+    EXPECT_EQ(splitFieldText(u"1.26"), "1.3");
+    EXPECT_EQ(splitFieldText(u"1.75"), "1.8");
+    EXPECT_EQ(splitFieldText(u"0.5"), ".5");
+    EXPECT_EQ(splitFieldText(u"abc"), ".0");
+}
