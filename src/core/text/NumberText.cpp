@@ -1,7 +1,9 @@
 #include "text/NumberText.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace text {
 
@@ -12,18 +14,19 @@ double toNumber(QStringView text)
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
 
-    QByteArray number;
+    bool negative = false;
     if (i < n && (text[i] == u'-' || text[i] == u'+'))
-        number.append(char(text[i++].unicode()));
+        negative = text[i++] == u'-';
+    std::string number; // short enough for the small-string buffer in nearly every case
     bool digits = false;
     bool point = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
-            number.append(char(c.unicode()));
+            number.push_back(char(c.unicode()));
             digits = true;
         } else if (c == u'.' && !point) {
-            number.append('.');
+            number.push_back('.');
             point = true;
         } else {
             break;
@@ -31,11 +34,21 @@ double toNumber(QStringView text)
     }
     if (!digits)
         return 0.0;
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || !std::isfinite(value))
         return 0.0;
-    return value;
+    // + 0.0 turns -0 into 0, so "-0" never comes back as a signed zero.
+    return (negative ? -value : value) + 0.0;
+}
+
+double toNumberWithoutCommas(QStringView text)
+{
+    if (!text.contains(u','))
+        return toNumber(text);
+    QString plain = text.toString();
+    plain.remove(u',');
+    return toNumber(plain);
 }
 
 qint64 toInteger(QStringView text)
@@ -52,6 +65,173 @@ qint64 toInteger(QStringView text)
 bool sameWord(QStringView text, QStringView word)
 {
     return text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// |value| = 0.d1d2d3... x 10^point: `point` digits stand before the decimal point (it may be
+// 0 or less for values below 0.1). Zero has no digits. Working on the decimal digits rather than
+// on the binary value makes half-way cases and the "%" shift exact.
+struct Decimal {
+    std::string digits;
+    qsizetype point = 0;
+    bool negative = false;
+};
+
+Decimal toDecimal(double value)
+{
+    Decimal d;
+    d.negative = std::signbit(value);
+    // The shortest text that reads back as the same double, as "d.ddde+xx".
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    if (ec != std::errc())
+        return d;
+    const char *p = buffer;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p != '.')
+            d.digits.push_back(*p);
+    }
+    int exponent = 0;
+    if (p < end) {
+        ++p;
+        if (p < end && *p == '+')
+            ++p;
+        std::from_chars(p, end, exponent);
+    }
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    d.point = d.digits.empty() ? 0 : exponent + 1;
+    return d;
+}
+
+void roundTo(Decimal &d, qsizetype decimals)
+{
+    const qsizetype keep = d.point + decimals;
+    if (keep >= qsizetype(d.digits.size()))
+        return;
+    if (keep < 0) {
+        d.digits.clear();
+        d.point = 0;
+        return;
+    }
+    const bool up = d.digits[size_t(keep)] >= '5';
+    d.digits.resize(size_t(keep));
+    if (up) {
+        while (!d.digits.empty() && d.digits.back() == '9')
+            d.digits.pop_back();
+        if (d.digits.empty()) {
+            // 9.99 -> 10.0: one digit more before the point.
+            d.digits = "1";
+            d.point += 1;
+            return;
+        }
+        ++d.digits.back();
+    }
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    if (d.digits.empty())
+        d.point = 0;
+}
+
+struct Mask {
+    bool sign = false;
+    bool percent = false;
+    bool grouped = false;
+    qsizetype minIntegerDigits = 0;
+    qsizetype decimals = 0;
+    qsizetype minDecimals = 0;
+};
+
+Mask parseMask(QStringView mask)
+{
+    Mask m;
+    qsizetype begin = 0;
+    qsizetype end = mask.size();
+    if (end > 0 && mask[0] == u'-') {
+        m.sign = true;
+        begin = 1;
+    }
+    if (end > begin && mask[end - 1] == u'%') {
+        m.percent = true;
+        --end;
+    }
+    bool fraction = false;
+    for (qsizetype i = begin; i < end; ++i) {
+        const QChar c = mask[i];
+        if (!fraction) {
+            if (c == u'.')
+                fraction = true;
+            else if (c == u'0')
+                ++m.minIntegerDigits;
+            else if (c == u',')
+                m.grouped = true;
+        } else if (c == u'0' || c == u'#') {
+            ++m.decimals;
+            if (c == u'0')
+                m.minDecimals = m.decimals;
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+double roundHalfAway(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    Decimal d = toDecimal(value);
+    roundTo(d, std::max(decimals, 0));
+    if (d.digits.empty())
+        return 0.0;
+    // digits x 10^(point - count) read back as the nearest double.
+    const std::string text = (d.negative ? "-" : "") + d.digits + 'e' + std::to_string(d.point - qsizetype(d.digits.size()));
+    double result = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return result;
+}
+
+QString format(double value, QStringView mask)
+{
+    if (!std::isfinite(value))
+        return {};
+    const Mask m = parseMask(mask);
+    Decimal d = toDecimal(value);
+    if (m.percent && !d.digits.empty())
+        d.point += 2;
+    roundTo(d, m.decimals);
+
+    const auto digitAt = [&d](qsizetype i) { return i >= 0 && i < qsizetype(d.digits.size()) ? d.digits[size_t(i)] : '0'; };
+
+    std::string integer;
+    for (qsizetype i = 0; i < d.point; ++i)
+        integer.push_back(digitAt(i));
+    if (qsizetype(integer.size()) < m.minIntegerDigits)
+        integer.insert(0, size_t(m.minIntegerDigits - qsizetype(integer.size())), '0');
+
+    std::string fraction;
+    for (qsizetype j = 0; j < m.decimals; ++j)
+        fraction.push_back(digitAt(d.point + j));
+    while (qsizetype(fraction.size()) > m.minDecimals && fraction.back() == '0')
+        fraction.pop_back();
+
+    QString out;
+    out.reserve(qsizetype(integer.size() + integer.size() / 3 + fraction.size()) + 3);
+    if (m.sign && d.negative && !d.digits.empty())
+        out += u'-';
+    for (size_t i = 0; i < integer.size(); ++i) {
+        if (m.grouped && i > 0 && (integer.size() - i) % 3 == 0)
+            out += u',';
+        out += QLatin1Char(integer[i]);
+    }
+    if (!fraction.empty()) {
+        out += u'.';
+        out += QLatin1String(fraction.data(), qsizetype(fraction.size()));
+    }
+    if (m.percent)
+        out += u'%';
+    return out;
 }
 
 } // namespace text

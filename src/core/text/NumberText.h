@@ -10,11 +10,32 @@ namespace text {
 // the first character that cannot continue the number. A text that starts with no number is 0.
 double toNumber(QStringView text);
 
+// The same after every "," is removed, for the values written with thousands separators.
+double toNumberWithoutCommas(QStringView text);
+
 // The same, truncated toward zero, for months, years, counts and window sizes.
 // Values outside the 64-bit range are clamped rather than converted (undefined in C++).
 qint64 toInteger(QStringView text);
 
 // Whole-text comparison with a fixed word or marker, ignoring letter case.
 bool sameWord(QStringView text, QStringView word);
+
+// Rounds to the given number of decimals, half-way values away from zero. Half-way is judged on
+// the shortest decimal text of the value, so 1.005 rounds to 1.01 as typed. NaN and infinities
+// are returned unchanged; decimals below 0 count as 0.
+double roundHalfAway(double value, int decimals);
+
+// Writes a number through a display mask:
+//   "-"  first: a minus sign, shown only when the rounded value is not zero; without it no sign
+//   "#"  a digit shown only when significant (no leading zero: 0.5 with "-#.00" gives ".50");
+//        after the point, a digit dropped when it is a trailing zero ("-#.0#": 7 gives "7.0")
+//   "0"  a digit always shown ("0000": 5 gives "0005")
+//   "."  the point; the digit places after it are the decimals, rounded half away from zero;
+//        the point is left out when no decimal digit is shown
+//   ","  anywhere before the point: integer digits grouped in threes
+//   "%"  last: the value times 100, followed by "%"
+// Any other character is ignored. NaN and infinities give the empty text, so they never show
+// or get stored as a number.
+QString format(double value, QStringView mask);
 
 } // namespace text

@@ -1,0 +1,178 @@
+#include "study/StudyText.h"
+
+#include "app/TextFile.h"
+
+#include <QStringDecoder>
+
+namespace study {
+
+namespace {
+
+// Each named line block starts where the one before it ends, from line 1 through element 538.
+struct Block {
+    int first;
+    int count;
+};
+
+constexpr Block kBlocks[] = {
+    {line::AnnualHighPrice, kYears}, {line::AnnualLowPrice, kYears}, {line::AnnualSales, kYears},
+    {line::AnnualTaxRate, kYears}, {line::AnnualPretaxProfit, kYears}, {line::AnnualNetProfit, kYears},
+    {line::AnnualBookValue, kYears}, {line::AnnualEPS, kYears}, {line::AnnualDividend, kYears},
+    {line::CurrentPrice, 1}, {line::ProjectedPERatio, 1}, {line::CurrentDividend, 1},
+    {line::LastFiscalYear, 1}, {line::LastEPSYearIndex, 1}, {line::FiftyTwoWeekHigh, 1},
+    {line::FiftyTwoWeekLow, 1}, {line::CommonSharesIssued, 1}, {line::CommonSharesAuthorized, 1},
+    {line::PreferredSharesIssued, 1}, {line::PreferredSharesAuthorized, 1}, {line::Debt, 1},
+    {line::PotentialDilution, 1}, {line::ProviderLines104To105, 2}, {line::SplitScaledLines106To107, 2},
+    {line::ProviderLine108, 1}, {line::SplitScaledLine109, 1}, {line::SelectedLowPrice, 1},
+    {line::AverageHighPE, 1}, {line::AverageLowPE, 1}, {line::SpareLine113, 1},
+    {line::YearExcludedFlag, kYears}, {line::LowEPS, 1}, {line::QuarterEPSChange, 1},
+    {line::EstimatedEPSGrowth, 1}, {line::QuarterSalesChange, 1}, {line::EstimatedSalesGrowth, 1},
+    {line::ProviderLines129To130, 2}, {line::HistoricalEPSGrowth, 1}, {line::AveragePERatio, 1},
+    {line::UpDownRatio, 1}, {line::ProviderLines134To136, 3}, {line::PreferredDividend, 1},
+    {line::ProviderLines138To139, 2}, {line::PreferredProcedureEPS, 1}, {line::ProjectedEPS, 1},
+    {line::ProviderLine142, 1}, {line::HistoricalSalesGrowth, 1}, {line::ProviderLine144, 1},
+    {line::CalculatedLowPrice, 1}, {line::ProviderLines146To147, 2}, {line::AveragePayout, 1},
+    {line::ProviderLine149, 1}, {line::ProjectedEPSShown, 1}, {line::ProjectedHighPrice, 1},
+    {line::PositionCurrent, kPositionItems}, {line::PositionYearAgo, kPositionItems},
+    {line::TotalCapitalization, 1}, {line::AnnualLongTermDebt, kYears},
+    {line::AnnualSharesOutstanding, kYears}, {line::AnnualCashFlow, kYears}, {line::TotalAssets, 1},
+    {line::InterestCoverage, 1}, {line::ProjectedAnnualReturn, 1}, {line::SpareLines198To201, 4},
+    {line::QuarterSales, kQuarters}, {line::QuarterEPS, kQuarters}, {line::QuarterDividend, kQuarters},
+    {line::InsiderOwnership, 1}, {line::InstitutionalShares, 1}, {line::ProviderLine228, 1},
+    {line::AnalystEPSGrowth, 1}, {line::ProviderLines230To231, 2}, {line::FiscalYearEnd, 1},
+    {line::SustainableGrowth, 1}, {line::ProviderLines234To235, 2}, {line::StudyCompanyName, 1},
+    {line::TickerSymbol, 1}, {line::ExchangeCode, 1}, {line::DataSourceCode, 1}, {line::DataDate, 1},
+    {line::ProviderLine241, 1}, {line::PreparedBy, 1}, {line::VersionStamp, 1}, {line::StudyIndustry, 1},
+    {line::SpareLines245To249, 5}, {line::PreferredGrowthRate, 1}, {line::StudyNotes, 1},
+    {line::PEExclusionList, 1}, {line::SpareLines253To254, 2}, {line::QuarterEndDate, 1},
+    {line::SpareLines256To269, 14}, {line::QuarterlyProjectionMonth, 1}, {line::ProviderLine271, 1},
+    {line::SpareLines272To277, 6}, {line::ProviderLine278, 1}, {line::SICCode, 1},
+    {line::StrengthRating, 1}, {line::ProviderLines281To282, 2}, {line::SpareLines283To284, 2},
+    {line::TotalScore, 1}, {line::Beta, 1}, {line::SpareLines287To314, 28},
+    {line::QuarterPretaxProfit, kQuarters}, {line::ProviderLines323To331, 9},
+    {line::SpareLines332To353, 22}, {line::CurrentYield, 1}, {line::ProviderLines355To356, 2},
+    {line::EPSGrowthRSquared, 1}, {line::ProviderLine358, 1}, {line::SpareLines359To364, 6},
+    {line::SalesGrowthRSquared, 1}, {line::SpareLines366To400, 35}, {line::StudySector, 1},
+    {line::OlderQuarterSales, kOlderQuarters}, {line::OlderQuarterEPS, kOlderQuarters},
+    {line::OlderQuarterPretaxProfit, kOlderQuarters}, {line::ProviderLines438To477, 40},
+    {line::MonthlyClosePrice, kMonths}, {line::SpareLine538, 1},
+};
+
+constexpr bool blocksTileTheText()
+{
+    int next = 1;
+    for (const Block &b : kBlocks) {
+        if (b.first != next || b.count < 1)
+            return false;
+        next += b.count;
+    }
+    return next == kLastElement + 1 && line::MonthlyClosePrice + kMonths - 1 == kLineCount;
+}
+static_assert(blocksTileTheText(), "every line from 1 to 538 belongs to exactly one name");
+
+constexpr QStringView kCrLf = u"\r\n";
+constexpr qsizetype kSeparatorLimit = 538;
+
+// Whether position `index` falls within the first `limit` characters, counting a surrogate pair
+// as one character.
+bool withinCharacters(QStringView text, qsizetype index, qsizetype limit)
+{
+    if (index < 0)
+        return false;
+    if (index < limit)
+        return true;
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < index; ++i) {
+        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
+            ++characters;
+    }
+    return characters < limit;
+}
+
+// Stores fields 1 to 538 of the text, split at every separator, skipping empty ones.
+void storeFields(QStringView text, QStringView separator, StudyLines &lines)
+{
+    qsizetype from = 0;
+    for (int field = 1; field <= kLastElement; ++field) {
+        const qsizetype at = text.indexOf(separator, from);
+        const QStringView value = at < 0 ? text.sliced(from) : text.sliced(from, at - from);
+        if (!value.isEmpty())
+            lines[field] = value.toString();
+        if (at < 0)
+            return;
+        from = at + separator.size();
+    }
+}
+
+} // namespace
+
+void splitText(QStringView text, StudyLines &lines)
+{
+    QStringView separator = u"\r";
+    if (withinCharacters(text, text.indexOf(kCrLf), kSeparatorLimit))
+        separator = kCrLf;
+    else if (withinCharacters(text, text.indexOf(u'\n'), kSeparatorLimit))
+        separator = u"\n";
+    storeFields(text, separator, lines);
+}
+
+void splitTextAtCrLf(QStringView text, StudyLines &lines)
+{
+    storeFields(text, kCrLf, lines);
+}
+
+QStringView crLfLine(QStringView text, int n)
+{
+    if (n < 1)
+        return {};
+    qsizetype from = 0;
+    for (int field = 1; field < n; ++field) {
+        const qsizetype at = text.indexOf(kCrLf, from);
+        if (at < 0)
+            return {};
+        from = at + kCrLf.size();
+    }
+    const qsizetype at = text.indexOf(kCrLf, from);
+    return at < 0 ? text.sliced(from) : text.sliced(from, at - from);
+}
+
+QString serialise(const StudyLines &lines)
+{
+    qsizetype size = kLineCount * kCrLf.size();
+    for (int n = 1; n <= kLineCount; ++n)
+        size += lines[n].size();
+    QString text;
+    text.reserve(size);
+    for (int n = 1; n <= kLineCount; ++n) {
+        text += lines[n];
+        text += kCrLf;
+    }
+    return text;
+}
+
+QString decodeText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
+QString versionStamp()
+{
+    return QStringLiteral("MRV %1.%2.%3").arg(MERIVANE_VERSION_MAJOR).arg(MERIVANE_VERSION_MINOR).arg(MERIVANE_VERSION_PATCH);
+}
+
+void stampForFile(StudyLines &lines, const QString &sector)
+{
+    lines[line::VersionStamp] = versionStamp();
+    lines[line::StudySector] = sector;
+}
+
+bool writeStudyFile(const QString &path, const StudyLines &lines, QString *error)
+{
+    return textfile::writeAll(path, serialise(lines).toUtf8(), error);
+}
+
+} // namespace study

@@ -1,0 +1,198 @@
+#include "study/StudyText.h"
+
+#include "TempHome.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace study;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Lines "L1", "L2", ... with line 120 empty, each followed by the line end.
+QString numberedText(int count, QStringView lineEnd)
+{
+    QString text;
+    for (int n = 1; n <= count; ++n) {
+        if (n != 120)
+            text += u'L' + QString::number(n);
+        text += lineEnd;
+    }
+    return text;
+}
+
+StudyLines split(QStringView text)
+{
+    StudyLines lines;
+    splitText(text, lines);
+    return lines;
+}
+
+QByteArray dataFile(const char *name)
+{
+    return readFile(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name));
+}
+
+} // namespace
+
+TEST(StudyText, SplitsEveryLineEndTheSame)
+{
+    const StudyLines crlf = split(numberedText(kLineCount, u"\r\n"));
+    for (int n = 1; n <= kLineCount; ++n)
+        ASSERT_EQ(crlf[n], n == 120 ? QString() : u'L' + QString::number(n)) << "line " << n;
+    EXPECT_TRUE(crlf[kLastElement].isEmpty());
+    EXPECT_TRUE(crlf[0].isEmpty());
+
+    EXPECT_EQ(split(numberedText(kLineCount, u"\n")), crlf);
+    EXPECT_EQ(split(numberedText(kLineCount, u"\r")), crlf);
+}
+
+TEST(StudyText, KeepsA538thLineAndIgnoresLaterOnes)
+{
+    const StudyLines lines = split(numberedText(540, u"\r\n"));
+    EXPECT_EQ(lines[537], u"L537");
+    EXPECT_EQ(lines[538], u"L538");
+
+    // Without a final line end the last field is still a line.
+    EXPECT_EQ(split(numberedText(537, u"\n") + u"last"_s)[538], u"last");
+}
+
+TEST(StudyText, ChoosesTheLineEndWithinTheFirst538Characters)
+{
+    const QString long537(537, u'x');
+    const QString long538(538, u'x');
+    // 300 characters outside the basic plane: 600 UTF-16 units, still 300 characters.
+    QString wide;
+    for (int i = 0; i < 300; ++i)
+        wide += QStringView(u"\U0001F4C8");
+
+    const struct {
+        const char *what;
+        QString text;
+        QString line1, line2, line3;
+    } cases[] = {
+        {"CR+LF at character 538", long537 + u"\r\nB\rC"_s, long537, u"B\rC"_s, {}},
+        {"CR+LF at character 539 falls back to CR", long538 + u"\r\nB\rC"_s, long538, u"\nB"_s, u"C"_s},
+        {"LF early, CR+LF late: a CR stays before a later LF", u"a\nb"_s + long538 + u"\r\nc"_s, u"a"_s, u'b' + long538 + u'\r', u"c"_s},
+        {"no line break at all", u"one line, no end"_s, u"one line, no end"_s, {}, {}},
+        {"characters, not UTF-16 units, are counted", wide + u"\r\nB"_s, wide, u"B"_s, {}},
+        {"blanks are kept", u"  1.5 \r\n\tB"_s, u"  1.5 "_s, u"\tB"_s, {}},
+    };
+    for (const auto &c : cases) {
+        const StudyLines lines = split(c.text);
+        EXPECT_EQ(lines[1], c.line1) << c.what;
+        EXPECT_EQ(lines[2], c.line2) << c.what;
+        EXPECT_EQ(lines[3], c.line3) << c.what;
+    }
+}
+
+TEST(StudyText, SplittingNeverClearsAnElement)
+{
+    StudyLines lines;
+    lines[5] = QStringLiteral("old five");
+    lines[120] = QStringLiteral("old 120");
+    splitText(numberedText(kLineCount, u"\r\n"), lines);
+    EXPECT_EQ(lines[4], u"L4");
+    EXPECT_EQ(lines[5], u"L5");
+    EXPECT_EQ(lines[120], u"old 120");
+
+    lines.clear();
+    EXPECT_TRUE(lines[5].isEmpty());
+}
+
+TEST(StudyText, SerialisesExactly537Lines)
+{
+    StudyLines lines;
+    lines[0] = QStringLiteral("never written");
+    lines[1] = QStringLiteral("first");
+    lines[kLineCount] = QStringLiteral("last");
+    lines[kLastElement] = QStringLiteral("never written either");
+
+    const QString text = serialise(lines);
+    EXPECT_TRUE(text.startsWith(u"first\r\n"));
+    EXPECT_TRUE(text.endsWith(u"\r\nlast\r\n"));
+    EXPECT_EQ(text.count(u"\r\n"), kLineCount);
+    EXPECT_EQ(text.size(), 5 + 4 + 2 * kLineCount);
+}
+
+TEST(StudyText, AStudyFileRoundTripsUnchanged)
+{
+    for (const char *name : {"steady-grower.ssg", "young-no-dividend.ssg"}) {
+        const QByteArray bytes = dataFile(name);
+        ASSERT_FALSE(bytes.isEmpty()) << name;
+        const StudyLines lines = split(decodeText(bytes));
+        EXPECT_EQ(serialise(lines).toUtf8(), bytes) << name;
+    }
+}
+
+TEST(StudyText, DecodesUtf8OrElseLatin1)
+{
+    const StudyLines lines = split(decodeText(dataFile("young-no-dividend.ssg")));
+    EXPECT_EQ(lines[line::StudyIndustry], u"Software\u2014Application");
+    EXPECT_EQ(lines[line::StudyCompanyName], u"Kestrel Software Ltd");
+
+    EXPECT_EQ(decodeText("Caf\xc3\xa9"), u"Caf\u00e9");
+    EXPECT_EQ(decodeText("Caf\xe9 Ltd"), u"Caf\u00e9 Ltd");
+    EXPECT_EQ(split(decodeText("\xef\xbb\xbf" "1.5\r\n"))[1], u"1.5");
+}
+
+TEST(StudyText, CrLfReaderSplitsAtCrLfOnly)
+{
+    StudyLines lines;
+    lines[3] = QStringLiteral("kept");
+    splitTextAtCrLf(u"a\nb\r\nc\rd\r\n\r\n"_s + numberedText(540, u"\r\n"), lines);
+    EXPECT_EQ(lines[1], u"a\nb");
+    EXPECT_EQ(lines[2], u"c\rd");
+    EXPECT_EQ(lines[3], u"kept");
+    EXPECT_EQ(lines[4], u"L1");
+    EXPECT_EQ(lines[538], u"L535");
+
+    const QString stored = decodeText(dataFile("steady-grower.ssg"));
+    EXPECT_EQ(crLfLine(stored, line::StudyCompanyName), u"Northwind Instruments Inc");
+    EXPECT_EQ(crLfLine(stored, line::TickerSymbol), u"NWI");
+    EXPECT_EQ(crLfLine(stored, 1), u"33.600");
+    EXPECT_TRUE(crLfLine(stored, 538).isEmpty());
+    EXPECT_TRUE(crLfLine(stored, 600).isEmpty());
+    EXPECT_TRUE(crLfLine(stored, 0).isEmpty());
+    EXPECT_EQ(crLfLine(u"no line end", 1), u"no line end");
+}
+
+TEST(StudyFile, StampsVersionAndSectorAndWrites537Lines)
+{
+    StudyLines lines;
+    lines[line::StudyCompanyName] = QStringLiteral("Caf\u00e9 Holdings");
+    lines[line::StudySector] = QStringLiteral("old sector");
+    lines[kLastElement] = QStringLiteral("not written");
+    stampForFile(lines, QStringLiteral("Consumer Cyclical"));
+    EXPECT_EQ(lines[line::VersionStamp], u"MRV 4.5.7");
+    EXPECT_EQ(lines[line::StudySector], u"Consumer Cyclical");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("CAFE.ssg"));
+    QString error;
+    ASSERT_TRUE(writeStudyFile(path, lines, &error)) << error.toStdString();
+
+    const QByteArray bytes = readFile(path);
+    const QList<QByteArray> written = bytes.split('\n');
+    ASSERT_EQ(written.size(), kLineCount + 1);
+    EXPECT_TRUE(written.last().isEmpty());
+    EXPECT_EQ(bytes.count("\r\n"), kLineCount);
+    EXPECT_EQ(written.at(line::VersionStamp - 1), "MRV 4.5.7\r");
+    EXPECT_EQ(written.at(line::StudySector - 1), "Consumer Cyclical\r");
+    EXPECT_EQ(written.at(line::StudyCompanyName - 1), "Caf\xc3\xa9 Holdings\r");
+    EXPECT_FALSE(bytes.contains("not written"));
+}
+
+TEST(StudyFile, AFileThatCannotBeWrittenIsReported)
+{
+    QTemporaryDir dir;
+    StudyLines lines;
+    lines[1] = QStringLiteral("1.0");
+    const QString path = dir.filePath(QStringLiteral("missing/NWI.ssg"));
+    QString error;
+    EXPECT_FALSE(writeStudyFile(path, lines, &error));
+    EXPECT_TRUE(error.contains(u"NWI.ssg")) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}

@@ -1,0 +1,166 @@
+#include "text/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+using namespace text;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct FormatCase {
+    double value;
+    const char16_t *mask;
+    const char16_t *expected;
+};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const FormatCase kFormatCases[] = {
+    // "#" drops insignificant digits, "0" always shows one.
+    {0.5, u"-#.000", u".500"},
+    {-1.25, u"-#.000", u"-1.250"},
+    {12.3456, u"-#.000", u"12.346"},
+    {0, u"-#.00", u".00"},
+    {-0.05, u"-#.0", u"-.1"},
+    {0.5, u"0.0", u"0.5"},
+    {0.004, u"0.00", u"0.00"},
+    {0.0625, u"0.000", u"0.063"},
+    {5, u"0000", u"0005"},
+    {2023, u"0000", u"2023"},
+    {0, u"#", u""},
+    {4.5, u"#", u"5"},
+    // Half-way values round away from zero, judged on the decimal text.
+    {1.005, u"-#.00", u"1.01"},
+    {-1.005, u"-#.00", u"-1.01"},
+    {2.5, u"-#", u"3"},
+    {-2.5, u"-#", u"-3"},
+    {9.995, u"-#.00", u"10.00"},
+    {0.999, u"-#.00", u"1.00"},
+    // A value that rounds to zero shows no minus sign; a mask without "-" shows none at all.
+    {-0.004, u"-#.00", u".00"},
+    {-0.0, u"-#.00", u".00"},
+    {-2, u"#.00", u"2.00"},
+    {-1234.5, u"###,###", u"1,235"},
+    // Thousands grouping wherever the "," stands before the point.
+    {1234567.891, u"-,#.00", u"1,234,567.89"},
+    {-1234567.891, u"-,#.00", u"-1,234,567.89"},
+    {0.5, u"-,#.00", u".50"},
+    {1234.5, u"-#,.00", u"1,234.50"},
+    {12345.67, u"-0,.0", u"12,345.7"},
+    {-1234, u"-0,.0", u"-1,234.0"},
+    {0, u"-0,.0", u"0.0"},
+    {123.4, u"0,.0", u"123.4"},
+    {1500, u"###,###", u"1,500"},
+    {999, u"###,###", u"999"},
+    {0, u"###,###", u""},
+    // "%" multiplies by 100 exactly (0.0185 x 100 in binary is 1.8499...).
+    {0.123, u"-#.0%", u"12.3%"},
+    {0.0185, u"-#.0%", u"1.9%"},
+    {-0.1, u"-0.0%", u"-10.0%"},
+    {0.125, u"0.0%", u"12.5%"},
+    {0, u"-#.0%", u".0%"},
+    // Decimal places written with "#" are dropped when they are trailing zeros.
+    {7, u"-#.0#", u"7.0"},
+    {12.5, u"-#.0#", u"12.5"},
+    {-3.25, u"-#.0#", u"-3.25"},
+    {0.5, u"-#.0#", u".5"},
+    {1.256, u"-#.0#", u"1.26"},
+    {2, u"-#.##", u"2"},
+    {1.5, u"-#.##", u"1.5"},
+    {0, u"-#.##", u""},
+    {0.125, u"-#.0000", u".1250"},
+    {1e20, u"-#", u"100000000000000000000"},
+    {1e-300, u"-#.00", u".00"},
+    // Undefined arithmetic never shows as a number.
+    {kNaN, u"-#.00", u""},
+    {kInf, u"-#.00", u""},
+    {-kInf, u"0.0%", u""},
+};
+
+} // namespace
+
+TEST(NumberText, FormatsThroughMasks)
+{
+    for (const auto &c : kFormatCases) {
+        const QString mask = QString::fromUtf16(c.mask);
+        EXPECT_EQ(format(c.value, mask), QString::fromUtf16(c.expected)) << c.value << " with " << mask.toStdString();
+    }
+}
+
+TEST(NumberText, RoundsHalfAwayFromZero)
+{
+    const struct {
+        double value;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {1.005, 2, 1.01},  {-1.005, 2, -1.01}, {2.5, 0, 3},          {-2.5, 0, -3},     {1234.5678, 2, 1234.57},
+        {0.0049, 2, 0},    {9.995, 2, 10},     {0.125, 2, 0.13},     {1e300, 2, 1e300}, {123.456, -1, 123},
+        {-0.4, 0, 0},      {2.675, 2, 2.68},   {1e-320, 3, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(roundHalfAway(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+    EXPECT_TRUE(std::isnan(roundHalfAway(kNaN, 2)));
+    EXPECT_EQ(roundHalfAway(-kInf, 2), -kInf);
+}
+
+// The masks and the drawing round through the same rule, so a formatted value reads back as the
+// rounded one.
+TEST(NumberText, FormatAgreesWithRounding)
+{
+    std::mt19937_64 random(537);
+    std::uniform_real_distribution<double> wide(-1e7, 1e7);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = i < 10000 ? (i - 5000) / 2000.0 : wide(random);
+        ASSERT_EQ(toNumber(format(value, u"-#.000")), roundHalfAway(value, 3)) << value;
+        ASSERT_EQ(toNumberWithoutCommas(format(value, u"-,#.00")), roundHalfAway(value, 2)) << value;
+    }
+}
+
+TEST(NumberText, ReadsTheLeadingNumber)
+{
+    const struct {
+        const char16_t *text;
+        double expected;
+    } cases[] = {
+        {u"12.5%", 12.5}, {u"99.9+", 99.9}, {u"1,000", 1},  {u"  4.10", 4.1}, {u"\t7", 7},     {u"abc", 0},
+        {u"", 0},         {u"NMF", 0},      {u"-3.5x", -3.5}, {u"+2", 2},      {u".5", 0.5},    {u"-.25", -0.25},
+        {u"1.2.3", 1.2},  {u"- 5", 0},      {u"-", 0},      {u".", 0},        {u"1e5", 1},     {u"7.", 7},
+        {u"-0", 0},       {u"3/31/2024", 3},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(toNumber(QString::fromUtf16(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
+    EXPECT_FALSE(std::signbit(toNumber(u"-0")));
+    // A number too long for a double reads as 0 rather than infinity.
+    EXPECT_EQ(toNumber(QString(400, u'9')), 0);
+}
+
+TEST(NumberText, ReadsWithoutThousandsSeparators)
+{
+    EXPECT_EQ(toNumberWithoutCommas(u"12,345.7"), 12345.7);
+    EXPECT_EQ(toNumberWithoutCommas(u"-1,234,567.89"), -1234567.89);
+    EXPECT_EQ(toNumberWithoutCommas(u"n/a"), 0);
+}
+
+TEST(NumberText, ReadsWholeNumbersTruncated)
+{
+    EXPECT_EQ(toInteger(u"2023.9"), 2023);
+    EXPECT_EQ(toInteger(u"-3.7"), -3);
+    EXPECT_EQ(toInteger(u"12/31/2023"), 12);
+    EXPECT_EQ(toInteger(QString(30, u'9')), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(toInteger(u"-"_s + QString(30, u'9')), std::numeric_limits<qint64>::min());
+}
+
+TEST(NumberText, ComparesWholeWordsIgnoringCase)
+{
+    EXPECT_TRUE(sameWord(u"na", u"NA"));
+    EXPECT_TRUE(sameWord(u"helptags", u"Helptags"));
+    EXPECT_TRUE(sameWord(u"", u""));
+    EXPECT_FALSE(sameWord(u"NA ", u"NA"));
+    EXPECT_FALSE(sameWord(u"NMF (P)", u"NMF"));
+}
