@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+// One drawn point of a chart series: its round marker, the box the pointer must touch, and the
+// label shown next to the pointer.
+class GraphNode {
+public:
+    GraphNode(const QString &labelx, const QString &labely, qint64 x, qint64 y, qint64 w, const QColor &col);
+
+    // Whether (px, py) lies in the node's box, edges included.
+    bool over(qint64 px, qint64 py);
+    void paint(QPainter &g) const;
+    // Made at the first call and kept: the label's texts never change.
+    const QImage &composedLabel();
+
+protected:
+    QColor col;
+    QImage composed;
+    bool isOver = false;
+    QString labelx;
+    QString labely;
+    qint64 w = 0;
+    qint64 x = 0;
+    qint64 y = 0;
+};

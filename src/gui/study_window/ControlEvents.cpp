@@ -1,0 +1,135 @@
+#include "study_window/ControlEvents.h"
+
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+ControlEvents &ControlEvents::of(QWidget *control)
+{
+    auto *events = control->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!events)
+        events = new ControlEvents(control);
+    return *events;
+}
+
+ControlEvents::ControlEvents(QWidget *control) : QObject(control), m_control(control)
+{
+    control->installEventFilter(this);
+    control->setMouseTracking(true);
+}
+
+bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_control)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (gotFocus)
+            gotFocus();
+        break;
+    case QEvent::FocusOut:
+        if (lostFocus)
+            lostFocus();
+        break;
+    case QEvent::KeyPress:
+        if (keyDown)
+            return keyDown(keyText(static_cast<QKeyEvent *>(event)));
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            break;
+        if (mouseDown) {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            m_mouseClaimed = mouseDown(at.x(), at.y());
+            return m_mouseClaimed;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_mouseClaimed) {
+            m_mouseClaimed = false;
+            if (mouseUp) {
+                const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+                mouseUp(at.x(), at.y());
+            }
+            return true;
+        }
+        break;
+    case QEvent::MouseMove:
+        if (mouseMove) {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            mouseMove(at.x(), at.y());
+        }
+        break;
+    case QEvent::Enter:
+        if (mouseEnter)
+            mouseEnter();
+        break;
+    case QEvent::Leave:
+        if (mouseExit)
+            mouseExit();
+        break;
+    case QEvent::Paint:
+        return paintControl();
+    case QEvent::ContextMenu:
+        if (constructContextualMenu)
+            return showContextualMenu(static_cast<QContextMenuEvent *>(event)->pos());
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool ControlEvents::paintControl()
+{
+    // Only a canvas (a plain widget, which draws nothing itself) is drawn here.
+    if ((backdrop.isNull() && !paint) || m_control->metaObject() != &QWidget::staticMetaObject)
+        return false;
+    QPainter g(m_control);
+    if (!backdrop.isNull())
+        g.drawPixmap(0, 0, backdrop);
+    if (paint)
+        paint(g);
+    return true;
+}
+
+bool ControlEvents::showContextualMenu(const QPoint &at)
+{
+    QMenu base(m_control);
+    if (!constructContextualMenu(base, at.x(), at.y()) || base.isEmpty())
+        return true;
+    QAction *chosen = base.exec(m_control->mapToGlobal(at));
+    if (chosen && contextualMenuAction)
+        contextualMenuAction(chosen);
+    return true;
+}
+
+QString keyText(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Enter:
+        return QString(QChar(3));
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QString(QChar(9));
+    case Qt::Key_Return:
+        return QString(QChar(13));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    default:
+        return event->text();
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QRadioButton>
+#include <QRect>
+#include <QSize>
+#include <QTimer>
+#include <QWidget>
+
+// One member of a control array: radio buttons that share a name and one handler, told apart by
+// their index.
+class ArrayRadioButton : public QRadioButton {
+    Q_OBJECT
+    Q_PROPERTY(int index READ index WRITE setIndex)
+
+public:
+    explicit ArrayRadioButton(QWidget *parent = nullptr) : QRadioButton(parent) {}
+    int index() const { return m_index; }
+    void setIndex(int index) { m_index = index; }
+
+private:
+    int m_index = 0;
+};
+
+// The small spinning wheel shown while a reply is awaited; it turns only while it is shown.
+class ProgressWheel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ProgressWheel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QTimer m_turn;
+    int m_step = 0;
+};
+
+// Keeps a control in proportion to its parent, for a control inside another control (a rule
+// under a label), which the window's own rescaling does not reach.
+class FollowParent : public QObject {
+    Q_OBJECT
+
+public:
+    // Takes the control's and its parent's present geometry as the design.
+    static void keep(QWidget *control);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    FollowParent(QWidget *control);
+    QWidget *m_control;
+    QRect m_design;
+    QSize m_parentDesign;
+};

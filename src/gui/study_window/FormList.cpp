@@ -1,0 +1,449 @@
+#include "study_window/FormList.h"
+
+#include "study_window/ControlEvents.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int CellTagRole = Qt::UserRole + 1;
+constexpr int CellEditableRole = Qt::UserRole + 2;
+constexpr int TextPadding = 3;
+
+QPen gridPen(int style)
+{
+    QPen pen(QColor(170, 170, 170));
+    pen.setWidth(0);
+    pen.setStyle(style == FormList::GridThinDotted ? Qt::DotLine : Qt::SolidLine);
+    return pen;
+}
+
+bool drawsLines(int style)
+{
+    return style == FormList::GridThinDotted || style == FormList::GridThinSolid;
+}
+
+} // namespace
+
+// Draws a cell the way the list's paint events let the window decide: background, then text,
+// then the grid lines; and edits a cell in place with the list's key and change events.
+class FormListDelegate : public QStyledItemDelegate {
+public:
+    explicit FormListDelegate(FormList *list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int row = index.row();
+        const int column = index.column();
+        const QRect r = option.rect;
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        p->save();
+        p->fillRect(r, m_list->palette().base());
+        if (m_list->cellBackgroundPaint) {
+            p->save();
+            p->translate(r.topLeft());
+            p->setClipRect(0, 0, r.width(), r.height());
+            m_list->cellBackgroundPaint(*p, row, column);
+            p->restore();
+        }
+        if (selected) {
+            QColor highlight = m_list->palette().color(QPalette::Highlight);
+            if (!m_list->hasFocus())
+                highlight.setAlpha(110);
+            p->fillRect(r, highlight);
+        }
+
+        const QString text = index.data(Qt::DisplayRole).toString();
+        QFont font = m_list->font();
+        if (const QVariant itemFont = index.data(Qt::FontRole); itemFont.isValid())
+            font = itemFont.value<QFont>().resolve(font);
+        const QFontMetrics fm(font);
+        QColor colour = m_list->palette().color(selected && m_list->hasFocus() ? QPalette::HighlightedText : QPalette::Text);
+        if (const QVariant fg = index.data(Qt::ForegroundRole); fg.isValid())
+            colour = fg.value<QBrush>().color();
+        const QPoint at = textPosition(text, fm, r.size(), column);
+
+        p->save();
+        p->translate(r.topLeft());
+        p->setClipRect(0, 0, r.width(), r.height());
+        p->setFont(font);
+        p->setPen(colour);
+        bool drawn = false;
+        if (m_list->cellTextPaint)
+            drawn = m_list->cellTextPaint(*p, row, column, at.x(), at.y());
+        if (!drawn && !text.isEmpty())
+            p->drawText(at, text);
+        p->restore();
+
+        if (drawsLines(m_list->gridLinesHorizontal())) {
+            p->setPen(gridPen(m_list->gridLinesHorizontal()));
+            p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        }
+        if (drawsLines(m_list->gridLinesVertical()) && column < m_list->columnCount() - 1) {
+            p->setPen(gridPen(m_list->gridLinesVertical()));
+            p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        }
+        p->restore();
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor->setFont(m_list->font());
+        const FormList::Alignment a = m_list->columnAlignment(index.column());
+        editor->setAlignment(a == FormList::AlignCenter ? Qt::AlignCenter
+                             : (a == FormList::AlignRight || a == FormList::AlignDecimal) ? Qt::AlignRight
+                                                                                           : Qt::AlignLeft);
+        const int row = index.row();
+        const int column = index.column();
+        editor->setProperty("row", row);
+        editor->setProperty("column", column);
+        QObject::connect(editor, &QLineEdit::textEdited, m_list, [list = m_list, row, column] {
+            if (list->cellTextChange)
+                list->cellTextChange(row, column);
+        });
+        return editor;
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (m_list->cellAction)
+            m_list->cellAction(index.row(), index.column());
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && m_list->cellKeyDown) {
+            const QVariant row = object->property("row");
+            const QVariant column = object->property("column");
+            if (row.isValid() && m_list->cellKeyDown(row.toInt(), column.toInt(), keyText(static_cast<QKeyEvent *>(event))))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    // The text's baseline start in the cell, by the column's alignment.
+    QPoint textPosition(const QString &text, const QFontMetrics &fm, const QSize &cell, int column) const
+    {
+        const int baseline = (cell.height() + fm.ascent() - fm.descent()) / 2;
+        const int width = fm.horizontalAdvance(text);
+        const int offset = m_list->columnAlignmentOffset(column);
+        int x = TextPadding;
+        switch (m_list->columnAlignment(column)) {
+        case FormList::AlignCenter:
+            x = (cell.width() - width) / 2;
+            break;
+        case FormList::AlignRight:
+            x = cell.width() - TextPadding - width + offset;
+            break;
+        case FormList::AlignDecimal: {
+            // The decimal point (or the end of a whole number) stands at the offset from the right edge.
+            const qsizetype point = text.indexOf(u'.');
+            const int before = fm.horizontalAdvance(point < 0 ? text : text.left(point));
+            x = cell.width() + offset - before;
+            break;
+        }
+        default:
+            x = TextPadding + offset;
+            break;
+        }
+        return {x, baseline};
+    }
+
+    FormList *m_list;
+};
+
+FormList::FormList(QWidget *parent) : QTableWidget(parent)
+{
+    setItemDelegate(new FormListDelegate(this));
+    setShowGrid(false);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    viewport()->setMouseTracking(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (sortColumn)
+            sortColumn(column);
+    });
+    connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (change)
+            change();
+    });
+    applyRowHeight();
+}
+
+void FormList::setGridLinesHorizontal(int style)
+{
+    m_gridHorizontal = style;
+    viewport()->update();
+}
+
+void FormList::setGridLinesVertical(int style)
+{
+    m_gridVertical = style;
+    viewport()->update();
+}
+
+void FormList::setColumnWidths(const QString &widths)
+{
+    m_columnWidths = widths;
+    applyColumnWidths();
+}
+
+void FormList::setDefaultRowHeight(int height)
+{
+    m_rowHeight = height;
+    m_rowsShown = 0;
+    applyRowHeight();
+}
+
+void FormList::setRowsShown(int rows)
+{
+    m_rowsShown = rows;
+    applyRowHeight();
+}
+
+int FormList::rowHeightNow() const
+{
+    const int line = fontMetrics().height();
+    int height = line + 6;
+    if (m_rowsShown > 0)
+        height = this->height() / m_rowsShown;
+    else if (m_rowHeight > 0)
+        height = m_rowHeight;
+    return std::max(height, line);
+}
+
+void FormList::applyRowHeight()
+{
+    const int height = rowHeightNow();
+    verticalHeader()->setDefaultSectionSize(height);
+    for (int row = 0; row < rowCount(); ++row)
+        verticalHeader()->resizeSection(row, height);
+    horizontalHeader()->setFixedHeight(height);
+}
+
+void FormList::applyColumnWidths()
+{
+    const int columns = columnCount();
+    if (columns == 0)
+        return;
+    const int total = viewport()->width();
+    QList<int> widths(columns, -1);
+    const QStringList entries = m_columnWidths.split(u',', Qt::SkipEmptyParts);
+    int used = 0;
+    int open = columns;
+    for (int c = 0; c < columns && c < entries.size(); ++c) {
+        const QString entry = entries[c].trimmed();
+        bool ok = false;
+        const double value = entry.endsWith(u'%') ? entry.chopped(1).trimmed().toDouble(&ok) * total / 100.0
+                                                  : entry.toDouble(&ok);
+        if (!ok)
+            continue;
+        widths[c] = int(value);
+        used += widths[c];
+        --open;
+    }
+    const int share = open > 0 ? std::max(0, total - used) / open : 0;
+    int given = 0;
+    for (int c = 0; c < columns; ++c) {
+        int width = widths[c] >= 0 ? widths[c] : share;
+        // The last column takes what the rounding left over, so the columns fill the list.
+        if (c == columns - 1)
+            width = std::max(width, total - given);
+        horizontalHeader()->resizeSection(c, width);
+        given += width;
+    }
+}
+
+QString FormList::cell(int row, int column) const
+{
+    const QTableWidgetItem *it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+QTableWidgetItem *FormList::itemMade(int row, int column)
+{
+    QTableWidgetItem *it = item(row, column);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, column, it);
+    }
+    return it;
+}
+
+void FormList::setCell(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    itemMade(row, column)->setText(text);
+}
+
+QVariant FormList::cellTag(int row, int column) const
+{
+    const QTableWidgetItem *it = item(row, column);
+    return it ? it->data(CellTagRole) : QVariant();
+}
+
+void FormList::setCellTag(int row, int column, const QVariant &tag)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    itemMade(row, column)->setData(CellTagRole, tag);
+}
+
+void FormList::setColumnAlignment(int column, Alignment alignment)
+{
+    m_alignment.insert(column, alignment);
+    viewport()->update();
+}
+
+void FormList::setColumnAlignmentOffset(int column, int offset)
+{
+    m_alignmentOffset.insert(column, offset);
+    viewport()->update();
+}
+
+void FormList::setColumnEditable(int column, bool editable)
+{
+    m_editable.insert(column, editable);
+}
+
+void FormList::setCellEditable(int row, int column, bool editable)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    itemMade(row, column)->setData(CellEditableRole, editable);
+}
+
+bool FormList::isCellEditable(int row, int column) const
+{
+    if (const QTableWidgetItem *it = item(row, column)) {
+        if (const QVariant own = it->data(CellEditableRole); own.isValid())
+            return own.toBool();
+    }
+    return isColumnEditable(column);
+}
+
+bool FormList::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!index.isValid() || !isCellEditable(index.row(), index.column()))
+        return false;
+    itemMade(index.row(), index.column());
+    return QTableWidget::edit(index, trigger, event);
+}
+
+void FormList::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    applyRowHeight();
+}
+
+bool FormList::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        applyColumnWidths();
+    return QTableWidget::viewportEvent(event);
+}
+
+void FormList::changeEvent(QEvent *event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyRowHeight();
+}
+
+void FormList::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (mouseDown && event->button() == Qt::LeftButton) {
+        const QPoint inList = viewport()->mapTo(this, at);
+        if (mouseDown(inList.x(), inList.y())) {
+            m_mouseClaimed = true;
+            return;
+        }
+    }
+    const QModelIndex index = indexAt(at);
+    if (cellClick && index.isValid() && event->button() == Qt::LeftButton) {
+        const QRect r = visualRect(index);
+        if (cellClick(index.row(), index.column(), at.x() - r.x(), at.y() - r.y()))
+            return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void FormList::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_mouseClaimed) {
+        m_mouseClaimed = false;
+        return;
+    }
+    QTableWidget::mouseReleaseEvent(event);
+}
+
+void FormList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseDoubleClickEvent(event);
+    if (doubleClick)
+        doubleClick();
+}
+
+void FormList::mouseMoveEvent(QMouseEvent *event)
+{
+    if (mouseMove) {
+        const QPoint inList = viewport()->mapTo(this, event->position().toPoint());
+        mouseMove(inList.x(), inList.y());
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void FormList::enterEvent(QEnterEvent *event)
+{
+    QTableWidget::enterEvent(event);
+    if (mouseEnter)
+        mouseEnter();
+}
+
+void FormList::leaveEvent(QEvent *event)
+{
+    QTableWidget::leaveEvent(event);
+    if (mouseExit)
+        mouseExit();
+}
+
+void FormList::keyPressEvent(QKeyEvent *event)
+{
+    if (keyDown && keyDown(keyText(event)))
+        return;
+    QTableWidget::keyPressEvent(event);
+}
+
+void FormList::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    if (gotFocus)
+        gotFocus();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QHash>
+#include <QTableWidget>
+
+#include <functional>
+
+class QPainter;
+
+// A multi-column list of a form: a heading row, cells of text, grid lines of the chosen styles,
+// column widths given as points or percentages of the list's width, and the list events the
+// window handles. Code fills its rows; the list never sorts them itself.
+class FormList : public QTableWidget {
+    Q_OBJECT
+    Q_PROPERTY(int gridLinesHorizontal READ gridLinesHorizontal WRITE setGridLinesHorizontal)
+    Q_PROPERTY(int gridLinesVertical READ gridLinesVertical WRITE setGridLinesVertical)
+    Q_PROPERTY(QString columnWidths READ columnWidths WRITE setColumnWidths)
+    Q_PROPERTY(int defaultRowHeight READ defaultRowHeight WRITE setDefaultRowHeight)
+
+public:
+    // Grid-line styles: 0 and 1 draw none, 2 thin dotted, 3 thin solid.
+    enum GridLines { GridDefault = 0, GridNone = 1, GridThinDotted = 2, GridThinSolid = 3 };
+    enum Alignment { AlignDefault, AlignLeft, AlignCenter, AlignRight, AlignDecimal };
+
+    explicit FormList(QWidget *parent = nullptr);
+
+    int gridLinesHorizontal() const { return m_gridHorizontal; }
+    void setGridLinesHorizontal(int style);
+    int gridLinesVertical() const { return m_gridVertical; }
+    void setGridLinesVertical(int style);
+
+    // Comma-separated, one entry per column from the left: points ("40") or a share of the
+    // list's width ("30%"). Columns without an entry share what is left equally.
+    QString columnWidths() const { return m_columnWidths; }
+    void setColumnWidths(const QString &widths);
+
+    // 0 is the automatic height, which follows the font.
+    int defaultRowHeight() const { return m_rowHeight; }
+    void setDefaultRowHeight(int height);
+    // The height a row has now; never less than a line of the list's text.
+    int rowHeightNow() const;
+    // The heading and rows - 1 rows fill the list: each gets the list's height / rows, again
+    // whenever the list's size changes.
+    void setRowsShown(int rows);
+
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    // A value the code keeps with a cell.
+    QVariant cellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QVariant &tag);
+
+    void setColumnAlignment(int column, Alignment alignment);
+    Alignment columnAlignment(int column) const { return m_alignment.value(column, AlignDefault); }
+    // Moves the text of a right- or decimal-aligned column; -40 puts it 40 points in from the edge.
+    void setColumnAlignmentOffset(int column, int offset);
+    int columnAlignmentOffset(int column) const { return m_alignmentOffset.value(column, 0); }
+    void setColumnEditable(int column, bool editable);
+    bool isColumnEditable(int column) const { return m_editable.value(column, false); }
+    // A cell's own setting wins over its column's.
+    void setCellEditable(int row, int column, bool editable);
+    bool isCellEditable(int row, int column) const;
+
+    // Events. x and y of the mouse events are in the list; those of a cell event in the cell.
+    std::function<bool(int row, int column, int x, int y)> cellClick; // true: no selection, no edit
+    std::function<void(int row, int column)> cellAction;              // an edit was committed
+    std::function<bool(int row, int column, const QString &key)> cellKeyDown;
+    std::function<void(int row, int column)> cellTextChange;          // typing in an edited cell
+    // The painter is the cell's (origin at its top left). The text is then drawn in the painter's
+    // pen colour, unless the handler drew it and returned true.
+    std::function<bool(QPainter &g, int row, int column, int x, int y)> cellTextPaint;
+    std::function<bool(QPainter &g, int row, int column)> cellBackgroundPaint;
+    std::function<bool(int column)> sortColumn; // a heading was clicked
+    std::function<void()> doubleClick;
+    std::function<void()> change; // the selection changed
+    std::function<bool(int x, int y)> mouseDown;
+    std::function<void(int x, int y)> mouseMove;
+    std::function<void()> mouseEnter;
+    std::function<void()> mouseExit;
+    std::function<bool(const QString &key)> keyDown;
+    std::function<void()> gotFocus;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    friend class FormListDelegate;
+    void applyRowHeight();
+    void applyColumnWidths();
+    QTableWidgetItem *itemMade(int row, int column);
+
+    int m_gridHorizontal = GridDefault;
+    int m_gridVertical = GridDefault;
+    QString m_columnWidths;
+    int m_rowHeight = 0;
+    int m_rowsShown = 0;
+    QHash<int, Alignment> m_alignment;
+    QHash<int, int> m_alignmentOffset;
+    QHash<int, bool> m_editable;
+    bool m_mouseClaimed = false;
+};

@@ -1,0 +1,176 @@
+#include "study_window/ssWindow.h"
+
+#include "study_window/ControlEvents.h"
+#include "study_window/EntryMask.h"
+#include "study_window/Pictures.h"
+
+#include <QLayout>
+#include <QNetworkAccessManager>
+#include <QTimer>
+
+namespace {
+
+// The form gives text sizes in points of 72 to the inch, like its geometry in pixels; a screen
+// of another resolution needs the size that gives the same pixels there.
+int screenPoints(int formPoints, int dpi)
+{
+    return std::max(1, qRound(formPoints * 72.0 / dpi - 0.01));
+}
+
+} // namespace
+
+ssWindow::ssWindow(QWidget *parent) : ElasticWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Untitled"));
+    buildForm();
+    makeSocketsAndTimers();
+    prepareControls();
+    // The form's settings are all in place before any handler listens, so they raise nothing.
+    connectHandlers();
+    openControls();
+}
+
+ssWindow::~ssWindow() = default;
+
+void ssWindow::buildForm()
+{
+    QWidget *content = centralWidget();
+    Ui::ssWindowForm::setupUi(content);
+    content->setMinimumSize(DesignWidth, DesignHeight);
+    content->setMaximumSize(32000, 32000);
+    resize(DesignWidth, DesignHeight);
+
+    const auto addPage = [this](auto setup, const QString &caption) {
+        auto *page = new QWidget;
+        (this->*setup)(page);
+        TabPanel1->addTab(page, caption);
+    };
+    addPage(&Ui::CompanyDataPage::setupUi, QStringLiteral("Company Data"));
+    addPage(&Ui::GraphPage::setupUi, QStringLiteral("Graph"));
+    addPage(&Ui::AnalysisPage::setupUi, QStringLiteral("Analysis"));
+    addPage(&Ui::PerformancePage::setupUi, QStringLiteral("Performance"));
+    addPage(&Ui::DataGraphsPage::setupUi, QStringLiteral("Data Graphs"));
+    addPage(&Ui::ReportsPage::setupUi, QStringLiteral("Reports"));
+    addPage(&Ui::PositionPage::setupUi, QStringLiteral("Position"));
+    addPage(&Ui::ExtendedDataPage::setupUi, QStringLiteral("Extended Data"));
+    addPage(&Ui::ScorePage::setupUi, QStringLiteral("MRV Score"));
+    TabPanel1->setCurrentIndex(0);
+}
+
+void ssWindow::makeSocketsAndTimers()
+{
+    m_network = new QNetworkAccessManager(this);
+    const std::pair<HttpChannel **, const char *> sockets[] = {
+        {&HTTPquote, "HTTPquote"},
+        {&HTTPannounce, "HTTPannounce"},
+        {&HTTPSocket4, "HTTPSocket4"},
+        {&HTTPDATA, "HTTPDATA"},
+        {&HistoricalQuotes, "HistoricalQuotes"},
+        {&HTTPDescription, "HTTPDescription"},
+        {&HTTPAnalyst, "HTTPAnalyst"},
+        {&HttpStockData, "HttpStockData"},
+        {&HTTPauSocket, "HTTPauSocket"},
+        {&HTTPDATABal, "HTTPDATABal"},
+        {&HTTPDATAdiv, "HTTPDATAdiv"},
+        {&HTTPDATAcurrent, "HTTPDATAcurrent"},
+        {&HTTPguru, "HTTPguru"},
+        {&HTTPQUANDL, "HTTPQUANDL"},
+        {&HTTPQUANDLlow, "HTTPQUANDLlow"},
+        {&HTTPQUANDLGOOGHigh, "HTTPQUANDLGOOGHigh"},
+        {&HTTPQUANDLGOOGlow, "HTTPQUANDLGOOGlow"},
+        {&AUstocks, "AUstocks"},
+        {&AUstocksProcess, "AUstocksProcess"},
+        {&AUstockPrices, "AUstockPrices"},
+    };
+    for (const auto &[member, name] : sockets) {
+        *member = new HttpChannel(m_network, this);
+        (*member)->setObjectName(QLatin1String(name));
+    }
+
+    const std::tuple<QTimer **, const char *, int> timers[] = {
+        {&TimerForWindow, "TimerForWindow", 200},
+        {&TimerProgressWheel, "TimerProgressWheel", 2000},
+        {&GetDescription, "GetDescription", 1000},
+        {&TimerProgressWheel2, "TimerProgressWheel2", 3500},
+        {&TimerProgressWheelAU, "TimerProgressWheelAU", 3500},
+    };
+    for (const auto &[member, name, period] : timers) {
+        *member = new QTimer(this);
+        (*member)->setObjectName(QLatin1String(name));
+        (*member)->setInterval(period);
+        (*member)->setSingleShot(true);
+    }
+}
+
+void ssWindow::prepareControls()
+{
+    QWidget *content = centralWidget();
+    QFont face;
+    face.setFamily(QStringLiteral("Arial"));
+    content->setFont(face);
+
+    const int dpi = content->logicalDpiY();
+    const QList<QWidget *> controls = content->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        // Only the form's own controls: a control's inner parts are Qt's and have no name of ours.
+        if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        // A control in the system's text size keeps the size it inherits.
+        if (control->testAttribute(Qt::WA_SetFont) && !control->property("systemTextSize").toBool()) {
+            QFont font = control->font();
+            font.setPointSize(screenPoints(font.pointSize(), dpi));
+            control->setFont(font);
+        }
+        if (const QVariant mask = control->property("mask"); mask.isValid()) {
+            if (auto *field = qobject_cast<QLineEdit *>(control))
+                field->setValidator(new EntryMask(mask.toString(), field));
+        }
+        if (const QVariant backdrop = control->property("backdrop"); backdrop.isValid())
+            ControlEvents::of(control).backdrop = picture(backdrop.toString());
+    }
+
+    // The members of a control array share the array's name.
+    for (ArrayRadioButton *member : RadioButton1Members())
+        member->setObjectName(QStringLiteral("RadioButton1"));
+    for (ArrayRadioButton *member : rbprojectionMembers())
+        member->setObjectName(QStringLiteral("rbprojection"));
+
+    // The rules under three labels of the upside analysis are the labels' own.
+    for (QWidget *rule : {Separator11, Separator12, Separator4})
+        FollowParent::keep(rule);
+
+    layout()->activate();
+}
+
+QList<ArrayRadioButton *> ssWindow::RadioButton1Members() const
+{
+    return {RadioButton1_2, RadioButton1_3, RadioButton1_4, RadioButton1_5, RadioButton1_1};
+}
+
+QList<ArrayRadioButton *> ssWindow::rbprojectionMembers() const
+{
+    return {rbprojection_0, rbprojection_1, rbprojection_2, rbprojection_3};
+}
+
+ArrayRadioButton *ssWindow::RadioButton1(int index) const
+{
+    for (ArrayRadioButton *member : RadioButton1Members()) {
+        if (member->index() == index)
+            return member;
+    }
+    return nullptr;
+}
+
+ArrayRadioButton *ssWindow::rbprojection(int index) const
+{
+    for (ArrayRadioButton *member : rbprojectionMembers()) {
+        if (member->index() == index)
+            return member;
+    }
+    return nullptr;
+}
+
+void ssWindow::notBuiltYet(const char *handler)
+{
+    m_unbuiltRaised.append(QLatin1String(handler));
+}

@@ -1,0 +1,440 @@
+#pragma once
+
+#include "controls/ElasticWindow.h"
+#include "services/HttpChannel.h"
+#include "study_window/FormControls.h"
+#include "study_window/FormList.h"
+
+#include "ui_AnalysisPage.h"
+#include "ui_CompanyDataPage.h"
+#include "ui_DataGraphsPage.h"
+#include "ui_ExtendedDataPage.h"
+#include "ui_GraphPage.h"
+#include "ui_PerformancePage.h"
+#include "ui_PositionPage.h"
+#include "ui_ReportsPage.h"
+#include "ui_ScorePage.h"
+#include "ui_ssWindow.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <array>
+
+class QAction;
+class QMenu;
+class QNetworkAccessManager;
+class QPainter;
+class QTimer;
+
+// The window of one stock study: the tab panel with its nine pages, the hidden lists, the
+// sockets and timers it owns, and the handlers of its controls' events. Every control is a
+// member named as the form names it. The window is made hidden, titled "Untitled"; the code that
+// opens a study fills it, titles it and shows it.
+class ssWindow : public ElasticWindow,
+                 public Ui::ssWindowForm,
+                 public Ui::CompanyDataPage,
+                 public Ui::GraphPage,
+                 public Ui::AnalysisPage,
+                 public Ui::PerformancePage,
+                 public Ui::DataGraphsPage,
+                 public Ui::ReportsPage,
+                 public Ui::PositionPage,
+                 public Ui::ExtendedDataPage,
+                 public Ui::ScorePage {
+    Q_OBJECT
+
+public:
+    // The window's size as its form is drawn, and its smallest size.
+    static constexpr int DesignWidth = 795;
+    static constexpr int DesignHeight = 600;
+
+    explicit ssWindow(QWidget *parent = nullptr);
+    ~ssWindow() override;
+
+    // The study: element n is study line n (1 to 537; 538 takes a 538th line); element 0 is unused.
+    QStringList ssgdata = QStringList(539);
+    // Fiscal year n (1 = oldest) left out of the graph, its trend lines and the section-3 averages.
+    QList<bool> DontPlot = QList<bool>(16, false);
+    QList<bool> cashDontPlot = QList<bool>(11, false);
+    // The label zones of fiscal years 1 to 10 on the graph canvas.
+    QList<qint64> ClickZoneX1 = QList<qint64>(11, 0);
+    QList<qint64> ClickZoneX2 = QList<qint64>(11, 0);
+    QList<qint64> ClickZoneY1 = QList<qint64>(11, 0);
+    QList<qint64> ClickZoneY2 = QList<qint64>(11, 0);
+    std::array<std::array<bool, 22>, 6> DontPlotQs{};
+    QStringList MonthDays = QStringList(14);
+    QList<double> QTRdata = QList<double>(5, 0.0);
+    QStringList Temp1 = QStringList(11);
+    QStringList Temp2 = QStringList(11);
+    QStringList Temp3 = QStringList(11);
+
+    bool TextHasChanged = false;
+
+    // The members of the two control arrays, by index (RadioButton1 1 to 5, rbprojection 0 to 3);
+    // nullptr for an index without a member.
+    ArrayRadioButton *RadioButton1(int index) const;
+    ArrayRadioButton *rbprojection(int index) const;
+
+    // Sockets: each request on one aborts the one in flight.
+    HttpChannel *HTTPquote = nullptr;
+    HttpChannel *HTTPannounce = nullptr;
+    HttpChannel *HTTPSocket4 = nullptr;
+    HttpChannel *HTTPDATA = nullptr;
+    HttpChannel *HistoricalQuotes = nullptr;
+    HttpChannel *HTTPDescription = nullptr;
+    HttpChannel *HTTPAnalyst = nullptr;
+    HttpChannel *HttpStockData = nullptr;
+    HttpChannel *HTTPauSocket = nullptr;
+    HttpChannel *HTTPDATABal = nullptr;
+    HttpChannel *HTTPDATAdiv = nullptr;
+    HttpChannel *HTTPDATAcurrent = nullptr;
+    HttpChannel *HTTPguru = nullptr;
+    HttpChannel *HTTPQUANDL = nullptr;
+    HttpChannel *HTTPQUANDLlow = nullptr;
+    HttpChannel *HTTPQUANDLGOOGHigh = nullptr;
+    HttpChannel *HTTPQUANDLGOOGlow = nullptr;
+    HttpChannel *AUstocks = nullptr;
+    HttpChannel *AUstocksProcess = nullptr;
+    HttpChannel *AUstockPrices = nullptr;
+
+    // Timers: single-shot, stopped until code starts one.
+    QTimer *TimerForWindow = nullptr;
+    QTimer *TimerProgressWheel = nullptr;
+    QTimer *GetDescription = nullptr;
+    QTimer *TimerProgressWheel2 = nullptr;
+    QTimer *TimerProgressWheelAU = nullptr;
+
+    // The handlers that have run but whose work is still to be built, in the order they ran.
+    const QStringList &unbuiltHandlersRaised() const { return m_unbuiltRaised; }
+
+public slots:
+    // Company Data
+    bool efTickerSymbol_KeyDown(const QString &key);
+    void efTickerSymbol_TextChange();
+    void efTickerSymbol_LostFocus();
+    void efCompanyName_TextChange();
+    void efTotCap_LostFocus();
+    void efTotCap_TextChange();
+    void efDebt_LostFocus();
+    void efDebt_TextChange();
+    void efCapital_TextChange();
+    void efIndustry_TextChange();
+    void efIndustry_LostFocus();
+    void efCurrentPrice_LostFocus();
+    void efCurrentPrice_TextChange();
+    void efYearHigh_LostFocus();
+    void efYearHigh_TextChange();
+    void efYearLow_LostFocus();
+    void efYearLow_TextChange();
+    void efFiscalYear_LostFocus();
+    bool efFiscalYear_KeyDown(const QString &key);
+    void efQtrEnds_LostFocus();
+    bool efQtrEnds_KeyDown(const QString &key);
+    void lbQTRdata_CellAction(int row, int column);
+    void lbQTRdata_Open();
+    bool lbQTRdata_CellKeyDown(int row, int column, const QString &key);
+    bool lbQTRdata_SortColumn(int column);
+    bool lbQTRdata_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool lbAnnualData_CellKeyDown(int row, int column, const QString &key);
+    void lbAnnualData_CellAction(int row, int column);
+    bool lbAnnualData_SortColumn(int column);
+    void lbAnnualData_Open();
+    bool lbAnnualData_CellBackgroundPaint(QPainter &g, int row, int column);
+    void efPreparer_LostFocus();
+    void efPreparer_Open();
+    void efPreparer_TextChange();
+    void pmExchange_Open();
+    void pmExchange_Change();
+    void pmDataSource_Open();
+    void pmDataSource_Change();
+    void pbFetchSSG_Action();
+    void pbFetchSSG_Open();
+    void efSector_TextChange();
+    void efSector_Open();
+    void stDate_Open();
+    void efDividend_LostFocus();
+    void efDividend_TextChange();
+    bool efDividend_KeyDown(const QString &key);
+    bool efACEestimate_KeyDown(const QString &key);
+    void efACEestimate_LostFocus();
+    void efInsider_LostFocus();
+    void efInsider_TextChange();
+    void efInst_TextChange();
+    void efBeta_TextChange();
+    void efSIC_TextChange();
+    bool efNotes_KeyDown(const QString &key);
+    bool efSourceDate_KeyDown(const QString &key);
+    void efSourceDate_LostFocus();
+    void efSourceDate_TextChange();
+    void btpreparer_MouseExit();
+    void btpreparer_MouseUp(int x, int y);
+    void btpreparer_MouseEnter();
+    bool btpreparer_MouseDown(int x, int y);
+    void efDescription_TextChange();
+    void efPrefAuth_LostFocus();
+    void efCommonAuth_LostFocus();
+    void efPrefIssued_TextChange();
+    void efCommonIssued_TextChange();
+    void efPrefDiv_LostFocus();
+    void efDiluted_TextChange();
+    bool Matchlist_CellClick(int row, int column, int x, int y);
+    bool Matchlist_KeyDown(const QString &key);
+    bool Matchlist_CellBackgroundPaint(QPainter &g, int row, int column);
+    void Matchlist_Open();
+    void Matchlist_MouseMove(int x, int y);
+    void Matchlist_MouseExit();
+    void Matchlist_GotFocus();
+
+    // Graph
+    void EstSalesGrowth_LostFocus();
+    bool EstSalesGrowth_KeyDown(const QString &key);
+    void EstEPSGrowth_LostFocus();
+    bool EstEPSGrowth_KeyDown(const QString &key);
+    void plotCanv_MouseExit();
+    bool plotCanv_MouseDown(int x, int y);
+    void plotCanv_MouseMove(int x, int y);
+    void plotCanv_Paint(QPainter &g);
+    bool plotCanv_ContextualMenuAction(QAction *item);
+    bool plotCanv_ConstructContextualMenu(QMenu &base, int x, int y);
+    void plotCanv_Open();
+    void Data_Open();
+    void stACEestimate_Open();
+    bool StaticText2_MouseDown(int x, int y);
+    void stEPSlegend_Open();
+    void stSaleslegend_Open();
+    bool CashPlus_MouseDown(int x, int y);
+    void CashPlus_MouseUp(int x, int y);
+    bool CashMinus_MouseDown(int x, int y);
+    void CashMinus_MouseUp(int x, int y);
+    bool PretaxPlus_MouseDown(int x, int y);
+    void PretaxPlus_MouseUp(int x, int y);
+    bool PretaxMinus_MouseDown(int x, int y);
+    void PretaxMinus_MouseUp(int x, int y);
+    bool SalesPlus_MouseDown(int x, int y);
+    void SalesPlus_MouseUp(int x, int y);
+    bool SalesMinus_MouseDown(int x, int y);
+    void SalesMinus_MouseUp(int x, int y);
+    bool GraphMinus_MouseDown(int x, int y);
+    void GraphMinus_MouseUp(int x, int y);
+    bool GraphPlus_MouseDown(int x, int y);
+    void GraphPlus_MouseUp(int x, int y);
+    void rbprojection_Action(ArrayRadioButton *member);
+
+    // Analysis
+    void ssGrid_MouseExit();
+    void ssGrid_CellTextChange(int row, int column);
+    void ssGrid_MouseEnter();
+    void ssGrid_Open();
+    bool ssGrid_SortColumn(int column);
+    void ssGrid_MouseMove(int x, int y);
+    bool ssGrid_CellClick(int row, int column, int x, int y);
+    bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    bool ssGrid_CellBackgroundPaint(QPainter &g, int row, int column);
+    void Canvas7_Paint(QPainter &g);
+    void lbSection2_MouseExit();
+    void lbSection2_MouseEnter();
+    void lbSection2_MouseMove(int x, int y);
+    bool lbSection2_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool lbSection2_SortColumn(int column);
+    bool lbSection2_CellClick(int row, int column, int x, int y);
+    void lbSection2_Open();
+    bool lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void efCalcLow_TextChange();
+    void efAveLowPE_Open();
+    bool efAveLowPE_MouseDown(int x, int y);
+    void efAveLowPE_MouseExit();
+    void efAveLowPE_MouseEnter();
+    void efAveLowPE_TextChange();
+    void efAveLowPE_LostFocus();
+    bool efAveLowPE_KeyDown(const QString &key);
+    void efLowEPS_MouseExit();
+    void efLowEPS_MouseEnter();
+    bool efLowEPS_MouseDown(int x, int y);
+    void efLowEPS_TextChange();
+    void efLowEPS_LostFocus();
+    bool efLowEPS_KeyDown(const QString &key);
+    bool efLowPrice_MouseDown(int x, int y);
+    void efLowPrice_MouseExit();
+    void efLowPrice_MouseEnter();
+    void efLowPrice_TextChange();
+    void efLowPrice_LostFocus();
+    bool efLowPrice_KeyDown(const QString &key);
+    void efLowPrice_Open();
+    void RadioButton1_Action(ArrayRadioButton *member);
+    void efHighPrice_TextChange();
+    void efHighPrice_LostFocus();
+    void efHighPrice_Open();
+    bool efAveHighPE_MouseDown(int x, int y);
+    void efAveHighPE_MouseExit();
+    void efAveHighPE_MouseEnter();
+    void efAveHighPE_TextChange();
+    void efAveHighPE_LostFocus();
+    void efAveHighPE_Open();
+    bool efAveHighPE_KeyDown(const QString &key);
+    bool efProjEPS_MouseDown(int x, int y);
+    void efProjEPS_MouseExit();
+    void efProjEPS_MouseEnter();
+    void efProjEPS_TextChange();
+    void efProjEPS_LostFocus();
+    bool efProjEPS_KeyDown(const QString &key);
+    bool st5YrYield_MouseDown(int x, int y);
+    void st5YrYield_MouseEnter();
+    void st5YrYield_MouseExit();
+    bool efAvePayout_KeyDown(const QString &key);
+    bool closewidgetcanvas_MouseDown(int x, int y);
+    void closewidgetcanvas_MouseEnter();
+    void closewidgetcanvas_MouseExit();
+    void closewidgetcanvas_MouseUp(int x, int y);
+    bool bt5yrYield_MouseDown(int x, int y);
+    void bt5yrYield_MouseEnter();
+    void bt5yrYield_MouseExit();
+    void bt5yrYield_MouseUp(int x, int y);
+
+    // Performance
+    bool lbQtrPRT_MouseDown(int x, int y);
+    void lbQtrPRT_Open();
+    bool lbQtrPRT_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    bool SalesHeader_MouseDown(int x, int y);
+    bool PretaxHeader_MouseDown(int x, int y);
+    bool EPSheader_MouseDown(int x, int y);
+    bool lbYrPRT_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool lbYrPRT_MouseDown(int x, int y);
+    void lbYrPRT_Open();
+    bool lbYrPRT_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    bool EditField1_MouseDown(int x, int y);
+    bool EditField2_MouseDown(int x, int y);
+    bool EditField3_MouseDown(int x, int y);
+    bool EditField4_MouseDown(int x, int y);
+    bool stEditData_MouseDown(int x, int y);
+    void GraphCanvasprt2_Paint(QPainter &g);
+    QString GraphCanvasprt2_FormatValue(double value, bool flag);
+    QString GraphCanvasprt2_FormatXvalue(double value, bool flag);
+    bool GraphCanvasprt2_ConstructContextualMenu(QMenu &base, int x, int y);
+    bool GraphCanvasprt2_ContextualMenuAction(QAction *item);
+    void GraphCanvasprt1_Paint(QPainter &g);
+    QString GraphCanvasprt1_FormatValue(double value, bool flag);
+    QString GraphCanvasprt1_FormatXvalue(double value, bool flag);
+    bool GraphCanvasprt1_ConstructContextualMenu(QMenu &base, int x, int y);
+    bool GraphCanvasprt1_ContextualMenuAction(QAction *item);
+
+    // Data Graphs
+    void GraphCanvas1_Paint(QPainter &g);
+    QString GraphCanvas1_FormatValue(double value, bool flag);
+    QString GraphCanvas1_FormatXvalue(double value, bool flag);
+    bool GraphCanvas1_ConstructContextualMenu(QMenu &base, int x, int y);
+    bool GraphCanvas1_ContextualMenuAction(QAction *item);
+    bool series_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void series_CellAction(int row, int column);
+    void series_DoubleClick();
+    bool series_CellClick(int row, int column, int x, int y);
+    void series_Change();
+    void GraphInfo_Paint(QPainter &g);
+    bool ChartListbox_CellClick(int row, int column, int x, int y);
+
+    // Reports
+    void bbPrintReports_Action();
+    bool Canvas1_MouseDown(int x, int y);
+    void BevelButton2_Action();
+    bool Canvas2_MouseDown(int x, int y);
+    void BevelButton3_Action();
+    bool Canvas3_MouseDown(int x, int y);
+    bool Canvas4_MouseDown(int x, int y);
+    void BevelButton4_Action();
+    bool Canvas5_MouseDown(int x, int y);
+    void BevelButton5_Action();
+    bool Canvas6_MouseDown(int x, int y);
+
+    // Position
+    bool lbPosition_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool lbPosition_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void lbPosition_Open();
+    bool lbPosition_SortColumn(int column);
+    void lbPosition_CellAction(int row, int column);
+
+    // Extended Data
+    void lbPRTdata_CellAction(int row, int column);
+    bool lbPRTdata_SortColumn(int column);
+    bool lbPRTdata_CellKeyDown(int row, int column, const QString &key);
+    void lbPRTdata_Open();
+    bool lbPRTdata_CellBackgroundPaint(QPainter &g, int row, int column);
+    void BevelButton1_Action();
+    void lbExtended_Open();
+    bool lbExtended_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool lbExtended_SortColumn(int column);
+    bool lbExtended_CellKeyDown(int row, int column, const QString &key);
+    void lbExtended_CellAction(int row, int column);
+    bool lbmonthly_SortColumn(int column);
+    void lbmonthly_Open();
+    bool lbmonthly_CellBackgroundPaint(QPainter &g, int row, int column);
+    void lbmonthly_CellAction(int row, int column);
+
+    // MRV Score
+    bool lbMRVscore_CellBackgroundPaint(QPainter &g, int row, int column);
+    void lbMRVscore_Open();
+    bool lbMRVscore_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    bool lbMRVscore_CellClick(int row, int column, int x, int y);
+
+    // the window
+    void TabPanel1_Change();
+    void lbLastQuarter_Open();
+    bool lbLastQuarter_SortColumn(int column);
+    bool values_CellKeyDown(int row, int column, const QString &key);
+    void values_CellAction(int row, int column);
+    bool values_CellClick(int row, int column, int x, int y);
+    void values_DoubleClick();
+    bool seriesprt2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void seriesprt2_CellAction(int row, int column);
+    void seriesprt2_DoubleClick();
+    bool seriesprt2_CellClick(int row, int column, int x, int y);
+    void seriesprt2_Change();
+    bool valuesprt2_CellKeyDown(int row, int column, const QString &key);
+    void valuesprt2_CellAction(int row, int column);
+    bool valuesprt2_CellClick(int row, int column, int x, int y);
+    void valuesprt2_DoubleClick();
+    void SmallGraph_Paint(QPainter &g);
+    bool SmallGraph_MouseDown(int x, int y);
+    void SmallGraph_MouseMove(int x, int y);
+    void SmallGraph_MouseExit();
+    void pbFreeData_Open();
+    void pbFreeData_Action();
+    void HTTPquote_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPquote_Error(int code);
+    void HTTPannounce_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPSocket4_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HistoricalQuotes_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPDescription_ContentReceived(const QUrl &url, int status, const QByteArray &content);
+    void HTTPAnalyst_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HttpStockData_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPauSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPDATAdiv_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPDATAcurrent_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPguru_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPQUANDL_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPQUANDLlow_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPQUANDLGOOGHigh_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPQUANDLGOOGlow_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void AUstocks_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void AUstocksProcess_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void AUstockPrices_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void TimerForWindow_Action();
+    void TimerProgressWheel_Action();
+    void GetDescription_Action();
+    void TimerProgressWheel2_Action();
+    void TimerProgressWheelAU_Action();
+
+private:
+    void buildForm();
+    void prepareControls();
+    void makeSocketsAndTimers();
+    void connectHandlers();
+    void openControls();
+    QList<ArrayRadioButton *> RadioButton1Members() const;
+    QList<ArrayRadioButton *> rbprojectionMembers() const;
+    void notBuiltYet(const char *handler);
+
+    QNetworkAccessManager *m_network = nullptr;
+    QStringList m_unbuiltRaised;
+};

@@ -1,0 +1,31 @@
+#include "study_window/ssWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+// Not a check: writes a picture of every page at the design size and at 1200 x 900 into the
+// folder named by MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
+TEST(StudyWindowScreenshots, EveryPageAtTwoSizes)
+{
+    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    QDir().mkpath(folder);
+    for (const QSize size : {QSize(795, 600), QSize(1200, 900)}) {
+        ssWindow window;
+        window.show();
+        window.resize(size);
+        for (int page = 0; page < window.TabPanel1->count(); ++page) {
+            window.TabPanel1->setCurrentIndex(page);
+            QApplication::processEvents();
+            const QString name = QStringLiteral("%1/page%2-%3-%4x%5.png")
+                                     .arg(folder)
+                                     .arg(page + 1)
+                                     .arg(window.TabPanel1->tabText(page).remove(u' '))
+                                     .arg(size.width())
+                                     .arg(size.height());
+            EXPECT_TRUE(window.grab().save(name)) << name.toStdString();
+        }
+    }
+}
