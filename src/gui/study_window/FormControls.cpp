@@ -42,25 +42,3 @@ void ProgressWheel::paintEvent(QPaintEvent *)
         p.rotate(-30);
     }
 }
-
-void FollowParent::keep(QWidget *control)
-{
-    new FollowParent(control);
-}
-
-FollowParent::FollowParent(QWidget *control)
-    : QObject(control), m_control(control), m_design(control->geometry()), m_parentDesign(control->parentWidget()->size())
-{
-    control->parentWidget()->installEventFilter(this);
-}
-
-bool FollowParent::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize && watched == m_control->parentWidget() && !m_parentDesign.isEmpty()) {
-        const QSize now = m_control->parentWidget()->size();
-        const auto across = [&](int v) { return v * now.width() / m_parentDesign.width(); };
-        const auto down = [&](int v) { return v * now.height() / m_parentDesign.height(); };
-        m_control->setGeometry(across(m_design.x()), down(m_design.y()), across(m_design.width()), down(m_design.height()));
-    }
-    return false;
-}

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QObject>
 #include <QRadioButton>
-#include <QRect>
-#include <QSize>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,23 +34,4 @@ protected:
 private:
     QTimer m_turn;
     int m_step = 0;
-};
-
-// Keeps a control in proportion to its parent, for a control inside another control (a rule
-// under a label), which the window's own rescaling does not reach.
-class FollowParent : public QObject {
-    Q_OBJECT
-
-public:
-    // Takes the control's and its parent's present geometry as the design.
-    static void keep(QWidget *control);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    FollowParent(QWidget *control);
-    QWidget *m_control;
-    QRect m_design;
-    QSize m_parentDesign;
 };

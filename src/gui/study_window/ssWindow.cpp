@@ -12,6 +12,8 @@ namespace {
 
 // The form gives text sizes in points of 72 to the inch, like its geometry in pixels; a screen
 // of another resolution needs the size that gives the same pixels there.
+constexpr int LabelTextSize = 10;
+
 int screenPoints(int formPoints, int dpi)
 {
     return std::max(1, qRound(formPoints * 72.0 / dpi - 0.01));
@@ -105,11 +107,14 @@ void ssWindow::makeSocketsAndTimers()
 void ssWindow::prepareControls()
 {
     QWidget *content = centralWidget();
-    QFont face;
-    face.setFamily(QStringLiteral("Arial"));
-    content->setFont(face);
-
     const int dpi = content->logicalDpiY();
+    // Controls in the system's text size take the size of the form's ordinary labels: the form
+    // leaves room for no more (the platform's own default would cut "Last 4 QTR EPS").
+    QFont system;
+    system.setFamily(QStringLiteral("Arial"));
+    system.setPointSize(screenPoints(LabelTextSize, dpi));
+    content->setFont(system);
+
     const QList<QWidget *> controls = content->findChildren<QWidget *>();
     for (QWidget *control : controls) {
         // Only the form's own controls: a control's inner parts are Qt's and have no name of ours.
@@ -129,17 +134,36 @@ void ssWindow::prepareControls()
             ControlEvents::of(control).backdrop = picture(backdrop.toString());
     }
 
+    // A page's controls take the system's text size, not the size of the tabs.
+    for (int i = 0; i < TabPanel1->count(); ++i)
+        TabPanel1->widget(i)->setFont(system);
+
     // The members of a control array share the array's name.
     for (ArrayRadioButton *member : RadioButton1Members())
         member->setObjectName(QStringLiteral("RadioButton1"));
     for (ArrayRadioButton *member : rbprojectionMembers())
         member->setObjectName(QStringLiteral("rbprojection"));
 
-    // The rules under three labels of the upside analysis are the labels' own.
     for (QWidget *rule : {Separator11, Separator12, Separator4})
-        FollowParent::keep(rule);
+        m_labelRules.append({rule, rule->geometry()});
 
     layout()->activate();
+}
+
+void ssWindow::Resized()
+{
+    placeLabelRules();
+}
+
+void ssWindow::placeLabelRules()
+{
+    // The rules under three labels of the upside analysis lie inside the labels, where the
+    // window's rescaling does not reach; they follow the same proportions.
+    const qint64 across = qint64(contentSize().width()) * 100 / DesignWidth;
+    const qint64 down = qint64(contentSize().height()) * 100 / DesignHeight;
+    for (const auto &[rule, design] : m_labelRules)
+        rule->setGeometry(int(across * design.x() / 100), int(down * design.y() / 100),
+                          int(across * design.width() / 100), int(down * design.height() / 100));
 }
 
 QList<ArrayRadioButton *> ssWindow::RadioButton1Members() const
@@ -172,5 +196,7 @@ ArrayRadioButton *ssWindow::rbprojection(int index) const
 
 void ssWindow::notBuiltYet(const char *handler)
 {
-    m_unbuiltRaised.append(QLatin1String(handler));
+    const QString name = QLatin1String(handler);
+    if (m_unbuiltCount[name]++ == 0)
+        m_unbuiltRaised.append(name);
 }

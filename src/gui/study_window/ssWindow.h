@@ -16,6 +16,7 @@
 #include "ui_ScorePage.h"
 #include "ui_ssWindow.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -105,8 +106,10 @@ public:
     QTimer *TimerProgressWheel2 = nullptr;
     QTimer *TimerProgressWheelAU = nullptr;
 
-    // The handlers that have run but whose work is still to be built, in the order they ran.
+    // The handlers whose work is still to be built that have run, in the order they first ran,
+    // and how often each has run.
     const QStringList &unbuiltHandlersRaised() const { return m_unbuiltRaised; }
+    int timesRaised(const QString &handler) const { return m_unbuiltCount.value(handler); }
 
 public slots:
     // Company Data
@@ -425,6 +428,9 @@ public slots:
     void TimerProgressWheel2_Action();
     void TimerProgressWheelAU_Action();
 
+protected:
+    void Resized() override;
+
 private:
     void buildForm();
     void prepareControls();
@@ -434,7 +440,10 @@ private:
     QList<ArrayRadioButton *> RadioButton1Members() const;
     QList<ArrayRadioButton *> rbprojectionMembers() const;
     void notBuiltYet(const char *handler);
+    void placeLabelRules();
 
     QNetworkAccessManager *m_network = nullptr;
     QStringList m_unbuiltRaised;
+    QHash<QString, int> m_unbuiltCount;
+    QList<std::pair<QWidget *, QRect>> m_labelRules;
 };

@@ -1,0 +1,449 @@
+#include "study_window/TabPanel.h"
+#include "study_window/ssWindow.h"
+
+#include "controls/GraphCanvas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString tablePath(const QString &name)
+{
+    return QStringLiteral(MERIVANE_SOURCE_DIR "/tests/gui/study_window/") + name;
+}
+
+// The rows of a tab-separated table, comment lines left out; "\n" in a cell is a line break.
+QList<QStringList> readTable(const QString &name)
+{
+    QFile file(tablePath(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    QList<QStringList> rows;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        QStringList cells = QString::fromUtf8(line).split(u'\t');
+        for (QString &cell : cells)
+            cell.replace(QLatin1String("\\n"), QLatin1String("\n")).replace(QLatin1String("\\t"), QLatin1String("\t"));
+        rows.append(cells);
+    }
+    return rows;
+}
+
+struct Control {
+    QString name;
+    int index = -1;
+    QString kind;
+    int page = 0;
+    bool hidden = false;
+    QRect geometry;
+    QString font;
+    QString colour;
+    QString caption;
+};
+
+QList<Control> controlTable()
+{
+    QList<Control> controls;
+    for (const QStringList &r : readTable(QStringLiteral("controls.tsv"))) {
+        Control c;
+        c.name = r[0];
+        c.index = r[1].toInt();
+        c.kind = r[2];
+        c.page = r[3].toInt();
+        c.hidden = r[4] == u'1';
+        if (!r[5].isEmpty())
+            c.geometry = QRect(r[5].toInt(), r[6].toInt(), r[7].toInt(), r[8].toInt());
+        c.font = r[9];
+        c.colour = r[10];
+        c.caption = r.value(11);
+        controls.append(c);
+    }
+    return controls;
+}
+
+QWidget *findControl(const ssWindow &window, const Control &c)
+{
+    for (QWidget *w : window.findChildren<QWidget *>(c.name)) {
+        if (c.index < 0 || w->property("index").toInt() == c.index)
+            return w;
+    }
+    return nullptr;
+}
+
+// The page (1 to 9) that holds a control, or 0 for the window itself.
+int pageOf(const ssWindow &window, const QWidget *control)
+{
+    for (int i = 0; i < window.TabPanel1->count(); ++i) {
+        if (window.TabPanel1->widget(i)->isAncestorOf(control))
+            return i + 1;
+    }
+    return 0;
+}
+
+bool isKind(const QWidget *w, const QString &kind)
+{
+    const auto frame = qobject_cast<const QFrame *>(w);
+    if (kind == u"Label")
+        return qobject_cast<const QLabel *>(w);
+    if (kind == u"TextField")
+        return qobject_cast<const QLineEdit *>(w);
+    if (kind == u"TextArea")
+        return qobject_cast<const QPlainTextEdit *>(w);
+    if (kind == u"Listbox")
+        return qobject_cast<const FormList *>(w);
+    if (kind == u"PopupMenu")
+        return qobject_cast<const QComboBox *>(w) && !static_cast<const QComboBox *>(w)->isEditable();
+    if (kind == u"PushButton")
+        return qobject_cast<const QPushButton *>(w) && w->focusPolicy() != Qt::NoFocus;
+    if (kind == u"BevelButton")
+        return qobject_cast<const QPushButton *>(w) && w->focusPolicy() == Qt::NoFocus;
+    if (kind == u"RadioButton")
+        return qobject_cast<const QRadioButton *>(w);
+    if (kind == u"CheckBox")
+        return qobject_cast<const QCheckBox *>(w);
+    if (kind == u"Canvas") // a plain widget, which draws only what its handlers draw
+        return w->metaObject() == &QWidget::staticMetaObject;
+    if (kind == u"GraphCanvas")
+        return qobject_cast<const GraphCanvas *>(w);
+    if (kind == u"Rectangle" || kind == u"RoundRectangle")
+        return frame && frame->metaObject() == &QFrame::staticMetaObject && frame->frameShape() != QFrame::HLine
+            && frame->frameShape() != QFrame::VLine;
+    if (kind == u"Separator")
+        return frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
+    if (kind == u"GroupBox")
+        return qobject_cast<const QGroupBox *>(w);
+    if (kind == u"ProgressWheel")
+        return qobject_cast<const ProgressWheel *>(w);
+    if (kind == u"TabPanel")
+        return qobject_cast<const TabPanel *>(w);
+    return false;
+}
+
+QString captionOf(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (auto *field = qobject_cast<const QLineEdit *>(w))
+        return field->text();
+    if (auto *area = qobject_cast<const QPlainTextEdit *>(w))
+        return area->toPlainText();
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (auto *box = qobject_cast<const QGroupBox *>(w))
+        return box->title();
+    QStringList parts;
+    if (auto *popup = qobject_cast<const QComboBox *>(w)) {
+        for (int i = 0; i < popup->count(); ++i)
+            parts.append(popup->itemText(i));
+    } else if (auto *list = qobject_cast<const FormList *>(w)) {
+        if (!list->horizontalHeader()->isHidden()) {
+            for (int c = 0; c < list->columnCount(); ++c)
+                parts.append(list->horizontalHeaderItem(c) ? list->horizontalHeaderItem(c)->text() : QString());
+        }
+    } else if (auto *tabs = qobject_cast<const QTabWidget *>(w)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            parts.append(tabs->tabText(i));
+    }
+    return parts.join(u'|');
+}
+
+// The text colour a control's form gives it.
+QColor textColour(const QWidget *w)
+{
+    const bool field = qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+    return w->palette().color(field ? QPalette::Text : QPalette::WindowText);
+}
+
+bool hasText(const Control &c)
+{
+    return !c.font.isEmpty();
+}
+
+} // namespace
+
+TEST(StudyWindow, IsCreatedHiddenUntitledAtItsDesignSizeWithNinePages)
+{
+    ssWindow window;
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(window.size(), QSize(795, 600));
+    EXPECT_EQ(window.contentSize(), QSize(795, 600));
+    EXPECT_EQ(window.TabPanel1->geometry(), QRect(0, 0, 785, 594));
+    QStringList captions;
+    for (int i = 0; i < window.TabPanel1->count(); ++i)
+        captions.append(window.TabPanel1->tabText(i));
+    EXPECT_EQ(captions, (QStringList{"Company Data", "Graph", "Analysis", "Performance", "Data Graphs", "Reports",
+                                     "Position", "Extended Data", "MRV Score"}));
+    EXPECT_EQ(window.TabPanel1->currentIndex(), 0);
+    EXPECT_EQ(window.ssgdata.size(), 539);
+    EXPECT_EQ(window.ssgdata.join(QString()), QString());
+}
+
+TEST(StudyWindow, CannotShrinkBelowItsDesignSize)
+{
+    ssWindow window;
+    window.show();
+    window.resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(795, 600));
+    window.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(1000, 700));
+}
+
+TEST(StudyWindow, SettingUpTheFormRaisesNoChangeHandler)
+{
+    ssWindow window;
+    QApplication::processEvents();
+    // Only each control's Open event has run.
+    for (const QString &handler : window.unbuiltHandlersRaised())
+        EXPECT_TRUE(handler.endsWith(QLatin1String("_Open"))) << handler.toStdString();
+    EXPECT_FALSE(window.TextHasChanged);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled"));
+}
+
+TEST(StudyWindow, HandlersAreConnectedAfterTheForm)
+{
+    ssWindow window;
+    const qsizetype before = window.unbuiltHandlersRaised().size();
+    window.efCompanyName->setText(QStringLiteral("Widgets Inc."));
+    window.pmExchange->setCurrentIndex(1);
+    window.TabPanel1->setCurrentIndex(2);
+    EXPECT_EQ(window.unbuiltHandlersRaised().mid(before),
+              (QStringList{"efCompanyName_TextChange", "pmExchange_Change", "TabPanel1_Change"}));
+}
+
+TEST(StudyWindow, EveryControlStandsAsTheFormPlacesIt)
+{
+    ssWindow window;
+    QApplication::processEvents();
+    const int dpi = window.centralWidget()->logicalDpiY();
+    const auto screenPoints = [dpi](int points) { return std::max(1, qRound(points * 72.0 / dpi - 0.01)); };
+    const QList<Control> table = controlTable();
+    ASSERT_GT(table.size(), 300);
+    for (const Control &c : table) {
+        const std::string what = c.name.toStdString() + (c.index >= 0 ? "[" + std::to_string(c.index) + "]" : "");
+        if (c.kind == u"Socket") {
+            EXPECT_TRUE(window.findChild<HttpChannel *>(c.name)) << what;
+            continue;
+        }
+        if (c.kind == u"Timer") {
+            auto *timer = window.findChild<QTimer *>(c.name);
+            ASSERT_TRUE(timer) << what;
+            EXPECT_EQ(timer->interval(), c.caption.toInt()) << what;
+            EXPECT_TRUE(timer->isSingleShot()) << what;
+            EXPECT_FALSE(timer->isActive()) << what;
+            continue;
+        }
+        QWidget *w = findControl(window, c);
+        ASSERT_TRUE(w) << what;
+        EXPECT_TRUE(isKind(w, c.kind)) << what << " is a " << w->metaObject()->className();
+        EXPECT_EQ(pageOf(window, w), c.page) << what;
+        EXPECT_EQ(QRect(w->mapTo(window.centralWidget(), QPoint(0, 0)), w->size()), c.geometry) << what;
+        EXPECT_EQ(w->isHidden(), c.hidden) << what;
+        EXPECT_EQ(captionOf(w), c.caption) << what;
+        if (hasText(c)) {
+            const QFont font = w->font();
+            const int designSize = QStringView(c.font).left(c.font.indexOf(QRegularExpression(QStringLiteral("[a-z]|$")))).toInt();
+            // The system's size is the size of the form's ordinary labels.
+            const int expected = screenPoints(designSize == 0 ? 10 : designSize);
+            EXPECT_EQ(font.pointSize(), expected) << what << " designed at " << c.font.toStdString();
+            EXPECT_EQ(font.bold(), c.font.contains(u'b')) << what;
+            EXPECT_EQ(font.italic(), c.font.contains(u'i')) << what;
+            EXPECT_EQ(font.underline(), c.font.contains(u'u')) << what;
+            if (!c.colour.isEmpty()) {
+                EXPECT_EQ(textColour(w), QColor(c.colour)) << what;
+            }
+        }
+    }
+}
+
+TEST(StudyWindow, ScalesEveryControlWithTheWindow)
+{
+    ssWindow window;
+    window.show();
+    QApplication::processEvents();
+    struct Before {
+        QPointer<QWidget> control;
+        QRect geometry;
+        double points;
+    };
+    QList<Before> design;
+    for (const Control &c : controlTable()) {
+        if (c.geometry.isNull())
+            continue;
+        QWidget *w = findControl(window, c);
+        ASSERT_TRUE(w) << c.name.toStdString();
+        design.append({w, w->geometry(), hasText(c) ? w->font().pointSizeF() : 0.0});
+    }
+    window.resize(1590, 1200);
+    QApplication::processEvents();
+    ASSERT_EQ(window.contentSize(), QSize(1590, 1200));
+    for (const Before &b : design) {
+        const std::string what = b.control->objectName().toStdString();
+        const QRect g = b.geometry;
+        EXPECT_EQ(b.control->geometry(), QRect(2 * g.x(), 2 * g.y(), 2 * g.width(), 2 * g.height())) << what;
+        if (b.points > 0) {
+            EXPECT_EQ(b.control->font().pointSizeF(), 2 * b.points) << what;
+        }
+    }
+}
+
+TEST(StudyWindow, ListsHoldTheirFixedRows)
+{
+    ssWindow window;
+    const struct {
+        FormList *list;
+        int rows;
+        int columns;
+        int rowHeight; // at the design size; 0 when the list's own height does not set it
+    } cases[] = {
+        {window.lbQTRdata, 5, 4, 15},     {window.lbAnnualData, 10, 10, 13}, {window.Data, 10, 8, 0},
+        {window.ssGrid, 5, 9, 15},        {window.lbSection2, 3, 12, 16},    {window.lbQtrPRT, 17, 8, 13},
+        {window.lbYrPRT, 17, 7, 13},      {window.series, 0, 2, 0},          {window.ChartListbox, 5, 1, 0},
+        {window.lbPRTdata, 21, 4, 12},    {window.lbExtended, 10, 3, 16},    {window.lbLastQuarter, 3, 2, 0},
+        {window.values, 0, 2, 0},         {window.seriesprt2, 0, 2, 0},      {window.valuesprt2, 0, 2, 0},
+        {window.lbMRVscore, 35, 8, 0},    {window.Matchlist, 0, 2, 0},       {window.lbPosition, 9, 4, 0},
+        {window.lbmonthly, 30, 5, 0},
+    };
+    for (const auto &c : cases) {
+        const std::string what = c.list->objectName().toStdString();
+        EXPECT_EQ(c.list->rowCount(), c.rows) << what;
+        EXPECT_EQ(c.list->columnCount(), c.columns) << what;
+        if (c.rowHeight > 0) {
+            EXPECT_EQ(c.list->rowHeight(0), c.rowHeight) << what;
+        }
+    }
+    EXPECT_EQ(window.ssGrid->cell(0, 5), QStringLiteral(" "));
+    EXPECT_EQ(window.ssGrid->cell(0, 6), QString());
+    EXPECT_EQ(window.lbPosition->cell(8, 0), QStringLiteral("Total Assets"));
+    EXPECT_EQ(window.lbPosition->cell(7, 0), QString());
+    EXPECT_EQ(window.ChartListbox->cell(4, 0), QStringLiteral("High & Low PE"));
+    EXPECT_TRUE(window.ChartListbox->selectedItems().isEmpty());
+}
+
+TEST(StudyWindow, ScoreListHoldsItsCriteriaAndBands)
+{
+    ssWindow window;
+    const QList<QStringList> rows = readTable(QStringLiteral("score_rows.tsv"));
+    ASSERT_EQ(rows.size(), 35);
+    ASSERT_EQ(window.lbMRVscore->rowCount(), 35);
+    for (const QStringList &r : rows) {
+        const int row = r[0].toInt();
+        EXPECT_EQ(window.lbMRVscore->cell(row, 0), r[1]) << row;
+        EXPECT_EQ(window.lbMRVscore->cell(row, 1), QString()) << "value of row " << row;
+        for (int band = 0; band < 5; ++band)
+            EXPECT_EQ(window.lbMRVscore->cell(row, band + 2), r[band + 2]) << row << " band " << band;
+        EXPECT_EQ(window.lbMRVscore->cell(row, 7), QString()) << "score of row " << row;
+    }
+}
+
+TEST(StudyWindow, ControlArraysShareOneHandler)
+{
+    ssWindow window;
+    window.show();
+    QList<ArrayRadioButton *> low;
+    for (int i = 1; i <= 5; ++i) {
+        ArrayRadioButton *member = window.RadioButton1(i);
+        ASSERT_TRUE(member) << i;
+        EXPECT_EQ(member->index(), i);
+        EXPECT_EQ(member->objectName(), QStringLiteral("RadioButton1"));
+        EXPECT_FALSE(member->isChecked()) << i;
+        EXPECT_FALSE(low.contains(member));
+        low.append(member);
+    }
+    EXPECT_EQ(window.RadioButton1(1)->mapTo(window.centralWidget(), QPoint(0, 0)).x(), 672);
+    EXPECT_EQ(window.RadioButton1(0), nullptr);
+
+    QStringList projections;
+    for (int i = 0; i <= 3; ++i)
+        projections.append(window.rbprojection(i)->text());
+    EXPECT_EQ(projections, (QStringList{"Last FY", "Last QTR", "Trend Line", "Last 4 QTR EPS"}));
+    EXPECT_TRUE(window.rbprojection(0)->isChecked());
+
+    window.TabPanel1->setCurrentIndex(2);
+    QTest::mouseClick(window.RadioButton1(3), Qt::LeftButton);
+    QTest::mouseClick(window.RadioButton1(5), Qt::LeftButton);
+    EXPECT_FALSE(window.RadioButton1(3)->isChecked());
+    EXPECT_TRUE(window.RadioButton1(5)->isChecked());
+    EXPECT_EQ(window.timesRaised(QStringLiteral("RadioButton1_Action")), 2);
+}
+
+TEST(StudyWindow, SymbolFieldTakesCapitalsUpToSevenCharacters)
+{
+    ssWindow window;
+    window.show();
+    QTest::keyClicks(window.efTickerSymbol, QStringLiteral("ibm"));
+    EXPECT_EQ(window.efTickerSymbol->text(), QStringLiteral("IBM"));
+    window.efTickerSymbol->clear();
+    QTest::keyClicks(window.efTickerSymbol, QStringLiteral("abcde6gh"));
+    EXPECT_EQ(window.efTickerSymbol->text(), QStringLiteral("ABCDE6G"));
+    window.efTickerSymbol->clear();
+    QTest::keyClicks(window.efTickerSymbol, QStringLiteral("brk.b"));
+    EXPECT_EQ(window.efTickerSymbol->text(), QStringLiteral("BRKB")) << "only the fifth place takes any character";
+}
+
+TEST(StudyWindow, TabOrderFollowsTheFormsIndexes)
+{
+    ssWindow window;
+    EXPECT_EQ(window.efTickerSymbol->nextInFocusChain(), window.efPreparer);
+    EXPECT_EQ(window.efPreparer->nextInFocusChain(), window.efCompanyName);
+    EXPECT_EQ(window.efLowPrice->nextInFocusChain(), window.RadioButton1(2));
+    EXPECT_EQ(window.progresswheel2->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(window.Matchlist->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(window.efNotes->tabChangesFocus() == false && window.efDescription->tabChangesFocus());
+}
+
+TEST(StudyWindow, DrawsTheFormsFixedColours)
+{
+    ssWindow window;
+    window.show();
+    window.TabPanel1->setCurrentIndex(2);
+    QApplication::processEvents();
+    const QColor lightBlue(237, 243, 254);
+    const QColor paleYellow(246, 255, 163);
+    const QImage band = window.Canvas7->grab().toImage();
+    const int c = int(window.Canvas7->width() / 9.01);
+    const int r = window.Canvas7->height() / 3;
+    EXPECT_EQ(band.pixelColor(c / 2, r / 2), lightBlue) << "TOTAL row";
+    EXPECT_EQ(band.pixelColor(c + 3, r + 2), paleYellow) << "average high price";
+    EXPECT_EQ(band.pixelColor(3 * c + c / 2, r + r / 2), lightBlue) << "no average EPS";
+    EXPECT_EQ(band.pixelColor(0, 0), QColor(Qt::black)) << "frame";
+
+    const struct {
+        FormList *list;
+        int page;
+        int row;
+        int column;
+        QColor colour;
+    } cells[] = {
+        {window.lbQTRdata, 0, 0, 1, lightBlue},      {window.lbQTRdata, 0, 1, 1, Qt::white},
+        {window.lbAnnualData, 0, 2, 4, lightBlue},   {window.lbAnnualData, 0, 3, 4, Qt::white},
+        {window.lbSection2, 2, 0, 5, lightBlue},     {window.lbSection2, 2, 0, 4, Qt::white},
+        {window.lbYrPRT, 3, 12, 4, QColor(200, 200, 200)}, {window.lbYrPRT, 3, 11, 4, Qt::white},
+        {window.lbPRTdata, 7, 0, 2, lightBlue},      {window.lbExtended, 7, 1, 2, Qt::white},
+    };
+    for (const auto &cell : cells) {
+        window.TabPanel1->setCurrentIndex(cell.page);
+        QApplication::processEvents();
+        const QRect rect = cell.list->visualRect(cell.list->model()->index(cell.row, cell.column));
+        const QImage shot = cell.list->viewport()->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(rect.center()), cell.colour)
+            << cell.list->objectName().toStdString() << " " << cell.row << "," << cell.column;
+    }
+}
