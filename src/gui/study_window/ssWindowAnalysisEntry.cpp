@@ -48,13 +48,21 @@ QCursor checkPointer()
     return pictureCursor(QStringLiteral("check"), 7, 15);
 }
 
-} // namespace
+// Exclusions change colours that the lists draw from tags and flags: everything is drawn again.
+void repaintWindow(QWidget *window)
+{
+    window->update();
+    for (QWidget *control : window->findChildren<QWidget *>())
+        control->update();
+}
 
 // The forecast product: projected EPS x average high P/E, as their fields read.
-static double forecastProduct(const QLineEdit *projectedEps, const QLineEdit *aveHighPE)
+double forecastProduct(const QLineEdit *projectedEps, const QLineEdit *aveHighPE)
 {
     return toNumber(projectedEps->text()) * toNumber(aveHighPE->text());
 }
+
+} // namespace
 
 // P/E history grid
 
@@ -104,7 +112,7 @@ bool ssWindow::ssGrid_CellClick(int row, int column, int, int)
         stAvePE->setText(worksheet::averagePERatio(stAveHighPE->text(), stAveLowPE->text()));
     }
     CompleteSection3();
-    update();
+    repaintWindow(this);
     ssgdata[line::PEExclusionList] = peExclusionList(ssGrid);
     return true;
 }
@@ -142,7 +150,7 @@ void ssWindow::ssGrid_MouseEnter()
 void ssWindow::ssGrid_MouseExit()
 {
     mousegrid = false;
-    ssGrid->unsetCursor();
+    ssGrid->viewport()->unsetCursor();
 }
 
 void ssWindow::ssGrid_MouseMove(int x, int y)
@@ -191,7 +199,7 @@ bool ssWindow::lbSection2_SortColumn(int column)
         efAveLowPE->setText(stAveLowPE->text());
         efAveHighPE->setText(stAveHighPE->text());
     }
-    update();
+    repaintWindow(this);
     return true;
 }
 
@@ -224,7 +232,6 @@ void ssWindow::lbSection2_MouseEnter()
 void ssWindow::lbSection2_MouseExit()
 {
     mousegrid = false;
-    lbSection2->unsetCursor();
     lbSection2->viewport()->unsetCursor();
     lbSection2->horizontalHeader()->viewport()->unsetCursor();
 }
