@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ElasticWindow.h"
+#include "graph/SSGgraph.h"
 #include "services/HttpChannel.h"
 #include "study/StudyLines.h"
 #include "study_window/FormControls.h"
@@ -22,6 +23,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -106,6 +108,51 @@ public:
     QTimer *GetDescription = nullptr;
     QTimer *TimerProgressWheel2 = nullptr;
     QTimer *TimerProgressWheelAU = nullptr;
+
+    // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
+    void FillSection3();
+    void AveHighPE();
+    void AveLowPe();
+    void AvePEratio();
+    void CompleteSection3();
+    void CalculateRV();
+    void FillSection2();
+    void PreferredProcedure();
+    // The growth rate from the EPS in use to the preferred EPS, percent; empty when it has no
+    // meaning (a start or ratio that is not positive).
+    std::optional<float> GetPrefRate();
+    // Puts "*" before the title once.
+    void ChangeTitle();
+
+    // Section-4 override colours: each chooses its field's colour at the field's next change.
+    bool highpechange = false;
+    bool lowpechange = false;
+    bool highepschange = false;
+    bool lowepschange = false;
+    bool mousegrid = false;   // the pointer is over ssGrid or lbSection2
+    bool yearclicked = false; // a year has been toggled in ssGrid
+    QString ZoningType;       // "Normal" for thirds, otherwise 25/50/25
+    double BuyZone = 0;
+    double HoldZone = 0;
+    double pr5YrYield = 0;
+    QString RV;               // projected relative value
+    QString PEGratio;         // projected PEG ratio
+    double Trend1 = 0;        // five-year averages of section 2
+    double Trend2 = 0;
+    double Trend3 = 0;
+    QString salesarrow;       // trend words of section 2
+    QString capitalarrow;
+    QString debtarrow;
+    float preferred = 0;      // the preferred-procedure EPS last defined
+    int Prefyears = 0;        // the year it was found for
+    // Written by the graph and the data commands, read here.
+    SSGgraph ThePlot;
+    double ProjSales = 0;
+    double lastepsplotted = 0;
+    float lastyearnumplotted = 0;
+    int ProjectionType = 0;
+    int numQtrs = 0;
+    // --- end of the worksheet block ---
 
     // The handlers whose work is still to be built that have run, in the order they first ran,
     // and how often each has run.

@@ -255,7 +255,11 @@ TEST(StudyWindow, EveryControlStandsAsTheFormPlacesIt)
         EXPECT_EQ(pageOf(window, w), c.page) << what;
         EXPECT_EQ(QRect(w->mapTo(window.centralWidget(), QPoint(0, 0)), w->size()), c.geometry) << what;
         EXPECT_EQ(w->isHidden(), c.hidden) << what;
-        EXPECT_EQ(captionOf(w), c.caption) << what;
+        // efAveLowPE's Open handler shows the (empty) stored average low P/E in red; the
+        // worksheet tests check that.
+        const bool setByOpen = c.name == u"efAveLowPE";
+        if (!setByOpen)
+            EXPECT_EQ(captionOf(w), c.caption) << what;
         if (hasText(c)) {
             const QFont font = w->font();
             const int designSize = QStringView(c.font).left(c.font.indexOf(QRegularExpression(QStringLiteral("[a-z]|$")))).toInt();
@@ -265,7 +269,7 @@ TEST(StudyWindow, EveryControlStandsAsTheFormPlacesIt)
             EXPECT_EQ(font.bold(), c.font.contains(u'b')) << what;
             EXPECT_EQ(font.italic(), c.font.contains(u'i')) << what;
             EXPECT_EQ(font.underline(), c.font.contains(u'u')) << what;
-            if (!c.colour.isEmpty()) {
+            if (!c.colour.isEmpty() && !setByOpen) {
                 EXPECT_EQ(textColour(w), QColor(c.colour)) << what;
             }
         }
@@ -376,11 +380,14 @@ TEST(StudyWindow, ControlArraysShareOneHandler)
     EXPECT_TRUE(window.rbprojection(0)->isChecked());
 
     window.TabPanel1->setCurrentIndex(2);
+    window.efSevereLow->setText(QStringLiteral("18.5"));
+    window.efPriceVariant->setText(QStringLiteral("21.0"));
     QTest::mouseClick(window.RadioButton1(3), Qt::LeftButton);
+    EXPECT_EQ(window.efLowPrice->text(), QStringLiteral("18.5"));
     QTest::mouseClick(window.RadioButton1(5), Qt::LeftButton);
     EXPECT_FALSE(window.RadioButton1(3)->isChecked());
     EXPECT_TRUE(window.RadioButton1(5)->isChecked());
-    EXPECT_EQ(window.timesRaised(QStringLiteral("RadioButton1_Action")), 2);
+    EXPECT_EQ(window.efLowPrice->text(), QStringLiteral("21.0"));
 }
 
 TEST(StudyWindow, SymbolFieldTakesCapitalsUpToSevenCharacters)
