@@ -46,11 +46,6 @@ void ssWindow::efDebt_TextChange()
     notBuiltYet(__func__);
 }
 
-void ssWindow::efCapital_TextChange()
-{
-    notBuiltYet(__func__);
-}
-
 void ssWindow::efIndustry_TextChange()
 {
     notBuiltYet(__func__);

@@ -367,7 +367,7 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
     w.lbSection2_SortColumn(2);
     EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 2], "1");
     EXPECT_EQ(w.ssgdata[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
-    const QStringList before = w.ssgdata;
+    const study::StudyLines before = w.ssgdata;
     EXPECT_TRUE(w.lbSection2_SortColumn(10));
     EXPECT_EQ(w.ssgdata, before);
 }
@@ -431,6 +431,8 @@ TEST_F(Analysis, TypingOverTheForecastHighPrice)
 TEST_F(Analysis, LowPriceEntry)
 {
     w.show();
+    // Showing the Analysis page stores the annual grid in the lines, so the grid shows them first.
+    w.SSGdataToAnnual();
     w.TabPanel1->setCurrentIndex(2);
     w.FillSection3();
     w.efCurrentPrice->setText(QStringLiteral("8"));
