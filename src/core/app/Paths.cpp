@@ -82,4 +82,16 @@ QString resolveFileReference(const QString &reference)
     return info.absoluteFilePath();
 }
 
+QString fileNameComponent(const QString &text)
+{
+    QString name = text;
+    for (QChar &c : name) {
+        if (c.unicode() < 0x20 || c == QChar(0x7F) || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    if (name == u"." || name == u"..")
+        name.fill(u'_');
+    return name;
+}
+
 } // namespace paths

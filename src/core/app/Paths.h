@@ -21,4 +21,8 @@ QString symbolsDatabaseFile(); // "StockSymbols.rsd"
 QString fileReference(const QString &absolutePath);
 QString resolveFileReference(const QString &reference);
 
+// Outside text (a ticker) made into one file-name component: every path separator, character that
+// a file name cannot hold on some system, and control character becomes "_".
+QString fileNameComponent(const QString &text);
+
 } // namespace paths

@@ -1,11 +1,17 @@
 // The application's menu commands and its share of the enabling pass.
 #include "app/Application.h"
 
+#include "app/Paths.h"
+#include "app/TextFile.h"
 #include "app/UrlOpener.h"
 #include "dialogs/Prompts.h"
 #include "menus/MenuBar.h"
+#include "study/StudyText.h"
+#include "study_window/ssWindow.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QFileOpenEvent>
 
 namespace {
 const QUrl kMakerWebsite(QStringLiteral("https://www.quolm.com/"));
@@ -16,6 +22,8 @@ bool Application::handleMenu(const QString &itemName)
     static const MenuAction<Application> actions[] = {
         {"FileAboutMerivane", &Application::_FileAboutMerivane_Action},
         {"FileExportSSG", &Application::_FileExportSSG_Action},
+        {"FileImportSSG", &Application::_FileImportSSG_Action},
+        {"FileNew", &Application::_FileNew_Action},
         {"FilePageSetup", &Application::_FilePageSetup_Action},
         {"FileSaveAs", &Application::_FileSaveAs_Action},
         {"HelpCheckforUpdates", &Application::_HelpCheckforUpdates_Action},
@@ -40,6 +48,93 @@ bool Application::_FileAboutMerivane_Action()
 {
     prompts().message(activeWindow(), LongVersion() + QStringLiteral("\nVersion ") + ShortVersion() +
                                           QStringLiteral("\n\n") + Copyright());
+    return false;
+}
+
+bool Application::event(QEvent *event)
+{
+    if (event->type() == QEvent::FileOpen) {
+        Event_OpenDocument(static_cast<QFileOpenEvent *>(event)->file());
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+// Puts the whole study file into streamin; a file that cannot be read is reported and changes nothing.
+bool Application::readStudyFile(const QString &path)
+{
+    const auto read = textfile::readAll(path);
+    if (!read.ok) {
+        prompts().message(activeWindow(), read.error);
+        return false;
+    }
+    streamin = study::decodeText(read.bytes);
+    return true;
+}
+
+// A new study window for the text in streamin, which the window loads as it is made.
+void Application::openStudyWindow(const QString &path)
+{
+    auto *window = new ssWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    streamin.clear();
+    window->setWindowTitle(QFileInfo(path).fileName());
+    window->Document = path;
+    if (NumberofWindows == 0)
+        NumberofWindows = 1;
+    window->show();
+    windowclosed = false;
+}
+
+void Application::Event_OpenDocument(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    streamin.clear();
+    if (!readStudyFile(path))
+        return;
+    openStudyWindow(path);
+}
+
+bool Application::_FileImportSSG_Action()
+{
+    const QString path = prompts().openFile(activeWindow(), QStringLiteral("Open a study file"), paths::documentsFolder(),
+                                            QStringLiteral("application/text;application/ssg"));
+    if (path.isEmpty())
+        return false;
+    streamin.clear();
+    if (!readStudyFile(path))
+        return false;
+
+    // Into the study window in front, or the one last in front when another window is.
+    ssWindow *front = windowclosed ? nullptr : qobject_cast<ssWindow *>(activeWindow());
+    if (!front && !windowclosed)
+        front = ssWindow::frontmost();
+    if (!front) {
+        openStudyWindow(path);
+        return false;
+    }
+    if (!front->AskToSaveChanges()) {
+        streamin.clear();
+        return false;
+    }
+    front->setWindowTitle(QFileInfo(path).fileName());
+    front->Document = path;
+    windowclosed = false;
+    front->Loaddata();
+    streamin.clear();
+    return false;
+}
+
+bool Application::_FileNew_Action()
+{
+    streamin.clear();
+    NumberofWindows += 1;
+    auto *window = new ssWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QStringLiteral("Untitled ") + QString::number(NumberofWindows));
+    window->show();
+    windowclosed = false;
     return false;
 }
 

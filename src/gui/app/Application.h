@@ -46,12 +46,16 @@ public:
     void Event_Activate() {}
     bool Event_CancelClose();
     void Event_Close();
+    // A study file to open, from the file manager or the command line (AppMenus.cpp).
+    void Event_OpenDocument(const QString &path);
 
     // Menus (AppMenus.cpp): the last to be offered a chosen item, and the application's enabling pass.
     bool handleMenu(const QString &itemName) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _FileAboutMerivane_Action();
     bool _FileExportSSG_Action();
+    bool _FileImportSSG_Action();
+    bool _FileNew_Action();
     bool _FilePageSetup_Action();
     bool _FileSaveAs_Action();
     bool _HelpCheckforUpdates_Action();
@@ -89,8 +93,13 @@ public:
     void forgetQuitRequest() { m_quitRequested = false; }
     void setSecretStore(std::unique_ptr<SecretStore> store);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     QString chooseLibraryFile();
+    bool readStudyFile(const QString &path);
+    void openStudyWindow(const QString &path);
     void readPreferenceFiles();
     void pause(int ticks);
     QString *secretProperty(const QString &key);

@@ -39,6 +39,7 @@ ssWindow::ssWindow(QWidget *parent) : ElasticWindow(parent)
     // The form's settings are all in place before any handler listens, so they raise nothing.
     connectHandlers();
     openControls();
+    openWindow();
 }
 
 ssWindow::~ssWindow() = default;
@@ -162,6 +163,7 @@ void ssWindow::prepareControls()
 void ssWindow::Resized()
 {
     placeLabelRules();
+    afterResize();
 }
 
 void ssWindow::placeLabelRules()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controls/ElasticWindow.h"
+#include "graph/SSGgraph.h"
+#include "menus/MenuHandler.h"
 #include "services/HttpChannel.h"
 #include "study/StudyLines.h"
 #include "study_window/FormControls.h"
@@ -22,11 +24,16 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QMenu;
 class QNetworkAccessManager;
 class QPainter;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QEvent;
 class QTimer;
 
 // The window of one stock study: the tab panel with its nine pages, the hidden lists, the
@@ -43,7 +50,8 @@ class ssWindow : public ElasticWindow,
                  public Ui::ReportsPage,
                  public Ui::PositionPage,
                  public Ui::ExtendedDataPage,
-                 public Ui::ScorePage {
+                 public Ui::ScorePage,
+                 public MenuHandler {
     Q_OBJECT
 
 public:
@@ -107,10 +115,177 @@ public:
     QTimer *TimerProgressWheel2 = nullptr;
     QTimer *TimerProgressWheelAU = nullptr;
 
+    // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
+    void FillSection3();
+    void AveHighPE();
+    void AveLowPe();
+    void AvePEratio();
+    void CompleteSection3();
+    void CalculateRV();
+    void FillSection2();
+    void PreferredProcedure();
+    // The growth rate from the EPS in use to the preferred EPS, percent; empty when it has no
+    // meaning (a start or ratio that is not positive).
+    std::optional<float> GetPrefRate();
+    // Puts "*" before the title once.
+    void ChangeTitle();
+
+    // Section-4 override colours: each chooses its field's colour at the field's next change.
+    bool highpechange = false;
+    bool lowpechange = false;
+    bool highepschange = false;
+    bool lowepschange = false;
+    bool mousegrid = false;   // the pointer is over ssGrid or lbSection2
+    bool yearclicked = false; // a year has been toggled in ssGrid
+    QString ZoningType;       // "Normal" for thirds, otherwise 25/50/25
+    double BuyZone = 0;
+    double HoldZone = 0;
+    double pr5YrYield = 0;
+    QString RV;               // projected relative value
+    QString PEGratio;         // projected PEG ratio
+    double Trend1 = 0;        // five-year averages of section 2
+    double Trend2 = 0;
+    double Trend3 = 0;
+    QString salesarrow;       // trend words of section 2
+    QString capitalarrow;
+    QString debtarrow;
+    float preferred = 0;      // the preferred-procedure EPS last defined
+    int Prefyears = 0;        // the year it was found for
+    // Written by the graph and the data commands, read here.
+    SSGgraph ThePlot;
+    double ProjSales = 0;
+    double lastepsplotted = 0;
+    float lastyearnumplotted = 0;
+    int ProjectionType = 0;
+    int numQtrs = 0;
+    // --- end of the worksheet block ---
+
     // The handlers whose work is still to be built that have run, in the order they first ran,
     // and how often each has run.
     const QStringList &unbuiltHandlersRaised() const { return m_unbuiltRaised; }
     int timesRaised(const QString &handler) const { return m_unbuiltCount.value(handler); }
+
+    // --- Opening, showing and saving a study (ssWindowStudy.cpp, ssWindowShell.cpp) ---
+    // The study file the study came from or was last written to; empty until then.
+    QString Document;
+    // The library rows the study was opened from (Stocks.ID, Investments.ID); empty for none.
+    QString FileID;
+    QString lbinvestID;
+    bool OpenedFromLibrary = false;
+    // Quarters reported after the last fiscal year are taken to exist.
+    bool plotqtrs = false;
+    // The graph's extra log cycles and series scales, and the undoable data commands.
+    qint64 ExtraCycles = 0;
+    qint64 pScaleFactor = 0;
+    qint64 sScaleFactor = 0;
+    qint64 cScaleFactor = 0;
+    bool YearAdded = false;
+    bool QuarterAdded = false;
+
+    // The study window most recently brought to the front that is still open, or nullptr.
+    static ssWindow *frontmost();
+
+    void ParseSSGdata(const QString &text);
+    void LoadSSG();
+    void OpenFile();
+    void Loaddata();
+    // Writes the study to a study file; false when nothing was written.
+    bool SaveFile(bool saveAs);
+    // With unsaved changes, asks whether to save them to the library first; false when the study
+    // is to stay (Cancel, or the save failed).
+    bool AskToSaveChanges();
+
+    void SSGdataToCompany();
+    void SSGtoPosition();
+    void PositionToSSG();
+    void SSGdataToAnnual();
+    void AnnualtoSSGdata();
+    void SSGdataToQuarterly(bool LabelsOnly);
+    void QuarterlyToSSGdata();
+    void SSGdatatoLastQuarter();
+    void SSGdataToMonthly();
+
+    void Event_Activate();
+    bool Event_CancelClose(bool appQuitting);
+    // Loads a study file dropped on the window in place of the study shown.
+    void Event_DropObject(const QString &path);
+
+    bool handleMenu(const QString &itemName) override;
+    void Event_EnableMenuItems(MenuBar &bar) override;
+    bool _DataAdd1Quarter_Action();
+    bool _DataAdd1Year_Action();
+    bool _DataStockSplit_Action();
+    bool _DataUndoAdd1Qtr_Action();
+    bool _DataUndoAdd1Yr_Action();
+    bool _DataZoning_Action();
+    bool _EditCopy_Action();
+    bool _FileClose_Action();
+    bool _FileExportSSG_Action();
+    bool _FileImportSSG_Action();
+    bool _FilePageSetup_Action();
+    bool _FilePrintBack_Action();
+    bool _FilePrintBoth_Action();
+    bool _FilePrintFront_Action();
+    bool _FilePrintPage_Action();
+    bool _FileSaveAs_Action();
+    bool _HelpQuolmWebsite_Action();
+    bool _HelpEmailQuolmSoftware_Action();
+    bool _HelpMRVHelp_Action();
+    bool _HelpStockQuote_Action();
+    bool _ProjectionEPS_Action();
+    bool _ProjectionQTR_Action();
+    bool _ProjectionTrend_Action();
+    bool _SaveToLibrary_Action();
+    bool _ViewContractChart_Action();
+    bool _ViewExpandChart_Action();
+    bool _ViewScaleCashFlowDown_Action();
+    bool _ViewScaleCashFlowUp_Action();
+    bool _ViewScalePretaxDown_Action();
+    bool _ViewScalePretaxUp_Action();
+    bool _ViewScaleSalesDown_Action();
+    bool _ViewScaleSalesUp_Action();
+    bool _WeightedEPS_Action();
+
+    // Work of later parts that loading, the tabs and the menus call; each does nothing until its
+    // part is built (ssWindowLater.cpp).
+    void DataToGraphListBox();
+    void FillPlot();
+    void PlotSemiLog();
+    void GraphData();
+    void RefreshCanv(int x, int y, int width, int height);
+    void ExtraQTRs();
+    void SSGdataToQtrPRT();
+    void SSGdataToYrPRT();
+    void PlotCanvasPRT1();
+    void PlotCanvasPRT2();
+    void FillQrtlyPRTtable();
+    void FillExtended();
+    // The quote request that loading sends when quotes are to be refreshed on opening.
+    void RequestQuoteOnLoad();
+    // False when the study was not saved.
+    bool SaveSSGtoLibrary();
+
+protected:
+    void Open() override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void openWindow();
+    void afterResize();
+    void clearStudyFields();
+    void showFetchButton();
+    void applyZoning();
+    void applyRememberedSize();
+    void showPreferredGrowthRate();
+    void loadDroppedText(const QString &text);
+    bool m_studyShown = false;
+
+public:
+    // --- end of opening, showing and saving ---
 
 public slots:
     // Company Data

@@ -3,6 +3,7 @@
 #include "study_window/ControlEvents.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -152,9 +153,12 @@ void ssWindow::connectHandlers()
     lbSection2->mouseExit = [this] { lbSection2_MouseExit(); };
     lbSection2->mouseEnter = [this] { lbSection2_MouseEnter(); };
     lbSection2->mouseMove = [this](int x, int y) { lbSection2_MouseMove(x, y); };
-    lbSection2->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
-        return lbSection2_CellBackgroundPaint(g, row, column);
+    // The list's headings are a widget of their own; moves over them count as moves over the list.
+    on(lbSection2->horizontalHeader()->viewport()).mouseMove = [this](int x, int y) {
+        const QPoint inList = lbSection2->horizontalHeader()->viewport()->mapTo(lbSection2, QPoint(x, y));
+        lbSection2_MouseMove(inList.x(), inList.y());
     };
+    lbSection2->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbSection2_CellBackgroundPaint(g, row, column); };
     lbSection2->sortColumn = [this](int column) { return lbSection2_SortColumn(column); };
     lbSection2->cellClick = [this](int row, int column, int x, int y) {
         return lbSection2_CellClick(row, column, x, y);

@@ -127,6 +127,7 @@ void ssWindow::Canvas7_Paint(QPainter &g)
     g.fillRect(7 * c, r, c, r, paleYellow);
     g.setPen(Qt::black);
     g.drawRect(0, 0, w - 1, h - 1);
+    g.drawLine(0, r, w - 1, r);
     g.drawLine(0, 2 * r, w - 1, 2 * r);
     g.drawLine(w / 2, 2 * r, w / 2, h - 1);
     for (int i = 1; i <= 8; ++i)

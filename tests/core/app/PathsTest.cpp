@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 TEST(FileReference, ResolvesBackToTheSameFileOrToNothing)
 {
     QTemporaryDir dir;
@@ -27,4 +29,21 @@ TEST(FileTypesTest, FiltersOfferOnlyTheirExtensions)
     EXPECT_EQ(FileTypes::dialogFilter(QStringLiteral("application/rsd")), QStringLiteral("Library databases (*.rsd)"));
     EXPECT_EQ(FileTypes::dialogFilter(QStringLiteral("application/ssg")), QStringLiteral("Study files (*.ssg)"));
     EXPECT_TRUE(FileTypes::extensions(QStringLiteral("image/png")).isEmpty());
+}
+
+TEST(FileNameComponent, KeepsOuterTextInsideOneName)
+{
+    const struct {
+        QString text, name;
+    } cases[] = {
+        {u"NWI"_s, u"NWI"_s},
+        {u"AU:BHP"_s, u"AU_BHP"_s},
+        {u"../../etc/passwd"_s, u".._.._etc_passwd"_s},
+        {u"a\\b"_s, u"a_b"_s},
+        {u".."_s, u"__"_s},
+        {u"x\ny"_s, u"x_y"_s},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(paths::fileNameComponent(c.text), c.name) << c.text.toStdString();
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "study/StudyLines.h"
+#include "worksheet/WorksheetBasics.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// Worksheet section 2: the management ratios of the ten fiscal years, their five-year averages and
+// trends, and the sustainable growth of the last year.
+namespace worksheet {
+
+constexpr int kSection2Rows = 3;     // % pretax profit on sales, return on equity, % debt to equity
+constexpr int kSection2Columns = 12; // ten years, "5 Yr Ave", "Trend"
+constexpr int kAverageColumn = 10;
+constexpr int kTrendColumn = 11;
+
+struct Section2 {
+    // Empty where the run writes nothing.
+    std::array<QString, kSection2Columns> headings;
+    std::array<std::array<QString, kSection2Columns>, kSection2Rows> cells;
+    // `Trend1` to `Trend3`: the unrounded averages, 0 when no year counts.
+    std::array<double, kSection2Rows> averages{};
+    // `salesarrow`, `capitalarrow`, `debtarrow`: the trend words, also in the trend column.
+    std::array<QString, kSection2Rows> trends;
+    QString sustainableGrowth;                    // label text
+    std::optional<QString> sustainableGrowthLine; // line 233, a fraction
+};
+
+Section2 section2(const study::StudyLines &lines, const YearFlags &leftOut);
+
+// "DOWN" below 95 % of the average, "UP" above 105 %, else "FLAT".
+QString trendWord(double latest, double average);
+
+} // namespace worksheet

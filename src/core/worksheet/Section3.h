@@ -1,0 +1,71 @@
+#pragma once
+
+#include "study/StudyLines.h"
+#include "worksheet/WorksheetBasics.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+// Worksheet section 3: the price-earnings history of the five latest fiscal years, its TOTAL and
+// AVERAGE rows, the low-price candidates it offers section 4, and the P/E averages.
+namespace worksheet {
+
+// Columns of the P/E history grid.
+enum PeColumn { ColYear, ColHighPrice, ColLowPrice, ColEps, ColPeHigh, ColPeLow, ColDividend, ColPayout, ColHighYield };
+constexpr int kPeColumns = 9;
+constexpr int kPeRows = 5; // row 0 is fiscal year 6, row 4 the last fiscal year (10)
+
+struct PeHistoryRow {
+    // The run's text of each cell; empty where the run writes nothing.
+    std::array<QString, kPeColumns> cells;
+    // The year is left out: shown in parentheses and italics.
+    bool yearLeftOut = false;
+    // The high or low P/E is "NMF": its cell is tagged (left out of the average), italic and centred.
+    bool peHighNmf = false;
+    bool peLowNmf = false;
+};
+
+struct PeHistory {
+    std::array<PeHistoryRow, kPeRows> rows;
+    int processedRows = 0;   // from the latest year back; 0 leaves the P/E averages unrun
+    QString severeLow;       // recent market low, empty when no low price is known
+    QString totalLow;
+    QString totalHigh;
+    QString aveLowPrice;     // label of the AVERAGE row and the candidate field alike
+    QString aveHighPrice;
+    QString avePayout;       // the computed average payout (label)
+    QString avePayoutInUse;  // the payout section 5 uses: the stored one when it differs
+    bool storedPayoutInUse = false;
+    QString divSupport;      // empty when there is no dividend support
+    QString priceVariant;
+    QString lowEps;
+    bool storedLowEps = false; // a stored low EPS differs from the last year's
+};
+
+// Section 3 from the study lines (high and low prices, EPS and dividends of years 6 to 10, the
+// last fiscal year, the last EPS year index, the low EPS and the stored average payout), the
+// year flags, the 52-week low and high, and the latest dividend as the annual grid shows it.
+PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QStringView yearLow,
+                    QStringView yearHigh, QStringView latestDividend);
+
+// One cell of a P/E column: its text and whether it is left out of the average (its tag).
+struct PeCell {
+    QString text;
+    bool leftOut = false;
+};
+
+struct PeAverage {
+    QString text;             // "-#.0"
+    bool allFiveCount = false; // clears the column's override colour flag
+};
+
+// Average of one P/E column over the cells that hold a positive number and are not left out;
+// 0 when none counts.
+PeAverage averagePE(const std::array<PeCell, kPeRows> &column);
+
+// The average P/E: the mean of the two averages as their labels show them.
+QString averagePERatio(QStringView aveHighPE, QStringView aveLowPE);
+
+} // namespace worksheet

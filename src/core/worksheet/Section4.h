@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Worksheet section 4: forecast high price, calculated low price, buy/hold/sell zones, up/down
+// ratio and recommendation. Inputs are the texts of the fields, read as numbers; some texts are
+// shown unchanged.
+namespace worksheet {
+
+// Projected EPS x average high P/E, "#.0".
+QString forecastHighPrice(QStringView projectedEps, QStringView aveHighPE);
+
+// Low EPS x average low P/E, "#.00".
+QString calculatedLowPrice(QStringView lowEps, QStringView aveLowPE);
+
+struct Zones {
+    QString zoning;          // the range line
+    double buyZone = 0;      // upper bound of the buy zone, dollars
+    double holdZone = 0;     // upper bound of the hold zone
+    QString buyZoneText;
+    QString holdZoneText;
+    QString sellZoneText;
+    QString upDown;          // label text and study line alike
+    QString recommendation;
+};
+
+// Zones from the forecast high, the selected low and the current price. Thirds for "Normal"
+// zoning, otherwise a quarter, a half and a quarter of the range.
+Zones zones(const QString &highPrice, const QString &lowPrice, const QString &currentPrice, bool thirds);
+
+} // namespace worksheet

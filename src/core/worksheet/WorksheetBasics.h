@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+// What the worksheet sections share: year flags and number helpers.
+namespace worksheet {
+
+// The study window's year exclusion flags (`DontPlot`): elements 1 to 10 are the fiscal years,
+// oldest first, element 10 the last fiscal year; true leaves the year out.
+using YearFlags = std::array<bool, 16>;
+
+// The latest fiscal year (1 to 10) not left out; 0 when all ten are.
+int latestYearInUse(const YearFlags &leftOut);
+
+// Shown in place of a figure without meaning: a zero denominator, a non-positive P/E, a power
+// of a negative ratio.
+inline const QString kNmf = QStringLiteral("NMF");
+
+// A number as text without a mask: the shortest decimal text that reads back as the same value,
+// never in exponent form, no trailing zeros or point ("20", "12.25"). Empty for NaN and infinities.
+QString plainText(double value);
+
+// The worksheet's rounding nudge before a one-decimal P/E: a positive value whose plain text
+// ends in "5" gets 0.01 more, so 12.25 shows as 12.3 and 12.245 as 12.3.
+double nudged(double value);
+
+// text::format, or "NMF" when the value is not a finite number.
+QString formatOrNmf(double value, QStringView mask);
+
+} // namespace worksheet

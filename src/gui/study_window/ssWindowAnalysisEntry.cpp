@@ -1,0 +1,570 @@
+#include "study_window/ssWindow.h"
+
+#include "study/StudyLines.h"
+#include "study_window/Pictures.h"
+#include "study_window/ssWindowWorksheet.h"
+#include "text/NumberText.h"
+#include "worksheet/PreferredProcedure.h"
+#include "worksheet/Section2.h"
+#include "worksheet/Section3.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+
+// The Analysis page's entry: leaving years and P/E values out in the two grids, and the fields of
+// section 4, whose typed values override the computed ones. Keys are tested as one-character
+// texts before the field takes them.
+
+using namespace worksheet_window;
+using text::format;
+using text::toNumber;
+namespace line = study::line;
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Black(0, 0, 0);
+const QColor Green(0, 255, 0);
+
+bool isReturnOrEnter(const QString &key)
+{
+    return key == QChar(13) || key == QChar(3);
+}
+
+bool isTab(const QString &key)
+{
+    return key == QChar(9);
+}
+
+QCursor checkmarkPointer()
+{
+    return pictureCursor(QStringLiteral("checkmark"), 7, 15);
+}
+
+QCursor checkPointer()
+{
+    return pictureCursor(QStringLiteral("check"), 7, 15);
+}
+
+// Exclusions change colours that the lists draw from tags and flags: everything is drawn again.
+void repaintWindow(QWidget *window)
+{
+    window->update();
+    for (QWidget *control : window->findChildren<QWidget *>())
+        control->update();
+}
+
+// The forecast product: projected EPS x average high P/E, as their fields read.
+double forecastProduct(const QLineEdit *projectedEps, const QLineEdit *aveHighPE)
+{
+    return toNumber(projectedEps->text()) * toNumber(aveHighPE->text());
+}
+
+} // namespace
+
+// P/E history grid
+
+bool ssWindow::ssGrid_CellClick(int row, int column, int, int)
+{
+    if (row < 0 || row >= worksheet::kPeRows)
+        return true;
+    if (column == worksheet::ColYear) {
+        const bool leaveOut = !DontPlot[row + 6];
+        DontPlot[row + 6] = leaveOut;
+        highpechange = leaveOut;
+        lowpechange = leaveOut;
+        ssGrid->setCellTag(row, worksheet::ColPeHigh, leaveOut);
+        ssGrid->setCellTag(row, worksheet::ColPeLow, leaveOut);
+        for (int c = 0; c < worksheet::kPeColumns; ++c)
+            setCellItalic(ssGrid, row, c, leaveOut);
+        ssgdata[line::YearExcludedFlag + 5 + row] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
+        yearclicked = true;
+        TextHasChanged = true;
+        ChangeTitle();
+        FillSection2();
+        FillSection3();
+        CompleteSection3();
+        efAveLowPE->setText(stAveLowPE->text());
+        efAveHighPE->setText(stAveHighPE->text());
+    } else if (column == worksheet::ColPeHigh || column == worksheet::ColPeLow) {
+        const bool high = column == worksheet::ColPeHigh;
+        bool &flag = high ? highpechange : lowpechange;
+        QLineEdit *field = high ? efAveHighPE : efAveLowPE;
+        QLabel *label = high ? stAveHighPE : stAveLowPE;
+        flag = true;
+        if (cellTag(ssGrid, row, column)) {
+            ssGrid->setCellTag(row, column, false);
+            setCellItalic(ssGrid, row, column, false);
+        } else {
+            ssGrid->setCellTag(row, column, true);
+            setCellItalic(ssGrid, row, column, true);
+            TextHasChanged = true;
+            ChangeTitle();
+        }
+        const worksheet::PeAverage average = columnAverage(ssGrid, column);
+        if (average.allFiveCount)
+            flag = false;
+        // The field first: its change handler still sees the label's earlier average.
+        field->setText(average.text);
+        label->setText(field->text());
+        stAvePE->setText(worksheet::averagePERatio(stAveHighPE->text(), stAveLowPE->text()));
+    }
+    CompleteSection3();
+    repaintWindow(this);
+    ssgdata[line::PEExclusionList] = peExclusionList(ssGrid);
+    return true;
+}
+
+bool ssWindow::ssGrid_CellTextPaint(QPainter &g, int row, int column, int, int y)
+{
+    const QString text = ssGrid->cell(row, column);
+    if (text == worksheet::kNmf)
+        g.setPen(Red);
+    if (row >= 0 && row < worksheet::kPeRows && DontPlot[row + 6])
+        g.setPen(Red);
+    if (column == worksheet::ColPeHigh)
+        g.setPen(cellTag(ssGrid, row, column) ? Red : Black);
+    if (column == worksheet::ColPeLow) {
+        const bool leftOut = cellTag(ssGrid, row, column);
+        g.setPen(leftOut ? Red : Black);
+        if (leftOut)
+            setTextColour(efAveLowPE, Red);
+    }
+    // A cell centred on its own ("NMF") ignores its column's decimal alignment.
+    const QTableWidgetItem *item = ssGrid->item(row, column);
+    if (item && item->textAlignment() == Qt::AlignCenter && !text.isEmpty()) {
+        const QRect cell = ssGrid->visualItemRect(item);
+        g.drawText((cell.width() - g.fontMetrics().horizontalAdvance(text)) / 2, y, text);
+        return true;
+    }
+    return false;
+}
+
+void ssWindow::ssGrid_MouseEnter()
+{
+    mousegrid = true;
+}
+
+void ssWindow::ssGrid_MouseExit()
+{
+    mousegrid = false;
+    ssGrid->viewport()->unsetCursor();
+}
+
+void ssWindow::ssGrid_MouseMove(int x, int y)
+{
+    if (!mousegrid)
+        return;
+    const double w = ssGrid->width();
+    const double h = ssGrid->height();
+    const bool yearOrPe = (x > 0 && x < 0.11127 * w) || (x > 0.44089 * w && x < 0.66203 * w);
+    if (yearOrPe && y > 0.12 * h && y < 0.96 * h)
+        ssGrid->viewport()->setCursor(checkmarkPointer());
+    else
+        ssGrid->viewport()->unsetCursor();
+}
+
+void ssWindow::ssGrid_CellTextChange(int, int)
+{
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+// Section-2 grid
+
+bool ssWindow::lbSection2_SortColumn(int column)
+{
+    if (column >= 0 && column < 10) {
+        const bool leaveOut = !DontPlot[column + 1];
+        DontPlot[column + 1] = leaveOut;
+        highpechange = leaveOut;
+        lowpechange = leaveOut;
+        if (column >= 5) {
+            const int row = column - 5;
+            ssGrid->setCellTag(row, worksheet::ColPeHigh, leaveOut);
+            ssGrid->setCellTag(row, worksheet::ColPeLow, leaveOut);
+            for (int c = 0; c < worksheet::kPeColumns; ++c)
+                setCellItalic(ssGrid, row, c, leaveOut);
+        }
+        // Kept in the study like a year left out in the P/E history grid.
+        ssgdata[line::YearExcludedFlag + column] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
+        ssgdata[line::PEExclusionList] = peExclusionList(ssGrid);
+        TextHasChanged = true;
+        ChangeTitle();
+        FillSection2();
+        FillSection3();
+        CompleteSection3();
+        efAveLowPE->setText(stAveLowPE->text());
+        efAveHighPE->setText(stAveHighPE->text());
+    }
+    repaintWindow(this);
+    return true;
+}
+
+bool ssWindow::lbSection2_CellClick(int, int, int, int)
+{
+    return true;
+}
+
+bool ssWindow::lbSection2_CellTextPaint(QPainter &g, int row, int column, int, int)
+{
+    if (column != worksheet::kTrendColumn)
+        return false;
+    const QString word = lbSection2->cell(row, column);
+    // Rising debt is bad news, rising profit and return good.
+    const bool debt = row == 2;
+    if (word == QLatin1String("UP"))
+        g.setPen(debt ? Red : Green);
+    else if (word == QLatin1String("FLAT"))
+        g.setPen(Black);
+    else if (word == QLatin1String("DOWN"))
+        g.setPen(debt ? Green : Red);
+    return false;
+}
+
+void ssWindow::lbSection2_MouseEnter()
+{
+    mousegrid = true;
+}
+
+void ssWindow::lbSection2_MouseExit()
+{
+    mousegrid = false;
+    lbSection2->viewport()->unsetCursor();
+    lbSection2->horizontalHeader()->viewport()->unsetCursor();
+}
+
+void ssWindow::lbSection2_MouseMove(int x, int y)
+{
+    // Over the year headings: the pointer that says a click leaves the year out.
+    QWidget *headings = lbSection2->horizontalHeader()->viewport();
+    if (x < int(0.822 * lbSection2->width()) && y <= 16) {
+        headings->setCursor(checkmarkPointer());
+    } else {
+        headings->unsetCursor();
+        lbSection2->viewport()->unsetCursor();
+    }
+}
+
+// Section 4, low price
+
+bool ssWindow::efAveLowPE_KeyDown(const QString &key)
+{
+    if (isReturnOrEnter(key)) {
+        efAveLowPE->setText(format(toNumber(efAveLowPE->text()), u"-#.0"));
+        if (efAveLowPE->text() != stAveLowPE->text())
+            ssgdata[line::AverageLowPE] = efAveLowPE->text();
+        CompleteSection3();
+    }
+    if (!isTab(key) && !isReturnOrEnter(key))
+        lowpechange = true;
+    return false;
+}
+
+void ssWindow::efAveLowPE_TextChange()
+{
+    TextHasChanged = true;
+    setTextColour(efAveLowPE, lowpechange ? Red : Black);
+    if (efAveLowPE->text() != stAveLowPE->text())
+        ssgdata[line::AverageLowPE] = efAveLowPE->text();
+}
+
+void ssWindow::efAveLowPE_LostFocus()
+{
+    efAveLowPE->setText(format(toNumber(efAveLowPE->text()), u"-#.0"));
+    if (efAveLowPE->text() != stAveLowPE->text())
+        ssgdata[line::AverageLowPE] = efAveLowPE->text();
+    CompleteSection3();
+}
+
+bool ssWindow::efAveLowPE_MouseDown(int, int)
+{
+    efAveLowPE->setCursor(Qt::IBeamCursor);
+    lowpechange = true;
+    return false;
+}
+
+void ssWindow::efAveLowPE_MouseEnter()
+{
+    efAveLowPE->setCursor(checkPointer());
+}
+
+void ssWindow::efAveLowPE_MouseExit()
+{
+    efAveLowPE->setCursor(Qt::ArrowCursor);
+}
+
+void ssWindow::efAveLowPE_Open()
+{
+    // Setting up the window raises no change handler; the study's load sets the field anew.
+    const QSignalBlocker quiet(efAveLowPE);
+    const bool stored = ssgdata[line::AverageLowPE] != stAveLowPE->text();
+    const QString shown = stored ? ssgdata[line::AverageLowPE] : efAveLowPE->text();
+    efAveLowPE->setText(format(toNumber(shown), u"-#.0"));
+    setTextColour(efAveLowPE, stored ? Red : Black);
+    lowpechange = stored;
+}
+
+bool ssWindow::efLowEPS_KeyDown(const QString &key)
+{
+    if (isReturnOrEnter(key)) {
+        efLowEPS->setText(format(toNumber(efLowEPS->text()), u"-#.000"));
+        CompleteSection3();
+    }
+    if (!isTab(key) && !isReturnOrEnter(key))
+        lowepschange = true;
+    return false;
+}
+
+void ssWindow::efLowEPS_TextChange()
+{
+    TextHasChanged = true;
+    if (efLowEPS->text() != format(toNumber(ssgdata[line::AnnualEPS + 9]), u"#.00"))
+        lowepschange = true;
+    setTextColour(efLowEPS, lowepschange ? Red : Black);
+}
+
+void ssWindow::efLowEPS_LostFocus()
+{
+    efLowEPS->setText(format(toNumber(efLowEPS->text()), u"-#.00"));
+    // Compared with the last year's EPS as stored, not as the field shows it.
+    if (efLowEPS->text() != ssgdata[line::AnnualEPS + 9]) {
+        ssgdata[line::LowEPS] = efLowEPS->text();
+        CompleteSection3();
+    }
+}
+
+bool ssWindow::efLowEPS_MouseDown(int, int)
+{
+    efLowEPS->setCursor(Qt::IBeamCursor);
+    return false;
+}
+
+void ssWindow::efLowEPS_MouseEnter()
+{
+    efLowEPS->setCursor(checkPointer());
+}
+
+void ssWindow::efLowEPS_MouseExit()
+{
+    efLowEPS->setCursor(Qt::ArrowCursor);
+}
+
+bool ssWindow::efLowPrice_KeyDown(const QString &key)
+{
+    if (isTab(key)) {
+        efAveHighPE->setFocus(Qt::TabFocusReason);
+        efAveHighPE->setSelection(0, 10);
+        return true;
+    }
+    if (isReturnOrEnter(key)) {
+        efLowPrice->setText(format(toNumber(efLowPrice->text()), u"#.0"));
+        ssgdata[line::SelectedLowPrice] = efLowPrice->text();
+        CompleteSection3();
+    }
+    // A typed price is no longer the chosen candidate.
+    for (int index = 1; index <= 5; ++index) {
+        ArrayRadioButton *member = RadioButton1(index);
+        member->setAutoExclusive(false);
+        member->setChecked(false);
+        member->setAutoExclusive(true);
+    }
+    return false;
+}
+
+void ssWindow::efLowPrice_TextChange()
+{
+    TextHasChanged = true;
+}
+
+void ssWindow::efLowPrice_LostFocus()
+{
+    efLowPrice->setText(format(toNumber(efLowPrice->text()), u"#.0"));
+    ssgdata[line::SelectedLowPrice] = efLowPrice->text();
+    CompleteSection3();
+}
+
+bool ssWindow::efLowPrice_MouseDown(int, int)
+{
+    efLowPrice->setCursor(Qt::IBeamCursor);
+    return false;
+}
+
+void ssWindow::efLowPrice_MouseEnter()
+{
+    efLowPrice->setCursor(checkPointer());
+}
+
+void ssWindow::efLowPrice_MouseExit()
+{
+    efLowPrice->setCursor(Qt::ArrowCursor);
+}
+
+void ssWindow::efLowPrice_Open()
+{
+    const QSignalBlocker quiet(efLowPrice);
+    if (!ssgdata[line::SelectedLowPrice].isEmpty())
+        efLowPrice->setText(format(toNumber(ssgdata[line::SelectedLowPrice]), u"#.0"));
+}
+
+void ssWindow::efCalcLow_TextChange()
+{
+    ssgdata[line::CalculatedLowPrice] = format(toNumber(efCalcLow->text()), u"-#.0");
+}
+
+void ssWindow::RadioButton1_Action(ArrayRadioButton *member)
+{
+    QLineEdit *const candidates[] = {efCalcLow, efAveLowPrice, efSevereLow, efDivSupport, efPriceVariant};
+    const int index = member->index();
+    if (index < 1 || index > 5)
+        return;
+    efLowPrice->setText(candidates[index - 1]->text());
+    ssgdata[line::SelectedLowPrice] = efLowPrice->text();
+    CompleteSection3();
+}
+
+// Section 4, high price
+
+bool ssWindow::efAveHighPE_KeyDown(const QString &key)
+{
+    if (isReturnOrEnter(key)) {
+        efAveHighPE->setText(format(toNumber(efAveHighPE->text()), u"-#.0"));
+        const QString product = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
+        efHighPrice->setText(product);
+        ssgdata[line::AverageHighPE] = efAveHighPE->text();
+        ssgdata[line::ProjectedEPSShown] = format(toNumber(efProjEPS->text()), u"-#.00");
+        ssgdata[line::ProjectedHighPrice] = product;
+        CompleteSection3();
+    }
+    if (!isTab(key) && !isReturnOrEnter(key))
+        highpechange = true;
+    return false;
+}
+
+void ssWindow::efAveHighPE_TextChange()
+{
+    TextHasChanged = true;
+    setTextColour(efAveHighPE, highpechange ? Red : Black);
+    efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
+    if (efAveHighPE->text() != stAveHighPE->text())
+        ssgdata[line::AverageHighPE] = efAveHighPE->text();
+}
+
+void ssWindow::efAveHighPE_LostFocus()
+{
+    efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
+    if (efAveHighPE->text() != stAveHighPE->text())
+        ssgdata[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
+    ssgdata[line::ProjectedEPS] = format(toNumber(efProjEPS->text()), u"-#.00");
+    ssgdata[line::ProjectedHighPrice] = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
+    efAveHighPE->setText(format(toNumber(efAveHighPE->text()), u"-#.0"));
+    CompleteSection3();
+}
+
+bool ssWindow::efAveHighPE_MouseDown(int, int)
+{
+    efAveHighPE->setCursor(Qt::IBeamCursor);
+    return false;
+}
+
+void ssWindow::efAveHighPE_MouseEnter()
+{
+    efAveHighPE->setCursor(checkPointer());
+}
+
+void ssWindow::efAveHighPE_MouseExit()
+{
+    efAveHighPE->setCursor(Qt::ArrowCursor);
+}
+
+void ssWindow::efHighPrice_TextChange()
+{
+    TextHasChanged = true;
+    ssgdata[line::ProjectedHighPrice] = efHighPrice->text();
+    CompleteSection3();
+}
+
+void ssWindow::efHighPrice_LostFocus()
+{
+    efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
+    ssgdata[line::ProjectedHighPrice] = efHighPrice->text();
+}
+
+void ssWindow::efHighPrice_Open()
+{
+    const QSignalBlocker quiet(efHighPrice);
+    if (!ssgdata[line::ProjectedHighPrice].isEmpty()) {
+        efHighPrice->setText(format(toNumber(ssgdata[line::ProjectedHighPrice]), u"#.0"));
+    } else if (!efAveHighPE->text().isEmpty() && !efProjEPS->text().isEmpty()) {
+        efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
+        ssgdata[line::ProjectedHighPrice] = efHighPrice->text();
+    }
+}
+
+// Projected EPS and the growth rate it implies
+
+bool ssWindow::efProjEPS_KeyDown(const QString &key)
+{
+    if (!isTab(key) && !isReturnOrEnter(key))
+        highepschange = true;
+    if (isReturnOrEnter(key)) {
+        if (lastepsplotted != 0) {
+            const std::optional<double> rate =
+                worksheet::impliedGrowthRate(toNumber(efProjEPS->text()), lastepsplotted, lastyearnumplotted);
+            if (rate) {
+                EstEPSGrowth->setText(format(*rate, u"-#.00"));
+                // Four places, so that 14.87 % is not kept as 15 %.
+                ssgdata[line::EstimatedEPSGrowth] = format(*rate / 100, u"-#.0000");
+            }
+        }
+        efProjEPS->setText(format(toNumber(efProjEPS->text()), u"-#.00"));
+        efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
+        ssgdata[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
+        ssgdata[line::ProjectedEPSShown] = efProjEPS->text();
+        ssgdata[line::ProjectedHighPrice] = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
+        CompleteSection3();
+    }
+    return false;
+}
+
+void ssWindow::efProjEPS_TextChange()
+{
+    TextHasChanged = true;
+    setTextColour(efProjEPS, highepschange ? Red : Black);
+}
+
+void ssWindow::efProjEPS_LostFocus()
+{
+    const double projected = toNumber(efProjEPS->text());
+    if (lastepsplotted == 0 || projected == toNumber(ssgdata[line::ProjectedEPS]))
+        return;
+    const std::optional<double> rate = worksheet::impliedGrowthRate(projected, lastepsplotted, lastyearnumplotted);
+    if (rate) {
+        EstEPSGrowth->setText(format(*rate, u"-#.00"));
+        ssgdata[line::EstimatedEPSGrowth] = worksheet::plainText(*rate / 100);
+    }
+    efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
+    ssgdata[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
+    ssgdata[line::ProjectedEPS] = format(projected, u"-#.00");
+    ssgdata[line::ProjectedHighPrice] = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
+    efProjEPS->setText(format(projected, u"-#.00"));
+    CompleteSection3();
+}
+
+bool ssWindow::efProjEPS_MouseDown(int, int)
+{
+    efProjEPS->setCursor(Qt::IBeamCursor);
+    return false;
+}
+
+void ssWindow::efProjEPS_MouseEnter()
+{
+    efProjEPS->setCursor(checkPointer());
+}
+
+void ssWindow::efProjEPS_MouseExit()
+{
+    efProjEPS->setCursor(Qt::ArrowCursor);
+}

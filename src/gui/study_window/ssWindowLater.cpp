@@ -1,0 +1,239 @@
+// Work that loading, the tab changes and the menus call but that later parts of the study window
+// build: the graph, the quarterly projections, the performance tables, the quote request, saving
+// into the library, the data commands and printing. Each only notes that it ran.
+#include "study_window/ssWindow.h"
+
+void ssWindow::DataToGraphListBox()
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::FillPlot()
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::PlotSemiLog()
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::GraphData()
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::RefreshCanv(int, int, int, int)
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::ExtraQTRs()
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::SSGdataToQtrPRT()
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::SSGdataToYrPRT()
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::PlotCanvasPRT1()
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::PlotCanvasPRT2()
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::FillQrtlyPRTtable()
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::FillExtended()
+{
+    notBuiltYet(__func__);
+}
+
+void ssWindow::RequestQuoteOnLoad()
+{
+    notBuiltYet(__func__);
+}
+
+bool ssWindow::SaveSSGtoLibrary()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+// Menu commands of later parts, each with the result it gives once built.
+
+bool ssWindow::_DataAdd1Quarter_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_DataAdd1Year_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_DataStockSplit_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_DataUndoAdd1Qtr_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_DataUndoAdd1Yr_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_DataZoning_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_EditCopy_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_FilePageSetup_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_FilePrintBack_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_FilePrintBoth_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_FilePrintFront_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_FilePrintPage_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_HelpEmailQuolmSoftware_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_HelpMRVHelp_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_HelpStockQuote_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_ProjectionEPS_Action()
+{
+    notBuiltYet(__func__);
+    return true;
+}
+
+bool ssWindow::_ProjectionQTR_Action()
+{
+    notBuiltYet(__func__);
+    return true;
+}
+
+bool ssWindow::_ProjectionTrend_Action()
+{
+    notBuiltYet(__func__);
+    return true;
+}
+
+bool ssWindow::_ViewContractChart_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_ViewExpandChart_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_ViewScaleCashFlowDown_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_ViewScaleCashFlowUp_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_ViewScalePretaxDown_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_ViewScalePretaxUp_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_ViewScaleSalesDown_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_ViewScaleSalesUp_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}
+
+bool ssWindow::_WeightedEPS_Action()
+{
+    notBuiltYet(__func__);
+    return false;
+}

@@ -1,0 +1,628 @@
+// The study window's own events (opening, activation, resizing, closing, a dropped file), its
+// menus, its tab changes and the fields that only mark or store.
+#include "study_window/ssWindow.h"
+
+#include "app/Application.h"
+#include "app/FileTypes.h"
+#include "app/Paths.h"
+#include "app/TextFile.h"
+#include "dialogs/Prompts.h"
+#include "menus/MenuBar.h"
+#include "settings/Settings.h"
+#include "study/CompanyFields.h"
+#include "study/StudyText.h"
+#include "text/NumberText.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPointer>
+
+#include <cmath>
+
+using text::format;
+using text::toNumber;
+
+namespace {
+
+enum Page { PageCompanyData, PageGraph, PageAnalysis, PagePerformance, PageDataGraphs, PageReports, PagePosition,
+            PageExtendedData, PageScore };
+
+const QString kEnterKey = QString(QChar(3));
+const QString kTabKey = QString(QChar(9));
+const QString kReturnKey = QString(QChar(13));
+
+QPointer<ssWindow> lastActivated;
+
+// The first dropped file when it is a study file, else an empty text.
+QString droppedStudyFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().isEmpty())
+        return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return FileTypes::extensions(QStringLiteral("application/text;application/ssg")).contains(extension) ? path : QString();
+}
+
+void setTextColour(QWidget *label, Rgb colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(QRgb(colour)));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+ssWindow *ssWindow::frontmost()
+{
+    return lastActivated && lastActivated->isVisible() ? lastActivated.data() : nullptr;
+}
+
+// ---- Opening
+
+// The window's open event: it runs as the window is made, so that a study file handed over in
+// App->streamin is loaded before the opener goes on.
+void ssWindow::openWindow()
+{
+    if (!App->MyHelpTag) {
+        for (QWidget *control : centralWidget()->findChildren<QWidget *>())
+            control->setToolTip(QString());
+    }
+    setMenuBar(new MenuBar(menus::Menu(), this));
+    showFetchButton();
+    if (!App->streamin.isEmpty())
+        OpenFile();
+    applyZoning();
+    TextHasChanged = false;
+    for (int month = 1; month <= 12; ++month)
+        MonthDays[month] = study::monthDays(month);
+    if (QAction *weighted = MenuBar::of(this)->item(QStringLiteral("WeightedEPS")))
+        weighted->setText(QStringLiteral("Weighted Average EPS"));
+
+    // Study files dropped anywhere on the window, also on a field that would take them as text.
+    setAcceptDrops(true);
+    for (QWidget *control : centralWidget()->findChildren<QWidget *>())
+        control->installEventFilter(this);
+}
+
+// At the first showing, once the controls are recorded at their design size.
+void ssWindow::Open()
+{
+    applyRememberedSize();
+    QPoint at = pos();
+    if (at.y() > 30)
+        at.ry() -= 80;
+    if (at.y() < 0)
+        at.setY(100);
+    if (at.x() > 10)
+        at.setX(10);
+    move(at);
+}
+
+void ssWindow::applyRememberedSize()
+{
+    if (App->winwidth <= 0 || App->winheight <= 0)
+        return;
+    // The remembered size is the content's; the menu bar comes on top of it.
+    const QSize frame = size() - contentSize();
+    resize(int(App->winwidth) + frame.width(), int(App->winheight) + frame.height());
+}
+
+void ssWindow::showFetchButton()
+{
+    pbFreeData->setVisible(App->FreeData);
+    pbFreeData->setDefault(App->FreeData);
+    pbFetchSSG->setVisible(!App->FreeData);
+    pbFetchSSG->setDefault(!App->FreeData);
+}
+
+void ssWindow::applyZoning()
+{
+    QAction *zoning = MenuBar::of(this)->item(QStringLiteral("DataZoning"));
+    if (App->ZoningPref == QLatin1String("Normal")) {
+        ZoningType = QStringLiteral("Normal");
+        zoning->setText(QStringLiteral("Use 25/50/25 Zoning"));
+        stzoning->clear();
+    } else {
+        ZoningType = QStringLiteral("25");
+        stZoningType->setText(QStringLiteral("25%/50%/25% Zoning"));
+        zoning->setText(QStringLiteral("Use 33/33/33 Zoning"));
+    }
+}
+
+// ---- Activation, resizing, closing
+
+void ssWindow::Event_Activate()
+{
+    lastActivated = this;
+    App->OpenMenuToggle = true;
+    showFetchButton();
+    App->windowclosed = false;
+}
+
+void ssWindow::changeEvent(QEvent *event)
+{
+    ElasticWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void ssWindow::afterResize()
+{
+    if (TabPanel1->currentIndex() == PageGraph) {
+        // Whole units only: a column of values below 1 adds up to nothing.
+        double total = 0;
+        for (int row = 0; row < study::kYears; ++row)
+            total = std::trunc(total + toNumber(lbAnnualData->cell(row, 3)));
+        if (total != 0 && !lbAnnualData->cell(study::kYears - 1, 3).isEmpty()) {
+            DataToGraphListBox();
+            GraphData();
+        }
+    }
+    const int width = contentSize().width();
+    if (width > 850) {
+        const int shift = (width - DesignWidth) / 15;
+        for (QLabel *label : {stTotalHigh, stTotalLow, stAveHighPrice, stAveLowPrice, stAveHighPE, stAveLowPE, stAvePayout})
+            label->move(label->x() + shift, label->y());
+    }
+}
+
+bool ssWindow::AskToSaveChanges()
+{
+    if (!TextHasChanged)
+        return true;
+    switch (prompts().question(this, QStringLiteral("Do you want to save changes to the Library?"),
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        if (!SaveSSGtoLibrary()) {
+            prompts().message(this, QStringLiteral("The study could not be saved to the Library, so it stays open."));
+            return false;
+        }
+        TextHasChanged = false;
+        return true;
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ssWindow::Event_CancelClose(bool)
+{
+    if (TextHasChanged) {
+        if (!AskToSaveChanges())
+            return true;
+    } else {
+        QDir().mkpath(paths::preferencesFolder());
+        const QSize content = contentSize();
+        // A size that cannot be written is not worth keeping the window open for.
+        textfile::writeAll(paths::windowSizeFile(), settings::windowSizeText(content.width(), content.height()).toUtf8());
+    }
+    App->windowclosed = true;
+    App->CloseThisWindow(this);
+    return false;
+}
+
+void ssWindow::closeEvent(QCloseEvent *event)
+{
+    if (Event_CancelClose(App->quitting))
+        event->ignore();
+    else
+        event->accept();
+}
+
+// ---- A dropped study file
+
+void ssWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedStudyFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void ssWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedStudyFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Event_DropObject(path);
+}
+
+bool ssWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QString path = droppedStudyFile(drop->mimeData());
+        if (path.isEmpty())
+            break;
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            Event_DropObject(path);
+        return true;
+    }
+    default:
+        break;
+    }
+    return ElasticWindow::eventFilter(watched, event);
+}
+
+void ssWindow::Event_DropObject(const QString &path)
+{
+    const QFileInfo file(path);
+    const auto read = textfile::readAll(path);
+    if (!read.ok) {
+        QApplication::beep();
+        prompts().message(this, file.exists() && file.size() > textfile::kDefaultLimit
+                                    ? read.error
+                                    : QStringLiteral("Import Error\n\nThere was an error when opening the  file."));
+        return;
+    }
+    if (!AskToSaveChanges())
+        return;
+    // The dropped study is another study: it must not overwrite the library row or the file of the
+    // one it replaces.
+    FileID.clear();
+    lbinvestID.clear();
+    Document = path;
+    if (m_studyShown)
+        clearStudyFields();
+    ssgdata.clear();
+    for (int year = 1; year <= study::kYears; ++year)
+        DontPlot[year] = false;
+    numQtrs = 0;
+    ParseSSGdata(study::decodeText(read.bytes));
+    LoadSSG();
+}
+
+// ---- Menus
+
+bool ssWindow::handleMenu(const QString &itemName)
+{
+    static const MenuAction<ssWindow> actions[] = {
+        {"DataAdd1Quarter", &ssWindow::_DataAdd1Quarter_Action},
+        {"DataAdd1Year", &ssWindow::_DataAdd1Year_Action},
+        {"DataStockSplit", &ssWindow::_DataStockSplit_Action},
+        {"DataUndoAdd1Qtr", &ssWindow::_DataUndoAdd1Qtr_Action},
+        {"DataUndoAdd1Yr", &ssWindow::_DataUndoAdd1Yr_Action},
+        {"DataZoning", &ssWindow::_DataZoning_Action},
+        {"EditCopy", &ssWindow::_EditCopy_Action},
+        {"FileClose", &ssWindow::_FileClose_Action},
+        {"FileExportSSG", &ssWindow::_FileExportSSG_Action},
+        {"FileImportSSG", &ssWindow::_FileImportSSG_Action},
+        {"FilePageSetup", &ssWindow::_FilePageSetup_Action},
+        {"FilePrintBack", &ssWindow::_FilePrintBack_Action},
+        {"FilePrintBoth", &ssWindow::_FilePrintBoth_Action},
+        {"FilePrintFront", &ssWindow::_FilePrintFront_Action},
+        {"FilePrintPage", &ssWindow::_FilePrintPage_Action},
+        {"FileSaveAs", &ssWindow::_FileSaveAs_Action},
+        {"HelpQuolmWebsite", &ssWindow::_HelpQuolmWebsite_Action},
+        {"HelpEmailQuolmSoftware", &ssWindow::_HelpEmailQuolmSoftware_Action},
+        {"HelpMRVHelp", &ssWindow::_HelpMRVHelp_Action},
+        {"HelpStockQuote", &ssWindow::_HelpStockQuote_Action},
+        {"ProjectionEPS", &ssWindow::_ProjectionEPS_Action},
+        {"ProjectionQTR", &ssWindow::_ProjectionQTR_Action},
+        {"ProjectionTrend", &ssWindow::_ProjectionTrend_Action},
+        {"SaveToLibrary", &ssWindow::_SaveToLibrary_Action},
+        {"ViewContractChart", &ssWindow::_ViewContractChart_Action},
+        {"ViewExpandChart", &ssWindow::_ViewExpandChart_Action},
+        {"ViewScaleCashFlowDown", &ssWindow::_ViewScaleCashFlowDown_Action},
+        {"ViewScaleCashFlowUp", &ssWindow::_ViewScaleCashFlowUp_Action},
+        {"ViewScalePretaxDown", &ssWindow::_ViewScalePretaxDown_Action},
+        {"ViewScalePretaxUp", &ssWindow::_ViewScalePretaxUp_Action},
+        {"ViewScaleSalesDown", &ssWindow::_ViewScaleSalesDown_Action},
+        {"ViewScaleSalesUp", &ssWindow::_ViewScaleSalesUp_Action},
+        {"WeightedEPS", &ssWindow::_WeightedEPS_Action},
+    };
+    return answerMenu(this, actions, itemName);
+}
+
+void ssWindow::Event_EnableMenuItems(MenuBar &bar)
+{
+    const int page = TabPanel1->currentIndex();
+    const auto enable = [&bar](const char *name, bool enabled = true) { bar.enable(QLatin1String(name), enabled); };
+    const bool graph = page == PageGraph;
+
+    if (page == PageCompanyData)
+        enable("FilePrintPage");
+    if (TextHasChanged)
+        enable("FileExportSSG");
+    enable("FileSaveAs");
+    for (const char *name : {"FileNew", "FilePageSetup", "FilePrintPage", "SaveToLibrary"})
+        enable(name);
+    if (page == PageGraph || page == PageAnalysis)
+        enable("FilePrintBoth");
+    enable("FileImportSSG", App->OpenMenuToggle);
+    if (graph && ExtraCycles < 1)
+        enable("ViewExpandChart");
+    if (graph && ExtraCycles >= -1)
+        enable("ViewContractChart");
+    if (graph && pScaleFactor > 1)
+        enable("ViewScalePretaxUp");
+    if (graph && pScaleFactor < 100)
+        enable("ViewScalePretaxDown");
+    if (graph && sScaleFactor >= 100)
+        enable("ViewScaleSalesUp");
+    if (graph && sScaleFactor < 1000)
+        enable("ViewScaleSalesDown");
+    if (graph && App->PlotCashFlow && cScaleFactor <= 100)
+        enable("ViewScaleCashFlowUp");
+    if (graph && App->PlotCashFlow && cScaleFactor > 1)
+        enable("ViewScaleCashFlowDown");
+    enable("ProjectionQTR", numQtrs > 0 && graph);
+    if (graph) {
+        enable("ProjectionEPS");
+        enable("ProjectionTrend");
+    }
+    if (page == PageCompanyData) {
+        if (!YearAdded)
+            enable("DataAdd1Year");
+        if (!QuarterAdded)
+            enable("DataAdd1Quarter");
+        enable("DataUndoAdd1Qtr", QuarterAdded);
+        enable("DataUndoAdd1Yr", YearAdded);
+    }
+    if (page == PageAnalysis) {
+        enable("DataZoning");
+        enable("WeightedEPS");
+    }
+    if (page == PageCompanyData && !efFiscalYear->text().isEmpty())
+        enable("DataStockSplit");
+    if (page == PagePerformance || page == PageDataGraphs)
+        enable("FilePrintPage");
+    if (page > PageReports)
+        enable("FilePrintPage", false);
+}
+
+bool ssWindow::_FileClose_Action()
+{
+    App->CloseThisWindow(this);
+    close();
+    App->windowclosed = true;
+    return false;
+}
+
+bool ssWindow::_FileExportSSG_Action()
+{
+    SaveFile(false);
+    return false;
+}
+
+bool ssWindow::_FileSaveAs_Action()
+{
+    SaveFile(true);
+    return false;
+}
+
+bool ssWindow::_FileImportSSG_Action()
+{
+    // The application opens the file, into this window unless a study window was closed last.
+    return false;
+}
+
+bool ssWindow::_HelpQuolmWebsite_Action()
+{
+    return App->_HelpQuolmWebsite_Action();
+}
+
+bool ssWindow::_SaveToLibrary_Action()
+{
+    SaveSSGtoLibrary();
+    return true;
+}
+
+// ---- Tab switching
+
+void ssWindow::TabPanel1_Change()
+{
+    namespace line = study::line;
+    const int page = TabPanel1->currentIndex();
+
+    if (page == PageGraph) {
+        stCashFlow->setVisible(App->PlotCashFlow);
+        double epsTotal = 0;
+        for (int row = 0; row < study::kYears; ++row)
+            epsTotal += toNumber(lbAnnualData->cell(row, 3));
+        if (epsTotal != 0) {
+            AnnualtoSSGdata();
+            DataToGraphListBox();
+            GraphData();
+        }
+        setTextColour(stEPSlegend, App->eColor);
+        setTextColour(stSaleslegend, App->sColor);
+        setTextColour(stPretax, App->pColor);
+        setTextColour(stCashFlow, App->cColor);
+        EstSalesGrowth->setFocus();
+        if (!efCompanyName->text().isEmpty()) {
+            GraphTitle->setText(efCompanyName->text() + QStringLiteral("  (") + efTickerSymbol->text() + u')');
+            GraphTitle->show();
+        }
+        if (!ssgdata[line::EstimatedSalesGrowth].isEmpty()) {
+            EstSalesGrowth->setText(study::growthPercent(ssgdata[line::EstimatedSalesGrowth], u"-#.00"));
+            FillPlot();
+            PreferredProcedure();
+            showPreferredGrowthRate();
+        }
+    }
+    if (page != PageGraph)
+        Matchlist->hide();
+    if (page == PageAnalysis && !ssgdata[line::LastFiscalYear].isEmpty()) {
+        // The graph comes first: the worksheet reads what it leaves in the window.
+        AnnualtoSSGdata();
+        DataToGraphListBox();
+        FillPlot();
+        PlotSemiLog();
+        efProjEPS->setText(ssgdata[line::ProjectedEPS]);
+        FillSection2();
+        FillSection3();
+        CompleteSection3();
+        efLowPrice->setFocus();
+    }
+    ssGrid->viewport()->update();
+    if (page == PagePerformance) {
+        SSGdataToQtrPRT();
+        SSGdataToYrPRT();
+        PlotCanvasPRT1();
+        PlotCanvasPRT2();
+    }
+    if (page == PageExtendedData)
+        FillExtended();
+    if (page == PageScore)
+        lbMRVscore->setFocus();
+}
+
+// The growth rate that the preferred-procedure EPS implies; a rate with no meaning is not shown.
+void ssWindow::showPreferredGrowthRate()
+{
+    const std::optional<float> rate = GetPrefRate();
+    if (!rate) {
+        stPrefGrowthRate->hide();
+        return;
+    }
+    stPrefGrowthRate->setText(QStringLiteral("Preferred EPS Growth Rate = ") + format(*rate, u"-#.00") + u'%');
+    ssgdata[study::line::PreferredGrowthRate] = format(*rate / 100.0, u"-#.0000");
+    stPrefGrowthRate->show();
+}
+
+// ---- Graph page growth estimates
+
+void ssWindow::EstSalesGrowth_LostFocus()
+{
+    if (EstSalesGrowth->text().isEmpty())
+        return;
+    ssgdata[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
+    EstSalesGrowth->setText(format(toNumber(EstSalesGrowth->text()), u"-#.00"));
+    GraphData();
+    RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
+    PreferredProcedure();
+    showPreferredGrowthRate();
+    TextHasChanged = true;
+}
+
+bool ssWindow::EstSalesGrowth_KeyDown(const QString &key)
+{
+    if ((key != kReturnKey && key != kEnterKey) || EstSalesGrowth->text().isEmpty())
+        return false;
+    EstSalesGrowth->setText(format(toNumber(EstSalesGrowth->text()), u"-#.00"));
+    ssgdata[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
+    GraphData();
+    RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
+    PreferredProcedure();
+    showPreferredGrowthRate();
+    TextHasChanged = true;
+    return false;
+}
+
+void ssWindow::EstEPSGrowth_LostFocus()
+{
+    if (EstEPSGrowth->text().isEmpty())
+        return;
+    ssgdata[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
+    EstEPSGrowth->setText(format(toNumber(EstEPSGrowth->text()), u"-#.00"));
+    GraphData();
+    RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
+    TextHasChanged = true;
+}
+
+bool ssWindow::EstEPSGrowth_KeyDown(const QString &key)
+{
+    if ((key == kReturnKey || key == kEnterKey) && !EstEPSGrowth->text().isEmpty()) {
+        ssgdata[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
+        EstEPSGrowth->setText(format(toNumber(EstEPSGrowth->text()), u"-#.00"));
+        GraphData();
+        RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
+        TextHasChanged = true;
+        ChangeTitle();
+    }
+    // Typing over the estimate gives up a projected EPS the user typed.
+    if (key != kTabKey && key != kEnterKey && key != kReturnKey)
+        highepschange = false;
+    return false;
+}
+
+void ssWindow::plotCanv_MouseExit()
+{
+    plotCanv->setCursor(Qt::ArrowCursor);
+}
+
+// ---- Share fields and the description
+
+void ssWindow::efPrefAuth_LostFocus()
+{
+    ssgdata[study::line::PreferredSharesAuthorized] = efPrefAuth->text();
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+void ssWindow::efCommonAuth_LostFocus()
+{
+    ssgdata[study::line::CommonSharesAuthorized] = efCommonAuth->text();
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+void ssWindow::efPrefDiv_LostFocus()
+{
+    ssgdata[study::line::PreferredDividend] = efPrefDiv->text();
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+void ssWindow::efPrefIssued_TextChange()
+{
+    ssgdata[study::line::PreferredSharesIssued] = efPrefIssued->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efCommonIssued_TextChange()
+{
+    ssgdata[study::line::CommonSharesIssued] = efCommonIssued->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efDiluted_TextChange()
+{
+    ssgdata[study::line::PotentialDilution] = efDiluted->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efDescription_TextChange()
+{
+    TextHasChanged = true;
+}
+
+void ssWindow::efCapital_TextChange()
+{
+    QPalette palette = efCapital->palette();
+    palette.setColor(QPalette::Text, study::debtPercentageIsHigh(efCapital->text()) ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    efCapital->setPalette(palette);
+    TextHasChanged = true;
+}
+
+// ---- The hidden latest-quarter list
+
+void ssWindow::lbLastQuarter_Open()
+{
+    lbLastQuarter->setCell(0, 0, lbQTRdata->cell(4, 2));
+    lbLastQuarter->setCell(1, 0, lbQTRdata->cell(0, 2));
+    lbLastQuarter->setCell(0, 1, lbQTRdata->cell(4, 1));
+    lbLastQuarter->setCell(1, 1, lbQTRdata->cell(0, 1));
+    for (int column = 0; column < 2; ++column) {
+        lbLastQuarter->setColumnEditable(column, false);
+        lbLastQuarter->setColumnAlignment(column, FormList::AlignDefault);
+    }
+}
+
+bool ssWindow::lbLastQuarter_SortColumn(int)
+{
+    return true; // the comparison keeps its rows in order
+}

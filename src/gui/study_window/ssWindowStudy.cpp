@@ -1,0 +1,376 @@
+// Loading a study into the window, spreading its lines over the fields and grids, and writing it
+// to a study file.
+#include "study_window/ssWindow.h"
+
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "dialogs/Prompts.h"
+#include "study/CompanyFields.h"
+#include "study/StudyGrids.h"
+#include "study/StudyText.h"
+#include "text/NumberText.h"
+#include "worksheet/Section3.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalBlocker>
+
+using text::format;
+using text::toNumber;
+
+namespace {
+
+constexpr int kGraphPage = 1;
+constexpr int kPeHighColumn = 4;
+constexpr int kPeLowColumn = 5;
+constexpr int kPeColumns = 9;
+
+// Sets a field's text without raising its change handler: the values that loading only shows
+// must not be rounded into the study.
+void setQuietly(QLineEdit *field, const QString &text)
+{
+    const QSignalBlocker quiet(field);
+    field->setText(text);
+}
+
+void setItalic(FormList *list, int row, int column)
+{
+    if (!list->item(row, column))
+        list->setCell(row, column, QString());
+    QFont italic;
+    italic.setItalic(true);
+    list->item(row, column)->setFont(italic);
+}
+
+} // namespace
+
+void ssWindow::ParseSSGdata(const QString &text)
+{
+    study::splitText(text, ssgdata);
+}
+
+void ssWindow::OpenFile()
+{
+    if (m_studyShown)
+        clearStudyFields();
+    ssgdata.clear();
+    for (int year = 1; year <= study::kYears; ++year)
+        DontPlot[year] = false;
+    numQtrs = 0;
+    ParseSSGdata(App->streamin);
+    LoadSSG();
+}
+
+void ssWindow::Loaddata()
+{
+    showFetchButton();
+    applyZoning();
+    ThePlot = SSGgraph();
+    TextHasChanged = false;
+    applyRememberedSize();
+    // The grids keep their row heights in proportion by themselves (FormList::setRowsShown).
+    if (!App->streamin.isEmpty())
+        OpenFile();
+    setWindowTitle(efTickerSymbol->text() + QStringLiteral(".ssg"));
+    TextHasChanged = false;
+}
+
+void ssWindow::LoadSSG()
+{
+    SSGdataToCompany();
+    SSGdataToAnnual();
+    SSGdataToQuarterly(false);
+    DataToGraphListBox();
+    ExtraCycles = -1;
+    if (TabPanel1->currentIndex() == kGraphPage) {
+        GraphData();
+        RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
+    }
+    // Section 3 may rewrite lines 112 and 150; the fields show the lines as it leaves them.
+    FillSection3();
+    CompleteSection3();
+    efAveHighPE->setText(ssgdata[study::line::AverageHighPE]);
+    efAveLowPE->setText(ssgdata[study::line::AverageLowPE]);
+    efProjEPS->setText(ssgdata[study::line::ProjectedEPSShown]);
+    FillSection2();
+    SSGdatatoLastQuarter();
+    ExtraQTRs();
+    if (!ssgdata[study::line::EstimatedEPSGrowth].isEmpty())
+        EstEPSGrowth->setText(study::growthPercent(ssgdata[study::line::EstimatedEPSGrowth], u"-#.00"));
+    if (!ssgdata[study::line::EstimatedSalesGrowth].isEmpty())
+        EstSalesGrowth->setText(study::growthPercent(ssgdata[study::line::EstimatedSalesGrowth], u"-#.00"));
+    SSGdataToQtrPRT();
+    SSGdataToYrPRT();
+    FillQrtlyPRTtable();
+    RequestQuoteOnLoad();
+    // The fills above ran the fields' change handlers, which mark the study changed.
+    setWindowTitle(ssgdata[study::line::StudyCompanyName]);
+    TextHasChanged = false;
+    SSGdataToMonthly();
+    m_studyShown = true;
+}
+
+void ssWindow::clearStudyFields()
+{
+    // What only some studies carry would otherwise stay from the study shown before.
+    for (QLineEdit *field : {efPreparer, efCapital, efFiscalYear, efInsider, efInst, efACEestimate, efSector, efDividend,
+                             EstEPSGrowth, EstSalesGrowth})
+        setQuietly(field, QString());
+    {
+        const QSignalBlocker quiet(efNotes);
+        efNotes->clear();
+    }
+    for (QLabel *label : {stInstOwnership, stACEestimate, stSPstrength, GraphTitle, stPrefGrowthRate})
+        label->hide();
+}
+
+bool ssWindow::SaveFile(bool saveAs)
+{
+    study::stampForFile(ssgdata, efSector->text());
+
+    QString target = Document;
+    if (Document.isEmpty() || saveAs) {
+        const QString proposed = paths::fileNameComponent(efTickerSymbol->text()) + QStringLiteral(".ssg");
+        const QString folder = Document.isEmpty() ? paths::documentsFolder() : QFileInfo(Document).absolutePath();
+        target = prompts().saveFile(this, QStringLiteral("Export the study"), QDir(folder).filePath(proposed),
+                                    QStringLiteral("application/ssg"));
+        if (target.isEmpty())
+            return false;
+    }
+
+    QString error;
+    if (!study::writeStudyFile(target, ssgdata, &error)) {
+        prompts().message(this, error);
+        return false;
+    }
+    Document = target;
+    TextHasChanged = false;
+    setWindowTitle(efTickerSymbol->text() + QStringLiteral(".ssg"));
+    return true;
+}
+
+// ---- Company Data fields and the position grid
+
+void ssWindow::SSGdataToCompany()
+{
+    namespace line = study::line;
+    study::StudyLines &l = ssgdata;
+
+    if (!l[line::PreparedBy].isEmpty())
+        efPreparer->setText(l[line::PreparedBy]);
+    efCompanyName->setText(l[line::StudyCompanyName]);
+    if (efTickerSymbol->text() != l[line::TickerSymbol])
+        efTickerSymbol->setText(l[line::TickerSymbol]);
+    pmExchange->setCurrentIndex(study::exchangeRow(l[line::ExchangeCode]));
+    pmDataSource->setCurrentIndex(study::dataSourceRow(l[line::DataSourceCode]));
+    efCurrentPrice->setText(format(toNumber(l[line::CurrentPrice]), u"#.00"));
+    efYearHigh->setText(format(toNumber(l[line::FiftyTwoWeekHigh]), u"#.00"));
+    efYearLow->setText(format(toNumber(l[line::FiftyTwoWeekLow]), u"#.00"));
+    efPrefAuth->setText(l[line::PreferredSharesAuthorized]);
+    efPrefIssued->setText(l[line::PreferredSharesIssued]);
+    efCommonAuth->setText(l[line::CommonSharesAuthorized]);
+    efCommonIssued->setText(l[line::CommonSharesIssued]);
+    efDiluted->setText(l[line::PotentialDilution]);
+    efPrefDiv->setText(l[line::PreferredDividend]);
+    efDebt->setText(format(toNumber(l[line::Debt]), u"#.00"));
+    efTotCap->setText(format(toNumber(l[line::TotalCapitalization]), u"#.00"));
+    if (!l[line::TotalCapitalization].isEmpty()) {
+        if (const auto percentage = study::debtPercentage(efDebt->text(), efTotCap->text()))
+            efCapital->setText(*percentage);
+    }
+    if (l[line::DataDate].contains(u'-'))
+        l[line::DataDate] = study::slashDate(l[line::DataDate]);
+    efSourceDate->setText(l[line::DataDate]);
+    if (const auto fiscalYear = study::fiscalYearShown(l[line::FiscalYearEnd], l[line::LastFiscalYear]))
+        efFiscalYear->setText(*fiscalYear);
+    if (!l[line::InsiderOwnership].isEmpty())
+        efInsider->setText(l[line::InsiderOwnership]);
+    if (!l[line::InstitutionalShares].isEmpty()) {
+        setQuietly(efInst, study::institutionalSharesShown(l[line::InstitutionalShares]));
+        if (const auto ownership = study::institutionalOwnership(l[line::InstitutionalShares], l[line::CommonSharesIssued])) {
+            stInstOwnership->setText(*ownership);
+            stInstOwnership->show();
+        }
+    }
+    if (!l[line::AnalystEPSGrowth].isEmpty()) {
+        const QString growth = study::growthPercent(l[line::AnalystEPSGrowth], u"-#.0");
+        stACEestimate->setText(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + growth + u'%');
+        stACEestimate->show();
+        efACEestimate->setText(growth);
+    }
+    if (!l[line::StrengthRating].isEmpty()) {
+        stSPstrength->setText(QStringLiteral("S&P Strength Rating: ") + l[line::StrengthRating]);
+        stSPstrength->show();
+    }
+    if (!l[line::StudyNotes].isEmpty())
+        efNotes->setPlainText(l[line::StudyNotes]);
+    efIndustry->setText(l[line::StudyIndustry]);
+    if (l[line::StudySector].size() > 2)
+        efSector->setText(l[line::StudySector]);
+    if (!l[line::CurrentDividend].isEmpty())
+        efDividend->setText(l[line::CurrentDividend]);
+    SSGtoPosition();
+    Matchlist->hide();
+}
+
+void ssWindow::SSGtoPosition()
+{
+    const study::PositionFill fill = study::fillPosition(ssgdata);
+    for (int item = 0; item < study::kPositionItems; ++item) {
+        for (int column = 0; column < 3; ++column)
+            lbPosition->setCell(item, column + 1, fill.grid.items[size_t(item)][size_t(column)]);
+    }
+    lbPosition->setCell(study::kInterestCoverageRow, 1, fill.grid.interestCoverage);
+    lbPosition->setCell(study::kTotalAssetsRow, 1, fill.grid.totalAssets);
+    efSIC->setText(fill.sic);
+    setQuietly(efBeta, fill.beta);
+}
+
+void ssWindow::PositionToSSG()
+{
+    TextHasChanged = true;
+    study::PositionValues grid;
+    for (int item = 0; item < study::kPositionItems; ++item) {
+        grid.items[size_t(item)][0] = lbPosition->cell(item, 1);
+        grid.items[size_t(item)][1] = lbPosition->cell(item, 2);
+    }
+    grid.interestCoverage = lbPosition->cell(study::kInterestCoverageRow, 1);
+    grid.totalAssets = lbPosition->cell(study::kTotalAssetsRow, 1);
+    study::positionToLines(grid, ssgdata);
+    SSGtoPosition();
+}
+
+// ---- Annual grid
+
+void ssWindow::SSGdataToAnnual()
+{
+    const study::AnnualFill fill = study::fillAnnual(ssgdata);
+    for (int row = 0; row < study::kYears; ++row) {
+        for (int column = 0; column < study::kAnnualColumns; ++column)
+            lbAnnualData->setCell(row, column, fill.cells[size_t(row)][size_t(column)]);
+    }
+    lbAnnualData->setColumnEditable(0, true);
+    lbAnnualData->setColumnAlignment(0, FormList::AlignCenter);
+    for (int column = 1; column < study::kAnnualColumns; ++column) {
+        lbAnnualData->setColumnEditable(column, true);
+        lbAnnualData->setColumnAlignment(column, FormList::AlignRight);
+    }
+
+    // The P/E history shows years 6 to 10 in its rows 0 to 4.
+    for (int year = 1; year <= study::kYears; ++year) {
+        const study::YearFlag flag = fill.yearFlags[size_t(year)];
+        if (flag == study::YearFlag::Used) {
+            DontPlot[year] = false;
+        } else if (flag == study::YearFlag::LeftOut) {
+            DontPlot[year] = true;
+            if (year >= 6) {
+                ssGrid->setCellTag(year - 6, kPeHighColumn, true);
+                ssGrid->setCellTag(year - 6, kPeLowColumn, true);
+                for (int column = 0; column < kPeColumns; ++column)
+                    setItalic(ssGrid, year - 6, column);
+            }
+        }
+    }
+    for (int item = 0; item < 10; ++item) {
+        const int row = item % 5;
+        const int column = item < 5 ? kPeHighColumn : kPeLowColumn;
+        const bool leftOut = fill.peLeftOut[size_t(item)];
+        ssGrid->setCellTag(row, column, leftOut);
+        if (leftOut)
+            setItalic(ssGrid, row, column);
+    }
+
+    const auto allCount = [this](int column) {
+        for (int row = 0; row < 5; ++row) {
+            if (ssGrid->cellTag(row, column).toBool())
+                return false;
+        }
+        return true;
+    };
+    highpechange = !allCount(kPeHighColumn);
+    AveHighPE();
+    lowpechange = !allCount(kPeLowColumn);
+    stAveLowPE->setText(efAveLowPE->text());
+    stAvePE->setText(worksheet::averagePERatio(stAveHighPE->text(), stAveLowPE->text()));
+}
+
+void ssWindow::AnnualtoSSGdata()
+{
+    study::AnnualCells cells;
+    for (int row = 0; row < study::kYears; ++row) {
+        for (int column = 0; column < study::kAnnualColumns; ++column)
+            cells[size_t(row)][size_t(column)] = lbAnnualData->cell(row, column);
+    }
+    const auto flagged = study::annualToLines(cells, ssgdata);
+    for (int year = 1; year <= study::kYears; ++year) {
+        if (flagged[size_t(year)])
+            DontPlot[year] = true;
+    }
+}
+
+// ---- Quarterly grid and the latest quarter
+
+void ssWindow::SSGdataToQuarterly(bool LabelsOnly)
+{
+    namespace line = study::line;
+    if (!LabelsOnly) {
+        const study::QuarterValues values = study::quarterValues(ssgdata);
+        for (int row = 0; row < study::kQuarterRows; ++row) {
+            for (int column = 0; column < 3; ++column)
+                lbQTRdata->setCell(row, column + 1, values[size_t(row)][size_t(column)]);
+        }
+    }
+    if (ssgdata[line::QuarterEndDate].contains(u'-'))
+        ssgdata[line::QuarterEndDate] = study::slashDate(ssgdata[line::QuarterEndDate]);
+    efQtrEnds->setText(ssgdata[line::QuarterEndDate]);
+
+    const study::QuarterNames names =
+        study::quarterNames(ssgdata[line::QuarterEndDate], ssgdata[line::FiscalYearEnd], ssgdata[line::LastFiscalYear]);
+    for (int row = 0; row < study::kQuarterRows; ++row)
+        lbQTRdata->setCell(row, 0, names.rows[size_t(row)]);
+    if (names.numQtrs)
+        numQtrs = *names.numQtrs;
+    if (names.plotqtrs)
+        plotqtrs = *names.plotqtrs;
+}
+
+void ssWindow::QuarterlyToSSGdata()
+{
+    study::QuarterValues values;
+    for (int row = 0; row < study::kQuarterRows; ++row) {
+        for (int column = 0; column < 3; ++column)
+            values[size_t(row)][size_t(column)] = lbQTRdata->cell(row, column + 1);
+    }
+    study::quarterlyToLines(values, ssgdata);
+}
+
+void ssWindow::SSGdatatoLastQuarter()
+{
+    for (int column = 0; column < 2; ++column) {
+        lbLastQuarter->setColumnAlignment(column, FormList::AlignRight);
+        lbLastQuarter->setColumnAlignmentOffset(column, -15);
+    }
+    const study::LatestQuarter q =
+        study::latestQuarter(lbQTRdata->cell(4, 2), lbQTRdata->cell(0, 2), lbQTRdata->cell(4, 1), lbQTRdata->cell(0, 1));
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column)
+            lbLastQuarter->setCell(row, column, q.cells[size_t(row)][size_t(column)]);
+    }
+    ssgdata[study::line::QuarterEPSChange] = q.epsChange;
+    ssgdata[study::line::QuarterSalesChange] = q.salesChange;
+}
+
+// ---- Monthly prices
+
+void ssWindow::SSGdataToMonthly()
+{
+    const auto rows = study::monthlyRows(ssgdata, QDate::currentDate());
+    for (int r = 0; r < study::kMonthlyRows; ++r) {
+        lbmonthly->setCell(r, 0, rows[size_t(r)].month);
+        lbmonthly->setCell(r, 1, rows[size_t(r)].price);
+        lbmonthly->setCell(r, 3, rows[size_t(r)].olderMonth);
+        lbmonthly->setCell(r, 4, rows[size_t(r)].olderPrice);
+    }
+    FillExtended();
+}

@@ -1,0 +1,374 @@
+#include "study_window/ssWindow.h"
+
+#include "app/Application.h"
+#include "dialogs/PreferredScreen.h"
+#include "study/StudyLines.h"
+#include "study_window/ssWindowWorksheet.h"
+#include "text/NumberText.h"
+#include "worksheet/PreferredProcedure.h"
+#include "worksheet/Section2.h"
+#include "worksheet/Section3.h"
+#include "worksheet/Section4.h"
+#include "worksheet/Section5.h"
+
+#include <QLineEdit>
+
+// Worksheet sections 2 to 5 and the preferred procedure: each method reads the window's fields,
+// labels, grids and study lines, has the arithmetic done in core/worksheet, and writes back. A
+// field set here raises its change handler at once, so the recomputations nest as typing does.
+// Whatever a run does not write is cleared, so nothing of an earlier study stays on show.
+
+using namespace worksheet;
+using text::format;
+using text::toNumber;
+
+namespace worksheet_window {
+
+study::StudyLines studyLines(const QStringList &ssgdata)
+{
+    study::StudyLines lines;
+    for (int n = 1; n <= study::kLastElement && n < ssgdata.size(); ++n)
+        lines[n] = ssgdata[n];
+    return lines;
+}
+
+YearFlags yearFlags(const QList<bool> &dontPlot)
+{
+    YearFlags flags{};
+    for (int n = 0; n < int(flags.size()) && n < dontPlot.size(); ++n)
+        flags[size_t(n)] = dontPlot[n];
+    return flags;
+}
+
+void setTextColour(QWidget *control, const QColor &colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(qobject_cast<QLineEdit *>(control) ? QPalette::Text : QPalette::WindowText, colour);
+    control->setPalette(palette);
+}
+
+QTableWidgetItem *cellItem(FormList *list, int row, int column)
+{
+    if (!list->item(row, column))
+        list->setCell(row, column, QString());
+    return list->item(row, column);
+}
+
+void setCellItalic(FormList *list, int row, int column, bool italic)
+{
+    QTableWidgetItem *item = cellItem(list, row, column);
+    QFont font = item->font();
+    font.setItalic(italic);
+    item->setFont(font);
+}
+
+bool isCellItalic(const FormList *list, int row, int column)
+{
+    const QTableWidgetItem *item = list->item(row, column);
+    return item && item->font().italic();
+}
+
+bool cellTag(const FormList *list, int row, int column)
+{
+    return list->cellTag(row, column).toBool();
+}
+
+QString peExclusionList(const FormList *grid)
+{
+    QString list;
+    for (const int column : {int(ColPeHigh), int(ColPeLow)}) {
+        for (int row = 0; row < kPeRows; ++row)
+            list += cellTag(grid, row, column) ? QStringLiteral("1,") : QStringLiteral("0,");
+    }
+    return list;
+}
+
+std::array<QString, 4> latestQuarterEps(const FormList *lbQTRdata)
+{
+    return {lbQTRdata->cell(1, 2), lbQTRdata->cell(2, 2), lbQTRdata->cell(3, 2), lbQTRdata->cell(4, 2)};
+}
+
+PeAverage columnAverage(const FormList *grid, int column)
+{
+    std::array<PeCell, kPeRows> cells;
+    for (int row = 0; row < kPeRows; ++row)
+        cells[size_t(row)] = {grid->cell(row, column), cellTag(grid, row, column)};
+    return averagePE(cells);
+}
+
+} // namespace worksheet_window
+
+using namespace worksheet_window;
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Black(0, 0, 0);
+
+} // namespace
+
+// Section 3
+
+void ssWindow::FillSection3()
+{
+    const PeHistory history = peHistory(ssgdata, yearFlags(DontPlot), efYearLow->text(), efYearHigh->text(),
+                                        lbAnnualData->cell(9, 4));
+    for (int r = 0; r < kPeRows; ++r) {
+        const PeHistoryRow &row = history.rows[size_t(r)];
+        for (int c = 0; c < kPeColumns; ++c)
+            ssGrid->setCell(r, c, row.cells[size_t(c)]);
+        setCellItalic(ssGrid, r, ColYear, row.yearLeftOut);
+        for (const auto &[column, nmf] : {std::pair{ColPeHigh, row.peHighNmf}, std::pair{ColPeLow, row.peLowNmf}}) {
+            if (!nmf)
+                continue;
+            ssGrid->setCellTag(r, column, true);
+            setCellItalic(ssGrid, r, column, true);
+            cellItem(ssGrid, r, column)->setTextAlignment(Qt::AlignCenter);
+        }
+    }
+
+    // The averages see the whole grid at once; a run without rows leaves them unwritten.
+    if (history.processedRows > 0) {
+        AveHighPE();
+        AveLowPe();
+        AvePEratio();
+    } else {
+        stAveHighPE->clear();
+        stAveLowPE->clear();
+    }
+
+    efSevereLow->setText(history.severeLow);
+    stTotalLow->setText(history.totalLow);
+    stTotalHigh->setText(history.totalHigh);
+    stAveLowPrice->setText(history.aveLowPrice);
+    stAveHighPrice->setText(history.aveHighPrice);
+    stAvePayout->setText(history.avePayout);
+    efAvePayout->setText(stAvePayout->text());
+    if (history.storedPayoutInUse) {
+        efAvePayout->setText(history.avePayoutInUse);
+        for (QWidget *label : {static_cast<QWidget *>(st5YrYield), static_cast<QWidget *>(stAveYield), static_cast<QWidget *>(stAveYield1)})
+            setTextColour(label, Red);
+    }
+
+    AvePEratio();
+
+    efAveLowPrice->setText(history.aveLowPrice);
+    if (efAveLowPE->text().isEmpty()) {
+        efAveLowPE->setText(stAveLowPE->text());
+        ssgdata[study::line::AverageLowPE] = stAveLowPE->text();
+        lowpechange = false;
+    }
+    efDivSupport->setText(history.divSupport);
+    efPriceVariant->setText(history.priceVariant);
+    ssgdata[study::line::ProjectedEPSShown] = efProjEPS->text();
+    efLowEPS->setText(history.lowEps);
+    if (history.storedLowEps)
+        lowepschange = true;
+}
+
+void ssWindow::AveHighPE()
+{
+    const PeAverage average = columnAverage(ssGrid, ColPeHigh);
+    if (average.allFiveCount)
+        highpechange = false;
+    stAveHighPE->setText(average.text);
+    efAveHighPE->setText(average.text);
+}
+
+void ssWindow::AveLowPe()
+{
+    const PeAverage average = columnAverage(ssGrid, ColPeLow);
+    if (average.allFiveCount)
+        lowpechange = false;
+    stAveLowPE->setText(average.text);
+    efAveLowPE->setText(average.text);
+}
+
+void ssWindow::AvePEratio()
+{
+    stAvePE->setText(averagePERatio(stAveHighPE->text(), stAveLowPE->text()));
+    ssgdata[study::line::AveragePERatio] = stAvePE->text();
+    CompleteSection3();
+}
+
+// Sections 4 and 5
+
+void ssWindow::CompleteSection3()
+{
+    namespace line = study::line;
+    stPresentPrice->setText(QStringLiteral("Present Price = ") + efCurrentPrice->text());
+    st52weekHigh->setText(QStringLiteral("52 Week High= ") + efYearHigh->text());
+    st52WeekLow->setText(QStringLiteral("52 Week Low= ") + efYearLow->text());
+
+    // Its change handler runs this once more, nested, before the next step.
+    efHighPrice->setText(forecastHighPrice(efProjEPS->text(), efAveHighPE->text()));
+    efCalcLow->setText(calculatedLowPrice(efLowEPS->text(), efAveLowPE->text()));
+
+    QLabel *const zoneLabels[] = {stzoning, stBuyZone, stHoldZone, stSellZone, stHighPrice, stCurrentPrice,
+                                  stCurrentPrice2, stLowPrice, stUpDown, stRecommendation};
+    if (!efLowPrice->text().isEmpty()) {
+        const Zones z = zones(efHighPrice->text(), efLowPrice->text(), efCurrentPrice->text(),
+                              text::sameWord(ZoningType, u"Normal"));
+        stzoning->setText(z.zoning);
+        BuyZone = z.buyZone;
+        HoldZone = z.holdZone;
+        stBuyZone->setText(z.buyZoneText);
+        stHoldZone->setText(z.holdZoneText);
+        stSellZone->setText(z.sellZoneText);
+        stHighPrice->setText(efHighPrice->text());
+        stCurrentPrice->setText(efCurrentPrice->text());
+        stCurrentPrice2->setText(efCurrentPrice->text());
+        stLowPrice->setText(efLowPrice->text());
+        stUpDown->setText(z.upDown);
+        ssgdata[line::UpDownRatio] = z.upDown;
+        stRecommendation->setText(z.recommendation);
+    } else {
+        for (QLabel *label : zoneLabels)
+            label->clear();
+        BuyZone = 0;
+        HoldZone = 0;
+    }
+
+    Section5Input in;
+    in.currentPrice = efCurrentPrice->text();
+    in.highPrice = efHighPrice->text();
+    in.projectedEps = efProjEPS->text();
+    in.growth = EstEPSGrowth->text();
+    in.avePayoutLabel = stAvePayout->text();
+    in.avePayout = efAvePayout->text();
+    in.aveHighPE = efAveHighPE->text();
+    in.aveLowPE = efAveLowPE->text();
+    in.avePE = stAvePE->text();
+    in.currentDividend = ssgdata[line::CurrentDividend];
+    in.quarterEps = latestQuarterEps(lbQTRdata);
+    for (int year = 0; year < int(in.epsSeries.size()) && year < ThePlot.eYvalue.size(); ++year)
+        in.epsSeries[size_t(year)] = ThePlot.eYvalue[year];
+    in.leftOut = yearFlags(DontPlot);
+    in.yieldAsPercent = App && text::sameWord(App->AAII, u"AAII") && text::sameWord(App->DataService, u"Folder");
+    const Section5 s = section5(in);
+
+    st5YrYield->setText(s.fiveYearYield);
+    pr5YrYield = s.fiveYearYieldValue;
+    stPriceTarget->setText(s.priceTarget);
+    stAveTotReturn->setText(s.aveTotalReturn);
+    stAveYield->setText(s.aveYield);
+    stCurrentYield->setText(s.currentYield);
+    if (s.currentYieldLine)
+        ssgdata[line::CurrentYield] = *s.currentYieldLine;
+    stAveYield1->setText(s.aveYieldTotal);
+    stAppreciation->setText(s.appreciation);
+    stReturn->setText(s.totalReturn);
+    setTextColour(stReturn, s.totalReturnBelow15 ? Red : Black);
+    ssgdata[line::ProjectedAnnualReturn] = s.annualReturnLine;
+    stAveReturn->setText(s.parAppreciation);
+    stPAR->setText(s.par);
+    setTextColour(stPAR, s.parBelow15 ? Red : Black);
+    stprojratio->setText(s.projectedRatio);
+    if (s.projectedPELine)
+        ssgdata[line::ProjectedPERatio] = *s.projectedPELine;
+    stProjRV->setText(s.projectedRV);
+    RV = s.rv;
+
+    // The zones of this run used the field as it was; a changed line 110 reaches the next run.
+    if (!ssgdata[line::SelectedLowPrice].isEmpty())
+        efLowPrice->setText(format(toNumber(ssgdata[line::SelectedLowPrice]), u"-#.0"));
+
+    CalculateRV();
+    const PegRatios peg = pegRatios(stCurrentPE->text(), s.projectedPE, EstEPSGrowth->text());
+    stPEG->setText(peg.peg);
+    stProjPEG->setText(peg.projectedPeg);
+    PEGratio = peg.pegRatio;
+}
+
+void ssWindow::CalculateRV()
+{
+    const RelativeValue rv = relativeValue(efCurrentPrice->text(), latestQuarterEps(lbQTRdata), stAvePE->text());
+    stCurrentPE->setText(rv.currentPE);
+    stCurrentRatio->setText(rv.currentRatio);
+    stRelValue->setText(rv.relativeValue);
+}
+
+// Section 2
+
+void ssWindow::FillSection2()
+{
+    const Section2 s = section2(ssgdata, yearFlags(DontPlot));
+    lbSection2->setHorizontalHeaderLabels(QStringList(s.headings.begin(), s.headings.end()));
+    for (int r = 0; r < kSection2Rows; ++r) {
+        for (int c = 0; c < kSection2Columns; ++c)
+            lbSection2->setCell(r, c, s.cells[size_t(r)][size_t(c)]);
+    }
+    Trend1 = s.averages[0];
+    Trend2 = s.averages[1];
+    Trend3 = s.averages[2];
+    salesarrow = s.trends[0];
+    capitalarrow = s.trends[1];
+    debtarrow = s.trends[2];
+    stSusGrowth->setText(s.sustainableGrowth);
+    if (s.sustainableGrowthLine)
+        ssgdata[study::line::SustainableGrowth] = *s.sustainableGrowthLine;
+    for (int c = 0; c < kSection2Columns; ++c)
+        lbSection2->setColumnAlignment(c, FormList::AlignCenter);
+}
+
+// Preferred procedure
+
+void ssWindow::PreferredProcedure()
+{
+    PreferredInput in;
+    in.sharesAuthorized = efCommonAuth->text();
+    in.sharesIssued = efCommonIssued->text();
+    in.preferredDividend = efPrefDiv->text();
+    in.projectedSales = ProjSales;
+    in.yearInUse = latestYearInUse(yearFlags(DontPlot));
+    if (in.yearInUse > 0)
+        in.taxRate = lbAnnualData->cell(in.yearInUse - 1, 8);
+    in.averageMargin = lbSection2->cell(0, kAverageColumn);
+    const std::optional<Preferred> result = preferredProcedure(in);
+    if (!result)
+        return;
+
+    Prefyears = in.yearInUse;
+    if (result->eps)
+        preferred = float(*result->eps);
+    stpreferred->setText(result->label);
+    stpreferred->setVisible(true);
+    ssgdata[study::line::PreferredProcedureEPS] = result->line;
+
+    PreferredScreen &screen = PreferredScreen::instance();
+    const PreferredSteps &steps = result->steps;
+    screen.efsales->setText(steps.sales);
+    screen.efexpenses->setText(steps.expenses);
+    screen.eftaxes->setText(steps.taxes);
+    screen.efprefdiv->setText(steps.preferredDividend);
+    screen.efnumshares->setText(steps.shares);
+    screen.eftaxrate->setText(steps.taxRate);
+    screen.efEarnings->setText(steps.earnings);
+    screen.Income = steps.income;
+    screen.eftotal->setText(steps.total);
+}
+
+std::optional<float> ssWindow::GetPrefRate()
+{
+    PreferredRateInput in;
+    in.preferred = preferred;
+    in.preferredYear = Prefyears;
+    in.projectionType = ProjectionType;
+    in.quarters = numQtrs;
+    for (int k = 0; k < int(in.quarterlyEps.size()) && k < QTRdata.size(); ++k)
+        in.quarterlyEps[size_t(k)] = QTRdata[k];
+    for (int year = 0; year < int(in.epsSeries.size()) && year < ThePlot.eYvalue.size(); ++year)
+        in.epsSeries[size_t(year)] = ThePlot.eYvalue[year];
+    in.leftOut = yearFlags(DontPlot);
+    const PreferredRate rate = preferredRate(in);
+    lastyearnumplotted = rate.startYear;
+    if (rate.startEps)
+        lastepsplotted = *rate.startEps;
+    return rate.rate;
+}
+
+void ssWindow::ChangeTitle()
+{
+    if (!windowTitle().startsWith(u'*'))
+        setWindowTitle(u'*' + windowTitle());
+}

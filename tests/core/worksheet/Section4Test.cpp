@@ -1,0 +1,71 @@
+#include "worksheet/Section4.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace worksheet;
+
+TEST(Section4, ForecastHighAndCalculatedLow)
+{
+    struct Case {
+        QString a, b, high, low;
+    } cases[] = {
+        {"2.50", "20", "50.0", "50.00"},
+        {"1.333", "15", "20.0", "20.00"}, // 19.995 to one decimal
+        {"1.20", "12.5", "15.0", "15.00"},
+        {"", "20", ".0", ".00"},
+        {"NMF", "14.1", ".0", ".00"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(forecastHighPrice(c.a, c.b), c.high) << c.a.toStdString() << " x " << c.b.toStdString();
+        EXPECT_EQ(calculatedLowPrice(c.a, c.b), c.low) << c.a.toStdString() << " x " << c.b.toStdString();
+    }
+}
+
+TEST(Section4, ZoneLinesShowThePricesAsTyped)
+{
+    const Zones thirds = zones("50.0", "20", "35", true);
+    EXPECT_EQ(thirds.zoning, "Selected High of $50.00 minus Selected Low of $20.00 = $30.00 Range.   1/3 of Range = $10.000");
+    EXPECT_EQ(thirds.buyZoneText, "Buy Zone= $20 to $30.0");
+    EXPECT_EQ(thirds.holdZoneText, "Hold Zone= $30.0 to $40.0");
+    EXPECT_EQ(thirds.sellZoneText, "Sell Zone= $40.0 to $50.0");
+
+    const Zones quarters = zones("50.0", "20", "35", false);
+    EXPECT_EQ(quarters.zoning, "Selected High of $50.00 minus Selected Low of $20.00 = $30.00 Range.   1/4 of Range = $7.500");
+    EXPECT_DOUBLE_EQ(quarters.buyZone, 27.5);
+    EXPECT_DOUBLE_EQ(quarters.holdZone, 42.5);
+    EXPECT_EQ(quarters.buyZoneText, "Buy Zone= $20 to $27.5");
+    EXPECT_EQ(quarters.holdZoneText, "Hold Zone= $27.5 to $42.5");
+}
+
+TEST(Section4, ZonesUpDownAndRecommendation)
+{
+    struct Case {
+        QString high, low, price;
+        bool thirds;
+        double buy, hold;
+        QString upDown, zone;
+    } cases[] = {
+        {"50.0", "20", "30", true, 30, 40, "2.0", "BUY"},        // on the buy bound
+        {"50.0", "20", "40", true, 30, 40, ".5", "HOLD"},        // on the hold bound
+        {"50.0", "20", "40.01", true, 30, 40, ".5", "SELL"},
+        {"50.0", "20", "35", true, 30, 40, "1.0", "HOLD"},
+        {"50.0", "20", "25", true, 30, 40, "5.0", "BUY"},
+        {"50.0", "20", "20", true, 30, 40, "99.9+", "BUY"},      // price on the low
+        {"50.0", "20", "15", true, 30, 40, "99.9+", "BUY"},      // below the low
+        {"50.0", "20", "60", true, 30, 40, "-.3", "SELL"},       // above the forecast high
+        {"50.0", "20", "27.5", false, 27.5, 42.5, "3.0", "BUY"},
+        {"50.0", "20", "42.5", false, 27.5, 42.5, ".3", "HOLD"},
+        {"30.0", "30", "40", true, 30, 30, "-1.0", "SELL"},      // high equal to low
+        {"", "", "", false, 0, 0, "99.9+", "BUY"},
+    };
+    for (const auto &c : cases) {
+        const Zones z = zones(c.high, c.low, c.price, c.thirds);
+        const std::string what = c.high.toStdString() + "/" + c.low.toStdString() + " at " + c.price.toStdString();
+        EXPECT_DOUBLE_EQ(z.buyZone, c.buy) << what;
+        EXPECT_DOUBLE_EQ(z.holdZone, c.hold) << what;
+        EXPECT_EQ(z.upDown, c.upDown) << what;
+        EXPECT_EQ(z.recommendation, "Current price of $" + c.price + " is in the " + c.zone + " zone") << what;
+    }
+}
