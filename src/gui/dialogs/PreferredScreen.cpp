@@ -1,8 +1,24 @@
 #include "dialogs/PreferredScreen.h"
 
+#include "dialogs/FormFonts.h"
+#include "study/AnalysisCommands.h"
+#include "study_window/ControlEvents.h"
+#include "study_window/ssWindow.h"
+#include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 
-#include <QLineEdit>
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int kGraphPage = 1;
+
+void reformat(QLineEdit *field)
+{
+    field->setText(text::format(text::toNumber(field->text()), u"-#.00"));
+}
+
+} // namespace
 
 PreferredScreen &PreferredScreen::instance()
 {
@@ -13,25 +29,147 @@ PreferredScreen &PreferredScreen::instance()
 
 PreferredScreen::PreferredScreen()
 {
-    setWindowTitle(QStringLiteral("Preferred Procedure"));
-    setModal(true);
-    const auto field = [this](const char *name) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        return edit;
+    setupUi(this);
+    fitFormFonts(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+
+    const std::pair<QLineEdit *, void (PreferredScreen::*)()> leaving[] = {
+        {efsales, &PreferredScreen::efsales_LostFocus},
+        {efexpenses, &PreferredScreen::efexpenses_LostFocus},
+        {eftaxes, &PreferredScreen::eftaxes_LostFocus},
+        {efprefdiv, &PreferredScreen::efprefdiv_LostFocus},
+        {efnumshares, &PreferredScreen::efnumshares_LostFocus},
+        {eftaxrate, &PreferredScreen::eftaxrate_LostFocus},
     };
-    efsales = field("efsales");
-    efexpenses = field("efexpenses");
-    eftaxes = field("eftaxes");
-    efprefdiv = field("efprefdiv");
-    efnumshares = field("efnumshares");
-    eftaxrate = field("eftaxrate");
-    efEarnings = field("efEarnings");
-    eftotal = field("eftotal");
+    for (const auto &[field, handler] : leaving)
+        ControlEvents::of(field).lostFocus = [this, handler] { (this->*handler)(); };
     connect(eftotal, &QLineEdit::textChanged, this, &PreferredScreen::eftotal_TextChange);
+    ControlEvents::of(eftotal).keyDown = [this](const QString &key) { return eftotal_KeyDown(key); };
+    connect(PushButton1, &QPushButton::clicked, this, &PreferredScreen::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &PreferredScreen::PushButton2_Action);
+    efEarnings_Open();
+}
+
+void PreferredScreen::clearFigures()
+{
+    for (QLineEdit *field : {efsales, efexpenses, eftaxes, efprefdiv, efnumshares, eftaxrate, efEarnings, eftotal})
+        field->clear();
+    Income = 0;
+    efEarnings_Open();
+}
+
+void PreferredScreen::showEarnings()
+{
+    efEarnings->setText(study::preferredEarnings(
+        {efsales->text(), efexpenses->text(), eftaxes->text(), efprefdiv->text(), efnumshares->text()}));
+}
+
+void PreferredScreen::showTotal()
+{
+    eftotal->setText(study::preferredTotal(
+        {efsales->text(), efexpenses->text(), eftaxes->text(), efprefdiv->text(), efnumshares->text()}));
+}
+
+void PreferredScreen::efsales_LostFocus()
+{
+    reformat(efsales);
+    showEarnings();
+    showTotal();
+}
+
+void PreferredScreen::efexpenses_LostFocus()
+{
+    reformat(efexpenses);
+    showEarnings();
+    showTotal();
+}
+
+void PreferredScreen::eftaxes_LostFocus()
+{
+    reformat(eftaxes);
+    showTotal();
+    showEarnings();
+}
+
+void PreferredScreen::efprefdiv_LostFocus()
+{
+    reformat(efprefdiv);
+    showTotal();
+    showEarnings();
+}
+
+void PreferredScreen::efnumshares_LostFocus()
+{
+    // The total divides by the shares as typed; the field is tidied after.
+    showTotal();
+    reformat(efnumshares);
+}
+
+void PreferredScreen::eftaxrate_LostFocus()
+{
+    // The taxes rest on the pretax income of the last preferred procedure, whatever the sales and
+    // expenses now read.
+    eftaxes->setText(study::preferredTaxes(eftaxrate->text(), Income));
+    showEarnings();
+    showTotal();
 }
 
 void PreferredScreen::eftotal_TextChange()
 {
-    eftotal->setText(text::format(text::toNumber(eftotal->text()), u"-#.00"));
+    eftotal->setText(study::preferredTotalShown(eftotal->text()));
+}
+
+bool PreferredScreen::eftotal_KeyDown(const QString &)
+{
+    return false;
+}
+
+void PreferredScreen::efEarnings_Open()
+{
+    efEarnings->setText(text::format(text::toNumber(study::preferredEarnings(
+                                         {efsales->text(), efexpenses->text(), eftaxes->text(), efprefdiv->text(), {}})),
+                                     u"-#.00"));
+}
+
+void PreferredScreen::PushButton1_Action()
+{
+    reject();
+}
+
+void PreferredScreen::PushButton2_Action()
+{
+    ssWindow *w = target.data();
+    if (!w) {
+        reject();
+        return;
+    }
+    namespace line = study::line;
+    const study::PreferredUse use = study::preferredUse(eftotal->text(), w->lastepsplotted, w->lastyearnumplotted);
+    w->efProjEPS->setText(use.projectedEps);
+    if (use.growthShown) {
+        w->EstEPSGrowth->setText(*use.growthShown);
+        w->ssgdata[line::EstimatedEPSGrowth] = *use.growthLine;
+    }
+    w->highepschange = true;
+    worksheet_window::setTextColour(w->efProjEPS, QColor(255, 0, 0));
+    w->CompleteSection3();
+    w->PreferredProcedure();
+    if (const std::optional<float> rate = w->GetPrefRate()) {
+        w->stPrefGrowthRate->setText(study::preferredRateLabel(*rate));
+        w->ssgdata[line::PreferredGrowthRate] = study::preferredRateLine(*rate);
+    }
+    if (w->TabPanel1->currentIndex() == kGraphPage) {
+        w->GraphData();
+        w->RefreshCanv(0, 0, w->plotCanv->width(), w->plotCanv->height());
+    }
+    accept();
+}
+
+void PreferredScreen::keyPressEvent(QKeyEvent *event)
+{
+    // Neither button answers Return or Escape.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
 }

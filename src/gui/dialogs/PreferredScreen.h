@@ -1,30 +1,46 @@
 #pragma once
 
+#include "ui_PreferredScreen.h"
+
 #include <QDialog>
+#include <QPointer>
 
-class QLineEdit;
+class ssWindow;
 
-// The preferred-procedure dialog: the steps from projected sales to the preferred-method EPS. One
-// instance, made hidden the first time it is asked for and kept; the study window fills it.
-class PreferredScreen : public QDialog {
+// The preferred-procedure dialog: the steps from projected sales to the preferred-method EPS,
+// each open to change, and Use to take the total as the study's projected EPS. One instance,
+// made hidden the first time it is asked for and kept; a study window fills it and shows it.
+class PreferredScreen : public QDialog, public Ui::PreferredScreen {
     Q_OBJECT
 
 public:
     static PreferredScreen &instance();
 
-    QLineEdit *efsales;
-    QLineEdit *efexpenses;
-    QLineEdit *eftaxes;
-    QLineEdit *efprefdiv;
-    QLineEdit *efnumshares;
-    QLineEdit *eftaxrate;
-    QLineEdit *efEarnings;
-    QLineEdit *eftotal;
-
-    // The projected pretax profit.
+    // The study window the dialog works for; Use writes into it.
+    QPointer<ssWindow> target;
+    // The projected pretax profit the taxes of a changed tax rate rest on.
     double Income = 0;
+
+    // Empty fields, as the dialog first shows when nothing has filled it.
+    void clearFigures();
+
+    void PushButton1_Action();
+    void PushButton2_Action();
+    void efsales_LostFocus();
+    void efexpenses_LostFocus();
+    void eftaxes_LostFocus();
+    void efprefdiv_LostFocus();
+    void efnumshares_LostFocus();
+    void eftotal_TextChange();
+    bool eftotal_KeyDown(const QString &key);
+    void efEarnings_Open();
+    void eftaxrate_LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     PreferredScreen();
-    void eftotal_TextChange();
+    void showEarnings();
+    void showTotal();
 };

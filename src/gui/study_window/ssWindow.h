@@ -4,6 +4,7 @@
 #include "graph/SSGgraph.h"
 #include "menus/MenuHandler.h"
 #include "services/HttpChannel.h"
+#include "study/DataCommands.h"
 #include "study/StudyLines.h"
 #include "study_window/FormControls.h"
 #include "study_window/FormList.h"
@@ -286,6 +287,37 @@ private:
 
 public:
     // --- end of opening, showing and saving ---
+
+    // --- Data entry and the data commands (ssWindowFieldEntry.cpp, ssWindowTypeAhead.cpp,
+    // ssWindowGridEntry.cpp, ssWindowDataCommands.cpp) ---
+    void AddaQuarter();
+    void AddaYear();
+    // Clears the help tags of the window's controls while help tags are on; nothing calls it.
+    void HideHelpTags();
+    // A text of n blanks, for padding texts into columns.
+    static QString SP(int n);
+    // Loading another study, a fetch or a split: an addition can no longer be undone.
+    void forgetDataUndo();
+    // The quarter-end field's text before the last Add 1 Quarter.
+    QString RevertQuarter;
+    void efAvePayout_LostFocus();
+
+private:
+    // Opens the payout pop-over; closes it, putting back the text it opened with.
+    void showPayoutPopover();
+    void closePayoutPopover(bool restore);
+    // Writes the annual grid back while an added year waits there, so that a refill from the
+    // lines shows the years the grid shows.
+    void keepAddedYear();
+    void refreshAfterDateEdit();
+    void editCell(FormList *list, int row, int column);
+    study::LineSnapshot m_quarterUndo;
+    study::LineSnapshot m_yearUndo;
+    QString m_payoutOpenedWith;
+    bool m_payoutOpen = false;
+
+public:
+    // --- end of data entry and the data commands ---
 
 public slots:
     // Company Data

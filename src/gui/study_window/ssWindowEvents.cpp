@@ -205,6 +205,7 @@ void ssWindow::connectHandlers()
     on(st5YrYield).mouseEnter = [this] { st5YrYield_MouseEnter(); };
     on(st5YrYield).mouseExit = [this] { st5YrYield_MouseExit(); };
     on(efAvePayout).keyDown = [this](const QString &key) { return efAvePayout_KeyDown(key); };
+    on(efAvePayout).lostFocus = [this] { efAvePayout_LostFocus(); };
     on(closewidgetcanvas).mouseDown = [this](int x, int y) { return closewidgetcanvas_MouseDown(x, y); };
     on(closewidgetcanvas).mouseEnter = [this] { closewidgetcanvas_MouseEnter(); };
     on(closewidgetcanvas).mouseExit = [this] { closewidgetcanvas_MouseExit(); };

@@ -1,6 +1,6 @@
 // Work that loading, the tab changes and the menus call but that later parts of the study window
-// build: the graph, the quarterly projections, the performance tables, the quote request, saving
-// into the library, the data commands and printing. Each only notes that it ran.
+// build: the graph, the performance tables, the quote request, saving into the library and
+// printing. Each only notes that it ran.
 #include "study_window/ssWindow.h"
 
 void ssWindow::DataToGraphListBox()
@@ -24,11 +24,6 @@ void ssWindow::GraphData()
 }
 
 void ssWindow::RefreshCanv(int, int, int, int)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::ExtraQTRs()
 {
     notBuiltYet(__func__);
 }
@@ -75,42 +70,6 @@ bool ssWindow::SaveSSGtoLibrary()
 }
 
 // Menu commands of later parts, each with the result it gives once built.
-
-bool ssWindow::_DataAdd1Quarter_Action()
-{
-    notBuiltYet(__func__);
-    return false;
-}
-
-bool ssWindow::_DataAdd1Year_Action()
-{
-    notBuiltYet(__func__);
-    return false;
-}
-
-bool ssWindow::_DataStockSplit_Action()
-{
-    notBuiltYet(__func__);
-    return false;
-}
-
-bool ssWindow::_DataUndoAdd1Qtr_Action()
-{
-    notBuiltYet(__func__);
-    return false;
-}
-
-bool ssWindow::_DataUndoAdd1Yr_Action()
-{
-    notBuiltYet(__func__);
-    return false;
-}
-
-bool ssWindow::_DataZoning_Action()
-{
-    notBuiltYet(__func__);
-    return false;
-}
 
 bool ssWindow::_EditCopy_Action()
 {
@@ -232,8 +191,3 @@ bool ssWindow::_ViewScaleSalesUp_Action()
     return false;
 }
 
-bool ssWindow::_WeightedEPS_Action()
-{
-    notBuiltYet(__func__);
-    return false;
-}

@@ -443,12 +443,6 @@ void ssWindow::Data_Open()
     notBuiltYet(__func__);
 }
 
-bool ssWindow::StaticText2_MouseDown(int, int)
-{
-    notBuiltYet(__func__);
-    return false;
-}
-
 void ssWindow::stEPSlegend_Open()
 {
     notBuiltYet(__func__);

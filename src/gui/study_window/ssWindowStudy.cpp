@@ -78,6 +78,8 @@ void ssWindow::Loaddata()
 
 void ssWindow::LoadSSG()
 {
+    // An addition kept for undoing belongs to the study shown before.
+    forgetDataUndo();
     SSGdataToCompany();
     SSGdataToAnnual();
     SSGdataToQuarterly(false);

@@ -192,7 +192,10 @@ TEST(StudyWindow, IsCreatedHiddenUntitledAtItsDesignSizeWithNinePages)
     EXPECT_EQ(captions, (QStringList{"Company Data", "Graph", "Analysis", "Performance", "Data Graphs", "Reports",
                                      "Position", "Extended Data", "MRV Score"}));
     EXPECT_EQ(window.TabPanel1->currentIndex(), 0);
-    EXPECT_EQ(window.ssgdata, study::StudyLines());
+    // The exchange popup opens on NASDAQ, which its change handler writes into the study.
+    study::StudyLines expected;
+    expected[study::line::ExchangeCode] = QStringLiteral("NASDAQ");
+    EXPECT_EQ(window.ssgdata, expected);
 }
 
 TEST(StudyWindow, CannotShrinkBelowItsDesignSize)
@@ -228,8 +231,10 @@ TEST(StudyWindow, HandlersAreConnectedAfterTheForm)
     window.efCompanyName->setText(QStringLiteral("Widgets Inc."));
     window.pmExchange->setCurrentIndex(1);
     window.efYearLow->setText(QStringLiteral("12"));
-    EXPECT_EQ(window.unbuiltHandlersRaised().mid(before),
-              (QStringList{"efCompanyName_TextChange", "pmExchange_Change", "efYearLow_TextChange"}));
+    EXPECT_EQ(window.ssgdata[study::line::StudyCompanyName], "Widgets Inc.");
+    EXPECT_EQ(window.ssgdata[study::line::ExchangeCode], "ASE");
+    EXPECT_EQ(window.ssgdata[study::line::FiftyTwoWeekLow], "12");
+    EXPECT_EQ(window.unbuiltHandlersRaised().size(), before);
 }
 
 TEST(StudyWindow, EveryControlStandsAsTheFormPlacesIt)
@@ -264,7 +269,8 @@ TEST(StudyWindow, EveryControlStandsAsTheFormPlacesIt)
         // worksheet tests check.
         if (!QStringList{"pbFetchSSG", "pbFreeData", "stZoningType", "stzoning"}.contains(c.name))
             EXPECT_EQ(w->isHidden(), c.hidden) << what;
-        if (!QStringList{"pbFetchSSG", "pbFreeData", "stZoningType", "stzoning", "efAveLowPE"}.contains(c.name))
+        // stDate opens on today's date.
+        if (!QStringList{"pbFetchSSG", "pbFreeData", "stZoningType", "stzoning", "efAveLowPE", "stDate"}.contains(c.name))
             EXPECT_EQ(captionOf(w), c.caption) << what;
         if (hasText(c)) {
             const QFont font = w->font();

@@ -1,0 +1,274 @@
+// The Data and Analysis menus' commands: adding a quarter or a year and taking it back, the
+// quarters reported after the fiscal year, the stock split, the weighted P/E averages and the
+// zoning; the preferred projected-EPS dialog; and two small helpers.
+#include "study_window/ssWindow.h"
+
+#include "app/Application.h"
+#include "dialogs/PreferredScreen.h"
+#include "dialogs/Prompts.h"
+#include "dialogs/SplitWindow.h"
+#include "menus/MenuBar.h"
+#include "study/AnalysisCommands.h"
+#include "study/CompanyFields.h"
+#include "study/DataCommands.h"
+#include "study_window/ssWindowWorksheet.h"
+#include "text/NumberText.h"
+
+#include <QAction>
+
+using text::format;
+using text::toNumber;
+using worksheet_window::setTextColour;
+namespace line = study::line;
+
+namespace {
+
+constexpr int kGraphPage = 1;
+constexpr int kPeHighColumn = 4;
+constexpr int kPeLowColumn = 5;
+const QColor Red(255, 0, 0);
+const QColor Black(0, 0, 0);
+
+} // namespace
+
+void ssWindow::forgetDataUndo()
+{
+    QuarterAdded = false;
+    YearAdded = false;
+    m_quarterUndo.clear();
+    m_yearUndo.clear();
+}
+
+void ssWindow::keepAddedYear()
+{
+    if (YearAdded)
+        AnnualtoSSGdata();
+}
+
+// ---- Add 1 Quarter
+
+void ssWindow::AddaQuarter()
+{
+    if (!study::isQuarterEndMonth(efQtrEnds->text())) {
+        prompts().message(this, QStringLiteral("Add 1 Quarter needs the end of the latest quarter, "
+                                               "beginning with its month from 1 to 12, as in 3/31/2024."));
+        return;
+    }
+    const study::LineSnapshot before = study::quarterSnapshot(ssgdata);
+    RevertQuarter = efQtrEnds->text();
+    const auto added = study::addQuarter(efQtrEnds->text(), ssgdata);
+    efQtrEnds->setText(ssgdata[line::QuarterEndDate]);
+    for (int row = 0; row < study::kQuarterRows; ++row) {
+        lbQTRdata->setCell(row, 0, added->rows[size_t(row)]);
+        for (int column = 1; column <= 3; ++column)
+            lbQTRdata->setCell(row, column, added->values[size_t(row)][size_t(column - 1)]);
+    }
+    if (added->numQtrs)
+        numQtrs = *added->numQtrs;
+    if (added->plotqtrs)
+        plotqtrs = *added->plotqtrs;
+    m_quarterUndo = before;
+    QuarterAdded = true;
+}
+
+bool ssWindow::_DataAdd1Quarter_Action()
+{
+    AddaQuarter();
+    return false;
+}
+
+bool ssWindow::_DataUndoAdd1Qtr_Action()
+{
+    if (!QuarterAdded || m_quarterUndo.isEmpty())
+        return false;
+    m_quarterUndo.restore(ssgdata);
+    SSGdataToQuarterly(false);
+    QuarterAdded = false;
+    return false;
+}
+
+// ---- Add 1 Year
+
+void ssWindow::AddaYear()
+{
+    const study::LineSnapshot before = study::yearSnapshot(ssgdata);
+    const study::YearAddition added = study::addYear(efFiscalYear->text(), ssgdata);
+    for (int row = 0; row < study::kYears; ++row) {
+        for (int column = 0; column < study::kAnnualColumns; ++column)
+            lbAnnualData->setCell(row, column, added.cells[size_t(row)][size_t(column)]);
+    }
+    efFiscalYear->setText(added.fiscalYearField);
+    SSGdataToQuarterly(false);
+    plotqtrs = false;
+    m_yearUndo = before;
+    YearAdded = true;
+}
+
+bool ssWindow::_DataAdd1Year_Action()
+{
+    AddaYear();
+    return false;
+}
+
+bool ssWindow::_DataUndoAdd1Yr_Action()
+{
+    if (!YearAdded || m_yearUndo.isEmpty())
+        return false;
+    // The lines as they were, also when the grid has been written back since.
+    m_yearUndo.restore(ssgdata);
+    SSGdataToAnnual();
+    if (const auto shown = study::fiscalYearShown(ssgdata[line::FiscalYearEnd], ssgdata[line::LastFiscalYear]))
+        efFiscalYear->setText(*shown);
+    // The quarters are named after the last fiscal year again.
+    SSGdataToQuarterly(false);
+    YearAdded = false;
+    return false;
+}
+
+// ---- Quarters reported after the fiscal year
+
+void ssWindow::ExtraQTRs()
+{
+    const study::ExtraQuarters extra = study::extraQuarters(lbQTRdata->cell(4, 2), efQtrEnds->text(), ssgdata);
+    plotqtrs = extra.plotqtrs;
+    for (int n = 1; n <= 3; ++n)
+        QTRdata[n] = extra.trailingEps[size_t(n)];
+    if (extra.quarterOptionsEnabled) {
+        rbprojection(1)->setEnabled(*extra.quarterOptionsEnabled);
+        rbprojection(3)->setEnabled(*extra.quarterOptionsEnabled);
+    }
+}
+
+// ---- Stock split
+
+bool ssWindow::_DataStockSplit_Action()
+{
+    const auto [newShares, oldShares] = SplitWindow::ask(this);
+    const auto ratio = study::splitRatio(newShares, oldShares);
+    if (!ratio)
+        return false;
+
+    // An added year not yet written back would be lost to the refill below.
+    keepAddedYear();
+    forgetDataUndo();
+    study::applySplit(*ratio, ssgdata);
+
+    SSGdataToCompany();
+    SSGdataToAnnual();
+    SSGdataToQuarterly(false);
+    DataToGraphListBox();
+    FillPlot();
+    ExtraCycles = -1;
+    if (TabPanel1->currentIndex() == kGraphPage) {
+        GraphData();
+        RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
+    }
+    // Section 3 keeps what the projected-EPS field shows; the field shows the split value.
+    if (!ssgdata[line::ProjectedEPSShown].isEmpty())
+        efProjEPS->setText(ssgdata[line::ProjectedEPSShown]);
+    FillSection3();
+    CompleteSection3();
+    FillSection2();
+    SSGdatatoLastQuarter();
+    ExtraQTRs();
+    TextHasChanged = true;
+    return false;
+}
+
+// ---- Zoning
+
+bool ssWindow::_DataZoning_Action()
+{
+    const study::ZoningChoice zoning = study::otherZoning(ZoningType);
+    ZoningType = zoning.type;
+    if (QAction *item = MenuBar::of(this)->item(QStringLiteral("DataZoning")))
+        item->setText(zoning.menuText);
+    stZoningType->setText(zoning.note);
+    CompleteSection3();
+    return false;
+}
+
+// ---- Weighted P/E averages
+
+bool ssWindow::_WeightedEPS_Action()
+{
+    QAction *item = MenuBar::of(this)->item(QStringLiteral("WeightedEPS"));
+    const bool toWeighted = item && item->text() == QLatin1String("Weighted Average EPS");
+
+    if (toWeighted) {
+        std::array<QString, 5> high;
+        std::array<QString, 5> low;
+        std::array<bool, 5> leftOut{};
+        for (int row = 0; row < 5; ++row) {
+            high[size_t(row)] = ssGrid->cell(row, kPeHighColumn);
+            low[size_t(row)] = ssGrid->cell(row, kPeLowColumn);
+            leftOut[size_t(row)] = DontPlot[6 + row];
+        }
+        // No value to weigh shows as a plain average of nothing does.
+        const double highAverage = study::weightedPE(high, leftOut, ssgdata[line::LastEPSYearIndex]).value_or(0);
+        const double lowAverage = study::weightedPE(low, leftOut, ssgdata[line::LastEPSYearIndex]).value_or(0);
+        highpechange = true;
+        lowpechange = true;
+        stAveLowPE->setText(format(lowAverage, u"-#.0"));
+        stAveHighPE->setText(format(highAverage, u"-#.0"));
+        for (QWidget *shown : {static_cast<QWidget *>(stAveLowPE), static_cast<QWidget *>(stAveHighPE),
+                               static_cast<QWidget *>(efAveHighPE), static_cast<QWidget *>(efAveLowPE)})
+            setTextColour(shown, Red);
+        w1->show();
+        w2->show();
+        stAvePE->setText(format((highAverage + lowAverage) / 2, u"-#.0"));
+        ssgdata[line::AveragePERatio] = stAvePE->text();
+    } else {
+        w1->hide();
+        w2->hide();
+        highpechange = false;
+        lowpechange = false;
+        FillSection3();
+    }
+    efAveHighPE->setText(stAveHighPE->text());
+    efAveLowPE->setText(stAveLowPE->text());
+    ssgdata[line::AverageHighPE] = stAveHighPE->text();
+    ssgdata[line::AverageLowPE] = stAveLowPE->text();
+    if (!toWeighted) {
+        for (QWidget *shown : {static_cast<QWidget *>(stAveLowPE), static_cast<QWidget *>(stAveHighPE),
+                               static_cast<QWidget *>(efAveHighPE), static_cast<QWidget *>(efAveLowPE)})
+            setTextColour(shown, Black);
+    }
+    efHighPrice->setText(format(toNumber(efProjEPS->text()) * toNumber(efAveHighPE->text()), u"#.0"));
+    efCalcLow->setText(format(toNumber(efLowEPS->text()) * toNumber(efAveLowPE->text()), u"#.0"));
+    if (item)
+        item->setText(toWeighted ? QStringLiteral("Standard EPS Weights") : QStringLiteral("Weighted Average EPS"));
+    repaint();
+    return false;
+}
+
+// ---- The preferred projected-EPS dialog
+
+bool ssWindow::StaticText2_MouseDown(int, int)
+{
+    // The dialog is shared; it shows this window's figures, or none when this window has none.
+    PreferredScreen &screen = PreferredScreen::instance();
+    screen.clearFigures();
+    PreferredProcedure();
+    screen.target = this;
+    screen.exec();
+    PreferredProcedure();
+    return false;
+}
+
+// ---- Help tags and spacing
+
+void ssWindow::HideHelpTags()
+{
+    if (!App->MyHelpTag)
+        return;
+    for (QWidget *control : findChildren<QWidget *>()) {
+        if (!control->toolTip().isEmpty())
+            control->setToolTip(QString());
+    }
+}
+
+QString ssWindow::SP(int n)
+{
+    return QString(std::max(0, n), u' ');
+}

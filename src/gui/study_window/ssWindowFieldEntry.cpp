@@ -1,0 +1,505 @@
+// The Company Data page's fields, the dividend and analysts' estimate fields, and the average
+// payout pop-over of the Analysis page: each keeps its study line in step with what it shows.
+#include "study_window/ssWindow.h"
+
+#include "app/Application.h"
+#include "resources/ProjectPictures.h"
+#include "study/CompanyFields.h"
+#include "study/DataEntry.h"
+#include "study_window/ControlEvents.h"
+#include "study_window/ssWindowWorksheet.h"
+#include "text/NumberText.h"
+
+#include <QApplication>
+#include <QDate>
+
+using text::format;
+using text::toNumber;
+using worksheet_window::setTextColour;
+namespace line = study::line;
+
+namespace {
+
+const QString kEnterKey = QString(QChar(3));
+const QString kTabKey = QString(QChar(9));
+const QString kReturnKey = QString(QChar(13));
+
+bool isReturn(const QString &key)
+{
+    return key == kReturnKey || key == kEnterKey;
+}
+
+void setFace(QWidget *button, const char *picture)
+{
+    ControlEvents::of(button).backdrop = projectPicture(QLatin1String(picture));
+    button->update();
+}
+
+QCursor checkPointer()
+{
+    return projectCursor(QStringLiteral("check"), 7, 15);
+}
+
+QString withoutCommas(QString text)
+{
+    return text.remove(u',');
+}
+
+} // namespace
+
+// ---- Name, capitalization and debt, industry
+
+void ssWindow::efCompanyName_TextChange()
+{
+    ssgdata[line::StudyCompanyName] = efCompanyName->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efTotCap_TextChange()
+{
+    ssgdata[line::TotalCapitalization] = efTotCap->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efDebt_TextChange()
+{
+    ssgdata[line::Debt] = efDebt->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efTotCap_LostFocus()
+{
+    // A capitalization of nothing leaves the percentage as it is.
+    if (const auto percentage = study::debtPercentage(efDebt->text(), efTotCap->text()))
+        efCapital->setText(*percentage);
+}
+
+void ssWindow::efDebt_LostFocus()
+{
+    efTotCap_LostFocus();
+}
+
+void ssWindow::efIndustry_TextChange()
+{
+    ssgdata[line::StudyIndustry] = efIndustry->text();
+}
+
+void ssWindow::efIndustry_LostFocus()
+{
+    ssgdata[line::StudyIndustry] = efIndustry->text();
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+// ---- Prices
+
+void ssWindow::efCurrentPrice_TextChange()
+{
+    ssgdata[line::CurrentPrice] = efCurrentPrice->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efCurrentPrice_LostFocus()
+{
+    if (efCurrentPrice->text().isEmpty())
+        return;
+    efCurrentPrice->setText(withoutCommas(efCurrentPrice->text()));
+    efCurrentPrice->setText(study::tidiedPrice(efCurrentPrice->text()));
+    ssgdata[line::CurrentPrice] = efCurrentPrice->text();
+    if (stDate->text().isEmpty())
+        stDate->setText(study::dateShown(QDate::currentDate()));
+}
+
+void ssWindow::efYearHigh_TextChange()
+{
+    ssgdata[line::FiftyTwoWeekHigh] = efYearHigh->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efYearHigh_LostFocus()
+{
+    if (efYearHigh->text().isEmpty())
+        return;
+    efYearHigh->setText(withoutCommas(efYearHigh->text()));
+    efYearHigh->setText(study::tidiedPrice(efYearHigh->text()));
+    ssgdata[line::FiftyTwoWeekHigh] = efYearHigh->text();
+    st52weekHigh->setText(QStringLiteral("52 Week High= ") + efYearHigh->text());
+}
+
+void ssWindow::efYearLow_TextChange()
+{
+    ssgdata[line::FiftyTwoWeekLow] = efYearLow->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efYearLow_LostFocus()
+{
+    if (efYearLow->text().isEmpty())
+        return;
+    efYearLow->setText(withoutCommas(efYearLow->text()));
+    efYearLow->setText(study::tidiedPrice(efYearLow->text()));
+    ssgdata[line::FiftyTwoWeekLow] = efYearLow->text();
+    st52WeekLow->setText(QStringLiteral("52 Week Low= ") + efYearLow->text());
+}
+
+// ---- Fiscal year end and latest quarter end
+
+void ssWindow::refreshAfterDateEdit()
+{
+    SSGdataToQuarterly(false);
+    SSGdataToAnnual();
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+void ssWindow::efFiscalYear_LostFocus()
+{
+    if (efFiscalYear->text().contains(u'-'))
+        efFiscalYear->setText(study::slashDate(efFiscalYear->text()));
+    if (!study::isEntered(efFiscalYear->text()))
+        return;
+    keepAddedYear();
+    const study::FiscalYearLines lines = study::fiscalYearOnLeaving(efFiscalYear->text());
+    ssgdata[line::FiscalYearEnd] = lines.fiscalYearEnd;
+    ssgdata[line::LastFiscalYear] = lines.lastFiscalYear;
+    refreshAfterDateEdit();
+}
+
+bool ssWindow::efFiscalYear_KeyDown(const QString &key)
+{
+    if (!isReturn(key) || !study::isEntered(efFiscalYear->text()))
+        return false;
+    keepAddedYear();
+    const study::FiscalYearLines lines = study::fiscalYearOnReturn(efFiscalYear->text());
+    ssgdata[line::FiscalYearEnd] = lines.fiscalYearEnd;
+    ssgdata[line::LastFiscalYear] = lines.lastFiscalYear;
+    refreshAfterDateEdit();
+    return false;
+}
+
+void ssWindow::efQtrEnds_LostFocus()
+{
+    if (efQtrEnds->text().contains(u'-'))
+        efQtrEnds->setText(study::slashDate(efQtrEnds->text()));
+    if (!study::isEntered(efQtrEnds->text()))
+        return;
+    ssgdata[line::QuarterEndDate] = efQtrEnds->text();
+    SSGdataToQuarterly(false);
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+bool ssWindow::efQtrEnds_KeyDown(const QString &key)
+{
+    if (!isReturn(key) || !study::isEntered(efQtrEnds->text()))
+        return false;
+    ssgdata[line::QuarterEndDate] = efQtrEnds->text();
+    SSGdataToQuarterly(false);
+    TextHasChanged = true;
+    ChangeTitle();
+    return false;
+}
+
+// ---- Preparer and today's date
+
+void ssWindow::efPreparer_Open()
+{
+    if (!App->Preparer.isEmpty() && efPreparer->text().isEmpty())
+        efPreparer->setText(App->Preparer);
+}
+
+void ssWindow::efPreparer_TextChange()
+{
+    TextHasChanged = true;
+}
+
+void ssWindow::efPreparer_LostFocus()
+{
+    ssgdata[line::PreparedBy] = efPreparer->text();
+}
+
+bool ssWindow::btpreparer_MouseDown(int, int)
+{
+    efPreparer->setText(App->Preparer);
+    setFace(btpreparer, "OrangeArrow_pressed");
+    return true;
+}
+
+void ssWindow::btpreparer_MouseUp(int, int)
+{
+    setFace(btpreparer, "OrangeArrow");
+}
+
+void ssWindow::btpreparer_MouseEnter()
+{
+    btpreparer->setCursor(checkPointer());
+}
+
+void ssWindow::btpreparer_MouseExit()
+{
+    btpreparer->setCursor(Qt::ArrowCursor);
+}
+
+void ssWindow::stDate_Open()
+{
+    stDate->setText(study::dateShown(QDate::currentDate()));
+}
+
+// ---- Exchange, data source, sector, source date
+
+void ssWindow::pmExchange_Open()
+{
+    pmExchange->setCurrentIndex(-1);
+    pmExchange->setCurrentIndex(study::exchangeRowOnOpen(ssgdata[line::ExchangeCode]));
+}
+
+void ssWindow::pmExchange_Change()
+{
+    if (pmExchange->currentIndex() < 0)
+        return;
+    ssgdata[line::ExchangeCode] = study::exchangeCode(pmExchange->currentIndex());
+    TextHasChanged = true;
+}
+
+void ssWindow::pmDataSource_Open()
+{
+    if (const auto row = study::dataSourceRowOnOpen(ssgdata[line::DataSourceCode]))
+        pmDataSource->setCurrentIndex(*row);
+}
+
+void ssWindow::pmDataSource_Change()
+{
+    if (pmDataSource->currentIndex() < 0)
+        return;
+    ssgdata[line::DataSourceCode] = study::dataSourceCode(pmDataSource->currentIndex());
+    TextHasChanged = true;
+}
+
+void ssWindow::efSector_Open()
+{
+    efSector->setText(ssgdata[line::StudySector]);
+}
+
+void ssWindow::efSector_TextChange()
+{
+    ssgdata[line::StudySector] = efSector->text();
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+bool ssWindow::efSourceDate_KeyDown(const QString &)
+{
+    TextHasChanged = true;
+    return false;
+}
+
+void ssWindow::efSourceDate_TextChange()
+{
+    ssgdata[line::DataDate] = efSourceDate->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efSourceDate_LostFocus()
+{
+    if (efSourceDate->text().contains(u'-'))
+        efSourceDate->setText(study::slashDate(efSourceDate->text()));
+}
+
+// ---- Ownership, beta, SIC code, notes
+
+void ssWindow::efInsider_TextChange()
+{
+    ssgdata[line::InsiderOwnership] = efInsider->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efInsider_LostFocus() {}
+
+void ssWindow::efInst_TextChange()
+{
+    ssgdata[line::InstitutionalShares] = study::institutionalSharesLine(efInst->text());
+    TextHasChanged = true;
+}
+
+void ssWindow::efBeta_TextChange()
+{
+    ssgdata[line::Beta] = efBeta->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efSIC_TextChange()
+{
+    ssgdata[line::SICCode] = efSIC->text();
+    TextHasChanged = true;
+}
+
+bool ssWindow::efNotes_KeyDown(const QString &)
+{
+    TextHasChanged = true;
+    ChangeTitle();
+    return false;
+}
+
+// ---- Current dividend and the analysts' estimate
+
+void ssWindow::efDividend_TextChange()
+{
+    const QString typed = efDividend->text();
+    // Emptying the field empties the line; a field that was empty already changes nothing.
+    if (!study::isEntered(typed) && ssgdata[line::CurrentDividend].isEmpty())
+        return;
+    ssgdata[line::CurrentDividend] = study::isEntered(typed) ? typed : QString();
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+bool ssWindow::efDividend_KeyDown(const QString &key)
+{
+    if (isReturn(key))
+        efDividend_LostFocus();
+    return false;
+}
+
+void ssWindow::efDividend_LostFocus()
+{
+    if (!study::isEntered(efDividend->text()))
+        return;
+    efDividend->setText(format(toNumber(efDividend->text()), u"#.000"));
+    ssgdata[line::CurrentDividend] = efDividend->text();
+}
+
+bool ssWindow::efACEestimate_KeyDown(const QString &)
+{
+    TextHasChanged = true;
+    ChangeTitle();
+    return false;
+}
+
+void ssWindow::efACEestimate_LostFocus()
+{
+    if (!study::isEntered(efACEestimate->text())) {
+        if (ssgdata[line::AnalystEPSGrowth].isEmpty())
+            return;
+        // As a study without an estimate loads.
+        ssgdata[line::AnalystEPSGrowth].clear();
+        stACEestimate->hide();
+    } else {
+        efACEestimate->setText(format(toNumber(efACEestimate->text()), u"-#.00"));
+        ssgdata[line::AnalystEPSGrowth] = format(toNumber(efACEestimate->text()) / 100, u"-#.000");
+        stACEestimate->setText(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + efACEestimate->text() + u'%');
+    }
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+// ---- The average payout pop-over
+
+void ssWindow::showPayoutPopover()
+{
+    if (!m_payoutOpen)
+        m_payoutOpenedWith = efAvePayout->text();
+    m_payoutOpen = true;
+    for (QWidget *part : {static_cast<QWidget *>(efAvePayout), static_cast<QWidget *>(stAvePayoutLabel),
+                          static_cast<QWidget *>(rectAvePayout), static_cast<QWidget *>(closewidgetcanvas)})
+        part->show();
+    efAvePayout->setFocus();
+    efAvePayout->selectAll();
+}
+
+void ssWindow::closePayoutPopover(bool restore)
+{
+    // Cleared first: hiding the field takes its focus away.
+    m_payoutOpen = false;
+    for (QWidget *part : {static_cast<QWidget *>(efAvePayout), static_cast<QWidget *>(stAvePayoutLabel),
+                          static_cast<QWidget *>(rectAvePayout), static_cast<QWidget *>(closewidgetcanvas)})
+        part->hide();
+    if (restore)
+        efAvePayout->setText(m_payoutOpenedWith);
+}
+
+bool ssWindow::st5YrYield_MouseDown(int, int)
+{
+    showPayoutPopover();
+    return false;
+}
+
+void ssWindow::st5YrYield_MouseEnter()
+{
+    st5YrYield->setCursor(checkPointer());
+}
+
+void ssWindow::st5YrYield_MouseExit()
+{
+    st5YrYield->setCursor(Qt::ArrowCursor);
+}
+
+bool ssWindow::bt5yrYield_MouseDown(int, int)
+{
+    showPayoutPopover();
+    setFace(bt5yrYield, "OrangeArrow_pressed");
+    return true;
+}
+
+void ssWindow::bt5yrYield_MouseUp(int, int)
+{
+    setFace(bt5yrYield, "OrangeArrow");
+}
+
+void ssWindow::bt5yrYield_MouseEnter()
+{
+    bt5yrYield->setCursor(checkPointer());
+}
+
+void ssWindow::bt5yrYield_MouseExit()
+{
+    bt5yrYield->setCursor(Qt::ArrowCursor);
+}
+
+bool ssWindow::efAvePayout_KeyDown(const QString &key)
+{
+    if (!isReturn(key) && key != kTabKey)
+        return false;
+    closePayoutPopover(false);
+    efAvePayout->setText(format(toNumber(efAvePayout->text()), u"-#.0"));
+    const bool isOverride = efAvePayout->text() != stAvePayout->text();
+    const QColor colour = isOverride ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    for (QWidget *label : {st5YrYield, stAveYield, stAveYield1})
+        setTextColour(label, colour);
+    const QString payout = isOverride ? efAvePayout->text() : QString();
+    if (ssgdata[line::AveragePayout] != payout) {
+        ssgdata[line::AveragePayout] = payout;
+        TextHasChanged = true;
+        ChangeTitle();
+    }
+    CompleteSection3();
+    return false;
+}
+
+// Leaving the pop-over's field any other way than by its keys takes nothing over.
+void ssWindow::efAvePayout_LostFocus()
+{
+    // Another window in front is no click elsewhere.
+    if (m_payoutOpen && QApplication::activeWindow() == this)
+        closePayoutPopover(true);
+}
+
+bool ssWindow::closewidgetcanvas_MouseDown(int, int)
+{
+    setFace(closewidgetcanvas, "closewidget_clicked");
+    return true;
+}
+
+void ssWindow::closewidgetcanvas_MouseEnter()
+{
+    setFace(closewidgetcanvas, "closewidget_hover");
+}
+
+void ssWindow::closewidgetcanvas_MouseExit()
+{
+    setFace(closewidgetcanvas, "closewidget");
+}
+
+void ssWindow::closewidgetcanvas_MouseUp(int, int)
+{
+    closePayoutPopover(true);
+}

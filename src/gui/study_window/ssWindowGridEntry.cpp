@@ -1,0 +1,215 @@
+// The editable grids: the annual and quarterly figures of the Company Data page, the position
+// grid and the extended and monthly grids. An accepted cell is reformatted and written back.
+#include "study_window/ssWindow.h"
+
+#include "study/DataEntry.h"
+#include "study/StudyGrids.h"
+#include "text/NumberText.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+using text::format;
+using text::toNumber;
+namespace line = study::line;
+
+namespace {
+
+const QColor LightBlue(237, 243, 254);
+const QColor White(255, 255, 255);
+
+bool stripe(QPainter &g, int row)
+{
+    g.fillRect(g.clipBoundingRect(), row % 2 == 0 ? LightBlue : White);
+    return false;
+}
+
+constexpr study::GridWalk kQuarterlyWalk{study::kQuarterRows, 1, 3};
+constexpr study::GridWalk kAnnualWalk{study::kYears, 0, study::kAnnualColumns - 1};
+constexpr study::GridWalk kExtendedWalk{study::kYears, 0, 2};
+
+// The line a quarterly value cell (columns 1 to 3) shows.
+int quarterlyLine(int row, int column)
+{
+    static const int blocks[] = {line::QuarterSales, line::QuarterEPS, line::QuarterDividend};
+    return blocks[column - 1] + study::kQuarters - study::kQuarterRows + row;
+}
+
+// The line an annual cell shows; 0 for the years of rows 0 to 8, which no line holds.
+int annualLine(int row, int column)
+{
+    if (column == 0)
+        return row == study::kYears - 1 ? line::LastFiscalYear : 0;
+    return study::annualColumnLine(column) + row;
+}
+
+} // namespace
+
+// Moves the cell editor to a cell and selects the cell's text; leaving the cell edited before
+// commits it.
+void ssWindow::editCell(FormList *list, int row, int column)
+{
+    list->setCurrentCell(row, column);
+    const QModelIndex index = list->model()->index(row, column);
+    static_cast<QAbstractItemView *>(list)->edit(index);
+    for (QLineEdit *editor : list->viewport()->findChildren<QLineEdit *>()) {
+        if (editor->property("row").toInt() == row && editor->property("column").toInt() == column) {
+            editor->setCursorPosition(0);
+            editor->selectAll();
+        }
+    }
+}
+
+// ---- Quarterly grid
+
+bool ssWindow::lbQTRdata_CellKeyDown(int row, int column, const QString &key)
+{
+    const auto next = study::nextCell(kQuarterlyWalk, {row, column}, key);
+    if (!next)
+        return false;
+    editCell(lbQTRdata, next->row, next->column);
+    return true;
+}
+
+void ssWindow::lbQTRdata_CellAction(int row, int column)
+{
+    if (column < 1)
+        return;
+    const QString typed = lbQTRdata->cell(row, column);
+    if (study::isEntered(typed)) {
+        lbQTRdata->setCell(row, column, study::quarterlyCellShown(column, typed));
+    } else {
+        // An emptied cell is an edit; passing through an empty one is not.
+        if (ssgdata[quarterlyLine(row, column)].isEmpty())
+            return;
+        lbQTRdata->setCell(row, column, QString());
+    }
+    QuarterlyToSSGdata();
+    SSGdatatoLastQuarter();
+    FillQrtlyPRTtable();
+    ExtraQTRs();
+    QuarterAdded = false;
+    m_quarterUndo.clear();
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+// ---- Annual grid
+
+bool ssWindow::lbAnnualData_CellKeyDown(int row, int column, const QString &key)
+{
+    const auto next = study::nextCell(kAnnualWalk, {row, column}, key);
+    if (!next)
+        return false;
+    editCell(lbAnnualData, next->row, next->column);
+    return true;
+}
+
+void ssWindow::lbAnnualData_CellAction(int row, int column)
+{
+    study::AnnualCells cells;
+    for (int r = 0; r < study::kYears; ++r) {
+        for (int c = 0; c < study::kAnnualColumns; ++c)
+            cells[size_t(r)][size_t(c)] = lbAnnualData->cell(r, c);
+    }
+    ssgdata[line::LastEPSYearIndex] = study::lastEpsYearIndex(cells);
+
+    const QString typed = lbAnnualData->cell(row, column);
+    if (study::isEntered(typed)) {
+        lbAnnualData->setCell(row, column, study::annualCellShown(column, typed));
+    } else {
+        const int shown = annualLine(row, column);
+        if (shown == 0 || ssgdata[shown].isEmpty())
+            return;
+        lbAnnualData->setCell(row, column, QString());
+    }
+    AnnualtoSSGdata();
+    DataToGraphListBox();
+    YearAdded = false;
+    m_yearUndo.clear();
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+// ---- Position grid
+
+void ssWindow::lbPosition_Open()
+{
+    for (int column = 1; column <= 3; ++column) {
+        lbPosition->setColumnAlignment(column, FormList::AlignRight);
+        lbPosition->setColumnEditable(column, true);
+    }
+}
+
+bool ssWindow::lbPosition_CellBackgroundPaint(QPainter &g, int row, int)
+{
+    return stripe(g, row);
+}
+
+bool ssWindow::lbPosition_CellTextPaint(QPainter &g, int row, int column, int, int)
+{
+    if (column == 3)
+        g.setPen(toNumber(lbPosition->cell(row, column)) < 0 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    return false;
+}
+
+bool ssWindow::lbPosition_SortColumn(int)
+{
+    return true; // each row keeps its study lines
+}
+
+void ssWindow::lbPosition_CellAction(int, int)
+{
+    PositionToSSG();
+}
+
+// ---- Extended grid
+
+bool ssWindow::lbExtended_CellKeyDown(int row, int column, const QString &key)
+{
+    const auto next = study::nextCell(kExtendedWalk, {row, column}, key);
+    if (!next)
+        return false;
+    editCell(lbExtended, next->row, next->column);
+    return true;
+}
+
+void ssWindow::lbExtended_CellAction(int row, int column)
+{
+    if (column > 0 && study::isEntered(lbExtended->cell(row, column)))
+        lbExtended->setCell(row, column, format(toNumber(lbExtended->cell(row, column)), u"-#.0"));
+    if (column == 1)
+        ssgdata[line::AnnualLongTermDebt + row] = lbExtended->cell(row, column);
+    else if (column == 2)
+        ssgdata[line::AnnualSharesOutstanding + row] = lbExtended->cell(row, column);
+    TextHasChanged = true;
+}
+
+// ---- Monthly prices
+
+void ssWindow::lbmonthly_Open()
+{
+    for (int column = 0; column <= 4; ++column) {
+        lbmonthly->setColumnAlignment(column, FormList::AlignRight);
+        lbmonthly->setColumnAlignmentOffset(column, -40);
+        lbmonthly->setColumnEditable(column, true);
+    }
+}
+
+bool ssWindow::lbmonthly_CellBackgroundPaint(QPainter &g, int row, int)
+{
+    return stripe(g, row);
+}
+
+bool ssWindow::lbmonthly_SortColumn(int)
+{
+    return true;
+}
+
+void ssWindow::lbmonthly_CellAction(int row, int)
+{
+    TextHasChanged = true;
+    const int latest = line::MonthlyClosePrice + study::kMonths - 1;
+    ssgdata[latest - row] = lbmonthly->cell(row, 1);
+    ssgdata[latest - study::kMonthlyRows - row] = lbmonthly->cell(row, 4);
+}

@@ -1,0 +1,118 @@
+// The ticker field and its type-ahead list of matching symbols from the symbols database.
+#include "study_window/ssWindow.h"
+
+#include "app/Application.h"
+#include "library/SymbolSearch.h"
+#include "text/NumberText.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace {
+
+const QString kEnterKey = QString(QChar(3));
+const QString kTabKey = QString(QChar(9));
+const QString kLineFeedKey = QString(QChar(10));
+const QString kReturnKey = QString(QChar(13));
+const QString kEscapeKey = QString(QChar(27));
+const QString kDownKey = QString(QChar(31));
+
+} // namespace
+
+void ssWindow::efTickerSymbol_TextChange()
+{
+    TextHasChanged = true;
+    Matchlist->setRowCount(0);
+    const QString ticker = efTickerSymbol->text();
+    if (!symbols::isLookedUp(ticker)) {
+        Matchlist->hide();
+        return;
+    }
+    const auto matches =
+        symbols::typeAheadMatches(App->SymbolsDB, ticker, text::sameWord(App->DataService, u"Vexo"));
+    if (!matches) {
+        Matchlist->hide();
+        return;
+    }
+    Matchlist->setRowCount(int(matches->size()));
+    for (int row = 0; row < matches->size(); ++row) {
+        Matchlist->setCell(row, 0, matches->at(row).symbol);
+        Matchlist->setCell(row, 1, matches->at(row).name);
+    }
+    Matchlist->show();
+    Matchlist->raise();
+}
+
+bool ssWindow::efTickerSymbol_KeyDown(const QString &key)
+{
+    if (key == kDownKey) {
+        if (Matchlist->rowCount() > 0)
+            Matchlist->selectRow(0);
+        // A hidden list takes no focus.
+        Matchlist->show();
+        Matchlist->raise();
+        Matchlist->setFocus(Qt::OtherFocusReason);
+    }
+    const QString ticker = efTickerSymbol->text();
+    if (key == kTabKey || key == kReturnKey || key == kEnterKey || ticker.isEmpty() || ticker == u" "
+        || ticker.contains(u':'))
+        Matchlist->hide();
+    return false;
+}
+
+void ssWindow::efTickerSymbol_LostFocus()
+{
+    ssgdata[study::line::TickerSymbol] = efTickerSymbol->text();
+    // Moving into the list keeps it on show.
+    if (QApplication::focusWidget() != Matchlist)
+        Matchlist->hide();
+}
+
+// The list never sorts itself; its rows come sorted by symbol.
+void ssWindow::Matchlist_Open() {}
+
+void ssWindow::Matchlist_GotFocus()
+{
+    Matchlist->show();
+}
+
+bool ssWindow::Matchlist_KeyDown(const QString &key)
+{
+    if (key == kEscapeKey) {
+        Matchlist->hide();
+        Matchlist->clearSelection();
+    } else if (key == kReturnKey || key == kLineFeedKey || key == kEnterKey) {
+        const QList<QTableWidgetItem *> selected = Matchlist->selectedItems();
+        const int row = selected.isEmpty() ? -1 : selected.first()->row();
+        efTickerSymbol->setText(row < 0 ? QString() : Matchlist->cell(row, 0));
+        Matchlist->hide();
+    }
+    return false;
+}
+
+bool ssWindow::Matchlist_CellClick(int row, int, int, int)
+{
+    efTickerSymbol->setText(Matchlist->cell(row, 0));
+    pbFetchSSG->click();
+    Matchlist->hide();
+    return false;
+}
+
+void ssWindow::Matchlist_MouseMove(int x, int y)
+{
+    Matchlist->clearSelection();
+    const int row = Matchlist->rowAt(Matchlist->viewport()->mapFrom(Matchlist, QPoint(x, y)).y());
+    if (row >= 0)
+        Matchlist->selectRow(row);
+}
+
+void ssWindow::Matchlist_MouseExit()
+{
+    Matchlist->clearSelection();
+}
+
+bool ssWindow::Matchlist_CellBackgroundPaint(QPainter &g, int, int)
+{
+    g.fillRect(g.clipBoundingRect(), QColor(237, 243, 254));
+    return false;
+}
