@@ -42,7 +42,12 @@ ssWindow::ssWindow(QWidget *parent) : ElasticWindow(parent)
     openWindow();
 }
 
-ssWindow::~ssWindow() = default;
+ssWindow::~ssWindow()
+{
+    // A field or cell editor that loses the focus as the window goes still writes into the study:
+    // let it while the study is there.
+    hide();
+}
 
 void ssWindow::buildForm()
 {

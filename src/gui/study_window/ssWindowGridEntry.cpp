@@ -80,7 +80,7 @@ void ssWindow::lbQTRdata_CellAction(int row, int column)
         lbQTRdata->setCell(row, column, study::quarterlyCellShown(column, typed));
     } else {
         // An emptied cell is an edit; passing through an empty one is not.
-        if (ssgdata[quarterlyLine(row, column)].isEmpty())
+        if (!study::isEntered(ssgdata[quarterlyLine(row, column)]))
             return;
         lbQTRdata->setCell(row, column, QString());
     }
@@ -119,7 +119,7 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
         lbAnnualData->setCell(row, column, study::annualCellShown(column, typed));
     } else {
         const int shown = annualLine(row, column);
-        if (shown == 0 || ssgdata[shown].isEmpty())
+        if (shown == 0 || !study::isEntered(ssgdata[shown]))
             return;
         lbAnnualData->setCell(row, column, QString());
     }

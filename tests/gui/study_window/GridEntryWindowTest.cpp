@@ -1,0 +1,220 @@
+#include "study_window/ssWindow.h"
+
+#include "AppState.h"
+#include "QtPrinters.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+
+namespace {
+
+// A shown, active study window whose grids are edited through the keyboard.
+struct Grids : ::testing::Test {
+    FreshApp app;
+    ssWindow w;
+
+    void SetUp() override
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.TextHasChanged = false;
+        w.setWindowTitle(QStringLiteral("Widgets Inc"));
+    }
+
+    static QLineEdit *editor()
+    {
+        return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    }
+
+    // Opens the cell editor on a cell, as a double click does.
+    static void startEditing(FormList *list, int row, int column)
+    {
+        list->setFocus();
+        list->setCurrentCell(row, column);
+        static_cast<QAbstractItemView *>(list)->edit(list->model()->index(row, column));
+        ASSERT_TRUE(editor());
+    }
+
+    // Replaces the edited cell's text and ends with a key: Tab, Return or Enter walk on.
+    static void typeAndPress(const QString &typed, Qt::Key key)
+    {
+        QLineEdit *cell = editor();
+        ASSERT_TRUE(cell);
+        cell->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(cell, Qt::Key_Delete);
+        QTest::keyClicks(cell, typed);
+        QTest::keyClick(cell, key);
+        // A list without its own key handling commits after the key.
+        QApplication::processEvents();
+    }
+
+    static std::pair<int, int> editedCell()
+    {
+        QLineEdit *cell = editor();
+        if (!cell)
+            return {-1, -1};
+        return {cell->property("row").toInt(), cell->property("column").toInt()};
+    }
+
+    bool marked() const { return w.windowTitle().startsWith(u'*'); }
+};
+
+} // namespace
+
+// ---- Quarterly grid
+
+TEST_F(Grids, QuarterlyCellsTakeTheirMasksAndTheWholeGridIsWrittenBack)
+{
+    w.QuarterAdded = true;
+    startEditing(w.lbQTRdata, 4, 1);
+    typeAndPress(QStringLiteral("1234.567"), Qt::Key_Tab);
+    EXPECT_EQ(w.lbQTRdata->cell(4, 1), "1234.57");
+    EXPECT_EQ(w.ssgdata[line::QuarterSales + 7], "1234.57");
+    EXPECT_EQ(editedCell(), std::make_pair(4, 2));
+    typeAndPress(QStringLiteral(".5"), Qt::Key_Tab);
+    EXPECT_EQ(w.lbQTRdata->cell(4, 2), ".50");
+    typeAndPress(QStringLiteral("0.125"), Qt::Key_Return);
+    EXPECT_EQ(w.lbQTRdata->cell(4, 3), ".125") << "a dividend keeps its third decimal";
+    EXPECT_EQ(w.ssgdata[line::QuarterDividend + 7], ".125");
+    EXPECT_EQ(w.ssgdata[line::CurrentDividend], ".50");
+    EXPECT_FALSE(w.QuarterAdded);
+    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(marked());
+    // Return on the last row of the last column goes on at the top of the first value column.
+    EXPECT_EQ(editedCell(), std::make_pair(0, 1));
+    EXPECT_EQ(w.lbLastQuarter->cell(0, 0), ".50");
+
+    // An emptied cell is an edit; passing through an empty one is not.
+    startEditing(w.lbQTRdata, 4, 1);
+    typeAndPress(QString(), Qt::Key_Return);
+    EXPECT_EQ(w.ssgdata[line::QuarterSales + 7], "");
+    EXPECT_EQ(editedCell(), std::make_pair(0, 2));
+    w.QuarterAdded = true;
+    typeAndPress(QString(), Qt::Key_Return);
+    EXPECT_TRUE(w.QuarterAdded);
+}
+
+TEST_F(Grids, QuarterlyTabWalksRowsAndSkipsTheLabels)
+{
+    startEditing(w.lbQTRdata, 2, 3);
+    typeAndPress(QStringLiteral("1"), Qt::Key_Tab);
+    EXPECT_EQ(editedCell(), std::make_pair(3, 1));
+    startEditing(w.lbQTRdata, 4, 3);
+    typeAndPress(QStringLiteral("1"), Qt::Key_Tab);
+    EXPECT_EQ(editedCell(), std::make_pair(0, 1));
+    EXPECT_EQ(editor()->selectedText(), editor()->text());
+}
+
+// ---- Annual grid
+
+TEST_F(Grids, AnnualCellsTakeThreeDecimalsAndTheYearIsAsTyped)
+{
+    w.ssgdata[line::LastFiscalYear] = QStringLiteral("2019");
+    w.SSGdataToAnnual();
+    w.YearAdded = true;
+
+    startEditing(w.lbAnnualData, 9, 3);
+    typeAndPress(QStringLiteral("2.5"), Qt::Key_Tab);
+    EXPECT_EQ(w.lbAnnualData->cell(9, 3), "2.500");
+    EXPECT_EQ(w.ssgdata[line::AnnualEPS + 9], "2.500");
+    EXPECT_EQ(w.ssgdata[line::LastEPSYearIndex], "-1") << "no row has both EPS and sales yet";
+    EXPECT_FALSE(w.YearAdded);
+    EXPECT_TRUE(marked());
+
+    // "NA" is no number in a figure's cell, but marks a year in the year's cell.
+    startEditing(w.lbAnnualData, 3, 3);
+    typeAndPress(QStringLiteral("NA"), Qt::Key_Tab);
+    EXPECT_EQ(w.lbAnnualData->cell(3, 3), ".000");
+    startEditing(w.lbAnnualData, 3, 0);
+    typeAndPress(QStringLiteral("NA"), Qt::Key_Tab);
+    EXPECT_EQ(w.lbAnnualData->cell(3, 0), "NA");
+    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], "1");
+    EXPECT_TRUE(w.DontPlot[4]);
+
+    // Net profit and tax give the pretax profit; the count of rows with EPS and sales follows.
+    startEditing(w.lbAnnualData, 9, 6);
+    typeAndPress(QStringLiteral("100"), Qt::Key_Tab);
+    typeAndPress(QStringLiteral("30"), Qt::Key_Tab);
+    typeAndPress(QStringLiteral("25"), Qt::Key_Tab);
+    EXPECT_EQ(w.ssgdata[line::AnnualPretaxProfit + 9], "40.00");
+    typeAndPress(QStringLiteral("3.1"), Qt::Key_Tab);
+    EXPECT_EQ(w.ssgdata[line::LastEPSYearIndex], "0");
+
+    // Tab on the last cell of the last row goes on at the first cell of the first row.
+    EXPECT_EQ(editedCell(), std::make_pair(0, 0));
+    startEditing(w.lbAnnualData, 9, 2);
+    typeAndPress(QStringLiteral("1"), Qt::Key_Enter);
+    EXPECT_EQ(editedCell(), std::make_pair(0, 3));
+
+    // Emptying a cell empties its line.
+    startEditing(w.lbAnnualData, 9, 3);
+    typeAndPress(QString(), Qt::Key_Tab);
+    EXPECT_EQ(w.ssgdata[line::AnnualEPS + 9], "");
+}
+
+// ---- Extended, monthly and position grids
+
+TEST_F(Grids, ExtendedCellsStoreOneDecimal)
+{
+    w.TabPanel1->setCurrentIndex(7);
+    startEditing(w.lbExtended, 9, 1);
+    typeAndPress(QStringLiteral("627.25"), Qt::Key_Tab);
+    EXPECT_EQ(w.ssgdata[line::AnnualLongTermDebt + 9], "627.3");
+    typeAndPress(QStringLiteral("abc"), Qt::Key_Tab);
+    EXPECT_EQ(w.ssgdata[line::AnnualSharesOutstanding + 9], ".0");
+    // On to the year of the first row, which takes no editing.
+    EXPECT_EQ(w.lbExtended->currentRow(), 0);
+    EXPECT_EQ(w.lbExtended->currentColumn(), 0);
+    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
+
+    startEditing(w.lbExtended, 9, 1);
+    typeAndPress(QString(), Qt::Key_Return);
+    EXPECT_EQ(w.ssgdata[line::AnnualLongTermDebt + 9], "");
+    EXPECT_EQ(editedCell(), std::make_pair(0, 2));
+}
+
+TEST_F(Grids, MonthlyPricesAreStoredAsTyped)
+{
+    w.TabPanel1->setCurrentIndex(7);
+    startEditing(w.lbmonthly, 0, 1);
+    typeAndPress(QStringLiteral("98.4x"), Qt::Key_Return);
+    EXPECT_EQ(w.ssgdata[line::MonthlyClosePrice + 59], "98.4x");
+    startEditing(w.lbmonthly, 29, 4);
+    typeAndPress(QStringLiteral("73.68"), Qt::Key_Return);
+    EXPECT_EQ(w.ssgdata[line::MonthlyClosePrice], "73.68");
+    EXPECT_TRUE(w.TextHasChanged);
+}
+
+TEST_F(Grids, PositionEditsWriteEveryItem)
+{
+    w.TabPanel1->setCurrentIndex(6);
+    startEditing(w.lbPosition, 0, 1);
+    typeAndPress(QStringLiteral("410.54"), Qt::Key_Return);
+    EXPECT_EQ(w.ssgdata[line::PositionCurrent], "410.5");
+    EXPECT_EQ(w.ssgdata[line::PositionYearAgo], "0.0");
+    EXPECT_EQ(w.ssgdata[line::InterestCoverage], "0.0");
+    EXPECT_TRUE(w.TextHasChanged);
+}
+
+TEST_F(Grids, HeadingsNeverSortAndRowsAreStriped)
+{
+    for (FormList *list : {w.lbQTRdata, w.lbAnnualData, w.lbPosition, w.lbExtended, w.lbmonthly}) {
+        EXPECT_TRUE(list->sortColumn(1)) << list->objectName().toStdString();
+        QImage image(10, 10, QImage::Format_ARGB32);
+        QPainter g(&image);
+        g.setClipRect(0, 0, 10, 10);
+        EXPECT_FALSE(list->cellBackgroundPaint(g, 0, 1));
+        EXPECT_EQ(image.pixelColor(5, 5), QColor(237, 243, 254)) << list->objectName().toStdString();
+        EXPECT_FALSE(list->cellBackgroundPaint(g, 1, 1));
+        EXPECT_EQ(image.pixelColor(5, 5), QColor(255, 255, 255)) << list->objectName().toStdString();
+    }
+}
