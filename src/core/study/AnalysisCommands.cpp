@@ -2,8 +2,6 @@
 
 #include "text/NumberText.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 using text::format;
@@ -15,10 +13,11 @@ namespace {
 
 const QString kNmf = QStringLiteral("NMF");
 
-// A number written without a mask: the shortest text that reads back as the same value.
+// A number written without a mask, to twelve significant digits, so that the sum of figures
+// with two decimals shows as such rather than with the float's last digits.
 QString plain(double value)
 {
-    return QString::number(value + 0.0, 'f', QLocale::FloatingPointShortest);
+    return QString::number(value + 0.0, 'g', 12);
 }
 
 double earnings(const PreferredFigures &f)

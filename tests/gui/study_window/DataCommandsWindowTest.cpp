@@ -1,0 +1,508 @@
+#include "study_window/ssWindow.h"
+
+#include "AppState.h"
+#include "QtPrinters.h"
+#include "app/Application.h"
+#include "dialogs/PreferredScreen.h"
+#include "dialogs/SplitWindow.h"
+#include "menus/MenuBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Black(0, 0, 0);
+
+QColor textColour(const QWidget *control)
+{
+    return control->palette().color(qobject_cast<const QLineEdit *>(control) ? QPalette::Text : QPalette::WindowText);
+}
+
+QStringList column(const FormList *list, int c, int rows)
+{
+    QStringList cells;
+    for (int r = 0; r < rows; ++r)
+        cells.append(list->cell(r, c));
+    return cells;
+}
+
+// Answers the next modal dialog once it shows.
+void whenShown(std::function<void()> answer)
+{
+    QTimer::singleShot(0, qApp, std::move(answer));
+}
+
+// A window holding a study with eight quarters to 12/31/2020 and ten years to 2019.
+struct Commands : ::testing::Test {
+    FreshApp app;
+    ssWindow w;
+
+    void SetUp() override
+    {
+        study::StudyLines &l = w.ssgdata;
+        for (int k = 0; k < study::kQuarters; ++k) {
+            l[line::QuarterSales + k] = QString::number(100 + k);
+            l[line::QuarterEPS + k] = QStringLiteral("1.%10").arg(k);
+            l[line::QuarterDividend + k] = QStringLiteral(".2%1").arg(k);
+        }
+        l[line::QuarterEndDate] = QStringLiteral("12/31/2020");
+        l[line::FiscalYearEnd] = QStringLiteral("12");
+        l[line::LastFiscalYear] = QStringLiteral("2019");
+        for (int r = 0; r < study::kYears; ++r) {
+            l[line::AnnualHighPrice + r] = QString::number(20 + 2 * r);
+            l[line::AnnualLowPrice + r] = QString::number(10 + r);
+            l[line::AnnualEPS + r] = QStringLiteral("1.00");
+            l[line::AnnualSales + r] = QString::number(1000 + 100 * r);
+        }
+        l[line::StudyCompanyName] = QStringLiteral("Widgets Inc");
+        w.LoadSSG();
+    }
+};
+
+} // namespace
+
+// ---- Add 1 Quarter
+
+TEST_F(Commands, AddingAQuarterMovesTheQuartersBackAndUndoPutsThemBack)
+{
+    const study::StudyLines before = w.ssgdata;
+    const QStringList labelsBefore = column(w.lbQTRdata, 0, 5);
+
+    w._DataAdd1Quarter_Action();
+    EXPECT_EQ(w.efQtrEnds->text(), "3/31/2021");
+    EXPECT_EQ(w.ssgdata[line::QuarterEndDate], "3/31/2021");
+    EXPECT_EQ(column(w.lbQTRdata, 1, 5), QStringList({"104.00", "105.00", "106.00", "107.00", ""}));
+    EXPECT_EQ(column(w.lbQTRdata, 0, 5),
+              QStringList({"1st Qtr 2020", "2nd Qtr 2020", "3rd Qtr 2020", "4th Qtr 2020", "1st Qtr 2021"}));
+    EXPECT_EQ(w.ssgdata[line::QuarterSales + 7], "");
+    EXPECT_TRUE(w.QuarterAdded);
+    EXPECT_FALSE(w.TextHasChanged) << "the new quarter's figures mark the study";
+    EXPECT_EQ(w.windowTitle(), "Widgets Inc");
+
+    // The menus offer the undo instead of another addition.
+    MenuBar::of(&w)->prepare();
+    EXPECT_TRUE(MenuBar::of(&w)->item(QStringLiteral("DataUndoAdd1Qtr"))->isEnabled());
+    EXPECT_FALSE(MenuBar::of(&w)->item(QStringLiteral("DataAdd1Quarter"))->isEnabled());
+
+    w._DataUndoAdd1Qtr_Action();
+    EXPECT_EQ(w.ssgdata, before);
+    EXPECT_EQ(w.efQtrEnds->text(), "12/31/2020");
+    EXPECT_EQ(column(w.lbQTRdata, 0, 5), labelsBefore);
+    EXPECT_EQ(column(w.lbQTRdata, 1, 5), QStringList({"103.00", "104.00", "105.00", "106.00", "107.00"}));
+    EXPECT_FALSE(w.QuarterAdded);
+}
+
+TEST_F(Commands, TheNewQuarterEndsOnItsMonthsLastDay)
+{
+    for (const auto &[from, to] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"11/30/2023", "2/29/2024"}, {"6/15/2020", "9/30/2020"}, {"12/31/2099", "3/31/2100"}}) {
+        w.efQtrEnds->setText(QLatin1String(from));
+        w._DataAdd1Quarter_Action();
+        EXPECT_EQ(w.efQtrEnds->text(), QLatin1String(to)) << from;
+        w._DataUndoAdd1Qtr_Action();
+    }
+}
+
+TEST_F(Commands, AQuarterEndWithoutAMonthIsRefused)
+{
+    const study::StudyLines before = w.ssgdata;
+    for (const char *field : {"", "13/31/2020", "Mar 31"}) {
+        w.efQtrEnds->setText(QLatin1String(field));
+        w._DataAdd1Quarter_Action();
+        EXPECT_EQ(w.ssgdata, before) << field;
+        EXPECT_FALSE(w.QuarterAdded);
+    }
+    ASSERT_EQ(app.prompts.messages.size(), 3);
+    EXPECT_TRUE(app.prompts.messages[0].contains(QLatin1String("from 1 to 12")));
+}
+
+TEST_F(Commands, AnotherStudyCannotBeUndoneInto)
+{
+    w._DataAdd1Quarter_Action();
+    w._DataAdd1Year_Action();
+    study::StudyLines other;
+    other[line::QuarterEndDate] = QStringLiteral("6/30/2022");
+    other[line::QuarterSales + 7] = QStringLiteral("555");
+    other[line::LastFiscalYear] = QStringLiteral("2021");
+    w.ssgdata = other;
+    w.LoadSSG();
+    EXPECT_FALSE(w.QuarterAdded);
+    EXPECT_FALSE(w.YearAdded);
+    const study::StudyLines loaded = w.ssgdata;
+    w._DataUndoAdd1Qtr_Action();
+    w._DataUndoAdd1Yr_Action();
+    EXPECT_EQ(w.ssgdata, loaded);
+}
+
+// ---- Add 1 Year
+
+TEST_F(Commands, AddingAYearLeavesAnEmptyRowForIt)
+{
+    w.efFiscalYear->setText(QStringLiteral("12/31/2019"));
+    const study::StudyLines before = w.ssgdata;
+    w._DataAdd1Year_Action();
+    EXPECT_EQ(column(w.lbAnnualData, 0, 10), QStringList({"2011", "2012", "2013", "2014", "2015", "2016", "2017",
+                                                          "2018", "2019", "2020"}));
+    EXPECT_EQ(w.lbAnnualData->cell(8, 1), "38") << "the values move as the lines hold them";
+    for (int c = 1; c < study::kAnnualColumns; ++c)
+        EXPECT_EQ(w.lbAnnualData->cell(9, c), "") << c;
+    EXPECT_EQ(w.ssgdata[line::LastFiscalYear], "2020");
+    EXPECT_EQ(w.efFiscalYear->text(), "12/31/2020");
+    EXPECT_EQ(w.lbQTRdata->cell(4, 0), "4th Qtr 2020");
+    EXPECT_TRUE(w.YearAdded);
+    EXPECT_FALSE(w.TextHasChanged);
+
+    w._DataUndoAdd1Yr_Action();
+    EXPECT_EQ(w.ssgdata, before);
+    EXPECT_EQ(column(w.lbAnnualData, 0, 10).first(), "2010");
+    EXPECT_EQ(w.lbAnnualData->cell(9, 1), "38.000");
+    EXPECT_EQ(w.efFiscalYear->text(), "12/31/2019");
+    EXPECT_FALSE(w.YearAdded);
+}
+
+TEST_F(Commands, UndoAfterTheGridWasWrittenBackRestoresTheYears)
+{
+    const study::StudyLines before = w.ssgdata;
+    w._DataAdd1Year_Action();
+    // Turning to the Analysis page writes the grid back.
+    w.TabPanel1->setCurrentIndex(2);
+    EXPECT_EQ(w.ssgdata[line::AnnualHighPrice], "22");
+    w.TabPanel1->setCurrentIndex(0);
+    w._DataUndoAdd1Yr_Action();
+    for (int n : {int(line::AnnualHighPrice), int(line::AnnualLowPrice) + 9, int(line::AnnualEPS) + 9, int(line::LastFiscalYear)})
+        EXPECT_EQ(w.ssgdata[n], before[n]) << n;
+    EXPECT_EQ(w.lbAnnualData->cell(0, 0), "2010");
+    EXPECT_EQ(w.lbAnnualData->cell(0, 1), "20.000");
+}
+
+TEST_F(Commands, LeavingTheFiscalYearKeepsAnAddedYear)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.efFiscalYear->setText(QStringLiteral("12/31/2019"));
+    w._DataAdd1Year_Action();
+    w.efFiscalYear->setFocus();
+    w.efCompanyName->setFocus();
+    EXPECT_EQ(w.lbAnnualData->cell(9, 0), "2020");
+    EXPECT_EQ(w.lbAnnualData->cell(9, 1), "") << "the new year's row stays empty";
+    EXPECT_EQ(w.lbAnnualData->cell(8, 1), "38.000");
+}
+
+// ---- Stock split
+
+TEST_F(Commands, ATwoForOneSplitHalvesPricesAndDoublesShares)
+{
+    w.efCurrentPrice->setText(QStringLiteral("50"));
+    w.efCommonIssued->setText(QStringLiteral("100"));
+    w.ssgdata[line::AnnualSharesOutstanding + 9] = QStringLiteral("98.5");
+    w.ssgdata[line::AverageHighPE] = QStringLiteral("20.0");
+    w._DataAdd1Quarter_Action();
+    w.TextHasChanged = false;
+
+    whenShown([] {
+        SplitWindow &dialog = SplitWindow::instance();
+        EXPECT_EQ(dialog.efOldShares->text(), "1.0");
+        dialog.efNewShares->setText(QStringLiteral("2"));
+        dialog.PushButton2->click();
+    });
+    w._DataStockSplit_Action();
+
+    EXPECT_EQ(w.efCurrentPrice->text(), "25.00");
+    EXPECT_EQ(w.ssgdata[line::CommonSharesIssued], "200.000");
+    EXPECT_EQ(w.efCommonIssued->text(), "200.000");
+    EXPECT_EQ(w.ssgdata[line::AnnualSharesOutstanding + 9], "197.00");
+    EXPECT_EQ(w.ssgdata[line::AnnualHighPrice + 9], "19.000");
+    EXPECT_EQ(w.lbAnnualData->cell(9, 1), "19.000");
+    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "20.0") << "a ratio stays";
+    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
+    EXPECT_FALSE(w.QuarterAdded) << "the split forgets the quarter kept for undoing";
+}
+
+TEST_F(Commands, ASplitWithoutARatioChangesNothing)
+{
+    const study::StudyLines before = w.ssgdata;
+    const std::function<void()> answers[] = {
+        [] { SplitWindow::instance().PushButton1->click(); },
+        [] {
+            SplitWindow::instance().efNewShares->clear();
+            SplitWindow::instance().PushButton2->click();
+        },
+        [] {
+            SplitWindow::instance().efNewShares->setText(QStringLiteral("0"));
+            SplitWindow::instance().PushButton2->click();
+        },
+    };
+    for (const auto &answer : answers) {
+        w.TextHasChanged = false;
+        whenShown(answer);
+        w._DataStockSplit_Action();
+        EXPECT_EQ(w.ssgdata, before);
+        EXPECT_FALSE(w.TextHasChanged);
+    }
+}
+
+TEST(SplitDialog, FieldsKeepOneDecimalAndOnlyTheButtonsEndIt)
+{
+    FreshApp app;
+    ssWindow w;
+    // From a fresh dialog: a Cancel ends any kept from before.
+    whenShown([] { SplitWindow::instance().PushButton1->click(); });
+    SplitWindow::ask(&w);
+    whenShown([] {
+        SplitWindow &dialog = SplitWindow::instance();
+        EXPECT_EQ(dialog.efNewShares->text(), "");
+        dialog.efNewShares->setFocus();
+        QTest::keyClicks(dialog.efNewShares, QStringLiteral("1.75"));
+        QTest::keyClick(dialog.efNewShares, Qt::Key_Return);
+        EXPECT_EQ(dialog.efNewShares->text(), "1.8");
+        QTest::keyClick(dialog.efNewShares, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible()) << "Return and Escape end nothing";
+        dialog.efOldShares->setText(QStringLiteral("3"));
+        dialog.PushButton2->click();
+    });
+    auto [newShares, oldShares] = SplitWindow::ask(&w);
+    EXPECT_EQ(newShares, "1.8");
+    EXPECT_EQ(oldShares, "3") << "OK stores the texts as they stand";
+
+    // OK keeps the dialog with its texts; Cancel ends it.
+    whenShown([] {
+        EXPECT_EQ(SplitWindow::instance().efNewShares->text(), "1.8");
+        SplitWindow::instance().PushButton1->click();
+    });
+    std::tie(newShares, oldShares) = SplitWindow::ask(&w);
+    EXPECT_EQ(newShares, "");
+    EXPECT_EQ(oldShares, "");
+    whenShown([] {
+        EXPECT_EQ(SplitWindow::instance().efNewShares->text(), "");
+        EXPECT_EQ(SplitWindow::instance().efOldShares->text(), "1.0");
+        SplitWindow::instance().PushButton1->click();
+    });
+    SplitWindow::ask(&w);
+    QApplication::processEvents();
+}
+
+// ---- Weighted P/E, zoning
+
+namespace {
+
+// Section 3 with high P/E 12 to 20 and low P/E 6 to 10, the latest year last.
+struct PriceEarnings : ::testing::Test {
+    FreshApp app;
+    ssWindow w;
+
+    void SetUp() override
+    {
+        for (int r = 0; r < 5; ++r) {
+            w.ssgdata[line::AnnualHighPrice + 5 + r] = QString::number(12 + 2 * r);
+            w.ssgdata[line::AnnualLowPrice + 5 + r] = QString::number(6 + r);
+            w.ssgdata[line::AnnualEPS + 5 + r] = QStringLiteral("1.00");
+        }
+        w.ssgdata[line::LastFiscalYear] = QStringLiteral("2019");
+        w.ssgdata[line::LastEPSYearIndex] = QStringLiteral("9");
+        w.FillSection3();
+        w.efProjEPS->setText(QStringLiteral("2.00"));
+        w.efLowEPS->setText(QStringLiteral("1.00"));
+    }
+    QAction *item() const { return MenuBar::of(&w)->item(QStringLiteral("WeightedEPS")); }
+};
+
+} // namespace
+
+TEST_F(PriceEarnings, WeightedAveragesCountRecentYearsMore)
+{
+    ASSERT_EQ(w.stAveHighPE->text(), "16.0");
+    ASSERT_EQ(item()->text(), "Weighted Average EPS");
+
+    w._WeightedEPS_Action();
+    EXPECT_EQ(w.stAveHighPE->text(), "17.3");
+    EXPECT_EQ(w.efAveHighPE->text(), "17.3");
+    EXPECT_EQ(w.stAveLowPE->text(), "8.7");
+    EXPECT_EQ(w.stAvePE->text(), "13.0");
+    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "17.3");
+    EXPECT_EQ(w.ssgdata[line::AverageLowPE], "8.7");
+    EXPECT_EQ(w.ssgdata[line::AveragePERatio], "13.0");
+    EXPECT_EQ(w.efHighPrice->text(), "34.6");
+    EXPECT_EQ(w.efCalcLow->text(), "8.7");
+    EXPECT_EQ(textColour(w.efAveHighPE), Red);
+    EXPECT_EQ(textColour(w.stAveLowPE), Red);
+    EXPECT_FALSE(w.w1->isHidden());
+    EXPECT_TRUE(w.highpechange && w.lowpechange);
+    EXPECT_EQ(item()->text(), "Standard EPS Weights");
+
+    w._WeightedEPS_Action();
+    EXPECT_EQ(w.stAveHighPE->text(), "16.0");
+    EXPECT_EQ(w.efAveHighPE->text(), "16.0");
+    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "16.0");
+    EXPECT_EQ(textColour(w.efAveHighPE), Black);
+    EXPECT_TRUE(w.w1->isHidden());
+    EXPECT_FALSE(w.highpechange || w.lowpechange);
+    EXPECT_EQ(item()->text(), "Weighted Average EPS");
+}
+
+TEST_F(PriceEarnings, AYearLeftOutIsNotWeighed)
+{
+    w.DontPlot[10] = true;
+    w._WeightedEPS_Action();
+    EXPECT_EQ(w.stAveHighPE->text(), "16.0");
+}
+
+TEST(Zoning, TheCommandSwitchesBetweenThirdsAndQuarters)
+{
+    FreshApp app;
+    App->ZoningPref = QStringLiteral("Normal");
+    ssWindow w;
+    QAction *item = MenuBar::of(&w)->item(QStringLiteral("DataZoning"));
+    ASSERT_EQ(w.ZoningType, "Normal");
+    w._DataZoning_Action();
+    EXPECT_EQ(w.ZoningType, "25");
+    EXPECT_EQ(item->text(), "Use 33/33/33 Zoning");
+    EXPECT_EQ(w.stZoningType->text(), "25%/50%/25% Zoning");
+    w._DataZoning_Action();
+    EXPECT_EQ(w.ZoningType, "Normal");
+    EXPECT_EQ(item->text(), "Use 25/50/25 Zoning");
+    EXPECT_EQ(w.stZoningType->text(), "");
+    EXPECT_EQ(App->ZoningPref, "Normal");
+}
+
+// ---- The preferred projected-EPS dialog
+
+namespace {
+
+// Gives a window projected sales of 1000 at a 20% margin, 40% tax and 100 shares: EPS 1.20.
+void preferredFigures(ssWindow &w, double sales)
+{
+    w.ProjSales = sales;
+    w.efCommonIssued->setText(QStringLiteral("100"));
+    w.lbSection2->setCell(0, 10, QStringLiteral("20.0"));
+    w.lbAnnualData->setCell(9, 8, QStringLiteral("40"));
+}
+
+} // namespace
+
+TEST(PreferredDialog, UseMakesTheTotalTheProjectedEps)
+{
+    FreshApp app;
+    ssWindow w;
+    preferredFigures(w, 1000);
+    w.lastepsplotted = 2.0;
+    w.lastyearnumplotted = 10;
+    w.TextHasChanged = false;
+    whenShown([] {
+        PreferredScreen &dialog = PreferredScreen::instance();
+        EXPECT_EQ(dialog.efsales->text(), "1000.00");
+        EXPECT_EQ(dialog.eftaxes->text(), "80.00");
+        EXPECT_EQ(dialog.eftotal->text(), "1.20");
+        dialog.eftotal->setText(QStringLiteral("4"));
+        EXPECT_EQ(dialog.eftotal->text(), "4.00");
+        dialog.PushButton2->click();
+    });
+    w.StaticText2_MouseDown(0, 0);
+    EXPECT_EQ(w.efProjEPS->text(), "4.00");
+    EXPECT_EQ(textColour(w.efProjEPS), Red);
+    EXPECT_TRUE(w.highepschange);
+    EXPECT_EQ(w.EstEPSGrowth->text(), "14.87");
+    EXPECT_EQ(w.ssgdata[line::EstimatedEPSGrowth], ".15");
+    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_FALSE(PreferredScreen::instance().isVisible());
+}
+
+TEST(PreferredDialog, CancelChangesNothing)
+{
+    FreshApp app;
+    ssWindow w;
+    preferredFigures(w, 1000);
+    w.lastepsplotted = 2.0;
+    w.efProjEPS->setText(QStringLiteral("3.00"));
+    whenShown([] {
+        PreferredScreen::instance().eftotal->setText(QStringLiteral("9"));
+        PreferredScreen::instance().PushButton1->click();
+    });
+    w.StaticText2_MouseDown(0, 0);
+    EXPECT_EQ(w.efProjEPS->text(), "3.00");
+    EXPECT_EQ(w.ssgdata[line::EstimatedEPSGrowth], "");
+    EXPECT_FALSE(w.highepschange);
+}
+
+TEST(PreferredDialog, ShowsTheFiguresOfTheWindowItWasOpenedFrom)
+{
+    FreshApp app;
+    ssWindow first;
+    ssWindow second;
+    ssWindow none;
+    preferredFigures(first, 1000);
+    preferredFigures(second, 2000);
+    second.PreferredProcedure(); // the dialog holds the second window's figures
+
+    QString shown;
+    const auto look = [&shown] {
+        shown = PreferredScreen::instance().efsales->text();
+        PreferredScreen::instance().PushButton1->click();
+    };
+    whenShown(look);
+    first.StaticText2_MouseDown(0, 0);
+    EXPECT_EQ(shown, "1000.00");
+    whenShown(look);
+    none.StaticText2_MouseDown(0, 0);
+    EXPECT_EQ(shown, "") << "a window without projected sales has no figures to show";
+}
+
+TEST(PreferredDialog, ChangedFiguresAreRecomputedWhenLeft)
+{
+    PreferredScreen &d = PreferredScreen::instance();
+    d.clearFigures();
+    EXPECT_EQ(d.efEarnings->text(), ".00");
+    d.efsales->setText(QStringLiteral("123.456"));
+    d.efexpenses->setText(QStringLiteral("20"));
+    d.efnumshares->setText(QStringLiteral("3.456"));
+    d.efsales_LostFocus();
+    EXPECT_EQ(d.efsales->text(), "123.46");
+    EXPECT_EQ(d.efEarnings->text(), "103.46");
+    d.efnumshares_LostFocus();
+    EXPECT_EQ(d.eftotal->text(), "29.94") << "divided by 3.456 before the field shows 3.46";
+    EXPECT_EQ(d.efnumshares->text(), "3.46");
+
+    // A new tax rate applies to the income of the last preferred procedure.
+    d.Income = 200;
+    d.eftaxrate->setText(QStringLiteral("50"));
+    d.eftaxrate_LostFocus();
+    EXPECT_EQ(d.eftaxes->text(), "100.00");
+    EXPECT_EQ(d.efEarnings->text(), "3.46");
+
+    d.efnumshares->setText(QStringLiteral("0"));
+    d.efnumshares_LostFocus();
+    EXPECT_EQ(d.eftotal->text(), "NMF");
+    d.clearFigures();
+}
+
+// ---- Spacing and help tags
+
+TEST(SmallHelpers, SpacingAndHelpTags)
+{
+    EXPECT_EQ(ssWindow::SP(0), "");
+    EXPECT_EQ(ssWindow::SP(-3), "");
+    EXPECT_EQ(ssWindow::SP(12), QString(12, u' '));
+
+    FreshApp app;
+    App->MyHelpTag = true;
+    ssWindow w;
+    ASSERT_FALSE(w.ssGrid->toolTip().isEmpty());
+    App->MyHelpTag = false;
+    w.HideHelpTags();
+    EXPECT_FALSE(w.ssGrid->toolTip().isEmpty()) << "nothing is cleared while help tags are off";
+    App->MyHelpTag = true;
+    w.HideHelpTags();
+    for (QWidget *control : w.findChildren<QWidget *>())
+        EXPECT_TRUE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+}
