@@ -157,7 +157,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
     EXPECT_TRUE(enabled("FilePrintPage"));
 }
 
-TEST_F(Shell, OpenPassesOnToTheApplicationAndTheWebSiteIsAnswered)
+TEST_F(Shell, OpenPassesOnToTheApplication)
 {
     ssWindow w;
     EXPECT_FALSE(w.handleMenu(u"FileImportSSG"_s));
