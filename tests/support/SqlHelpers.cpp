@@ -50,3 +50,16 @@ QStringList columnsOf(const QSqlDatabase &db, const QString &table)
         columns.append(row.section(u'|', 1, 2));
     return columns;
 }
+
+QStringList olderLibraryTables()
+{
+    return {
+        "CREATE TABLE Stocks (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, UpdateDate varchar, "
+        "Price varchar, PriceDate varchar, SSG varchar, Projection varchar, Description varchar, Notes varchar, "
+        "HighPrice varchar, LowPrice varchar, Yield varchar)",
+        "CREATE TABLE PortfolioList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)",
+        "CREATE TABLE Investments (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, Shares varchar, "
+        "Cost varchar, Price varchar, PriceDate varchar, SSGid varchar)",
+        "CREATE TABLE InvestList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)",
+    };
+}

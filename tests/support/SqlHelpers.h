@@ -17,3 +17,6 @@ void execAll(QSqlDatabase &db, const QStringList &statements);
 // All rows of a query, each as its values joined by "|".
 QStringList rowsOf(const QSqlDatabase &db, const QString &sql);
 QStringList columnsOf(const QSqlDatabase &db, const QString &table);
+
+// The four tables of a library made before the website column and the order tables existed.
+QStringList olderLibraryTables();

@@ -1,5 +1,7 @@
 #include "graph/ChartScale.h"
 
+#include "text/NumberText.h"
+
 #include <cmath>
 
 namespace chart {
@@ -90,34 +92,14 @@ bool isLabelledTick(qint64 c, qint64 count, qint64 step)
     return c == 1 || c == count || (c - 1) % std::max<qint64>(1, step) == 0;
 }
 
-namespace {
-
-QString withDecimals(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return QString();
-    QString text = QString::number(value, 'f', decimals);
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text;
-}
-
-} // namespace
-
 QString defaultYText(double value)
 {
-    return withDecimals(value, 2);
+    return text::format(value, u"-#.##");
 }
 
 QString defaultXText(double value)
 {
-    return withDecimals(value, 0);
+    return text::format(value, u"-#");
 }
 
 } // namespace chart

@@ -215,6 +215,9 @@ QString format(double value, QStringView mask)
         fraction.push_back(digitAt(d.point + j));
     while (qsizetype(fraction.size()) > m.minDecimals && fraction.back() == '0')
         fraction.pop_back();
+    // Only a zero can come out without digits; an empty text would read as "no value".
+    if (integer.empty() && fraction.empty())
+        integer = "0";
 
     QString out;
     out.reserve(qsizetype(integer.size() + integer.size() / 3 + fraction.size()) + 3);

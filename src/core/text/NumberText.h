@@ -34,8 +34,8 @@ double roundHalfAway(double value, int decimals);
 //        the point is left out when no decimal digit is shown
 //   ","  anywhere before the point: integer digits grouped in threes
 //   "%"  last: the value times 100, followed by "%"
-// Any other character is ignored. NaN and infinities give the empty text, so they never show
-// or get stored as a number.
+// A value that would show no digit at all (0 with "#" or "-#.##") shows "0". Any other character
+// is ignored. NaN and infinities give the empty text, so they never show or get stored as a number.
 QString format(double value, QStringView mask);
 
 } // namespace text

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SecretStore.h"
+#include "menus/MenuHandler.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ class LibraryWindow;
 
 // The application object: the settings, the two database connections, the library window and the
 // hand-offs between windows. Reached everywhere through the global `App`.
-class Application : public QApplication, public AppSettings {
+class Application : public QApplication, public AppSettings, public MenuHandler {
     Q_OBJECT
 
 public:
@@ -45,6 +46,17 @@ public:
     void Event_Activate() {}
     bool Event_CancelClose();
     void Event_Close();
+
+    // Menus (AppMenus.cpp): the last to be offered a chosen item, and the application's enabling pass.
+    bool handleMenu(const QString &itemName) override;
+    void Event_EnableMenuItems(MenuBar &bar) override;
+    bool _FileAboutMerivane_Action();
+    bool _FileExportSSG_Action();
+    bool _FilePageSetup_Action();
+    bool _FileSaveAs_Action();
+    bool _HelpCheckforUpdates_Action();
+    bool _HelpQuolmWebsite_Action();
+    bool _Preferences_Action();
 
     // Hooks that study and web windows call; they do nothing.
     void ChangeMenuItem(QWidget *) {}

@@ -5,6 +5,8 @@
 #include "app/TextFile.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryLists.h"
+#include "menus/MenuBar.h"
+#include "menus/Toolbar.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -13,11 +15,16 @@
 #include <QListWidget>
 #include <QSqlQuery>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Merivane 4"));
     resize(App && App->winwidth > 0 ? int(App->winwidth) : 900, App && App->winheight > 0 ? int(App->winheight) : 560);
+
+    auto *menuBar = new MenuBar(menus::Menu(), this);
+    LibraryToolbar1 = new LibraryToolbar(this);
+    LibraryToolbar1->setObjectName(QStringLiteral("LibraryToolbar1"));
 
     libraryList = new QListWidget(this);
     libraryList->setObjectName(QStringLiteral("libraryList"));
@@ -29,12 +36,40 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     StockLibrary->setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Company")});
     StockLibrary->header()->setStretchLastSection(true);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(libraryList);
-    layout->addWidget(StockLibrary, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(LibraryToolbar1);
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(libraryList);
+    lists->addWidget(StockLibrary, 1);
+    layout->addLayout(lists, 1);
 
     connect(libraryList, &QListWidget::currentRowChanged, this, [this] { UpdateLibraryList(); });
+    LibraryToolbar1_Open();
     libraryList_Open();
+}
+
+bool LibraryWindow::handleMenu(const QString &)
+{
+    // The window answers none of its menu items yet.
+    return false;
+}
+
+void LibraryWindow::Event_EnableMenuItems(MenuBar &bar)
+{
+    bar.enable(QStringLiteral("SaveToLibrary"), false);
+    bool anyChecked = false;
+    for (int row = 0; row < StockLibrary->topLevelItemCount() && !anyChecked; ++row)
+        anyChecked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;
+    for (const char *name : {"FileExportSSG", "FileSaveAs", "FileExportDatabase"})
+        bar.enable(QLatin1String(name), anyChecked);
+}
+
+void LibraryWindow::LibraryToolbar1_Open()
+{
+    // "Update Data" and "Web" wait until the lists give them something to act on.
+    for (int position : {11, 12})
+        LibraryToolbar1->item(position)->setEnabled(false);
 }
 
 void LibraryWindow::libraryList_Open()

@@ -3,6 +3,7 @@
 #include "controls/ElasticWindow.h"
 #include "graph/SSGgraph.h"
 #include "services/HttpChannel.h"
+#include "study/StudyLines.h"
 #include "study_window/FormControls.h"
 #include "study_window/FormList.h"
 
@@ -55,8 +56,8 @@ public:
     explicit ssWindow(QWidget *parent = nullptr);
     ~ssWindow() override;
 
-    // The study: element n is study line n (1 to 537; 538 takes a 538th line); element 0 is unused.
-    QStringList ssgdata = QStringList(539);
+    // The study: element n is study line n.
+    study::StudyLines ssgdata;
     // Fiscal year n (1 = oldest) left out of the graph, its trend lines and the section-3 averages.
     QList<bool> DontPlot = QList<bool>(16, false);
     QList<bool> cashDontPlot = QList<bool>(11, false);

@@ -24,14 +24,6 @@ using text::toNumber;
 
 namespace worksheet_window {
 
-study::StudyLines studyLines(const QStringList &ssgdata)
-{
-    study::StudyLines lines;
-    for (int n = 1; n <= study::kLastElement && n < ssgdata.size(); ++n)
-        lines[n] = ssgdata[n];
-    return lines;
-}
-
 YearFlags yearFlags(const QList<bool> &dontPlot)
 {
     YearFlags flags{};
@@ -111,7 +103,7 @@ const QColor Black(0, 0, 0);
 
 void ssWindow::FillSection3()
 {
-    const PeHistory history = peHistory(studyLines(ssgdata), yearFlags(DontPlot), efYearLow->text(), efYearHigh->text(),
+    const PeHistory history = peHistory(ssgdata, yearFlags(DontPlot), efYearLow->text(), efYearHigh->text(),
                                         lbAnnualData->cell(9, 4));
     for (int r = 0; r < kPeRows; ++r) {
         const PeHistoryRow &row = history.rows[size_t(r)];
@@ -292,7 +284,7 @@ void ssWindow::CalculateRV()
 
 void ssWindow::FillSection2()
 {
-    const Section2 s = section2(studyLines(ssgdata), yearFlags(DontPlot));
+    const Section2 s = section2(ssgdata, yearFlags(DontPlot));
     lbSection2->setHorizontalHeaderLabels(QStringList(s.headings.begin(), s.headings.end()));
     for (int r = 0; r < kSection2Rows; ++r) {
         for (int c = 0; c < kSection2Columns; ++c)

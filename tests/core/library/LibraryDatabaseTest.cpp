@@ -8,14 +8,7 @@
 namespace {
 
 // A library as an early version made it: no website column, no Version or order tables.
-const QStringList kOldLibrary = {
-    "CREATE TABLE Stocks (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, UpdateDate varchar, "
-    "Price varchar, PriceDate varchar, SSG varchar, Projection varchar, Description varchar, Notes varchar, "
-    "HighPrice varchar, LowPrice varchar, Yield varchar)",
-    "CREATE TABLE PortfolioList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)",
-    "CREATE TABLE Investments (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, Shares varchar, "
-    "Cost varchar, Price varchar, PriceDate varchar, SSGid varchar)",
-    "CREATE TABLE InvestList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)",
+const QStringList kOldLibrary = olderLibraryTables() + QStringList{
     "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (4, 'NWI', 'Northwind Instruments Inc')",
     "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (9, 'BRM', 'Blue Ridge Materials Corp')",
     "INSERT INTO PortfolioList VALUES (2, 'Core', '4,9')",

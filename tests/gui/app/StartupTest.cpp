@@ -113,14 +113,7 @@ TEST(Startup, OlderLibraryIsExtendedAndListed)
 {
     FreshApp app;
     makeDatabase(paths::defaultLibraryFile(),
-                 {"CREATE TABLE Stocks (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, UpdateDate varchar, "
-                  "Price varchar, PriceDate varchar, SSG varchar, Projection varchar, Description varchar, Notes varchar, "
-                  "HighPrice varchar, LowPrice varchar, Yield varchar)",
-                  "CREATE TABLE PortfolioList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)",
-                  "CREATE TABLE Investments (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, Shares varchar, "
-                  "Cost varchar, Price varchar, PriceDate varchar, SSGid varchar)",
-                  "CREATE TABLE InvestList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)",
-                  "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')",
+                 olderLibraryTables() + QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')",
                   "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (8, 'KSW', 'Kestrel Software Ltd')",
                   "INSERT INTO PortfolioList VALUES (5, 'Growth', '8,,3,')"});
     App->Event_Open();

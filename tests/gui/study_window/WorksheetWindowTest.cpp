@@ -367,7 +367,7 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
     w.lbSection2_SortColumn(2);
     EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 2], "1");
     EXPECT_EQ(w.ssgdata[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
-    const QStringList before = w.ssgdata;
+    const study::StudyLines before = w.ssgdata;
     EXPECT_TRUE(w.lbSection2_SortColumn(10));
     EXPECT_EQ(w.ssgdata, before);
 }
@@ -585,8 +585,7 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
         study::StudyLines lines;
         study::splitText(study::decodeText(read.bytes), lines);
         int epsYears = 0;
-        for (int n = 1; n <= study::kLastElement; ++n)
-            w.ssgdata[n] = lines[n];
+        w.ssgdata = lines;
         for (int k = 0; k < 10; ++k)
             epsYears += lines[line::AnnualEPS + k].isEmpty() ? 0 : 1;
         w.ssgdata[line::LastEPSYearIndex] = QString::number(epsYears - 1);

@@ -1,0 +1,203 @@
+#include "menus/MenuBar.h"
+
+#include "app/Application.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/MenuHandler.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace {
+
+QAction::MenuRole menuRole(menus::Role role)
+{
+    // Explicit roles everywhere: Qt would otherwise guess from the caption ("Page Setup...").
+    switch (role) {
+    case menus::Role::About:
+        return QAction::AboutRole;
+    case menus::Role::Preferences:
+        return QAction::PreferencesRole;
+    case menus::Role::Quit:
+        return QAction::QuitRole;
+    case menus::Role::None:
+        break;
+    }
+    return QAction::NoRole;
+}
+
+template <class Editor>
+bool edit(Editor *editor, const QString &name)
+{
+    if (!editor)
+        return false;
+    if (name == QLatin1String("EditCut"))
+        editor->cut();
+    else if (name == QLatin1String("EditCopy"))
+        editor->copy();
+    else if (name == QLatin1String("EditPaste"))
+        editor->paste();
+    else
+        return false;
+    return true;
+}
+
+// The text controls (the HTML view among them) carry out the standard editing items themselves.
+bool focusedControlAnswers(QWidget *window, const QString &name)
+{
+    QWidget *focus = window ? window->focusWidget() : nullptr;
+    if (!focus)
+        return false;
+    return edit(qobject_cast<QLineEdit *>(focus), name) || edit(qobject_cast<QTextEdit *>(focus), name) ||
+           edit(qobject_cast<QPlainTextEdit *>(focus), name);
+}
+
+} // namespace
+
+MenuBar::MenuBar(const menus::MenuTable &table, QWidget *window) : QMenuBar(window), m_table(table), m_window(window)
+{
+    setObjectName(QLatin1String(table.name));
+    build();
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+MenuBar *MenuBar::of(const QWidget *window)
+{
+    return window ? window->findChild<MenuBar *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void MenuBar::build()
+{
+    for (const menus::ItemSpec &spec : m_table.items) {
+        const QString name = QLatin1String(spec.name);
+        const QString caption = QString::fromUtf8(spec.caption);
+        Entry entry;
+        entry.autoEnabled = spec.autoEnabled;
+        if (!*spec.parent) {
+            entry.menu = addMenu(caption);
+            entry.menu->setObjectName(name);
+            entry.action = entry.menu->menuAction();
+            // A caption-less top-level menu holds nothing and would show as an empty slot.
+            entry.action->setVisible(!caption.isEmpty());
+            connect(entry.menu, &QMenu::aboutToShow, this, &MenuBar::prepare);
+        } else {
+            const Entry *parent = this->entry(QLatin1String(spec.parent));
+            Q_ASSERT(parent);
+            if (caption == QLatin1String("-")) {
+                entry.action = parent->menu->addSeparator();
+            } else if (caption.isEmpty()) {
+                // Placeholders keep their names for look-ups but show nothing; one under a command
+                // must not turn that command into a submenu.
+                entry.action = new QAction(this);
+                entry.action->setVisible(false);
+                if (parent->menu)
+                    parent->menu->addAction(entry.action);
+            } else {
+                entry.action = parent->menu->addAction(caption);
+                if (*spec.shortcut)
+                    entry.action->setShortcut(QKeySequence(QLatin1String(spec.shortcut), QKeySequence::PortableText));
+                entry.action->setMenuRole(menuRole(spec.role));
+                connect(entry.action, &QAction::triggered, this, [this, name] { choose(name); });
+            }
+            entry.action->setEnabled(spec.autoEnabled);
+        }
+        entry.action->setObjectName(name);
+        m_entries.insert(name.toLower(), entry);
+    }
+}
+
+MenuBar::Entry *MenuBar::entry(const QString &name)
+{
+    const auto it = m_entries.find(name.toLower());
+    return it == m_entries.end() ? nullptr : &it.value();
+}
+
+const MenuBar::Entry *MenuBar::entry(const QString &name) const
+{
+    const auto it = m_entries.constFind(name.toLower());
+    return it == m_entries.cend() ? nullptr : &it.value();
+}
+
+QAction *MenuBar::item(const QString &name) const
+{
+    const Entry *found = entry(name);
+    return found ? found->action : nullptr;
+}
+
+QMenu *MenuBar::menu(const QString &name) const
+{
+    const Entry *found = entry(name);
+    return found ? found->menu : nullptr;
+}
+
+void MenuBar::enable(const QString &name, bool enabled)
+{
+    if (QAction *action = item(name))
+        action->setEnabled(enabled);
+}
+
+void MenuBar::prepare()
+{
+    // Top-level menus stay usable whatever their flag says.
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (!entry.menu)
+            entry.action->setEnabled(entry.autoEnabled);
+    }
+    // The application's pass works on the main bar only.
+    if (App && &m_table == &menus::Menu())
+        App->Event_EnableMenuItems(*this);
+    if (auto *handler = dynamic_cast<MenuHandler *>(m_window))
+        handler->Event_EnableMenuItems(*this);
+}
+
+void MenuBar::choose(const QString &name)
+{
+    if (focusedControlAnswers(m_window, name))
+        return;
+    if (auto *handler = dynamic_cast<MenuHandler *>(m_window); handler && handler->handleMenu(name))
+        return;
+    if (App && App->handleMenu(name))
+        return;
+    if (name.compare(QLatin1String("FileQuit"), Qt::CaseInsensitive) == 0)
+        menus::quitApplication();
+}
+
+bool MenuBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every key press reaches the window as a shortcut override before Qt looks for a shortcut,
+    // unless the focused control keeps the key for itself; all shortcuts of the bars use Ctrl.
+    if (watched == m_window && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(event)->modifiers().testFlag(Qt::ControlModifier))
+        prepare();
+    return QMenuBar::eventFilter(watched, event);
+}
+
+namespace menus {
+
+void quitApplication()
+{
+    if (!App)
+        return;
+    App->quitting = true;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget != App->L)
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget> &window : windows) {
+        if (window && window->isVisible() && !window->close())
+            return;
+    }
+    // Closing the library window compacts the library and ends the program.
+    if (App->L && App->L->isVisible()) {
+        App->L->close();
+        return;
+    }
+    App->Event_CancelClose();
+}
+
+} // namespace menus

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "menus/MenuTables.h"
+
+#include <QHash>
+#include <QMenuBar>
+
+class QAction;
+class QMenu;
+
+// A window's menu bar built from a menu table. Items are reached by name (without regard to case);
+// choosing one runs the dispatch, and the enabling pass runs before a menu shows and before a
+// shortcut acts.
+class MenuBar : public QMenuBar {
+    Q_OBJECT
+
+public:
+    MenuBar(const menus::MenuTable &table, QWidget *window);
+
+    // The bar of a window, or nullptr.
+    static MenuBar *of(const QWidget *window);
+
+    const menus::MenuTable &table() const { return m_table; }
+    // nullptr for a name the bar does not hold.
+    QAction *item(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+    void enable(const QString &name, bool enabled = true);
+
+    // Every item back to its auto-enable flag, then the application's and the window's passes.
+    void prepare();
+    // The focused control, then the window, then the application; the quit item quits when none answers.
+    void choose(const QString &name);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Entry {
+        QAction *action = nullptr;
+        QMenu *menu = nullptr; // top-level menus only
+        bool autoEnabled = false;
+    };
+
+    void build();
+    Entry *entry(const QString &name);
+    const Entry *entry(const QString &name) const;
+
+    const menus::MenuTable &m_table;
+    QWidget *m_window;
+    QHash<QString, Entry> m_entries; // keyed by lower-case name
+};
+
+namespace menus {
+// The quit item's own action: every window closes, the library window last; a window that
+// refuses to close keeps the program running.
+void quitApplication();
+} // namespace menus

@@ -1,0 +1,102 @@
+#include "menus/Toolbar.h"
+
+#include "resources/ProjectPictures.h"
+
+#include <QAction>
+#include <QEvent>
+
+using toolbars::ItemSpec;
+using toolbars::Kind;
+
+namespace {
+
+// The library window enables and disables items by position, so the order is fixed.
+constexpr ItemSpec kLibraryToolbar[] = {
+    {"NewPortfolio", "New Portfolio", Kind::Push, true, false, "portfoliocase"},
+    {"Investment", "New Invest", Kind::Push, true, false, "Piggyicon"},
+    {"DeletePortfolio", "Delete Portfolio", Kind::Push, false, false, "portfoliocase_delete"},
+    {"DeleteInvestments", "Delete Invest", Kind::Push, false, false, "PiggyBankIcon_delete"},
+    {"Separator1", "", Kind::Separator, true, false, ""},
+    {"DeleteStock", "Delete Stock", Kind::Push, false, false, "DeleteStockicon1"},
+    {"ToolItem4", "", Kind::Separator, true, false, ""},
+    {"Analysis", "Analysis", Kind::Push, true, false, "MRV_toolbar_icon"},
+    {"CAR", "Comparison", Kind::Push, true, false, "CAR_toolbar_icon"},
+    {"PAR", "PAR", Kind::Push, true, false, "PAR_toolbar_icon"},
+    {"ToolItem1", "", Kind::Separator, true, false, ""},
+    {"UpdateData", "Update Data", Kind::Push, false, false, "GlobeIcon"},
+    {"Web", "Web", Kind::Push, true, false, "GlobeIcon"},
+};
+
+constexpr ItemSpec kMRVtoolbar[] = {
+    {"QuoteButton", "Update Quote", Kind::Push, true, false, "QuoteIcon"},
+    {"WebButton", "Web Window", Kind::Push, true, false, "GlobeIcon"},
+    {"ToolItem3", "", Kind::Separator, true, false, ""},
+    {"PrintButton", "Print", Kind::Push, true, false, "PrinterIcon"},
+};
+
+constexpr ItemSpec kCARtoolbar[] = {
+    {"EditButton", "Edit Cell", Kind::Toggle, true, true, "pencil_off"},
+    {"PaintButton", "Toggle Color", Kind::Toggle, true, false, "paintbucket_on"},
+    {"ToolItem3", "", Kind::Separator, true, false, ""},
+    {"PrintButton", "Print", Kind::Push, true, false, "PrinterIcon"},
+};
+
+constexpr ItemSpec kPARtoolbar[] = {
+    {"ColumnKey", "Column Key", Kind::Toggle, true, false, "keyicon"},
+    {"ToolItem2", "", Kind::Separator, true, false, ""},
+    {"Print", "Print", Kind::Push, true, false, "PrinterIcon"},
+};
+
+} // namespace
+
+Toolbar::Toolbar(std::span<const ItemSpec> items, QWidget *parent) : QToolBar(parent)
+{
+    setMovable(false);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(32, 32));
+    for (const ItemSpec &spec : items) {
+        QAction *action = nullptr;
+        if (spec.kind == Kind::Separator) {
+            action = addSeparator();
+        } else {
+            action = addAction(projectIcon(QLatin1String(spec.icon)), QString::fromUtf8(spec.caption));
+            action->setCheckable(spec.kind == Kind::Toggle);
+            action->setChecked(spec.pushed);
+            action->setEnabled(spec.enabled);
+            if (QWidget *button = widgetForAction(action))
+                button->installEventFilter(this);
+        }
+        action->setObjectName(QLatin1String(spec.name));
+    }
+}
+
+QAction *Toolbar::item(int position) const
+{
+    const auto items = actions();
+    return position >= 0 && position < items.size() ? items.at(position) : nullptr;
+}
+
+QAction *Toolbar::item(const QString &name) const
+{
+    for (QAction *action : actions()) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+bool Toolbar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The items carry no help tags; Qt would otherwise show the caption as a tooltip.
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QToolBar::eventFilter(watched, event);
+}
+
+LibraryToolbar::LibraryToolbar(QWidget *parent) : Toolbar(kLibraryToolbar, parent) {}
+
+MRVtoolbar::MRVtoolbar(QWidget *parent) : Toolbar(kMRVtoolbar, parent) {}
+
+CARtoolbar::CARtoolbar(QWidget *parent) : Toolbar(kCARtoolbar, parent) {}
+
+PARtoolbar::PARtoolbar(QWidget *parent) : Toolbar(kPARtoolbar, parent) {}
