@@ -263,8 +263,9 @@ TEST(StudyWindow, EveryControlStandsAsTheFormPlacesIt)
         // efAveLowPE's Open handler shows the (empty) stored average low P/E in red; the
         // worksheet tests check that.
         const bool setByOpen = c.name == u"efAveLowPE";
-        if (!setByOpen)
+        if (!setByOpen) {
             EXPECT_EQ(captionOf(w), c.caption) << what;
+        }
         if (hasText(c)) {
             const QFont font = w->font();
             const int designSize = QStringView(c.font).left(c.font.indexOf(QRegularExpression(QStringLiteral("[a-z]|$")))).toInt();
