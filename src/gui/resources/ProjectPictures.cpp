@@ -9,6 +9,11 @@ static void initToolbarResources()
     Q_INIT_RESOURCE(toolbar);
 }
 
+static void initStudyWindowResources()
+{
+    Q_INIT_RESOURCE(study_window);
+}
+
 QIcon projectIcon(const QString &name)
 {
     static QHash<QString, QIcon> loaded;
@@ -21,4 +26,23 @@ QIcon projectIcon(const QString &name)
     const QIcon icon = QFile::exists(path) ? QIcon(path) : QIcon();
     loaded.insert(name, icon);
     return icon;
+}
+
+QPixmap projectPicture(const QString &name)
+{
+    static QHash<QString, QPixmap> loaded;
+    if (const auto it = loaded.constFind(name); it != loaded.cend())
+        return *it;
+    static const bool ready = (initStudyWindowResources(), true);
+    Q_UNUSED(ready);
+    QPixmap picture(QStringLiteral(":/pictures/") + name + QStringLiteral(".png"));
+    if (picture.isNull())
+        picture.load(QStringLiteral(":/pictures/") + name + QStringLiteral(".jpg"));
+    loaded.insert(name, picture);
+    return picture;
+}
+
+QCursor projectCursor(const QString &name, int hotX, int hotY)
+{
+    return QCursor(projectPicture(name), hotX, hotY);
 }

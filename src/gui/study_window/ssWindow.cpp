@@ -1,8 +1,8 @@
 #include "study_window/ssWindow.h"
 
+#include "resources/ProjectPictures.h"
 #include "study_window/ControlEvents.h"
 #include "study_window/EntryMask.h"
-#include "study_window/Pictures.h"
 
 #include <QLayout>
 #include <QNetworkAccessManager>
@@ -17,6 +17,15 @@ constexpr int LabelTextSize = 10;
 int screenPoints(int formPoints, int dpi)
 {
     return std::max(1, qRound(formPoints * 72.0 / dpi - 0.01));
+}
+
+ArrayRadioButton *memberWithIndex(const QList<ArrayRadioButton *> &members, int index)
+{
+    for (ArrayRadioButton *member : members) {
+        if (member->index() == index)
+            return member;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -132,7 +141,7 @@ void ssWindow::prepareControls()
                 field->setValidator(new EntryMask(mask.toString(), field));
         }
         if (const QVariant backdrop = control->property("backdrop"); backdrop.isValid())
-            ControlEvents::of(control).backdrop = picture(backdrop.toString());
+            ControlEvents::of(control).backdrop = projectPicture(backdrop.toString());
     }
 
     // A page's controls take the system's text size, not the size of the tabs.
@@ -180,20 +189,12 @@ QList<ArrayRadioButton *> ssWindow::rbprojectionMembers() const
 
 ArrayRadioButton *ssWindow::RadioButton1(int index) const
 {
-    for (ArrayRadioButton *member : RadioButton1Members()) {
-        if (member->index() == index)
-            return member;
-    }
-    return nullptr;
+    return memberWithIndex(RadioButton1Members(), index);
 }
 
 ArrayRadioButton *ssWindow::rbprojection(int index) const
 {
-    for (ArrayRadioButton *member : rbprojectionMembers()) {
-        if (member->index() == index)
-            return member;
-    }
-    return nullptr;
+    return memberWithIndex(rbprojectionMembers(), index);
 }
 
 void ssWindow::notBuiltYet(const char *handler)

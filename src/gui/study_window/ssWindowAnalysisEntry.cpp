@@ -1,7 +1,7 @@
 #include "study_window/ssWindow.h"
 
+#include "resources/ProjectPictures.h"
 #include "study/StudyLines.h"
-#include "study_window/Pictures.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 #include "worksheet/PreferredProcedure.h"
@@ -40,12 +40,12 @@ bool isTab(const QString &key)
 
 QCursor checkmarkPointer()
 {
-    return pictureCursor(QStringLiteral("checkmark"), 7, 15);
+    return projectCursor(QStringLiteral("checkmark"), 7, 15);
 }
 
 QCursor checkPointer()
 {
-    return pictureCursor(QStringLiteral("check"), 7, 15);
+    return projectCursor(QStringLiteral("check"), 7, 15);
 }
 
 // Exclusions change colours that the lists draw from tags and flags: everything is drawn again.

@@ -44,13 +44,21 @@ void ssWindow::connectHandlers()
     on(efQtrEnds).lostFocus = [this] { efQtrEnds_LostFocus(); };
     on(efQtrEnds).keyDown = [this](const QString &key) { return efQtrEnds_KeyDown(key); };
     lbQTRdata->cellAction = [this](int row, int column) { lbQTRdata_CellAction(row, column); };
-    lbQTRdata->cellKeyDown = [this](int row, int column, const QString &key) { return lbQTRdata_CellKeyDown(row, column, key); };
+    lbQTRdata->cellKeyDown = [this](int row, int column, const QString &key) {
+        return lbQTRdata_CellKeyDown(row, column, key);
+    };
     lbQTRdata->sortColumn = [this](int column) { return lbQTRdata_SortColumn(column); };
-    lbQTRdata->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbQTRdata_CellBackgroundPaint(g, row, column); };
-    lbAnnualData->cellKeyDown = [this](int row, int column, const QString &key) { return lbAnnualData_CellKeyDown(row, column, key); };
+    lbQTRdata->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbQTRdata_CellBackgroundPaint(g, row, column);
+    };
+    lbAnnualData->cellKeyDown = [this](int row, int column, const QString &key) {
+        return lbAnnualData_CellKeyDown(row, column, key);
+    };
     lbAnnualData->cellAction = [this](int row, int column) { lbAnnualData_CellAction(row, column); };
     lbAnnualData->sortColumn = [this](int column) { return lbAnnualData_SortColumn(column); };
-    lbAnnualData->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbAnnualData_CellBackgroundPaint(g, row, column); };
+    lbAnnualData->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbAnnualData_CellBackgroundPaint(g, row, column);
+    };
     on(efPreparer).lostFocus = [this] { efPreparer_LostFocus(); };
     connect(efPreparer, &QLineEdit::textChanged, this, &ssWindow::efPreparer_TextChange);
     connect(pmExchange, &QComboBox::currentIndexChanged, this, &ssWindow::pmExchange_Change);
@@ -82,9 +90,13 @@ void ssWindow::connectHandlers()
     connect(efCommonIssued, &QLineEdit::textChanged, this, &ssWindow::efCommonIssued_TextChange);
     on(efPrefDiv).lostFocus = [this] { efPrefDiv_LostFocus(); };
     connect(efDiluted, &QLineEdit::textChanged, this, &ssWindow::efDiluted_TextChange);
-    Matchlist->cellClick = [this](int row, int column, int x, int y) { return Matchlist_CellClick(row, column, x, y); };
+    Matchlist->cellClick = [this](int row, int column, int x, int y) {
+        return Matchlist_CellClick(row, column, x, y);
+    };
     Matchlist->keyDown = [this](const QString &key) { return Matchlist_KeyDown(key); };
-    Matchlist->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return Matchlist_CellBackgroundPaint(g, row, column); };
+    Matchlist->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return Matchlist_CellBackgroundPaint(g, row, column);
+    };
     Matchlist->mouseMove = [this](int x, int y) { Matchlist_MouseMove(x, y); };
     Matchlist->mouseExit = [this] { Matchlist_MouseExit(); };
     Matchlist->gotFocus = [this] { Matchlist_GotFocus(); };
@@ -99,7 +111,9 @@ void ssWindow::connectHandlers()
     on(plotCanv).mouseMove = [this](int x, int y) { plotCanv_MouseMove(x, y); };
     on(plotCanv).paint = [this](QPainter &g) { plotCanv_Paint(g); };
     on(plotCanv).contextualMenuAction = [this](QAction *item) { return plotCanv_ContextualMenuAction(item); };
-    on(plotCanv).constructContextualMenu = [this](QMenu &base, int x, int y) { return plotCanv_ConstructContextualMenu(base, x, y); };
+    on(plotCanv).constructContextualMenu = [this](QMenu &base, int x, int y) {
+        return plotCanv_ConstructContextualMenu(base, x, y);
+    };
     on(StaticText2).mouseDown = [this](int x, int y) { return StaticText2_MouseDown(x, y); };
     on(CashPlus).mouseDown = [this](int x, int y) { return CashPlus_MouseDown(x, y); };
     on(CashPlus).mouseUp = [this](int x, int y) { CashPlus_MouseUp(x, y); };
@@ -126,9 +140,15 @@ void ssWindow::connectHandlers()
     ssGrid->mouseEnter = [this] { ssGrid_MouseEnter(); };
     ssGrid->sortColumn = [this](int column) { return ssGrid_SortColumn(column); };
     ssGrid->mouseMove = [this](int x, int y) { ssGrid_MouseMove(x, y); };
-    ssGrid->cellClick = [this](int row, int column, int x, int y) { return ssGrid_CellClick(row, column, x, y); };
-    ssGrid->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) { return ssGrid_CellTextPaint(g, row, column, x, y); };
-    ssGrid->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return ssGrid_CellBackgroundPaint(g, row, column); };
+    ssGrid->cellClick = [this](int row, int column, int x, int y) {
+        return ssGrid_CellClick(row, column, x, y);
+    };
+    ssGrid->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return ssGrid_CellTextPaint(g, row, column, x, y);
+    };
+    ssGrid->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return ssGrid_CellBackgroundPaint(g, row, column);
+    };
     on(Canvas7).paint = [this](QPainter &g) { Canvas7_Paint(g); };
     lbSection2->mouseExit = [this] { lbSection2_MouseExit(); };
     lbSection2->mouseEnter = [this] { lbSection2_MouseEnter(); };
@@ -138,10 +158,16 @@ void ssWindow::connectHandlers()
         const QPoint inList = lbSection2->horizontalHeader()->viewport()->mapTo(lbSection2, QPoint(x, y));
         lbSection2_MouseMove(inList.x(), inList.y());
     };
-    lbSection2->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbSection2_CellBackgroundPaint(g, row, column); };
+    lbSection2->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbSection2_CellBackgroundPaint(g, row, column);
+    };
     lbSection2->sortColumn = [this](int column) { return lbSection2_SortColumn(column); };
-    lbSection2->cellClick = [this](int row, int column, int x, int y) { return lbSection2_CellClick(row, column, x, y); };
-    lbSection2->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) { return lbSection2_CellTextPaint(g, row, column, x, y); };
+    lbSection2->cellClick = [this](int row, int column, int x, int y) {
+        return lbSection2_CellClick(row, column, x, y);
+    };
+    lbSection2->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return lbSection2_CellTextPaint(g, row, column, x, y);
+    };
     connect(efCalcLow, &QLineEdit::textChanged, this, &ssWindow::efCalcLow_TextChange);
     on(efAveLowPE).mouseDown = [this](int x, int y) { return efAveLowPE_MouseDown(x, y); };
     on(efAveLowPE).mouseExit = [this] { efAveLowPE_MouseExit(); };
@@ -192,42 +218,78 @@ void ssWindow::connectHandlers()
 
     // Performance
     lbQtrPRT->mouseDown = [this](int x, int y) { return lbQtrPRT_MouseDown(x, y); };
-    lbQtrPRT->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) { return lbQtrPRT_CellTextPaint(g, row, column, x, y); };
+    lbQtrPRT->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return lbQtrPRT_CellTextPaint(g, row, column, x, y);
+    };
     on(SalesHeader).mouseDown = [this](int x, int y) { return SalesHeader_MouseDown(x, y); };
     on(PretaxHeader).mouseDown = [this](int x, int y) { return PretaxHeader_MouseDown(x, y); };
     on(EPSheader).mouseDown = [this](int x, int y) { return EPSheader_MouseDown(x, y); };
-    lbYrPRT->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbYrPRT_CellBackgroundPaint(g, row, column); };
+    lbYrPRT->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbYrPRT_CellBackgroundPaint(g, row, column);
+    };
     lbYrPRT->mouseDown = [this](int x, int y) { return lbYrPRT_MouseDown(x, y); };
-    lbYrPRT->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) { return lbYrPRT_CellTextPaint(g, row, column, x, y); };
+    lbYrPRT->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return lbYrPRT_CellTextPaint(g, row, column, x, y);
+    };
     on(EditField1).mouseDown = [this](int x, int y) { return EditField1_MouseDown(x, y); };
     on(EditField2).mouseDown = [this](int x, int y) { return EditField2_MouseDown(x, y); };
     on(EditField3).mouseDown = [this](int x, int y) { return EditField3_MouseDown(x, y); };
     on(EditField4).mouseDown = [this](int x, int y) { return EditField4_MouseDown(x, y); };
     on(stEditData).mouseDown = [this](int x, int y) { return stEditData_MouseDown(x, y); };
     connect(GraphCanvasprt2, &GraphCanvas::Paint, this, &ssWindow::GraphCanvasprt2_Paint);
-    GraphCanvasprt2->FormatValue = [this](double value, bool flag) { return GraphCanvasprt2_FormatValue(value, flag); };
-    GraphCanvasprt2->FormatXvalue = [this](double value, bool flag) { return GraphCanvasprt2_FormatXvalue(value, flag); };
-    on(GraphCanvasprt2).constructContextualMenu = [this](QMenu &base, int x, int y) { return GraphCanvasprt2_ConstructContextualMenu(base, x, y); };
-    on(GraphCanvasprt2).contextualMenuAction = [this](QAction *item) { return GraphCanvasprt2_ContextualMenuAction(item); };
+    GraphCanvasprt2->FormatValue = [this](double value, bool flag) {
+        return GraphCanvasprt2_FormatValue(value, flag);
+    };
+    GraphCanvasprt2->FormatXvalue = [this](double value, bool flag) {
+        return GraphCanvasprt2_FormatXvalue(value, flag);
+    };
+    on(GraphCanvasprt2).constructContextualMenu = [this](QMenu &base, int x, int y) {
+        return GraphCanvasprt2_ConstructContextualMenu(base, x, y);
+    };
+    on(GraphCanvasprt2).contextualMenuAction = [this](QAction *item) {
+        return GraphCanvasprt2_ContextualMenuAction(item);
+    };
     connect(GraphCanvasprt1, &GraphCanvas::Paint, this, &ssWindow::GraphCanvasprt1_Paint);
-    GraphCanvasprt1->FormatValue = [this](double value, bool flag) { return GraphCanvasprt1_FormatValue(value, flag); };
-    GraphCanvasprt1->FormatXvalue = [this](double value, bool flag) { return GraphCanvasprt1_FormatXvalue(value, flag); };
-    on(GraphCanvasprt1).constructContextualMenu = [this](QMenu &base, int x, int y) { return GraphCanvasprt1_ConstructContextualMenu(base, x, y); };
-    on(GraphCanvasprt1).contextualMenuAction = [this](QAction *item) { return GraphCanvasprt1_ContextualMenuAction(item); };
+    GraphCanvasprt1->FormatValue = [this](double value, bool flag) {
+        return GraphCanvasprt1_FormatValue(value, flag);
+    };
+    GraphCanvasprt1->FormatXvalue = [this](double value, bool flag) {
+        return GraphCanvasprt1_FormatXvalue(value, flag);
+    };
+    on(GraphCanvasprt1).constructContextualMenu = [this](QMenu &base, int x, int y) {
+        return GraphCanvasprt1_ConstructContextualMenu(base, x, y);
+    };
+    on(GraphCanvasprt1).contextualMenuAction = [this](QAction *item) {
+        return GraphCanvasprt1_ContextualMenuAction(item);
+    };
 
     // Data Graphs
     connect(GraphCanvas1, &GraphCanvas::Paint, this, &ssWindow::GraphCanvas1_Paint);
-    GraphCanvas1->FormatValue = [this](double value, bool flag) { return GraphCanvas1_FormatValue(value, flag); };
-    GraphCanvas1->FormatXvalue = [this](double value, bool flag) { return GraphCanvas1_FormatXvalue(value, flag); };
-    on(GraphCanvas1).constructContextualMenu = [this](QMenu &base, int x, int y) { return GraphCanvas1_ConstructContextualMenu(base, x, y); };
-    on(GraphCanvas1).contextualMenuAction = [this](QAction *item) { return GraphCanvas1_ContextualMenuAction(item); };
-    series->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) { return series_CellTextPaint(g, row, column, x, y); };
+    GraphCanvas1->FormatValue = [this](double value, bool flag) {
+        return GraphCanvas1_FormatValue(value, flag);
+    };
+    GraphCanvas1->FormatXvalue = [this](double value, bool flag) {
+        return GraphCanvas1_FormatXvalue(value, flag);
+    };
+    on(GraphCanvas1).constructContextualMenu = [this](QMenu &base, int x, int y) {
+        return GraphCanvas1_ConstructContextualMenu(base, x, y);
+    };
+    on(GraphCanvas1).contextualMenuAction = [this](QAction *item) {
+        return GraphCanvas1_ContextualMenuAction(item);
+    };
+    series->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return series_CellTextPaint(g, row, column, x, y);
+    };
     series->cellAction = [this](int row, int column) { series_CellAction(row, column); };
     series->doubleClick = [this] { series_DoubleClick(); };
-    series->cellClick = [this](int row, int column, int x, int y) { return series_CellClick(row, column, x, y); };
+    series->cellClick = [this](int row, int column, int x, int y) {
+        return series_CellClick(row, column, x, y);
+    };
     series->change = [this] { series_Change(); };
     on(GraphInfo).paint = [this](QPainter &g) { GraphInfo_Paint(g); };
-    ChartListbox->cellClick = [this](int row, int column, int x, int y) { return ChartListbox_CellClick(row, column, x, y); };
+    ChartListbox->cellClick = [this](int row, int column, int x, int y) {
+        return ChartListbox_CellClick(row, column, x, y);
+    };
 
     // Reports
     connect(bbPrintReports, &QAbstractButton::clicked, this, &ssWindow::bbPrintReports_Action);
@@ -243,45 +305,77 @@ void ssWindow::connectHandlers()
     on(Canvas6).mouseDown = [this](int x, int y) { return Canvas6_MouseDown(x, y); };
 
     // Position
-    lbPosition->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbPosition_CellBackgroundPaint(g, row, column); };
-    lbPosition->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) { return lbPosition_CellTextPaint(g, row, column, x, y); };
+    lbPosition->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbPosition_CellBackgroundPaint(g, row, column);
+    };
+    lbPosition->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return lbPosition_CellTextPaint(g, row, column, x, y);
+    };
     lbPosition->sortColumn = [this](int column) { return lbPosition_SortColumn(column); };
     lbPosition->cellAction = [this](int row, int column) { lbPosition_CellAction(row, column); };
 
     // Extended Data
     lbPRTdata->cellAction = [this](int row, int column) { lbPRTdata_CellAction(row, column); };
     lbPRTdata->sortColumn = [this](int column) { return lbPRTdata_SortColumn(column); };
-    lbPRTdata->cellKeyDown = [this](int row, int column, const QString &key) { return lbPRTdata_CellKeyDown(row, column, key); };
-    lbPRTdata->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbPRTdata_CellBackgroundPaint(g, row, column); };
+    lbPRTdata->cellKeyDown = [this](int row, int column, const QString &key) {
+        return lbPRTdata_CellKeyDown(row, column, key);
+    };
+    lbPRTdata->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbPRTdata_CellBackgroundPaint(g, row, column);
+    };
     connect(BevelButton1, &QAbstractButton::clicked, this, &ssWindow::BevelButton1_Action);
-    lbExtended->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbExtended_CellBackgroundPaint(g, row, column); };
+    lbExtended->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbExtended_CellBackgroundPaint(g, row, column);
+    };
     lbExtended->sortColumn = [this](int column) { return lbExtended_SortColumn(column); };
-    lbExtended->cellKeyDown = [this](int row, int column, const QString &key) { return lbExtended_CellKeyDown(row, column, key); };
+    lbExtended->cellKeyDown = [this](int row, int column, const QString &key) {
+        return lbExtended_CellKeyDown(row, column, key);
+    };
     lbExtended->cellAction = [this](int row, int column) { lbExtended_CellAction(row, column); };
     lbmonthly->sortColumn = [this](int column) { return lbmonthly_SortColumn(column); };
-    lbmonthly->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbmonthly_CellBackgroundPaint(g, row, column); };
+    lbmonthly->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbmonthly_CellBackgroundPaint(g, row, column);
+    };
     lbmonthly->cellAction = [this](int row, int column) { lbmonthly_CellAction(row, column); };
 
     // MRV Score
-    lbMRVscore->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbMRVscore_CellBackgroundPaint(g, row, column); };
-    lbMRVscore->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) { return lbMRVscore_CellTextPaint(g, row, column, x, y); };
-    lbMRVscore->cellClick = [this](int row, int column, int x, int y) { return lbMRVscore_CellClick(row, column, x, y); };
+    lbMRVscore->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbMRVscore_CellBackgroundPaint(g, row, column);
+    };
+    lbMRVscore->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return lbMRVscore_CellTextPaint(g, row, column, x, y);
+    };
+    lbMRVscore->cellClick = [this](int row, int column, int x, int y) {
+        return lbMRVscore_CellClick(row, column, x, y);
+    };
 
     // the window
     connect(TabPanel1, &QTabWidget::currentChanged, this, &ssWindow::TabPanel1_Change);
     lbLastQuarter->sortColumn = [this](int column) { return lbLastQuarter_SortColumn(column); };
-    values->cellKeyDown = [this](int row, int column, const QString &key) { return values_CellKeyDown(row, column, key); };
+    values->cellKeyDown = [this](int row, int column, const QString &key) {
+        return values_CellKeyDown(row, column, key);
+    };
     values->cellAction = [this](int row, int column) { values_CellAction(row, column); };
-    values->cellClick = [this](int row, int column, int x, int y) { return values_CellClick(row, column, x, y); };
+    values->cellClick = [this](int row, int column, int x, int y) {
+        return values_CellClick(row, column, x, y);
+    };
     values->doubleClick = [this] { values_DoubleClick(); };
-    seriesprt2->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) { return seriesprt2_CellTextPaint(g, row, column, x, y); };
+    seriesprt2->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return seriesprt2_CellTextPaint(g, row, column, x, y);
+    };
     seriesprt2->cellAction = [this](int row, int column) { seriesprt2_CellAction(row, column); };
     seriesprt2->doubleClick = [this] { seriesprt2_DoubleClick(); };
-    seriesprt2->cellClick = [this](int row, int column, int x, int y) { return seriesprt2_CellClick(row, column, x, y); };
+    seriesprt2->cellClick = [this](int row, int column, int x, int y) {
+        return seriesprt2_CellClick(row, column, x, y);
+    };
     seriesprt2->change = [this] { seriesprt2_Change(); };
-    valuesprt2->cellKeyDown = [this](int row, int column, const QString &key) { return valuesprt2_CellKeyDown(row, column, key); };
+    valuesprt2->cellKeyDown = [this](int row, int column, const QString &key) {
+        return valuesprt2_CellKeyDown(row, column, key);
+    };
     valuesprt2->cellAction = [this](int row, int column) { valuesprt2_CellAction(row, column); };
-    valuesprt2->cellClick = [this](int row, int column, int x, int y) { return valuesprt2_CellClick(row, column, x, y); };
+    valuesprt2->cellClick = [this](int row, int column, int x, int y) {
+        return valuesprt2_CellClick(row, column, x, y);
+    };
     valuesprt2->doubleClick = [this] { valuesprt2_DoubleClick(); };
     on(SmallGraph).paint = [this](QPainter &g) { SmallGraph_Paint(g); };
     on(SmallGraph).mouseDown = [this](int x, int y) { return SmallGraph_MouseDown(x, y); };
@@ -289,12 +383,16 @@ void ssWindow::connectHandlers()
     on(SmallGraph).mouseExit = [this] { SmallGraph_MouseExit(); };
     connect(pbFreeData, &QAbstractButton::clicked, this, &ssWindow::pbFreeData_Action);
     connect(HTTPquote, &HttpChannel::pageReceived, this, &ssWindow::HTTPquote_PageReceived);
-    connect(HTTPquote, &HttpChannel::failed, this, [this](const QUrl &, QNetworkReply::NetworkError error) { HTTPquote_Error(int(error)); });
+    connect(HTTPquote, &HttpChannel::failed, this, [this](const QUrl &, QNetworkReply::NetworkError error) {
+        HTTPquote_Error(int(error));
+    });
     connect(HTTPannounce, &HttpChannel::pageReceived, this, &ssWindow::HTTPannounce_PageReceived);
     connect(HTTPSocket4, &HttpChannel::pageReceived, this, &ssWindow::HTTPSocket4_PageReceived);
     connect(HTTPDATA, &HttpChannel::pageReceived, this, &ssWindow::HTTPDATA_PageReceived);
     connect(HistoricalQuotes, &HttpChannel::pageReceived, this, &ssWindow::HistoricalQuotes_PageReceived);
-    connect(HTTPDescription, &HttpChannel::pageReceived, this, [this](const QUrl &url, int status, const HttpChannel::Headers &, const QByteArray &content) { HTTPDescription_ContentReceived(url, status, content); });
+    connect(HTTPDescription, &HttpChannel::pageReceived, this, [this](const QUrl &url, int status, const HttpChannel::Headers &, const QByteArray &content) {
+        HTTPDescription_ContentReceived(url, status, content);
+    });
     connect(HTTPAnalyst, &HttpChannel::pageReceived, this, &ssWindow::HTTPAnalyst_PageReceived);
     connect(HttpStockData, &HttpChannel::pageReceived, this, &ssWindow::HttpStockData_PageReceived);
     connect(HTTPauSocket, &HttpChannel::pageReceived, this, &ssWindow::HTTPauSocket_PageReceived);

@@ -27,6 +27,13 @@ void setColumns(FormList *list, int first, int last, FormList::Alignment alignme
     }
 }
 
+// A frame round the whole of a chart, over what the chart drew.
+void frameChart(QPainter &g, const QWidget *chart)
+{
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, chart->width() - 1, chart->height() - 1);
+}
+
 } // namespace
 
 // Company Data
@@ -164,22 +171,19 @@ bool ssWindow::lbYrPRT_CellBackgroundPaint(QPainter &g, int row, int column)
 
 void ssWindow::GraphCanvasprt1_Paint(QPainter &g)
 {
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(0, 0, GraphCanvasprt1->width() - 1, GraphCanvasprt1->height() - 1);
+    frameChart(g, GraphCanvasprt1);
 }
 
 void ssWindow::GraphCanvasprt2_Paint(QPainter &g)
 {
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(0, 0, GraphCanvasprt2->width() - 1, GraphCanvasprt2->height() - 1);
+    frameChart(g, GraphCanvasprt2);
 }
 
 // Data Graphs
 
 void ssWindow::GraphCanvas1_Paint(QPainter &g)
 {
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(0, 0, GraphCanvas1->width() - 1, GraphCanvas1->height() - 1);
+    frameChart(g, GraphCanvas1);
 }
 
 // Extended Data

@@ -1,3 +1,5 @@
+#include "resources/ProjectPictures.h"
+#include "study_window/ControlEvents.h"
 #include "study_window/TabPanel.h"
 #include "study_window/ssWindow.h"
 
@@ -209,9 +211,12 @@ TEST(StudyWindow, SettingUpTheFormRaisesNoChangeHandler)
 {
     ssWindow window;
     QApplication::processEvents();
-    // Only each control's Open event has run.
-    for (const QString &handler : window.unbuiltHandlersRaised())
+    // Only the controls' Open events have run, each once.
+    for (const QString &handler : window.unbuiltHandlersRaised()) {
         EXPECT_TRUE(handler.endsWith(QLatin1String("_Open"))) << handler.toStdString();
+        EXPECT_EQ(window.timesRaised(handler), 1) << handler.toStdString();
+    }
+    EXPECT_TRUE(window.unbuiltHandlersRaised().contains(QStringLiteral("lbMRVscore_Open")));
     EXPECT_FALSE(window.TextHasChanged);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled"));
 }
@@ -257,10 +262,12 @@ TEST(StudyWindow, EveryControlStandsAsTheFormPlacesIt)
         // The window's opening shows one of the two fetch buttons and the zoning in force;
         // efAveLowPE's Open handler shows the (empty) stored average low P/E in red, which the
         // worksheet tests check.
-        if (!QStringList{"pbFetchSSG", "pbFreeData", "stZoningType", "stzoning"}.contains(c.name))
+        if (!QStringList{"pbFetchSSG", "pbFreeData", "stZoningType", "stzoning"}.contains(c.name)) {
             EXPECT_EQ(w->isHidden(), c.hidden) << what;
-        if (!QStringList{"pbFetchSSG", "pbFreeData", "stZoningType", "stzoning", "efAveLowPE"}.contains(c.name))
+        }
+        if (!QStringList{"pbFetchSSG", "pbFreeData", "stZoningType", "stzoning", "efAveLowPE"}.contains(c.name)) {
             EXPECT_EQ(captionOf(w), c.caption) << what;
+        }
         if (hasText(c)) {
             const QFont font = w->font();
             const int designSize = QStringView(c.font).left(c.font.indexOf(QRegularExpression(QStringLiteral("[a-z]|$")))).toInt();
@@ -458,4 +465,24 @@ TEST(StudyWindow, DrawsTheFormsFixedColours)
         EXPECT_EQ(shot.pixelColor(rect.center()), cell.colour)
             << cell.list->objectName().toStdString() << " " << cell.row << "," << cell.column;
     }
+}
+
+TEST(StudyWindow, CanvasesShowTheirPictures)
+{
+    ssWindow window;
+    const struct {
+        QWidget *canvas;
+        QSize picture;
+    } cases[] = {
+        {window.Canvas1, {76, 108}}, {window.Canvas2, {76, 108}},  {window.Canvas3, {76, 108}},
+        {window.Canvas4, {76, 108}}, {window.Canvas5, {76, 108}},  {window.Canvas6, {76, 108}},
+        {window.CashPlus, {23, 20}}, {window.CashMinus, {23, 20}}, {window.GraphPlus, {23, 20}},
+        {window.btpreparer, {13, 13}}, {window.bt5yrYield, {13, 13}}, {window.closewidgetcanvas, {13, 13}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ControlEvents::of(c.canvas).backdrop.size(), c.picture) << c.canvas->objectName().toStdString();
+    // The greyed button is a picture of its own.
+    EXPECT_NE(ControlEvents::of(window.CashMinus).backdrop.toImage(), ControlEvents::of(window.SalesMinus).backdrop.toImage());
+    for (const char *pointer : {"check", "checkmark"})
+        EXPECT_FALSE(projectPicture(QLatin1String(pointer)).isNull()) << pointer;
 }
