@@ -262,8 +262,9 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
         const QList<QByteArray> after = fileLines(copy);
         ASSERT_EQ(before.size(), after.size()) << name;
         for (int n = 1; n <= study::kLineCount; ++n) {
-            if (!rewritten.count(n))
+            if (!rewritten.count(n)) {
                 EXPECT_EQ(after[n - 1], before[n - 1]) << name << " line " << n;
+            }
         }
         w->TextHasChanged = false;
         w->close();
