@@ -16,6 +16,7 @@ public:
     QStringList questions;
     QQueue<QMessageBox::StandardButton> answers; // an empty queue answers No (or Cancel)
     QQueue<QString> files;                        // an empty queue cancels the dialog
+    QStringList proposedPaths;                    // what each save dialog proposed
 
     void message(QWidget *, const QString &text) override { messages.append(text); }
     QMessageBox::StandardButton question(QWidget *, const QString &text, QMessageBox::StandardButtons buttons) override
@@ -26,7 +27,11 @@ public:
         return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
     }
     QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return next(); }
-    QString saveFile(QWidget *, const QString &, const QString &, const QString &) override { return next(); }
+    QString saveFile(QWidget *, const QString &, const QString &proposedPath, const QString &) override
+    {
+        proposedPaths.append(proposedPath);
+        return next();
+    }
     QString chooseFolder(QWidget *, const QString &, const QString &) override { return next(); }
 
 private:

@@ -12,13 +12,13 @@ namespace study {
 
 namespace {
 
-struct AnnualColumnSpec {
+struct AnnualColumnLayout {
     int firstLine;
     QStringView mask;
 };
 
 // Column 0 is the year; its entry is unused.
-constexpr AnnualColumnSpec kAnnualColumnSpecs[kAnnualColumns] = {
+constexpr AnnualColumnLayout kAnnualColumnLayout[kAnnualColumns] = {
     {line::LastFiscalYear, {}},
     {line::AnnualHighPrice, u"-#.000"},
     {line::AnnualLowPrice, u"-#.000"},
@@ -64,12 +64,12 @@ QString slashDate(QStringView date)
 
 int annualColumnLine(int column)
 {
-    return kAnnualColumnSpecs[column].firstLine;
+    return kAnnualColumnLayout[column].firstLine;
 }
 
 QStringView annualColumnMask(int column)
 {
-    return kAnnualColumnSpecs[column].mask;
+    return kAnnualColumnLayout[column].mask;
 }
 
 QString annualYearLabel(QStringView lastFiscalYear, int row)

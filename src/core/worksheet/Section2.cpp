@@ -2,6 +2,8 @@
 
 #include "text/NumberText.h"
 
+#include <cmath>
+
 using text::format;
 using text::toNumber;
 
@@ -24,9 +26,10 @@ Section2 section2(const study::StudyLines &lines, const YearFlags &leftOut)
     Section2 out;
 
     if (!lines[line::LastFiscalYear].isEmpty()) {
-        const qint64 lastYear = text::toInteger(lines[line::LastFiscalYear]);
+        // In floating point: a damaged study's year near the integer limits must not overflow.
+        const double lastYear = std::trunc(toNumber(lines[line::LastFiscalYear]));
         for (int k = 0; k < 10; ++k) {
-            const QString year = QString::number(lastYear - 9 + k);
+            const QString year = plainText(lastYear - 9 + k);
             out.headings[size_t(k)] = leftOut[size_t(k + 1)] ? u'(' + year + u')' : year;
         }
         out.headings[kAverageColumn] = QStringLiteral("5 Yr Ave");

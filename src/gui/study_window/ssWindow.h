@@ -282,7 +282,7 @@ private:
     void applyZoning();
     void applyRememberedSize();
     void showPreferredGrowthRate();
-    void loadDroppedText(const QString &text);
+    void loadStudyText(const QString &text);
     bool m_studyShown = false;
 
 public:

@@ -1,7 +1,7 @@
 #include "study_window/ssWindow.h"
 
-#include "study/StudyLines.h"
 #include "resources/ProjectPictures.h"
+#include "study/StudyLines.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 #include "worksheet/PreferredProcedure.h"

@@ -158,7 +158,9 @@ void ssWindow::connectHandlers()
         const QPoint inList = lbSection2->horizontalHeader()->viewport()->mapTo(lbSection2, QPoint(x, y));
         lbSection2_MouseMove(inList.x(), inList.y());
     };
-    lbSection2->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbSection2_CellBackgroundPaint(g, row, column); };
+    lbSection2->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbSection2_CellBackgroundPaint(g, row, column);
+    };
     lbSection2->sortColumn = [this](int column) { return lbSection2_SortColumn(column); };
     lbSection2->cellClick = [this](int row, int column, int x, int y) {
         return lbSection2_CellClick(row, column, x, y);

@@ -274,14 +274,7 @@ void ssWindow::Event_DropObject(const QString &path)
     FileID.clear();
     lbinvestID.clear();
     Document = path;
-    if (m_studyShown)
-        clearStudyFields();
-    ssgdata.clear();
-    for (int year = 1; year <= study::kYears; ++year)
-        DontPlot[year] = false;
-    numQtrs = 0;
-    ParseSSGdata(study::decodeText(read.bytes));
-    LoadSSG();
+    loadStudyText(study::decodeText(read.bytes));
 }
 
 // ---- Menus

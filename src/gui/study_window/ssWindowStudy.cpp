@@ -52,13 +52,19 @@ void ssWindow::ParseSSGdata(const QString &text)
 
 void ssWindow::OpenFile()
 {
+    loadStudyText(App->streamin);
+}
+
+// A study from scratch: nothing of the lines, year flags or fields of the one before stays.
+void ssWindow::loadStudyText(const QString &text)
+{
     if (m_studyShown)
         clearStudyFields();
     ssgdata.clear();
     for (int year = 1; year <= study::kYears; ++year)
         DontPlot[year] = false;
     numQtrs = 0;
-    ParseSSGdata(App->streamin);
+    ParseSSGdata(text);
     LoadSSG();
 }
 
@@ -70,8 +76,11 @@ void ssWindow::Loaddata()
     TextHasChanged = false;
     applyRememberedSize();
     // The grids keep their row heights in proportion by themselves (FormList::setRowsShown).
-    if (!App->streamin.isEmpty())
+    if (!App->streamin.isEmpty()) {
+        // Whatever the window showed or was given goes, also in a window that showed no study yet.
+        clearStudyFields();
         OpenFile();
+    }
     setWindowTitle(efTickerSymbol->text() + QStringLiteral(".ssg"));
     TextHasChanged = false;
 }

@@ -24,14 +24,6 @@ using text::toNumber;
 
 namespace worksheet_window {
 
-study::StudyLines studyLines(const QStringList &ssgdata)
-{
-    study::StudyLines lines;
-    for (int n = 1; n <= study::kLastElement && n < ssgdata.size(); ++n)
-        lines[n] = ssgdata[n];
-    return lines;
-}
-
 YearFlags yearFlags(const QList<bool> &dontPlot)
 {
     YearFlags flags{};

@@ -7,14 +7,12 @@
 
 #include <QColor>
 #include <QList>
-#include <QStringList>
 
 #include <array>
 
 // What the study window's worksheet methods and the Analysis page's handlers share.
 namespace worksheet_window {
 
-study::StudyLines studyLines(const QStringList &ssgdata);
 worksheet::YearFlags yearFlags(const QList<bool> &dontPlot);
 
 // The text colour of a field or label.

@@ -121,8 +121,9 @@ TEST(PreferredProcedure, GrowthRate)
         EXPECT_FLOAT_EQ(r.startYear, c.startYear) << c.what;
         EXPECT_EQ(r.startEps, c.startEps) << c.what;
         ASSERT_EQ(r.rate.has_value(), c.rate.has_value()) << c.what;
-        if (c.rate)
+        if (c.rate) {
             EXPECT_NEAR(*r.rate, *c.rate, 1e-4) << c.what;
+        }
     }
 }
 
@@ -145,8 +146,9 @@ TEST(PreferredProcedure, ImpliedGrowthRate)
     for (const auto &c : cases) {
         const auto r = impliedGrowthRate(c.projected, c.start, c.year);
         ASSERT_EQ(r.has_value(), c.rate.has_value()) << c.projected << " from " << c.start;
-        if (c.rate)
+        if (c.rate) {
             EXPECT_NEAR(*r, *c.rate, 1e-9) << c.projected << " from " << c.start;
+        }
     }
     EXPECT_NEAR(*impliedGrowthRate(4, 2, 10), 14.87, 0.005);
 }

@@ -177,3 +177,22 @@ TEST(Section2, HeadingsAndSustainableGrowth)
         EXPECT_EQ(s.sustainableGrowthLine, c.line233) << c.eps.toStdString() << " " << c.dividend.toStdString();
     }
 }
+
+TEST(Section2, HeadingYearsFromAnyLastYearText)
+{
+    // The year is the number's whole part; a damaged study's huge year must not wrap around.
+    const struct {
+        QString lastYear, first, last;
+    } cases[] = {
+        {"2023.9", "2014", "2023"},
+        {"-2.5", "-11", "-2"},
+        {"-99999999999999999999", "-100000000000000000000", "-100000000000000000000"},
+    };
+    for (const auto &c : cases) {
+        Study st;
+        st.lines[line::LastFiscalYear] = c.lastYear;
+        const Section2 s = st.run();
+        EXPECT_EQ(s.headings[0], c.first) << c.lastYear.toStdString();
+        EXPECT_EQ(s.headings[9], c.last) << c.lastYear.toStdString();
+    }
+}

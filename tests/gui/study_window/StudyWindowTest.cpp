@@ -267,11 +267,13 @@ TEST(StudyWindow, EveryControlStandsAsTheFormPlacesIt)
         // The window's opening shows one of the two fetch buttons and the zoning in force;
         // efAveLowPE's Open handler shows the (empty) stored average low P/E in red, which the
         // worksheet tests check.
-        if (!QStringList{"pbFetchSSG", "pbFreeData", "stZoningType", "stzoning"}.contains(c.name))
+        if (!QStringList{"pbFetchSSG", "pbFreeData", "stZoningType", "stzoning"}.contains(c.name)) {
             EXPECT_EQ(w->isHidden(), c.hidden) << what;
+        }
         // stDate opens on today's date.
-        if (!QStringList{"pbFetchSSG", "pbFreeData", "stZoningType", "stzoning", "efAveLowPE", "stDate"}.contains(c.name))
+        if (!QStringList{"pbFetchSSG", "pbFreeData", "stZoningType", "stzoning", "efAveLowPE", "stDate"}.contains(c.name)) {
             EXPECT_EQ(captionOf(w), c.caption) << what;
+        }
         if (hasText(c)) {
             const QFont font = w->font();
             const int designSize = QStringView(c.font).left(c.font.indexOf(QRegularExpression(QStringLiteral("[a-z]|$")))).toInt();

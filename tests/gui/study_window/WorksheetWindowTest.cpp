@@ -587,8 +587,7 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
         study::StudyLines lines;
         study::splitText(study::decodeText(read.bytes), lines);
         int epsYears = 0;
-        for (int n = 1; n <= study::kLastElement; ++n)
-            w.ssgdata[n] = lines[n];
+        w.ssgdata = lines;
         for (int k = 0; k < 10; ++k)
             epsYears += lines[line::AnnualEPS + k].isEmpty() ? 0 : 1;
         w.ssgdata[line::LastEPSYearIndex] = QString::number(epsYears - 1);

@@ -1,0 +1,186 @@
+#include "AppState.h"
+#include "app/Application.h"
+#include "menus/MenuBar.h"
+#include "study/StudyText.h"
+#include "study_window/ssWindow.h"
+
+#include <QApplication>
+#include <QFileOpenEvent>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<ssWindow *> studyWindows()
+{
+    QList<ssWindow *> windows;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *w = qobject_cast<ssWindow *>(top); w && w->isVisible())
+            windows.append(w);
+    }
+    return windows;
+}
+
+ssWindow *titled(const QString &title)
+{
+    for (ssWindow *w : studyWindows()) {
+        if (w->windowTitle() == title)
+            return w;
+    }
+    return nullptr;
+}
+
+// The application with sample study files in its Documents folder; the study windows it opens
+// are closed again afterwards.
+struct OpeningStudies : testing::Test {
+    FreshApp app;
+    QString grower;
+    QString cyclical;
+
+    void SetUp() override
+    {
+        grower = app.home.file(u"Documents/steady-grower.ssg"_s);
+        cyclical = app.home.file(u"Documents/cyclical-with-loss.ssg"_s);
+        writeFile(grower, readFile(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg")));
+        writeFile(cyclical, readFile(QStringLiteral(MERIVANE_TEST_DATA "/cyclical-with-loss.ssg")));
+    }
+
+    void TearDown() override
+    {
+        for (ssWindow *w : studyWindows()) {
+            w->TextHasChanged = false;
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+} // namespace
+
+TEST_F(OpeningStudies, ADocumentOpensInANewStudyWindow)
+{
+    App->Event_OpenDocument(grower);
+    ASSERT_EQ(studyWindows().size(), 1);
+    ssWindow *w = studyWindows().constFirst();
+    EXPECT_EQ(w->windowTitle(), u"steady-grower.ssg");
+    EXPECT_EQ(w->efCompanyName->text(), u"Northwind Instruments Inc");
+    EXPECT_EQ(w->lbAnnualData->cell(9, 0), u"2023");
+    EXPECT_EQ(w->Document, grower);
+    EXPECT_FALSE(w->TextHasChanged);
+    EXPECT_TRUE(App->streamin.isEmpty());
+    EXPECT_EQ(App->NumberofWindows, 1);
+    EXPECT_FALSE(App->windowclosed);
+
+    // A second document gets a window of its own; the first is unchanged.
+    QFileOpenEvent event(cyclical);
+    QCoreApplication::sendEvent(App, &event);
+    EXPECT_EQ(studyWindows().size(), 2);
+    EXPECT_EQ(w->efCompanyName->text(), u"Northwind Instruments Inc");
+    EXPECT_TRUE(titled(u"cyclical-with-loss.ssg"_s));
+    EXPECT_EQ(App->NumberofWindows, 1);
+}
+
+TEST_F(OpeningStudies, NewWindowsAreNumbered)
+{
+    App->_FileNew_Action();
+    App->_FileNew_Action();
+    EXPECT_TRUE(titled(u"Untitled 1"_s));
+    ssWindow *second = titled(u"Untitled 2"_s);
+    ASSERT_TRUE(second);
+    // Nothing but the exchange the popup opens on.
+    study::StudyLines empty;
+    empty[study::line::ExchangeCode] = u"NASDAQ"_s;
+    EXPECT_EQ(second->ssgdata, empty);
+}
+
+TEST_F(OpeningStudies, AnOpenedStudyNumbersTheNextNewWindowTwo)
+{
+    App->Event_OpenDocument(grower);
+    App->_FileNew_Action();
+    EXPECT_TRUE(titled(u"Untitled 2"_s));
+    App->Event_OpenDocument(cyclical);
+    EXPECT_EQ(App->NumberofWindows, 2);
+    App->_FileNew_Action();
+    ssWindow *third = titled(u"Untitled 3"_s);
+    ASSERT_TRUE(third);
+    EXPECT_TRUE(third->efCompanyName->text().isEmpty()) << "no earlier file's text is handed on";
+}
+
+TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
+{
+    App->_FileNew_Action();
+    ssWindow *front = titled(u"Untitled 1"_s);
+    ASSERT_TRUE(front);
+    front->Event_Activate();
+
+    app.prompts.files.enqueue(grower);
+    EXPECT_FALSE(App->_FileImportSSG_Action());
+    EXPECT_EQ(studyWindows().size(), 1);
+    EXPECT_EQ(front->windowTitle(), u"NWI.ssg");
+    EXPECT_EQ(front->Document, grower);
+    EXPECT_EQ(front->efCompanyName->text(), u"Northwind Instruments Inc");
+    EXPECT_EQ(App->NumberofWindows, 1);
+    EXPECT_TRUE(App->streamin.isEmpty());
+
+    // Unsaved changes are asked about first; Cancel keeps the study.
+    front->TextHasChanged = true;
+    app.prompts.files.enqueue(cyclical);
+    app.prompts.answers.enqueue(QMessageBox::Cancel);
+    App->_FileImportSSG_Action();
+    EXPECT_EQ(app.prompts.questions.size(), 1);
+    EXPECT_EQ(front->efCompanyName->text(), u"Northwind Instruments Inc");
+    EXPECT_EQ(front->Document, grower);
+    EXPECT_TRUE(App->streamin.isEmpty());
+}
+
+TEST_F(OpeningStudies, FileOpenAfterAStudyWindowClosedOpensANewOne)
+{
+    App->_FileNew_Action();
+    ssWindow *first = titled(u"Untitled 1"_s);
+    ASSERT_TRUE(first);
+    first->Event_Activate();
+    first->_FileClose_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(App->windowclosed);
+
+    app.prompts.files.enqueue(cyclical);
+    App->_FileImportSSG_Action();
+    ASSERT_EQ(studyWindows().size(), 1);
+    EXPECT_EQ(studyWindows().constFirst()->windowTitle(), u"cyclical-with-loss.ssg");
+    EXPECT_FALSE(App->windowclosed);
+}
+
+TEST_F(OpeningStudies, ACancelledOrRefusedFileChangesNothing)
+{
+    App->_FileImportSSG_Action();
+    EXPECT_TRUE(studyWindows().isEmpty());
+
+    const QString big = app.home.file(u"Documents/big.ssg"_s);
+    writeFile(big, QByteArray(2 * 1024 * 1024, '1'));
+    App->Event_OpenDocument(big);
+    app.prompts.files.enqueue(big);
+    App->_FileImportSSG_Action();
+    EXPECT_TRUE(studyWindows().isEmpty());
+    ASSERT_EQ(app.prompts.messages.size(), 2);
+    EXPECT_TRUE(app.prompts.messages[0].contains(u"too large"));
+    EXPECT_TRUE(App->streamin.isEmpty());
+    EXPECT_EQ(App->NumberofWindows, 0);
+}
+
+TEST_F(OpeningStudies, OpenIsOfferedOnceAStudyWindowWasInFront)
+{
+    App->_FileNew_Action();
+    ssWindow *w = titled(u"Untitled 1"_s);
+    ASSERT_TRUE(w);
+    MenuBar *bar = MenuBar::of(w);
+    bar->prepare();
+    EXPECT_FALSE(bar->item(u"FileImportSSG"_s)->isEnabled());
+    EXPECT_TRUE(bar->item(u"FileNew"_s)->isEnabled());
+    w->Event_Activate();
+    w->close();
+    App->_FileNew_Action();
+    bar = MenuBar::of(titled(u"Untitled 2"_s));
+    bar->prepare();
+    EXPECT_TRUE(bar->item(u"FileImportSSG"_s)->isEnabled());
+}

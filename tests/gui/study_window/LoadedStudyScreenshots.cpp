@@ -1,0 +1,37 @@
+#include "AppState.h"
+#include "app/Application.h"
+#include "study_window/ssWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+// Not a check: loads each sample study and writes a picture of every page into the folder named
+// by MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
+TEST(LoadedStudyScreenshots, EveryPageOfEachSampleStudy)
+{
+    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    FreshApp app;
+    App->ZoningPref = QStringLiteral("Normal");
+    QDir().mkpath(folder);
+    for (const char *sample : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
+        QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(sample)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        App->streamin = QString::fromUtf8(file.readAll());
+        ssWindow window;
+        App->streamin.clear();
+        window.show();
+        for (int page = 0; page < window.TabPanel1->count(); ++page) {
+            window.TabPanel1->setCurrentIndex(page);
+            QApplication::processEvents();
+            const QString name = QStringLiteral("%1/%2-page%3-%4.png")
+                                     .arg(folder, QLatin1String(sample))
+                                     .arg(page + 1)
+                                     .arg(window.TabPanel1->tabText(page).remove(u' '));
+            EXPECT_TRUE(window.grab().save(name)) << name.toStdString();
+        }
+    }
+}

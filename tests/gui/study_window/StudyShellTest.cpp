@@ -1,0 +1,408 @@
+#include "AppState.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "menus/MenuBar.h"
+#include "study/StudyText.h"
+#include "study_window/ssWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace line = study::line;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString sample(const char *name)
+{
+    return QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name);
+}
+
+QString studyText(std::initializer_list<std::pair<int, QString>> values)
+{
+    study::StudyLines lines;
+    for (const auto &[n, value] : values)
+        lines[n] = value;
+    return study::serialise(lines);
+}
+
+QList<QByteArray> fileLines(const QString &path)
+{
+    QList<QByteArray> lines = readFile(path).split('\n');
+    return lines;
+}
+
+struct Shell : testing::Test {
+    FreshApp app;
+};
+
+} // namespace
+
+// ---- Opening
+
+TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
+{
+    {
+        ssWindow w;
+        w.show();
+        EXPECT_EQ(w.contentSize(), QSize(795, 600));
+        EXPECT_EQ(w.ZoningType, u"25") << "no settings file means 25/50/25";
+        EXPECT_EQ(w.stZoningType->text(), u"25%/50%/25% Zoning");
+        EXPECT_EQ(MenuBar::of(&w)->item(u"DataZoning"_s)->text(), u"Use 33/33/33 Zoning");
+        EXPECT_EQ(w.MonthDays[2], u"28");
+        EXPECT_EQ(w.MonthDays[12], u"31");
+        EXPECT_TRUE(w.ssGrid->toolTip().isEmpty()) << "help tags are off";
+        EXPECT_FALSE(w.pbFetchSSG->isHidden());
+        EXPECT_TRUE(w.pbFreeData->isHidden());
+    }
+    App->winwidth = 900;
+    App->winheight = 700;
+    App->ZoningPref = u"normal"_s;
+    App->MyHelpTag = true;
+    App->FreeData = true;
+    ssWindow w;
+    w.show();
+    EXPECT_EQ(w.contentSize(), QSize(900, 700));
+    EXPECT_EQ(w.ZoningType, u"25") << "only \"Normal\" exactly is 33/33/33";
+    App->ZoningPref = u"Normal"_s;
+    ssWindow normal;
+    EXPECT_EQ(normal.ZoningType, u"Normal");
+    EXPECT_EQ(MenuBar::of(&normal)->item(u"DataZoning"_s)->text(), u"Use 25/50/25 Zoning");
+    EXPECT_TRUE(normal.stzoning->text().isEmpty());
+    EXPECT_EQ(normal.ssGrid->toolTip(), u"Click the years to omit a row from calculations.");
+    EXPECT_TRUE(normal.pbFetchSSG->isHidden());
+    EXPECT_FALSE(normal.pbFreeData->isHidden());
+}
+
+TEST_F(Shell, LoadsTheStudyHandedOverAsItOpens)
+{
+    App->streamin = QString::fromUtf8(readFile(sample("steady-grower.ssg")));
+    ssWindow w;
+    App->streamin.clear();
+    EXPECT_EQ(w.windowTitle(), u"Northwind Instruments Inc");
+    EXPECT_EQ(w.efTickerSymbol->text(), u"NWI");
+    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_EQ(w.ExtraCycles, -1);
+
+    ssWindow empty;
+    EXPECT_EQ(empty.windowTitle(), u"Untitled");
+    // Nothing but the exchange the popup opens on.
+    study::StudyLines nothing;
+    nothing[study::line::ExchangeCode] = u"NASDAQ"_s;
+    EXPECT_EQ(empty.ssgdata, nothing);
+}
+
+// ---- Menus
+
+TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
+{
+    ssWindow w;
+    MenuBar *bar = MenuBar::of(&w);
+    ASSERT_TRUE(bar);
+    const auto enabled = [&](const char *name) { return bar->item(QLatin1String(name))->isEnabled(); };
+
+    bar->prepare();
+    for (const char *name : {"FilePrintPage", "FileSaveAs", "FileNew", "FilePageSetup", "SaveToLibrary", "DataAdd1Year",
+                             "DataAdd1Quarter"})
+        EXPECT_TRUE(enabled(name)) << name;
+    for (const char *name : {"FileExportSSG", "FilePrintBoth", "FileImportSSG", "DataUndoAdd1Qtr", "DataUndoAdd1Yr",
+                             "DataStockSplit", "ViewExpandChart", "ProjectionEPS", "ProjectionQTR", "DataZoning"})
+        EXPECT_FALSE(enabled(name)) << name;
+
+    w.TextHasChanged = true;
+    w.efFiscalYear->setText(u"12/31/2023"_s);
+    w.QuarterAdded = true;
+    App->OpenMenuToggle = true;
+    bar->prepare();
+    for (const char *name : {"FileExportSSG", "DataStockSplit", "DataUndoAdd1Qtr", "FileImportSSG"})
+        EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_FALSE(enabled("DataAdd1Quarter"));
+
+    w.TabPanel1->setCurrentIndex(1);
+    w.sScaleFactor = 100;
+    bar->prepare();
+    for (const char *name : {"FilePrintBoth", "ViewExpandChart", "ViewContractChart", "ProjectionEPS", "ProjectionTrend",
+                             "ViewScaleSalesUp", "ViewScaleSalesDown", "ViewScalePretaxDown"})
+        EXPECT_TRUE(enabled(name)) << name;
+    for (const char *name : {"ProjectionQTR", "ViewScaleCashFlowUp", "ViewScaleCashFlowDown", "ViewScalePretaxUp",
+                             "DataStockSplit", "DataUndoAdd1Qtr"})
+        EXPECT_FALSE(enabled(name)) << name;
+
+    w.numQtrs = 2;
+    App->PlotCashFlow = true;
+    w.cScaleFactor = 1;
+    bar->prepare();
+    EXPECT_TRUE(enabled("ProjectionQTR"));
+    EXPECT_TRUE(enabled("ViewScaleCashFlowUp"));
+    EXPECT_FALSE(enabled("ViewScaleCashFlowDown"));
+
+    w.TabPanel1->setCurrentIndex(2);
+    bar->prepare();
+    EXPECT_TRUE(enabled("DataZoning"));
+    EXPECT_TRUE(enabled("WeightedEPS"));
+    EXPECT_TRUE(enabled("FilePrintPage"));
+
+    for (int page : {6, 7, 8}) {
+        w.TabPanel1->setCurrentIndex(page);
+        bar->prepare();
+        EXPECT_FALSE(enabled("FilePrintPage")) << "page " << page;
+    }
+    w.TabPanel1->setCurrentIndex(5);
+    bar->prepare();
+    EXPECT_TRUE(enabled("FilePrintPage"));
+}
+
+TEST_F(Shell, OpenPassesOnToTheApplication)
+{
+    ssWindow w;
+    EXPECT_FALSE(w.handleMenu(u"FileImportSSG"_s));
+    EXPECT_TRUE(w.handleMenu(u"ProjectionTrend"_s));
+    EXPECT_FALSE(w.handleMenu(u"FilePrintPage"_s));
+}
+
+// ---- Writing the study file
+
+TEST_F(Shell, ExportWritesTheStudyWithItsStampAndSector)
+{
+    App->streamin = QString::fromUtf8(readFile(sample("cyclical-with-loss.ssg")));
+    ssWindow w;
+    App->streamin.clear();
+    w.ssgdata[line::SpareLine538] = u"not written"_s;
+    w.efSector->setText(u"Materials"_s);
+    w.TextHasChanged = true;
+
+    // No file yet: the dialog proposes the ticker.
+    const QString target = app.home.file(u"Documents/out.ssg"_s);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    app.prompts.files.enqueue(target);
+    EXPECT_TRUE(w.SaveFile(false));
+    EXPECT_EQ(app.prompts.proposedPaths, QStringList{QDir(paths::documentsFolder()).filePath(u"BRM.ssg"_s)});
+    EXPECT_EQ(w.Document, target);
+    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_EQ(w.windowTitle(), u"BRM.ssg");
+
+    const QByteArray written = readFile(target);
+    EXPECT_EQ(written.count("\r\n"), 537);
+    EXPECT_TRUE(written.endsWith("\r\n"));
+    study::StudyLines back;
+    study::splitText(QString::fromUtf8(written), back);
+    EXPECT_EQ(back[line::VersionStamp], u"MRV 4.5.7");
+    EXPECT_EQ(back[line::StudySector], u"Materials");
+    EXPECT_TRUE(back[line::SpareLine538].isEmpty());
+
+    // With a file, Export .ssg rewrites it without asking; Export As always asks.
+    w.efSector->setText(u"Basic Materials"_s);
+    EXPECT_TRUE(w.SaveFile(false));
+    EXPECT_EQ(app.prompts.proposedPaths.size(), 1);
+    EXPECT_TRUE(readFile(target).contains("Basic Materials"));
+    EXPECT_FALSE(w.SaveFile(true)) << "the dialog is cancelled";
+    EXPECT_EQ(app.prompts.proposedPaths.size(), 2);
+    EXPECT_EQ(app.prompts.proposedPaths.last(), QDir(QFileInfo(target).absolutePath()).filePath(u"BRM.ssg"_s));
+}
+
+TEST_F(Shell, ACancelledOrFailedExportKeepsTheUnsavedMark)
+{
+    ssWindow w;
+    w.ParseSSGdata(studyText({{line::TickerSymbol, u"AU:BHP"_s}, {line::StudyCompanyName, u"BHP"_s}}));
+    w.LoadSSG();
+    w.setWindowTitle(u"*BHP"_s);
+    w.TextHasChanged = true;
+
+    EXPECT_FALSE(w.SaveFile(true));
+    EXPECT_EQ(app.prompts.proposedPaths.last(), QDir(paths::documentsFolder()).filePath(u"AU_BHP.ssg"_s));
+    EXPECT_EQ(w.windowTitle(), u"*BHP");
+    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.Document.isEmpty());
+    EXPECT_EQ(w.ssgdata[line::VersionStamp], u"MRV 4.5.7") << "the stamp is in the study already";
+
+    app.prompts.files.enqueue(app.home.file(u"no such folder/BHP.ssg"_s));
+    EXPECT_FALSE(w.SaveFile(true));
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].contains(u"could not be written"));
+    EXPECT_EQ(w.windowTitle(), u"*BHP");
+    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.Document.isEmpty());
+}
+
+TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
+{
+    // Lines that loading writes: the EPS-year count, the latest-quarter changes, the worksheet's
+    // sections 2 to 5, the shown text of the fields whose change handlers store it, and the stamp
+    // and sector of every file save.
+    const std::set<int> rewritten = {
+        line::LastEPSYearIndex, line::QuarterEPSChange, line::QuarterSalesChange,
+        line::ProjectedPERatio, line::SelectedLowPrice, line::AverageHighPE, line::AverageLowPE, line::LowEPS,
+        line::AveragePERatio, line::UpDownRatio, line::PreferredProcedureEPS, line::ProjectedEPS,
+        line::CalculatedLowPrice, line::AveragePayout, line::ProjectedEPSShown, line::ProjectedHighPrice,
+        line::ProjectedAnnualReturn, line::SustainableGrowth, line::PreferredGrowthRate, line::CurrentYield,
+        line::CurrentPrice, line::FiftyTwoWeekHigh, line::FiftyTwoWeekLow, line::Debt, line::TotalCapitalization,
+        line::ExchangeCode, line::DataSourceCode,
+        line::VersionStamp, line::StudySector,
+    };
+    for (const char *name : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
+        const QString original = app.home.file(QLatin1String(name));
+        writeFile(original, readFile(sample(name)));
+        App->Event_OpenDocument(original);
+        ssWindow *w = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *study = qobject_cast<ssWindow *>(top); study && study->Document == original)
+                w = study;
+        }
+        ASSERT_TRUE(w) << name;
+        const QString copy = app.home.file(u"copy.ssg"_s);
+        app.prompts.files.enqueue(copy);
+        ASSERT_TRUE(w->SaveFile(true)) << name;
+
+        const QList<QByteArray> before = fileLines(original);
+        const QList<QByteArray> after = fileLines(copy);
+        ASSERT_EQ(before.size(), after.size()) << name;
+        for (int n = 1; n <= study::kLineCount; ++n) {
+            if (!rewritten.count(n)) {
+                EXPECT_EQ(after[n - 1], before[n - 1]) << name << " line " << n;
+            }
+        }
+        w->TextHasChanged = false;
+        w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- Closing
+
+TEST_F(Shell, ClosingWithoutChangesRemembersTheSize)
+{
+    ssWindow w;
+    w.show();
+    App->windowclosed = false;
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(App->windowclosed);
+    EXPECT_EQ(readFile(paths::windowSizeFile()), "795\r\n600\r\n");
+    EXPECT_TRUE(app.prompts.questions.isEmpty());
+}
+
+TEST_F(Shell, ClosingWithChangesAsksToSave)
+{
+    ssWindow w;
+    w.show();
+    w.TextHasChanged = true;
+
+    app.prompts.answers.enqueue(QMessageBox::Cancel);
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(app.prompts.questions, QStringList{u"Do you want to save changes to the Library?"_s});
+    EXPECT_FALSE(App->windowclosed);
+
+    // A save that fails keeps the window and its changes.
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].contains(u"could not be saved"));
+    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_FALSE(App->windowclosed);
+
+    app.prompts.answers.enqueue(QMessageBox::No);
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(App->windowclosed);
+    EXPECT_FALSE(QFile::exists(paths::windowSizeFile())) << "a window closed with changes leaves the size";
+}
+
+TEST_F(Shell, FileCloseMarksAWindowClosedEvenWhenItStays)
+{
+    ssWindow w;
+    w.show();
+    w.TextHasChanged = true;
+    app.prompts.answers.enqueue(QMessageBox::Cancel);
+    w._FileClose_Action();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(App->windowclosed);
+    w.Event_Activate();
+    EXPECT_FALSE(App->windowclosed);
+    EXPECT_TRUE(App->OpenMenuToggle);
+    EXPECT_EQ(ssWindow::frontmost(), &w);
+}
+
+// ---- A dropped study file
+
+TEST_F(Shell, ADroppedStudyReplacesTheOneShownAndLeavesItsLibraryRow)
+{
+    App->streamin = QString::fromUtf8(readFile(sample("steady-grower.ssg")));
+    ssWindow w;
+    App->streamin.clear();
+    w.FileID = u"12"_s;
+    w.lbinvestID = u"3"_s;
+    w.Document = u"/elsewhere/NWI.ssg"_s;
+    const QString dropped = app.home.file(u"KSW.ssg"_s);
+    writeFile(dropped, readFile(sample("young-no-dividend.ssg")).replace("\r\n", "\n"));
+
+    w.Event_DropObject(dropped);
+    EXPECT_EQ(w.windowTitle(), u"Kestrel Software Ltd");
+    EXPECT_TRUE(w.FileID.isEmpty());
+    EXPECT_TRUE(w.lbinvestID.isEmpty());
+    EXPECT_EQ(w.Document, dropped);
+    EXPECT_EQ(w.efNotes->toPlainText(), u"Six years of history only; no dividend.");
+    EXPECT_EQ(w.efIndustry->text(), u"Software\u2014Application");
+    EXPECT_TRUE(w.efFiscalYear->text().isEmpty() || w.efFiscalYear->text() == w.ssgdata[line::LastFiscalYear]);
+    EXPECT_FALSE(w.TextHasChanged);
+}
+
+TEST_F(Shell, ADropThatCannotBeReadOrWouldLoseChangesChangesNothing)
+{
+    ssWindow w;
+    w.ParseSSGdata(studyText({{line::StudyCompanyName, u"Kept Co"_s}}));
+    w.LoadSSG();
+
+    w.Event_DropObject(app.home.file(u"gone.ssg"_s));
+    EXPECT_EQ(app.prompts.messages, QStringList{u"Import Error\n\nThere was an error when opening the  file."_s});
+
+    const QString big = app.home.file(u"big.ssg"_s);
+    writeFile(big, QByteArray(1024 * 1024 + 1, 'x'));
+    w.Event_DropObject(big);
+    ASSERT_EQ(app.prompts.messages.size(), 2);
+    EXPECT_TRUE(app.prompts.messages[1].contains(u"too large"));
+
+    const QString other = app.home.file(u"other.ssg"_s);
+    writeFile(other, studyText({{line::StudyCompanyName, u"Other Co"_s}}).toUtf8());
+    w.TextHasChanged = true;
+    app.prompts.answers.enqueue(QMessageBox::Cancel);
+    w.Event_DropObject(other);
+    EXPECT_EQ(app.prompts.questions.size(), 1);
+    EXPECT_EQ(w.efCompanyName->text(), u"Kept Co");
+
+    app.prompts.answers.enqueue(QMessageBox::No);
+    w.Event_DropObject(other);
+    EXPECT_EQ(w.efCompanyName->text(), u"Other Co");
+}
+
+TEST_F(Shell, AStudyFileDroppedOnAFieldLoadsInsteadOfBecomingText)
+{
+    ssWindow w;
+    w.show();
+    const QString dropped = app.home.file(u"NWI.ssg"_s);
+    writeFile(dropped, readFile(sample("steady-grower.ssg")));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    data.setText(dropped);
+
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.efIndustry, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.efIndustry, &drop);
+    EXPECT_EQ(w.efIndustry->text(), u"Scientific & Technical Instruments");
+    EXPECT_EQ(w.windowTitle(), u"Northwind Instruments Inc");
+
+    // Other files are not taken.
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(app.home.file(u"notes.txt"_s))});
+    QDragEnterEvent other(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    other.setAccepted(false);
+    QApplication::sendEvent(&w, &other);
+    EXPECT_FALSE(other.isAccepted());
+}
