@@ -24,23 +24,6 @@ QString plainNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
-// Five quarters ending with quarter `last` (1 to 4) of `year`, the oldest first.
-std::array<QString, kQuarterRows> quarterRun(int last, qint64 year)
-{
-    static const QStringView ordinal[] = {u"1st Qtr ", u"2nd Qtr ", u"3rd Qtr ", u"4th Qtr "};
-    std::array<QString, kQuarterRows> rows;
-    for (int back = 0; back < kQuarterRows; ++back) {
-        int quarter = last - back;
-        qint64 inYear = year;
-        if (quarter <= 0) {
-            quarter += 4;
-            inYear -= 1;
-        }
-        rows[size_t(kQuarterRows - 1 - back)] = ordinal[quarter - 1].toString() + QString::number(inYear);
-    }
-    return rows;
-}
-
 // A date field's month (first "/" field) and year (third); 0 where a field is missing.
 std::pair<qint64, qint64> monthAndYear(QStringView date)
 {

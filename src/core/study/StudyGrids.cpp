@@ -157,7 +157,8 @@ constexpr int kQuarterLine[3] = {line::QuarterSales + 3, line::QuarterEPS + 3, l
 constexpr QStringView kQuarterMask[3] = {u"#.00", u"-#.00", u"#.000"};
 constexpr QStringView kQuarterOrdinal[5] = {{}, u"1st Qtr ", u"2nd Qtr ", u"3rd Qtr ", u"4th Qtr "};
 
-// Five quarters ending with quarter `last` of `year`, the oldest first.
+} // namespace
+
 std::array<QString, kQuarterRows> quarterRun(int last, qint64 year)
 {
     std::array<QString, kQuarterRows> rows;
@@ -172,8 +173,6 @@ std::array<QString, kQuarterRows> quarterRun(int last, qint64 year)
     }
     return rows;
 }
-
-} // namespace
 
 QuarterValues quarterValues(const StudyLines &lines)
 {

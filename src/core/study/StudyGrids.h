@@ -69,6 +69,9 @@ QuarterValues quarterValues(const StudyLines &lines);
 // Copies the cells unchanged into their lines; line 93 becomes four times the latest dividend.
 void quarterlyToLines(const QuarterValues &values, StudyLines &lines);
 
+// Five quarters ending with quarter `last` (1 to 4) of `year`, the oldest first: "1st Qtr 2020" ...
+std::array<QString, kQuarterRows> quarterRun(int last, qint64 year);
+
 struct QuarterNames {
     std::array<QString, kQuarterRows> rows; // "1st Qtr 2020" ...
     std::optional<int> numQtrs;             // the latest quarter's place in its fiscal year; nothing keeps it

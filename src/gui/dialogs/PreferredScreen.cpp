@@ -59,16 +59,19 @@ void PreferredScreen::clearFigures()
     efEarnings_Open();
 }
 
+study::PreferredFigures PreferredScreen::figures() const
+{
+    return {efsales->text(), efexpenses->text(), eftaxes->text(), efprefdiv->text(), efnumshares->text()};
+}
+
 void PreferredScreen::showEarnings()
 {
-    efEarnings->setText(study::preferredEarnings(
-        {efsales->text(), efexpenses->text(), eftaxes->text(), efprefdiv->text(), efnumshares->text()}));
+    efEarnings->setText(study::preferredEarnings(figures()));
 }
 
 void PreferredScreen::showTotal()
 {
-    eftotal->setText(study::preferredTotal(
-        {efsales->text(), efexpenses->text(), eftaxes->text(), efprefdiv->text(), efnumshares->text()}));
+    eftotal->setText(study::preferredTotal(figures()));
 }
 
 void PreferredScreen::efsales_LostFocus()
@@ -127,9 +130,7 @@ bool PreferredScreen::eftotal_KeyDown(const QString &)
 
 void PreferredScreen::efEarnings_Open()
 {
-    efEarnings->setText(text::format(text::toNumber(study::preferredEarnings(
-                                         {efsales->text(), efexpenses->text(), eftaxes->text(), efprefdiv->text(), {}})),
-                                     u"-#.00"));
+    efEarnings->setText(text::format(text::toNumber(study::preferredEarnings(figures())), u"-#.00"));
 }
 
 void PreferredScreen::PushButton1_Action()

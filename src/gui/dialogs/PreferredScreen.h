@@ -1,5 +1,6 @@
 #pragma once
 
+#include "study/AnalysisCommands.h"
 #include "ui_PreferredScreen.h"
 
 #include <QDialog>
@@ -41,6 +42,7 @@ protected:
 
 private:
     PreferredScreen();
+    study::PreferredFigures figures() const;
     void showEarnings();
     void showTotal();
 };

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <utility>
+
 // The stock split dialog: how many new shares are given for how many old ones. One instance,
 // made on first use; OK keeps it (hidden) with its texts, Cancel ends it.
 class SplitWindow : public QDialog, public Ui::SplitWindow {

@@ -506,3 +506,18 @@ TEST(SmallHelpers, SpacingAndHelpTags)
     for (QWidget *control : w.findChildren<QWidget *>())
         EXPECT_TRUE(control->toolTip().isEmpty()) << control->objectName().toStdString();
 }
+
+TEST(ChangeMark, OneStarWhateverTheTitle)
+{
+    ssWindow w;
+    const struct {
+        const char *before;
+        const char *after;
+    } cases[] = {{"Widgets Inc", "*Widgets Inc"}, {"*Widgets Inc", "*Widgets Inc"}, {"", "*"}};
+    for (const auto &c : cases) {
+        w.setWindowTitle(QLatin1String(c.before));
+        w.ChangeTitle();
+        w.ChangeTitle();
+        EXPECT_EQ(w.windowTitle(), QLatin1String(c.after)) << c.before;
+    }
+}

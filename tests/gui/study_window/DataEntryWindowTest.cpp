@@ -1,6 +1,4 @@
-#include "study_window/ssWindow.h"
-
-#include "AppState.h"
+#include "ShownStudyWindow.h"
 #include "QtPrinters.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
@@ -26,20 +24,7 @@ QColor textColour(const QWidget *control)
     return control->palette().color(qobject_cast<const QLineEdit *>(control) ? QPalette::Text : QPalette::WindowText);
 }
 
-// A shown, active study window with an empty study, its opening marks cleared.
-struct EntryWindow : ::testing::Test {
-    FreshApp app;
-    ssWindow w;
-
-    void SetUp() override
-    {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.TextHasChanged = false;
-        w.setWindowTitle(QStringLiteral("Widgets Inc"));
-    }
-
+struct EntryWindow : ShownStudyWindow {
     // Types into a field and moves the focus on, as a user tabbing out of it.
     void typeAndLeave(QLineEdit *field, const QString &typed)
     {
@@ -57,8 +42,6 @@ struct EntryWindow : ::testing::Test {
         QWidget *elsewhere = field == w.efCompanyName ? static_cast<QWidget *>(w.efIndustry) : w.efCompanyName;
         elsewhere->setFocus();
     }
-
-    bool marked() const { return w.windowTitle().startsWith(u'*'); }
 };
 
 } // namespace

@@ -1,6 +1,4 @@
-#include "study_window/ssWindow.h"
-
-#include "AppState.h"
+#include "ShownStudyWindow.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
@@ -14,20 +12,8 @@ namespace line = study::line;
 
 namespace {
 
-// A shown, active study window whose grids are edited through the keyboard.
-struct Grids : ::testing::Test {
-    FreshApp app;
-    ssWindow w;
-
-    void SetUp() override
-    {
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.TextHasChanged = false;
-        w.setWindowTitle(QStringLiteral("Widgets Inc"));
-    }
-
+// The grids edited through the keyboard.
+struct Grids : ShownStudyWindow {
     static QLineEdit *editor()
     {
         return qobject_cast<QLineEdit *>(QApplication::focusWidget());
@@ -64,7 +50,6 @@ struct Grids : ::testing::Test {
         return {cell->property("row").toInt(), cell->property("column").toInt()};
     }
 
-    bool marked() const { return w.windowTitle().startsWith(u'*'); }
 };
 
 } // namespace
