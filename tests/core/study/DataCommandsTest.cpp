@@ -145,10 +145,9 @@ TEST(AddYear, TheYearsMoveUpAndAnEmptyRowComesIn)
     for (int row = 0; row < kYears - 1; ++row) {
         EXPECT_EQ(added.cells[row][0], QString::number(2011 + row));
         for (int column = 1; column < kAnnualColumns; ++column) {
-            if (column == 3 && row == 3)
-                EXPECT_EQ(added.cells[row][column], "NA");
-            else
-                EXPECT_EQ(added.cells[row][column], QStringLiteral("%1.%2").arg(2011 + row).arg(column));
+            const QString expected = column == 3 && row == 3 ? QStringLiteral("NA")
+                                                             : QStringLiteral("%1.%2").arg(2011 + row).arg(column);
+            EXPECT_EQ(added.cells[row][column], expected);
         }
     }
     EXPECT_EQ(added.cells[9][0], "2020");
