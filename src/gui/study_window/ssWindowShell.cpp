@@ -130,6 +130,8 @@ void ssWindow::applyZoning()
         ZoningType = QStringLiteral("Normal");
         zoning->setText(QStringLiteral("Use 25/50/25 Zoning"));
         stzoning->clear();
+        // A note left from the other zoning would contradict the zones shown.
+        stZoningType->clear();
     } else {
         ZoningType = QStringLiteral("25");
         stZoningType->setText(QStringLiteral("25%/50%/25% Zoning"));

@@ -393,6 +393,20 @@ TEST(Zoning, TheCommandSwitchesBetweenThirdsAndQuarters)
     EXPECT_EQ(App->ZoningPref, "Normal");
 }
 
+TEST(Zoning, AStudyOpenedIntoTheWindowTakesTheSettingAndItsNote)
+{
+    FreshApp app;
+    App->ZoningPref = QStringLiteral("Normal");
+    ssWindow w;
+    w._DataZoning_Action();
+    ASSERT_EQ(w.stZoningType->text(), "25%/50%/25% Zoning");
+    App->streamin = QStringLiteral("10\r\n");
+    w.Loaddata();
+    App->streamin.clear();
+    EXPECT_EQ(w.ZoningType, "Normal");
+    EXPECT_EQ(w.stZoningType->text(), "") << "no note of 25/50/25 zones under thirds";
+}
+
 // ---- The preferred projected-EPS dialog
 
 namespace {
