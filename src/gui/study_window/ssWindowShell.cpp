@@ -276,6 +276,8 @@ void ssWindow::Event_DropObject(const QString &path)
     FileID.clear();
     lbinvestID.clear();
     Document = path;
+    // Also what was typed into a window that had no study loaded yet.
+    clearStudyFields();
     loadStudyText(study::decodeText(read.bytes));
 }
 
