@@ -130,6 +130,8 @@ void ssWindow::applyZoning()
         ZoningType = QStringLiteral("Normal");
         zoning->setText(QStringLiteral("Use 25/50/25 Zoning"));
         stzoning->clear();
+        // A note left from the other zoning would contradict the zones shown.
+        stZoningType->clear();
     } else {
         ZoningType = QStringLiteral("25");
         stZoningType->setText(QStringLiteral("25%/50%/25% Zoning"));
@@ -274,6 +276,8 @@ void ssWindow::Event_DropObject(const QString &path)
     FileID.clear();
     lbinvestID.clear();
     Document = path;
+    // Also what was typed into a window that had no study loaded yet.
+    clearStudyFields();
     loadStudyText(study::decodeText(read.bytes));
 }
 

@@ -138,6 +138,9 @@ void ssWindow::clearStudyFields()
 
 bool ssWindow::SaveFile(bool saveAs)
 {
+    // An added year lives in the grid until written back; without it the file would give last
+    // year's figures the new year's label.
+    keepAddedYear();
     study::stampForFile(ssgdata, efSector->text());
 
     QString target = Document;

@@ -6,6 +6,7 @@
 #include "dialogs/PreferredScreen.h"
 #include "dialogs/SplitWindow.h"
 #include "menus/MenuBar.h"
+#include "study/StudyText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -199,6 +200,22 @@ TEST_F(Commands, LeavingTheFiscalYearKeepsAnAddedYear)
     EXPECT_EQ(w.lbAnnualData->cell(8, 1), "38.000");
 }
 
+TEST_F(Commands, AnExportedStudyHoldsTheAddedYear)
+{
+    w._DataAdd1Year_Action();
+    const QString target = app.home.file(QStringLiteral("added-year.ssg"));
+    app.prompts.files.enqueue(target);
+    ASSERT_TRUE(w.SaveFile(true));
+
+    study::StudyLines written;
+    study::splitText(QString::fromUtf8(readFile(target)), written);
+    EXPECT_EQ(written[line::LastFiscalYear], "2020");
+    EXPECT_EQ(written[line::AnnualHighPrice], "22") << "2011 is the oldest year now";
+    EXPECT_EQ(written[line::AnnualHighPrice + 8], "38") << "2019 one row up";
+    EXPECT_EQ(written[line::AnnualHighPrice + 9], "") << "2020 waits for its figures";
+    EXPECT_TRUE(w.YearAdded) << "the addition can still be taken back";
+}
+
 // ---- Stock split
 
 TEST_F(Commands, ATwoForOneSplitHalvesPricesAndDoublesShares)
@@ -374,6 +391,20 @@ TEST(Zoning, TheCommandSwitchesBetweenThirdsAndQuarters)
     EXPECT_EQ(item->text(), "Use 25/50/25 Zoning");
     EXPECT_EQ(w.stZoningType->text(), "");
     EXPECT_EQ(App->ZoningPref, "Normal");
+}
+
+TEST(Zoning, AStudyOpenedIntoTheWindowTakesTheSettingAndItsNote)
+{
+    FreshApp app;
+    App->ZoningPref = QStringLiteral("Normal");
+    ssWindow w;
+    w._DataZoning_Action();
+    ASSERT_EQ(w.stZoningType->text(), "25%/50%/25% Zoning");
+    App->streamin = QStringLiteral("10\r\n");
+    w.Loaddata();
+    App->streamin.clear();
+    EXPECT_EQ(w.ZoningType, "Normal");
+    EXPECT_EQ(w.stZoningType->text(), "") << "no note of 25/50/25 zones under thirds";
 }
 
 // ---- The preferred projected-EPS dialog

@@ -380,6 +380,20 @@ TEST_F(Shell, ADropThatCannotBeReadOrWouldLoseChangesChangesNothing)
     EXPECT_EQ(w.efCompanyName->text(), u"Other Co");
 }
 
+TEST_F(Shell, ADropOnATypedStudyKeepsNothingOfIt)
+{
+    ssWindow w;
+    w.efInsider->setText(u"5"_s);
+    w.efSector->setText(u"Utilities"_s);
+    const QString other = app.home.file(u"other.ssg"_s);
+    writeFile(other, studyText({{line::StudyCompanyName, u"Other Co"_s}}).toUtf8());
+    app.prompts.answers.enqueue(QMessageBox::No);
+    w.Event_DropObject(other);
+    EXPECT_EQ(w.efCompanyName->text(), u"Other Co");
+    EXPECT_EQ(w.efInsider->text(), u"") << "the dropped study has no insider ownership";
+    EXPECT_EQ(w.efSector->text(), u"");
+}
+
 TEST_F(Shell, AStudyFileDroppedOnAFieldLoadsInsteadOfBecomingText)
 {
     ssWindow w;
