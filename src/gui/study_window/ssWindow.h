@@ -649,6 +649,7 @@ private:
     QList<ArrayRadioButton *> rbprojectionMembers() const;
     void notBuiltYet(const char *handler);
     void placeLabelRules();
+    void chooseTicker(const QString &symbol);
 
     QNetworkAccessManager *m_network = nullptr;
     QStringList m_unbuiltRaised;

@@ -76,6 +76,13 @@ void ssWindow::Matchlist_GotFocus()
     Matchlist->show();
 }
 
+// The ticker field was left, and stored, with the typed text before the list took the choice.
+void ssWindow::chooseTicker(const QString &symbol)
+{
+    efTickerSymbol->setText(symbol);
+    ssgdata[study::line::TickerSymbol] = efTickerSymbol->text();
+}
+
 bool ssWindow::Matchlist_KeyDown(const QString &key)
 {
     if (key == kEscapeKey) {
@@ -84,7 +91,7 @@ bool ssWindow::Matchlist_KeyDown(const QString &key)
     } else if (key == kReturnKey || key == kLineFeedKey || key == kEnterKey) {
         const QList<QTableWidgetItem *> selected = Matchlist->selectedItems();
         const int row = selected.isEmpty() ? -1 : selected.first()->row();
-        efTickerSymbol->setText(row < 0 ? QString() : Matchlist->cell(row, 0));
+        chooseTicker(row < 0 ? QString() : Matchlist->cell(row, 0));
         Matchlist->hide();
     }
     return false;
@@ -92,7 +99,7 @@ bool ssWindow::Matchlist_KeyDown(const QString &key)
 
 bool ssWindow::Matchlist_CellClick(int row, int, int, int)
 {
-    efTickerSymbol->setText(Matchlist->cell(row, 0));
+    chooseTicker(Matchlist->cell(row, 0));
     pbFetchSSG->click();
     Matchlist->hide();
     return false;

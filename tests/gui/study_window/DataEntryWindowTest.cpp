@@ -406,6 +406,25 @@ TEST_F(TypeAhead, ChoosingFromTheList)
     EXPECT_EQ(w.timesRaised(QStringLiteral("pbFetchSSG_Action")), 1);
 }
 
+TEST_F(TypeAhead, TheChosenSymbolIsTheStudysTicker)
+{
+    // The ticker field had been left with the typed text; the choice must not leave that in the study.
+    w.efTickerSymbol->setFocus();
+    QTest::keyClicks(w.efTickerSymbol, QStringLiteral("apple"));
+    QTest::keyClick(w.efTickerSymbol, Qt::Key_Down);
+    QTest::keyClick(w.Matchlist, Qt::Key_Return);
+    ASSERT_EQ(w.efTickerSymbol->text(), "AAPL");
+    EXPECT_EQ(w.ssgdata[line::TickerSymbol], "AAPL");
+
+    w.efTickerSymbol->setFocus();
+    w.efTickerSymbol->setText(QStringLiteral("APPLE"));
+    QTest::keyClick(w.efTickerSymbol, Qt::Key_Down);
+    const QRect last = w.Matchlist->visualItemRect(w.Matchlist->item(2, 0));
+    QTest::mouseClick(w.Matchlist->viewport(), Qt::LeftButton, {}, last.center());
+    ASSERT_EQ(w.efTickerSymbol->text(), "MAPP");
+    EXPECT_EQ(w.ssgdata[line::TickerSymbol], "MAPP");
+}
+
 TEST_F(TypeAhead, ReturnWithNothingChosenEmptiesTheTicker)
 {
     w.efTickerSymbol->setFocus();
