@@ -96,6 +96,10 @@ void ssWindow::openWindow()
 void ssWindow::Open()
 {
     applyRememberedSize();
+    // A window not yet placed is left to the window manager: forcing its unplaced corner would
+    // put the title bar off the screen.
+    if (!testAttribute(Qt::WA_Moved))
+        return;
     QPoint at = pos();
     if (at.y() > 30)
         at.ry() -= 80;

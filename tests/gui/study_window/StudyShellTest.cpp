@@ -48,6 +48,24 @@ struct Shell : testing::Test {
 
 // ---- Opening
 
+TEST_F(Shell, OpeningMovesAPlacedWindowUpAndLeftButLeavesAnUnplacedOneAlone)
+{
+    struct Case {
+        QPoint placed, expected;
+    } cases[] = {
+        {{20, 150}, {10, 70}}, {{5, 30}, {5, 30}}, {{11, 31}, {10, 100}},
+    };
+    for (const auto &c : cases) {
+        ssWindow w;
+        w.move(c.placed);
+        w.show();
+        EXPECT_EQ(w.pos(), c.expected) << c.placed.x() << "," << c.placed.y();
+    }
+    ssWindow unplaced;
+    unplaced.show();
+    EXPECT_FALSE(unplaced.testAttribute(Qt::WA_Moved));
+}
+
 TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
 {
     {
