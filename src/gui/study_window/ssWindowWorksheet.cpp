@@ -136,11 +136,11 @@ void ssWindow::FillSection3()
     stAveHighPrice->setText(history.aveHighPrice);
     stAvePayout->setText(history.avePayout);
     efAvePayout->setText(stAvePayout->text());
-    if (history.storedPayoutInUse) {
+    if (history.storedPayoutInUse)
         efAvePayout->setText(history.avePayoutInUse);
-        for (QWidget *label : {static_cast<QWidget *>(st5YrYield), static_cast<QWidget *>(stAveYield), static_cast<QWidget *>(stAveYield1)})
-            setTextColour(label, Red);
-    }
+    // Black again for a study without a stored payout, so an earlier study's red does not stay.
+    for (QWidget *label : {static_cast<QWidget *>(st5YrYield), static_cast<QWidget *>(stAveYield), static_cast<QWidget *>(stAveYield1)})
+        setTextColour(label, history.storedPayoutInUse ? Red : Black);
 
     AvePEratio();
 

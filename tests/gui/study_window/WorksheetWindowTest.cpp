@@ -642,3 +642,16 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
     EXPECT_EQ(w.lbSection2->cell(0, 0), "");
     EXPECT_EQ(w.ssGrid->cell(0, 6), "0.000");
 }
+
+TEST_F(Analysis, StoredPayoutRedsTheYieldLabelsOnlyForItsOwnStudy)
+{
+    w.ssgdata[line::AveragePayout] = QStringLiteral("40");
+    w.FillSection3();
+    EXPECT_EQ(labelColour(w.stAveYield), Red);
+    EXPECT_EQ(labelColour(w.st5YrYield), Red);
+
+    w.ssgdata[line::AveragePayout].clear();
+    w.FillSection3();
+    EXPECT_EQ(labelColour(w.stAveYield), Black);
+    EXPECT_EQ(labelColour(w.st5YrYield), Black);
+}
