@@ -125,8 +125,9 @@ void ssWindow::LoadSSG()
 void ssWindow::clearStudyFields()
 {
     // What only some studies carry would otherwise stay from the study shown before.
+    // The section-4 inputs too: the worksheet fills an empty one from the new study's figures.
     for (QLineEdit *field : {efPreparer, efCapital, efFiscalYear, efInsider, efInst, efACEestimate, efSector, efDividend,
-                             EstEPSGrowth, EstSalesGrowth})
+                             EstEPSGrowth, EstSalesGrowth, efAveHighPE, efAveLowPE, efProjEPS, efLowPrice})
         setQuietly(field, QString());
     {
         const QSignalBlocker quiet(efNotes);

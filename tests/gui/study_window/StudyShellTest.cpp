@@ -438,3 +438,26 @@ TEST_F(Shell, AStudyFileDroppedOnAFieldLoadsInsteadOfBecomingText)
     QApplication::sendEvent(&w, &other);
     EXPECT_FALSE(other.isAccepted());
 }
+
+TEST_F(Shell, AStudyLoadedIntoAUsedWindowShowsWhatAFreshWindowShows)
+{
+    const QString second = QString::fromUtf8(readFile(sample("young-no-dividend.ssg")));
+    ssWindow fresh;
+    fresh.ParseSSGdata(second);
+    fresh.LoadSSG();
+
+    ssWindow used;
+    used.ParseSSGdata(QString::fromUtf8(readFile(sample("steady-grower.ssg"))));
+    used.LoadSSG();
+    used.efLowPrice->setText(u"61.0"_s);
+    App->streamin = second;
+    used.Loaddata();
+    App->streamin.clear();
+
+    const auto fields = [](ssWindow &w) {
+        return QStringList{w.efAveHighPE->text(), w.efAveLowPE->text(), w.efProjEPS->text(), w.efLowPrice->text(),
+                           w.efHighPrice->text(), w.efCalcLow->text(), w.ssgdata[line::AverageLowPE],
+                           w.ssgdata[line::UpDownRatio]};
+    };
+    EXPECT_EQ(fields(used), fields(fresh));
+}
