@@ -2,19 +2,13 @@
 
 #include "QtPrinters.h"
 
+#include "StudyFixtures.h"
+
 #include <gtest/gtest.h>
 
 using namespace study;
 
 namespace {
-
-StudyLines withLines(std::initializer_list<std::pair<int, const char16_t *>> values)
-{
-    StudyLines lines;
-    for (const auto &[n, value] : values)
-        lines[n] = QString::fromUtf16(value);
-    return lines;
-}
 
 // Eight quarters of sales, EPS and dividends: quarter k (0 the oldest) holds 100 + k, 1.k0 and .2k.
 void fillQuarters(StudyLines &lines)

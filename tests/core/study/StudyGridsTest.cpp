@@ -1,19 +1,13 @@
 #include "study/StudyGrids.h"
 
+#include "StudyFixtures.h"
+
 #include <gtest/gtest.h>
 
 using namespace study;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-StudyLines withLines(std::initializer_list<std::pair<int, const char16_t *>> values)
-{
-    StudyLines lines;
-    for (const auto &[n, value] : values)
-        lines[n] = QString::fromUtf16(value);
-    return lines;
-}
 
 // Row names of the quarterly grid from (quarter, year) pairs, oldest first.
 std::array<QString, 5> rows(std::initializer_list<std::pair<int, int>> quarters)

@@ -15,19 +15,13 @@
 #include <QTimer>
 
 #include <functional>
+#include "StudyFixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace line = study::line;
 
 namespace {
-
-const QColor Red(255, 0, 0);
-const QColor Black(0, 0, 0);
-
-QColor textColour(const QWidget *control)
-{
-    return control->palette().color(qobject_cast<const QLineEdit *>(control) ? QPalette::Text : QPalette::WindowText);
-}
 
 QStringList column(const FormList *list, int c, int rows)
 {

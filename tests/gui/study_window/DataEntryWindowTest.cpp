@@ -10,19 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "StudyFixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace line = study::line;
 
 namespace {
-
-const QColor Red(255, 0, 0);
-const QColor Black(0, 0, 0);
-
-QColor textColour(const QWidget *control)
-{
-    return control->palette().color(qobject_cast<const QLineEdit *>(control) ? QPalette::Text : QPalette::WindowText);
-}
 
 struct EntryWindow : ShownStudyWindow {
     // Types into a field and moves the focus on, as a user tabbing out of it.

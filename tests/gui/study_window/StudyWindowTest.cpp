@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include "StudyFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -165,12 +167,6 @@ QString captionOf(const QWidget *w)
 }
 
 // The text colour a control's form gives it.
-QColor textColour(const QWidget *w)
-{
-    const bool field = qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
-    return w->palette().color(field ? QPalette::Text : QPalette::WindowText);
-}
-
 bool hasText(const Control &c)
 {
     return !c.font.isEmpty();

@@ -1,6 +1,7 @@
 #include "study_window/ssWindow.h"
 
 #include "QtPrinters.h"
+#include "StudyFixtures.h"
 #include "app/TextFile.h"
 #include "dialogs/PreferredScreen.h"
 #include "study/StudyText.h"
@@ -18,8 +19,6 @@ namespace line = study::line;
 
 namespace {
 
-const QColor Red(255, 0, 0);
-const QColor Black(0, 0, 0);
 
 QColor fieldColour(const QLineEdit *field)
 {
