@@ -107,7 +107,7 @@ private:
     void priceBars();
     void trendLines();
     void projections();
-    void resultsBox();
+    void FillQuarterlyResultBox();
     void priceBar(double p, double low, double high);
 
     SSGgraph &P;
@@ -150,7 +150,7 @@ PassResult Pass::run()
     priceBars();
     trendLines();
     projections();
-    resultsBox();
+    FillQuarterlyResultBox();
     r.scales = s;
     return r;
 }
@@ -652,7 +652,7 @@ void Pass::projections()
     }
 }
 
-void Pass::resultsBox()
+void Pass::FillQuarterlyResultBox()
 {
     const int X0 = int(P.Xoffset), Y0 = int(P.Yoffset);
     g.ForeColor = rgb(128, 128, 128);

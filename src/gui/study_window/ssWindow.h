@@ -21,6 +21,7 @@
 #include "ui_ssWindow.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QStringList>
 
@@ -247,13 +248,25 @@ public:
     bool _ViewScaleSalesUp_Action();
     bool _WeightedEPS_Action();
 
+    // --- The semi-log graph (ssWindowGraph.cpp) ---
+    // Fills the hidden graph-data grid from the annual study lines and chooses the third series.
+    void DataToGraphListBox();
+    // Refills ThePlot's series from the graph-data grid.
+    void FillPlot();
+    // One drawing pass into ThePlot's picture; writes the growth and projection lines and labels.
+    void PlotSemiLog();
+    // Refill, draw and show the graph, then check the projection option in use.
+    void GraphData();
+    // Puts the graph picture on the graph canvas.
+    void RefreshCanv(int x, int y, int width, int height);
+    static double Log10(double x);
+    QString PretaxPlotSymbol; // "P" pretax income, "N" net income in the third series
+    float ProjEPS = 0;
+    QImage P;                 // the graph canvas's backdrop, as RefreshCanv last drew it
+    // --- end of the semi-log graph ---
+
     // Work of later parts that loading, the tabs and the menus call; each does nothing until its
     // part is built (ssWindowLater.cpp).
-    void DataToGraphListBox();
-    void FillPlot();
-    void PlotSemiLog();
-    void GraphData();
-    void RefreshCanv(int x, int y, int width, int height);
     void ExtraQTRs();
     void SSGdataToQtrPRT();
     void SSGdataToYrPRT();

@@ -1,32 +1,7 @@
 // Work that loading, the tab changes and the menus call but that later parts of the study window
-// build: the graph, the performance tables, the quote request, saving into the library and
+// build: the performance tables, the quote request, saving into the library and
 // printing. Each only notes that it ran.
 #include "study_window/ssWindow.h"
-
-void ssWindow::DataToGraphListBox()
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::FillPlot()
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::PlotSemiLog()
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::GraphData()
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::RefreshCanv(int, int, int, int)
-{
-    notBuiltYet(__func__);
-}
 
 void ssWindow::SSGdataToQtrPRT()
 {
