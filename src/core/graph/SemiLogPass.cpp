@@ -164,7 +164,7 @@ void Pass::yearsWithEps()
                 ++count;
         r.lastEpsYearIndex = QString::number(count - 1);
     } else {
-        count = int(std::clamp<qint64>(text::toInteger(in.lastEpsYearIndex), -1000, 1000)) + 1;
+        count = int(std::clamp(std::trunc(text::toNumber(in.lastEpsYearIndex) + 1), -1000.0, 1000.0));
     }
     // The ten fiscal years are all there is to read.
     s.YearCount = std::clamp(count, 0, 10);

@@ -78,8 +78,8 @@ void ssWindow::pbFetchSSG_Open() {}
 
 void ssWindow::plotCanv_Paint(QPainter &g)
 {
-    // The graph as last drawn; before the first drawing, a sunken frame on light grey ground.
-    if (!P.isNull()) {
+    // The graph as last drawn for this study; before that, a sunken frame on light grey ground.
+    if (!P.isNull() && !ThePlot.offScrGraph.isEmpty()) {
         g.drawImage(0, 0, P);
         return;
     }

@@ -1,6 +1,7 @@
 #include "ShownStudyWindow.h"
 #include "app/Application.h"
 #include "study/StudyLines.h"
+#include "study/StudyText.h"
 #include "text/NumberText.h"
 
 #include <QDir>
@@ -86,6 +87,21 @@ TEST_F(GraphPage, ATypedEpsEstimateRedrawsTheProjection)
     EXPECT_FLOAT_EQ(w.ProjEPS, w.ssgdata[line::ProjectedEPS].toFloat());
     EXPECT_FLOAT_EQ(w.lastyearnumplotted, 10);
     EXPECT_DOUBLE_EQ(w.lastepsplotted, lastEps);
+}
+
+TEST_F(GraphPage, AStudyOpenedInPlaceDoesNotShowTheGraphBefore)
+{
+    open("steady-grower");
+    const QImage drawn = w.plotCanv->grab().toImage();
+    w.TabPanel1->setCurrentIndex(0);
+    study::StudyLines lines;
+    lines[line::StudyCompanyName] = u"No Earnings Inc"_s;
+    App->streamin = study::serialise(lines);
+    w.Loaddata();
+    App->streamin.clear();
+    w.TabPanel1->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_NE(w.plotCanv->grab().toImage(), drawn);
 }
 
 // Not a check: writes a picture of the Graph page of each sample study into the folder named by
