@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <map>
 
 namespace semilog {
 
@@ -19,18 +18,6 @@ QFont arial(int size, bool bold)
     font.setPointSize(std::max(1, size));
     font.setBold(bold);
     return font;
-}
-
-const QFontMetricsF &metricsFor(int size, bool bold)
-{
-    // Measured on a picture like the graph's, so points are pixels.
-    static const QImage device = newPicture(1, 1);
-    static std::map<std::pair<int, bool>, QFontMetricsF> cache;
-    const auto key = std::pair{size, bold};
-    auto found = cache.find(key);
-    if (found == cache.end())
-        found = cache.emplace(key, QFontMetricsF(arial(size, bold), &device)).first;
-    return found->second;
 }
 
 QColor colourOf(Rgb rgb)
@@ -80,6 +67,20 @@ void sweep(QPainter &g, const QColor &colour, int x1, int y1, int x2, int y2, in
 }
 
 } // namespace
+
+QtTextMetrics::QtTextMetrics()
+    : m_device(newPicture(1, 1))
+{
+}
+
+const QFontMetricsF &QtTextMetrics::metricsFor(int size, bool bold) const
+{
+    const auto key = std::pair{size, bold};
+    auto found = m_cache.find(key);
+    if (found == m_cache.end())
+        found = m_cache.emplace(key, QFontMetricsF(arial(size, bold), &m_device)).first;
+    return found->second;
+}
 
 double QtTextMetrics::width(const QString &text, int size, bool bold) const
 {

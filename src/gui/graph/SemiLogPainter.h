@@ -2,7 +2,10 @@
 
 #include "graph/DisplayList.h"
 
+#include <QFontMetricsF>
 #include <QImage>
+
+#include <map>
 
 // Renders the display lists of the semi-log graph into pictures, and measures their texts.
 namespace semilog {
@@ -10,8 +13,14 @@ namespace semilog {
 // Text measures of Arial on a 72-dot-an-inch picture, where a size of n points is n pixels.
 class QtTextMetrics : public TextMetrics {
 public:
+    QtTextMetrics();
     double width(const QString &text, int size, bool bold) const override;
     int height(int size, bool bold) const override;
+
+private:
+    const QFontMetricsF &metricsFor(int size, bool bold) const;
+    QImage m_device; // measured on a picture like the graph's, so points are pixels
+    mutable std::map<std::pair<int, bool>, QFontMetricsF> m_cache;
 };
 
 // A new graph picture: 32 bits a pixel, 72 dots an inch, white.
