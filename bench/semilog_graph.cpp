@@ -58,8 +58,8 @@ void FullPass(benchmark::State &state)
 {
     const SSGgraph filled = sampleRecord();
     const PassInput in = sampleInput();
-    const QtTextMetrics metrics;
     for (auto _ : state) {
+        const QtTextMetrics metrics; // as the window does, one per pass
         SSGgraph plot = filled;
         const PassResult result = plotSemiLog(plot, in, metrics, plot.offScrGraph);
         QImage picture = newPicture(kWidth, kHeight);
