@@ -1,5 +1,6 @@
 #include "sourcelist/SourceListGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sourcelist {
@@ -29,7 +30,8 @@ qint64 scrollMaximum(qint64 rowCount, qint64 listHeight, qint64 headerHeight, qi
     const qint64 visible = listHeight - headerHeight;
     if (visible >= rowCount * rowHeight || rowHeight <= 0)
         return -1;
-    return rowCount - qint64(std::floor(double(visible) / double(rowHeight)));
+    // A list shorter than its header shows no row, which still lets the bar reach only the last row.
+    return rowCount - std::max<qint64>(qint64(std::floor(double(visible) / double(rowHeight))), 0);
 }
 
 qint64 firstShownFor(qint64 row, qint64 firstShown, qint64 listHeight, qint64 headerHeight, qint64 rowHeight)
