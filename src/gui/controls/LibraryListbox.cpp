@@ -99,6 +99,14 @@ LibraryListbox::LibraryListbox(QWidget *parent) : QWidget(parent)
     connect(rowEditField, &QLineEdit::textChanged, this, &LibraryListbox::rowEditField_TextChange);
 }
 
+LibraryListbox::~LibraryListbox()
+{
+    // The field may lose the focus while the children are destroyed; nothing is left to tell then.
+    auto *field = static_cast<RowEditField *>(rowEditField);
+    field->keyDown = nullptr;
+    field->lostFocus = nullptr;
+}
+
 void LibraryListbox::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -161,22 +169,19 @@ void LibraryListbox::Event_Deactivate()
 
 void LibraryListbox::insertRow(int index, const QString &text)
 {
-    if (editing)
-        commitEdit();
+    commitEditing();
     LibraryList->insertRow(index, text);
 }
 
 void LibraryListbox::removeRow(int index)
 {
-    if (editing)
-        commitEdit();
+    commitEditing();
     LibraryList->removeRow(index);
 }
 
 void LibraryListbox::deleteAllRows()
 {
-    if (editing)
-        commitEdit();
+    commitEditing();
     LibraryList->deleteAllRows();
 }
 

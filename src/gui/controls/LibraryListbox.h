@@ -16,6 +16,7 @@ class LibraryListbox : public QWidget {
 
 public:
     explicit LibraryListbox(QWidget *parent = nullptr);
+    ~LibraryListbox() override;
 
     LibraryListboxList *LibraryList = nullptr;
     QScrollBar *ListScrollBar = nullptr;
@@ -54,6 +55,12 @@ public:
     void setSelectedIndex(int value) { LibraryList->setSelectedIndex(value); }
 
     bool isEditing() const { return editing; }
+    // Commits an open renaming, as its focus loss would; for owners that close or refill the list.
+    void commitEditing()
+    {
+        if (editing)
+            commitEdit();
+    }
     int editingRow() const { return mEditingRow; }
 
     // Handlers, in the container's coordinates where they take a position.

@@ -128,6 +128,7 @@ void LibraryWindow::UpdateLibraryList()
 
 void LibraryWindow::closeEvent(QCloseEvent *event)
 {
+    libraryList->commitEditing();
     Event_CancelClose();
     event->accept();
 }

@@ -31,7 +31,6 @@ QImage filledPicture(int width, int height, const QColor &colour)
 // A source list of the form's design size on a shown, active window; the double-click clock is the
 // test's.
 struct SourceList : ::testing::Test {
-    QWidget host;
     LibraryListbox *list = nullptr;
     LibraryListboxList *canvas = nullptr;
     qint64 now = 1000;
@@ -39,6 +38,8 @@ struct SourceList : ::testing::Test {
     QList<int> renamed;
     QList<QPair<int, int>> edits;
     QList<int> resized;
+    // Last, so that it and the list go first, while what their events write to still exists.
+    QWidget host;
 
     void SetUp() override
     {

@@ -43,4 +43,10 @@ TEST(LibraryWindowScreenshots, SourceColumnWithPortfolios)
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/library-window.png")));
     EXPECT_TRUE(window.libraryList->grab().save(folder + QStringLiteral("/source-column.png")));
+
+    // A row being renamed in place.
+    window.libraryList->InlineEditable = true;
+    window.libraryList->LibraryList_StartEdit(2, 3 * window.libraryList->RowHeight());
+    QApplication::processEvents();
+    EXPECT_TRUE(window.libraryList->grab().save(folder + QStringLiteral("/source-column-renaming.png")));
 }

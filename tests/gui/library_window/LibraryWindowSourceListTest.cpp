@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -95,4 +96,16 @@ TEST_F(LibraryWithPortfolios, ColumnIsDraggedWiderButNeverBelow120)
     EXPECT_EQ(list->width(), 160);
     App->L->layout()->activate();
     EXPECT_GT(App->L->StockLibrary->x(), list->geometry().right());
+}
+
+TEST_F(LibraryWithPortfolios, ClosingTheWindowCommitsAnOpenRenaming)
+{
+    QList<QString> renamed;
+    QObject::connect(list, &LibraryListbox::RowTextChanged, [&](int row) { renamed.append(list->List(row)); });
+    list->InlineEditable = true;
+    list->LibraryList_StartEdit(1, 2 * list->RowHeight());
+    ASSERT_TRUE(list->isEditing());
+    list->rowEditField->setText(QStringLiteral("Value"));
+    App->L->close();
+    EXPECT_EQ(renamed, QList<QString>{QStringLiteral("Value")});
 }
