@@ -13,12 +13,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 QString rgb(const QColor &c)
 {
     return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+// Qt's own list comparison trips the sanitizer on two empty lists.
+std::vector<int> values(const QList<int> &list)
+{
+    return {list.begin(), list.end()};
 }
 
 QImage filledPicture(int width, int height, const QColor &colour)
@@ -508,7 +515,7 @@ TEST_F(SourceList, RenamingEndsInOneTextChangeOrNone)
         }
         EXPECT_FALSE(list->rowEditField->isVisible()) << c.what;
         EXPECT_EQ(list->List(1), c.shown) << c.what;
-        EXPECT_EQ(renamed, c.changed ? QList<int>({1}) : QList<int>()) << c.what;
+        EXPECT_EQ(values(renamed), c.changed ? std::vector<int>({1}) : std::vector<int>()) << c.what;
 
         // Whatever takes the focus afterwards changes nothing more.
         canvas->setFocus();
@@ -598,7 +605,7 @@ TEST_F(SourceList, ColumnEdgeAndGripDragTheWidth)
         press({c.x, c.y});
         drag({c.x + 10, c.y});
         release({c.x + 10, c.y});
-        EXPECT_EQ(resized, c.drags ? QList<int>({10, 0}) : QList<int>()) << c.x << "," << c.y;
+        EXPECT_EQ(values(resized), c.drags ? std::vector<int>({10, 0}) : std::vector<int>()) << c.x << "," << c.y;
         EXPECT_EQ(list->width(), c.drags ? 160 : 150) << c.x << "," << c.y;
     }
 
