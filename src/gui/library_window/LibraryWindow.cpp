@@ -3,16 +3,18 @@
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
+#include "controls/LibraryListbox.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryLists.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
+#include "resources/ProjectPictures.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QListWidget>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -26,9 +28,14 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     LibraryToolbar1 = new LibraryToolbar(this);
     LibraryToolbar1->setObjectName(QStringLiteral("LibraryToolbar1"));
 
-    libraryList = new QListWidget(this);
+    libraryList = new LibraryListbox(this);
     libraryList->setObjectName(QStringLiteral("libraryList"));
-    libraryList->setMaximumWidth(220);
+    libraryList->setFixedWidth(125);
+    libraryList->setHeaderHeight(15);
+    libraryList->setHeaderText(QStringLiteral("Source"));
+    libraryList->setResizeable(true);
+    libraryList->setRowHeight(18);
+    libraryList->setSelectedIndex(0);
 
     StockLibrary = new QTreeWidget(this);
     StockLibrary->setObjectName(QStringLiteral("StockLibrary"));
@@ -44,7 +51,8 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     lists->addWidget(StockLibrary, 1);
     layout->addLayout(lists, 1);
 
-    connect(libraryList, &QListWidget::currentRowChanged, this, [this] { UpdateLibraryList(); });
+    connect(libraryList, &LibraryListbox::Change, this, [this] { UpdateLibraryList(); });
+    connect(libraryList, &LibraryListbox::Resized, this, &LibraryWindow::libraryList_Resized);
     LibraryToolbar1_Open();
     libraryList_Open();
 }
@@ -75,25 +83,36 @@ void LibraryWindow::LibraryToolbar1_Open()
 void LibraryWindow::libraryList_Open()
 {
     UpdatePortfolioList();
-    libraryList->setCurrentRow(0);
+    libraryList->setSelectedIndex(0);
+}
+
+void LibraryWindow::libraryList_Resized(int delta)
+{
+    // The layout places the column; it is never narrower than 120 pixels.
+    libraryList->setFixedWidth(std::max(libraryList->minimumWidth() + delta, 120));
 }
 
 void LibraryWindow::UpdatePortfolioList()
 {
     const QSignalBlocker blocker(libraryList);
-    libraryList->clear();
+    libraryList->deleteAllRows();
     for (const auto &row : library::sourceRows(App->StocksDB)) {
-        auto *item = new QListWidgetItem(row.text, libraryList);
-        item->setData(Qt::UserRole, row.tag);
+        libraryList->addRow(row.text);
+        const int added = libraryList->LastIndex();
+        if (!row.tag.isEmpty())
+            libraryList->setRowTag(added, row.tag);
+        const char *picture = row.tag.isEmpty()         ? "LibraryRowIcon"
+                              : row.tag.endsWith(u'i') ? "InvestRowIcon"
+                                                       : "PortfolioRowIcon";
+        libraryList->setRowPicture(added, sourceListPicture(QLatin1String(picture)));
     }
-    libraryList->setCurrentRow(0);
+    libraryList->setSelectedIndex(0);
 }
 
 void LibraryWindow::UpdateLibraryList()
 {
     StockLibrary->clear();
-    const QListWidgetItem *source = libraryList->currentItem();
-    const QString tag = source ? source->data(Qt::UserRole).toString() : QString();
+    const QString tag = libraryList->rowTag(libraryList->SelectedIndex()).toString();
     QVector<library::ListRow> rows;
     if (tag.isEmpty())
         rows = library::stockRows(App->StocksDB, QString());
@@ -109,6 +128,7 @@ void LibraryWindow::UpdateLibraryList()
 
 void LibraryWindow::closeEvent(QCloseEvent *event)
 {
+    libraryList->commitEditing();
     Event_CancelClose();
     event->accept();
 }

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
+class LibraryListbox;
 class LibraryToolbar;
-class QListWidget;
 class QTreeWidget;
 
 // The main window: the library's source list (the library, portfolios and investment portfolios)
@@ -23,9 +23,10 @@ public:
     void UpdateLibraryList();
     void UpdatePortfolioList();
     void libraryList_Open();
+    void libraryList_Resized(int delta);
 
     LibraryToolbar *LibraryToolbar1 = nullptr;
-    QListWidget *libraryList = nullptr;
+    LibraryListbox *libraryList = nullptr;
     QTreeWidget *StockLibrary = nullptr;
 
 protected:
