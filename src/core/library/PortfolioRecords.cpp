@@ -180,11 +180,38 @@ RecordResult deleteInvestmentPortfolio(QSqlDatabase &db, qint64 investListId)
     return finish(transaction, result);
 }
 
+namespace {
+
+struct Tagged {
+    PortfolioKind kind = PortfolioKind::Portfolio;
+    qint64 id = 0;
+    bool isId = false;
+};
+
+Tagged fromTag(const QString &tag)
+{
+    Tagged tagged;
+    tagged.kind = tag.endsWith(u'i') ? PortfolioKind::Investments : PortfolioKind::Portfolio;
+    tagged.id = (tagged.kind == PortfolioKind::Investments ? tag.chopped(1) : tag).toLongLong(&tagged.isId);
+    return tagged;
+}
+
+} // namespace
+
+QString portfolioName(const QSqlDatabase &db, const QString &tag)
+{
+    const Tagged tagged = fromTag(tag);
+    if (!tagged.isId)
+        return {};
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT PortfolioName FROM %1 WHERE ID=?").arg(listTable(tagged.kind)));
+    query.addBindValue(tagged.id);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
 RecordResult renamePortfolio(QSqlDatabase &db, const QString &tag, const QString &name)
 {
-    const PortfolioKind kind = tag.endsWith(u'i') ? PortfolioKind::Investments : PortfolioKind::Portfolio;
-    bool isId = false;
-    const qint64 id = (kind == PortfolioKind::Investments ? tag.chopped(1) : tag).toLongLong(&isId);
+    const auto [kind, id, isId] = fromTag(tag);
     Transaction transaction(db);
     RecordResult result;
     if (!isId)

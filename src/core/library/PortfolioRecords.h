@@ -36,5 +36,7 @@ RecordResult deleteInvestmentPortfolio(QSqlDatabase &db, qint64 investListId);
 // Renames the portfolio a source-list tag names ("12" a portfolio, "12i" an investment portfolio)
 // in both of its rows; a tag that names none changes nothing.
 RecordResult renamePortfolio(QSqlDatabase &db, const QString &tag, const QString &name);
+// The stored name of the portfolio a tag names; empty for none.
+QString portfolioName(const QSqlDatabase &db, const QString &tag);
 
 } // namespace library
