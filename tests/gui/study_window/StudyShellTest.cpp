@@ -321,7 +321,7 @@ TEST_F(Shell, ClosingWithChangesAsksToSave)
     app.prompts.answers.enqueue(QMessageBox::Yes);
     EXPECT_FALSE(w.close());
     ASSERT_EQ(app.prompts.messages.size(), 2);
-    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Database Error: ")) << app.prompts.messages[0];
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Database Error: ")) << app.prompts.messages[0].toStdString();
     EXPECT_TRUE(app.prompts.messages[1].contains(u"could not be saved"));
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_FALSE(App->windowclosed);
