@@ -267,6 +267,8 @@ public:
     // (ssWindowLibrary.cpp); false, with the study still marked, when nothing was saved.
     bool SaveSSGtoLibrary();
     static QString EscapeSQLdata(const QString &text);
+    // Ends the edit of the focused field or cell, so what it holds is in the study.
+    void commitTyping();
 
 protected:
     void Open() override;

@@ -33,18 +33,23 @@ QString ssWindow::EscapeSQLdata(const QString &text)
     return library::EscapeSQLData(text);
 }
 
-bool ssWindow::SaveSSGtoLibrary()
+void ssWindow::commitTyping()
 {
-    namespace line = study::line;
-    study::StudyLines &l = ssgdata;
-
-    // What is being typed belongs to the study: a field or cell editor that has the focus
-    // gives its text up before anything is read.
+    // What is being typed belongs to the study: a field or cell editor that has the focus gives
+    // its text up (as leaving it does) before anything is read.
     if (QPointer<QWidget> focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
         focused->clearFocus();
         if (focused)
             focused->setFocus();
     }
+}
+
+bool ssWindow::SaveSSGtoLibrary()
+{
+    namespace line = study::line;
+    study::StudyLines &l = ssgdata;
+
+    commitTyping();
 
     l[line::VersionStamp] = study::versionStamp();
     if (App->DataService == QLatin1String("Free")) {

@@ -182,22 +182,29 @@ TEST_F(LibraryRecordsWindow, AFailedSaveKeepsTheMarkAndTheCloseAsksAgain)
 
 TEST_F(LibraryRecordsWindow, TheCellBeingTypedIsSavedWithTheStudy)
 {
-    auto w = openStudy();
-    w->TabPanel1->setCurrentIndex(0);
-    FormList *grid = w->lbAnnualData;
-    grid->setFocus();
-    grid->setCurrentCell(9, 3);
-    static_cast<QAbstractItemView *>(grid)->edit(grid->model()->index(9, 3));
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_TRUE(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, u"7.77"_s);
-    pressSave(*w); // with the cell still open
+    // Saved to the library with Ctrl+S, and exported to a file with Ctrl+E, the cell still open.
+    for (Qt::Key key : {Qt::Key_S, Qt::Key_E}) {
+        auto w = openStudy();
+        typeNotes(*w, u"changed"_s); // Export .ssg waits for a change
+        w->TabPanel1->setCurrentIndex(0);
+        FormList *grid = w->lbAnnualData;
+        grid->setFocus();
+        grid->setCurrentCell(9, 3);
+        static_cast<QAbstractItemView *>(grid)->edit(grid->model()->index(9, 3));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, u"7.77"_s);
+        const QString file = app.home.file(u"typed.ssg"_s);
+        app.prompts.files.enqueue(file);
+        QTest::keyClick(editor, key, Qt::ControlModifier);
 
-    study::StudyLines stored;
-    study::splitText(rows(u"SELECT SSG FROM Stocks"_s).value(0), stored);
-    EXPECT_EQ(stored[line::AnnualEPS + 9], u"7.770"_s);
-    EXPECT_FALSE(w->TextHasChanged);
+        study::StudyLines stored;
+        study::splitText(key == Qt::Key_S ? rows(u"SELECT SSG FROM Stocks"_s).value(0) : QString::fromUtf8(readFile(file)),
+                         stored);
+        EXPECT_EQ(stored[line::AnnualEPS + 9], u"7.770"_s) << (key == Qt::Key_S ? "library" : "file");
+        EXPECT_FALSE(w->TextHasChanged);
+    }
 }
 
 TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
