@@ -162,8 +162,10 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
             return result;
         }
         probe.finish();
+        // Libraries from before the website column come across with none.
+        const bool hasWebsite = checkForField(source, QStringLiteral("Stocks"), QStringLiteral("website"));
         bool complete = hasTable(source, QStringLiteral("Stocks"));
-        for (const QString &column : kColumns)
+        for (const QString &column : kColumns.mid(0, kColumns.size() - 1))
             complete = complete && checkForField(source, QStringLiteral("Stocks"), column);
         if (!complete || !checkForField(source, QStringLiteral("Stocks"), QStringLiteral("ID"))) {
             result.message = reason(what, notALibrary + QStringLiteral(" It has no Stocks table of a library's columns."));
@@ -176,7 +178,10 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
         }
         probe.finish();
         QSqlQuery read(source);
-        if (!read.exec(QStringLiteral("SELECT %1 FROM Stocks ORDER BY ID").arg(selectColumns()))) {
+        QString columns = selectColumns();
+        if (!hasWebsite)
+            columns.replace(QStringLiteral("website"), QStringLiteral("NULL"));
+        if (!read.exec(QStringLiteral("SELECT %1 FROM Stocks ORDER BY ID").arg(columns))) {
             result.message = reason(what, read.lastError().text());
             return result;
         }

@@ -469,6 +469,18 @@ TEST_F(LibraryRecords, ImportRefusesWhatIsNoLibraryAndChangesNothing)
     expectNoOpenTransaction();
 }
 
+TEST_F(LibraryRecords, ALibraryFromBeforeTheWebsiteColumnImports)
+{
+    const QString path = dir.filePath("older.rsd");
+    QSqlDatabase older = openTestDatabase(path, "records-older");
+    execAll(older, olderLibraryTables() + QStringList{"INSERT INTO Stocks (ID, StockTicker, SSG) VALUES (4, 'OLD', 'text')"});
+    older = QSqlDatabase();
+    closeTestDatabase("records-older");
+    const auto result = library::importStudies(db, path);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(rowsOf(db, "SELECT ID, StockTicker, SSG, website FROM Stocks"), QStringList{"1|OLD|text|NULL"});
+}
+
 TEST_F(LibraryRecords, AnImportCutShortLeavesTheLibraryAsItWas)
 {
     addStudy("KEEP");
