@@ -326,3 +326,41 @@ TEST_F(LibraryRecordsWindow, ARenameThatFailsPutsTheOldNameBack)
     EXPECT_EQ(row->text(), u"O'Neil picks");
     EXPECT_EQ(rows(u"SELECT PortfolioName FROM PortfolioList"_s), QStringList{"O'Neil picks"});
 }
+
+TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
+{
+    LibraryWindow &library = *App->L;
+    exec(u"INSERT INTO Stocks (ID, SSG, Description, Notes, Projection) VALUES "
+         "(4, 'L1\r\nL2\r\n\r\nL4', 'the firm''''s plan', 'It''s', '3'), (5, '', '', '', '0')"_s);
+
+    EXPECT_EQ(library.OpenSSGdata(u"4"_s), u"L1\r\nL2\r\n\r\nL4");
+    EXPECT_EQ(library.Description, u"the firm''s plan");
+    EXPECT_EQ(library.Notes, u"It's");
+    EXPECT_EQ(library.FetchProjectionType(u"4"_s), u"3");
+    EXPECT_EQ(library.OpenSSGdata(u"5"_s), QString());
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+
+    for (const char *missing : {"99", "4' OR '1'='1", ""}) {
+        app.prompts.messages.clear();
+        library.Description = u"kept"_s;
+        EXPECT_EQ(library.OpenSSGdata(QLatin1String(missing)), u"Error") << missing;
+        EXPECT_EQ(app.prompts.messages,
+                  QStringList{u"SSG data file not found in the Stock Library. You may need to fetch the data again"_s});
+        EXPECT_EQ(library.Description, u"kept");
+    }
+
+    // A column filled again keeps nothing of the study it held before.
+    library.ParseCARdata(u"A\r\nB\r\nC"_s, 2);
+    library.ParseCARdata(u"X\r\n\r\nZ"_s, 2);
+    EXPECT_EQ(library.CARdata[2][1], u"X");
+    EXPECT_EQ(library.CARdata[2][2], QString());
+    EXPECT_EQ(library.CARdata[2][3], u"Z");
+    library.ParsePARdata(u"Error"_s, 1000);
+    EXPECT_EQ(library.PARdata[1000][1], u"Error");
+
+    const std::pair<QString, QString> escapes[] = {{u"It's"_s, u"It''s"_s}, {u"''"_s, u"''''"_s}, {u"plain"_s, u"plain"_s}};
+    for (const auto &[text, escaped] : escapes) {
+        EXPECT_EQ(LibraryWindow::EscapeSQLData(text), escaped);
+        EXPECT_EQ(ssWindow::EscapeSQLdata(text), escaped);
+    }
+}
