@@ -51,16 +51,28 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     lists->addWidget(StockLibrary, 1);
     layout->addLayout(lists, 1);
 
-    connect(libraryList, &LibraryListbox::Change, this, [this] { UpdateLibraryList(); });
+    connect(libraryList, &LibraryListbox::Change, this, [this] {
+        // "Stock Library" is no portfolio and cannot be renamed.
+        libraryList->InlineEditable = libraryList->SelectedIndex() > 0;
+        UpdateLibraryList();
+    });
+    connect(libraryList, &LibraryListbox::RowTextChanged, this, &LibraryWindow::libraryList_RowTextChanged);
     connect(libraryList, &LibraryListbox::Resized, this, &LibraryWindow::libraryList_Resized);
+    setAcceptDrops(true);
     LibraryToolbar1_Open();
     libraryList_Open();
 }
 
-bool LibraryWindow::handleMenu(const QString &)
+bool LibraryWindow::handleMenu(const QString &itemName)
 {
-    // The window answers none of its menu items yet.
-    return false;
+    static const MenuAction<LibraryWindow> actions[] = {
+        {"ImportSSG", &LibraryWindow::_ImportSSG_Action},
+        {"FileExportSSG", &LibraryWindow::_FileExportSSG_Action},
+        {"FileSaveAs", &LibraryWindow::_FileSaveAs_Action},
+        {"FileImportDatabase", &LibraryWindow::_FileImportDatabase_Action},
+        {"FileExportDatabase", &LibraryWindow::_FileExportDatabase_Action},
+    };
+    return answerMenu(this, actions, itemName);
 }
 
 void LibraryWindow::Event_EnableMenuItems(MenuBar &bar)
@@ -112,7 +124,7 @@ void LibraryWindow::UpdatePortfolioList()
 void LibraryWindow::UpdateLibraryList()
 {
     StockLibrary->clear();
-    const QString tag = libraryList->rowTag(libraryList->SelectedIndex()).toString();
+    const QString tag = selectedSourceTag();
     QVector<library::ListRow> rows;
     if (tag.isEmpty())
         rows = library::stockRows(App->StocksDB, QString());
@@ -123,7 +135,44 @@ void LibraryWindow::UpdateLibraryList()
     for (const auto &row : rows) {
         auto *item = new QTreeWidgetItem(StockLibrary, {row.ticker, row.name});
         item->setData(0, Qt::UserRole, row.id);
+        item->setCheckState(0, Qt::Unchecked);
     }
+}
+
+int LibraryWindow::selectedSourceRow() const
+{
+    return libraryList->SelectedIndex();
+}
+
+QString LibraryWindow::selectedSourceTag() const
+{
+    return libraryList->rowTag(libraryList->SelectedIndex()).toString();
+}
+
+QVector<qint64> LibraryWindow::tickedStocks() const
+{
+    QVector<qint64> ids;
+    if (selectedSourceTag().endsWith(u'i'))
+        return ids;
+    for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
+        if (item->checkState(0) == Qt::Checked)
+            ids.append(item->data(0, Qt::UserRole).toLongLong());
+    }
+    return ids;
+}
+
+QVector<qint64> LibraryWindow::selectedStocks() const
+{
+    QVector<qint64> ids;
+    if (selectedSourceTag().endsWith(u'i'))
+        return ids;
+    for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
+        if (item->isSelected())
+            ids.append(item->data(0, Qt::UserRole).toLongLong());
+    }
+    return ids;
 }
 
 void LibraryWindow::closeEvent(QCloseEvent *event)

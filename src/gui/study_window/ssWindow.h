@@ -276,8 +276,12 @@ public:
     void FillExtended();
     // The quote request that loading sends when quotes are to be refreshed on opening.
     void RequestQuoteOnLoad();
-    // False when the study was not saved.
+    // Stores the study in its library row, or in a new one that later saves then update
+    // (ssWindowLibrary.cpp); false, with the study still marked, when nothing was saved.
     bool SaveSSGtoLibrary();
+    static QString EscapeSQLdata(const QString &text);
+    // Ends the edit of the focused field or cell, so what it holds is in the study.
+    void commitTyping();
 
 protected:
     void Open() override;
