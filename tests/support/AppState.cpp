@@ -21,6 +21,7 @@ void resetApplicationState()
     App->winwidth = 0;
     App->winheight = 0;
     App->setSecretStore(std::make_unique<MemorySecretStore>());
+    App->setKeyringWait(5000);
     App->setQuitOnLastWindowClosed(false);
     App->forgetQuitRequest();
 }

@@ -7,12 +7,14 @@
 #include "library/LibraryLists.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
+#include "settings/Settings.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -20,7 +22,7 @@
 LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Merivane 4"));
-    resize(App && App->winwidth > 0 ? int(App->winwidth) : 900, App && App->winheight > 0 ? int(App->winheight) : 560);
+    resize(900, 560);
 
     auto *menuBar = new MenuBar(menus::Menu(), this);
     LibraryToolbar1 = new LibraryToolbar(this);
@@ -43,6 +45,13 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     lists->addWidget(libraryList);
     lists->addWidget(StockLibrary, 1);
     layout->addLayout(lists, 1);
+
+    if (App) {
+        const QSize remembered = settings::fittedWindowSize({App->winwidth, App->winheight}, minimumSizeHint(),
+                                                            screen()->availableGeometry().size());
+        if (remembered.isValid())
+            resize(remembered);
+    }
 
     connect(libraryList, &QListWidget::currentRowChanged, this, [this] { UpdateLibraryList(); });
     LibraryToolbar1_Open();
@@ -116,7 +125,8 @@ void LibraryWindow::closeEvent(QCloseEvent *event)
 void LibraryWindow::Event_CancelClose()
 {
     QSqlQuery vacuum(App->StocksDB);
-    if (!vacuum.exec(QStringLiteral("VACUUM")))
+    // A library opened for reading only is left as it is.
+    if (!App->libraryReadOnly() && !vacuum.exec(QStringLiteral("VACUUM")))
         prompts().message(this, QStringLiteral("Could not Compress Stock Library ") + vacuum.lastError().text() +
                                     QStringLiteral("\nLibraryWindow.CancelClose"));
     QDir().mkpath(paths::preferencesFolder());

@@ -6,6 +6,7 @@
 #include "library_window/LibraryWindow.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSqlQuery>
@@ -219,6 +220,15 @@ TEST(Startup, PausesEightyTicksBeforeReadingTheSettings)
     EXPECT_GE(timer.elapsed(), 1333);
 }
 
+// The secret as a caller that needs it gets it, when the store answers at once.
+QString secretNow(const QString &key)
+{
+    QString value = QStringLiteral("(not answered)");
+    QObject caller;
+    App->secret(key, &caller, [&value](const QString &secret) { value = secret; });
+    return value;
+}
+
 TEST(Secrets, OlderSettingsSecretsMoveToTheKeyringOnTheNextSave)
 {
     FreshApp app;
@@ -235,8 +245,8 @@ TEST(Secrets, OlderSettingsSecretsMoveToTheKeyringOnTheNextSave)
     App->setSecretStore(std::move(store));
 
     App->Event_Open();
-    EXPECT_EQ(App->secret(secrets::kPassword2), "rv-pass");
-    EXPECT_EQ(App->secret(secrets::kQuandl), "token-xyz");
+    EXPECT_EQ(secretNow(secrets::kPassword2), "rv-pass");
+    EXPECT_EQ(secretNow(secrets::kQuandl), "token-xyz");
 
     QString error;
     ASSERT_TRUE(App->writeSettingsFile(&error)) << error.toStdString();
@@ -244,9 +254,9 @@ TEST(Secrets, OlderSettingsSecretsMoveToTheKeyringOnTheNextSave)
     for (const char *secret : {"naic-pass", "rv-pass", "token-xyz"})
         EXPECT_FALSE(written.contains(secret)) << secret;
     EXPECT_TRUE(written.contains("rv-user"));
-    EXPECT_EQ(keyring->read(secrets::kPassword), QString("naic-pass"));
-    EXPECT_EQ(keyring->read(secrets::kPassword2), QString("rv-pass"));
-    EXPECT_EQ(keyring->read(secrets::kQuandl), QString("token-xyz"));
+    EXPECT_EQ(keyring->stored(secrets::kPassword), QString("naic-pass"));
+    EXPECT_EQ(keyring->stored(secrets::kPassword2), QString("rv-pass"));
+    EXPECT_EQ(keyring->stored(secrets::kQuandl), QString("token-xyz"));
 }
 
 TEST(Secrets, AskedOfTheKeyringOnlyWhenFirstNeeded)
@@ -255,22 +265,100 @@ TEST(Secrets, AskedOfTheKeyringOnlyWhenFirstNeeded)
     class CountingStore : public MemorySecretStore {
     public:
         int reads = 0;
-        std::optional<QString> read(const QString &key) override
+        void read(const QString &key, ReadDone done) override
         {
             ++reads;
-            return MemorySecretStore::read(key);
+            MemorySecretStore::read(key, std::move(done));
         }
     };
     auto store = std::make_unique<CountingStore>();
     CountingStore *keyring = store.get();
-    keyring->write(secrets::kPassword2, "from-keyring");
+    keyring->write(secrets::kPassword2, "from-keyring", [](bool) {});
     App->setSecretStore(std::move(store));
 
     App->Event_Open();
     EXPECT_EQ(keyring->reads, 0);
-    EXPECT_EQ(App->secret(secrets::kPassword2), "from-keyring");
-    EXPECT_EQ(App->secret(secrets::kPassword2), "from-keyring");
+    EXPECT_EQ(secretNow(secrets::kPassword2), "from-keyring");
+    EXPECT_EQ(secretNow(secrets::kPassword2), "from-keyring");
     EXPECT_EQ(keyring->reads, 1);
+
+    // A save leaves a secret nobody asked for as the keyring holds it.
+    QString error;
+    ASSERT_TRUE(App->writeSettingsFile(&error)) << error.toStdString();
+    EXPECT_EQ(keyring->stored(secrets::kPassword2), QString("from-keyring"));
+    EXPECT_EQ(keyring->stored(secrets::kQuandl), std::nullopt);
+}
+
+namespace {
+
+// A keyring that answers only when the test says so, as one waiting for the user to unlock it.
+class SlowKeyring : public SecretStore {
+public:
+    QList<std::pair<QString, ReadDone>> reads;
+    QList<WriteDone> writes;
+    void read(const QString &key, ReadDone done) override { reads.append({key, std::move(done)}); }
+    void write(const QString &, const QString &, WriteDone done) override { writes.append(std::move(done)); }
+};
+
+} // namespace
+
+TEST(Secrets, NeverWaitedForAndALateAnswerIsIgnored)
+{
+    FreshApp app;
+    auto store = std::make_unique<SlowKeyring>();
+    SlowKeyring *keyring = store.get();
+    App->setSecretStore(std::move(store));
+    App->setKeyringWait(0);
+    App->Event_Open();
+
+    QStringList heard;
+    QObject caller;
+    App->secret(secrets::kPassword2, &caller, [&heard](const QString &secret) { heard.append("first:" + secret); });
+    auto *gone = new QObject;
+    App->secret(secrets::kPassword2, gone, [&heard](const QString &secret) { heard.append("gone:" + secret); });
+    delete gone;
+    EXPECT_TRUE(heard.isEmpty()) << "the caller goes on without waiting";
+    ASSERT_EQ(keyring->reads.size(), 1) << "one question for both callers";
+
+    // The wait gives up: the session goes on without a keyring.
+    QTest::qWaitFor([&heard] { return !heard.isEmpty(); });
+    EXPECT_EQ(heard, QStringList({"first:"}));
+    EXPECT_FALSE(App->keyringAvailable());
+
+    // The keyring answers after all: nobody hears it, and the session's secret stands.
+    App->setSecret(secrets::kPassword2, "typed-this-session");
+    keyring->reads[0].second(QString("late-answer"));
+    EXPECT_EQ(heard, QStringList({"first:"}));
+    EXPECT_EQ(secretNow(secrets::kPassword2), "typed-this-session");
+
+    // Saving does not wait for the keyring either.
+    QString error;
+    ASSERT_TRUE(App->writeSettingsFile(&error)) << error.toStdString();
+    EXPECT_FALSE(readFile(paths::settingsFile()).contains("typed-this-session"));
+    ASSERT_FALSE(keyring->writes.isEmpty());
+    for (const auto &done : keyring->writes)
+        done(false);
+    EXPECT_EQ(secretNow(secrets::kPassword2), "typed-this-session") << "kept for the session";
+}
+
+TEST(Secrets, AnAnswerWithinTheWaitReachesEveryCaller)
+{
+    FreshApp app;
+    auto store = std::make_unique<SlowKeyring>();
+    SlowKeyring *keyring = store.get();
+    App->setSecretStore(std::move(store));
+    App->setKeyringWait(60 * 60 * 1000);
+
+    QStringList heard;
+    QObject caller;
+    App->secret(secrets::kQuandl, &caller, [&heard](const QString &secret) { heard.append(secret); });
+    App->secret(secrets::kQuandl, &caller, [&heard](const QString &secret) { heard.append(secret); });
+    ASSERT_EQ(keyring->reads.size(), 1);
+    keyring->reads[0].second(QString("token-abc"));
+    EXPECT_EQ(heard, QStringList({"token-abc", "token-abc"}));
+    EXPECT_TRUE(App->keyringAvailable());
+    EXPECT_EQ(secretNow(secrets::kQuandl), "token-abc");
+    EXPECT_EQ(keyring->reads.size(), 1);
 }
 
 TEST(LibraryWindowClose, CompactsAndRemembersItsSize)
