@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QThread>
 
 Application *App = nullptr;
 
@@ -103,7 +104,10 @@ void Application::Event_Close()
 void Application::quitProgram(int exitCode)
 {
     m_quitRequested = true;
-    QCoreApplication::exit(exitCode);
+    // Asked with no event loop running, exit() would make every later loop (a modal dialog's
+    // too) return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(exitCode);
 }
 
 QString Application::chooseLibraryFile()

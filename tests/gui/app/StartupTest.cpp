@@ -6,6 +6,8 @@
 #include "library_window/LibraryWindow.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTest>
 #include <QFileInfo>
 #include <QListWidget>
@@ -165,22 +167,44 @@ TEST(Startup, StoredLibraryLocation)
     }
 }
 
-TEST(Startup, FileWithoutStocksTableIsNotALibrary)
+TEST(Startup, ChosenFileThatIsNoLibraryIsReportedAndTheDefaultOpens)
 {
-    FreshApp app;
-    const QString other = app.home.file("Other/photos.rsd");
-    makeDatabase(other, {"CREATE TABLE Pictures (ID integer)"});
-    QStringList lines(24);
-    lines[19] = paths::fileReference(other);
-    writeFile(paths::settingsFile(), lines.join("\r\n").toUtf8());
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> make;
+        QString says;
+    } cases[] = {
+        {"a folder", [](const QString &path) { QDir().mkpath(path); }, "folder"},
+        {"a text file", [](const QString &path) { writeFile(path, QByteArray("Ticker,Name\r\nNWI,Northwind\r\n").repeated(200)); },
+         "file is not a database"},
+        {"another program's database", [](const QString &path) { makeDatabase(path, {"CREATE TABLE Pictures (ID integer)"}); },
+         "no Stocks table"},
+    };
+    for (const auto &c : cases) {
+        FreshApp app;
+        const QString chosen = app.home.file("Other/photos.rsd");
+        QDir().mkpath(app.home.file("Other"));
+        c.make(chosen);
+        const QByteArray before = QFileInfo(chosen).isFile() ? readFile(chosen) : QByteArray();
+        QStringList lines(24);
+        lines[19] = paths::fileReference(chosen);
+        writeFile(paths::settingsFile(), lines.join("\r\n").toUtf8());
 
-    App->Event_Open();
-    ASSERT_EQ(app.prompts.messages.size(), 1);
-    EXPECT_TRUE(app.prompts.messages[0].startsWith("Database Error: ")) << app.prompts.messages[0].toStdString();
-    EXPECT_TRUE(app.prompts.messages[0].contains("not a stock library"));
-    EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(paths::defaultLibraryFile()));
-    EXPECT_EQ(tablesOf(other), QStringList({"Pictures"}));
-    EXPECT_TRUE(App->L);
+        App->Event_Open();
+        ASSERT_EQ(app.prompts.messages.size(), 1) << c.what;
+        const QString message = app.prompts.messages[0];
+        EXPECT_TRUE(message.startsWith("Database Error: ")) << c.what << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(c.says)) << c.what << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(chosen))) << c.what;
+        EXPECT_TRUE(message.contains("default library")) << c.what;
+        EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(paths::defaultLibraryFile())) << c.what;
+        EXPECT_TRUE(App->L) << c.what;
+        EXPECT_FALSE(App->quitRequested()) << c.what;
+        EXPECT_EQ(App->dblocation, paths::fileReference(chosen)) << c.what << ": the choice stays for the user to change";
+        if (QFileInfo(chosen).isFile()) {
+            EXPECT_EQ(readFile(chosen), before) << c.what << ": left as it was";
+        }
+    }
 }
 
 TEST(Startup, DamagedLibraryFileIsReportedAndTheProgramQuits)
@@ -190,8 +214,74 @@ TEST(Startup, DamagedLibraryFileIsReportedAndTheProgramQuits)
     App->Event_Open();
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages[0].startsWith("Database Error: "));
+    EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(paths::defaultLibraryFile())))
+        << app.prompts.messages[0].toStdString();
     EXPECT_TRUE(App->quitRequested());
     EXPECT_FALSE(App->L);
+
+    // With no event loop running the request is only recorded: a later modal loop still waits.
+    QEventLoop dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.exit(7); });
+    EXPECT_EQ(dialog.exec(), 7);
+}
+
+TEST(Startup, DamagedSymbolsDatabaseIsKeptAsideAndBuiltAgain)
+{
+    FreshApp app;
+    const QString symbolsFile = paths::symbolsDatabaseFile();
+    const QByteArray damaged[] = {QByteArray(4096, '\x07'), QByteArray("not a database at all\n").repeated(300)};
+    const char *keptAs[] = {"StockSymbols damaged.rsd", "StockSymbols damaged 2.rsd"};
+    for (int run = 0; run < 2; ++run) {
+        resetApplicationState();
+        app.prompts.messages.clear();
+        writeFile(symbolsFile, damaged[run]);
+        App->Event_Open();
+
+        ASSERT_EQ(app.prompts.messages.size(), 1) << run << ": " << app.prompts.messages.join(u'|').toStdString();
+        const QString aside = QFileInfo(symbolsFile).absolutePath() + u'/' + keptAs[run];
+        EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(symbolsFile))) << run;
+        EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(aside))) << app.prompts.messages[0].toStdString();
+        EXPECT_EQ(readFile(aside), damaged[run]) << "the damaged file is kept";
+        EXPECT_EQ(rowsIn(symbolsFile, "SELECT * FROM Version"), QStringList({"2026.1"}));
+        EXPECT_EQ(rowsIn(symbolsFile, "SELECT COUNT(*) FROM SymbolsList"), QStringList({"3"}));
+        EXPECT_FALSE(App->quitRequested());
+        EXPECT_TRUE(App->L);
+    }
+    EXPECT_EQ(readFile(QFileInfo(symbolsFile).absolutePath() + "/StockSymbols damaged.rsd"), damaged[0]);
+
+    // Built again, it opens without a word at the next start.
+    resetApplicationState();
+    app.prompts.messages.clear();
+    App->Event_Open();
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
+TEST(Startup, ReadOnlyOlderLibraryOpensForReading)
+{
+    FreshApp app;
+    const QString file = paths::defaultLibraryFile();
+    makeDatabase(file, olderLibraryTables() + QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')"});
+    // A write version above 2 in the header makes SQLite open the file for reading only, for
+    // every user, root too.
+    QByteArray bytes = readFile(file);
+    bytes[18] = 3;
+    writeFile(file, bytes);
+
+    App->Event_Open();
+    ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts.messages[0].contains("read-only")) << app.prompts.messages[0].toStdString();
+    EXPECT_TRUE(app.prompts.messages[0].contains("cannot be extended"));
+    EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(file)));
+    EXPECT_FALSE(App->quitRequested());
+    EXPECT_TRUE(App->libraryReadOnly());
+    EXPECT_EQ(App->NumberofStocks, 1);
+    ASSERT_TRUE(App->L);
+    EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"NWI"}));
+
+    // Closing does not try to compact it; the file stays as it was.
+    App->L->close();
+    EXPECT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(readFile(file), bytes);
 }
 
 TEST(Startup, UnreadableSettingsFileIsReportedAndDefaultsKept)
@@ -321,7 +411,7 @@ TEST(Secrets, NeverWaitedForAndALateAnswerIsIgnored)
     ASSERT_EQ(keyring->reads.size(), 1) << "one question for both callers";
 
     // The wait gives up: the session goes on without a keyring.
-    QTest::qWaitFor([&heard] { return !heard.isEmpty(); });
+    ASSERT_TRUE(QTest::qWaitFor([&heard] { return !heard.isEmpty(); }));
     EXPECT_EQ(heard, QStringList({"first:"}));
     EXPECT_FALSE(App->keyringAvailable());
 
@@ -392,4 +482,13 @@ TEST(DatabaseErrorBox, ShowsCodeAndMessageThenRollsBackOnlyWhenAsked)
     ASSERT_EQ(app.prompts.messages.size(), 2);
     EXPECT_TRUE(app.prompts.messages[0].startsWith("Database Error: 1\n\n")) << app.prompts.messages[0].toStdString();
     EXPECT_TRUE(app.prompts.messages[0].contains("no such table"));
+
+    // Each box names the file it concerns.
+    app.prompts.messages.clear();
+    const QSqlError error(QString(), QStringLiteral("disk I/O error"), QSqlError::StatementError, QStringLiteral("10"));
+    App->DisplayDatabaseError(error, false);
+    App->DisplaySymbolsDatabaseError(error, false);
+    ASSERT_EQ(app.prompts.messages.size(), 2);
+    EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(paths::defaultLibraryFile())));
+    EXPECT_TRUE(app.prompts.messages[1].contains(QDir::toNativeSeparators(paths::symbolsDatabaseFile())));
 }
