@@ -463,6 +463,28 @@ TEST(LibraryWindowClose, CompactsAndRemembersItsSize)
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
 
+TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)
+{
+    struct Case {
+        const char *file;
+        QSize shown;
+    } cases[] = {
+        {"99999999\r\n99999999\r\n", {1400, 1000}},
+        {"32767\r\n32767\r\n", {1400, 1000}},
+        {"4294967396\r\n700\r\n", {1400, 700}},
+    };
+    for (const auto &c : cases) {
+        FreshApp app;
+        writeFile(paths::windowSizeFile(), c.file);
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        EXPECT_EQ(App->L->size(), c.shown) << c.file;
+        App->L->close();
+        EXPECT_EQ(readFile(paths::windowSizeFile()), QStringLiteral("%1\r\n%2\r\n").arg(c.shown.width()).arg(c.shown.height()).toLatin1())
+            << c.file;
+    }
+}
+
 TEST(DatabaseErrorBox, ShowsCodeAndMessageThenRollsBackOnlyWhenAsked)
 {
     FreshApp app;
