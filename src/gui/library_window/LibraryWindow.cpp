@@ -8,6 +8,7 @@
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "settings/Settings.h"
+#include "study_window/ControlEvents.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -56,6 +57,12 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(libraryList, &QListWidget::currentRowChanged, this, [this] { UpdateLibraryList(); });
     LibraryToolbar1_Open();
     libraryList_Open();
+}
+
+LibraryWindow::~LibraryWindow()
+{
+    // The lists go after the window's own part: their last signals must not reach it.
+    ControlEvents::windowGoing(this);
 }
 
 bool LibraryWindow::handleMenu(const QString &)
