@@ -283,8 +283,8 @@ bool Application::moveDamagedSymbolsAside(const QString &path, const QSqlError &
         return false;
     }
     const QString reason = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    prompts().message(nullptr, QStringLiteral("The symbols database %1 could not be read (%2). It was kept as %3 and is "
-                                              "built again from the symbol lists that come with the program.")
+    prompts().message(nullptr, QStringLiteral("The symbols database could not be read (%2):\n%1\n\nIt was kept as\n%3\n\n"
+                                              "and is built again from the symbol lists that come with the program.")
                                    .arg(QDir::toNativeSeparators(path), reason, QDir::toNativeSeparators(aside)));
     return true;
 }
