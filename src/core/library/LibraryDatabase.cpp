@@ -37,7 +37,7 @@ const QStringList &orderTableStatements()
     return statements;
 }
 
-bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error)
+bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error, bool readOnly)
 {
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase::database(connectionName, false).close();
@@ -46,6 +46,8 @@ bool connect(QSqlDatabase &db, const QString &connectionName, const QString &pat
     }
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
+    if (readOnly)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open()) {
         if (error)
             *error = db.lastError();
@@ -60,6 +62,14 @@ bool connect(QSqlDatabase &db, const QString &connectionName, const QString &pat
         return false;
     }
     return true;
+}
+
+bool isReadOnlyFailure(const QSqlError &error)
+{
+    // SQLITE_READONLY and its extended codes (the primary code is the low byte).
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number);
+    return number && (code & 0xFF) == 8;
 }
 
 bool runInTransaction(QSqlDatabase &db, const QStringList &statements, QSqlError *error)

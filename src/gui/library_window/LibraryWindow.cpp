@@ -9,12 +9,15 @@
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "resources/ProjectPictures.h"
+#include "settings/Settings.h"
+#include "study_window/ControlEvents.h"
 
 #include <QCloseEvent>
 #include <algorithm>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -22,7 +25,7 @@
 LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Merivane 4"));
-    resize(App && App->winwidth > 0 ? int(App->winwidth) : 900, App && App->winheight > 0 ? int(App->winheight) : 560);
+    resize(900, 560);
 
     auto *menuBar = new MenuBar(menus::Menu(), this);
     LibraryToolbar1 = new LibraryToolbar(this);
@@ -51,6 +54,13 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     lists->addWidget(StockLibrary, 1);
     layout->addLayout(lists, 1);
 
+    if (App) {
+        const QSize remembered = settings::fittedWindowSize({App->winwidth, App->winheight}, minimumSizeHint(),
+                                                            screen()->availableGeometry().size());
+        if (remembered.isValid())
+            resize(remembered);
+    }
+
     connect(libraryList, &LibraryListbox::Change, this, [this] {
         // "Stock Library" is no portfolio and cannot be renamed.
         libraryList->InlineEditable = libraryList->SelectedIndex() > 0;
@@ -61,6 +71,12 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setAcceptDrops(true);
     LibraryToolbar1_Open();
     libraryList_Open();
+}
+
+LibraryWindow::~LibraryWindow()
+{
+    // The lists go after the window's own part: their last signals must not reach it.
+    ControlEvents::windowGoing(this);
 }
 
 bool LibraryWindow::handleMenu(const QString &itemName)
@@ -185,7 +201,8 @@ void LibraryWindow::closeEvent(QCloseEvent *event)
 void LibraryWindow::Event_CancelClose()
 {
     QSqlQuery vacuum(App->StocksDB);
-    if (!vacuum.exec(QStringLiteral("VACUUM")))
+    // A library opened for reading only is left as it is.
+    if (!App->libraryReadOnly() && !vacuum.exec(QStringLiteral("VACUUM")))
         prompts().message(this, QStringLiteral("Could not Compress Stock Library ") + vacuum.lastError().text() +
                                     QStringLiteral("\nLibraryWindow.CancelClose"));
     QDir().mkpath(paths::preferencesFolder());

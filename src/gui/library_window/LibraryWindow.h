@@ -17,6 +17,7 @@ class LibraryWindow : public QWidget, public MenuHandler {
 
 public:
     explicit LibraryWindow(QWidget *parent = nullptr);
+    ~LibraryWindow() override;
 
     bool handleMenu(const QString &itemName) override;
     void Event_EnableMenuItems(MenuBar &bar) override;

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 
 #include <cmath>
 
@@ -112,11 +113,12 @@ void ssWindow::Open()
 
 void ssWindow::applyRememberedSize()
 {
-    if (App->winwidth <= 0 || App->winheight <= 0)
-        return;
     // The remembered size is the content's; the menu bar comes on top of it.
     const QSize frame = size() - contentSize();
-    resize(int(App->winwidth) + frame.width(), int(App->winheight) + frame.height());
+    const QSize content = settings::fittedWindowSize({App->winwidth, App->winheight}, QSize(DesignWidth, DesignHeight),
+                                                     screen()->availableGeometry().size() - frame);
+    if (content.isValid())
+        resize(content + frame);
 }
 
 void ssWindow::showFetchButton()

@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QScreen>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -89,6 +90,18 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
     ssWindow w;
     w.show();
     EXPECT_EQ(w.contentSize(), QSize(900, 700));
+    {
+        // A size no screen can show is fitted to the screen's room, menu bar included.
+        App->winwidth = 99999999;
+        App->winheight = 4294967396; // 2^32 + 100
+        ssWindow huge;
+        huge.show();
+        const QSize room = huge.screen()->availableGeometry().size();
+        EXPECT_EQ(huge.size(), room);
+        EXPECT_GT(huge.contentSize().height(), 600);
+        App->winwidth = 900;
+        App->winheight = 700;
+    }
     EXPECT_EQ(w.ZoningType, u"25") << "only \"Normal\" exactly is 33/33/33";
     App->ZoningPref = u"Normal"_s;
     ssWindow normal;
