@@ -208,8 +208,11 @@ bool ssWindow::Event_CancelClose(bool)
     } else {
         QDir().mkpath(paths::preferencesFolder());
         const QSize content = contentSize();
-        // A size that cannot be written is not worth keeping the window open for.
-        textfile::writeAll(paths::windowSizeFile(), settings::windowSizeText(content.width(), content.height()).toUtf8());
+        // A size that cannot be written is not worth keeping the window open for, but is told.
+        QString error;
+        if (!textfile::writeAll(paths::windowSizeFile(), settings::windowSizeText(content.width(), content.height()).toUtf8(),
+                                &error))
+            prompts().message(this, error);
     }
     App->windowclosed = true;
     App->CloseThisWindow(this);

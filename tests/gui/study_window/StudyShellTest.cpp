@@ -306,6 +306,16 @@ TEST_F(Shell, ClosingWithoutChangesRemembersTheSize)
     EXPECT_TRUE(app.prompts.questions.isEmpty());
 }
 
+TEST_F(Shell, ASizeThatCannotBeRememberedIsToldButDoesNotKeepTheWindow)
+{
+    QDir().mkpath(paths::windowSizeFile());
+    ssWindow w;
+    w.show();
+    EXPECT_TRUE(w.close());
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].contains(u"could not be written"));
+}
+
 TEST_F(Shell, ClosingWithChangesAsksToSave)
 {
     ssWindow w;
