@@ -267,11 +267,11 @@ bool ssWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ssWindow::Event_DropObject(const QString &path)
 {
-    const QFileInfo file(path);
-    const auto read = textfile::readAll(path);
+    const auto read = study::readStudyFile(path);
     if (!read.ok) {
         QApplication::beep();
-        prompts().message(this, file.exists() && file.size() > textfile::kDefaultLimit
+        // What is wrong with a file that is there is worth saying.
+        prompts().message(this, QFileInfo::exists(path)
                                     ? read.error
                                     : QStringLiteral("Import Error\n\nThere was an error when opening the  file."));
         return;
@@ -285,7 +285,7 @@ void ssWindow::Event_DropObject(const QString &path)
     Document = path;
     // Also what was typed into a window that had no study loaded yet.
     clearStudyFields();
-    loadStudyText(study::decodeText(read.bytes));
+    loadStudyText(read.text);
 }
 
 // ---- Menus
