@@ -8,11 +8,13 @@
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -109,6 +111,19 @@ void LibraryWindow::UpdateLibraryList()
 
 void LibraryWindow::closeEvent(QCloseEvent *event)
 {
+    // Its close ends the program, so every other window closes first and asks about its changes,
+    // as Quit does; one that stays keeps the program running.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget != this && widget->isVisible())
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget> &window : windows) {
+        if (window && window->isVisible() && !window->close()) {
+            event->ignore();
+            return;
+        }
+    }
     Event_CancelClose();
     event->accept();
 }
