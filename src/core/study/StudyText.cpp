@@ -207,7 +207,9 @@ QString versionStamp()
 void stampForFile(StudyLines &lines, const QString &sector)
 {
     lines[line::VersionStamp] = versionStamp();
-    lines[line::StudySector] = sector;
+    // The field shows no sector of two characters or fewer; an empty field keeps such a one.
+    if (!(sector.isEmpty() && lines[line::StudySector].size() <= 2))
+        lines[line::StudySector] = sector;
 }
 
 bool writeStudyFile(const QString &path, const StudyLines &lines, QString *error)

@@ -48,7 +48,8 @@ StudyFileText readStudyFile(const QString &path);
 QString versionStamp();
 
 // What every file save puts into the study itself, whether or not a file then gets written:
-// the version stamp and the sector field's text.
+// the version stamp and the sector field's text, except that an empty field keeps a stored
+// sector it cannot show (two characters or fewer).
 void stampForFile(StudyLines &lines, const QString &sector);
 
 // Writes the serialised study as UTF-8, atomically; on failure nothing is replaced and error says why.

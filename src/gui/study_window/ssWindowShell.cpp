@@ -461,13 +461,17 @@ void ssWindow::TabPanel1_Change()
         Matchlist->hide();
     if (page == PageAnalysis && !ssgdata[line::LastFiscalYear].isEmpty()) {
         // The graph comes first: the worksheet reads what it leaves in the window.
+        const QString projected = ssgdata[line::ProjectedEPS];
         AnnualtoSSGdata();
         DataToGraphListBox();
         FillPlot();
         PlotSemiLog();
-        efProjEPS->setText(ssgdata[line::ProjectedEPS]);
+        // Only a projection the graph has just drawn replaces the field's; a stored one stays.
+        if (ssgdata[line::ProjectedEPS] != projected)
+            efProjEPS->setText(ssgdata[line::ProjectedEPS]);
         FillSection2();
         FillSection3();
+        showStoredAverages();
         CompleteSection3();
         efLowPrice->setFocus();
     }

@@ -286,10 +286,13 @@ TEST_F(Loading, ShowingAPageBringsItUpToDate)
     EXPECT_EQ(w.timesRaised(u"GraphData"_s), 1) << "the EPS column holds figures";
     EXPECT_FALSE(w.Matchlist->isHidden()) << "the Graph page leaves the type-ahead";
 
+    // A projection the graph did not draw just now leaves the field's own, stored as line 150.
+    w.efProjEPS->setText(u"6.25"_s);
     w.ssgdata[line::ProjectedEPS] = u"7.50"_s;
     w.TabPanel1->setCurrentIndex(2);
     EXPECT_TRUE(w.Matchlist->isHidden());
-    EXPECT_EQ(w.efProjEPS->text(), u"7.50");
+    EXPECT_EQ(w.efProjEPS->text(), u"6.25");
+    EXPECT_EQ(w.ssgdata[line::ProjectedEPSShown], u"6.25");
     EXPECT_FALSE(w.lbSection2->cell(0, 10).isEmpty()) << "section 2 is computed";
     EXPECT_EQ(w.timesRaised(u"PlotSemiLog"_s), 1);
 
