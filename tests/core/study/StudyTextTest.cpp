@@ -178,6 +178,24 @@ TEST(StudyText, CrLfReaderSplitsAtCrLfOnly)
     EXPECT_EQ(crLfLine(u"no line end", 1), u"no line end");
 }
 
+TEST(StudyFile, AnEmptySectorFieldKeepsASectorItCannotShow)
+{
+    const struct {
+        const char *stored, *field, *written;
+    } cases[] = {
+        {"IT", "", "IT"},         // the field shows no sector of two characters
+        {"", "", ""},
+        {"IT", "Energy", "Energy"},
+        {"Technology", "", ""},   // shown, then emptied by the user
+    };
+    for (const auto &c : cases) {
+        StudyLines lines;
+        lines[line::StudySector] = QString::fromUtf8(c.stored);
+        stampForFile(lines, QString::fromUtf8(c.field));
+        EXPECT_EQ(lines[line::StudySector], QString::fromUtf8(c.written)) << c.stored << " / " << c.field;
+    }
+}
+
 TEST(StudyFile, StampsVersionAndSectorAndWrites537Lines)
 {
     StudyLines lines;
