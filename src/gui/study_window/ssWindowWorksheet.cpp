@@ -221,6 +221,8 @@ void ssWindow::CompleteSection3()
     } else {
         for (QLabel *label : zoneLabels)
             label->clear();
+        // No ratio shows without a low price, so none is stored either.
+        ssgdata[line::UpDownRatio].clear();
         BuyZone = 0;
         HoldZone = 0;
     }

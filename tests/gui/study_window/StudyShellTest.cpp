@@ -330,6 +330,7 @@ TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyW
     EXPECT_EQ(fresh.efProjEPS->text(), u"6.25");
     EXPECT_EQ(fresh.efAveHighPE->text(), u"24.5");
     EXPECT_EQ(fresh.efHighPrice->text(), u"153.1");
+    EXPECT_EQ(fresh.stUpDown->text(), unshown[line::UpDownRatio]) << "no low price, no ratio";
     EXPECT_EQ(exported(fresh, "shown").second, unshownFigures);
 
     // And in a window that showed another study first, the file dropped on it.
