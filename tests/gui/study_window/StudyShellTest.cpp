@@ -17,6 +17,11 @@
 
 #include <set>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace line = study::line;
 using namespace Qt::StringLiterals;
 
@@ -249,6 +254,39 @@ TEST_F(Shell, ACancelledOrFailedExportKeepsTheUnsavedMark)
     EXPECT_EQ(w.windowTitle(), u"*BHP");
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_TRUE(w.Document.isEmpty());
+}
+
+TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
+{
+    const QString original = app.home.file(u"BRM.ssg"_s);
+    const QByteArray before = readFile(sample("cyclical-with-loss.ssg"));
+    writeFile(original, before);
+    App->streamin = study::readStudyFile(original).text;
+    ssWindow w;
+    App->streamin.clear();
+    w.Document = original;
+    w.show();
+    w.efCompanyName->setFocus();
+    QTest::keyClicks(w.efCompanyName, " Ltd");
+    ASSERT_TRUE(w.TextHasChanged);
+
+    // The disk fills up after the first 2 KB of any file; the child tells what the window did.
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{2048, 2048};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        MenuBar::of(&w)->prepare();
+        MenuBar::of(&w)->item(u"FileExportSSG"_s)->trigger();
+        const bool told = app.prompts.messages.size() == 1 && app.prompts.messages[0].contains(u"could not be written");
+        _exit(!told ? 2 : !w.TextHasChanged ? 3 : !w.windowTitle().startsWith(u'*') && w.windowTitle() == u"BRM.ssg" ? 4 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not told, 3: marked saved, 4: retitled as saved";
+    EXPECT_EQ(readFile(original), before);
+    w.TextHasChanged = false;
 }
 
 TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
