@@ -52,6 +52,9 @@ public:
     bool Event_CancelClose();
     void Event_Close();
     // A study file to open, from the file manager or the command line (AppMenus.cpp).
+    // Each file named on the command line, as a document to open; one that is missing or no
+    // study file is reported like any other.
+    void openCommandLineFiles(const QStringList &arguments);
     void Event_OpenDocument(const QString &path);
 
     // Menus (AppMenus.cpp): the last to be offered a chosen item, and the application's enabling pass.

@@ -12,11 +12,13 @@
 #include "settings/Settings.h"
 #include "study_window/ControlEvents.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTreeWidget>
@@ -194,6 +196,19 @@ QVector<qint64> LibraryWindow::selectedStocks() const
 void LibraryWindow::closeEvent(QCloseEvent *event)
 {
     libraryList->commitEditing();
+    // Its close ends the program, so every other window closes first and asks about its changes,
+    // as Quit does; one that stays keeps the program running.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget != this && widget->isVisible())
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget> &window : windows) {
+        if (window && window->isVisible() && !window->close()) {
+            event->ignore();
+            return;
+        }
+    }
     Event_CancelClose();
     event->accept();
 }

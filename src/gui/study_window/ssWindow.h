@@ -123,6 +123,8 @@ public:
     void AveLowPe();
     void AvePEratio();
     void CompleteSection3();
+    // Lines 111 and 112 into the average P/E fields, when they hold a value.
+    void showStoredAverages();
     void CalculateRV();
     void FillSection2();
     void PreferredProcedure();
@@ -392,6 +394,7 @@ public slots:
     void efBeta_TextChange();
     void efSIC_TextChange();
     bool efNotes_KeyDown(const QString &key);
+    void efNotes_TextChange();
     bool efSourceDate_KeyDown(const QString &key);
     void efSourceDate_LostFocus();
     void efSourceDate_TextChange();

@@ -5,9 +5,12 @@
 #include "controls/LibraryListbox.h"
 #include "library/LibraryDatabase.h"
 #include "library_window/LibraryWindow.h"
+#include "study_window/ssWindow.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <QTest>
 #include <QFileInfo>
@@ -483,6 +486,48 @@ TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)
         EXPECT_EQ(readFile(paths::windowSizeFile()), QStringLiteral("%1\r\n%2\r\n").arg(c.shown.width()).arg(c.shown.height()).toLatin1())
             << c.file;
     }
+}
+
+TEST(LibraryWindowClose, AsksAboutEachChangedStudyFirstAndCancelKeepsEverything)
+{
+    FreshApp app;
+    App->Event_Open();
+    ASSERT_TRUE(App->L);
+    App->_FileNew_Action();
+    App->_FileNew_Action();
+    QList<QPointer<ssWindow>> studies;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *w = qobject_cast<ssWindow *>(top))
+            studies.append(w);
+    }
+    ASSERT_EQ(studies.size(), 2);
+    for (ssWindow *w : studies) {
+        w->activateWindow();
+        w->efCompanyName->setFocus();
+        QTest::keyClicks(w->efCompanyName, "Typed Co");
+        ASSERT_TRUE(w->TextHasChanged);
+    }
+
+    app.prompts.answers.enqueue(QMessageBox::Cancel);
+    EXPECT_FALSE(App->L->close());
+    EXPECT_EQ(app.prompts.questions.size(), 1);
+    EXPECT_TRUE(App->L->isVisible());
+    EXPECT_FALSE(App->quitRequested());
+    for (ssWindow *w : studies) {
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->efCompanyName->text(), "Typed Co");
+    }
+
+    // Each asks in turn; the program ends once both let go.
+    app.prompts.answers.enqueue(QMessageBox::No);
+    app.prompts.answers.enqueue(QMessageBox::No);
+    EXPECT_TRUE(App->L->close());
+    EXPECT_EQ(app.prompts.questions.size(), 3);
+    EXPECT_TRUE(App->quitRequested());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto &w : studies)
+        EXPECT_FALSE(w);
 }
 
 TEST(DatabaseErrorBox, ShowsCodeAndMessageThenRollsBackOnlyWhenAsked)
