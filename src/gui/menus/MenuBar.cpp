@@ -4,6 +4,7 @@
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuHandler.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,6 +64,10 @@ MenuBar::MenuBar(const menus::MenuTable &table, QWidget *window) : QMenuBar(wind
     build();
     if (m_window)
         m_window->installEventFilter(this);
+    // A text control or cell editor with the focus would take the menus' shortcuts for its own
+    // key bindings (Ctrl+E to the end of the line); the bar sees them first.
+    auto *keeper = new menus::ShortcutKeeper(this);
+    qApp->installEventFilter(keeper);
 }
 
 MenuBar *MenuBar::of(const QWidget *window)
@@ -166,8 +171,38 @@ void MenuBar::choose(const QString &name)
         menus::quitApplication();
 }
 
+// A key the focused control of the window would keep for itself, but that belongs to one of the
+// bar's items: only the standard editing keys stay with a text control.
+bool MenuBar::keepsShortcut(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!widget || widget == m_window || widget->window() != m_window || !key->modifiers().testFlag(Qt::ControlModifier) ||
+        !isMenuShortcut(key))
+        return false;
+    prepare();
+    event->ignore();
+    return true;
+}
+
+bool MenuBar::isMenuShortcut(const QKeyEvent *key) const
+{
+    for (const QKeySequence::StandardKey standard : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+                                                     QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll}) {
+        if (key->matches(standard))
+            return false;
+    }
+    const QKeySequence pressed(key->keyCombination());
+    for (const Entry &entry : m_entries) {
+        if (!entry.menu && !entry.action->shortcut().isEmpty() && entry.action->shortcut() == pressed)
+            return true;
+    }
+    return false;
+}
+
 bool MenuBar::eventFilter(QObject *watched, QEvent *event)
 {
+
     // Every key press reaches the window as a shortcut override before Qt looks for a shortcut,
     // unless the focused control keeps the key for itself; all shortcuts of the bars use Ctrl.
     if (watched == m_window && event->type() == QEvent::ShortcutOverride &&
@@ -177,6 +212,11 @@ bool MenuBar::eventFilter(QObject *watched, QEvent *event)
 }
 
 namespace menus {
+
+bool ShortcutKeeper::eventFilter(QObject *watched, QEvent *event)
+{
+    return event->type() == QEvent::ShortcutOverride && m_bar->keepsShortcut(watched, event);
+}
 
 void quitApplication()
 {

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -14,6 +15,11 @@ ControlEvents &ControlEvents::of(QWidget *control)
     if (!events)
         events = new ControlEvents(control);
     return *events;
+}
+
+ControlEvents *ControlEvents::find(const QWidget *control)
+{
+    return control ? control->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 ControlEvents::ControlEvents(QWidget *control) : QObject(control), m_control(control)
@@ -32,8 +38,17 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
             gotFocus();
         break;
     case QEvent::FocusOut:
-        if (lostFocus)
-            lostFocus();
+        // Only the focus moving to another control leaves a field: a menu, a dialog or another
+        // window taking it does not.
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+        case Qt::ActiveWindowFocusReason:
+            break;
+        default:
+            if (lostFocus)
+                lostFocus();
+        }
         break;
     case QEvent::KeyPress:
         if (keyDown)

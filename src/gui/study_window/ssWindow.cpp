@@ -143,7 +143,7 @@ void ssWindow::prepareControls()
         }
         if (const QVariant mask = control->property("mask"); mask.isValid()) {
             if (auto *field = qobject_cast<QLineEdit *>(control))
-                field->setValidator(new EntryMask(mask.toString(), field));
+                field->setValidator(new EntryMask(mask.toString(), field, field == efTickerSymbol ? QStringLiteral(".:-") : QString()));
         }
         if (const QVariant backdrop = control->property("backdrop"); backdrop.isValid())
             ControlEvents::of(control).backdrop = projectPicture(backdrop.toString());

@@ -5,6 +5,7 @@
 #include "menus/MenuHandler.h"
 #include "services/HttpChannel.h"
 #include "study/DataCommands.h"
+#include "study/DataEntry.h"
 #include "study/StudyLines.h"
 #include "study_window/FormControls.h"
 #include "study_window/FormList.h"
@@ -195,6 +196,11 @@ public:
     // With unsaved changes, asks whether to save them to the library first; false when the study
     // is to stay (Cancel, or the save failed).
     bool AskToSaveChanges();
+    // Commits the open cell editor and the field being edited, as leaving them would, before a
+    // command reads, writes, shifts or closes the study.
+    void commitEditing();
+    // A cell editor is open or the focused field has been typed into.
+    bool editPending() const;
 
     void SSGdataToCompany();
     void SSGtoPosition();
@@ -311,6 +317,8 @@ private:
     void keepAddedYear();
     void refreshAfterDateEdit();
     void editCell(FormList *list, int row, int column);
+    bool walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key);
+    void refuseCell(FormList *list, int row, int column);
     study::LineSnapshot m_quarterUndo;
     study::LineSnapshot m_yearUndo;
     QString m_payoutOpenedWith;
@@ -562,6 +570,7 @@ public slots:
     void lbPosition_Open();
     bool lbPosition_SortColumn(int column);
     void lbPosition_CellAction(int row, int column);
+    bool lbPosition_CellKeyDown(int row, int column, const QString &key);
 
     // Extended Data
     void lbPRTdata_CellAction(int row, int column);
@@ -579,6 +588,7 @@ public slots:
     void lbmonthly_Open();
     bool lbmonthly_CellBackgroundPaint(QPainter &g, int row, int column);
     void lbmonthly_CellAction(int row, int column);
+    bool lbmonthly_CellKeyDown(int row, int column, const QString &key);
 
     // MRV Score
     bool lbMRVscore_CellBackgroundPaint(QPainter &g, int row, int column);

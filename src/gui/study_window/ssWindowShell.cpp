@@ -9,6 +9,7 @@
 #include "dialogs/Prompts.h"
 #include "menus/MenuBar.h"
 #include "settings/Settings.h"
+#include "study_window/ControlEvents.h"
 #include "study/CompanyFields.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
@@ -19,6 +20,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 
@@ -180,8 +182,30 @@ void ssWindow::afterResize()
     }
 }
 
+void ssWindow::commitEditing()
+{
+    for (FormList *list : centralWidget()->findChildren<FormList *>())
+        list->commitEdit();
+    QWidget *focus = focusWidget();
+    if (auto *field = qobject_cast<QLineEdit *>(focus); field && field->isModified()) {
+        if (ControlEvents *events = ControlEvents::find(field); events && events->lostFocus)
+            events->lostFocus();
+    }
+}
+
+bool ssWindow::editPending() const
+{
+    for (const FormList *list : centralWidget()->findChildren<FormList *>()) {
+        if (list->isEditing())
+            return true;
+    }
+    const auto *field = qobject_cast<const QLineEdit *>(focusWidget());
+    return field && field->isModified();
+}
+
 bool ssWindow::AskToSaveChanges()
 {
+    commitEditing();
     if (!TextHasChanged)
         return true;
     switch (prompts().question(this, QStringLiteral("Do you want to save changes to the Library?"),
@@ -202,6 +226,7 @@ bool ssWindow::AskToSaveChanges()
 
 bool ssWindow::Event_CancelClose(bool)
 {
+    commitEditing();
     if (TextHasChanged) {
         if (!AskToSaveChanges())
             return true;
@@ -264,6 +289,7 @@ bool ssWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ssWindow::Event_DropObject(const QString &path)
 {
+    commitEditing();
     const QFileInfo file(path);
     const auto read = textfile::readAll(path);
     if (!read.ok) {
@@ -289,6 +315,7 @@ void ssWindow::Event_DropObject(const QString &path)
 
 bool ssWindow::handleMenu(const QString &itemName)
 {
+    commitEditing();
     static const MenuAction<ssWindow> actions[] = {
         {"DataAdd1Quarter", &ssWindow::_DataAdd1Quarter_Action},
         {"DataAdd1Year", &ssWindow::_DataAdd1Year_Action},
@@ -335,7 +362,7 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
 
     if (page == PageCompanyData)
         enable("FilePrintPage");
-    if (TextHasChanged)
+    if (TextHasChanged || editPending())
         enable("FileExportSSG");
     enable("FileSaveAs");
     for (const char *name : {"FileNew", "FilePageSetup", "FilePrintPage", "SaveToLibrary"})

@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/TextFile.h"
 #include "study/StudyText.h"
+#include "text/NumberText.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -141,8 +142,15 @@ TEST(HandBuiltStudy, ShowsTheSameSectionsAsTheSameStudyFromItsFile)
     w.TabPanel1->setCurrentIndex(kAnalysisPage);
     const QStringList shown = sectionsShown(w);
     ASSERT_EQ(shown.size(), expected.size());
-    for (qsizetype i = 0; i < shown.size(); ++i)
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        // The P/E history shows each dividend as its line holds it: the file's "0.617", the
+        // grid's ".617" for the same figure typed.
+        if (shown[i].startsWith(u"ssGrid[") && shown[i].contains(u",6]=")) {
+            EXPECT_EQ(text::toNumber(shown[i].section(u'=', 1)), text::toNumber(expected[i].section(u'=', 1))) << shown[i].toStdString();
+            continue;
+        }
         EXPECT_EQ(shown[i], expected[i]);
+    }
     // The worksheet has figures to compare, not only empty fields.
     for (const char *figure : {"stAveHighPE=24.6", "lbSection2[2,10]=31.6", "efDivSupport=53.9", "stRelValue=Relative Value = 107.6%",
                                "stprojratio=Projected PE Ratio of [19.4] Based on Projected EPS [$5.1]"})
