@@ -28,6 +28,8 @@ bool Application::handleMenu(const QString &itemName)
         {"FileSaveAs", &Application::_FileSaveAs_Action},
         {"HelpCheckforUpdates", &Application::_HelpCheckforUpdates_Action},
         {"HelpQuolmWebsite", &Application::_HelpQuolmWebsite_Action},
+        {"ImportSSG", &Application::_ImportSSG_Action},
+        {"FileImportDatabase", &Application::_FileImportDatabase_Action},
         {"Preferences", &Application::_Preferences_Action},
     };
     return answerMenu(this, actions, itemName);
@@ -162,6 +164,18 @@ bool Application::_HelpCheckforUpdates_Action()
 bool Application::_HelpQuolmWebsite_Action()
 {
     urlOpener().open(kMakerWebsite);
+    return true;
+}
+
+bool Application::_ImportSSG_Action()
+{
+    prompts().message(activeWindow(), QStringLiteral("Importing studies into the Library is not available in this version yet."));
+    return true;
+}
+
+bool Application::_FileImportDatabase_Action()
+{
+    prompts().message(activeWindow(), QStringLiteral("Importing a database is not available in this version yet."));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
@@ -45,6 +46,10 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addLayout(lists, 1);
 
     connect(libraryList, &QListWidget::currentRowChanged, this, [this] { UpdateLibraryList(); });
+    // Until the portfolio and comparison windows are built, their buttons say so.
+    connect(LibraryToolbar1, &QToolBar::actionTriggered, this, [this](QAction *item) {
+        prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
+    });
     LibraryToolbar1_Open();
     libraryList_Open();
 }

@@ -3,6 +3,7 @@
 #include "controls/ElasticWindow.h"
 #include "graph/SSGgraph.h"
 #include "menus/MenuHandler.h"
+#include "menus/Toolbar.h"
 #include "services/HttpChannel.h"
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
@@ -252,6 +253,8 @@ public:
     bool _ViewScaleSalesDown_Action();
     bool _ViewScaleSalesUp_Action();
     bool _WeightedEPS_Action();
+    void MRVtoolbar1_Action(QAction *item);
+    MRVtoolbar *MRVtoolbar1 = nullptr;
 
     // Work of later parts that loading, the tabs and the menus call; each does nothing until its
     // part is built (ssWindowLater.cpp).
@@ -658,6 +661,8 @@ private:
     QList<ArrayRadioButton *> RadioButton1Members() const;
     QList<ArrayRadioButton *> rbprojectionMembers() const;
     void notBuiltYet(const char *handler);
+    // What a command whose feature is not built yet says when it is chosen.
+    void notAvailableYet(const QString &feature);
     void placeLabelRules();
     void chooseTicker(const QString &symbol);
 

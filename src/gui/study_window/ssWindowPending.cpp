@@ -572,6 +572,7 @@ void ssWindow::SmallGraph_MouseExit()
 void ssWindow::bbPrintReports_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Printing"));
 }
 
 bool ssWindow::Canvas1_MouseDown(int, int)
@@ -583,6 +584,7 @@ bool ssWindow::Canvas1_MouseDown(int, int)
 void ssWindow::BevelButton2_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Printing"));
 }
 
 bool ssWindow::Canvas2_MouseDown(int, int)
@@ -594,6 +596,7 @@ bool ssWindow::Canvas2_MouseDown(int, int)
 void ssWindow::BevelButton3_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Printing"));
 }
 
 bool ssWindow::Canvas3_MouseDown(int, int)
@@ -611,6 +614,7 @@ bool ssWindow::Canvas4_MouseDown(int, int)
 void ssWindow::BevelButton4_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Printing"));
 }
 
 bool ssWindow::Canvas5_MouseDown(int, int)
@@ -622,6 +626,7 @@ bool ssWindow::Canvas5_MouseDown(int, int)
 void ssWindow::BevelButton5_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Printing"));
 }
 
 bool ssWindow::Canvas6_MouseDown(int, int)

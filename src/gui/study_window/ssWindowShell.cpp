@@ -78,6 +78,10 @@ void ssWindow::openWindow()
             control->setToolTip(QString());
     }
     setMenuBar(new MenuBar(menus::Menu(), this));
+    MRVtoolbar1 = new MRVtoolbar(this);
+    MRVtoolbar1->setObjectName(QStringLiteral("MRVtoolbar1"));
+    addToolBar(MRVtoolbar1);
+    connect(MRVtoolbar1, &QToolBar::actionTriggered, this, &ssWindow::MRVtoolbar1_Action);
     showFetchButton();
     if (!App->streamin.isEmpty())
         OpenFile();
@@ -150,6 +154,8 @@ void ssWindow::applyZoning()
 void ssWindow::Event_Activate()
 {
     lastActivated = this;
+    // The heading and the five years fill the P/E history.
+    ssGrid->setRowsShown(6);
     App->OpenMenuToggle = true;
     showFetchButton();
     App->windowclosed = false;
@@ -429,6 +435,18 @@ bool ssWindow::_FileSaveAs_Action()
 {
     SaveFile(true);
     return false;
+}
+
+void ssWindow::MRVtoolbar1_Action(QAction *item)
+{
+    commitEditing();
+    const QString name = item->objectName();
+    if (name == QLatin1String("QuoteButton"))
+        notAvailableYet(QStringLiteral("Updating the quote"));
+    else if (name == QLatin1String("WebButton"))
+        notAvailableYet(QStringLiteral("The web window"));
+    else if (name == QLatin1String("PrintButton"))
+        notAvailableYet(QStringLiteral("Printing"));
 }
 
 bool ssWindow::_FileImportSSG_Action()

@@ -216,7 +216,7 @@ void ssWindow::CompleteSection3()
         stRecommendation->setText(z.recommendation);
     } else {
         for (QLabel *label : zoneLabels)
-            label->clear();
+            label->setText(label->property("formText").toString());
         BuyZone = 0;
         HoldZone = 0;
     }
