@@ -4,6 +4,7 @@
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 
+#include <QAction>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -59,4 +60,23 @@ TEST_F(LibraryWindowMenus, ExportItemsFollowTheCheckedStocks)
     for (const char *name : exports)
         EXPECT_TRUE(bar->item(name)->isEnabled()) << name;
     delete row;
+}
+
+TEST_F(LibraryWindowMenus, ToolbarButtonsNotBuiltYetSaySo)
+{
+    for (QAction *item : App->L->LibraryToolbar1->actions()) {
+        if (item->isSeparator() || !item->isEnabled())
+            continue;
+        app.prompts.messages.clear();
+        item->trigger();
+        EXPECT_EQ(app.prompts.messages, QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
+    }
+    // File > Import .ssg and Import Database likewise.
+    for (const char *name : {"ImportSSG", "FileImportDatabase"}) {
+        app.prompts.messages.clear();
+        bar->prepare();
+        bar->item(QLatin1String(name))->trigger();
+        ASSERT_EQ(app.prompts.messages.size(), 1) << name;
+        EXPECT_TRUE(app.prompts.messages[0].endsWith(u" is not available in this version yet.")) << name;
+    }
 }
