@@ -482,7 +482,8 @@ void FormList::focusInEvent(QFocusEvent *event)
         const int row = std::max(current.row(), 0);
         for (int column = 0; column < columnCount(); ++column) {
             if (row < rowCount() && isCellEditable(row, column)) {
-                setCurrentCell(row, column);
+                // Without selecting: arriving is not choosing a row.
+                selectionModel()->setCurrentIndex(model()->index(row, column), QItemSelectionModel::NoUpdate);
                 break;
             }
         }

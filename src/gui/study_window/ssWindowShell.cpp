@@ -104,6 +104,8 @@ void ssWindow::openWindow()
 void ssWindow::Open()
 {
     applyRememberedSize();
+    // Typing starts in the first field of the tab order, not on the page tabs.
+    efTickerSymbol->setFocus();
     // A window not yet placed is left to the window manager: forcing its unplaced corner would
     // put the title bar off the screen.
     if (!testAttribute(Qt::WA_Moved))

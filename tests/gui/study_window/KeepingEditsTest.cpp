@@ -479,3 +479,10 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowAndUnbuiltCommandsSaySo)
         EXPECT_TRUE(app.prompts.messages[0].endsWith(u" is not available in this version yet.")) << app.prompts.messages[0].toStdString();
     }
 }
+
+TEST_F(Kept, ANewWindowTakesTypingInTheTicker)
+{
+    EXPECT_EQ(QApplication::focusWidget(), w->efTickerSymbol);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("brk.b"));
+    EXPECT_EQ(w->efTickerSymbol->text(), "BRK.B");
+}
