@@ -171,38 +171,44 @@ void MenuBar::choose(const QString &name)
         menus::quitApplication();
 }
 
-// A key the focused control of the window would keep for itself, but that belongs to one of the
-// bar's items: only the standard editing keys stay with a text control.
+// A control of the window would keep a key for itself (a text field Ctrl+E, to the end of the
+// line) that is the shortcut of one of the bar's enabled items: the item has it.
 bool MenuBar::keepsShortcut(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     auto *key = static_cast<QKeyEvent *>(event);
-    if (!widget || widget == m_window || widget->window() != m_window || !key->modifiers().testFlag(Qt::ControlModifier) ||
-        !isMenuShortcut(key))
+    if (!widget || widget == m_window || widget->window() != m_window || !key->modifiers().testFlag(Qt::ControlModifier))
         return false;
+    QAction *item = menuShortcut(key);
+    if (!item)
+        return false;
+    // A disabled item leaves the key to the control.
     prepare();
+    if (!item->isEnabled())
+        return false;
     event->ignore();
     return true;
 }
 
-bool MenuBar::isMenuShortcut(const QKeyEvent *key) const
+// The bar's item whose shortcut a key is, unless it is one of the standard editing keys, which
+// stay with a text control.
+QAction *MenuBar::menuShortcut(const QKeyEvent *key) const
 {
     for (const QKeySequence::StandardKey standard : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
                                                      QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll}) {
         if (key->matches(standard))
-            return false;
+            return nullptr;
     }
     const QKeySequence pressed(key->keyCombination());
     for (const Entry &entry : m_entries) {
         if (!entry.menu && !entry.action->shortcut().isEmpty() && entry.action->shortcut() == pressed)
-            return true;
+            return entry.action;
     }
-    return false;
+    return nullptr;
 }
 
 bool MenuBar::eventFilter(QObject *watched, QEvent *event)
 {
-
     // Every key press reaches the window as a shortcut override before Qt looks for a shortcut,
     // unless the focused control keeps the key for itself; all shortcuts of the bars use Ctrl.
     if (watched == m_window && event->type() == QEvent::ShortcutOverride &&

@@ -50,7 +50,7 @@ private:
     void build();
     // True when a shortcut override on a control of the window is to go to the bar's item.
     bool keepsShortcut(QObject *watched, QEvent *event);
-    bool isMenuShortcut(const QKeyEvent *key) const;
+    QAction *menuShortcut(const QKeyEvent *key) const;
     Entry *entry(const QString &name);
     const Entry *entry(const QString &name) const;
 

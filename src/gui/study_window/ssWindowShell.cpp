@@ -196,10 +196,16 @@ void ssWindow::commitEditing()
 {
     for (FormList *list : centralWidget()->findChildren<FormList *>())
         list->commitEdit();
-    QWidget *focus = focusWidget();
-    if (auto *field = qobject_cast<QLineEdit *>(focus); field && field->isModified()) {
-        if (ControlEvents *events = ControlEvents::find(field); events && events->lostFocus)
-            events->lostFocus();
+    auto *field = qobject_cast<QLineEdit *>(focusWidget());
+    if (!field)
+        return;
+    // The payout pop-over takes a typed value as its Return does; elsewhere leaving decides (the
+    // handlers of fields that store on leaving act only on typing).
+    if (field == efAvePayout) {
+        if (m_payoutOpen && field->isModified())
+            efAvePayout_KeyDown(QString(QChar(13)));
+    } else if (ControlEvents *events = ControlEvents::find(field); events && events->lostFocus) {
+        events->lostFocus();
     }
 }
 

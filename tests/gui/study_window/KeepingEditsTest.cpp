@@ -253,6 +253,23 @@ TEST_F(Kept, MenuShortcutsReachTheMenusFromATextField)
     // The standard editing keys stay with the field.
     QTest::keyClick(w->efIndustry, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(w->efIndustry->selectedText(), "Tools");
+
+    // The ticker, whose mask rewrites what is typed, is written as typed too.
+    QTest::mouseClick(w->efTickerSymbol, Qt::LeftButton);
+    QTest::keyClicks(w->efTickerSymbol, QStringLiteral("rci-b"));
+    ctrl(Qt::Key_E);
+    EXPECT_EQ(fileLines(target)[line::TickerSymbol], "RCI-B") << "Export writes to the file it wrote before";
+}
+
+TEST_F(Kept, ThePayoutPopoverTakesWhatWasTypedBeforeACommand)
+{
+    w->TabPanel1->setCurrentIndex(kAnalysisPage);
+    QTest::mouseClick(w->st5YrYield, Qt::LeftButton);
+    ASSERT_TRUE(w->efAvePayout->hasFocus());
+    QTest::keyClicks(w->efAvePayout, QStringLiteral("40"));
+    const QString target = exportWithShortcut(QStringLiteral("payout.ssg"));
+    EXPECT_EQ(fileLines(target)[line::AveragePayout], "40.0");
+    EXPECT_FALSE(w->efAvePayout->isVisible());
 }
 
 TEST_F(Kept, CloseQuitDropAndOpenCommitTheFieldBeforeAsking)
