@@ -1,5 +1,7 @@
 #include "library/LibraryDatabase.h"
 
+#include "library/Transaction.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -62,29 +64,18 @@ bool connect(QSqlDatabase &db, const QString &connectionName, const QString &pat
 
 bool runInTransaction(QSqlDatabase &db, const QStringList &statements, QSqlError *error)
 {
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError();
-        return false;
-    }
+    Transaction transaction(db);
     QSqlQuery query(db);
     for (const QString &statement : statements) {
-        if (!query.exec(statement)) {
-            if (error)
-                *error = query.lastError();
-            query.finish();
-            db.rollback();
-            return false;
-        }
+        if (!transaction.exec(query, statement))
+            break;
     }
     query.finish();
-    if (!db.commit()) {
-        if (error)
-            *error = db.lastError();
-        db.rollback();
-        return false;
-    }
-    return true;
+    if (transaction.commit())
+        return true;
+    if (error)
+        *error = transaction.error();
+    return false;
 }
 
 bool createTables(QSqlDatabase &db, QSqlError *error)

@@ -5,6 +5,7 @@
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
 #include "dialogs/Prompts.h"
+#include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
@@ -167,15 +168,20 @@ bool Application::_HelpQuolmWebsite_Action()
     return true;
 }
 
+// From a study window the imports go into the Library, which the library window holds.
 bool Application::_ImportSSG_Action()
 {
-    prompts().message(activeWindow(), QStringLiteral("Importing studies into the Library is not available in this version yet."));
+    if (L)
+        return L->_ImportSSG_Action();
+    prompts().message(activeWindow(), QStringLiteral("Importing studies needs the Library window."));
     return true;
 }
 
 bool Application::_FileImportDatabase_Action()
 {
-    prompts().message(activeWindow(), QStringLiteral("Importing a database is not available in this version yet."));
+    if (L)
+        return L->_FileImportDatabase_Action();
+    prompts().message(activeWindow(), QStringLiteral("Importing a database needs the Library window."));
     return true;
 }
 

@@ -3,17 +3,19 @@
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
+#include "controls/LibraryListbox.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryLists.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
+#include "resources/ProjectPictures.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <algorithm>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QListWidget>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -27,9 +29,14 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     LibraryToolbar1 = new LibraryToolbar(this);
     LibraryToolbar1->setObjectName(QStringLiteral("LibraryToolbar1"));
 
-    libraryList = new QListWidget(this);
+    libraryList = new LibraryListbox(this);
     libraryList->setObjectName(QStringLiteral("libraryList"));
-    libraryList->setMaximumWidth(220);
+    libraryList->setFixedWidth(125);
+    libraryList->setHeaderHeight(15);
+    libraryList->setHeaderText(QStringLiteral("Source"));
+    libraryList->setResizeable(true);
+    libraryList->setRowHeight(18);
+    libraryList->setSelectedIndex(0);
 
     StockLibrary = new QTreeWidget(this);
     StockLibrary->setObjectName(QStringLiteral("StockLibrary"));
@@ -45,7 +52,14 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     lists->addWidget(StockLibrary, 1);
     layout->addLayout(lists, 1);
 
-    connect(libraryList, &QListWidget::currentRowChanged, this, [this] { UpdateLibraryList(); });
+    connect(libraryList, &LibraryListbox::Change, this, [this] {
+        // "Stock Library" is no portfolio and cannot be renamed.
+        libraryList->InlineEditable = libraryList->SelectedIndex() > 0;
+        UpdateLibraryList();
+    });
+    connect(libraryList, &LibraryListbox::RowTextChanged, this, &LibraryWindow::libraryList_RowTextChanged);
+    connect(libraryList, &LibraryListbox::Resized, this, &LibraryWindow::libraryList_Resized);
+    setAcceptDrops(true);
     // Until the portfolio and comparison windows are built, their buttons say so.
     connect(LibraryToolbar1, &QToolBar::actionTriggered, this, [this](QAction *item) {
         prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
@@ -54,10 +68,16 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     libraryList_Open();
 }
 
-bool LibraryWindow::handleMenu(const QString &)
+bool LibraryWindow::handleMenu(const QString &itemName)
 {
-    // The window answers none of its menu items yet.
-    return false;
+    static const MenuAction<LibraryWindow> actions[] = {
+        {"ImportSSG", &LibraryWindow::_ImportSSG_Action},
+        {"FileExportSSG", &LibraryWindow::_FileExportSSG_Action},
+        {"FileSaveAs", &LibraryWindow::_FileSaveAs_Action},
+        {"FileImportDatabase", &LibraryWindow::_FileImportDatabase_Action},
+        {"FileExportDatabase", &LibraryWindow::_FileExportDatabase_Action},
+    };
+    return answerMenu(this, actions, itemName);
 }
 
 void LibraryWindow::Event_EnableMenuItems(MenuBar &bar)
@@ -80,25 +100,36 @@ void LibraryWindow::LibraryToolbar1_Open()
 void LibraryWindow::libraryList_Open()
 {
     UpdatePortfolioList();
-    libraryList->setCurrentRow(0);
+    libraryList->setSelectedIndex(0);
+}
+
+void LibraryWindow::libraryList_Resized(int delta)
+{
+    // The layout places the column; it is never narrower than 120 pixels.
+    libraryList->setFixedWidth(std::max(libraryList->minimumWidth() + delta, 120));
 }
 
 void LibraryWindow::UpdatePortfolioList()
 {
     const QSignalBlocker blocker(libraryList);
-    libraryList->clear();
+    libraryList->deleteAllRows();
     for (const auto &row : library::sourceRows(App->StocksDB)) {
-        auto *item = new QListWidgetItem(row.text, libraryList);
-        item->setData(Qt::UserRole, row.tag);
+        libraryList->addRow(row.text);
+        const int added = libraryList->LastIndex();
+        if (!row.tag.isEmpty())
+            libraryList->setRowTag(added, row.tag);
+        const char *picture = row.tag.isEmpty()         ? "LibraryRowIcon"
+                              : row.tag.endsWith(u'i') ? "InvestRowIcon"
+                                                       : "PortfolioRowIcon";
+        libraryList->setRowPicture(added, sourceListPicture(QLatin1String(picture)));
     }
-    libraryList->setCurrentRow(0);
+    libraryList->setSelectedIndex(0);
 }
 
 void LibraryWindow::UpdateLibraryList()
 {
     StockLibrary->clear();
-    const QListWidgetItem *source = libraryList->currentItem();
-    const QString tag = source ? source->data(Qt::UserRole).toString() : QString();
+    const QString tag = selectedSourceTag();
     QVector<library::ListRow> rows;
     if (tag.isEmpty())
         rows = library::stockRows(App->StocksDB, QString());
@@ -109,11 +140,49 @@ void LibraryWindow::UpdateLibraryList()
     for (const auto &row : rows) {
         auto *item = new QTreeWidgetItem(StockLibrary, {row.ticker, row.name});
         item->setData(0, Qt::UserRole, row.id);
+        item->setCheckState(0, Qt::Unchecked);
     }
+}
+
+int LibraryWindow::selectedSourceRow() const
+{
+    return libraryList->SelectedIndex();
+}
+
+QString LibraryWindow::selectedSourceTag() const
+{
+    return libraryList->rowTag(libraryList->SelectedIndex()).toString();
+}
+
+QVector<qint64> LibraryWindow::tickedStocks() const
+{
+    QVector<qint64> ids;
+    if (selectedSourceTag().endsWith(u'i'))
+        return ids;
+    for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
+        if (item->checkState(0) == Qt::Checked)
+            ids.append(item->data(0, Qt::UserRole).toLongLong());
+    }
+    return ids;
+}
+
+QVector<qint64> LibraryWindow::selectedStocks() const
+{
+    QVector<qint64> ids;
+    if (selectedSourceTag().endsWith(u'i'))
+        return ids;
+    for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
+        if (item->isSelected())
+            ids.append(item->data(0, Qt::UserRole).toLongLong());
+    }
+    return ids;
 }
 
 void LibraryWindow::closeEvent(QCloseEvent *event)
 {
+    libraryList->commitEditing();
     Event_CancelClose();
     event->accept();
 }

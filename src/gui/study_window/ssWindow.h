@@ -23,6 +23,7 @@
 #include "ui_ssWindow.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QStringList>
 
@@ -256,13 +257,25 @@ public:
     void MRVtoolbar1_Action(QAction *item);
     MRVtoolbar *MRVtoolbar1 = nullptr;
 
+    // --- The semi-log graph (ssWindowGraph.cpp) ---
+    // Fills the hidden graph-data grid from the annual study lines and chooses the third series.
+    void DataToGraphListBox();
+    // Refills ThePlot's series from the graph-data grid.
+    void FillPlot();
+    // One drawing pass into ThePlot's picture; writes the growth and projection lines and labels.
+    void PlotSemiLog();
+    // Refill, draw and show the graph, then check the projection option in use.
+    void GraphData();
+    // Puts the graph picture on the graph canvas.
+    void RefreshCanv(int x, int y, int width, int height);
+    static double Log10(double x);
+    QString PretaxPlotSymbol; // "P" pretax income, "N" net income in the third series
+    float ProjEPS = 0;
+    QImage P;                 // the graph canvas's backdrop, as RefreshCanv last drew it
+    // --- end of the semi-log graph ---
+
     // Work of later parts that loading, the tabs and the menus call; each does nothing until its
     // part is built (ssWindowLater.cpp).
-    void DataToGraphListBox();
-    void FillPlot();
-    void PlotSemiLog();
-    void GraphData();
-    void RefreshCanv(int x, int y, int width, int height);
     void ExtraQTRs();
     void SSGdataToQtrPRT();
     void SSGdataToYrPRT();
@@ -272,8 +285,12 @@ public:
     void FillExtended();
     // The quote request that loading sends when quotes are to be refreshed on opening.
     void RequestQuoteOnLoad();
-    // False when the study was not saved.
+    // Stores the study in its library row, or in a new one that later saves then update
+    // (ssWindowLibrary.cpp); false, with the study still marked, when nothing was saved.
     bool SaveSSGtoLibrary();
+    static QString EscapeSQLdata(const QString &text);
+    // Ends the edit of the focused field or cell, so what it holds is in the study.
+    void commitTyping();
 
 protected:
     void Open() override;

@@ -78,8 +78,11 @@ void ssWindow::pbFetchSSG_Open() {}
 
 void ssWindow::plotCanv_Paint(QPainter &g)
 {
-    // The sunken frame and light grey ground of the graph; the graph itself is drawn over it by
-    // the graph drawing, which is still to be built.
+    // The graph as last drawn for this study; before that, a sunken frame on light grey ground.
+    if (!P.isNull() && !ThePlot.offScrGraph.isEmpty()) {
+        g.drawImage(0, 0, P);
+        return;
+    }
     const int w = plotCanv->width();
     const int h = plotCanv->height();
     g.fillRect(1, 1, w - 2, h - 2, QColor(239, 239, 239));

@@ -139,6 +139,7 @@ void ssWindow::clearStudyFields()
 
 bool ssWindow::SaveFile(bool saveAs)
 {
+    commitTyping();
     // An added year lives in the grid until written back; without it the file would give last
     // year's figures the new year's label.
     keepAddedYear();

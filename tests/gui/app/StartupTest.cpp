@@ -2,12 +2,12 @@
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "controls/LibraryListbox.h"
 #include "library/LibraryDatabase.h"
 #include "library_window/LibraryWindow.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST(Startup, FirstRunCreatesBothDatabasesAndOpensTheLibraryWindow)
 
     ASSERT_TRUE(App->L);
     EXPECT_TRUE(App->L->isVisible());
-    EXPECT_EQ(App->L->libraryList->currentItem()->text(), "Stock Library");
+    EXPECT_EQ(App->L->libraryList->List(App->L->libraryList->SelectedIndex()), "Stock Library");
     EXPECT_TRUE(App->quitOnLastWindowClosed());
     EXPECT_FALSE(App->quitRequested());
 }
@@ -126,8 +126,8 @@ TEST(Startup, OlderLibraryIsExtendedAndListed)
 
     ASSERT_TRUE(App->L);
     EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"NWI", "KSW"}));
-    ASSERT_EQ(App->L->libraryList->count(), 2);
-    App->L->libraryList->setCurrentRow(1);
+    ASSERT_EQ(App->L->libraryList->ListCount(), 2);
+    App->L->libraryList->setSelectedIndex(1);
     EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"KSW", "NWI"}));
 }
 

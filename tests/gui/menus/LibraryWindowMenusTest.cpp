@@ -71,12 +71,4 @@ TEST_F(LibraryWindowMenus, ToolbarButtonsNotBuiltYetSaySo)
         item->trigger();
         EXPECT_EQ(app.prompts.messages, QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
     }
-    // File > Import .ssg and Import Database likewise.
-    for (const char *name : {"ImportSSG", "FileImportDatabase"}) {
-        app.prompts.messages.clear();
-        bar->prepare();
-        bar->item(QLatin1String(name))->trigger();
-        ASSERT_EQ(app.prompts.messages.size(), 1) << name;
-        EXPECT_TRUE(app.prompts.messages[0].endsWith(u" is not available in this version yet.")) << name;
-    }
 }

@@ -481,7 +481,6 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowAndUnbuiltCommandsSaySo)
         [this] { w->MRVtoolbar1->item(QStringLiteral("QuoteButton"))->trigger(); },
         [this] { w->MRVtoolbar1->item(QStringLiteral("WebButton"))->trigger(); },
         [] { ctrl(Qt::Key_P); },
-        [] { ctrl(Qt::Key_I); },
         [this] {
             w->TabPanel1->setCurrentIndex(5);
             QTest::mouseClick(w->bbPrintReports, Qt::LeftButton);
@@ -495,6 +494,13 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowAndUnbuiltCommandsSaySo)
         ASSERT_EQ(app.prompts.messages.size(), 1);
         EXPECT_TRUE(app.prompts.messages[0].endsWith(u" is not available in this version yet.")) << app.prompts.messages[0].toStdString();
     }
+
+    // Import .ssg goes to the Library; without a library window the study window says why not.
+    app.prompts.messages.clear();
+    w->TabPanel1->setCurrentIndex(0);
+    w->efCompanyName->setFocus();
+    ctrl(Qt::Key_I);
+    EXPECT_EQ(app.prompts.messages, QStringList{QStringLiteral("Importing studies needs the Library window.")});
 }
 
 TEST_F(Kept, ANewWindowTakesTypingInTheTicker)

@@ -283,19 +283,21 @@ TEST_F(Loading, ShowingAPageBringsItUpToDate)
     w.TabPanel1->setCurrentIndex(1);
     EXPECT_EQ(w.GraphTitle->text(), u"Northwind Instruments Inc  (NWI)");
     EXPECT_FALSE(w.GraphTitle->isHidden());
-    EXPECT_EQ(w.timesRaised(u"GraphData"_s), 1) << "the EPS column holds figures";
+    EXPECT_FALSE(w.P.isNull()) << "the EPS column holds figures: the graph is drawn";
     EXPECT_FALSE(w.Matchlist->isHidden()) << "the Graph page leaves the type-ahead";
 
     w.ssgdata[line::ProjectedEPS] = u"7.50"_s;
+    w.ssgdata[line::HistoricalEPSGrowth].clear();
     w.TabPanel1->setCurrentIndex(2);
     EXPECT_TRUE(w.Matchlist->isHidden());
-    EXPECT_EQ(w.efProjEPS->text(), u"7.50");
+    EXPECT_EQ(w.ssgdata[line::HistoricalEPSGrowth], u"11.98") << "the graph pass runs first";
+    EXPECT_NE(w.ssgdata[line::ProjectedEPS], u"7.50");
+    EXPECT_EQ(w.efProjEPS->text(), w.ssgdata[line::ProjectedEPS]);
     EXPECT_FALSE(w.lbSection2->cell(0, 10).isEmpty()) << "section 2 is computed";
-    EXPECT_EQ(w.timesRaised(u"PlotSemiLog"_s), 1);
 
     // A study without EPS draws no graph.
     ssWindow empty;
     empty.TabPanel1->setCurrentIndex(1);
-    EXPECT_EQ(empty.timesRaised(u"GraphData"_s), 0);
+    EXPECT_TRUE(empty.P.isNull());
     EXPECT_TRUE(empty.GraphTitle->isHidden());
 }

@@ -317,11 +317,12 @@ TEST_F(Shell, ClosingWithChangesAsksToSave)
     EXPECT_EQ(app.prompts.questions, QStringList{u"Do you want to save changes to the Library?"_s});
     EXPECT_FALSE(App->windowclosed);
 
-    // A save that fails keeps the window and its changes.
+    // A save that fails (no library is open here) keeps the window and its changes.
     app.prompts.answers.enqueue(QMessageBox::Yes);
     EXPECT_FALSE(w.close());
-    ASSERT_EQ(app.prompts.messages.size(), 1);
-    EXPECT_TRUE(app.prompts.messages[0].contains(u"could not be saved"));
+    ASSERT_EQ(app.prompts.messages.size(), 2);
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Database Error: ")) << app.prompts.messages[0].toStdString();
+    EXPECT_TRUE(app.prompts.messages[1].contains(u"could not be saved"));
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_FALSE(App->windowclosed);
 
