@@ -146,6 +146,7 @@ void ssWindow::BevelButton1_Action()
 void ssWindow::pbFreeData_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Fetching company data"));
 }
 
 void ssWindow::HTTPquote_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
@@ -665,4 +666,5 @@ bool ssWindow::lbMRVscore_CellClick(int, int, int, int)
 void ssWindow::pbFetchSSG_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Fetching a study"));
 }

@@ -486,6 +486,10 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowAndUnbuiltCommandsSaySo)
             QTest::mouseClick(w->bbPrintReports, Qt::LeftButton);
         },
         [this] { QTest::mouseClick(w->BevelButton2, Qt::LeftButton); },
+        [this] {
+            w->TabPanel1->setCurrentIndex(0);
+            w->pbFetchSSG->isVisible() ? w->pbFetchSSG->click() : w->pbFreeData->click();
+        },
     };
     for (const auto &command : commands) {
         app.prompts.messages.clear();
