@@ -114,6 +114,7 @@ LineSnapshot yearSnapshot(const StudyLines &lines)
     LineSnapshot snapshot;
     snapshot.take(lines, {{line::AnnualHighPrice, line::AnnualDividend + kYears - 1},
                           {line::LastFiscalYear, line::LastEPSYearIndex},
+                          {line::FiscalYearEnd, line::FiscalYearEnd},
                           {line::YearExcludedFlag, line::YearExcludedFlag + kYears - 1},
                           {line::AnnualCashFlow, line::AnnualCashFlow + kYears - 1}});
     return snapshot;
@@ -199,6 +200,10 @@ YearAddition addYear(QStringView fiscalYearField, StudyLines &lines)
     const QList<QStringView> fields = fiscalYearField.split(u'/');
     added.fiscalYearField = fields.value(0).toString() + u'/' + fields.value(1).toString() + u'/'
                             + lines[line::LastFiscalYear];
+    // A full date in line 232 moves on with the year, so that the field and the line agree.
+    const QStringView fiscalYearEnd = beforeLineBreak(lines[line::FiscalYearEnd]);
+    if (const QList<QStringView> date = fiscalYearEnd.split(u'/'); date.size() > 2)
+        lines[line::FiscalYearEnd] = date[0].toString() + u'/' + date[1].toString() + u'/' + lines[line::LastFiscalYear];
     return added;
 }
 

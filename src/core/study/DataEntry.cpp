@@ -88,14 +88,51 @@ QString lastEpsYearIndex(const AnnualCells &cells)
     return QString::number(rows - 1);
 }
 
-QString quarterlyCellShown(int column, QStringView typed)
+std::optional<double> typedNumber(QStringView typed)
 {
-    return format(toNumber(typed), column == 3 ? u"-#.000" : u"-#.00");
+    QString plain = typed.trimmed().toString();
+    plain.remove(u',');
+    bool negative = false;
+    if (plain.startsWith(u'-')) {
+        negative = true;
+        plain.remove(0, 1);
+    }
+    if (plain.startsWith(u'$'))
+        plain.remove(0, 1);
+    plain = plain.trimmed();
+    // Digits with at most one point, and at least one digit.
+    int digits = 0;
+    int points = 0;
+    for (const QChar c : std::as_const(plain)) {
+        if (c.isDigit() && c.unicode() < 128)
+            ++digits;
+        else if (c == u'.')
+            ++points;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0 || points > 1)
+        return std::nullopt;
+    const double value = toNumber(plain);
+    return negative ? -value : value;
 }
 
-QString annualCellShown(int column, QStringView typed)
+std::optional<QString> quarterlyCellShown(int column, QStringView typed)
 {
-    return column == 0 ? typed.toString() : format(toNumber(typed), u"-#.000");
+    const auto value = typedNumber(typed);
+    if (!value)
+        return std::nullopt;
+    return format(*value, column == 3 ? u"-#.000" : u"-#.00");
+}
+
+std::optional<QString> annualCellShown(int column, QStringView typed)
+{
+    if (column == 0)
+        return typed.toString();
+    const auto value = typedNumber(typed);
+    if (!value)
+        return std::nullopt;
+    return format(*value, u"-#.000");
 }
 
 std::optional<GridCell> nextCell(const GridWalk &grid, GridCell from, QStringView key)
@@ -107,6 +144,11 @@ std::optional<GridCell> nextCell(const GridWalk &grid, GridCell from, QStringVie
         if (from.column < grid.lastColumn)
             return GridCell{from.row, from.column + 1};
         return GridCell{from.row + 1 < grid.rows ? from.row + 1 : 0, grid.firstColumn};
+    }
+    if (k == kBackTabKey) {
+        if (from.column > grid.firstColumn)
+            return GridCell{from.row, from.column - 1};
+        return GridCell{from.row > 0 ? from.row - 1 : grid.rows - 1, grid.lastColumn};
     }
     if (k == kReturn || k == kEnter) {
         if (from.row < grid.rows - 1)

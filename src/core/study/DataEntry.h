@@ -41,13 +41,22 @@ std::optional<int> dataSourceRowOnOpen(QStringView code);
 // Line 95: the rows whose EPS and sales cells both hold something, minus 1.
 QString lastEpsYearIndex(const AnnualCells &cells);
 
+// A number typed into a grid cell: blanks, thousands separators and a leading currency sign are
+// left out ("$2,250.5" is 2250.5). Nothing when what is left is not a whole number text.
+std::optional<double> typedNumber(QStringView typed);
+
 // A typed cell as the grid keeps it: the quarterly sales and earnings with two decimals and the
-// dividend with three; every annual figure with three; the annual year as typed.
-QString quarterlyCellShown(int column, QStringView typed);
-QString annualCellShown(int column, QStringView typed);
+// dividend with three; every annual figure with three; the annual year as typed. Nothing when a
+// figure's text is not a number.
+std::optional<QString> quarterlyCellShown(int column, QStringView typed);
+std::optional<QString> annualCellShown(int column, QStringView typed);
+
+// The key text of Shift+Tab in a grid's editing walk.
+inline constexpr QChar kBackTabKey(25);
 
 // The cell an editing walk moves to: Tab along the row, Return or Enter down the column, each
-// going on at the start of the next row or column and after the last cell at the first.
+// going on at the start of the next row or column and after the last cell at the first; Shift+Tab
+// (kBackTabKey) back along the row, before the first cell to the last.
 struct GridWalk {
     int rows;
     int firstColumn;

@@ -128,15 +128,37 @@ std::optional<QString> pretaxProfit(QStringView netProfit, QStringView taxRate)
     return format(toNumber(netProfit) / (1 - tax / 100), u"-#.00");
 }
 
+namespace {
+
+// Writes a cell into its line unless the cell shows what the line holds, so that a line nobody
+// edited keeps its own precision. True when the line was written.
+bool keepCell(QString &stored, const QString &cell, QStringView mask)
+{
+    const QString shown = stored.isEmpty() ? QString() : format(toNumber(stored), mask);
+    if (cell == shown || cell == stored)
+        return false;
+    stored = cell;
+    return true;
+}
+
+} // namespace
+
 std::array<bool, kYears + 1> annualToLines(const AnnualCells &cells, StudyLines &lines)
 {
     lines[line::LastFiscalYear] = cells[kYears - 1][0];
     std::array<bool, kYears + 1> flagged{};
     for (int row = 0; row < kYears; ++row) {
         const auto &rowCells = cells[size_t(row)];
-        for (int column = 1; column < kAnnualColumns; ++column)
-            lines[annualColumnLine(column) + row] = rowCells[size_t(column)];
-        if (const auto pretax = pretaxProfit(rowCells[kNetProfitColumn], rowCells[kTaxColumn]))
+        bool profitWritten = false;
+        for (int column = 1; column < kAnnualColumns; ++column) {
+            const bool written = keepCell(lines[annualColumnLine(column) + row], rowCells[size_t(column)],
+                                          annualColumnMask(column));
+            profitWritten |= written && (column == kNetProfitColumn || column == kTaxColumn);
+        }
+        const auto pretax = pretaxProfit(rowCells[kNetProfitColumn], rowCells[kTaxColumn]);
+        const bool missing = lines[line::AnnualPretaxProfit + row].isEmpty() &&
+                             (!rowCells[kNetProfitColumn].isEmpty() || !rowCells[kTaxColumn].isEmpty());
+        if (pretax && (profitWritten || missing))
             lines[line::AnnualPretaxProfit + row] = *pretax;
         for (int column : {kEpsColumn, kSalesColumn, kNetProfitColumn, 0}) {
             if (sameWord(rowCells[size_t(column)], kMarkerNA)) {
@@ -191,7 +213,7 @@ void quarterlyToLines(const QuarterValues &values, StudyLines &lines)
 {
     for (int row = 0; row < kQuarterRows; ++row) {
         for (int column = 0; column < 3; ++column)
-            lines[kQuarterLine[column] + row] = values[size_t(row)][size_t(column)];
+            keepCell(lines[kQuarterLine[column] + row], values[size_t(row)][size_t(column)], kQuarterMask[column]);
     }
     lines[line::CurrentDividend] = format(4 * toNumber(values[kQuarterRows - 1][2]), u"-#.00");
 }

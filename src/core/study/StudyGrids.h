@@ -52,9 +52,10 @@ std::array<bool, 10> peExclusions(QStringView list);
 // what it holds); empty for a rate of exactly 100, which has no pretax profit to give.
 std::optional<QString> pretaxProfit(QStringView netProfit, QStringView taxRate);
 
-// Copies every cell unchanged into its line (the year of row 9 into line 94), derives the pretax
-// block and writes "1" into line 113 + n for every year n whose EPS, sales, net profit or year
-// cell holds "NA". Returns the years so flagged (element n for year n); never clears a flag.
+// Copies every cell unchanged into its line (the year of row 9 into line 94), except a cell that
+// shows what its line holds: that line keeps its own text. Derives a year's pretax profit when its
+// net profit or tax rate was written, or that has none and a net profit or tax rate, and writes "1" into line 113 + n for every
+// year n whose EPS, sales, net profit or year cell holds "NA". Returns the years so flagged (element n for year n); never clears a flag.
 std::array<bool, kYears + 1> annualToLines(const AnnualCells &cells, StudyLines &lines);
 
 // ---- Quarterly grid: the five latest quarters, row 4 the latest, row 0 a year before it.
@@ -66,7 +67,8 @@ using QuarterValues = std::array<std::array<QString, 3>, kQuarterRows>;
 // The cells as the lines give them; an empty line gives an empty cell.
 QuarterValues quarterValues(const StudyLines &lines);
 
-// Copies the cells unchanged into their lines; line 93 becomes four times the latest dividend.
+// Copies the cells unchanged into their lines, except a cell that shows what its line holds;
+// line 93 becomes four times the latest dividend.
 void quarterlyToLines(const QuarterValues &values, StudyLines &lines);
 
 // Five quarters ending with quarter `last` (1 to 4) of `year`, the oldest first: "1st Qtr 2020" ...

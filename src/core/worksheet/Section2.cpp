@@ -2,6 +2,7 @@
 
 #include "text/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 using text::format;
@@ -94,6 +95,10 @@ Section2 section2(const study::StudyLines &lines, const YearFlags &leftOut)
                 word = QStringLiteral("DOWN");
             out.trends[size_t(r)] = word;
             row[kTrendColumn] = word;
+        } else if (r < 2 && std::all_of(row.begin(), row.begin() + 10, [](const QString &cell) { return cell.isEmpty(); })) {
+            // A row without a single year starts as the form's blank cells do: 0 against 0.
+            out.trends[size_t(r)] = QStringLiteral("FLAT");
+            row[kTrendColumn] = out.trends[size_t(r)];
         }
     }
     return out;

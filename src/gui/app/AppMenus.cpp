@@ -5,6 +5,7 @@
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
 #include "dialogs/Prompts.h"
+#include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
@@ -28,6 +29,8 @@ bool Application::handleMenu(const QString &itemName)
         {"FileSaveAs", &Application::_FileSaveAs_Action},
         {"HelpCheckforUpdates", &Application::_HelpCheckforUpdates_Action},
         {"HelpQuolmWebsite", &Application::_HelpQuolmWebsite_Action},
+        {"ImportSSG", &Application::_ImportSSG_Action},
+        {"FileImportDatabase", &Application::_FileImportDatabase_Action},
         {"Preferences", &Application::_Preferences_Action},
     };
     return answerMenu(this, actions, itemName);
@@ -168,6 +171,23 @@ bool Application::_HelpCheckforUpdates_Action()
 bool Application::_HelpQuolmWebsite_Action()
 {
     urlOpener().open(kMakerWebsite);
+    return true;
+}
+
+// From a study window the imports go into the Library, which the library window holds.
+bool Application::_ImportSSG_Action()
+{
+    if (L)
+        return L->_ImportSSG_Action();
+    prompts().message(activeWindow(), QStringLiteral("Importing studies needs the Library window."));
+    return true;
+}
+
+bool Application::_FileImportDatabase_Action()
+{
+    if (L)
+        return L->_FileImportDatabase_Action();
+    prompts().message(activeWindow(), QStringLiteral("Importing a database needs the Library window."));
     return true;
 }
 

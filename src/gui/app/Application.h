@@ -69,6 +69,8 @@ public:
     bool _HelpCheckforUpdates_Action();
     bool _HelpQuolmWebsite_Action();
     bool _Preferences_Action();
+    bool _ImportSSG_Action();
+    bool _FileImportDatabase_Action();
 
     // Hooks that study and web windows call; they do nothing.
     void ChangeMenuItem(QWidget *) {}

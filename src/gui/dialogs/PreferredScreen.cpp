@@ -153,6 +153,8 @@ void PreferredScreen::PushButton2_Action()
     namespace line = study::line;
     const study::PreferredUse use = study::preferredUse(eftotal->text(), w->lastepsplotted, w->lastyearnumplotted);
     w->efProjEPS->setText(use.projectedEps);
+    // As a typed EPS: its line holds it, so showing the Analysis page keeps it.
+    w->ssgdata[line::ProjectedEPS] = use.projectedEps;
     if (use.growthShown) {
         w->EstEPSGrowth->setText(*use.growthShown);
         w->ssgdata[line::EstimatedEPSGrowth] = *use.growthLine;

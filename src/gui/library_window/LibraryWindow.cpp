@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 #include "study_window/ControlEvents.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <algorithm>
@@ -71,6 +72,10 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(libraryList, &LibraryListbox::RowTextChanged, this, &LibraryWindow::libraryList_RowTextChanged);
     connect(libraryList, &LibraryListbox::Resized, this, &LibraryWindow::libraryList_Resized);
     setAcceptDrops(true);
+    // Until the portfolio and comparison windows are built, their buttons say so.
+    connect(LibraryToolbar1, &QToolBar::actionTriggered, this, [this](QAction *item) {
+        prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
+    });
     LibraryToolbar1_Open();
     libraryList_Open();
 }

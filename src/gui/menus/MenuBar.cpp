@@ -4,6 +4,7 @@
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuHandler.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,6 +64,10 @@ MenuBar::MenuBar(const menus::MenuTable &table, QWidget *window) : QMenuBar(wind
     build();
     if (m_window)
         m_window->installEventFilter(this);
+    // A text control or cell editor with the focus would take the menus' shortcuts for its own
+    // key bindings (Ctrl+E to the end of the line); the bar sees them first.
+    auto *keeper = new menus::ShortcutKeeper(this);
+    qApp->installEventFilter(keeper);
 }
 
 MenuBar *MenuBar::of(const QWidget *window)
@@ -166,6 +171,42 @@ void MenuBar::choose(const QString &name)
         menus::quitApplication();
 }
 
+// A control of the window would keep a key for itself (a text field Ctrl+E, to the end of the
+// line) that is the shortcut of one of the bar's enabled items: the item has it.
+bool MenuBar::keepsShortcut(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!widget || widget == m_window || widget->window() != m_window || !key->modifiers().testFlag(Qt::ControlModifier))
+        return false;
+    QAction *item = menuShortcut(key);
+    if (!item)
+        return false;
+    // A disabled item leaves the key to the control.
+    prepare();
+    if (!item->isEnabled())
+        return false;
+    event->ignore();
+    return true;
+}
+
+// The bar's item whose shortcut a key is, unless it is one of the standard editing keys, which
+// stay with a text control.
+QAction *MenuBar::menuShortcut(const QKeyEvent *key) const
+{
+    for (const QKeySequence::StandardKey standard : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+                                                     QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll}) {
+        if (key->matches(standard))
+            return nullptr;
+    }
+    const QKeySequence pressed(key->keyCombination());
+    for (const Entry &entry : m_entries) {
+        if (!entry.menu && !entry.action->shortcut().isEmpty() && entry.action->shortcut() == pressed)
+            return entry.action;
+    }
+    return nullptr;
+}
+
 bool MenuBar::eventFilter(QObject *watched, QEvent *event)
 {
     // Every key press reaches the window as a shortcut override before Qt looks for a shortcut,
@@ -177,6 +218,11 @@ bool MenuBar::eventFilter(QObject *watched, QEvent *event)
 }
 
 namespace menus {
+
+bool ShortcutKeeper::eventFilter(QObject *watched, QEvent *event)
+{
+    return event->type() == QEvent::ShortcutOverride && m_bar->keepsShortcut(watched, event);
+}
 
 void quitApplication()
 {

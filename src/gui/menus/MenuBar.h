@@ -6,11 +6,16 @@
 #include <QMenuBar>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 // A window's menu bar built from a menu table. Items are reached by name (without regard to case);
 // choosing one runs the dispatch, and the enabling pass runs before a menu shows and before a
 // shortcut acts.
+namespace menus {
+class ShortcutKeeper;
+}
+
 class MenuBar : public QMenuBar {
     Q_OBJECT
 
@@ -41,7 +46,11 @@ private:
         bool autoEnabled = false;
     };
 
+    friend class menus::ShortcutKeeper;
     void build();
+    // True when a shortcut override on a control of the window is to go to the bar's item.
+    bool keepsShortcut(QObject *watched, QEvent *event);
+    QAction *menuShortcut(const QKeyEvent *key) const;
     Entry *entry(const QString &name);
     const Entry *entry(const QString &name) const;
 
@@ -51,6 +60,18 @@ private:
 };
 
 namespace menus {
+// Sees every shortcut override before the focused control takes it.
+class ShortcutKeeper : public QObject {
+public:
+    explicit ShortcutKeeper(MenuBar *bar) : QObject(bar), m_bar(bar) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    MenuBar *m_bar;
+};
+
 // The quit item's own action: every window closes, the library window last; a window that
 // refuses to close keeps the program running.
 void quitApplication();

@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -40,6 +41,11 @@ void ControlEvents::windowGoing(QWidget *window)
         list->forgetHandlers();
 }
 
+ControlEvents *ControlEvents::find(const QWidget *control)
+{
+    return control ? control->findChild<ControlEvents *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 ControlEvents::ControlEvents(QWidget *control) : QObject(control), m_control(control)
 {
     control->installEventFilter(this);
@@ -56,8 +62,17 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
             gotFocus();
         break;
     case QEvent::FocusOut:
-        if (lostFocus)
-            lostFocus();
+        // Only the focus moving to another control leaves a field: a menu, a dialog or another
+        // window taking it does not.
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+        case Qt::ActiveWindowFocusReason:
+            break;
+        default:
+            if (lostFocus)
+                lostFocus();
+        }
         break;
     case QEvent::KeyPress:
         if (keyDown)

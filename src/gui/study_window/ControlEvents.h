@@ -20,13 +20,15 @@ class ControlEvents : public QObject {
 public:
     // The events of a control, made the first time they are asked for.
     static ControlEvents &of(QWidget *control);
+    // The events of a control, or nullptr when none were asked for.
+    static ControlEvents *find(const QWidget *control);
 
     // A window calls this from its destructor, once it has done what it still needs its handlers
     // for: from then on no event or signal of its controls reaches the half-destroyed window.
     static void windowGoing(QWidget *window);
 
     std::function<void()> gotFocus;
-    std::function<void()> lostFocus;
+    std::function<void()> lostFocus; // the focus moved to another control
     std::function<bool(const QString &key)> keyDown;
     std::function<bool(int x, int y)> mouseDown;
     std::function<void(int x, int y)> mouseUp; // only after a mouse-down its handler claimed

@@ -1,6 +1,9 @@
 #include "study_window/EntryMask.h"
 
-EntryMask::EntryMask(const QString &mask, QObject *parent) : QValidator(parent), m_mask(mask) {}
+EntryMask::EntryMask(const QString &mask, QObject *parent, const QString &alsoInLetters)
+    : QValidator(parent), m_mask(mask), m_alsoInLetters(alsoInLetters)
+{
+}
 
 QValidator::State EntryMask::validate(QString &input, int &) const
 {
@@ -26,7 +29,7 @@ QValidator::State EntryMask::validate(QString &input, int &) const
             ch = ch.toUpper();
         else if (caseShift < 0)
             ch = ch.toLower();
-        const bool fits = rule == u'a'    ? ch.isLetterOrNumber()
+        const bool fits = rule == u'a'    ? ch.isLetterOrNumber() || m_alsoInLetters.contains(ch)
                           : rule == u'C'  ? true
                           : (rule == u'9' || rule == u'#') ? ch.isDigit()
                                                            : ch == rule;

@@ -115,6 +115,11 @@ public:
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
+        // Passing through a cell without changing it is no edit.
+        const QString before = index.data(Qt::EditRole).toString();
+        if (auto *field = qobject_cast<QLineEdit *>(editor); field && field->text() == before)
+            return;
+        m_list->m_textBeforeEdit = before;
         QStyledItemDelegate::setModelData(editor, model, index);
         if (m_list->cellAction)
             m_list->cellAction(index.row(), index.column());
@@ -123,10 +128,18 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && m_list->cellKeyDown) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            // Ctrl+Tab and Ctrl+Shift+Tab leave the list for the next or previous control.
+            if (tab && key->modifiers().testFlag(Qt::ControlModifier)) {
+                m_list->leave(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+                return true;
+            }
             const QVariant row = object->property("row");
             const QVariant column = object->property("column");
-            if (row.isValid() && m_list->cellKeyDown(row.toInt(), column.toInt(), keyText(static_cast<QKeyEvent *>(event))))
+            const QString text = key->key() == Qt::Key_Backtab ? QString(FormList::BackTabKey) : keyText(key);
+            if (m_list->cellKeyDown && row.isValid() && m_list->cellKeyDown(row.toInt(), column.toInt(), text))
                 return true;
         }
         return QStyledItemDelegate::eventFilter(object, event);
@@ -173,6 +186,8 @@ FormList::FormList(QWidget *parent) : QTableWidget(parent)
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
+    // Tab outside a cell editor moves on to the next control, as in any other control.
+    setTabKeyNavigation(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(ScrollPerPixel);
     verticalHeader()->hide();
@@ -460,8 +475,38 @@ void FormList::keyPressEvent(QKeyEvent *event)
     QTableWidget::keyPressEvent(event);
 }
 
+bool FormList::commitEdit()
+{
+    if (state() != EditingState)
+        return false;
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void FormList::leave(bool forward)
+{
+    commitEdit();
+    focusNextPrevChild(forward);
+}
+
 void FormList::focusInEvent(QFocusEvent *event)
 {
+    // Typing on arrival goes into a cell that takes it, not into a label.
+    const QModelIndex current = currentIndex();
+    if (event->reason() != Qt::MouseFocusReason && (!current.isValid() || !isCellEditable(current.row(), current.column()))) {
+        const int row = std::max(current.row(), 0);
+        for (int column = 0; column < columnCount(); ++column) {
+            if (row < rowCount() && isCellEditable(row, column)) {
+                // Without selecting: arriving is not choosing a row.
+                selectionModel()->setCurrentIndex(model()->index(row, column), QItemSelectionModel::NoUpdate);
+                break;
+            }
+        }
+    }
     QTableWidget::focusInEvent(event);
     if (gotFocus)
         gotFocus();

@@ -60,9 +60,18 @@ public:
     void setCellEditable(int row, int column, bool editable);
     bool isCellEditable(int row, int column) const;
 
+    // Commits the cell being edited, if any, and closes its editor; false when none was open.
+    bool commitEdit();
+    bool isEditing() const { return state() == EditingState; }
+    // The text a cell held before the edit its cellAction reports.
+    const QString &textBeforeEdit() const { return m_textBeforeEdit; }
+
+    // The key text cellKeyDown receives for Shift+Tab.
+    static constexpr QChar BackTabKey = QChar(25);
+
     // Events. x and y of the mouse events are in the list; those of a cell event in the cell.
     std::function<bool(int row, int column, int x, int y)> cellClick; // true: no selection, no edit
-    std::function<void(int row, int column)> cellAction;              // an edit was committed
+    std::function<void(int row, int column)> cellAction;              // a changed cell was committed
     std::function<bool(int row, int column, const QString &key)> cellKeyDown;
     std::function<void(int row, int column)> cellTextChange;          // typing in an edited cell
     // The painter is the cell's (origin at its top left). The text is then drawn in the painter's
@@ -99,6 +108,8 @@ private:
     void applyRowHeight();
     void applyColumnWidths();
     QTableWidgetItem *itemMade(int row, int column);
+    // Commits the edited cell and moves the focus to the next or previous control.
+    void leave(bool forward);
 
     int m_gridHorizontal = GridDefault;
     int m_gridVertical = GridDefault;
@@ -109,4 +120,5 @@ private:
     QHash<int, int> m_alignmentOffset;
     QHash<int, bool> m_editable;
     bool m_mouseClaimed = false;
+    QString m_textBeforeEdit;
 };

@@ -1,5 +1,7 @@
 #include "study_window/ssWindow.h"
 
+#include "dialogs/Prompts.h"
+
 #include "resources/ProjectPictures.h"
 #include "study_window/ControlEvents.h"
 #include "study_window/EntryMask.h"
@@ -36,6 +38,10 @@ ssWindow::ssWindow(QWidget *parent) : ElasticWindow(parent)
     buildForm();
     makeSocketsAndTimers();
     prepareControls();
+    // Section 4's labels show their form texts until there are zones to show.
+    for (QLabel *label : {stzoning, stBuyZone, stHoldZone, stSellZone, stHighPrice, stCurrentPrice, stCurrentPrice2,
+                          stLowPrice, stUpDown, stRecommendation})
+        label->setProperty("formText", label->text());
     // The form's settings are all in place before any handler listens, so they raise nothing.
     connectHandlers();
     openControls();
@@ -144,7 +150,7 @@ void ssWindow::prepareControls()
         }
         if (const QVariant mask = control->property("mask"); mask.isValid()) {
             if (auto *field = qobject_cast<QLineEdit *>(control))
-                field->setValidator(new EntryMask(mask.toString(), field));
+                field->setValidator(new EntryMask(mask.toString(), field, field == efTickerSymbol ? QStringLiteral(".:-") : QString()));
         }
         if (const QVariant backdrop = control->property("backdrop"); backdrop.isValid())
             ControlEvents::of(control).backdrop = projectPicture(backdrop.toString());
@@ -201,6 +207,11 @@ ArrayRadioButton *ssWindow::RadioButton1(int index) const
 ArrayRadioButton *ssWindow::rbprojection(int index) const
 {
     return memberWithIndex(rbprojectionMembers(), index);
+}
+
+void ssWindow::notAvailableYet(const QString &feature)
+{
+    prompts().message(this, feature + QStringLiteral(" is not available in this version yet."));
 }
 
 void ssWindow::notBuiltYet(const char *handler)

@@ -3,8 +3,10 @@
 #include "controls/ElasticWindow.h"
 #include "graph/SSGgraph.h"
 #include "menus/MenuHandler.h"
+#include "menus/Toolbar.h"
 #include "services/HttpChannel.h"
 #include "study/DataCommands.h"
+#include "study/DataEntry.h"
 #include "study/StudyLines.h"
 #include "study_window/FormControls.h"
 #include "study_window/FormList.h"
@@ -147,6 +149,9 @@ public:
     double pr5YrYield = 0;
     QString RV;               // projected relative value
     QString PEGratio;         // projected PEG ratio
+    // The graph's projected EPS (line 141) that the projected-EPS field last took, or the study came
+    // with: the field takes the graph's figure only when the graph draws another one.
+    QString projectionTaken;
     double Trend1 = 0;        // five-year averages of section 2
     double Trend2 = 0;
     double Trend3 = 0;
@@ -198,6 +203,11 @@ public:
     // With unsaved changes, asks whether to save them to the library first; false when the study
     // is to stay (Cancel, or the save failed).
     bool AskToSaveChanges();
+    // Commits the open cell editor and the field being edited, as leaving them would, before a
+    // command reads, writes, shifts or closes the study.
+    void commitEditing();
+    // A cell editor is open or the focused field has been typed into.
+    bool editPending() const;
 
     void SSGdataToCompany();
     void SSGtoPosition();
@@ -249,6 +259,8 @@ public:
     bool _ViewScaleSalesDown_Action();
     bool _ViewScaleSalesUp_Action();
     bool _WeightedEPS_Action();
+    void MRVtoolbar1_Action(QAction *item);
+    MRVtoolbar *MRVtoolbar1 = nullptr;
 
     // --- The semi-log graph (ssWindowGraph.cpp) ---
     // Fills the hidden graph-data grid from the annual study lines and chooses the third series.
@@ -330,6 +342,8 @@ private:
     void keepAddedYear();
     void refreshAfterDateEdit();
     void editCell(FormList *list, int row, int column);
+    bool walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key);
+    void refuseCell(FormList *list, int row, int column);
     study::LineSnapshot m_quarterUndo;
     study::LineSnapshot m_yearUndo;
     QString m_payoutOpenedWith;
@@ -582,6 +596,7 @@ public slots:
     void lbPosition_Open();
     bool lbPosition_SortColumn(int column);
     void lbPosition_CellAction(int row, int column);
+    bool lbPosition_CellKeyDown(int row, int column, const QString &key);
 
     // Extended Data
     void lbPRTdata_CellAction(int row, int column);
@@ -599,6 +614,7 @@ public slots:
     void lbmonthly_Open();
     bool lbmonthly_CellBackgroundPaint(QPainter &g, int row, int column);
     void lbmonthly_CellAction(int row, int column);
+    bool lbmonthly_CellKeyDown(int row, int column, const QString &key);
 
     // MRV Score
     bool lbMRVscore_CellBackgroundPaint(QPainter &g, int row, int column);
@@ -668,6 +684,8 @@ private:
     QList<ArrayRadioButton *> RadioButton1Members() const;
     QList<ArrayRadioButton *> rbprojectionMembers() const;
     void notBuiltYet(const char *handler);
+    // What a command whose feature is not built yet says when it is chosen.
+    void notAvailableYet(const QString &feature);
     void placeLabelRules();
     void chooseTicker(const QString &symbol);
 

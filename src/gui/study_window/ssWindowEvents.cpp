@@ -16,6 +16,17 @@ ControlEvents &on(QWidget *control)
     return ControlEvents::of(control);
 }
 
+// A field left as it was changes no study line: its handler runs only after typing.
+std::function<void()> whenEdited(QLineEdit *field, std::function<void()> handler)
+{
+    return [field, handler = std::move(handler)] {
+        if (!field->isModified())
+            return;
+        field->setModified(false);
+        handler();
+    };
+}
+
 } // namespace
 
 // Every event of the form goes to the handler named after its control and the event.
@@ -26,22 +37,22 @@ void ssWindow::connectHandlers()
     connect(efTickerSymbol, &QLineEdit::textChanged, this, &ssWindow::efTickerSymbol_TextChange);
     on(efTickerSymbol).lostFocus = [this] { efTickerSymbol_LostFocus(); };
     connect(efCompanyName, &QLineEdit::textChanged, this, &ssWindow::efCompanyName_TextChange);
-    on(efTotCap).lostFocus = [this] { efTotCap_LostFocus(); };
+    on(efTotCap).lostFocus = whenEdited(efTotCap, [this] { efTotCap_LostFocus(); });
     connect(efTotCap, &QLineEdit::textChanged, this, &ssWindow::efTotCap_TextChange);
-    on(efDebt).lostFocus = [this] { efDebt_LostFocus(); };
+    on(efDebt).lostFocus = whenEdited(efDebt, [this] { efDebt_LostFocus(); });
     connect(efDebt, &QLineEdit::textChanged, this, &ssWindow::efDebt_TextChange);
     connect(efCapital, &QLineEdit::textChanged, this, &ssWindow::efCapital_TextChange);
     connect(efIndustry, &QLineEdit::textChanged, this, &ssWindow::efIndustry_TextChange);
-    on(efIndustry).lostFocus = [this] { efIndustry_LostFocus(); };
-    on(efCurrentPrice).lostFocus = [this] { efCurrentPrice_LostFocus(); };
+    on(efIndustry).lostFocus = whenEdited(efIndustry, [this] { efIndustry_LostFocus(); });
+    on(efCurrentPrice).lostFocus = whenEdited(efCurrentPrice, [this] { efCurrentPrice_LostFocus(); });
     connect(efCurrentPrice, &QLineEdit::textChanged, this, &ssWindow::efCurrentPrice_TextChange);
-    on(efYearHigh).lostFocus = [this] { efYearHigh_LostFocus(); };
+    on(efYearHigh).lostFocus = whenEdited(efYearHigh, [this] { efYearHigh_LostFocus(); });
     connect(efYearHigh, &QLineEdit::textChanged, this, &ssWindow::efYearHigh_TextChange);
-    on(efYearLow).lostFocus = [this] { efYearLow_LostFocus(); };
+    on(efYearLow).lostFocus = whenEdited(efYearLow, [this] { efYearLow_LostFocus(); });
     connect(efYearLow, &QLineEdit::textChanged, this, &ssWindow::efYearLow_TextChange);
-    on(efFiscalYear).lostFocus = [this] { efFiscalYear_LostFocus(); };
+    on(efFiscalYear).lostFocus = whenEdited(efFiscalYear, [this] { efFiscalYear_LostFocus(); });
     on(efFiscalYear).keyDown = [this](const QString &key) { return efFiscalYear_KeyDown(key); };
-    on(efQtrEnds).lostFocus = [this] { efQtrEnds_LostFocus(); };
+    on(efQtrEnds).lostFocus = whenEdited(efQtrEnds, [this] { efQtrEnds_LostFocus(); });
     on(efQtrEnds).keyDown = [this](const QString &key) { return efQtrEnds_KeyDown(key); };
     lbQTRdata->cellAction = [this](int row, int column) { lbQTRdata_CellAction(row, column); };
     lbQTRdata->cellKeyDown = [this](int row, int column, const QString &key) {
@@ -65,11 +76,11 @@ void ssWindow::connectHandlers()
     connect(pmDataSource, &QComboBox::currentIndexChanged, this, &ssWindow::pmDataSource_Change);
     connect(pbFetchSSG, &QAbstractButton::clicked, this, &ssWindow::pbFetchSSG_Action);
     connect(efSector, &QLineEdit::textChanged, this, &ssWindow::efSector_TextChange);
-    on(efDividend).lostFocus = [this] { efDividend_LostFocus(); };
+    on(efDividend).lostFocus = whenEdited(efDividend, [this] { efDividend_LostFocus(); });
     connect(efDividend, &QLineEdit::textChanged, this, &ssWindow::efDividend_TextChange);
     on(efDividend).keyDown = [this](const QString &key) { return efDividend_KeyDown(key); };
     on(efACEestimate).keyDown = [this](const QString &key) { return efACEestimate_KeyDown(key); };
-    on(efACEestimate).lostFocus = [this] { efACEestimate_LostFocus(); };
+    on(efACEestimate).lostFocus = whenEdited(efACEestimate, [this] { efACEestimate_LostFocus(); });
     on(efInsider).lostFocus = [this] { efInsider_LostFocus(); };
     connect(efInsider, &QLineEdit::textChanged, this, &ssWindow::efInsider_TextChange);
     connect(efInst, &QLineEdit::textChanged, this, &ssWindow::efInst_TextChange);
@@ -78,18 +89,18 @@ void ssWindow::connectHandlers()
     on(efNotes).keyDown = [this](const QString &key) { return efNotes_KeyDown(key); };
     connect(efNotes, &QPlainTextEdit::textChanged, this, &ssWindow::efNotes_TextChange);
     on(efSourceDate).keyDown = [this](const QString &key) { return efSourceDate_KeyDown(key); };
-    on(efSourceDate).lostFocus = [this] { efSourceDate_LostFocus(); };
+    on(efSourceDate).lostFocus = whenEdited(efSourceDate, [this] { efSourceDate_LostFocus(); });
     connect(efSourceDate, &QLineEdit::textChanged, this, &ssWindow::efSourceDate_TextChange);
     on(btpreparer).mouseExit = [this] { btpreparer_MouseExit(); };
     on(btpreparer).mouseUp = [this](int x, int y) { btpreparer_MouseUp(x, y); };
     on(btpreparer).mouseEnter = [this] { btpreparer_MouseEnter(); };
     on(btpreparer).mouseDown = [this](int x, int y) { return btpreparer_MouseDown(x, y); };
     connect(efDescription, &QPlainTextEdit::textChanged, this, &ssWindow::efDescription_TextChange);
-    on(efPrefAuth).lostFocus = [this] { efPrefAuth_LostFocus(); };
-    on(efCommonAuth).lostFocus = [this] { efCommonAuth_LostFocus(); };
+    on(efPrefAuth).lostFocus = whenEdited(efPrefAuth, [this] { efPrefAuth_LostFocus(); });
+    on(efCommonAuth).lostFocus = whenEdited(efCommonAuth, [this] { efCommonAuth_LostFocus(); });
     connect(efPrefIssued, &QLineEdit::textChanged, this, &ssWindow::efPrefIssued_TextChange);
     connect(efCommonIssued, &QLineEdit::textChanged, this, &ssWindow::efCommonIssued_TextChange);
-    on(efPrefDiv).lostFocus = [this] { efPrefDiv_LostFocus(); };
+    on(efPrefDiv).lostFocus = whenEdited(efPrefDiv, [this] { efPrefDiv_LostFocus(); });
     connect(efDiluted, &QLineEdit::textChanged, this, &ssWindow::efDiluted_TextChange);
     Matchlist->cellClick = [this](int row, int column, int x, int y) {
         return Matchlist_CellClick(row, column, x, y);
@@ -103,9 +114,9 @@ void ssWindow::connectHandlers()
     Matchlist->gotFocus = [this] { Matchlist_GotFocus(); };
 
     // Graph
-    on(EstSalesGrowth).lostFocus = [this] { EstSalesGrowth_LostFocus(); };
+    on(EstSalesGrowth).lostFocus = whenEdited(EstSalesGrowth, [this] { EstSalesGrowth_LostFocus(); });
     on(EstSalesGrowth).keyDown = [this](const QString &key) { return EstSalesGrowth_KeyDown(key); };
-    on(EstEPSGrowth).lostFocus = [this] { EstEPSGrowth_LostFocus(); };
+    on(EstEPSGrowth).lostFocus = whenEdited(EstEPSGrowth, [this] { EstEPSGrowth_LostFocus(); });
     on(EstEPSGrowth).keyDown = [this](const QString &key) { return EstEPSGrowth_KeyDown(key); };
     on(plotCanv).mouseExit = [this] { plotCanv_MouseExit(); };
     on(plotCanv).mouseDown = [this](int x, int y) { return plotCanv_MouseDown(x, y); };
@@ -174,35 +185,35 @@ void ssWindow::connectHandlers()
     on(efAveLowPE).mouseExit = [this] { efAveLowPE_MouseExit(); };
     on(efAveLowPE).mouseEnter = [this] { efAveLowPE_MouseEnter(); };
     connect(efAveLowPE, &QLineEdit::textChanged, this, &ssWindow::efAveLowPE_TextChange);
-    on(efAveLowPE).lostFocus = [this] { efAveLowPE_LostFocus(); };
+    on(efAveLowPE).lostFocus = whenEdited(efAveLowPE, [this] { efAveLowPE_LostFocus(); });
     on(efAveLowPE).keyDown = [this](const QString &key) { return efAveLowPE_KeyDown(key); };
     on(efLowEPS).mouseExit = [this] { efLowEPS_MouseExit(); };
     on(efLowEPS).mouseEnter = [this] { efLowEPS_MouseEnter(); };
     on(efLowEPS).mouseDown = [this](int x, int y) { return efLowEPS_MouseDown(x, y); };
     connect(efLowEPS, &QLineEdit::textChanged, this, &ssWindow::efLowEPS_TextChange);
-    on(efLowEPS).lostFocus = [this] { efLowEPS_LostFocus(); };
+    on(efLowEPS).lostFocus = whenEdited(efLowEPS, [this] { efLowEPS_LostFocus(); });
     on(efLowEPS).keyDown = [this](const QString &key) { return efLowEPS_KeyDown(key); };
     on(efLowPrice).mouseDown = [this](int x, int y) { return efLowPrice_MouseDown(x, y); };
     on(efLowPrice).mouseExit = [this] { efLowPrice_MouseExit(); };
     on(efLowPrice).mouseEnter = [this] { efLowPrice_MouseEnter(); };
     connect(efLowPrice, &QLineEdit::textChanged, this, &ssWindow::efLowPrice_TextChange);
-    on(efLowPrice).lostFocus = [this] { efLowPrice_LostFocus(); };
+    on(efLowPrice).lostFocus = whenEdited(efLowPrice, [this] { efLowPrice_LostFocus(); });
     on(efLowPrice).keyDown = [this](const QString &key) { return efLowPrice_KeyDown(key); };
     for (ArrayRadioButton *member : RadioButton1Members())
         connect(member, &QAbstractButton::clicked, this, [this, member] { RadioButton1_Action(member); });
     connect(efHighPrice, &QLineEdit::textChanged, this, &ssWindow::efHighPrice_TextChange);
-    on(efHighPrice).lostFocus = [this] { efHighPrice_LostFocus(); };
+    on(efHighPrice).lostFocus = whenEdited(efHighPrice, [this] { efHighPrice_LostFocus(); });
     on(efAveHighPE).mouseDown = [this](int x, int y) { return efAveHighPE_MouseDown(x, y); };
     on(efAveHighPE).mouseExit = [this] { efAveHighPE_MouseExit(); };
     on(efAveHighPE).mouseEnter = [this] { efAveHighPE_MouseEnter(); };
     connect(efAveHighPE, &QLineEdit::textChanged, this, &ssWindow::efAveHighPE_TextChange);
-    on(efAveHighPE).lostFocus = [this] { efAveHighPE_LostFocus(); };
+    on(efAveHighPE).lostFocus = whenEdited(efAveHighPE, [this] { efAveHighPE_LostFocus(); });
     on(efAveHighPE).keyDown = [this](const QString &key) { return efAveHighPE_KeyDown(key); };
     on(efProjEPS).mouseDown = [this](int x, int y) { return efProjEPS_MouseDown(x, y); };
     on(efProjEPS).mouseExit = [this] { efProjEPS_MouseExit(); };
     on(efProjEPS).mouseEnter = [this] { efProjEPS_MouseEnter(); };
     connect(efProjEPS, &QLineEdit::textChanged, this, &ssWindow::efProjEPS_TextChange);
-    on(efProjEPS).lostFocus = [this] { efProjEPS_LostFocus(); };
+    on(efProjEPS).lostFocus = whenEdited(efProjEPS, [this] { efProjEPS_LostFocus(); });
     on(efProjEPS).keyDown = [this](const QString &key) { return efProjEPS_KeyDown(key); };
     on(st5YrYield).mouseDown = [this](int x, int y) { return st5YrYield_MouseDown(x, y); };
     on(st5YrYield).mouseEnter = [this] { st5YrYield_MouseEnter(); };
@@ -315,6 +326,7 @@ void ssWindow::connectHandlers()
     };
     lbPosition->sortColumn = [this](int column) { return lbPosition_SortColumn(column); };
     lbPosition->cellAction = [this](int row, int column) { lbPosition_CellAction(row, column); };
+    lbPosition->cellKeyDown = [this](int row, int column, const QString &key) { return lbPosition_CellKeyDown(row, column, key); };
 
     // Extended Data
     lbPRTdata->cellAction = [this](int row, int column) { lbPRTdata_CellAction(row, column); };
@@ -339,6 +351,7 @@ void ssWindow::connectHandlers()
         return lbmonthly_CellBackgroundPaint(g, row, column);
     };
     lbmonthly->cellAction = [this](int row, int column) { lbmonthly_CellAction(row, column); };
+    lbmonthly->cellKeyDown = [this](int row, int column, const QString &key) { return lbmonthly_CellKeyDown(row, column, key); };
 
     // MRV Score
     lbMRVscore->cellBackgroundPaint = [this](QPainter &g, int row, int column) {

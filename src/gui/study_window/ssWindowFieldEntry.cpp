@@ -287,8 +287,11 @@ void ssWindow::efSector_TextChange()
     ChangeTitle();
 }
 
-bool ssWindow::efSourceDate_KeyDown(const QString &)
+bool ssWindow::efSourceDate_KeyDown(const QString &key)
 {
+    // Neither the Tab that leaves the field nor a modifier alone is a key typed into it.
+    if (key.isEmpty() || key == kTabKey)
+        return false;
     TextHasChanged = true;
     return false;
 }
@@ -333,8 +336,11 @@ void ssWindow::efSIC_TextChange()
     TextHasChanged = true;
 }
 
-bool ssWindow::efNotes_KeyDown(const QString &)
+bool ssWindow::efNotes_KeyDown(const QString &key)
 {
+    // Neither the Tab that leaves the field nor a modifier alone is a key typed into it.
+    if (key.isEmpty() || key == kTabKey)
+        return false;
     TextHasChanged = true;
     ChangeTitle();
     return false;
@@ -373,8 +379,11 @@ void ssWindow::efDividend_LostFocus()
     ssgdata[line::CurrentDividend] = efDividend->text();
 }
 
-bool ssWindow::efACEestimate_KeyDown(const QString &)
+bool ssWindow::efACEestimate_KeyDown(const QString &key)
 {
+    // Neither the Tab that leaves the field nor a modifier alone is a key typed into it.
+    if (key.isEmpty() || key == kTabKey)
+        return false;
     TextHasChanged = true;
     ChangeTitle();
     return false;

@@ -2,12 +2,14 @@
 // grid and the extended and monthly grids. An accepted cell is reformatted and written back.
 #include "study_window/ssWindow.h"
 
+#include "dialogs/Prompts.h"
 #include "study/DataEntry.h"
 #include "study/StudyGrids.h"
 #include "text/NumberText.h"
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QTimer>
 
 using text::format;
 using text::toNumber;
@@ -27,6 +29,9 @@ bool stripe(QPainter &g, int row)
 constexpr study::GridWalk kQuarterlyWalk{study::kQuarterRows, 1, 3};
 constexpr study::GridWalk kAnnualWalk{study::kYears, 0, study::kAnnualColumns - 1};
 constexpr study::GridWalk kExtendedWalk{study::kYears, 0, 2};
+constexpr study::GridWalk kPositionWalk{study::kPositionRows, 1, 3};
+constexpr study::GridWalk kMonthlyWalk{study::kMonthlyRows, 0, 4};
+constexpr int kMonthlySpacer = 2;
 
 // The line a quarterly value cell (columns 1 to 3) shows.
 int quarterlyLine(int row, int column)
@@ -60,15 +65,46 @@ void ssWindow::editCell(FormList *list, int row, int column)
     }
 }
 
+// The next cell of a walk that takes typing; nothing when the key walks nowhere.
+static std::optional<study::GridCell> nextEditable(const FormList *list, const study::GridWalk &walk, study::GridCell from,
+                                            const QString &key)
+{
+    for (int step = 0; step < walk.rows * (walk.lastColumn + 1); ++step) {
+        const auto next = study::nextCell(walk, from, key);
+        if (!next || list->isCellEditable(next->row, next->column))
+            return next;
+        from = *next;
+    }
+    return std::nullopt;
+}
+
+// ---- Walking and refusing
+
+bool ssWindow::walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key)
+{
+    const auto next = nextEditable(list, walk, {row, column}, key);
+    if (!next)
+        return false;
+    editCell(list, next->row, next->column);
+    return true;
+}
+
+// A cell whose new text is no number gets its old text back, and the user hears why once the
+// walk has moved on.
+void ssWindow::refuseCell(FormList *list, int row, int column)
+{
+    const QString typed = list->cell(row, column);
+    list->setCell(row, column, list->textBeforeEdit());
+    QTimer::singleShot(0, this, [this, typed] {
+        prompts().message(this, QStringLiteral("\"%1\" is not a number, so the cell keeps its value.").arg(typed));
+    });
+}
+
 // ---- Quarterly grid
 
 bool ssWindow::lbQTRdata_CellKeyDown(int row, int column, const QString &key)
 {
-    const auto next = study::nextCell(kQuarterlyWalk, {row, column}, key);
-    if (!next)
-        return false;
-    editCell(lbQTRdata, next->row, next->column);
-    return true;
+    return walkCells(lbQTRdata, kQuarterlyWalk, row, column, key);
 }
 
 void ssWindow::lbQTRdata_CellAction(int row, int column)
@@ -77,7 +113,12 @@ void ssWindow::lbQTRdata_CellAction(int row, int column)
         return;
     const QString typed = lbQTRdata->cell(row, column);
     if (study::isEntered(typed)) {
-        lbQTRdata->setCell(row, column, study::quarterlyCellShown(column, typed));
+        const auto shown = study::quarterlyCellShown(column, typed);
+        if (!shown) {
+            refuseCell(lbQTRdata, row, column);
+            return;
+        }
+        lbQTRdata->setCell(row, column, *shown);
     } else {
         // An emptied cell is an edit; passing through an empty one is not.
         if (!study::isEntered(ssgdata[quarterlyLine(row, column)]))
@@ -85,6 +126,8 @@ void ssWindow::lbQTRdata_CellAction(int row, int column)
         lbQTRdata->setCell(row, column, QString());
     }
     QuarterlyToSSGdata();
+    // Line 93 follows the latest dividend; the field shows what the line holds.
+    efDividend->setText(ssgdata[line::CurrentDividend]);
     SSGdatatoLastQuarter();
     FillQrtlyPRTtable();
     ExtraQTRs();
@@ -98,15 +141,17 @@ void ssWindow::lbQTRdata_CellAction(int row, int column)
 
 bool ssWindow::lbAnnualData_CellKeyDown(int row, int column, const QString &key)
 {
-    const auto next = study::nextCell(kAnnualWalk, {row, column}, key);
-    if (!next)
-        return false;
-    editCell(lbAnnualData, next->row, next->column);
-    return true;
+    return walkCells(lbAnnualData, kAnnualWalk, row, column, key);
 }
 
 void ssWindow::lbAnnualData_CellAction(int row, int column)
 {
+    const QString typed = lbAnnualData->cell(row, column);
+    const auto shown = study::annualCellShown(column, typed);
+    if (study::isEntered(typed) && !shown) {
+        refuseCell(lbAnnualData, row, column);
+        return;
+    }
     study::AnnualCells cells;
     for (int r = 0; r < study::kYears; ++r) {
         for (int c = 0; c < study::kAnnualColumns; ++c)
@@ -114,9 +159,8 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
     }
     ssgdata[line::LastEPSYearIndex] = study::lastEpsYearIndex(cells);
 
-    const QString typed = lbAnnualData->cell(row, column);
     if (study::isEntered(typed)) {
-        lbAnnualData->setCell(row, column, study::annualCellShown(column, typed));
+        lbAnnualData->setCell(row, column, *shown);
     } else {
         const int shown = annualLine(row, column);
         if (shown == 0 || !study::isEntered(ssgdata[shown]))
@@ -139,6 +183,19 @@ void ssWindow::lbPosition_Open()
         lbPosition->setColumnAlignment(column, FormList::AlignRight);
         lbPosition->setColumnEditable(column, true);
     }
+    // The change is worked out, and the rows after the items hold one value: typing goes only
+    // where it is kept.
+    for (int row = 0; row < study::kPositionRows; ++row) {
+        lbPosition->setCellEditable(row, 3, false);
+        if (row >= study::kPositionItems)
+            lbPosition->setCellEditable(row, 2, false);
+    }
+    lbPosition->setCellEditable(study::kInterestCoverageRow + 1, 1, false);
+}
+
+bool ssWindow::lbPosition_CellKeyDown(int row, int column, const QString &key)
+{
+    return walkCells(lbPosition, kPositionWalk, row, column, key);
 }
 
 bool ssWindow::lbPosition_CellBackgroundPaint(QPainter &g, int row, int)
@@ -158,8 +215,17 @@ bool ssWindow::lbPosition_SortColumn(int)
     return true; // each row keeps its study lines
 }
 
-void ssWindow::lbPosition_CellAction(int, int)
+void ssWindow::lbPosition_CellAction(int row, int column)
 {
+    const QString typed = lbPosition->cell(row, column);
+    if (study::isEntered(typed) && typed.compare(study::kNotAvailable, Qt::CaseInsensitive) != 0) {
+        const auto value = study::typedNumber(typed);
+        if (!value) {
+            refuseCell(lbPosition, row, column);
+            return;
+        }
+        lbPosition->setCell(row, column, QString::number(*value, 'g', 15));
+    }
     PositionToSSG();
 }
 
@@ -167,17 +233,19 @@ void ssWindow::lbPosition_CellAction(int, int)
 
 bool ssWindow::lbExtended_CellKeyDown(int row, int column, const QString &key)
 {
-    const auto next = study::nextCell(kExtendedWalk, {row, column}, key);
-    if (!next)
-        return false;
-    editCell(lbExtended, next->row, next->column);
-    return true;
+    return walkCells(lbExtended, kExtendedWalk, row, column, key);
 }
 
 void ssWindow::lbExtended_CellAction(int row, int column)
 {
-    if (column > 0 && study::isEntered(lbExtended->cell(row, column)))
-        lbExtended->setCell(row, column, format(toNumber(lbExtended->cell(row, column)), u"-#.0"));
+    if (column > 0 && study::isEntered(lbExtended->cell(row, column))) {
+        const auto value = study::typedNumber(lbExtended->cell(row, column));
+        if (!value) {
+            refuseCell(lbExtended, row, column);
+            return;
+        }
+        lbExtended->setCell(row, column, format(*value, u"-#.0"));
+    }
     if (column == 1)
         ssgdata[line::AnnualLongTermDebt + row] = lbExtended->cell(row, column);
     else if (column == 2)
@@ -192,8 +260,13 @@ void ssWindow::lbmonthly_Open()
     for (int column = 0; column <= 4; ++column) {
         lbmonthly->setColumnAlignment(column, FormList::AlignRight);
         lbmonthly->setColumnAlignmentOffset(column, -40);
-        lbmonthly->setColumnEditable(column, true);
+        lbmonthly->setColumnEditable(column, column != kMonthlySpacer);
     }
+}
+
+bool ssWindow::lbmonthly_CellKeyDown(int row, int column, const QString &key)
+{
+    return walkCells(lbmonthly, kMonthlyWalk, row, column, key);
 }
 
 bool ssWindow::lbmonthly_CellBackgroundPaint(QPainter &g, int row, int)

@@ -146,6 +146,7 @@ void ssWindow::BevelButton1_Action()
 void ssWindow::pbFreeData_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Fetching company data"));
 }
 
 void ssWindow::HTTPquote_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
@@ -572,6 +573,7 @@ void ssWindow::SmallGraph_MouseExit()
 void ssWindow::bbPrintReports_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Printing"));
 }
 
 bool ssWindow::Canvas1_MouseDown(int, int)
@@ -583,6 +585,7 @@ bool ssWindow::Canvas1_MouseDown(int, int)
 void ssWindow::BevelButton2_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Printing"));
 }
 
 bool ssWindow::Canvas2_MouseDown(int, int)
@@ -594,6 +597,7 @@ bool ssWindow::Canvas2_MouseDown(int, int)
 void ssWindow::BevelButton3_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Printing"));
 }
 
 bool ssWindow::Canvas3_MouseDown(int, int)
@@ -611,6 +615,7 @@ bool ssWindow::Canvas4_MouseDown(int, int)
 void ssWindow::BevelButton4_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Printing"));
 }
 
 bool ssWindow::Canvas5_MouseDown(int, int)
@@ -622,6 +627,7 @@ bool ssWindow::Canvas5_MouseDown(int, int)
 void ssWindow::BevelButton5_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Printing"));
 }
 
 bool ssWindow::Canvas6_MouseDown(int, int)
@@ -660,4 +666,5 @@ bool ssWindow::lbMRVscore_CellClick(int, int, int, int)
 void ssWindow::pbFetchSSG_Action()
 {
     notBuiltYet(__func__);
+    notAvailableYet(QStringLiteral("Fetching a study"));
 }

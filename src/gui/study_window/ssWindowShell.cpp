@@ -9,6 +9,7 @@
 #include "dialogs/Prompts.h"
 #include "menus/MenuBar.h"
 #include "settings/Settings.h"
+#include "study_window/ControlEvents.h"
 #include "study/CompanyFields.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
@@ -19,6 +20,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
@@ -77,6 +81,10 @@ void ssWindow::openWindow()
             control->setToolTip(QString());
     }
     setMenuBar(new MenuBar(menus::Menu(), this));
+    MRVtoolbar1 = new MRVtoolbar(this);
+    MRVtoolbar1->setObjectName(QStringLiteral("MRVtoolbar1"));
+    addToolBar(MRVtoolbar1);
+    connect(MRVtoolbar1, &QToolBar::actionTriggered, this, &ssWindow::MRVtoolbar1_Action);
     showFetchButton();
     if (!App->streamin.isEmpty())
         OpenFile();
@@ -97,6 +105,8 @@ void ssWindow::openWindow()
 void ssWindow::Open()
 {
     applyRememberedSize();
+    // Typing starts in the first field of the tab order, not on the page tabs.
+    efTickerSymbol->setFocus();
     // A window not yet placed is left to the window manager: forcing its unplaced corner would
     // put the title bar off the screen.
     if (!testAttribute(Qt::WA_Moved))
@@ -150,6 +160,8 @@ void ssWindow::applyZoning()
 void ssWindow::Event_Activate()
 {
     lastActivated = this;
+    // The heading and the five years fill the P/E history.
+    ssGrid->setRowsShown(6);
     App->OpenMenuToggle = true;
     showFetchButton();
     App->windowclosed = false;
@@ -182,8 +194,36 @@ void ssWindow::afterResize()
     }
 }
 
+void ssWindow::commitEditing()
+{
+    for (FormList *list : centralWidget()->findChildren<FormList *>())
+        list->commitEdit();
+    auto *field = qobject_cast<QLineEdit *>(focusWidget());
+    if (!field)
+        return;
+    // The payout pop-over takes a typed value as its Return does; elsewhere leaving decides (the
+    // handlers of fields that store on leaving act only on typing).
+    if (field == efAvePayout) {
+        if (m_payoutOpen && field->isModified())
+            efAvePayout_KeyDown(QString(QChar(13)));
+    } else if (ControlEvents *events = ControlEvents::find(field); events && events->lostFocus) {
+        events->lostFocus();
+    }
+}
+
+bool ssWindow::editPending() const
+{
+    for (const FormList *list : centralWidget()->findChildren<FormList *>()) {
+        if (list->isEditing())
+            return true;
+    }
+    const auto *field = qobject_cast<const QLineEdit *>(focusWidget());
+    return field && field->isModified();
+}
+
 bool ssWindow::AskToSaveChanges()
 {
+    commitEditing();
     if (!TextHasChanged)
         return true;
     switch (prompts().question(this, QStringLiteral("Do you want to save changes to the Library?"),
@@ -204,6 +244,7 @@ bool ssWindow::AskToSaveChanges()
 
 bool ssWindow::Event_CancelClose(bool)
 {
+    commitEditing();
     if (TextHasChanged) {
         if (!AskToSaveChanges())
             return true;
@@ -249,6 +290,16 @@ void ssWindow::dropEvent(QDropEvent *event)
 bool ssWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        // A text area takes Tab as text; Ctrl+Tab and Ctrl+Shift+Tab move on from it.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && key->modifiers().testFlag(Qt::ControlModifier) && qobject_cast<QPlainTextEdit *>(watched)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+        break;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {
@@ -269,6 +320,7 @@ bool ssWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ssWindow::Event_DropObject(const QString &path)
 {
+    commitEditing();
     const auto read = study::readStudyFile(path);
     if (!read.ok) {
         QApplication::beep();
@@ -294,6 +346,7 @@ void ssWindow::Event_DropObject(const QString &path)
 
 bool ssWindow::handleMenu(const QString &itemName)
 {
+    commitEditing();
     static const MenuAction<ssWindow> actions[] = {
         {"DataAdd1Quarter", &ssWindow::_DataAdd1Quarter_Action},
         {"DataAdd1Year", &ssWindow::_DataAdd1Year_Action},
@@ -340,7 +393,7 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
 
     if (page == PageCompanyData)
         enable("FilePrintPage");
-    if (TextHasChanged)
+    if (TextHasChanged || editPending())
         enable("FileExportSSG");
     enable("FileSaveAs");
     for (const char *name : {"FileNew", "FilePageSetup", "FilePrintPage", "SaveToLibrary"})
@@ -409,6 +462,18 @@ bool ssWindow::_FileSaveAs_Action()
     return false;
 }
 
+void ssWindow::MRVtoolbar1_Action(QAction *item)
+{
+    commitEditing();
+    const QString name = item->objectName();
+    if (name == QLatin1String("QuoteButton"))
+        notAvailableYet(QStringLiteral("Updating the quote"));
+    else if (name == QLatin1String("WebButton"))
+        notAvailableYet(QStringLiteral("The web window"));
+    else if (name == QLatin1String("PrintButton"))
+        notAvailableYet(QStringLiteral("Printing"));
+}
+
 bool ssWindow::_FileImportSSG_Action()
 {
     // The application opens the file, into this window unless a study window was closed last.
@@ -463,14 +528,15 @@ void ssWindow::TabPanel1_Change()
         Matchlist->hide();
     if (page == PageAnalysis && !ssgdata[line::LastFiscalYear].isEmpty()) {
         // The graph comes first: the worksheet reads what it leaves in the window.
-        const QString projected = ssgdata[line::ProjectedEPS];
         AnnualtoSSGdata();
         DataToGraphListBox();
         FillPlot();
         PlotSemiLog();
-        // Only a projection the graph has just drawn replaces the field's; a stored one stays.
-        if (ssgdata[line::ProjectedEPS] != projected)
-            efProjEPS->setText(ssgdata[line::ProjectedEPS]);
+        // Only a projection the graph drew anew replaces the field's; a stored or chosen one stays.
+        const QString projected = ssgdata[line::ProjectedEPS];
+        if (projected != projectionTaken)
+            efProjEPS->setText(projected);
+        projectionTaken = projected;
         FillSection2();
         FillSection3();
         showStoredAverages();

@@ -220,7 +220,7 @@ void ssWindow::CompleteSection3()
         stRecommendation->setText(z.recommendation);
     } else {
         for (QLabel *label : zoneLabels)
-            label->clear();
+            label->setText(label->property("formText").toString());
         // No ratio shows without a low price, so none is stored either.
         ssgdata[line::UpDownRatio].clear();
         BuyZone = 0;

@@ -151,6 +151,24 @@ TEST(AddYear, TheYearsMoveUpAndAnEmptyRowComesIn)
     EXPECT_EQ(lines[line::AnnualHighPrice + 9], "2019.1");
 }
 
+TEST(AddYear, AFullFiscalYearEndMovesOnWithTheYear)
+{
+    const struct {
+        const char *stored;
+        const char *after;
+    } cases[] = {{"9/30/2023", "9/30/2024"}, {"9", "9"}, {"", ""}};
+    for (const auto &c : cases) {
+        StudyLines lines;
+        lines[line::LastFiscalYear] = QStringLiteral("2023");
+        lines[line::FiscalYearEnd] = QLatin1String(c.stored);
+        const LineSnapshot snapshot = yearSnapshot(lines);
+        EXPECT_EQ(addYear(u"9/30/2023", lines).fiscalYearField, "9/30/2024");
+        EXPECT_EQ(lines[line::FiscalYearEnd], c.after) << c.stored;
+        snapshot.restore(lines);
+        EXPECT_EQ(lines[line::FiscalYearEnd], c.stored);
+    }
+}
+
 TEST(AddYear, AnEmptyFieldGetsTwoSlashesAndTheYear)
 {
     StudyLines lines;

@@ -63,8 +63,25 @@ TEST(DataEntry, TypedCellsTakeTheirGridsMasks)
     // A quarterly dividend keeps its third decimal.
     EXPECT_EQ(quarterlyCellShown(3, u"0.125"), ".125");
     EXPECT_EQ(annualCellShown(0, u"NA"), "NA");
-    EXPECT_EQ(annualCellShown(3, u"NA"), ".000");
     EXPECT_EQ(annualCellShown(9, u"2.3456"), "2.346");
+}
+
+TEST(DataEntry, TypedNumbersDropSeparatorsAndCurrencyButNothingElse)
+{
+    const struct {
+        const char16_t *typed;
+        std::optional<double> value;
+    } cases[] = {
+        {u"2,250.5", 2250.5},  {u"$215.4", 215.4},   {u"-$1,000", -1000.0}, {u" 12 ", 12.0},
+        {u".5", 0.5},          {u"7.", 7.0},         {u"NA", std::nullopt}, {u"abc", std::nullopt},
+        {u"12x", std::nullopt}, {u"1.2.3", std::nullopt}, {u"$", std::nullopt}, {u"--5", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(typedNumber(c.typed), c.value) << QString::fromUtf16(c.typed).toStdString();
+    // A figure that is not a number gives no cell text; the year's cell takes any text.
+    EXPECT_EQ(annualCellShown(3, u"NA"), std::nullopt);
+    EXPECT_EQ(quarterlyCellShown(1, u"2,250.5"), "2250.50");
+    EXPECT_EQ(quarterlyCellShown(2, u"abc"), std::nullopt);
 }
 
 TEST(DataEntry, LastEpsYearIndexCountsRowsWithEpsAndSales)
@@ -84,6 +101,7 @@ TEST(DataEntry, EditingWalksAlongRowsAndDownColumns)
     const QString tab(QChar(9));
     const QString ret(QChar(13));
     const QString enter(QChar(3));
+    const QString back(kBackTabKey);
     const GridWalk quarterly{5, 1, 3};
     const GridWalk annual{10, 0, 9};
     const GridWalk extended{10, 0, 2};
@@ -104,6 +122,10 @@ TEST(DataEntry, EditingWalksAlongRowsAndDownColumns)
         {annual, {9, 0}, ret, {0, 1}},
         {extended, {9, 2}, tab, {0, 0}},
         {extended, {9, 2}, ret, {0, 0}},
+        {quarterly, {0, 2}, back, {0, 1}},
+        {quarterly, {3, 1}, back, {2, 3}},
+        {quarterly, {0, 1}, back, {4, 3}},
+        {annual, {0, 0}, back, {9, 9}},
     };
     for (const auto &c : cases) {
         const auto next = nextCell(c.grid, c.from, c.key);

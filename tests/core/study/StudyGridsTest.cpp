@@ -223,7 +223,7 @@ TEST(QuarterlyGrid, ShowsTheFiveLatestQuartersAndWritesThemBack)
     QuarterValues edited = values;
     edited[2][0] = u" "_s; // a cell never filled holds a blank, stored as it stands
     quarterlyToLines(edited, lines);
-    EXPECT_EQ(lines[205], u"12.30");
+    EXPECT_EQ(lines[205], u"12.3") << "a cell showing its line leaves the line as it is";
     EXPECT_EQ(lines[207], u" ");
     EXPECT_EQ(lines[208], QString());
     EXPECT_EQ(lines[202], u"old");

@@ -122,6 +122,14 @@ TEST(Section2, AveragesAndTrends)
                  s.lines[line::AnnualLongTermDebt + k] = "";
          }, 2, "NMF", "", 0},
         {"rising debt", [](Study &s) { s.lines[line::AnnualLongTermDebt + 9] = "15"; }, 2, "22.0", "UP", 22.0},
+        {"no sales at all: flat, as the form starts", [](Study &s) {
+             for (int k = 0; k < 10; ++k)
+                 s.lines[line::AnnualSales + k] = "";
+         }, 0, "NMF", "FLAT", 0},
+        {"no EPS at all: flat", [](Study &s) {
+             for (int k = 0; k < 10; ++k)
+                 s.lines[line::AnnualEPS + k] = "";
+         }, 1, "NMF", "FLAT", 0},
     };
     for (const auto &c : cases) {
         Study st;

@@ -4,6 +4,7 @@
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 
+#include <QAction>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -59,4 +60,15 @@ TEST_F(LibraryWindowMenus, ExportItemsFollowTheCheckedStocks)
     for (const char *name : exports)
         EXPECT_TRUE(bar->item(name)->isEnabled()) << name;
     delete row;
+}
+
+TEST_F(LibraryWindowMenus, ToolbarButtonsNotBuiltYetSaySo)
+{
+    for (QAction *item : App->L->LibraryToolbar1->actions()) {
+        if (item->isSeparator() || !item->isEnabled())
+            continue;
+        app.prompts.messages.clear();
+        item->trigger();
+        EXPECT_EQ(app.prompts.messages, QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
+    }
 }

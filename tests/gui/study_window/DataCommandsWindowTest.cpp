@@ -181,7 +181,10 @@ TEST_F(Commands, LeavingTheFiscalYearKeepsAnAddedYear)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.efFiscalYear->setText(QStringLiteral("12/31/2019"));
     w._DataAdd1Year_Action();
+    // The fiscal year typed again, as it stands after the addition.
     w.efFiscalYear->setFocus();
+    w.efFiscalYear->selectAll();
+    QTest::keyClicks(w.efFiscalYear, QStringLiteral("12/31/2020"));
     w.efCompanyName->setFocus();
     EXPECT_EQ(w.lbAnnualData->cell(9, 0), "2020");
     EXPECT_EQ(w.lbAnnualData->cell(9, 1), "") << "the new year's row stays empty";

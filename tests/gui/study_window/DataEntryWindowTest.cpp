@@ -73,7 +73,7 @@ TEST_F(EntryWindow, TypingWritesTheLinesAtOnce)
     w.efInsider->setText(QStringLiteral("3.2"));
     w.efBeta->setText(QStringLiteral("1.05"));
     w.efSIC->setText(QStringLiteral("3829"));
-    w.efSourceDate->setText(QStringLiteral("3-7-2026"));
+    QTest::keyClicks(w.efSourceDate, QStringLiteral("3-7-2026"));
     w.efInst->setText(QStringLiteral("80,580.0"));
     EXPECT_EQ(w.ssgdata[line::InsiderOwnership], "3.2");
     EXPECT_EQ(w.ssgdata[line::Beta], "1.05");
@@ -98,7 +98,8 @@ TEST_F(EntryWindow, DebtAsAShareOfCapitalization)
     EXPECT_EQ(w.efCapital->text(), "35.00");
     EXPECT_EQ(textColour(w.efCapital), Black);
     w.efDebt->setFocus();
-    w.efDebt->setText(QStringLiteral("701"));
+    w.efDebt->selectAll();
+    QTest::keyClicks(w.efDebt, QStringLiteral("701"));
     EXPECT_EQ(w.efCapital->text(), "35.00") << "only leaving the field recomputes";
     leave(w.efDebt);
     EXPECT_EQ(w.efCapital->text(), "35.05");

@@ -117,7 +117,8 @@ TEST_F(Grids, AnnualCellsTakeThreeDecimalsAndTheYearIsAsTyped)
     // "NA" is no number in a figure's cell, but marks a year in the year's cell.
     startEditing(w.lbAnnualData, 3, 3);
     typeAndPress(QStringLiteral("NA"), Qt::Key_Tab);
-    EXPECT_EQ(w.lbAnnualData->cell(3, 3), ".000");
+    EXPECT_EQ(w.lbAnnualData->cell(3, 3), "");
+    EXPECT_EQ(w.ssgdata[line::AnnualEPS + 3], "");
     startEditing(w.lbAnnualData, 3, 0);
     typeAndPress(QStringLiteral("NA"), Qt::Key_Tab);
     EXPECT_EQ(w.lbAnnualData->cell(3, 0), "NA");
@@ -153,11 +154,10 @@ TEST_F(Grids, ExtendedCellsStoreOneDecimal)
     startEditing(w.lbExtended, 9, 1);
     typeAndPress(QStringLiteral("627.25"), Qt::Key_Tab);
     EXPECT_EQ(w.ssgdata[line::AnnualLongTermDebt + 9], "627.3");
-    typeAndPress(QStringLiteral("abc"), Qt::Key_Tab);
-    EXPECT_EQ(w.ssgdata[line::AnnualSharesOutstanding + 9], ".0");
-    // On to the year of the first row, which takes no editing.
-    EXPECT_EQ(w.lbExtended->currentRow(), 0);
-    EXPECT_EQ(w.lbExtended->currentColumn(), 0);
+    typeAndPress(QStringLiteral("1,250"), Qt::Key_Tab);
+    EXPECT_EQ(w.ssgdata[line::AnnualSharesOutstanding + 9], "1250.0");
+    // On past the year of the first row, which takes no editing, to the row's first figure.
+    EXPECT_EQ(editedCell(), std::make_pair(0, 1));
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
 

@@ -4,15 +4,21 @@
 #include "QtPrinters.h"
 #include "app/Application.h"
 #include "app/TextFile.h"
+#include "dialogs/SplitWindow.h"
+#include "menus/MenuBar.h"
 #include "study/StudyText.h"
+#include "text/NumberText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace line = study::line;
@@ -86,28 +92,10 @@ QStringList sectionsShown(ssWindow &w)
     return shown;
 }
 
-} // namespace
-
-// A study typed in full from an empty window shows the same worksheet as the same study opened
-// from its file.
-TEST(HandBuiltStudy, ShowsTheSameSectionsAsTheSameStudyFromItsFile)
+// Types a whole study into an empty, active window with the keyboard: the Company Data fields,
+// ten years along the rows, five quarters, the extended data and the growth estimates.
+void typeStudy(ssWindow &w, const study::StudyLines &l)
 {
-    FreshApp app;
-    const study::StudyLines l = studyFile("northwind-complete.ssg");
-
-    App->streamin = QString::fromUtf8(textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/northwind-complete.ssg")).bytes);
-    ssWindow fromFile;
-    App->streamin.clear();
-    fromFile.show();
-    fromFile.TabPanel1->setCurrentIndex(kAnalysisPage);
-    const QStringList expected = sectionsShown(fromFile);
-    fromFile.hide();
-
-    ssWindow w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-
     type(w.efCompanyName, l[line::StudyCompanyName]);
     type(w.efTickerSymbol, l[line::TickerSymbol]);
     type(w.efFiscalYear, QStringLiteral("12/31/") + l[line::LastFiscalYear]);
@@ -137,14 +125,168 @@ TEST(HandBuiltStudy, ShowsTheSameSectionsAsTheSameStudyFromItsFile)
     w.TabPanel1->setCurrentIndex(1);
     type(w.EstSalesGrowth, QStringLiteral("8"));
     type(w.EstEPSGrowth, QStringLiteral("10"));
+}
+
+} // namespace
+
+// A study typed in full from an empty window shows the same worksheet as the same study opened
+// from its file.
+TEST(HandBuiltStudy, ShowsTheSameSectionsAsTheSameStudyFromItsFile)
+{
+    FreshApp app;
+    const study::StudyLines l = studyFile("northwind-complete.ssg");
+
+    App->streamin = QString::fromUtf8(textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/northwind-complete.ssg")).bytes);
+    ssWindow fromFile;
+    App->streamin.clear();
+    fromFile.show();
+    fromFile.TabPanel1->setCurrentIndex(kAnalysisPage);
+    const QStringList expected = sectionsShown(fromFile);
+    fromFile.hide();
+
+    ssWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    typeStudy(w, l);
 
     w.TabPanel1->setCurrentIndex(kAnalysisPage);
     const QStringList shown = sectionsShown(w);
     ASSERT_EQ(shown.size(), expected.size());
-    for (qsizetype i = 0; i < shown.size(); ++i)
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        // The P/E history shows each dividend as its line holds it: the file's "0.617", the
+        // grid's ".617" for the same figure typed.
+        if (shown[i].startsWith(u"ssGrid[") && shown[i].contains(u",6]=")) {
+            EXPECT_EQ(text::toNumber(shown[i].section(u'=', 1)), text::toNumber(expected[i].section(u'=', 1))) << shown[i].toStdString();
+            continue;
+        }
         EXPECT_EQ(shown[i], expected[i]);
+    }
     // The worksheet has figures to compare, not only empty fields.
     for (const char *figure : {"stAveHighPE=24.6", "lbSection2[2,10]=31.6", "efDivSupport=53.9", "stRelValue=Relative Value = 107.6%",
                                "stprojratio=Projected PE Ratio of [19.4] Based on Projected EPS [$5.1]"})
         EXPECT_TRUE(expected.contains(QLatin1String(figure))) << figure;
+}
+
+namespace {
+
+// Tabs through every cell of every grid, typing nothing.
+void tabThroughEveryGrid(ssWindow &w)
+{
+    const struct {
+        int page;
+        FormList *list;
+        int row, column, cells;
+    } grids[] = {
+        {0, w.lbAnnualData, 0, 0, study::kYears * study::kAnnualColumns},
+        {0, w.lbQTRdata, 0, 1, study::kQuarterRows * 3},
+        {6, w.lbPosition, 0, 1, 2 * study::kPositionItems + 2},
+        {7, w.lbExtended, 0, 1, 2 * study::kYears},
+        {7, w.lbmonthly, 0, 0, 4 * study::kMonthlyRows},
+    };
+    for (const auto &g : grids) {
+        w.TabPanel1->setCurrentIndex(g.page);
+        g.list->setFocus();
+        g.list->setCurrentCell(g.row, g.column);
+        QTest::keyClick(g.list, Qt::Key_F2);
+        for (int i = 0; i < g.cells; ++i) {
+            QLineEdit *editor = cellEditor();
+            ASSERT_TRUE(editor) << g.list->objectName().toStdString() << " cell " << i;
+            QTest::keyClick(editor, Qt::Key_Tab);
+        }
+        if (QLineEdit *editor = cellEditor())
+            QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    w.TabPanel1->setCurrentIndex(0);
+}
+
+void chooseFromMenu(ssWindow &w, const char *item)
+{
+    MenuBar *bar = MenuBar::of(&w);
+    bar->prepare();
+    QAction *action = bar->item(QLatin1String(item));
+    ASSERT_TRUE(action && action->isEnabled()) << item;
+    action->trigger();
+}
+
+QByteArray exportStudy(ssWindow &w, ScriptedPrompts &prompts, const QString &path)
+{
+    prompts.files.enqueue(path);
+    chooseFromMenu(w, "FileSaveAs");
+    return textfile::readAll(path).bytes;
+}
+
+void activate(ssWindow &w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+// A typed study, a year added, split 3-for-2 and tabbed through is written the same way before and
+// after it is opened again and tabbed through, and its figures are the typed ones moved up a year
+// and split.
+TEST(HandBuiltStudy, AddedYearAndSplitSurviveTabbingExportingAndReopening)
+{
+    FreshApp app;
+    const study::StudyLines l = studyFile("northwind-complete.ssg");
+    auto w = std::make_unique<ssWindow>();
+    activate(*w);
+    typeStudy(*w, l);
+    w->TabPanel1->setCurrentIndex(0);
+
+    chooseFromMenu(*w, "DataAdd1Year");
+    QTimer::singleShot(0, qApp, [] {
+        SplitWindow &dialog = SplitWindow::instance();
+        dialog.efNewShares->setText(QStringLiteral("3"));
+        dialog.efOldShares->setText(QStringLiteral("2"));
+        dialog.PushButton2->click();
+    });
+    chooseFromMenu(*w, "DataStockSplit");
+    activate(*w);
+    tabThroughEveryGrid(*w);
+    const QByteArray first = exportStudy(*w, app.prompts, app.home.file(QStringLiteral("first.ssg")));
+    ASSERT_FALSE(first.isEmpty());
+
+    w.reset();
+    App->streamin = study::decodeText(first);
+    w = std::make_unique<ssWindow>();
+    App->streamin.clear();
+    activate(*w);
+    tabThroughEveryGrid(*w);
+    EXPECT_FALSE(w->TextHasChanged) << "tabbing through changed the reopened study";
+    const QByteArray second = exportStudy(*w, app.prompts, app.home.file(QStringLiteral("second.ssg")));
+    EXPECT_EQ(second, first);
+
+    study::StudyLines written;
+    study::splitText(study::decodeText(second), written);
+    EXPECT_EQ(written[line::LastFiscalYear], QString::number(l[line::LastFiscalYear].toInt() + 1));
+    const auto expectFigure = [](const QString &shown, double expected, const std::string &what) {
+        EXPECT_NEAR(text::toNumber(shown), expected, 0.0051) << what << ": " << shown.toStdString();
+    };
+    for (int column = 1; column < study::kAnnualColumns; ++column) {
+        const bool perShare = column <= 5 || column == 9;
+        const int first = study::annualColumnLine(column);
+        for (int row = 0; row < study::kYears - 1; ++row) {
+            const QString &typed = l[first + row + 1];
+            if (typed.isEmpty())
+                continue;
+            expectFigure(written[first + row], text::toNumber(typed) / (perShare ? 1.5 : 1.0),
+                         "annual column " + std::to_string(column) + " row " + std::to_string(row));
+        }
+        EXPECT_EQ(written[first + study::kYears - 1], "") << "the added year waits for its figures, column " << column;
+    }
+    for (int k = 3; k < study::kQuarters; ++k) {
+        expectFigure(written[line::QuarterSales + k], text::toNumber(l[line::QuarterSales + k]), "quarter sales");
+        expectFigure(written[line::QuarterEPS + k], text::toNumber(l[line::QuarterEPS + k]) / 1.5, "quarter EPS");
+        expectFigure(written[line::QuarterDividend + k], text::toNumber(l[line::QuarterDividend + k]) / 1.5, "quarter dividend");
+    }
+    for (int row = 0; row < study::kYears; ++row) {
+        expectFigure(written[line::AnnualSharesOutstanding + row], text::toNumber(l[line::AnnualSharesOutstanding + row]) * 1.5,
+                     "shares outstanding");
+        expectFigure(written[line::AnnualLongTermDebt + row], text::toNumber(l[line::AnnualLongTermDebt + row]), "debt");
+    }
 }

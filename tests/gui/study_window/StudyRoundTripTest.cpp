@@ -36,6 +36,9 @@ std::set<int> rewrittenLines()
         line::CurrentYield, line::PEExclusionList,
         // Fields that store their shown text once shown: prices, debt, capitalization ("#.00").
         line::CurrentPrice, line::FiftyTwoWeekHigh, line::FiftyTwoWeekLow, line::Debt, line::TotalCapitalization,
+        // The graph's pass: the historical growth rates, their fit and the projected EPS.
+        line::HistoricalEPSGrowth, line::HistoricalSalesGrowth, line::EPSGrowthRSquared, line::SalesGrowthRSquared,
+        line::ProjectedEPS,
         // Every file save: the version stamp.
         line::VersionStamp,
     };
@@ -115,7 +118,9 @@ TEST_F(RoundTrip, EveryStudyComesBackAsItWasWrittenAndChangesOnlyByRule)
         study::splitText(study::decodeText(readFile(source)), before);
         study::splitText(study::decodeText(first), after);
         for (int n = 1; n <= study::kLineCount; ++n) {
-            if (!rewritten.count(n)) {
+            // A study without a projected EPS of its own takes the graph's.
+            const bool takesGraphProjection = n == line::ProjectedEPSShown && before[n].isEmpty();
+            if (!rewritten.count(n) && !takesGraphProjection) {
                 EXPECT_EQ(after[n], before[n]) << what << " line " << n;
             }
         }

@@ -415,8 +415,15 @@ TEST(StudyWindow, SymbolFieldTakesCapitalsUpToSevenCharacters)
     QTest::keyClicks(window.efTickerSymbol, QStringLiteral("abcde6gh"));
     EXPECT_EQ(window.efTickerSymbol->text(), QStringLiteral("ABCDE6G"));
     window.efTickerSymbol->clear();
-    QTest::keyClicks(window.efTickerSymbol, QStringLiteral("brk.b"));
-    EXPECT_EQ(window.efTickerSymbol->text(), QStringLiteral("BRKB")) << "only the fifth place takes any character";
+    // Class shares and exchange prefixes are tickers too.
+    for (const char *ticker : {"brk.b", "au:bhp", "rci-b"}) {
+        window.efTickerSymbol->clear();
+        QTest::keyClicks(window.efTickerSymbol, QLatin1String(ticker));
+        EXPECT_EQ(window.efTickerSymbol->text(), QString::fromLatin1(ticker).toUpper());
+    }
+    window.efTickerSymbol->clear();
+    QTest::keyClicks(window.efTickerSymbol, QStringLiteral("ab$d"));
+    EXPECT_EQ(window.efTickerSymbol->text(), QStringLiteral("ABD")) << "other signs stay out";
 }
 
 TEST(StudyWindow, TabOrderFollowsTheFormsIndexes)

@@ -137,8 +137,16 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
 
     w.efLowPrice->clear();
     w.CompleteSection3();
-    for (QLabel *label : {w.stzoning, w.stBuyZone, w.stHoldZone, w.stSellZone, w.stUpDown, w.stRecommendation})
-        EXPECT_EQ(label->text(), "") << label->objectName().toStdString();
+    // Without a selected low price the zone labels show their form texts again.
+    const std::pair<QLabel *, const char *> placeholders[] = {
+        {w.stBuyZone, "Buy Zone= $________"},
+        {w.stHoldZone, "Hold Zone = $_______"},
+        {w.stSellZone, "Sell Zone= $_______"},
+        {w.stRecommendation, "Recommendation"},
+        {w.stzoning, "Selected High Price $________ minus Selected Low Price $_________ = $_________  Range.     1/3 of Range = ________"},
+    };
+    for (const auto &[label, text] : placeholders)
+        EXPECT_EQ(label->text(), QString::fromUtf8(text)) << label->objectName().toStdString();
     EXPECT_EQ(w.BuyZone, 0);
 
     // No EPS year at all: the P/E averages are not computed, nor shown.

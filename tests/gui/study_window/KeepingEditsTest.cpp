@@ -1,0 +1,509 @@
+// What the user typed is kept and what the user did not touch stays as it was, through the
+// window's own events: key presses, focus moves, menu commands and their shortcuts.
+#include "study_window/ssWindow.h"
+
+#include "AppState.h"
+#include "app/Application.h"
+#include "dialogs/PreferredScreen.h"
+#include "dialogs/SplitWindow.h"
+#include "menus/MenuBar.h"
+#include "study/StudyText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+
+namespace {
+
+constexpr int kAnalysisPage = 2;
+constexpr int kPositionPage = 6;
+constexpr int kExtendedPage = 7;
+
+QString sample(const char *name)
+{
+    return QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name);
+}
+
+study::StudyLines fileLines(const QString &path)
+{
+    study::StudyLines lines;
+    study::splitText(study::decodeText(readFile(path)), lines);
+    return lines;
+}
+
+QLineEdit *focusedEditor()
+{
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
+
+std::pair<int, int> editedCell()
+{
+    QLineEdit *editor = focusedEditor();
+    if (!editor || !editor->property("row").isValid())
+        return {-1, -1};
+    return {editor->property("row").toInt(), editor->property("column").toInt()};
+}
+
+struct Kept : ::testing::Test {
+    FreshApp app;
+    std::unique_ptr<ssWindow> w;
+
+    void SetUp() override { openText(QString()); }
+
+    // A shown, active window with the study text loaded.
+    void openText(const QString &text)
+    {
+        w.reset();
+        App->streamin = text;
+        w = std::make_unique<ssWindow>();
+        App->streamin.clear();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+
+    void openFile(const QString &path) { openText(study::decodeText(readFile(path))); }
+
+    // A menu command as the menu gives it: enabled by the enabling pass, then chosen.
+    void choose(const char *item)
+    {
+        MenuBar *bar = MenuBar::of(w.get());
+        bar->prepare();
+        QAction *action = bar->item(QLatin1String(item));
+        ASSERT_TRUE(action && action->isEnabled()) << item;
+        action->trigger();
+    }
+
+    // A key with Ctrl to the control that has the focus, as the user presses it.
+    static void ctrl(Qt::Key key)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, key, Qt::ControlModifier);
+    }
+
+    // Opens the cell editor with F2, as the keyboard does.
+    void startEditing(FormList *list, int row, int column)
+    {
+        list->setFocus();
+        list->setCurrentCell(row, column);
+        QTest::keyClick(list, Qt::Key_F2);
+        ASSERT_EQ(editedCell(), std::make_pair(row, column));
+    }
+
+    static void typeOver(const QString &typed)
+    {
+        QLineEdit *editor = focusedEditor();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+    }
+
+    // Presses a key in every cell of a walk without typing.
+    static void pass(int cells, Qt::Key key = Qt::Key_Tab)
+    {
+        for (int i = 0; i < cells; ++i) {
+            QLineEdit *editor = focusedEditor();
+            ASSERT_TRUE(editor) << "cell " << i;
+            QTest::keyClick(editor, key);
+        }
+        if (QLineEdit *editor = focusedEditor())
+            QTest::keyClick(editor, Qt::Key_Escape);
+    }
+
+    QString exportWithShortcut(const QString &name)
+    {
+        const QString target = app.home.file(name);
+        app.prompts.files.enqueue(target);
+        ctrl(Qt::Key_E);
+        return target;
+    }
+
+    void split(const char *newShares, const char *oldShares)
+    {
+        whenShown([newShares, oldShares] {
+            SplitWindow &dialog = SplitWindow::instance();
+            dialog.efNewShares->setText(QLatin1String(newShares));
+            dialog.efOldShares->setText(QLatin1String(oldShares));
+            dialog.PushButton2->click();
+        });
+        choose("DataStockSplit");
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+};
+
+} // namespace
+
+// ---- Fields left as they were
+
+TEST_F(Kept, AnAddedYearKeepsTheFieldAndItsLinesInStepThroughAnExportAndReopening)
+{
+    openFile(sample("cyclical-with-loss.ssg"));
+    ASSERT_EQ(w->ssgdata[line::FiscalYearEnd], "9/30/2023");
+    choose("DataAdd1Year");
+    EXPECT_EQ(w->efFiscalYear->text(), "9/30/2024");
+    EXPECT_EQ(w->ssgdata[line::FiscalYearEnd], "9/30/2024");
+    EXPECT_EQ(w->ssgdata[line::LastFiscalYear], "2024");
+
+    const QString target = app.home.file(QStringLiteral("added.ssg"));
+    app.prompts.files.enqueue(target);
+    choose("FileSaveAs");
+    openFile(target);
+    const study::StudyLines opened = w->ssgdata;
+    const QString latestYearEps = w->lbAnnualData->cell(9, 3);
+
+    // Into the field and out again, without typing.
+    QTest::mouseClick(w->efFiscalYear, Qt::LeftButton);
+    ASSERT_TRUE(w->efFiscalYear->hasFocus());
+    QTest::keyClick(w->efFiscalYear, Qt::Key_Tab);
+    EXPECT_FALSE(w->efFiscalYear->hasFocus());
+    EXPECT_EQ(w->ssgdata, opened);
+    EXPECT_EQ(w->lbAnnualData->cell(9, 0), "2024");
+    EXPECT_EQ(w->lbAnnualData->cell(9, 3), latestYearEps);
+    EXPECT_FALSE(w->TextHasChanged);
+}
+
+TEST_F(Kept, LeavingAnyFieldUntypedChangesNoLine)
+{
+    openFile(sample("steady-grower.ssg"));
+    const study::StudyLines opened = w->ssgdata;
+    w->efTickerSymbol->setFocus();
+    // Through every field of the Company Data page by Tab, typing nothing.
+    QStringList passed;
+    do {
+        passed.append(QApplication::focusWidget()->objectName());
+        // The notes take a Tab as text; Ctrl+Tab moves on from them.
+        const bool notes = QApplication::focusWidget() == w->efNotes;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, notes ? Qt::ControlModifier : Qt::NoModifier);
+    } while (QApplication::focusWidget() != w->efTickerSymbol && passed.size() < 40);
+    EXPECT_TRUE(passed.contains(u"efNotes"));
+    EXPECT_TRUE(passed.contains(u"lbAnnualData")) << "and the grids";
+    EXPECT_EQ(QApplication::focusWidget(), w->efTickerSymbol) << "round to the ticker again";
+    EXPECT_EQ(w->ssgdata, opened);
+    EXPECT_FALSE(w->TextHasChanged);
+}
+
+TEST_F(Kept, AMenuOrDialogTakingTheFocusIsNoLeavingOfTheField)
+{
+    w->TabPanel1->setCurrentIndex(kAnalysisPage);
+    w->efLowPrice->setFocus();
+    ASSERT_EQ(w->efLowPrice->text(), "");
+    QMenu *file = MenuBar::of(w.get())->menu(QStringLiteral("Filemenu"));
+    file->popup(w->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    QTest::keyClick(file, Qt::Key_Escape);
+    EXPECT_FALSE(file->isVisible());
+    EXPECT_EQ(w->efLowPrice->text(), "");
+    EXPECT_EQ(w->stRecommendation->text(), "Recommendation");
+    EXPECT_EQ(w->stBuyZone->text(), "Buy Zone= $________");
+}
+
+// ---- Commands commit what is being typed
+
+TEST_F(Kept, AddOneYearTakesTheCellBeingTyped)
+{
+    openFile(sample("cyclical-with-loss.ssg"));
+    startEditing(w->lbAnnualData, 9, 3);
+    typeOver(QStringLiteral("7.25"));
+    choose("DataAdd1Year");
+    EXPECT_EQ(w->lbAnnualData->cell(8, 3), "7.250") << "the typed EPS moved up with its year";
+    EXPECT_EQ(w->lbAnnualData->cell(9, 3), "");
+}
+
+TEST_F(Kept, ExportFromACellEditorWritesTheCellBeingTyped)
+{
+    openFile(sample("cyclical-with-loss.ssg"));
+    ASSERT_FALSE(w->TextHasChanged);
+    startEditing(w->lbQTRdata, 4, 1);
+    typeOver(QStringLiteral("999"));
+    const QString target = exportWithShortcut(QStringLiteral("typed.ssg"));
+    EXPECT_EQ(fileLines(target)[line::QuarterSales + 7], "999.00");
+    EXPECT_EQ(w->lbQTRdata->cell(4, 1), "999.00");
+    EXPECT_FALSE(w->TextHasChanged) << "what the file holds is what the window shows";
+}
+
+TEST_F(Kept, MenuShortcutsReachTheMenusFromATextField)
+{
+    QTest::mouseClick(w->efIndustry, Qt::LeftButton);
+    QTest::keyClicks(w->efIndustry, QStringLiteral("Tools"));
+    w->efIndustry->setCursorPosition(1);
+    const QString target = exportWithShortcut(QStringLiteral("tools.ssg"));
+    EXPECT_EQ(fileLines(target)[line::StudyIndustry], "Tools");
+    EXPECT_FALSE(w->TextHasChanged);
+
+    // The standard editing keys stay with the field.
+    QTest::keyClick(w->efIndustry, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w->efIndustry->selectedText(), "Tools");
+
+    // The ticker, whose mask rewrites what is typed, is written as typed too.
+    QTest::mouseClick(w->efTickerSymbol, Qt::LeftButton);
+    QTest::keyClicks(w->efTickerSymbol, QStringLiteral("rci-b"));
+    ctrl(Qt::Key_E);
+    EXPECT_EQ(fileLines(target)[line::TickerSymbol], "RCI-B") << "Export writes to the file it wrote before";
+}
+
+TEST_F(Kept, ThePayoutPopoverTakesWhatWasTypedBeforeACommand)
+{
+    w->TabPanel1->setCurrentIndex(kAnalysisPage);
+    QTest::mouseClick(w->st5YrYield, Qt::LeftButton);
+    ASSERT_TRUE(w->efAvePayout->hasFocus());
+    QTest::keyClicks(w->efAvePayout, QStringLiteral("40"));
+    const QString target = exportWithShortcut(QStringLiteral("payout.ssg"));
+    EXPECT_EQ(fileLines(target)[line::AveragePayout], "40.0");
+    EXPECT_FALSE(w->efAvePayout->isVisible());
+}
+
+TEST_F(Kept, CloseQuitDropAndOpenCommitTheFieldBeforeAsking)
+{
+    const QString other = app.home.file(QStringLiteral("other.ssg"));
+    writeFile(other, readFile(sample("steady-grower.ssg")));
+    const struct {
+        const char *way;
+        std::function<void(Kept &)> act;
+    } ways[] = {
+        {"Ctrl+W", [](Kept &) { ctrl(Qt::Key_W); }},
+        {"the close button", [](Kept &t) { t.w->close(); }},
+        {"Ctrl+Q", [](Kept &) { ctrl(Qt::Key_Q); }},
+        {"Ctrl+O", [other](Kept &t) {
+             t.app.prompts.files.enqueue(other);
+             ctrl(Qt::Key_O);
+         }},
+        {"a drop", [other](Kept &t) {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(other)});
+             QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(t.w->efCompanyName, &enter);
+             QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(t.w->efCompanyName, &drop);
+         }},
+    };
+    for (const auto &way : ways) {
+        openText(QString());
+        app.prompts.questions.clear();
+        QTest::mouseClick(w->efIndustry, Qt::LeftButton);
+        QTest::keyClick(w->efIndustry, Qt::Key_T);
+        app.prompts.answers.enqueue(QMessageBox::Cancel);
+        way.act(*this);
+        EXPECT_EQ(app.prompts.questions, QStringList{QStringLiteral("Do you want to save changes to the Library?")}) << way.way;
+        EXPECT_TRUE(w->isVisible()) << way.way;
+        EXPECT_EQ(w->ssgdata[line::StudyIndustry], "t") << way.way;
+        EXPECT_TRUE(w->windowTitle().startsWith(u'*')) << way.way;
+    }
+    App->quitting = false;
+}
+
+// ---- Grids
+
+TEST_F(Kept, PassingThroughEveryCellAfterASplitChangesNothing)
+{
+    openFile(sample("cyclical-with-loss.ssg"));
+    split("3", "2");
+    const study::StudyLines split = w->ssgdata;
+    w->TextHasChanged = false;
+    w->setWindowTitle(QStringLiteral("Split"));
+
+    startEditing(w->lbAnnualData, 0, 0);
+    pass(study::kYears * study::kAnnualColumns);
+    startEditing(w->lbQTRdata, 0, 1);
+    pass(study::kQuarterRows * 3, Qt::Key_Return);
+    w->TabPanel1->setCurrentIndex(kExtendedPage);
+    startEditing(w->lbExtended, 0, 1);
+    pass(2 * study::kYears);
+    w->TabPanel1->setCurrentIndex(kPositionPage);
+    startEditing(w->lbPosition, 0, 1);
+    pass(15);
+
+    EXPECT_EQ(w->ssgdata, split);
+    EXPECT_FALSE(w->TextHasChanged);
+    EXPECT_EQ(w->windowTitle(), "Split");
+}
+
+TEST_F(Kept, GridEntryDropsSeparatorsAndCurrencyAndRefusesWhatIsNoNumber)
+{
+    const struct {
+        const char *typed;
+        const char *cell;
+        const char *stored;
+    } cases[] = {
+        {"2,250.5", "2250.500", "2250.500"},
+        {"$215.4", "215.400", "215.400"},
+        {"abc", "215.400", "215.400"},
+        {"12x", "215.400", "215.400"},
+    };
+    for (const auto &c : cases) {
+        app.prompts.messages.clear();
+        startEditing(w->lbAnnualData, 9, 6);
+        typeOver(QLatin1String(c.typed));
+        QTest::keyClick(focusedEditor(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(w->lbAnnualData->cell(9, 6), c.cell) << c.typed;
+        EXPECT_EQ(w->ssgdata[line::AnnualSales + 9], c.stored) << c.typed;
+        const bool refused = QLatin1String(c.typed) == QLatin1String("abc") || QLatin1String(c.typed) == QLatin1String("12x");
+        EXPECT_EQ(app.prompts.messages.size(), refused ? 1 : 0) << c.typed;
+    }
+    EXPECT_TRUE(app.prompts.messages.constFirst().contains(u"not a number"));
+}
+
+TEST_F(Kept, PositionTabMovesOnlyBetweenTheCellsThatKeepTyping)
+{
+    w->TabPanel1->setCurrentIndex(kPositionPage);
+    startEditing(w->lbPosition, 4, 2);
+    const std::pair<int, int> walk[] = {{5, 1}, {5, 2}, {6, 1}, {8, 1}, {0, 1}, {0, 2}, {1, 1}};
+    for (const auto &cell : walk) {
+        QTest::keyClick(focusedEditor(), Qt::Key_Tab);
+        EXPECT_EQ(editedCell(), cell);
+    }
+    // Typed digits land in the cell the walk shows.
+    startEditing(w->lbPosition, 5, 2);
+    QTest::keyClick(focusedEditor(), Qt::Key_Tab);
+    typeOver(QStringLiteral("7.5"));
+    QTest::keyClick(focusedEditor(), Qt::Key_Tab);
+    EXPECT_EQ(w->ssgdata[line::InterestCoverage], "7.5");
+
+    // The list itself, reached by Tab, takes typing in an editable cell.
+    w->lbPosition->setCurrentCell(0, 0);
+    w->lbPosition->clearFocus();
+    w->lbPosition->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w->lbPosition, QStringLiteral("4"));
+    QTest::keyClick(focusedEditor(), Qt::Key_Return);
+    EXPECT_EQ(w->ssgdata[line::PositionCurrent], "4.0");
+}
+
+TEST_F(Kept, TheMonthlySpacerTakesNoTyping)
+{
+    w->TabPanel1->setCurrentIndex(kExtendedPage);
+    startEditing(w->lbmonthly, 0, 1);
+    QTest::keyClick(focusedEditor(), Qt::Key_Tab);
+    EXPECT_EQ(editedCell(), std::make_pair(0, 3));
+    QTest::keyClick(focusedEditor(), Qt::Key_Backtab);
+    EXPECT_EQ(editedCell(), std::make_pair(0, 1));
+    EXPECT_FALSE(w->lbmonthly->isCellEditable(5, 2));
+}
+
+TEST_F(Kept, GridsWrapWhileEditingAndLetTheKeyboardOut)
+{
+    startEditing(w->lbAnnualData, 9, 9);
+    QTest::keyClick(focusedEditor(), Qt::Key_Tab);
+    EXPECT_EQ(editedCell(), std::make_pair(0, 0)) << "Tab wraps inside the grid";
+    QTest::keyClick(focusedEditor(), Qt::Key_Backtab);
+    EXPECT_EQ(editedCell(), std::make_pair(9, 9)) << "Shift+Tab moves backward";
+    QTest::keyClick(focusedEditor(), Qt::Key_Backtab);
+    EXPECT_EQ(editedCell(), std::make_pair(9, 8));
+
+    // Ctrl+Tab leaves for the next control, keeping what was typed.
+    typeOver(QStringLiteral("4"));
+    QTest::keyClick(focusedEditor(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w->ssgdata[line::AnnualTaxRate + 9], "4.000");
+    QWidget *after = QApplication::focusWidget();
+    EXPECT_TRUE(after && after != w->lbAnnualData && !w->lbAnnualData->isAncestorOf(after));
+
+    // Ctrl+Shift+Tab to the control before.
+    startEditing(w->lbAnnualData, 0, 1);
+    QTest::keyClick(focusedEditor(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget *before = QApplication::focusWidget();
+    EXPECT_TRUE(before && before != w->lbAnnualData && !w->lbAnnualData->isAncestorOf(before));
+    EXPECT_NE(before, after);
+
+    // Escape ends editing; Tab then leaves the grid.
+    startEditing(w->lbQTRdata, 2, 2);
+    QTest::keyClick(focusedEditor(), Qt::Key_Escape);
+    EXPECT_TRUE(w->lbQTRdata->hasFocus());
+    QTest::keyClick(w->lbQTRdata, Qt::Key_Tab);
+    EXPECT_FALSE(w->lbQTRdata->hasFocus());
+    EXPECT_FALSE(w->lbQTRdata->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(Kept, TheDividendFieldShowsWhatLine93Holds)
+{
+    QTest::mouseClick(w->efDividend, Qt::LeftButton);
+    QTest::keyClicks(w->efDividend, QStringLiteral("1.00"));
+    QTest::keyClick(w->efDividend, Qt::Key_Tab);
+    startEditing(w->lbQTRdata, 4, 3);
+    typeOver(QStringLiteral(".6"));
+    QTest::keyClick(focusedEditor(), Qt::Key_Return);
+    EXPECT_EQ(w->ssgdata[line::CurrentDividend], "2.40");
+    EXPECT_EQ(w->efDividend->text(), "2.40");
+}
+
+// ---- The preferred procedure's EPS
+
+TEST_F(Kept, ThePreferredEpsChosenStaysWhenTheAnalysisPageShows)
+{
+    w->ssgdata[line::LastFiscalYear] = QStringLiteral("2019");
+    w->ProjSales = 1000;
+    w->efCommonIssued->setText(QStringLiteral("100"));
+    w->lbSection2->setCell(0, 10, QStringLiteral("20.0"));
+    w->lbAnnualData->setCell(9, 8, QStringLiteral("40"));
+    w->TabPanel1->setCurrentIndex(1);
+    whenShown([] {
+        PreferredScreen &dialog = PreferredScreen::instance();
+        dialog.eftotal->setText(QStringLiteral("4"));
+        dialog.PushButton2->click();
+    });
+    QTest::mouseClick(w->StaticText2, Qt::LeftButton);
+    ASSERT_EQ(w->efProjEPS->text(), "4.00");
+    w->TabPanel1->setCurrentIndex(kAnalysisPage);
+    EXPECT_EQ(w->efProjEPS->text(), "4.00");
+    EXPECT_EQ(w->ssgdata[line::ProjectedEPS], "4.00");
+}
+
+// ---- What the window shows
+
+TEST_F(Kept, TheStudyToolbarSitsOnTheWindowAndUnbuiltCommandsSaySo)
+{
+    ASSERT_TRUE(w->MRVtoolbar1);
+    EXPECT_TRUE(w->MRVtoolbar1->isVisible());
+    EXPECT_EQ(w->toolBarArea(w->MRVtoolbar1), Qt::TopToolBarArea);
+    EXPECT_EQ(w->contentSize(), QSize(ssWindow::DesignWidth, ssWindow::DesignHeight)) << "the toolbar takes no room from the form";
+    EXPECT_EQ(w->ssGrid->rowHeight(0), 17) << "the heading and five years fill the P/E history";
+
+    const std::function<void()> commands[] = {
+        [this] { w->MRVtoolbar1->item(QStringLiteral("PrintButton"))->trigger(); },
+        [this] { w->MRVtoolbar1->item(QStringLiteral("QuoteButton"))->trigger(); },
+        [this] { w->MRVtoolbar1->item(QStringLiteral("WebButton"))->trigger(); },
+        [] { ctrl(Qt::Key_P); },
+        [this] {
+            w->TabPanel1->setCurrentIndex(5);
+            QTest::mouseClick(w->bbPrintReports, Qt::LeftButton);
+        },
+        [this] { QTest::mouseClick(w->BevelButton2, Qt::LeftButton); },
+        [this] {
+            w->TabPanel1->setCurrentIndex(0);
+            w->pbFetchSSG->isVisible() ? w->pbFetchSSG->click() : w->pbFreeData->click();
+        },
+    };
+    for (const auto &command : commands) {
+        app.prompts.messages.clear();
+        w->efCompanyName->setFocus();
+        command();
+        ASSERT_EQ(app.prompts.messages.size(), 1);
+        EXPECT_TRUE(app.prompts.messages[0].endsWith(u" is not available in this version yet.")) << app.prompts.messages[0].toStdString();
+    }
+
+    // Import .ssg goes to the Library; without a library window the study window says why not.
+    app.prompts.messages.clear();
+    w->TabPanel1->setCurrentIndex(0);
+    w->efCompanyName->setFocus();
+    ctrl(Qt::Key_I);
+    EXPECT_EQ(app.prompts.messages, QStringList{QStringLiteral("Importing studies needs the Library window.")});
+}
+
+TEST_F(Kept, ANewWindowTakesTypingInTheTicker)
+{
+    EXPECT_EQ(QApplication::focusWidget(), w->efTickerSymbol);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("brk.b"));
+    EXPECT_EQ(w->efTickerSymbol->text(), "BRK.B");
+}
