@@ -11,11 +11,13 @@
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFont>
 #include <QLocale>
 #include <QSqlQuery>
+
+#include <chrono>
+#include <thread>
 
 Application *App = nullptr;
 
@@ -50,11 +52,10 @@ Application::~Application()
 
 void Application::pause(int ticks)
 {
-    // Ticks of 1/60 s; deliberately handles no events while it waits.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() * 60 < qint64(ticks) * 1000) {
-    }
+    // Ticks of 1/60 s; deliberately handles no events while it waits, asleep.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(qint64(ticks) * 1000000 / 60);
+    while (std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_until(deadline);
 }
 
 void Application::Event_Open()
