@@ -158,15 +158,18 @@ bool Application::ConnectToDB()
         return false;
     SymbolsVersionCheck();
 
-    NumberofStocks = qMax<qint64>(0, library::countStocks(StocksDB));
-
     if (L) {
+        NumberofStocks = qMax<qint64>(0, library::countStocks(StocksDB));
         L->UpdateLibraryList();
         L->UpdatePortfolioList();
     } else {
+        // A new window lists the whole library: one pass over the studies gives both the count
+        // and the list, since with thousands of studies each pass reads most of the file.
+        const QVector<library::ListRow> stocks = library::stockRows(StocksDB, QString());
+        NumberofStocks = stocks.size();
         auto *window = new LibraryWindow;
         window->show();
-        window->UpdateLibraryList();
+        window->UpdateLibraryList(&stocks);
         L = window;
     }
     setQuitOnLastWindowClosed(true);
