@@ -61,7 +61,10 @@ double shown(double value, int decimals)
 
 double shownWithoutSign(double value, int decimals)
 {
-    return std::fabs(shown(value, decimals));
+    // Whatever the formatter's rule for a mask without "-", asked once.
+    static const bool dropsSign = text::format(-1, u"#") == u"1";
+    const double rounded = shown(value, decimals);
+    return dropsSign ? std::fabs(rounded) : rounded;
 }
 
 Entry entry(QStringView text)

@@ -32,8 +32,8 @@ QString formatOrNmf(double value, QStringView mask);
 
 // The number a figure's text reads back as, for the steps that take a figure as shown: rounded
 // to the mask's decimals by text::roundHalfAway, and 0 when the figure is not a finite number
-// (its text is empty). `shown` is for masks that show a minus sign, `shownWithoutSign` for those
-// that show none.
+// (its text is empty). `shown` is for masks with "-", `shownWithoutSign` for masks without it
+// (which drop the sign, as long as the formatter does).
 double shown(double value, int decimals);
 double shownWithoutSign(double value, int decimals);
 
