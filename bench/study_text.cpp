@@ -1,7 +1,10 @@
-// Splitting a full study text into its lines and writing it back out, as every load and save does.
+// Splitting a full study text into its lines and writing it back out, as every load and save does,
+// against Qt's own split at CR+LF and join of the same text.
+#include "BenchRatio.h"
+
 #include "study/StudyText.h"
 
-#include <benchmark/benchmark.h>
+#include <QStringList>
 
 namespace {
 
@@ -16,18 +19,20 @@ QString fullStudyText()
     return text;
 }
 
-void SplitAndSerialise(benchmark::State &state)
+} // namespace
+
+int main()
 {
     const QString text = fullStudyText();
-    for (auto _ : state) {
+    const auto splitAndSerialise = [&] {
         study::StudyLines lines;
         study::splitText(text, lines);
         benchmark::DoNotOptimize(study::serialise(lines));
-    }
-    state.SetBytesProcessed(state.iterations() * text.size() * qsizetype(sizeof(QChar)));
+    };
+    const auto splitAndJoin = [&] {
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        benchmark::DoNotOptimize(lines.join(QStringLiteral("\r\n")));
+    };
+    bench::print("study split and serialise", "QString::split and join at CR+LF", bench::compare(splitAndSerialise, splitAndJoin));
+    return 0;
 }
-BENCHMARK(SplitAndSerialise);
-
-} // namespace
-
-BENCHMARK_MAIN();

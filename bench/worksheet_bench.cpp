@@ -1,87 +1,289 @@
-// A full recompute of worksheet sections 2 to 5 for one study, as the Analysis page does it.
-#include "worksheet/PreferredProcedure.h"
+// Recomputing worksheet sections 2 to 5 for one study, against a bare loop doing the same
+// arithmetic on doubles (no rounding of figures as shown, no texts). The figure is the recompute on
+// numbers; the recompute from and to texts, as the window calls it, is printed beside it.
+#include "BenchRatio.h"
+
+#include "app/TextFile.h"
+#include "study/StudyText.h"
+#include "text/NumberText.h"
 #include "worksheet/Section2.h"
 #include "worksheet/Section3.h"
 #include "worksheet/Section4.h"
 #include "worksheet/Section5.h"
 
-#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
 
 using namespace worksheet;
 namespace line = study::line;
 
-static study::StudyLines sampleStudy()
-{
+namespace {
+
+struct Study {
     study::StudyLines lines;
-    for (int k = 0; k < 10; ++k) {
-        lines[line::AnnualHighPrice + k] = QString::number(20 + 2.3 * k);
-        lines[line::AnnualLowPrice + k] = QString::number(11 + 1.1 * k);
-        lines[line::AnnualSales + k] = QString::number(800 + 60 * k);
-        lines[line::AnnualPretaxProfit + k] = QString::number(90 + 8 * k);
-        lines[line::AnnualBookValue + k] = QString::number(9 + 0.6 * k);
-        lines[line::AnnualEPS + k] = QString::number(1.1 + 0.17 * k);
-        lines[line::AnnualDividend + k] = QString::number(0.3 + 0.03 * k);
-        lines[line::AnnualLongTermDebt + k] = QString::number(120 - 4 * k);
-        lines[line::AnnualSharesOutstanding + k] = "40";
-    }
-    lines[line::LastFiscalYear] = "2023";
-    lines[line::LastEPSYearIndex] = "9";
-    lines[line::CurrentDividend] = "0.60";
-    return lines;
-}
+    YearFlags leftOut{};
+    QString price, yearLow, yearHigh, projectedEps = QStringLiteral("5.85"), growth = QStringLiteral("12");
+    std::array<QString, 4> quarters;
+};
 
-static void RecomputeSections2To5(benchmark::State &state)
+Study loadStudy()
 {
-    const study::StudyLines lines = sampleStudy();
-    const YearFlags leftOut{};
-    const std::array<QString, 4> quarters = {"0.62", "0.65", "0.70", "0.68"};
-
-    for (auto _ : state) {
-        const Section2 s2 = section2(lines, leftOut);
-        const PeHistory history = peHistory(lines, leftOut, u"30.5", u"48.2", lines[line::AnnualDividend + 9]);
-        std::array<PeCell, kPeRows> highs, lows;
-        for (int r = 0; r < kPeRows; ++r) {
-            highs[size_t(r)] = {history.rows[size_t(r)].cells[ColPeHigh], history.rows[size_t(r)].peHighNmf};
-            lows[size_t(r)] = {history.rows[size_t(r)].cells[ColPeLow], history.rows[size_t(r)].peLowNmf};
-        }
-        const QString aveHigh = averagePE(highs).text;
-        const QString aveLow = averagePE(lows).text;
-        const QString avePE = averagePERatio(aveHigh, aveLow);
-
-        const QString high = forecastHighPrice(u"4.80", aveHigh);
-        const QString calcLow = calculatedLowPrice(history.lowEps, aveLow);
-        const Zones z = zones(high, calcLow, "44.10", true);
-
-        Section5Input in;
-        in.currentPrice = "44.10";
-        in.highPrice = high;
-        in.projectedEps = "4.80";
-        in.growth = "12";
-        in.avePayoutLabel = history.avePayout;
-        in.avePayout = history.avePayoutInUse;
-        in.aveHighPE = aveHigh;
-        in.aveLowPE = aveLow;
-        in.avePE = avePE;
-        in.currentDividend = lines[line::CurrentDividend];
-        in.quarterEps = quarters;
-        in.epsSeries[10] = 2.63;
-        const Section5 s5 = section5(in);
-        const RelativeValue rv = relativeValue(u"44.10", quarters, avePE);
-        const PegRatios peg = pegRatios(rv.currentPE, s5.projectedPE, in.growth);
-
-        PreferredInput pin;
-        pin.sharesIssued = "40";
-        pin.projectedSales = 2400;
-        pin.yearInUse = 10;
-        pin.taxRate = "35";
-        pin.averageMargin = s2.cells[0][kAverageColumn];
-        const auto preferred = preferredProcedure(pin);
-
-        benchmark::DoNotOptimize(z.upDown);
-        benchmark::DoNotOptimize(peg.pegRatio);
-        benchmark::DoNotOptimize(preferred);
+    Study s;
+    const auto read = textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/northwind-complete.ssg"));
+    if (!read.ok) {
+        std::fprintf(stderr, "cannot read the sample study\n");
+        std::exit(1);
     }
+    study::splitText(study::decodeText(read.bytes), s.lines);
+    s.price = s.lines[line::CurrentPrice];
+    s.yearLow = s.lines[line::FiftyTwoWeekLow];
+    s.yearHigh = s.lines[line::FiftyTwoWeekHigh];
+    for (int q = 0; q < 4; ++q)
+        s.quarters[size_t(q)] = s.lines[line::QuarterEPS + 4 + q];
+    return s;
 }
-BENCHMARK(RecomputeSections2To5)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// The worksheet's inputs as numbers, as the fields and lines give them.
+struct Inputs {
+    AnnualInput annual;
+    PeInput pe;
+    Section5Numbers section5;
+    double projectedEps = 0, growth = 0;
+};
+
+Inputs inputsOf(const Study &s)
+{
+    Inputs in;
+    in.annual = annualInput(s.lines);
+    in.pe = peInput(s.lines, s.yearLow, s.yearHigh, s.lines[line::AnnualDividend + 9]);
+    Section5Input text;
+    text.currentPrice = s.price;
+    text.projectedEps = s.projectedEps;
+    text.growth = s.growth;
+    text.currentDividend = s.lines[line::CurrentDividend];
+    text.quarterEps = s.quarters;
+    for (int year = 1; year <= 10; ++year)
+        text.epsSeries[size_t(year)] = in.annual.eps[size_t(year - 1)].value;
+    in.section5 = section5Numbers(text);
+    in.projectedEps = text::toNumber(s.projectedEps);
+    in.growth = text::toNumber(s.growth);
+    return in;
+}
+
+// Sections 2 to 5 on numbers, each figure that a later step takes as shown rounded as shown.
+void recomputeOnNumbers(const Inputs &in, const YearFlags &leftOut)
+{
+    const Section2Figures s2 = section2Figures(in.annual, leftOut);
+    const PeFigures pe = peFigures(in.pe, leftOut);
+    std::array<double, kPeRows> highs{}, lows{};
+    std::array<bool, kPeRows> highGiven{}, lowGiven{};
+    for (size_t r = 0; r < kPeRows; ++r) {
+        highGiven[r] = pe.rows[r].peHigh.isNumber();
+        highs[r] = highGiven[r] ? shown(pe.rows[r].peHigh.value, 1) : 0;
+        lowGiven[r] = pe.rows[r].peLow.isNumber();
+        lows[r] = lowGiven[r] ? shown(pe.rows[r].peLow.value, 1) : 0;
+    }
+    const PeMean aveHigh = averagePEValue(highs, highGiven);
+    const PeMean aveLow = averagePEValue(lows, lowGiven);
+    const double highPE = shown(aveHigh.value, 1), lowPE = shown(aveLow.value, 1);
+    const double avePE = shown(averagePERatioValue(aveHigh.value, aveLow.value), 1);
+
+    const double high = shownWithoutSign(in.projectedEps * highPE, 1);
+    const double calculatedLow = shownWithoutSign(shownWithoutSign(pe.lowEps, 2) * lowPE, 2);
+    const ZoneFigures zones = zoneFigures(high, calculatedLow, in.section5.currentPrice, false);
+
+    Section5Numbers n = in.section5;
+    n.highPrice = high;
+    n.avePayoutLabel = n.avePayout = shownWithoutSign(pe.avePayout.value_or(0), 1);
+    n.aveHighPE = highPE;
+    n.aveLowPE = lowPE;
+    n.avePE = avePE;
+    const Section5Figures s5 = section5Figures(n);
+
+    double quarters = 0;
+    for (const double q : n.quarterEps)
+        quarters += q;
+    const double currentPE = shown(n.currentPrice / quarters, 1);
+    const double relativeValue = 100 * currentPE / avePE;
+    const double peg = currentPE / in.growth, projectedPeg = s5.projectedPE / in.growth;
+
+    benchmark::DoNotOptimize(s2);
+    benchmark::DoNotOptimize(pe);
+    benchmark::DoNotOptimize(zones);
+    benchmark::DoNotOptimize(s5);
+    benchmark::DoNotOptimize(relativeValue);
+    benchmark::DoNotOptimize(peg);
+    benchmark::DoNotOptimize(projectedPeg);
+}
+
+// The same arithmetic on plain doubles: no figure rounded, nothing left out, no texts.
+struct Bare {
+    double sales[10], pretax[10], eps[10], bookValue[10], debt[10], shares[10], lastDividend;
+    double high[5], low[5], peEps[5], dividend[5], yearLow, yearHigh, latestDividend;
+    double projectedEps, growth, price, currentDividend, quarters[4], epsSeries[11];
+};
+
+Bare bareOf(const Inputs &in)
+{
+    Bare b{};
+    for (size_t k = 0; k < 10; ++k) {
+        b.sales[k] = in.annual.sales[k].value;
+        b.pretax[k] = in.annual.pretax[k].value;
+        b.eps[k] = in.annual.eps[k].value;
+        b.bookValue[k] = in.annual.bookValue[k].value;
+        b.debt[k] = in.annual.debt[k].value;
+        b.shares[k] = in.annual.shares[k];
+    }
+    b.lastDividend = in.annual.lastDividend;
+    for (size_t r = 0; r < 5; ++r) {
+        b.high[r] = in.pe.high[r].value;
+        b.low[r] = in.pe.low[r].value;
+        b.peEps[r] = in.pe.eps[r].value;
+        b.dividend[r] = in.pe.dividend[r].value;
+    }
+    b.yearLow = in.pe.yearLow.value;
+    b.yearHigh = in.pe.yearHigh;
+    b.latestDividend = in.pe.latestDividend;
+    b.projectedEps = in.projectedEps;
+    b.growth = in.growth;
+    b.price = in.section5.currentPrice;
+    b.currentDividend = in.section5.currentDividend.value_or(0);
+    for (size_t q = 0; q < 4; ++q)
+        b.quarters[q] = in.section5.quarterEps[q];
+    for (size_t y = 0; y < 11; ++y)
+        b.epsSeries[y] = in.section5.epsSeries[y];
+    return b;
+}
+
+void bareLoop(const Bare &b)
+{
+    // Section 2: three ratios a year, five-year averages, trends, sustainable growth.
+    double cells[3][10];
+    for (int k = 0; k < 10; ++k) {
+        cells[0][k] = 100 * b.pretax[k] / b.sales[k];
+        cells[1][k] = 100 * b.eps[k] / b.bookValue[k];
+        cells[2][k] = 100 * b.debt[k] / (b.shares[k] * b.bookValue[k]);
+    }
+    double averages[3];
+    int trends[3];
+    for (int r = 0; r < 3; ++r) {
+        double sum = 0;
+        for (int k = 5; k < 10; ++k)
+            sum += cells[r][k];
+        averages[r] = sum / 5;
+        trends[r] = cells[r][9] < 0.95 * averages[r] ? 0 : cells[r][9] > 1.05 * averages[r] ? 1 : 2;
+    }
+    const double sustainable = (1 - b.lastDividend / b.eps[9]) * cells[1][9];
+
+    // Section 3: P/E, payout and yield a year, totals, averages, the low-price candidates.
+    double highSum = 0, lowSum = 0, peHighSum = 0, peLowSum = 0, payoutSum = 0, highestYield = 0;
+    for (int r = 0; r < 5; ++r) {
+        peHighSum += b.high[r] / b.peEps[r];
+        peLowSum += b.low[r] / b.peEps[r];
+        payoutSum += b.dividend[r] / b.peEps[r] * 100;
+        highestYield = std::max(highestYield, b.dividend[r] / b.low[r] * 100);
+        highSum += b.high[r];
+        lowSum += b.low[r];
+    }
+    const double severeLow = std::min({b.low[4], b.low[3], b.low[2], b.yearLow});
+    const double aveHighPE = peHighSum / 5, aveLowPE = peLowSum / 5, avePE = (aveHighPE + aveLowPE) / 2;
+    const double avePayout = payoutSum / 5;
+    const double divSupport = b.latestDividend / highestYield * 100;
+    const double priceVariant = lowSum / highSum * b.yearHigh;
+
+    // Section 4: forecast high, calculated low, zones, up/down ratio.
+    const double high = b.projectedEps * aveHighPE;
+    const double calculatedLow = b.peEps[4] * aveLowPE;
+    const double width = (high - calculatedLow) / 4;
+    const double buyZone = calculatedLow + width, holdZone = buyZone + 2 * width;
+    const double upDown = (high - b.price) / (b.price - calculatedLow);
+    const int zone = b.price > holdZone ? 2 : b.price <= buyZone ? 0 : 1;
+
+    // Section 5: yields, appreciation, total return, P.A.R, projected P/E and relative value.
+    const double fiveYearEps = b.epsSeries[10] * std::pow(1 + b.growth / 100, 3);
+    const double fiveYearYield = avePayout * fiveYearEps / b.price;
+    const double appreciation = (100 * high / b.price - 100) / 5;
+    const double aveTotalReturn = appreciation + fiveYearYield;
+    const double parYield = avePayout / avePE;
+    const double currentYield = b.currentDividend / b.price;
+    const double highYield = b.projectedEps * avePayout / high;
+    const double growthToHigh = (std::pow(high / b.price, 0.2) - 1) * 100;
+    const double compounded = growthToHigh + highYield;
+    const double parGrowth = 100 * (std::pow(b.projectedEps * avePE / b.price, 0.2) - 1);
+    const double par = parYield + parGrowth;
+    const double quarters = b.quarters[0] + b.quarters[1] + b.quarters[2] + b.quarters[3];
+    const double projectedPE = b.price / ((1 + b.growth / 100) * quarters);
+    const double relative = 100 * projectedPE / avePE;
+    const double currentPE = b.price / quarters;
+    const double relativeValue = 100 * currentPE / avePE;
+    const double peg = currentPE / b.growth, projectedPeg = projectedPE / b.growth;
+
+    for (const double v : {sustainable, averages[0], averages[1], averages[2], severeLow, divSupport, priceVariant, buyZone, holdZone,
+                           upDown, aveTotalReturn, currentYield, compounded, par, relative, relativeValue, peg, projectedPeg})
+        benchmark::DoNotOptimize(v);
+    benchmark::DoNotOptimize(trends);
+    benchmark::DoNotOptimize(zone);
+}
+
+// Sections 2 to 5 from and to texts, as the study window calls them.
+void recomputeWithTexts(const Study &s)
+{
+    const Section2 s2 = section2(s.lines, s.leftOut);
+    const PeHistory history = peHistory(s.lines, s.leftOut, s.yearLow, s.yearHigh, s.lines[line::AnnualDividend + 9]);
+    std::array<PeCell, kPeRows> highs, lows;
+    for (size_t r = 0; r < kPeRows; ++r) {
+        highs[r] = {history.rows[r].cells[ColPeHigh], history.rows[r].peHighNmf};
+        lows[r] = {history.rows[r].cells[ColPeLow], history.rows[r].peLowNmf};
+    }
+    const QString aveHigh = averagePE(highs).text;
+    const QString aveLow = averagePE(lows).text;
+    const QString avePE = averagePERatio(aveHigh, aveLow);
+    const QString high = forecastHighPrice(s.projectedEps, aveHigh);
+    const QString calcLow = calculatedLowPrice(history.lowEps, aveLow);
+    const Zones z = zones(high, calcLow, s.price, false);
+
+    Section5Input in;
+    in.currentPrice = s.price;
+    in.highPrice = high;
+    in.projectedEps = s.projectedEps;
+    in.growth = s.growth;
+    in.avePayoutLabel = history.avePayout;
+    in.avePayout = history.avePayoutInUse;
+    in.aveHighPE = aveHigh;
+    in.aveLowPE = aveLow;
+    in.avePE = avePE;
+    in.currentDividend = s.lines[line::CurrentDividend];
+    in.quarterEps = s.quarters;
+    const Section5 s5 = section5(in);
+    const RelativeValue rv = relativeValue(s.price, s.quarters, avePE);
+    const PegRatios peg = pegRatios(rv.currentPE, s5.projectedPE, in.growth);
+    benchmark::DoNotOptimize(s2);
+    benchmark::DoNotOptimize(z);
+    benchmark::DoNotOptimize(peg);
+}
+
+} // namespace
+
+int main()
+{
+    const Study study = loadStudy();
+    const Inputs inputs = inputsOf(study);
+    const Bare bare = bareOf(inputs);
+    const YearFlags leftOut{};
+
+    const auto numbers = [&] {
+        benchmark::ClobberMemory();
+        recomputeOnNumbers(inputs, leftOut);
+    };
+    const auto loop = [&] {
+        benchmark::ClobberMemory();
+        bareLoop(bare);
+    };
+    const auto texts = [&] {
+        benchmark::ClobberMemory();
+        recomputeWithTexts(study);
+    };
+    bench::print("worksheet sections 2-5 recompute", "bare loop on doubles", bench::compare(numbers, loop), 10);
+    bench::print("  the same from and to texts (window calls)", "bare loop on doubles", bench::compare(texts, loop));
+    return 0;
+}

@@ -13,6 +13,7 @@ QVector<SourceRow> portfolioRows(const QSqlDatabase &db, const QString &orderTab
     // Table names come from the fixed pairs below, never from outside text.
     QVector<SourceRow> rows;
     QSqlQuery query(db);
+    query.setForwardOnly(true);
     bool ordered = query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + orderTable) && query.next() && query.value(0).toLongLong() > 0;
     const QString sql = ordered ? QStringLiteral("SELECT ID, PortfolioName FROM %1 ORDER BY SortOrder").arg(orderTable)
                                 : QStringLiteral("SELECT ID, PortfolioName FROM %1").arg(listTable);
@@ -41,6 +42,7 @@ QVector<ListRow> rowsByIds(const QSqlDatabase &db, const QString &table, const Q
 {
     QVector<ListRow> rows;
     QSqlQuery query(db);
+    query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT ID, StockTicker, Name FROM %1 WHERE ID=?").arg(table));
     for (qint64 id : ids) {
         query.bindValue(0, id);
@@ -78,7 +80,9 @@ QVector<SourceRow> sourceRows(const QSqlDatabase &db)
 QVector<ListRow> stockRows(const QSqlDatabase &db, const QString &search)
 {
     QVector<ListRow> rows;
+    // Read once, front to back: a query that can step back keeps a copy of every row it passes.
     QSqlQuery query(db);
+    query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT ID, StockTicker, Name FROM Stocks")))
         return rows;
     while (query.next()) {

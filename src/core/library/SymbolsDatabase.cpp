@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace symbols {
 
 namespace {
@@ -17,43 +19,76 @@ QString readList(const QString &folder, const QString &name)
     return result.ok ? QString::fromUtf8(result.bytes) : QString();
 }
 
-QString field(const QStringList &fields, int n)
+// Cuts the piece before the next separator off the front of `rest`; the whole rest when there
+// is no separator, which `found` reports.
+QStringView cut(QStringView &rest, QChar separator, bool *found = nullptr)
 {
-    return n - 1 < fields.size() ? fields.at(n - 1) : QString();
+    const qsizetype at = rest.indexOf(separator);
+    if (found)
+        *found = at >= 0;
+    if (at < 0)
+        return std::exchange(rest, QStringView());
+    const QStringView piece = rest.first(at);
+    rest = rest.sliced(at + 1);
+    return piece;
 }
 
-bool insertAll(QSqlDatabase &db, const QString &statement, const QVector<QStringList> &rows, QSqlError *error)
+// A stored value: never NULL, empty text where the record has no such field.
+QString stored(QStringView value)
 {
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError();
-        return false;
+    return value.isEmpty() ? QStringLiteral("") : value.toString();
+}
+
+QString storedName(QStringView value)
+{
+    return value.contains(u'\'') ? doubledApostrophes(value.toString()) : stored(value);
+}
+
+QString storedSymbol(QStringView value)
+{
+    return value.isEmpty() ? QStringLiteral("") : value.toString().toUpper();
+}
+
+// Pieces 2..k of the list (the piece after the last "#" is never a record), as symbol and name.
+template <class Row>
+void forEachSymbolRecord(QStringView text, bool keepEmpty, Row &&row)
+{
+    bool found = false;
+    cut(text, u'#', &found);
+    while (found) {
+        QStringView fields = cut(text, u'#', &found);
+        if (!found || (fields.isEmpty() && !keepEmpty))
+            continue;
+        const QStringView symbol = cut(fields, u'\t');
+        row(symbol, cut(fields, u'\t'));
     }
-    QSqlQuery query(db);
-    bool ok = query.prepare(statement);
-    for (const QStringList &row : rows) {
-        if (!ok)
-            break;
-        // A missing field is stored as empty text, never as NULL.
-        for (int i = 0; i < row.size(); ++i)
-            query.bindValue(i, row.at(i).isNull() ? QStringLiteral("") : row.at(i));
-        ok = query.exec();
+}
+
+// Every CR-separated line, the last and empty ones too, as ID and industry.
+template <class Row>
+void forEachIndustryRecord(QStringView text, Row &&row)
+{
+    bool found = true;
+    while (found) {
+        QStringView fields = cut(text, u'\r', &found);
+        const QStringView id = cut(fields, u'\t');
+        row(id, cut(fields, u'\t'));
     }
-    if (!ok) {
-        if (error)
-            *error = query.lastError();
-        query.finish();
-        db.rollback();
-        return false;
+}
+
+// Every "#"-separated record that is not empty, as symbol, name, sector and industry.
+template <class Row>
+void forEachVexoRecord(QStringView text, Row &&row)
+{
+    while (!text.isEmpty()) {
+        QStringView fields = cut(text, u'#');
+        if (fields.isEmpty())
+            continue;
+        const QStringView symbol = cut(fields, u'\t');
+        const QStringView name = cut(fields, u'\t');
+        const QStringView sector = cut(fields, u'\t');
+        row(symbol, name, sector, cut(fields, u'\t'));
     }
-    query.finish();
-    if (!db.commit()) {
-        if (error)
-            *error = db.lastError();
-        db.rollback();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -87,36 +122,25 @@ QString doubledApostrophes(const QString &text)
 
 QVector<SymbolRow> symbolRows(const QString &stockSymbolsText, bool keepEmpty)
 {
-    const QStringList pieces = stockSymbolsText.split(u'#');
     QVector<SymbolRow> rows;
-    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
-        const QString &piece = pieces.at(i);
-        if (piece.isEmpty() && !keepEmpty)
-            continue;
-        const QStringList fields = piece.split(u'\t');
-        rows.append({field(fields, 1).toUpper(), doubledApostrophes(field(fields, 2))});
-    }
+    forEachSymbolRecord(stockSymbolsText, keepEmpty,
+                        [&](QStringView symbol, QStringView name) { rows.append({storedSymbol(symbol), storedName(name)}); });
     return rows;
 }
 
 QVector<IndustryRow> industryRows(const QString &industriesText)
 {
     QVector<IndustryRow> rows;
-    for (const QString &line : industriesText.split(u'\r')) {
-        const QStringList fields = line.split(u'\t');
-        rows.append({field(fields, 1), field(fields, 2)});
-    }
+    forEachIndustryRecord(industriesText, [&](QStringView id, QStringView industry) { rows.append({stored(id), stored(industry)}); });
     return rows;
 }
 
 QVector<VexoRow> vexoRows(const QString &vexoText)
 {
     QVector<VexoRow> rows;
-    for (const QString &piece : vexoText.split(u'#', Qt::SkipEmptyParts)) {
-        const QStringList fields = piece.split(u'\t');
-        rows.append({field(fields, 1).toUpper(), doubledApostrophes(field(fields, 2)),
-                     doubledApostrophes(field(fields, 3)), doubledApostrophes(field(fields, 4))});
-    }
+    forEachVexoRecord(vexoText, [&](QStringView symbol, QStringView name, QStringView sector, QStringView industry) {
+        rows.append({storedSymbol(symbol), storedName(name), storedName(sector), storedName(industry)});
+    });
     return rows;
 }
 
@@ -148,38 +172,66 @@ std::optional<QString> storedVersion(const QSqlDatabase &db)
 
 bool fill(QSqlDatabase &db, const ShippedLists &lists, bool rebuild, QSqlError *error)
 {
+    // One transaction for the whole build: a build cut short leaves the database as it was, so
+    // the next start (which finds no Version row, or the old one) builds it again.
+    if (!db.transaction()) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
+    QSqlQuery query(db);
+    bool ok = true;
+    const auto fail = [&](const QSqlError &cause) {
+        if (ok && error)
+            *error = cause;
+        ok = false;
+    };
+    const auto run = [&](const QString &statement) {
+        if (ok && !query.exec(statement))
+            fail(query.lastError());
+    };
     if (rebuild) {
-        QStringList statements = {
-            QStringLiteral("DROP TABLE IF EXISTS Version"),
-            QStringLiteral("DROP TABLE IF EXISTS SymbolsList"),
-            QStringLiteral("DROP TABLE IF EXISTS VEXOSymbolsList"),
-            QStringLiteral("DROP TABLE IF EXISTS Industries"),
-        };
-        statements += creatingStatements();
-        if (!library::runInTransaction(db, statements, error))
-            return false;
+        for (const char *table : {"Version", "SymbolsList", "VEXOSymbolsList", "Industries"})
+            run(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(table));
+        for (const QString &statement : creatingStatements())
+            run(statement);
     }
 
-    QVector<QStringList> symbolValues;
-    for (const SymbolRow &row : symbolRows(lists.stockSymbols, rebuild))
-        symbolValues.append({row.StockSymbol, row.CompanyName});
-    if (!insertAll(db, QStringLiteral("INSERT INTO SymbolsList (StockSymbol, CompanyName) VALUES (?, ?)"), symbolValues, error))
-        return false;
+    // Each list goes straight from its text into a prepared insert.
+    const auto prepare = [&](const QString &statement) {
+        if (ok && !query.prepare(statement))
+            fail(query.lastError());
+        return ok;
+    };
+    const auto insert = [&](std::initializer_list<QString> values) {
+        if (!ok)
+            return;
+        int i = 0;
+        for (const QString &value : values)
+            query.bindValue(i++, value);
+        if (!query.exec())
+            fail(query.lastError());
+    };
+    if (prepare(QStringLiteral("INSERT INTO SymbolsList (StockSymbol, CompanyName) VALUES (?, ?)"))) {
+        forEachSymbolRecord(lists.stockSymbols, rebuild,
+                            [&](QStringView symbol, QStringView name) { insert({storedSymbol(symbol), storedName(name)}); });
+    }
+    if (prepare(QStringLiteral("INSERT INTO Industries (ID, Industry) VALUES (?, ?)")))
+        forEachIndustryRecord(lists.industries, [&](QStringView id, QStringView industry) { insert({stored(id), stored(industry)}); });
+    if (prepare(QStringLiteral("INSERT INTO VEXOSymbolsList (StockSymbol, CompanyName, Sector, Industry) VALUES (?, ?, ?, ?)"))) {
+        forEachVexoRecord(lists.vexoTickers, [&](QStringView symbol, QStringView name, QStringView sector, QStringView industry) {
+            insert({storedSymbol(symbol), storedName(name), storedName(sector), storedName(industry)});
+        });
+    }
+    if (prepare(QStringLiteral("INSERT INTO Version (VersionNum) VALUES (?)")))
+        insert({stored(versionRecord(lists.stockSymbols))});
+    query.finish();
 
-    QVector<QStringList> industryValues;
-    for (const IndustryRow &row : industryRows(lists.industries))
-        industryValues.append({row.ID, row.Industry});
-    if (!insertAll(db, QStringLiteral("INSERT INTO Industries (ID, Industry) VALUES (?, ?)"), industryValues, error))
-        return false;
-
-    QVector<QStringList> vexoValues;
-    for (const VexoRow &row : vexoRows(lists.vexoTickers))
-        vexoValues.append({row.StockSymbol, row.CompanyName, row.Sector, row.Industry});
-    if (!insertAll(db, QStringLiteral("INSERT INTO VEXOSymbolsList (StockSymbol, CompanyName, Sector, Industry) VALUES (?, ?, ?, ?)"),
-                   vexoValues, error))
-        return false;
-
-    return insertAll(db, QStringLiteral("INSERT INTO Version (VersionNum) VALUES (?)"), {{versionRecord(lists.stockSymbols)}}, error);
+    if (ok && !db.commit())
+        fail(db.lastError());
+    if (!ok)
+        db.rollback();
+    return ok;
 }
 
 } // namespace symbols

@@ -54,9 +54,10 @@ bool createTables(QSqlDatabase &db, QSqlError *error);
 // The VersionNum of the Version row; empty optional when there is no Version table or no row.
 std::optional<QString> storedVersion(const QSqlDatabase &db);
 
-// Fills the lists, each in one transaction, and writes the Version row last, so a build cut short
-// is made again at the next start. `rebuild` drops and recreates the tables first and keeps
-// empty symbol records.
+// Fills the lists straight from their texts and writes the Version row, all in one transaction,
+// so a build cut short leaves the database as it was and is made again at the next start.
+// `rebuild` drops and recreates the tables first (in the same transaction) and keeps empty
+// symbol records.
 bool fill(QSqlDatabase &db, const ShippedLists &lists, bool rebuild, QSqlError *error);
 
 } // namespace symbols

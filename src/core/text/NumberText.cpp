@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace text {
@@ -177,12 +179,44 @@ Mask parseMask(QStringView mask)
 
 } // namespace
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// The rounding done on the binary value, when that cannot differ from rounding the shortest text:
+// the scaled value is far enough from a half that the text (within half a unit in the last place)
+// and the product's own error cannot cross it. Empty when the decimal digits must decide.
+std::optional<double> roundFar(double value, int decimals)
+{
+    if (decimals >= int(std::size(kPowersOfTen)))
+        return std::nullopt;
+    const double scale = kPowersOfTen[decimals];
+    const double scaled = std::fabs(value) * scale;
+    if (!(scaled < 1e15))
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= 1e-9 + scaled * 1e-14)
+        return std::nullopt;
+    const double rounded = fraction > 0.5 ? whole + 1 : whole;
+    if (rounded == 0)
+        return 0.0;
+    // Both exact, so the quotient is the double nearest the decimal, as reading its text gives.
+    const double result = rounded / scale;
+    return std::signbit(value) ? -result : result;
+}
+
+} // namespace
+
 double roundHalfAway(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
+    decimals = std::max(decimals, 0);
+    if (const std::optional<double> fast = roundFar(value, decimals))
+        return *fast;
     Decimal d = toDecimal(value);
-    roundTo(d, std::max(decimals, 0));
+    roundTo(d, decimals);
     if (d.digits.empty())
         return 0.0;
     // digits x 10^(point - count) read back as the nearest double.

@@ -3,6 +3,7 @@
 #include "text/NumberText.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <cmath>
 
 using text::format;
@@ -12,13 +13,107 @@ using namespace Qt::StringLiterals;
 
 namespace worksheet {
 
-QString trendWord(double latest, double average)
+namespace {
+
+Trend trendOf(double latest, double average)
 {
     if (latest < 0.95 * average)
-        return QStringLiteral("DOWN");
+        return Trend::Down;
     if (latest > 1.05 * average)
+        return Trend::Up;
+    return Trend::Flat;
+}
+
+QString trendText(Trend trend)
+{
+    switch (trend) {
+    case Trend::Down:
+        return QStringLiteral("DOWN");
+    case Trend::Up:
         return QStringLiteral("UP");
-    return QStringLiteral("FLAT");
+    case Trend::Flat:
+        return QStringLiteral("FLAT");
+    case Trend::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString trendWord(double latest, double average)
+{
+    return trendText(trendOf(latest, average));
+}
+
+AnnualInput annualInput(const study::StudyLines &lines)
+{
+    namespace line = study::line;
+    AnnualInput in;
+    for (size_t k = 0; k < 10; ++k) {
+        in.sales[k] = entry(lines[line::AnnualSales + k]);
+        in.pretax[k] = entry(lines[line::AnnualPretaxProfit + k]);
+        in.eps[k] = entry(lines[line::AnnualEPS + k]);
+        in.bookValue[k] = entry(lines[line::AnnualBookValue + k]);
+        in.debt[k] = entry(lines[line::AnnualLongTermDebt + k]);
+        in.shares[k] = toNumber(lines[line::AnnualSharesOutstanding + k]);
+    }
+    in.lastDividend = toNumber(lines[line::AnnualDividend + 9]);
+    return in;
+}
+
+Section2Figures section2Figures(const AnnualInput &in, const YearFlags &leftOut)
+{
+    Section2Figures out;
+    for (size_t k = 0; k < 10; ++k) {
+        const Entry &sales = in.sales[k], &pretax = in.pretax[k], &eps = in.eps[k], &bookValue = in.bookValue[k];
+        if (sales.given && pretax.given)
+            out.cells[0][k] = sales.value == 0 ? Figure::nmf() : Figure::number(100 * pretax.value / sales.value);
+
+        if (eps.given && bookValue.given) {
+            if (bookValue.value == 0) {
+                out.cells[1][k] = Figure::nmf();
+            } else {
+                const double roe = 100 * eps.value / bookValue.value;
+                out.cells[1][k] = Figure::number(roe);
+                const double lastEps = in.eps[9].value;
+                if (k == 9 && lastEps != 0)
+                    out.sustainableGrowth = (1 - in.lastDividend / lastEps) * roe;
+            }
+        }
+
+        const double equity = in.shares[k] * bookValue.value;
+        if (in.debt[k].given && equity != 0) {
+            const double ratio = 100 * in.debt[k].value / equity;
+            out.cells[2][k] = ratio < 0 ? Figure::nmf() : Figure::number(ratio);
+        }
+    }
+
+    // Averages and trends from the cells as shown, one decimal each.
+    for (size_t r = 0; r < kSection2Rows; ++r) {
+        const auto &row = out.cells[r];
+        double sum = 0;
+        int count = 0;
+        for (size_t k = 5; k < 10; ++k) {
+            if (leftOut[k + 1] || !row[k].isNumber())
+                continue;
+            sum += shown(row[k].value, 1);
+            ++count;
+        }
+        if (count > 0)
+            out.averages[r] = sum / count;
+
+        if (row[9].kind != Figure::None) {
+            const double latest = row[9].isNumber() ? shown(row[9].value, 1) : 0.0;
+            const double average = out.averages[r].value_or(0);
+            // No debt on average counts as falling debt.
+            out.trends[r] = r == 2 && average == 0 ? Trend::Down : trendOf(latest, average);
+        } else if (r < 2 && std::all_of(row.begin(), row.end(), [](const Figure &cell) { return cell.kind == Figure::None; })) {
+            // A row without a single year starts as the form's blank cells do: 0 against 0.
+            out.trends[r] = Trend::Flat;
+        }
+    }
+    return out;
 }
 
 Section2 section2(const study::StudyLines &lines, const YearFlags &leftOut)
@@ -37,69 +132,21 @@ Section2 section2(const study::StudyLines &lines, const YearFlags &leftOut)
         out.headings[kTrendColumn] = QStringLiteral("Trend");
     }
 
-    for (int k = 0; k < 10; ++k) {
-        const QString &sales = lines[line::AnnualSales + k];
-        const QString &pretax = lines[line::AnnualPretaxProfit + k];
-        if (!sales.isEmpty() && !pretax.isEmpty())
-            out.cells[0][size_t(k)] = toNumber(sales) == 0 ? kNmf : format(100 * toNumber(pretax) / toNumber(sales), u"-#.0");
-
-        const QString &eps = lines[line::AnnualEPS + k];
-        const QString &bookValue = lines[line::AnnualBookValue + k];
-        if (!eps.isEmpty() && !bookValue.isEmpty()) {
-            if (toNumber(bookValue) == 0) {
-                out.cells[1][size_t(k)] = kNmf;
-            } else {
-                const double roe = 100 * toNumber(eps) / toNumber(bookValue);
-                out.cells[1][size_t(k)] = format(roe, u"-#.0");
-                const double lastEps = toNumber(lines[line::AnnualEPS + 9]);
-                if (k == 9 && lastEps != 0) {
-                    // From the unrounded return on equity.
-                    const double growth = (1 - toNumber(lines[line::AnnualDividend + 9]) / lastEps) * roe;
-                    out.sustainableGrowth = u"Sustainable Growth = "_s + format(growth, u"-#.0");
-                    out.sustainableGrowthLine = format(growth / 100, u"-#.000");
-                }
-            }
-        }
-
-        const double equity = toNumber(lines[line::AnnualSharesOutstanding + k]) * toNumber(bookValue);
-        const QString &debt = lines[line::AnnualLongTermDebt + k];
-        if (!debt.isEmpty() && equity != 0) {
-            const double ratio = 100 * toNumber(debt) / equity;
-            out.cells[2][size_t(k)] = ratio < 0 ? kNmf : format(ratio, u"-#.0");
-        }
+    const Section2Figures figures = section2Figures(annualInput(lines), leftOut);
+    for (size_t r = 0; r < kSection2Rows; ++r) {
+        auto &row = out.cells[r];
+        for (size_t k = 0; k < 10; ++k)
+            row[k] = figureText(figures.cells[r][k], u"-#.0");
+        const std::optional<double> &average = figures.averages[r];
+        row[kAverageColumn] = average ? format(*average, u"-#.0") : kNmf;
+        out.averages[r] = average.value_or(0);
+        out.trends[r] = trendText(figures.trends[r]);
+        row[kTrendColumn] = out.trends[r];
     }
-
-    // Averages and trends from the cells as shown, one decimal each.
-    for (int r = 0; r < kSection2Rows; ++r) {
-        auto &row = out.cells[size_t(r)];
-        double sum = 0;
-        int count = 0;
-        for (int k = 5; k < 10; ++k) {
-            const QString &cell = row[size_t(k)];
-            if (leftOut[size_t(k + 1)] || cell.isEmpty() || cell == kNmf)
-                continue;
-            sum += toNumber(cell);
-            ++count;
-        }
-        if (count > 0) {
-            out.averages[size_t(r)] = sum / count;
-            row[kAverageColumn] = format(sum / count, u"-#.0");
-        } else {
-            row[kAverageColumn] = kNmf;
-        }
-
-        if (!row[9].isEmpty()) {
-            QString word = trendWord(toNumber(row[9]), out.averages[size_t(r)]);
-            // No debt on average counts as falling debt.
-            if (r == 2 && out.averages[2] == 0)
-                word = QStringLiteral("DOWN");
-            out.trends[size_t(r)] = word;
-            row[kTrendColumn] = word;
-        } else if (r < 2 && std::all_of(row.begin(), row.begin() + 10, [](const QString &cell) { return cell.isEmpty(); })) {
-            // A row without a single year starts as the form's blank cells do: 0 against 0.
-            out.trends[size_t(r)] = QStringLiteral("FLAT");
-            row[kTrendColumn] = out.trends[size_t(r)];
-        }
+    if (figures.sustainableGrowth) {
+        const double growth = *figures.sustainableGrowth;
+        out.sustainableGrowth = u"Sustainable Growth = "_s + format(growth, u"-#.0");
+        out.sustainableGrowthLine = format(growth / 100, u"-#.000");
     }
     return out;
 }

@@ -31,6 +31,26 @@ struct Section2 {
 
 Section2 section2(const study::StudyLines &lines, const YearFlags &leftOut);
 
+// The lines section 2 reads, as numbers; element k is fiscal year k + 1.
+struct AnnualInput {
+    std::array<Entry, 10> sales, pretax, eps, bookValue, debt;
+    std::array<double, 10> shares{};
+    double lastDividend = 0;
+};
+AnnualInput annualInput(const study::StudyLines &lines);
+
+enum class Trend : unsigned char { None, Down, Up, Flat };
+
+// Section 2 as numbers, before any text: the ten years' ratios (shown with one decimal), the
+// averages of the five latest as shown (nothing: "NMF"), the trends and the sustainable growth.
+struct Section2Figures {
+    std::array<std::array<Figure, 10>, kSection2Rows> cells;
+    std::array<std::optional<double>, kSection2Rows> averages;
+    std::array<Trend, kSection2Rows> trends{};
+    std::optional<double> sustainableGrowth; // percent, from the unrounded return on equity
+};
+Section2Figures section2Figures(const AnnualInput &in, const YearFlags &leftOut);
+
 // "DOWN" below 95 % of the average, "UP" above 105 %, else "FLAT".
 QString trendWord(double latest, double average);
 

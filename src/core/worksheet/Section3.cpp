@@ -11,104 +11,160 @@ namespace worksheet {
 
 namespace {
 
-// A P/E cell: the nudged quotient with one decimal, or "NMF" when it is not positive.
-QString peText(double price, double eps)
+// A P/E cell: the nudged quotient, or "NMF" when it is not positive.
+Figure peFigure(double price, double eps)
 {
     const double q = nudged(price / eps);
-    return q > 0 ? format(q, u"-#.0") : kNmf;
+    return q > 0 ? Figure::number(q) : Figure::nmf();
 }
 
 } // namespace
+
+PeInput peInput(const study::StudyLines &lines, QStringView yearLow, QStringView yearHigh, QStringView latestDividend)
+{
+    namespace line = study::line;
+    PeInput in;
+    in.lastEpsIndex = text::toInteger(lines[line::LastEPSYearIndex]);
+    for (int r = 0; r < kPeRows; ++r) {
+        const int k = r + 6;
+        in.high[size_t(r)] = entry(lines[line::AnnualHighPrice + k - 1]);
+        in.low[size_t(r)] = entry(lines[line::AnnualLowPrice + k - 1]);
+        in.eps[size_t(r)] = entry(lines[line::AnnualEPS + k - 1]);
+        in.dividend[size_t(r)] = entry(lines[line::AnnualDividend + k - 1]);
+    }
+    in.yearLow = entry(yearLow);
+    in.yearHigh = toNumber(yearHigh);
+    in.latestDividend = toNumber(latestDividend);
+    in.storedLowEps = entry(lines[line::LowEPS]);
+    return in;
+}
+
+PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
+{
+    PeFigures out;
+    out.processedRows = in.lastEpsIndex >= 4 ? 5 : int(std::max<qint64>(in.lastEpsIndex + 1, 0));
+
+    double lowSum = 0, highSum = 0, payoutSum = 0;
+    int lowCount = 0, highCount = 0, payoutCount = 0;
+    for (int p = 0; p < out.processedRows; ++p) {
+        const size_t r = size_t(4 - p);
+        const bool yearLeftOut = leftOut[r + 6];
+        PeRowFigures &row = out.rows[r];
+        const Entry &high = in.high[r], &low = in.low[r];
+        const double eps = in.eps[r].value, dividend = in.dividend[r].value;
+        if (!yearLeftOut) {
+            if (low.given) {
+                lowSum += low.value;
+                ++lowCount;
+            }
+            if (high.given) {
+                highSum += high.value;
+                ++highCount;
+            }
+        }
+        if (eps != 0) {
+            row.peHigh = peFigure(high.value, eps);
+            row.peLow = peFigure(low.value, eps);
+            const double payout = dividend / eps * 100;
+            row.payout = Figure::number(payout);
+            if (!yearLeftOut && payout != 0) {
+                payoutSum += payout;
+                ++payoutCount;
+            }
+        }
+        if (low.value != 0)
+            row.highYield = Figure::number(dividend / low.value * 100);
+    }
+
+    // Recent market low: the lowest of the three latest annual lows and the 52-week low. A price
+    // that is not there is not a low of 0.
+    for (const Entry *low : {&in.low[4], &in.low[3], &in.low[2], &in.yearLow}) {
+        if (low->given && (!out.severeLow || low->value < *out.severeLow))
+            out.severeLow = low->value;
+    }
+
+    out.totalLow = lowSum;
+    out.totalHigh = highSum;
+    if (lowCount > 0)
+        out.aveLowPrice = lowSum / lowCount;
+    if (highCount > 0)
+        out.aveHighPrice = highSum / highCount;
+    if (payoutCount > 0)
+        out.avePayout = payoutSum / payoutCount;
+
+    // Dividend support from the highest high yield as the grid shows it.
+    double highestYield = 0;
+    for (const PeRowFigures &row : out.rows)
+        highestYield = std::max(highestYield, row.highYield.isNumber() ? shownWithoutSign(row.highYield.value, 1) : 0.0);
+    if (highestYield != 0) {
+        const double support = in.latestDividend / highestYield * 100;
+        if (support != 0)
+            out.divSupport = support;
+    }
+
+    // Price variant from the TOTAL row as shown.
+    const double totalLow = shownWithoutSign(lowSum, 1);
+    const double totalHigh = shownWithoutSign(highSum, 1);
+    if (totalLow == 0)
+        out.priceVariant = Figure::number(0);
+    else if (totalHigh == 0)
+        out.priceVariant = Figure::nmf();
+    else
+        out.priceVariant = Figure::number(totalLow / totalHigh * in.yearHigh);
+
+    const double lastEps = in.eps[4].value;
+    out.lowEps = lastEps;
+    const Entry &stored = in.storedLowEps;
+    if (stored.given && stored.value != 0 && stored.value != lastEps) {
+        out.lowEps = stored.value;
+        out.storedLowEps = true;
+    }
+    return out;
+}
 
 PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QStringView yearLow,
                     QStringView yearHigh, QStringView latestDividend)
 {
     namespace line = study::line;
     PeHistory out;
-
-    const qint64 lastEpsIndex = text::toInteger(lines[line::LastEPSYearIndex]);
-    out.processedRows = lastEpsIndex >= 4 ? 5 : int(std::max<qint64>(lastEpsIndex + 1, 0));
+    const PeInput in = peInput(lines, yearLow, yearHigh, latestDividend);
+    const PeFigures figures = peFigures(in, leftOut);
+    out.processedRows = figures.processedRows;
 
     const double lastYear = toNumber(lines[line::LastFiscalYear]);
     for (int r = 0; r < kPeRows; ++r) {
-        const int k = r + 6;
         PeHistoryRow &row = out.rows[size_t(r)];
-        row.yearLeftOut = leftOut[size_t(k)];
+        row.yearLeftOut = leftOut[size_t(r + 6)];
         const QString year = plainText(lastYear - (4 - r));
         row.cells[ColYear] = row.yearLeftOut ? u'(' + year + u')' : year;
     }
-
-    double lowSum = 0, highSum = 0, payoutSum = 0;
-    int lowCount = 0, highCount = 0, payoutCount = 0;
     for (int p = 0; p < out.processedRows; ++p) {
-        const int r = 4 - p;
-        const int k = 10 - p;
-        PeHistoryRow &row = out.rows[size_t(r)];
-        const QString &h = lines[line::AnnualHighPrice + k - 1];
-        const QString &l = lines[line::AnnualLowPrice + k - 1];
-        const QString &e = lines[line::AnnualEPS + k - 1];
-        const QString &d = lines[line::AnnualDividend + k - 1];
-        const double high = toNumber(h), low = toNumber(l), eps = toNumber(e), dividend = toNumber(d);
-
-        if (!h.isEmpty())
-            row.cells[ColHighPrice] = format(high, u"#.0");
-        if (!l.isEmpty())
-            row.cells[ColLowPrice] = format(low, u"#.0");
-        if (!row.yearLeftOut) {
-            if (!l.isEmpty()) {
-                lowSum += low;
-                ++lowCount;
-            }
-            if (!h.isEmpty()) {
-                highSum += high;
-                ++highCount;
-            }
-        }
-        if (!e.isEmpty())
-            row.cells[ColEps] = format(eps, u"-#.00");
-        if (eps != 0) {
-            row.cells[ColPeHigh] = peText(high, eps);
-            row.peHighNmf = row.cells[ColPeHigh] == kNmf;
-            row.cells[ColPeLow] = peText(low, eps);
-            row.peLowNmf = row.cells[ColPeLow] == kNmf;
-        }
-        row.cells[ColDividend] = d;
-        if (eps != 0) {
-            const double payout = dividend / eps * 100;
-            row.cells[ColPayout] = format(payout, u"#.0");
-            if (!row.yearLeftOut && payout != 0) {
-                payoutSum += payout;
-                ++payoutCount;
-            }
-        }
-        if (low != 0)
-            row.cells[ColHighYield] = format(dividend / low * 100, u"#.0");
+        const size_t r = size_t(4 - p);
+        PeHistoryRow &row = out.rows[r];
+        const PeRowFigures &f = figures.rows[r];
+        if (in.high[r].given)
+            row.cells[ColHighPrice] = format(in.high[r].value, u"#.0");
+        if (in.low[r].given)
+            row.cells[ColLowPrice] = format(in.low[r].value, u"#.0");
+        if (in.eps[r].given)
+            row.cells[ColEps] = format(in.eps[r].value, u"-#.00");
+        row.cells[ColPeHigh] = figureText(f.peHigh, u"-#.0");
+        row.peHighNmf = f.peHigh.kind == Figure::Nmf;
+        row.cells[ColPeLow] = figureText(f.peLow, u"-#.0");
+        row.peLowNmf = f.peLow.kind == Figure::Nmf;
+        row.cells[ColDividend] = lines[line::AnnualDividend + int(r) + 5];
+        row.cells[ColPayout] = figureText(f.payout, u"#.0");
+        row.cells[ColHighYield] = figureText(f.highYield, u"#.0");
     }
 
-    // Recent market low: the lowest of the three latest annual lows and the 52-week low. A price
-    // that is not there is not a low of 0.
-    double severe = 0;
-    bool anyLow = false;
-    const auto consider = [&](QStringView price) {
-        if (price.isEmpty())
-            return;
-        const double value = toNumber(price);
-        if (!anyLow || value < severe)
-            severe = value;
-        anyLow = true;
-    };
-    for (int k = 10; k >= 8; --k)
-        consider(lines[line::AnnualLowPrice + k - 1]);
-    consider(yearLow);
-    if (anyLow)
-        out.severeLow = format(severe, u"#.0");
+    if (figures.severeLow)
+        out.severeLow = format(*figures.severeLow, u"#.0");
+    out.totalLow = format(figures.totalLow, u"#.0");
+    out.totalHigh = format(figures.totalHigh, u"#.0");
+    out.aveLowPrice = figures.aveLowPrice ? format(*figures.aveLowPrice, u"#.0") : kNmf;
+    out.aveHighPrice = figures.aveHighPrice ? format(*figures.aveHighPrice, u"#.0") : kNmf;
 
-    out.totalLow = format(lowSum, u"#.0");
-    out.totalHigh = format(highSum, u"#.0");
-    out.aveLowPrice = lowCount > 0 ? format(lowSum / lowCount, u"#.0") : kNmf;
-    out.aveHighPrice = highCount > 0 ? format(highSum / highCount, u"#.0") : kNmf;
-
-    out.avePayout = payoutCount > 0 ? format(payoutSum / payoutCount, u"#.0") : QStringLiteral("0.0");
+    out.avePayout = figures.avePayout ? format(*figures.avePayout, u"#.0") : QStringLiteral("0.0");
     out.avePayoutInUse = out.avePayout;
     const QString &storedPayout = lines[line::AveragePayout];
     if (!storedPayout.isEmpty()) {
@@ -119,51 +175,43 @@ PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QS
         }
     }
 
-    // Dividend support from the highest high yield as the grid shows it.
-    double highestYield = 0;
-    for (const PeHistoryRow &row : out.rows)
-        highestYield = std::max(highestYield, toNumber(row.cells[ColHighYield]));
-    if (highestYield != 0) {
-        const double support = toNumber(latestDividend) / highestYield * 100;
-        if (support != 0)
-            out.divSupport = format(support, u"#.0");
-    }
-
-    // Price variant from the TOTAL row as shown.
-    const double totalLow = toNumber(out.totalLow);
-    const double totalHigh = toNumber(out.totalHigh);
-    if (totalLow == 0)
-        out.priceVariant = format(0, u"#.0");
-    else if (totalHigh == 0)
-        out.priceVariant = kNmf;
-    else
-        out.priceVariant = format(totalLow / totalHigh * toNumber(yearHigh), u"#.0");
-
-    const double lastEps = toNumber(lines[line::AnnualEPS + 9]);
-    out.lowEps = format(lastEps, u"#.00");
-    const QString &storedLowEps = lines[line::LowEPS];
-    if (!storedLowEps.isEmpty() && toNumber(storedLowEps) != 0 && toNumber(storedLowEps) != lastEps) {
-        out.lowEps = format(toNumber(storedLowEps), u"#.00");
-        out.storedLowEps = true;
-    }
+    if (figures.divSupport)
+        out.divSupport = format(*figures.divSupport, u"#.0");
+    out.priceVariant = figureText(figures.priceVariant, u"#.0");
+    out.lowEps = format(figures.lowEps, u"#.00");
+    out.storedLowEps = figures.storedLowEps;
     return out;
+}
+
+PeMean averagePEValue(const std::array<double, kPeRows> &values, const std::array<bool, kPeRows> &given)
+{
+    double sum = 0;
+    int count = 0;
+    for (size_t r = 0; r < kPeRows; ++r) {
+        if (given[r] && values[r] > 0) {
+            sum += values[r];
+            ++count;
+        }
+    }
+    return {count > 0 ? nudged(sum / count) : 0.0, count};
 }
 
 PeAverage averagePE(const std::array<PeCell, kPeRows> &column)
 {
-    double sum = 0;
-    int count = 0;
-    for (const PeCell &cell : column) {
-        if (cell.text.isEmpty() || cell.text == kNmf || cell.leftOut)
-            continue;
-        const double value = toNumber(cell.text);
-        if (value > 0) {
-            sum += value;
-            ++count;
-        }
+    std::array<double, kPeRows> values{};
+    std::array<bool, kPeRows> given{};
+    for (size_t r = 0; r < kPeRows; ++r) {
+        const PeCell &cell = column[r];
+        given[r] = !cell.text.isEmpty() && cell.text != kNmf && !cell.leftOut;
+        values[r] = given[r] ? toNumber(cell.text) : 0.0;
     }
-    const double average = count > 0 ? nudged(sum / count) : 0.0;
-    return {format(average, u"-#.0"), count == kPeRows};
+    const PeMean mean = averagePEValue(values, given);
+    return {format(mean.value, u"-#.0"), mean.count == kPeRows};
+}
+
+double averagePERatioValue(double aveHighPE, double aveLowPE)
+{
+    return (shown(aveLowPE, 1) + shown(aveHighPE, 1)) / 2;
 }
 
 QString averagePERatio(QStringView aveHighPE, QStringView aveLowPE)

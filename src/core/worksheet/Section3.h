@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 
 // Worksheet section 3: the price-earnings history of the five latest fiscal years, its TOTAL and
 // AVERAGE rows, the low-price candidates it offers section 4, and the P/E averages.
@@ -49,6 +50,47 @@ struct PeHistory {
 // year flags, the 52-week low and high, and the latest dividend as the annual grid shows it.
 PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QStringView yearLow,
                     QStringView yearHigh, QStringView latestDividend);
+
+// The lines and fields section 3 reads, as numbers; element r of the arrays is row r.
+struct PeInput {
+    qint64 lastEpsIndex = 0;
+    std::array<Entry, kPeRows> high, low, eps, dividend;
+    Entry yearLow;
+    double yearHigh = 0;
+    double latestDividend = 0;
+    Entry storedLowEps;
+};
+PeInput peInput(const study::StudyLines &lines, QStringView yearLow, QStringView yearHigh, QStringView latestDividend);
+
+struct PeRowFigures {
+    Figure peHigh, peLow; // the nudged quotients, "NMF" when not positive
+    Figure payout, highYield;
+};
+
+// Section 3 as numbers, before any text.
+struct PeFigures {
+    int processedRows = 0;
+    std::array<PeRowFigures, kPeRows> rows;
+    std::optional<double> severeLow;
+    double totalLow = 0, totalHigh = 0;
+    std::optional<double> aveLowPrice, aveHighPrice, avePayout; // nothing when no year counts
+    std::optional<double> divSupport;
+    Figure priceVariant;
+    double lowEps = 0;
+    bool storedLowEps = false;
+};
+PeFigures peFigures(const PeInput &in, const YearFlags &leftOut);
+
+// The mean of the P/E values that count (given, positive and not left out), nudged; 0 when none
+// counts, with the number that counted.
+struct PeMean {
+    double value = 0;
+    int count = 0;
+};
+PeMean averagePEValue(const std::array<double, kPeRows> &values, const std::array<bool, kPeRows> &given);
+
+// The average P/E from the two averages as their labels show them.
+double averagePERatioValue(double aveHighPE, double aveLowPE);
 
 // One cell of a P/E column: its text and whether it is left out of the average (its tag).
 struct PeCell {

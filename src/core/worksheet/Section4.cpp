@@ -19,28 +19,41 @@ QString calculatedLowPrice(QStringView lowEps, QStringView aveLowPE)
     return format(toNumber(lowEps) * toNumber(aveLowPE), u"#.00");
 }
 
+ZoneFigures zoneFigures(double high, double low, double price, bool thirds)
+{
+    ZoneFigures z;
+    z.range = high - low;
+    z.width = thirds ? z.range / 3 : z.range / 4;
+    z.buyZone = low + z.width;
+    z.holdZone = thirds ? z.buyZone + z.width : z.buyZone + 2 * z.width;
+    if (price - low > 0)
+        z.upDown = (high - price) / (price - low);
+    z.zone = price > z.holdZone ? ZoneFigures::Sell : price <= z.buyZone ? ZoneFigures::Buy : ZoneFigures::Hold;
+    return z;
+}
+
 Zones zones(const QString &highPrice, const QString &lowPrice, const QString &currentPrice, bool thirds)
 {
-    Zones z;
     const double high = toNumber(highPrice);
     const double low = toNumber(lowPrice);
-    const double price = toNumber(currentPrice);
-    const double range = high - low;
-    const double width = thirds ? range / 3 : range / 4;
+    const ZoneFigures f = zoneFigures(high, low, toNumber(currentPrice), thirds);
 
+    Zones z;
     z.zoning = u"Selected High of $"_s + format(high, u"#.00") + u" minus Selected Low of $"_s + format(low, u"#.00")
-        + u" = $"_s + format(range, u"#.00") + (thirds ? u" Range.   1/3 of Range = $"_s : u" Range.   1/4 of Range = $"_s)
-        + format(width, u"#.000");
+        + u" = $"_s + format(f.range, u"#.00") + (thirds ? u" Range.   1/3 of Range = $"_s : u" Range.   1/4 of Range = $"_s)
+        + format(f.width, u"#.000");
 
-    z.buyZone = low + width;
-    z.holdZone = thirds ? z.buyZone + width : z.buyZone + 2 * width;
-    z.buyZoneText = u"Buy Zone= $"_s + lowPrice + u" to $"_s + format(z.buyZone, u"#.0");
-    z.holdZoneText = u"Hold Zone= $"_s + format(z.buyZone, u"#.0") + u" to $"_s + format(z.holdZone, u"#.0");
-    z.sellZoneText = u"Sell Zone= $"_s + format(z.holdZone, u"#.0") + u" to $"_s + highPrice;
+    z.buyZone = f.buyZone;
+    z.holdZone = f.holdZone;
+    const QString buy = format(f.buyZone, u"#.0");
+    const QString hold = format(f.holdZone, u"#.0");
+    z.buyZoneText = u"Buy Zone= $"_s + lowPrice + u" to $"_s + buy;
+    z.holdZoneText = u"Hold Zone= $"_s + buy + u" to $"_s + hold;
+    z.sellZoneText = u"Sell Zone= $"_s + hold + u" to $"_s + highPrice;
 
-    z.upDown = price - low <= 0 ? QStringLiteral("99.9+") : format((high - price) / (price - low), u"-#.0");
+    z.upDown = f.upDown ? format(*f.upDown, u"-#.0") : QStringLiteral("99.9+");
 
-    const QString zone = price > z.holdZone ? QStringLiteral("SELL") : price <= z.buyZone ? QStringLiteral("BUY") : QStringLiteral("HOLD");
+    const QString zone = f.zone == ZoneFigures::Sell ? QStringLiteral("SELL") : f.zone == ZoneFigures::Buy ? QStringLiteral("BUY") : QStringLiteral("HOLD");
     z.recommendation = u"Current price of $"_s + currentPrice + u" is in the "_s + zone + u" zone"_s;
     return z;
 }

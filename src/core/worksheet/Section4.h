@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Worksheet section 4: forecast high price, calculated low price, buy/hold/sell zones, up/down
 // ratio and recommendation. Inputs are the texts of the fields, read as numbers; some texts are
 // shown unchanged.
@@ -24,6 +26,17 @@ struct Zones {
     QString upDown;          // label text and study line alike
     QString recommendation;
 };
+
+// The zones as numbers, before any text.
+struct ZoneFigures {
+    double range = 0;
+    double width = 0;            // a third or a quarter of the range
+    double buyZone = 0;
+    double holdZone = 0;
+    std::optional<double> upDown; // nothing when the price is not above the low: "99.9+"
+    enum Zone : unsigned char { Buy, Hold, Sell } zone = Buy;
+};
+ZoneFigures zoneFigures(double high, double low, double price, bool thirds);
 
 // Zones from the forecast high, the selected low and the current price. Thirds for "Normal"
 // zoning, otherwise a quarter, a half and a quarter of the range.

@@ -30,94 +30,144 @@ double fiveYearGrowth(double ratio)
 
 } // namespace
 
+Section5Numbers section5Numbers(const Section5Input &in)
+{
+    Section5Numbers n;
+    n.currentPrice = toNumber(in.currentPrice);
+    n.highPrice = toNumber(in.highPrice);
+    n.highPriceShowsZero = in.highPrice == format(0, u"#.0");
+    n.projectedEps = toNumber(in.projectedEps);
+    if (!in.growth.isEmpty())
+        n.growth = toNumber(in.growth);
+    n.avePayoutLabel = toNumber(in.avePayoutLabel);
+    n.avePayout = toNumber(in.avePayout);
+    n.aveHighPE = toNumber(in.aveHighPE);
+    n.aveLowPE = toNumber(in.aveLowPE);
+    n.avePE = toNumber(in.avePE);
+    if (!in.currentDividend.isEmpty())
+        n.currentDividend = toNumber(in.currentDividend);
+    for (size_t q = 0; q < 4; ++q)
+        n.quarterEps[q] = toNumber(in.quarterEps[q]);
+    n.epsSeries = in.epsSeries;
+    n.leftOut = in.leftOut;
+    n.yieldAsPercent = in.yieldAsPercent;
+    return n;
+}
+
+Section5Figures section5Figures(const Section5Numbers &in)
+{
+    Section5Figures out;
+    const double price = in.currentPrice;
+    const double high = in.highPrice;
+    const double eps = in.projectedEps;
+    const double payout = in.avePayout;
+    const double avePE = (in.aveLowPE + in.aveHighPE) / 2;
+
+    // 5-year average EPS (three years into the projection) and the yield it gives.
+    double fiveYearYield = 0;
+    if (in.growth) {
+        out.fiveYearEps = in.epsSeries[size_t(latestYearInUse(in.leftOut))] * std::pow(1 + *in.growth / 100, 3);
+        if (price != 0 && in.avePayoutLabel != 0) {
+            fiveYearYield = payout * *out.fiveYearEps / price;
+            out.fiveYearYield = fiveYearYield;
+        }
+    }
+
+    // Price appreciation and average total return, both terms as shown with one decimal.
+    out.appreciation = high != 0 && price != 0 ? (100 * high / price - 100) / 5 : 0;
+    out.aveTotalReturn = shown(out.appreciation, 1) + shown(fiveYearYield, 1);
+
+    out.parYield = avePE != 0 && out.fiveYearEps.value_or(0) != 0 ? payout / avePE : 0;
+
+    if (in.currentDividend) {
+        const double dividend = *in.currentDividend;
+        out.dividend = dividend;
+        out.currentYield = dividend != 0 && price != 0 ? dividend / price : 0;
+        out.currentYieldLine = in.yieldAsPercent ? 100 * out.currentYield : out.currentYield;
+    }
+
+    // The Tot. Ret. column: the yield at the forecast high price and the compounded appreciation.
+    out.highYield = high != 0 ? eps * payout / high : 0;
+    out.totRetAppreciation = price != 0 && high != 0 ? fiveYearGrowth(high / price) : 0;
+
+    const bool paysDividend = out.currentYield != 0;
+    // A dividend implies a price; with no price there is no appreciation term.
+    out.growthToHigh = price != 0 ? fiveYearGrowth(high / price) : 0;
+    out.compounded = out.growthToHigh + out.highYield;
+    out.noHighPrice = shown(out.growthToHigh, 2) == -100 && in.highPriceShowsZero;
+
+    // The P.A.R column: the return if the projected EPS is earned at the average P/E.
+    out.parGrowth = price != 0 && eps != 0 && avePE != 0 ? 100 * (std::pow(eps * avePE / price, 0.2) - 1) : 0;
+    out.par = paysDividend ? shown(out.parYield, 1) + out.parGrowth : out.parGrowth;
+
+    // Projected P/E on next year's EPS, and its relative value.
+    if (in.growth) {
+        double quarters = 0;
+        for (const double q : in.quarterEps)
+            quarters += q;
+        if (quarters != 0) {
+            const double nextEps = (1 + *in.growth / 100) * quarters;
+            out.nextEps = nextEps;
+            out.projectedPE = nextEps != 0 ? price / nextEps : kUndefined;
+            out.relativeValue = in.avePE != 0 ? 100 * out.projectedPE / in.avePE : kUndefined;
+        }
+    }
+    return out;
+}
+
 Section5 section5(const Section5Input &in)
 {
     Section5 out;
-    const double price = toNumber(in.currentPrice);
-    const double high = toNumber(in.highPrice);
-    const double eps = toNumber(in.projectedEps);
-    const double growth = toNumber(in.growth);
-    const double payout = toNumber(in.avePayout);
-    const double avePE = (toNumber(in.aveLowPE) + toNumber(in.aveHighPE)) / 2;
-    const bool growthGiven = !in.growth.isEmpty();
+    const Section5Figures f = section5Figures(section5Numbers(in));
 
-    // 5-year average EPS (three years into the projection) and the yield it gives.
-    double fiveYearEps = 0;
-    if (growthGiven) {
-        fiveYearEps = in.epsSeries[size_t(latestYearInUse(in.leftOut))] * std::pow(1 + growth / 100, 3);
-        if (price != 0 && toNumber(in.avePayoutLabel) != 0) {
-            out.fiveYearYieldValue = payout * fiveYearEps / price;
+    if (f.fiveYearEps) {
+        if (f.fiveYearYield) {
+            out.fiveYearYieldValue = *f.fiveYearYield;
             out.fiveYearYield = u"Ave. 5 Yr. Yield = (Ave. EPS(5Yr) * Ave. Payout)÷Current Price = ("_s
-                + format(fiveYearEps, u"-#.00") + u" * "_s + in.avePayout + u")/"_s + format(price, u"#.0") + u" = "_s
-                + format(out.fiveYearYieldValue, u"-#.0") + u'%';
+                + format(*f.fiveYearEps, u"-#.00") + u" * "_s + in.avePayout + u")/"_s + format(toNumber(in.currentPrice), u"#.0")
+                + u" = "_s + format(out.fiveYearYieldValue, u"-#.0") + u'%';
         } else {
             out.fiveYearYield = QStringLiteral("5 Yr. Yield = 0.0%");
         }
     }
 
-    // Price appreciation and average total return, both terms as shown with one decimal.
-    const double appreciation = high != 0 && price != 0 ? (100 * high / price - 100) / 5 : 0;
     out.priceTarget = u"Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5 = "_s
-        + format(appreciation, u"-#.0") + u" %"_s;
-    const double totalReturn = toNumber(format(appreciation, u"-#.0")) + toNumber(format(out.fiveYearYieldValue, u"-#.0"));
-    out.aveTotalReturn = u"Average Total Return = Price Appreciation+Ave. 5 Yr. Yield = "_s + format(totalReturn, u"-#.0") + u" %"_s;
+        + format(f.appreciation, u"-#.0") + u" %"_s;
+    out.aveTotalReturn = u"Average Total Return = Price Appreciation+Ave. 5 Yr. Yield = "_s + format(f.aveTotalReturn, u"-#.0") + u" %"_s;
+    out.aveYield = format(f.parYield, u"-#.0") + u'%';
 
-    const double parYield = avePE != 0 && fiveYearEps != 0 ? payout / avePE : 0;
-    out.aveYield = format(parYield, u"-#.0") + u'%';
-
-    double currentYield = 0;
-    if (!in.currentDividend.isEmpty()) {
-        const double dividend = toNumber(in.currentDividend);
-        currentYield = dividend != 0 && price != 0 ? dividend / price : 0;
-        out.currentYield = u"Current Yield = (100 * Current Dividend)÷Current Price = 100 * "_s + format(dividend, u"-#.00")
-            + u" / "_s + format(price, u"-#.0") + u" = "_s + format(currentYield, u"-#.0%");
-        out.currentYieldLine = format(in.yieldAsPercent ? 100 * currentYield : currentYield, u"#.000");
+    if (f.dividend) {
+        out.currentYield = u"Current Yield = (100 * Current Dividend)÷Current Price = 100 * "_s + format(*f.dividend, u"-#.00")
+            + u" / "_s + format(toNumber(in.currentPrice), u"-#.0") + u" = "_s + format(f.currentYield, u"-#.0%");
+        out.currentYieldLine = format(f.currentYieldLine, u"#.000");
     }
 
-    // The Tot. Ret. column: the yield at the forecast high price and the compounded appreciation.
-    const double highYield = high != 0 ? eps * payout / high : 0;
-    out.aveYieldTotal = format(highYield, u"-#.0") + u'%';
-    out.appreciation = percent(price != 0 && high != 0 ? fiveYearGrowth(high / price) : 0);
+    out.aveYieldTotal = format(f.highYield, u"-#.0") + u'%';
+    out.appreciation = percent(f.totRetAppreciation);
 
-    const bool paysDividend = currentYield != 0;
-    if (!paysDividend)
+    if (f.currentYield == 0)
         out.currentYield = QStringLiteral("Current Yield = 0.00%");
-    // A dividend implies a price; with no price there is no appreciation term.
-    const double growthToHigh = price != 0 ? fiveYearGrowth(high / price) : 0;
-    const double compounded = growthToHigh + highYield;
-    out.totalReturn = percent(compounded);
-    out.annualReturnLine = formatOrNmf(compounded, u"-#.0");
-    if (format(growthToHigh, u"-#.00") == u"-100.00" && in.highPrice == format(0, u"#.0")) {
+    out.totalReturn = percent(f.compounded);
+    out.annualReturnLine = formatOrNmf(f.compounded, u"-#.0");
+    if (f.noHighPrice) {
         out.totalReturn = QStringLiteral("0.0% ");
         out.annualReturnLine.clear();
     }
-    out.totalReturnBelow15 = compounded < 15;
+    out.totalReturnBelow15 = f.compounded < 15;
 
-    // The P.A.R column: the return if the projected EPS is earned at the average P/E.
-    const double parGrowth = price != 0 && eps != 0 && avePE != 0 ? 100 * (std::pow(eps * avePE / price, 0.2) - 1) : 0;
-    out.parAppreciation = percent(parGrowth);
-    const double par = paysDividend ? toNumber(out.aveYield) + parGrowth : parGrowth;
-    out.par = percent(par);
-    out.parBelow15 = par < 15;
+    out.parAppreciation = percent(f.parGrowth);
+    out.par = percent(f.par);
+    out.parBelow15 = f.par < 15;
 
-    // Projected P/E on next year's EPS, and its relative value.
-    if (growthGiven) {
-        double quarters = 0;
-        for (const QString &q : in.quarterEps)
-            quarters += toNumber(q);
-        if (quarters != 0) {
-            const double nextEps = (1 + growth / 100) * quarters;
-            const double projected = nextEps != 0 ? price / nextEps : kUndefined;
-            out.projectedPE = projected;
-            out.projectedRatio = u"Projected PE Ratio of ["_s + formatOrNmf(projected, u"#.0") + u"] Based on Projected EPS [$"_s
-                + format(nextEps, u"#.0") + u']';
-            out.projectedPELine = formatOrNmf(projected, u"#.0");
-            const double average = toNumber(in.avePE);
-            const double relative = average != 0 ? 100 * projected / average : kUndefined;
-            out.projectedRV = u"Proj Rel Value = "_s
-                + (std::isfinite(relative) ? format(relative, u"#.0") + u'%' : kNmf);
-            out.rv = formatOrNmf(relative, u"#.00");
-        }
+    if (f.nextEps) {
+        const double projected = f.projectedPE;
+        out.projectedPE = projected;
+        out.projectedRatio = u"Projected PE Ratio of ["_s + formatOrNmf(projected, u"#.0") + u"] Based on Projected EPS [$"_s
+            + format(*f.nextEps, u"#.0") + u']';
+        out.projectedPELine = formatOrNmf(projected, u"#.0");
+        const double relative = f.relativeValue;
+        out.projectedRV = u"Proj Rel Value = "_s + (std::isfinite(relative) ? format(relative, u"#.0") + u'%' : kNmf);
+        out.rv = formatOrNmf(relative, u"#.00");
     }
     return out;
 }
@@ -132,12 +182,13 @@ RelativeValue relativeValue(QStringView currentPrice, const std::array<QString, 
         eps += toNumber(q);
     if (eps == 0)
         return out;
-    out.currentPE = format(toNumber(currentPrice) / eps, u"-#.0");
+    const double currentPE = toNumber(currentPrice) / eps;
+    out.currentPE = format(currentPE, u"-#.0");
     out.currentRatio = u"Current PE Ratio Based on Current EPS [$"_s + format(eps, u"-#.00") + u']';
     // From the two P/E figures as shown.
     const double average = toNumber(avePE);
     out.relativeValue = u"Relative Value = "_s
-        + (average != 0 ? format(100 * toNumber(out.currentPE) / average, u"-#.0") + u'%' : kNmf);
+        + (average != 0 ? format(100 * shown(currentPE, 1) / average, u"-#.0") + u'%' : kNmf);
     return out;
 }
 

@@ -55,6 +55,49 @@ struct Section5 {
 
 Section5 section5(const Section5Input &in);
 
+// The fields section 5 reads, as numbers.
+struct Section5Numbers {
+    double currentPrice = 0;
+    double highPrice = 0;
+    bool highPriceShowsZero = false; // the forecast high's text is that of 0 with one decimal
+    double projectedEps = 0;
+    std::optional<double> growth;
+    double avePayoutLabel = 0;
+    double avePayout = 0;
+    double aveHighPE = 0;
+    double aveLowPE = 0;
+    double avePE = 0;
+    std::optional<double> currentDividend;
+    std::array<double, 4> quarterEps{};
+    std::array<double, 11> epsSeries{};
+    YearFlags leftOut{};
+    bool yieldAsPercent = false;
+};
+Section5Numbers section5Numbers(const Section5Input &in);
+
+// Section 5 as numbers, before any text.
+struct Section5Figures {
+    std::optional<double> fiveYearEps;       // with a growth rate
+    std::optional<double> fiveYearYield;     // with a growth rate, a price and a payout
+    double appreciation = 0;                 // price appreciation a year, percent
+    double aveTotalReturn = 0;               // from both terms as shown
+    double parYield = 0;
+    std::optional<double> dividend;          // the current dividend, when given
+    double currentYield = 0;                 // a fraction
+    double currentYieldLine = 0;
+    double highYield = 0;                    // yield at the forecast high
+    double totRetAppreciation = 0;
+    double growthToHigh = 0;
+    double compounded = 0;                   // the Tot. Ret.
+    bool noHighPrice = false;                // no forecast high: the Tot. Ret. shows "0.0% "
+    double parGrowth = 0;
+    double par = 0;
+    std::optional<double> nextEps;           // with a growth rate and quarters that do not sum to 0
+    double projectedPE = 0;                  // NaN when next year's EPS is 0
+    double relativeValue = 0;                // NaN when there is no average P/E
+};
+Section5Figures section5Figures(const Section5Numbers &in);
+
 struct RelativeValue {
     // All empty when there is no price or the four quarters' EPS sum to 0.
     QString currentPE;

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace worksheet {
@@ -25,11 +27,67 @@ QString plainText(double value)
     return QString::number(value + 0.0, 'f', QLocale::FloatingPointShortest);
 }
 
+namespace {
+
+// Whether the plain text of a positive value ends in "5": its shortest digits end in 5 and no
+// zeros of the whole part follow them.
+bool plainTextEndsInFive(double value)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (ec != std::errc())
+        return plainText(value).endsWith(u'5');
+    const char *begin = buffer;
+    const char *e = std::find(begin, static_cast<const char *>(end), 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    const long digits = std::count_if(begin, e, [](char c) { return c != '.'; });
+    return e[-1] == '5' && exponent < digits;
+}
+
+} // namespace
+
 double nudged(double value)
 {
-    if (value > 0 && plainText(value).endsWith(u'5'))
+    if (value > 0 && std::isfinite(value) && plainTextEndsInFive(value))
         return value + 0.01;
     return value;
+}
+
+double shown(double value, int decimals)
+{
+    return std::isfinite(value) ? text::roundHalfAway(value, decimals) : 0.0;
+}
+
+double shownWithoutSign(double value, int decimals)
+{
+    // Whatever the formatter's rule for a mask without "-", asked once.
+    static const bool dropsSign = text::format(-1, u"#") == u"1";
+    const double rounded = shown(value, decimals);
+    return dropsSign ? std::fabs(rounded) : rounded;
+}
+
+Entry entry(QStringView text)
+{
+    return {text::toNumber(text), !text.isEmpty()};
+}
+
+Figure Figure::number(double value)
+{
+    return std::isfinite(value) ? Figure{Number, value} : Figure{};
+}
+
+QString figureText(const Figure &figure, QStringView mask)
+{
+    switch (figure.kind) {
+    case Figure::None:
+        return {};
+    case Figure::Nmf:
+        return kNmf;
+    case Figure::Number:
+        break;
+    }
+    return text::format(figure.value, mask);
 }
 
 QString formatOrNmf(double value, QStringView mask)

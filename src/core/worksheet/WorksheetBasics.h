@@ -30,4 +30,33 @@ double nudged(double value);
 // text::format, or "NMF" when the value is not a finite number.
 QString formatOrNmf(double value, QStringView mask);
 
+// The number a figure's text reads back as, for the steps that take a figure as shown: rounded
+// to the mask's decimals by text::roundHalfAway, and 0 when the figure is not a finite number
+// (its text is empty). `shown` is for masks with "-", `shownWithoutSign` for masks without it
+// (which drop the sign, as long as the formatter does).
+double shown(double value, int decimals);
+double shownWithoutSign(double value, int decimals);
+
+// A value read from a text, and whether the text held anything at all.
+struct Entry {
+    double value = 0;
+    bool given = false;
+};
+Entry entry(QStringView text);
+
+// A figure of a grid or label before it is written: nothing, "NMF", or a number (never NaN or
+// an infinity, which write nothing).
+struct Figure {
+    enum Kind : unsigned char { None, Nmf, Number };
+    Kind kind = None;
+    double value = 0;
+
+    static Figure nmf() { return {Nmf, 0}; }
+    static Figure number(double value);
+    bool isNumber() const { return kind == Number; }
+};
+
+// The figure's text: empty, "NMF", or the number through the mask.
+QString figureText(const Figure &figure, QStringView mask);
+
 } // namespace worksheet

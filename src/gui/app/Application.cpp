@@ -11,12 +11,14 @@
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFont>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <chrono>
+#include <thread>
 
 Application *App = nullptr;
 
@@ -51,11 +53,10 @@ Application::~Application()
 
 void Application::pause(int ticks)
 {
-    // Ticks of 1/60 s; deliberately handles no events while it waits.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() * 60 < qint64(ticks) * 1000) {
-    }
+    // Ticks of 1/60 s; deliberately handles no events while it waits, asleep.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(qint64(ticks) * 1000000 / 60);
+    while (std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_until(deadline);
 }
 
 void Application::Event_Open()
@@ -162,15 +163,18 @@ bool Application::ConnectToDB()
         return false;
     SymbolsVersionCheck();
 
-    NumberofStocks = qMax<qint64>(0, library::countStocks(StocksDB));
-
     if (L) {
+        NumberofStocks = qMax<qint64>(0, library::countStocks(StocksDB));
         L->UpdateLibraryList();
         L->UpdatePortfolioList();
     } else {
+        // A new window lists the whole library: one pass over the studies gives both the count
+        // and the list, since with thousands of studies each pass reads most of the file.
+        const QVector<library::ListRow> stocks = library::stockRows(StocksDB, QString());
+        NumberofStocks = stocks.size();
         auto *window = new LibraryWindow;
         window->show();
-        window->UpdateLibraryList();
+        window->UpdateLibraryList(&stocks);
         L = window;
     }
     setQuitOnLastWindowClosed(true);

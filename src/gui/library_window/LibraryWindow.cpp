@@ -46,6 +46,8 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     StockLibrary = new QTreeWidget(this);
     StockLibrary->setObjectName(QStringLiteral("StockLibrary"));
     StockLibrary->setRootIsDecorated(false);
+    // Every row is one line of text; the view need not measure ten thousand of them.
+    StockLibrary->setUniformRowHeights(true);
     StockLibrary->setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Company")});
     StockLibrary->header()->setStretchLastSection(true);
 
@@ -144,22 +146,27 @@ void LibraryWindow::UpdatePortfolioList()
     libraryList->setSelectedIndex(0);
 }
 
-void LibraryWindow::UpdateLibraryList()
+void LibraryWindow::UpdateLibraryList(const QVector<library::ListRow> *libraryRows)
 {
     StockLibrary->clear();
     const QString tag = selectedSourceTag();
     QVector<library::ListRow> rows;
     if (tag.isEmpty())
-        rows = library::stockRows(App->StocksDB, QString());
+        rows = libraryRows ? *libraryRows : library::stockRows(App->StocksDB, QString());
     else if (tag.endsWith(u'i'))
         rows = library::holdingRows(App->StocksDB, tag.chopped(1).toLongLong());
     else
         rows = library::portfolioStockRows(App->StocksDB, tag.toLongLong(), QString());
+    // Added all at once: one insertion into the view, not one per study.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
     for (const auto &row : rows) {
-        auto *item = new QTreeWidgetItem(StockLibrary, {row.ticker, row.name});
+        auto *item = new QTreeWidgetItem(QStringList{row.ticker, row.name});
         item->setData(0, Qt::UserRole, row.id);
         item->setCheckState(0, Qt::Unchecked);
+        items.append(item);
     }
+    StockLibrary->addTopLevelItems(items);
 }
 
 int LibraryWindow::selectedSourceRow() const

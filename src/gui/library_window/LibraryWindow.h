@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/LibraryLists.h"
 #include "menus/MenuHandler.h"
 #include "study/StudyLines.h"
 
@@ -23,7 +24,9 @@ public:
     void Event_EnableMenuItems(MenuBar &bar) override;
     void LibraryToolbar1_Open();
 
-    void UpdateLibraryList();
+    // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
+    // library's rows already read, used when the source is the library.
+    void UpdateLibraryList(const QVector<library::ListRow> *libraryRows = nullptr);
     void UpdatePortfolioList();
     void libraryList_Open();
     void libraryList_Resized(int delta);

@@ -454,12 +454,15 @@ void ssWindow::efAveHighPE_TextChange()
 
 void ssWindow::efAveHighPE_LostFocus()
 {
-    efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
+    // The nested runs the field raises change neither factor, so the product is formatted once.
+    const QString product = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
+    const QString average = format(toNumber(efAveHighPE->text()), u"-#.0");
+    efHighPrice->setText(product);
     if (efAveHighPE->text() != stAveHighPE->text())
-        ssgdata[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
+        ssgdata[line::AverageHighPE] = average;
     ssgdata[line::ProjectedEPS] = format(toNumber(efProjEPS->text()), u"-#.00");
-    ssgdata[line::ProjectedHighPrice] = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
-    efAveHighPE->setText(format(toNumber(efAveHighPE->text()), u"-#.0"));
+    ssgdata[line::ProjectedHighPrice] = product;
+    efAveHighPE->setText(average);
     CompleteSection3();
 }
 
@@ -520,10 +523,11 @@ bool ssWindow::efProjEPS_KeyDown(const QString &key)
             }
         }
         efProjEPS->setText(format(toNumber(efProjEPS->text()), u"-#.00"));
-        efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
+        const QString product = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
+        efHighPrice->setText(product);
         ssgdata[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
         ssgdata[line::ProjectedEPSShown] = efProjEPS->text();
-        ssgdata[line::ProjectedHighPrice] = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
+        ssgdata[line::ProjectedHighPrice] = product;
         CompleteSection3();
     }
     return false;
@@ -545,11 +549,13 @@ void ssWindow::efProjEPS_LostFocus()
         EstEPSGrowth->setText(format(*rate, u"-#.00"));
         ssgdata[line::EstimatedEPSGrowth] = worksheet::plainText(*rate / 100);
     }
-    efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
+    const QString product = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
+    const QString projectedText = format(projected, u"-#.00");
+    efHighPrice->setText(product);
     ssgdata[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
-    ssgdata[line::ProjectedEPS] = format(projected, u"-#.00");
-    ssgdata[line::ProjectedHighPrice] = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
-    efProjEPS->setText(format(projected, u"-#.00"));
+    ssgdata[line::ProjectedEPS] = projectedText;
+    ssgdata[line::ProjectedHighPrice] = product;
+    efProjEPS->setText(projectedText);
     CompleteSection3();
 }
 

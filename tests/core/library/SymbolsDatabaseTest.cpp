@@ -90,6 +90,8 @@ TEST_F(SymbolsDatabaseTest, FailedListLeavesNoVersionSoTheNextStartBuildsAgain)
     EXPECT_TRUE(error.isValid());
     EXPECT_EQ(storedVersion(db), std::nullopt);
     EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM Industries"), QStringList({"0"}));
+    // The whole build is one transaction: the symbols inserted before the failure are gone too.
+    EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM SymbolsList"), QStringList({"0"}));
 
     execAll(db, {"DROP TRIGGER failing"});
     ASSERT_TRUE(fill(db, lists, true, &error)) << error.text().toStdString();

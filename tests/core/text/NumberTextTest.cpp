@@ -128,6 +128,18 @@ TEST(NumberText, FormatAgreesWithRounding)
         ASSERT_EQ(toNumber(format(value, u"-#.000")), roundHalfAway(value, 3)) << value;
         ASSERT_EQ(toNumberWithoutCommas(format(value, u"-,#.00")), roundHalfAway(value, 2)) << value;
     }
+    // Half-way decimals and their binary neighbours, at every scale up to where digits run out.
+    const QString masks[] = {u"-#"_s, u"-#.0"_s, u"-#.00"_s, u"-#.000"_s, u"-#.0000"_s};
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 40000; ++i) {
+        const int decimals = i % 5;
+        const double whole = std::floor(unit(random) * std::pow(10.0, double(i % 17)));
+        const double half = (whole + 0.5) / std::pow(10.0, decimals);
+        for (double value : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300), -half}) {
+            ASSERT_EQ(toNumber(format(value, masks[decimals])), roundHalfAway(value, decimals))
+                << value << " to " << decimals;
+        }
+    }
 }
 
 TEST(NumberText, ReadsTheLeadingNumber)

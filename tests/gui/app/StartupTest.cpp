@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 QStringList tablesOf(const QString &path)
@@ -302,15 +304,29 @@ TEST(Startup, UnreadableSettingsFileIsReportedAndDefaultsKept)
     EXPECT_TRUE(App->L);
 }
 
+// The pause sleeps: it neither handles events nor keeps the processor busy.
 TEST(Startup, PausesEightyTicksBeforeReadingTheSettings)
 {
     FreshApp app;
     App->setStartupPauseTicks(80);
+    bool handled = false;
+    QTimer::singleShot(0, App, [&handled] { handled = true; });
+    const auto processorTime = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+    };
     QElapsedTimer timer;
     timer.start();
+    const qint64 busyBefore = processorTime();
     App->Event_Open();
+    const qint64 busy = processorTime() - busyBefore;
     App->setStartupPauseTicks(0);
     EXPECT_GE(timer.elapsed(), 1333);
+    EXPECT_LT(busy, 1333 / 3) << "milliseconds of processor time during the pause";
+    EXPECT_FALSE(handled);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(handled);
 }
 
 // The secret as a caller that needs it gets it, when the store answers at once.

@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "AnalysisPageTexts.h"
 #include "AppState.h"
 #include "QtPrinters.h"
 #include "app/Application.h"
@@ -24,8 +25,6 @@
 namespace line = study::line;
 
 namespace {
-
-constexpr int kAnalysisPage = 2;
 
 study::StudyLines studyFile(const char *name)
 {
@@ -67,29 +66,6 @@ void typeCells(FormList *list, int row, int column, Qt::Key walk, int cells, con
     // Out of the grid: the editor the walk opened last closes unchanged.
     if (QLineEdit *editor = cellEditor())
         QTest::keyClick(editor, Qt::Key_Escape);
-}
-
-// Every text the Analysis page shows: its fields, labels and the cells and headings of its grids.
-QStringList sectionsShown(ssWindow &w)
-{
-    QStringList shown;
-    QWidget *page = w.TabPanel1->widget(kAnalysisPage);
-    for (QWidget *control : page->findChildren<QWidget *>()) {
-        const QString name = control->objectName();
-        if (auto *label = qobject_cast<QLabel *>(control))
-            shown.append(name + u'=' + label->text());
-        else if (auto *field = qobject_cast<QLineEdit *>(control); field && !name.startsWith(u"qt_"))
-            shown.append(name + u'=' + field->text());
-        else if (auto *list = qobject_cast<FormList *>(control)) {
-            for (int c = 0; c < list->columnCount(); ++c) {
-                if (const QTableWidgetItem *heading = list->horizontalHeaderItem(c))
-                    shown.append(name + QStringLiteral("[heading %1]=").arg(c) + heading->text());
-                for (int r = 0; r < list->rowCount(); ++r)
-                    shown.append(name + QStringLiteral("[%1,%2]=").arg(r).arg(c) + list->cell(r, c));
-            }
-        }
-    }
-    return shown;
 }
 
 // Types a whole study into an empty, active window with the keyboard: the Company Data fields,

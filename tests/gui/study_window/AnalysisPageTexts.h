@@ -1,0 +1,32 @@
+#pragma once
+
+#include "study_window/ssWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+
+constexpr int kAnalysisPage = 2;
+
+// Every text the Analysis page shows: its fields, labels and the cells and headings of its grids.
+inline QStringList sectionsShown(ssWindow &w)
+{
+    QStringList shown;
+    QWidget *page = w.TabPanel1->widget(kAnalysisPage);
+    for (QWidget *control : page->findChildren<QWidget *>()) {
+        const QString name = control->objectName();
+        if (auto *label = qobject_cast<QLabel *>(control))
+            shown.append(name + u'=' + label->text());
+        else if (auto *field = qobject_cast<QLineEdit *>(control); field && !name.startsWith(u"qt_"))
+            shown.append(name + u'=' + field->text());
+        else if (auto *list = qobject_cast<FormList *>(control)) {
+            for (int c = 0; c < list->columnCount(); ++c) {
+                if (const QTableWidgetItem *heading = list->horizontalHeaderItem(c))
+                    shown.append(name + QStringLiteral("[heading %1]=").arg(c) + heading->text());
+                for (int r = 0; r < list->rowCount(); ++r)
+                    shown.append(name + QStringLiteral("[%1,%2]=").arg(r).arg(c) + list->cell(r, c));
+            }
+        }
+    }
+    return shown;
+}

@@ -1,0 +1,97 @@
+// The worksheet of every sample study, as the window shows and stores it, against golden files:
+// a change of the arithmetic that moves any text or line shows here.
+#include "study_window/ssWindow.h"
+
+#include "AnalysisPageTexts.h"
+#include "AppState.h"
+#include "Golden.h"
+#include "StudyFixtures.h"
+#include "app/Application.h"
+#include "app/TextFile.h"
+#include "worksheet/WorksheetBasics.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void type(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// The page's texts, the study's lines and the figures the window keeps for the other pages.
+QStringList worksheetState(ssWindow &w, const QString &state)
+{
+    QStringList out;
+    const auto add = [&](const QString &name, const QString &value) { out.append(state + u' ' + goldenEntry(name, value)); };
+    for (const QString &shown : sectionsShown(w)) {
+        const qsizetype equals = shown.indexOf(u'=');
+        add(shown.left(equals), shown.mid(equals + 1));
+    }
+    for (QWidget *label : {static_cast<QWidget *>(w.stReturn), static_cast<QWidget *>(w.stPAR), static_cast<QWidget *>(w.st5YrYield),
+                           static_cast<QWidget *>(w.stAveYield), static_cast<QWidget *>(w.stAveYield1)})
+        add(u"colour "_s + label->objectName(), textColour(label).name());
+    const auto number = [](double value) { return worksheet::plainText(value); };
+    add(u"BuyZone"_s, number(w.BuyZone));
+    add(u"HoldZone"_s, number(w.HoldZone));
+    add(u"pr5YrYield"_s, number(w.pr5YrYield));
+    add(u"RV"_s, w.RV);
+    add(u"PEGratio"_s, w.PEGratio);
+    add(u"Trend"_s, number(w.Trend1) + u' ' + number(w.Trend2) + u' ' + number(w.Trend3));
+    add(u"arrows"_s, w.salesarrow + u' ' + w.capitalarrow + u' ' + w.debtarrow);
+    for (int n = 1; n < study::kLineCount; ++n)
+        add(u"line "_s + QString::number(n), w.ssgdata[n]);
+    return out;
+}
+
+} // namespace
+
+// Each study opened from its file, then with typed growth, P/E averages and projected EPS, and each low-price
+// candidate chosen in turn: every text of the Analysis page and every study line.
+TEST(WorksheetGolden, EveryStudyShowsAndStoresTheRecordedWorksheet)
+{
+    const QStringList studies = QDir(QStringLiteral(MERIVANE_TEST_DATA)).entryList({QStringLiteral("*.ssg")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(studies.isEmpty());
+    for (const QString &name : studies) {
+        SCOPED_TRACE(name.toStdString());
+        FreshApp app;
+        const auto read = textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/") + name);
+        ASSERT_TRUE(read.ok);
+        App->streamin = QString::fromUtf8(read.bytes);
+        ssWindow w;
+        App->streamin.clear();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.TabPanel1->setCurrentIndex(kAnalysisPage);
+        QStringList states = worksheetState(w, u"opened"_s);
+
+        w.TabPanel1->setCurrentIndex(1);
+        type(w.EstEPSGrowth, u"11"_s);
+        w.TabPanel1->setCurrentIndex(kAnalysisPage);
+        type(w.efAveHighPE, u"18.25"_s);
+        type(w.efAveLowPE, u"9.35"_s);
+        w.efProjEPS->setFocus();
+        w.efProjEPS->selectAll();
+        QTest::keyClicks(w.efProjEPS, u"5.85"_s);
+        QTest::keyClick(w.efProjEPS, Qt::Key_Return);
+        states += worksheetState(w, u"typed"_s);
+
+        for (int candidate = 1; candidate <= 5; ++candidate) {
+            QTest::mouseClick(w.RadioButton1(candidate), Qt::LeftButton);
+            states += worksheetState(w, u"low"_s + QString::number(candidate));
+        }
+        w.hide();
+        expectGolden(u"worksheet/"_s + QFileInfo(name).completeBaseName(), states);
+    }
+}
