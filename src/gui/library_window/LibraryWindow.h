@@ -1,14 +1,20 @@
 #pragma once
 
 #include "menus/MenuHandler.h"
+#include "library_window/HoldingsList.h"
+#include "library_window/StockList.h"
 #include "study/StudyLines.h"
 
 #include <QVector>
+
+class QMimeData;
 #include <QWidget>
 
 class LibraryListbox;
 class LibraryToolbar;
-class QTreeWidget;
+class QLabel;
+class QLineEdit;
+class QToolButton;
 
 // The main window: the library's source list (the library, portfolios and investment portfolios)
 // and the studies or holdings of the chosen source row.
@@ -26,6 +32,13 @@ public:
     void UpdatePortfolioList();
     void libraryList_Open();
     void libraryList_Resized(int delta);
+    void libraryList_Change();
+    // Stocks dropped on a portfolio or investment-portfolio row join it.
+    void libraryList_DropObject(const QMimeData *data, const QPoint &position);
+    void DWsearchfield1_TextChanged();
+    void CheckButton_Action();
+    void lbInvestments_CellAction(int row, int column);
+    void StockLibrary_CellAction();
 
     // The source list's selected row, its tag, and the Stocks IDs of the ticked and the selected
     // rows of the stock list (none while it shows holdings).
@@ -72,9 +85,16 @@ public:
 
     LibraryToolbar *LibraryToolbar1 = nullptr;
     LibraryListbox *libraryList = nullptr;
-    QTreeWidget *StockLibrary = nullptr;
+    StockList *StockLibrary = nullptr;
+    HoldingsList *lbInvestments = nullptr;
+    QLineEdit *DWsearchfield1 = nullptr;
+    QLabel *SearchStatus = nullptr;
+    QLabel *stBottomStatus = nullptr;
+    QLabel *stPortTotal = nullptr;
+    QToolButton *CheckButton = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "library/LibraryLists.h"
+#include "library/ListFigures.h"
+
+#include <QColor>
+#include <QTreeWidget>
+
+// A row's cell text compared the way its column holds it: numbers as numbers, dates as dates,
+// other texts without regard to case. The list's sort is stable, so equal cells keep their order.
+class ListItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override;
+};
+
+QColor tintColour(library::Tint tint);
+
+// The Stocks IDs a drag out of the stock list carries, one a line, under this MIME type.
+extern const char *const kStockIdsMimeType;
+
+// The stock list: the stored studies of the library or of one portfolio.
+class StockList : public QTreeWidget {
+    Q_OBJECT
+public:
+    enum Column { Ticker, Name, StudyDate, Price, QuoteDate, UpDown, ProjReturn, EpsGrowth, AnalystGrowth, Yield,
+                  StudyDateKey, QuoteDateKey, ColumnCount };
+    enum class Kind { Text, Number, Date };
+    static Kind kindOf(int column);
+
+    explicit StockList(QWidget *parent = nullptr);
+
+    // Replaces the rows (every tick and the selection go), then sorts by the sort column.
+    void fill(const QVector<library::StockRow> &rows, const QDate &today);
+    qint64 stockId(int row) const;
+    // The five study figure columns of every row, for a portfolio's averages.
+    QVector<QStringList> figureColumns() const;
+
+protected:
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void resizeEvent(QResizeEvent *event) override;
+};
+
+// The column widths as percentages of the list's width.
+void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages);
