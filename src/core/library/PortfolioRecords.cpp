@@ -149,6 +149,15 @@ RecordResult addHolding(QSqlDatabase &db, qint64 investListId, qint64 stockId, b
     return finish(transaction, result);
 }
 
+RecordResult deletePortfolio(QSqlDatabase &db, qint64 portfolioId)
+{
+    Transaction transaction(db);
+    RecordResult result;
+    result.changed = deleteRow(transaction, db, listTable(PortfolioKind::Portfolio), portfolioId) &&
+                     deleteRow(transaction, db, orderTable(PortfolioKind::Portfolio), portfolioId);
+    return finish(transaction, result);
+}
+
 RecordResult updateHolding(QSqlDatabase &db, qint64 holdingId, const HoldingFields &fields)
 {
     Transaction transaction(db);

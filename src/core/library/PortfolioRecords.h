@@ -35,6 +35,8 @@ struct HoldingFields {
     QString name, shares, cost, price, priceDate;
 };
 RecordResult updateHolding(QSqlDatabase &db, qint64 holdingId, const HoldingFields &fields);
+// The portfolio's two rows (its stocks stay in the library).
+RecordResult deletePortfolio(QSqlDatabase &db, qint64 portfolioId);
 // The investment portfolio's two rows and every holding its list names.
 RecordResult deleteInvestmentPortfolio(QSqlDatabase &db, qint64 investListId);
 

@@ -92,7 +92,7 @@ HoldingsList::HoldingsList(QWidget *parent) : QTreeWidget(parent)
 
 void HoldingsList::fill(const QVector<library::HoldingRow> &rows)
 {
-    const QSignalBlocker blocker(this);
+    QSignalBlocker blocker(this);
     setUpdatesEnabled(false);
     setSortingEnabled(false);
     clear();
@@ -111,15 +111,16 @@ void HoldingsList::fill(const QVector<library::HoldingRow> &rows)
         items.append(item);
     }
     addTopLevelItems(items);
-    setUpdatesEnabled(true);
-    CalculateInvestPort();
     setSortingEnabled(true);
     sortByColumn(-1, Qt::AscendingOrder);
+    setUpdatesEnabled(true);
+    blocker.unblock();
+    CalculateInvestPort();
 }
 
 void HoldingsList::CalculateInvestPort()
 {
-    const QSignalBlocker blocker(this);
+    QSignalBlocker blocker(this);
     double total = 0;
     auto cellsOf = [](const QTreeWidgetItem *item) {
         return library::HoldingCells{item->text(Quantity), item->text(UnitCost), item->text(TotalCost), item->text(SharePrice)};
@@ -141,6 +142,7 @@ void HoldingsList::CalculateInvestPort()
             item->setData(column, kAcceptedRole, item->text(column));
     }
     m_total = library::portfolioTotalText(total);
+    blocker.unblock();
     emit TotalChanged();
 }
 

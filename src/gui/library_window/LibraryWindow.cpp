@@ -19,6 +19,8 @@
 #include <QCloseEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -113,6 +115,7 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     });
     libraryList->setAcceptDrops(true);
     libraryList->installEventFilter(this);
+    libraryList->LibraryList->installEventFilter(this);
     setAcceptDrops(true);
     LibraryToolbar1_Open();
     libraryList_Open();
@@ -196,6 +199,8 @@ void LibraryWindow::libraryList_Change()
         const bool invest = row > 0 && selectedSourceTag().endsWith(u'i');
         LibraryToolbar1->item(2)->setEnabled(row > 0 && !invest);
         LibraryToolbar1->item(3)->setEnabled(invest);
+        if (row > 0)
+            PortListGotFocus = true;
     }
     {
         const QSignalBlocker blocker(DWsearchfield1);
@@ -318,8 +323,32 @@ void LibraryWindow::libraryList_DropObject(const QMimeData *data, const QPoint &
     }
 }
 
+void LibraryWindow::libraryList_KeyDown(int key)
+{
+    const int row = libraryList->SelectedIndex();
+    if (key != Qt::Key_Backspace || !PortListGotFocus || row <= 0)
+        return;
+    // The row's tag is read now, so the question and the deletion concern the row shown selected.
+    const QString tag = libraryList->rowTag(row).toString();
+    if (tag.endsWith(u'i')) {
+        if (prompts().question(this, QStringLiteral("Do you want to delete this investment portfolio?"),
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            DeleteInvestPort(tag);
+        return;
+    }
+    if (prompts().question(this, QStringLiteral("Do you want to delete this portfolio?"), QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
+        return;
+    const auto result = library::deletePortfolio(App->StocksDB, tag.toLongLong());
+    if (!result.ok)
+        App->DisplayDatabaseError(result.error, false);
+    UpdatePortfolioList();
+}
+
 bool LibraryWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == libraryList->LibraryList && event->type() == QEvent::KeyPress)
+        libraryList_KeyDown(static_cast<QKeyEvent *>(event)->key());
     if (watched == libraryList) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto *drag = static_cast<QDragMoveEvent *>(event);

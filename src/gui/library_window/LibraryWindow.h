@@ -33,6 +33,7 @@ public:
     void libraryList_Open();
     void libraryList_Resized(int delta);
     void libraryList_Change();
+    void libraryList_KeyDown(int key);
     // Stocks dropped on a portfolio or investment-portfolio row join it.
     void libraryList_DropObject(const QMimeData *data, const QPoint &position);
     void DWsearchfield1_TextChanged();
@@ -83,6 +84,7 @@ public:
     void ExportDatabase();
     void ImportDataBase();
 
+    bool PortListGotFocus = false;
     LibraryToolbar *LibraryToolbar1 = nullptr;
     LibraryListbox *libraryList = nullptr;
     StockList *StockLibrary = nullptr;
