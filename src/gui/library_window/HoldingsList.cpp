@@ -79,7 +79,6 @@ HoldingsList::HoldingsList(QWidget *parent) : QTreeWidget(parent)
                      QString()});
     setRootIsDecorated(false);
     setUniformRowHeights(true);
-    setAlternatingRowColors(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new HoldingEditDelegate(this));
@@ -247,4 +246,10 @@ void HoldingsList::resizeEvent(QResizeEvent *event)
 {
     QTreeWidget::resizeEvent(event);
     setColumnPercentages(this, kWidths);
+}
+
+void HoldingsList::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    paintRowBand(painter, option.rect, index.row());
+    QTreeWidget::drawRow(painter, option, index);
 }

@@ -3,6 +3,7 @@
 #include "library_window/HoldingsList.h"
 
 #include <QDrag>
+#include <numeric>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
@@ -64,7 +65,6 @@ StockList::StockList(QWidget *parent) : QTreeWidget(parent)
     setToolTip(QStringLiteral("ACE = Analyst's Consensus Estimates"));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
-    setAlternatingRowColors(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
@@ -163,9 +163,21 @@ void StockList::resizeEvent(QResizeEvent *event)
 void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages)
 {
     const int width = list->viewport()->width();
+    const int whole = std::max(100, int(std::accumulate(percentages.begin(), percentages.end(), 0)));
     for (int column = 0; column < percentages.size(); ++column)
         if (percentages[column] > 0)
-            list->setColumnWidth(column, width * percentages[column] / 100);
+            list->setColumnWidth(column, width * percentages[column] / whole);
+}
+
+void paintRowBand(QPainter *painter, const QRect &rowRect, int row)
+{
+    painter->fillRect(rowRect, row % 2 == 0 ? QColor(0xED, 0xF3, 0xFE) : QColor(Qt::white));
+}
+
+void StockList::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    paintRowBand(painter, option.rect, index.row());
+    QTreeWidget::drawRow(painter, option, index);
 }
 
 namespace {

@@ -41,7 +41,10 @@ protected:
     QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
     void startDrag(Qt::DropActions supportedActions) override;
     void resizeEvent(QResizeEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
-// The column widths as percentages of the list's width.
+// The column widths as percentages of the list's width (scaled down when they add up to more).
 void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages);
+// The pale blue of even rows and the white of odd ones, under the list's own selection.
+void paintRowBand(QPainter *painter, const QRect &rowRect, int row);
