@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
 #include <algorithm>
@@ -116,6 +117,14 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     libraryList->setAcceptDrops(true);
     libraryList->installEventFilter(this);
     libraryList->LibraryList->installEventFilter(this);
+    StockLibrary->installEventFilter(this);
+    lbInvestments->installEventFilter(this);
+    libraryList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(libraryList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Reorder Portfolios"), this, &LibraryWindow::libraryList_ContextualMenuAction);
+        menu.exec(libraryList->mapToGlobal(at));
+    });
     setAcceptDrops(true);
     LibraryToolbar1_Open();
     libraryList_Open();
@@ -207,6 +216,44 @@ void LibraryWindow::libraryList_Change()
         DWsearchfield1->clear();
     }
     UpdateLibraryList();
+    libraryList->LibraryList->setFocus();
+}
+
+void LibraryWindow::libraryList_ContextualMenuAction()
+{
+    prompts().message(this, QStringLiteral("Reordering portfolios is not available yet."));
+}
+
+void LibraryWindow::StockLibrary_KeyDown(int key)
+{
+    const QList<QTreeWidgetItem *> selected = StockLibrary->selectedItems();
+    if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || selected.isEmpty())
+        return;
+    const QString stock = QString::number(selected.constFirst()->data(StockList::Ticker, Qt::UserRole).toLongLong());
+    // The source row is read now: the question names what the user sees.
+    const int row = libraryList->SelectedIndex();
+    if (row > 0) {
+        const QString portfolio = selectedSourceTag();
+        if (prompts().question(this, QStringLiteral("Are you sure you want to remove the selected stock from your portfolio?"),
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            DeleteSSGfromPortfolio(portfolio, stock);
+        return;
+    }
+    if (prompts().question(this, QStringLiteral("Are you sure you want to delete the selected stock from your library?"),
+                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        DeleteSSGRecord(stock);
+}
+
+void LibraryWindow::lbInvestments_KeyDown(int key)
+{
+    const QList<QTreeWidgetItem *> selected = lbInvestments->selectedItems();
+    const QString tag = selectedSourceTag();
+    if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || selected.isEmpty() || !tag.endsWith(u'i'))
+        return;
+    const QString holding = QString::number(selected.constFirst()->data(HoldingsList::Name, Qt::UserRole).toLongLong());
+    if (prompts().question(this, QStringLiteral("Are you sure you want to remove the selected stock from your investment portfolio?"),
+                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        DeleteSSGfromInvest(tag.chopped(1), holding);
 }
 
 void LibraryWindow::UpdateLibraryList()
@@ -347,8 +394,15 @@ void LibraryWindow::libraryList_KeyDown(int key)
 
 bool LibraryWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == libraryList->LibraryList && event->type() == QEvent::KeyPress)
-        libraryList_KeyDown(static_cast<QKeyEvent *>(event)->key());
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == libraryList->LibraryList)
+            libraryList_KeyDown(key);
+        else if (watched == StockLibrary)
+            StockLibrary_KeyDown(key);
+        else if (watched == lbInvestments)
+            lbInvestments_KeyDown(key);
+    }
     if (watched == libraryList) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto *drag = static_cast<QDragMoveEvent *>(event);

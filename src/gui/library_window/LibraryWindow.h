@@ -34,6 +34,9 @@ public:
     void libraryList_Resized(int delta);
     void libraryList_Change();
     void libraryList_KeyDown(int key);
+    void libraryList_ContextualMenuAction();
+    void StockLibrary_KeyDown(int key);
+    void lbInvestments_KeyDown(int key);
     // Stocks dropped on a portfolio or investment-portfolio row join it.
     void libraryList_DropObject(const QMimeData *data, const QPoint &position);
     void DWsearchfield1_TextChanged();

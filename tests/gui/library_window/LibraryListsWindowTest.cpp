@@ -300,3 +300,44 @@ TEST_F(LibraryLists, SelectionStaysOnItsPortfolioAfterADeletion)
     EXPECT_EQ(window->selectedSourceTag(), tag);
     EXPECT_EQ(source->List(source->SelectedIndex()), QStringLiteral("P") + tag);
 }
+
+TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
+{
+    open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc'), (3, 'QRS', 'Qrs Co')",
+          "INSERT INTO PortfolioList VALUES (5, 'Growth', '1,2,')",
+          "INSERT INTO Investments VALUES (7, 'ABC', 'Abc Corp', '1', '1', '1', '', '1')",
+          "INSERT INTO InvestList VALUES (4, 'Retirement', '7,')"});
+    StockList *stocks = window->StockLibrary;
+
+    // Nothing selected: no question, nothing deleted.
+    stocks->setFocus();
+    QTest::keyClick(stocks, Qt::Key_Delete);
+    EXPECT_TRUE(app.prompts.questions.isEmpty());
+
+    clickCell(stocks, 1, StockList::Name); // QRS
+    QTest::keyClick(stocks, Qt::Key_Delete); // answered No
+    EXPECT_EQ(app.prompts.questions.value(0), "Are you sure you want to delete the selected stock from your library?");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"3"});
+    clickCell(stocks, 1, StockList::Name);
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    QTest::keyClick(stocks, Qt::Key_Backspace);
+    EXPECT_EQ(rows("SELECT StockTicker FROM Stocks ORDER BY ID"), QStringList({"ABC", "XYZ"}));
+
+    selectSource(1);
+    clickCell(stocks, 0, StockList::Name); // ABC
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    QTest::keyClick(stocks, Qt::Key_Backspace);
+    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stock from your portfolio?");
+    EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList"), QStringList{"2,"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"}) << "the study stays in the library";
+    EXPECT_EQ(column(stocks, 0), QStringList{"XYZ"});
+
+    selectSource(2);
+    HoldingsList *holdings = window->lbInvestments;
+    holdings->setCurrentItem(holdings->topLevelItem(0), HoldingsList::Value);
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    QTest::keyClick(holdings, Qt::Key_Delete);
+    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stock from your investment portfolio?");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
+    EXPECT_EQ(holdings->topLevelItemCount(), 0);
+}
