@@ -73,7 +73,7 @@ void StockListRefresh(benchmark::State &state)
     StockList list;
     list.resize(900, 500);
     for (auto _ : state)
-        list.fill(library::stockRows(library.db, QString()), QDate::currentDate());
+        list.fill(library::stockRows(library.db, QString()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(StockListRefresh)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -84,7 +84,7 @@ void PortfolioListRefresh(benchmark::State &state)
     StockList list;
     list.resize(900, 500);
     for (auto _ : state)
-        list.fill(library::portfolioStockRows(library.db, 1, QString()), QDate::currentDate());
+        list.fill(library::portfolioStockRows(library.db, 1, QString()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(PortfolioListRefresh)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -55,6 +55,22 @@ public:
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int column = index.column();
+        if (column == HoldingsList::Date)
+            option->displayAlignment = Qt::AlignCenter;
+        else if (HoldingsList::kindOf(column) == StockList::Kind::Number)
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (column == HoldingsList::Gain || column == HoldingsList::PercentGain) {
+            const QModelIndex gain = index.siblingAtColumn(HoldingsList::Gain);
+            const QModelIndex percent = index.siblingAtColumn(HoldingsList::PercentGain);
+            option->palette.setColor(QPalette::Text, tintColour(library::gainTint(gain.data().toString(), percent.data().toString())));
+        }
+    }
+
 private:
     HoldingsList *m_list;
 };
@@ -103,10 +119,6 @@ void HoldingsList::fill(const QVector<library::HoldingRow> &rows)
         item->setData(Name, Qt::UserRole, row.id);
         item->setCheckState(Ticker, Qt::Unchecked);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
-        for (int column = Quantity; column <= PortfolioPct; ++column)
-            if (column != Date)
-                item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(Date, Qt::AlignCenter);
         items.append(item);
     }
     addTopLevelItems(items);
@@ -134,9 +146,6 @@ void HoldingsList::CalculateInvestPort()
         item->setText(Gain, figures.gain);
         item->setText(PercentGain, figures.percentGain);
         item->setText(PortfolioPct, figures.portfolioPct);
-        const QColor gainColour = tintColour(library::gainTint(figures.gain, figures.percentGain));
-        item->setForeground(Gain, gainColour);
-        item->setForeground(PercentGain, gainColour);
         for (int column = Name; column <= Date; ++column)
             item->setData(column, kAcceptedRole, item->text(column));
     }

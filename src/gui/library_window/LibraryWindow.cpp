@@ -270,8 +270,7 @@ void LibraryWindow::UpdateLibraryList()
         lbInvestments->hide();
         StockLibrary->show();
         StockLibrary->fill(tag.isEmpty() ? library::stockRows(App->StocksDB, search)
-                                         : library::portfolioStockRows(App->StocksDB, tag.toLongLong(), search),
-                           QDate::currentDate());
+                                         : library::portfolioStockRows(App->StocksDB, tag.toLongLong(), search));
         if (!tag.isEmpty()) {
             stPortTotal->setText(library::portfolioAverages(StockLibrary->figureColumns()));
             stPortTotal->show();

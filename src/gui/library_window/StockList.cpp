@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyledItemDelegate>
 
 const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
 
@@ -55,8 +56,30 @@ StockList::Kind StockList::kindOf(int column)
     }
 }
 
+// Colours and number alignment are decided as each cell is painted, as the lists' own painting
+// hooks would, so a fill sets nothing but the texts.
+class ListCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        auto *list = qobject_cast<const StockList *>(parent());
+        if (!list)
+            return;
+        if (StockList::kindOf(index.column()) == StockList::Kind::Number)
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        const QColor colour = StockList::textColour(list->itemFromIndex(index), index.column(), QDate::currentDate());
+        if (colour.isValid())
+            option->palette.setColor(QPalette::Text, colour);
+    }
+};
+
 StockList::StockList(QWidget *parent) : QTreeWidget(parent)
 {
+    setItemDelegate(new ListCellDelegate(this));
     setObjectName(QStringLiteral("StockLibrary"));
     setColumnCount(ColumnCount);
     setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Name"), QStringLiteral("MRV Date"), QStringLiteral("Price  "),
@@ -76,7 +99,7 @@ StockList::StockList(QWidget *parent) : QTreeWidget(parent)
     sortByColumn(Ticker, Qt::AscendingOrder);
 }
 
-void StockList::fill(const QVector<library::StockRow> &rows, const QDate &today)
+void StockList::fill(const QVector<library::StockRow> &rows)
 {
     setUpdatesEnabled(false);
     setSortingEnabled(false);
@@ -89,18 +112,21 @@ void StockList::fill(const QVector<library::StockRow> &rows, const QDate &today)
                                               library::dateKey(row.updateDate), library::dateKey(row.priceDate)});
         item->setData(Ticker, Qt::UserRole, row.id);
         item->setCheckState(Ticker, Qt::Unchecked);
-        item->setForeground(StudyDate, tintColour(library::studyDateTint(row.updateDate, today)));
-        item->setForeground(UpDown, tintColour(library::upDownTint(row.upDown)));
-        for (int column : {ProjReturn, EpsGrowth, AnalystGrowth})
-            if (const auto tint = library::growthTint(item->text(column)); tint != library::Tint::Default)
-                item->setForeground(column, tintColour(tint));
-        for (int column : {Price, UpDown, ProjReturn, EpsGrowth, AnalystGrowth, Yield})
-            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         items.append(item);
     }
     addTopLevelItems(items);
     setSortingEnabled(true);
     setUpdatesEnabled(true);
+}
+
+QColor StockList::textColour(const QTreeWidgetItem *item, int column, const QDate &today)
+{
+    switch (column) {
+    case StudyDate: return tintColour(library::studyDateTint(item->text(column), today));
+    case UpDown: return tintColour(library::upDownTint(item->text(column)));
+    case ProjReturn: case EpsGrowth: case AnalystGrowth: return tintColour(library::growthTint(item->text(column)));
+    default: return {};
+    }
 }
 
 qint64 StockList::stockId(int row) const

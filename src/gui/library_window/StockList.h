@@ -31,10 +31,14 @@ public:
     explicit StockList(QWidget *parent = nullptr);
 
     // Replaces the rows (every tick and the selection go), then sorts by the sort column.
-    void fill(const QVector<library::StockRow> &rows, const QDate &today);
+    void fill(const QVector<library::StockRow> &rows);
     qint64 stockId(int row) const;
+    // The colour a cell's text is painted in (invalid: the list's own), judged at painting time.
+    static QColor textColour(const QTreeWidgetItem *item, int column, const QDate &today);
     // The five study figure columns of every row, for a portfolio's averages.
     QVector<QStringList> figureColumns() const;
+
+    using QTreeWidget::itemFromIndex;
 
 protected:
     QStringList mimeTypes() const override;

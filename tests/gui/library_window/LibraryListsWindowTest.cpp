@@ -128,8 +128,8 @@ TEST_F(LibraryLists, StudiesShowTheirFiguresInColourAndSortByValue)
     const QList<QColor> upDown = {red, blue, blue, green, green};
     const QList<QColor> date = {black, red, black, red, red};
     for (int row = 0; row < 5; ++row) {
-        EXPECT_EQ(list->topLevelItem(row)->foreground(StockList::UpDown).color(), upDown[row]) << row;
-        EXPECT_EQ(list->topLevelItem(row)->foreground(StockList::StudyDate).color(), date[row]) << row;
+        EXPECT_EQ(StockList::textColour(list->topLevelItem(row), StockList::UpDown, today), upDown[row]) << row;
+        EXPECT_EQ(StockList::textColour(list->topLevelItem(row), StockList::StudyDate, today), date[row]) << row;
     }
 
     clickHeader(list, StockList::UpDown);
