@@ -1,7 +1,11 @@
 #include "library/LibraryLists.h"
 
+#include "study/StudyLines.h"
+#include "text/NumberText.h"
+
 #include <QSqlQuery>
 #include <QVariant>
+#include <array>
 
 namespace library {
 
@@ -13,7 +17,6 @@ QVector<SourceRow> portfolioRows(const QSqlDatabase &db, const QString &orderTab
     // Table names come from the fixed pairs below, never from outside text.
     QVector<SourceRow> rows;
     QSqlQuery query(db);
-    query.setForwardOnly(true);
     bool ordered = query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + orderTable) && query.next() && query.value(0).toLongLong() > 0;
     const QString sql = ordered ? QStringLiteral("SELECT ID, PortfolioName FROM %1 ORDER BY SortOrder").arg(orderTable)
                                 : QStringLiteral("SELECT ID, PortfolioName FROM %1").arg(listTable);
@@ -24,12 +27,6 @@ QVector<SourceRow> portfolioRows(const QSqlDatabase &db, const QString &orderTab
     return rows;
 }
 
-bool matches(const ListRow &row, const QString &search)
-{
-    const QString upper = search.toUpper();
-    return upper.isEmpty() || row.ticker.toUpper().startsWith(upper) || row.name.toUpper().contains(upper);
-}
-
 QString idListOf(const QSqlDatabase &db, const QString &table, qint64 id)
 {
     QSqlQuery query(db);
@@ -38,21 +35,58 @@ QString idListOf(const QSqlDatabase &db, const QString &table, qint64 id)
     return query.exec() && query.next() ? query.value(0).toString() : QString();
 }
 
-QVector<ListRow> rowsByIds(const QSqlDatabase &db, const QString &table, const QVector<qint64> &ids, const QString &search)
+// The members go to SQLite as one bound JSON array, so a list of any length is one query.
+QString jsonIds(const QVector<qint64> &ids)
 {
-    QVector<ListRow> rows;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT ID, StockTicker, Name FROM %1 WHERE ID=?").arg(table));
+    QString json = QStringLiteral("[");
     for (qint64 id : ids) {
-        query.bindValue(0, id);
-        if (query.exec() && query.next()) {
-            ListRow row{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString()};
-            if (matches(row, search))
-                rows.append(row);
-        }
+        if (json.size() > 1)
+            json += u',';
+        json += QString::number(id);
+    }
+    return json + u']';
+}
+
+const QString kSearch = QStringLiteral("(UPPER(StockTicker) LIKE ? ESCAPE '\\' OR UPPER(Name) LIKE ? ESCAPE '\\')");
+const QString kStockColumns = QStringLiteral("SELECT ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG FROM Stocks WHERE ");
+const QString kMembers = QStringLiteral("ID IN (SELECT value FROM json_each(?)) AND ");
+
+QString escapedUpper(const QString &search)
+{
+    QString escaped;
+    for (QChar c : search.toUpper()) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+QVector<StockRow> readStocks(QSqlQuery &query)
+{
+    QVector<StockRow> rows;
+    if (!query.exec())
+        return rows;
+    while (query.next()) {
+        StockRow row;
+        row.id = query.value(0).toLongLong();
+        row.ticker = query.value(1).toString();
+        row.name = query.value(2).toString();
+        row.updateDate = query.value(3).toString();
+        row.price = query.value(4).toString();
+        row.priceDate = query.value(5).toString();
+        fillStudyFigures(row, query.value(6).toString());
+        rows.append(row);
     }
     return rows;
+}
+
+QString percentUnlessZero(QStringView line, double scale = 1)
+{
+    if (line.isEmpty())
+        return {};
+    const double value = text::toNumber(line);
+    return value == 0 ? QString() : text::format(value / scale, u"-#.0%");
 }
 
 } // namespace
@@ -77,30 +111,94 @@ QVector<SourceRow> sourceRows(const QSqlDatabase &db)
     return rows;
 }
 
-QVector<ListRow> stockRows(const QSqlDatabase &db, const QString &search)
+QString tickerPattern(const QString &search)
 {
-    QVector<ListRow> rows;
-    // Read once, front to back: a query that can step back keeps a copy of every row it passes.
+    return escapedUpper(search) + u'%';
+}
+
+QString namePattern(const QString &search)
+{
+    return u'%' + escapedUpper(search) + u'%';
+}
+
+QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search)
+{
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT ID, StockTicker, Name FROM Stocks")))
+    query.prepare(kStockColumns + kSearch);
+    query.addBindValue(tickerPattern(search));
+    query.addBindValue(namePattern(search));
+    return readStocks(query);
+}
+
+QVector<StockRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(kStockColumns + kMembers + kSearch);
+    query.addBindValue(jsonIds(parseIdList(idListOf(db, QStringLiteral("PortfolioList"), portfolioId))));
+    query.addBindValue(tickerPattern(search));
+    query.addBindValue(namePattern(search));
+    return readStocks(query);
+}
+
+QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, const QString &search)
+{
+    QVector<HoldingRow> rows;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT ID, SSGid, StockTicker, Name, Shares, Cost, Price, PriceDate FROM Investments WHERE ") +
+                  kMembers + kSearch);
+    query.addBindValue(jsonIds(parseIdList(idListOf(db, QStringLiteral("InvestList"), investListId))));
+    query.addBindValue(tickerPattern(search));
+    query.addBindValue(namePattern(search));
+    if (!query.exec())
         return rows;
     while (query.next()) {
-        ListRow row{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString()};
-        if (matches(row, search))
-            rows.append(row);
+        HoldingRow row;
+        row.id = query.value(0).toLongLong();
+        bool ok = false;
+        row.ssgId = query.value(1).toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            row.ssgId = 0;
+        row.ticker = query.value(2).toString();
+        row.name = query.value(3).toString();
+        row.shares = query.value(4).toString();
+        row.cost = query.value(5).toString();
+        row.price = query.value(6).toString();
+        row.priceDate = query.value(7).toString();
+        rows.append(row);
     }
     return rows;
 }
 
-QVector<ListRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search)
+void fillStudyFigures(StockRow &row, QStringView studyText)
 {
-    return rowsByIds(db, QStringLiteral("Stocks"), parseIdList(idListOf(db, QStringLiteral("PortfolioList"), portfolioId)), search);
-}
-
-QVector<ListRow> holdingRows(const QSqlDatabase &db, qint64 investListId)
-{
-    return rowsByIds(db, QStringLiteral("Investments"), parseIdList(idListOf(db, QStringLiteral("InvestList"), investListId)), QString());
+    namespace line = study::line;
+    // Lines are cut at CR+LF only; the walk stops at the last line wanted.
+    constexpr std::array wanted = {line::EstimatedEPSGrowth, line::UpDownRatio, line::ProjectedAnnualReturn,
+                                   line::AnalystEPSGrowth, line::DataSourceCode, line::CurrentYield};
+    std::array<QStringView, wanted.size()> found;
+    qsizetype start = 0;
+    size_t next = 0;
+    for (int number = 1; next < wanted.size() && start <= studyText.size(); ++number) {
+        qsizetype end = studyText.indexOf(u"\r\n", start);
+        const bool last = end < 0;
+        if (last)
+            end = studyText.size();
+        if (number == wanted[next])
+            found[next++] = studyText.mid(start, end - start);
+        if (last)
+            break;
+        start = end + 2;
+    }
+    const QStringView eps = found[0], upDown = found[1], projected = found[2], analyst = found[3], source = found[4],
+                      yield = found[5];
+    row.upDown = upDown.toString();
+    row.projReturn = projected.isEmpty() ? QString() : text::format(text::toNumber(projected), u"-#.0");
+    row.epsGrowth = percentUnlessZero(eps);
+    row.analystGrowth = percentUnlessZero(analyst);
+    row.yield = percentUnlessZero(yield, text::sameWord(source, u"M") ? 100 : 1);
 }
 
 } // namespace library

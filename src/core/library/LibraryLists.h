@@ -4,7 +4,8 @@
 #include <QString>
 #include <QVector>
 
-// What the library window lists: its source rows and the studies or holdings of one source row.
+// What the library window lists: its source rows and the studies or holdings of one source row,
+// each read by one query into plain rows.
 namespace library {
 
 struct SourceRow {
@@ -12,10 +13,32 @@ struct SourceRow {
     QString tag; // "" for "Stock Library", a PortfolioList ID, or an InvestList ID followed by "i"
 };
 
-struct ListRow {
+// One stored study as the stock list shows it: the columns as stored, the five study figures
+// already written as the list shows them (empty where the study has none).
+struct StockRow {
     qint64 id = 0;
     QString ticker;
     QString name;
+    QString updateDate;
+    QString price;
+    QString priceDate;
+    QString upDown;        // line 133 as stored
+    QString projReturn;    // line 197, "-#.0"
+    QString epsGrowth;     // line 126, "-#.0%"
+    QString analystGrowth; // line 229, "-#.0%"
+    QString yield;         // line 354, "-#.0%" (a percent figure when line 239 is "M")
+};
+
+// One holding as stored; the list works out its figures (HoldingFigures).
+struct HoldingRow {
+    qint64 id = 0;    // Investments ID
+    qint64 ssgId = 0; // Stocks ID of its study; 0 when it has none
+    QString ticker;
+    QString name;
+    QString shares;
+    QString cost;
+    QString price;
+    QString priceDate;
 };
 
 // IDs of an IDlist text ("3,5,,9,"); empty or non-numeric fields match no row and are dropped.
@@ -23,9 +46,18 @@ QVector<qint64> parseIdList(const QString &idList);
 
 QVector<SourceRow> sourceRows(const QSqlDatabase &db);
 
-// Stocks whose upper-cased ticker begins with, or whose upper-cased name contains, the search text.
-QVector<ListRow> stockRows(const QSqlDatabase &db, const QString &search);
-QVector<ListRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search);
-QVector<ListRow> holdingRows(const QSqlDatabase &db, qint64 investListId);
+// The search matches rows whose upper-cased ticker begins with, or whose upper-cased name contains,
+// the upper-cased search text; "%" and "_" match themselves. An empty search matches every row
+// with a ticker or a name.
+QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search);
+QVector<StockRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search);
+QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, const QString &search);
+
+// The study figures of a stock row, from the stored study text; reads only the lines it needs.
+void fillStudyFigures(StockRow &row, QStringView studyText);
+
+// The LIKE patterns of a search text (ticker prefix, name substring), escaped with "\".
+QString tickerPattern(const QString &search);
+QString namePattern(const QString &search);
 
 } // namespace library

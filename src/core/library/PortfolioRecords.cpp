@@ -149,6 +149,28 @@ RecordResult addHolding(QSqlDatabase &db, qint64 investListId, qint64 stockId, b
     return finish(transaction, result);
 }
 
+RecordResult deletePortfolio(QSqlDatabase &db, qint64 portfolioId)
+{
+    Transaction transaction(db);
+    RecordResult result;
+    result.changed = deleteRow(transaction, db, listTable(PortfolioKind::Portfolio), portfolioId) &&
+                     deleteRow(transaction, db, orderTable(PortfolioKind::Portfolio), portfolioId);
+    return finish(transaction, result);
+}
+
+RecordResult updateHolding(QSqlDatabase &db, qint64 holdingId, const HoldingFields &fields)
+{
+    Transaction transaction(db);
+    RecordResult result;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("UPDATE Investments SET Name=?, Shares=?, Cost=?, Price=?, PriceDate=? WHERE ID=?"));
+    for (const QString *value : {&fields.name, &fields.shares, &fields.cost, &fields.price, &fields.priceDate})
+        query.addBindValue(boundText(*value));
+    query.addBindValue(holdingId);
+    result.changed = transaction.exec(query) && query.numRowsAffected() > 0;
+    return finish(transaction, result);
+}
+
 RecordResult removeHolding(QSqlDatabase &db, qint64 investListId, qint64 holdingId)
 {
     Transaction transaction(db);

@@ -30,6 +30,13 @@ RecordResult removeStockFromPortfolio(QSqlDatabase &db, qint64 portfolioId, qint
 // `studyFound` tells whether the stock had a stored study to take the values from.
 RecordResult addHolding(QSqlDatabase &db, qint64 investListId, qint64 stockId, bool *studyFound = nullptr);
 RecordResult removeHolding(QSqlDatabase &db, qint64 investListId, qint64 holdingId);
+// Writes a holding's stored fields; `changed` is false when no holding has that ID.
+struct HoldingFields {
+    QString name, shares, cost, price, priceDate;
+};
+RecordResult updateHolding(QSqlDatabase &db, qint64 holdingId, const HoldingFields &fields);
+// The portfolio's two rows (its stocks stay in the library).
+RecordResult deletePortfolio(QSqlDatabase &db, qint64 portfolioId);
 // The investment portfolio's two rows and every holding its list names.
 RecordResult deleteInvestmentPortfolio(QSqlDatabase &db, qint64 investListId);
 

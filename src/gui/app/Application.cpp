@@ -170,7 +170,7 @@ bool Application::ConnectToDB()
     } else {
         // A new window lists the whole library: one pass over the studies gives both the count
         // and the list, since with thousands of studies each pass reads most of the file.
-        const QVector<library::ListRow> stocks = library::stockRows(StocksDB, QString());
+        const QVector<library::StockRow> stocks = library::stockRows(StocksDB, QString());
         NumberofStocks = stocks.size();
         auto *window = new LibraryWindow;
         window->show();

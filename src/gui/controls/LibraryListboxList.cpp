@@ -97,6 +97,14 @@ bool LibraryListboxList::drawsEnabled() const
     return isEnabled() && windowActive;
 }
 
+int LibraryListboxList::rowAtPoint(const QPoint &point) const
+{
+    if (!sourcelist::inRowsArea(point.x(), point.y(), width(), HeaderPixHeight))
+        return -1;
+    const auto hit = sourcelist::rowAt(point.y(), HeaderPixHeight, rowPixHeight, firstShown());
+    return hit.yInRow >= 0 && validIndex(int(hit.row)) ? int(hit.row) : -1;
+}
+
 int LibraryListboxList::firstShown() const
 {
     return scroller ? scroller->value() : 0;

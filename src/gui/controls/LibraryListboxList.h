@@ -33,6 +33,8 @@ public:
     int SelectedIndex() const { return selectedIdx; }
     void setSelectedIndex(int value) { changeIdx(value, false); }
     int LastIndex() const { return lastAddedRow; }
+    // The row under a point of the canvas, counting the scrolled-away rows; -1 for none.
+    int rowAtPoint(const QPoint &point) const;
     int ListCount() const { return int(rows.size()); }
 
     void addRow(const QString &text);

@@ -6,6 +6,12 @@
 #include "controls/LibraryListbox.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryLists.h"
+#include "library/ListFigures.h"
+#include "library/PortfolioRecords.h"
+#include "library/StudyRecords.h"
+#include "library_window/HoldingsList.h"
+#include "library_window/StockList.h"
+#include "text/NumberText.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "resources/ProjectPictures.h"
@@ -15,6 +21,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolButton>
 #include <algorithm>
 #include <QDir>
 #include <QHBoxLayout>
@@ -43,20 +58,52 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     libraryList->setRowHeight(18);
     libraryList->setSelectedIndex(0);
 
-    StockLibrary = new QTreeWidget(this);
-    StockLibrary->setObjectName(QStringLiteral("StockLibrary"));
-    StockLibrary->setRootIsDecorated(false);
-    // Every row is one line of text; the view need not measure ten thousand of them.
-    StockLibrary->setUniformRowHeights(true);
-    StockLibrary->setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Company")});
-    StockLibrary->header()->setStretchLastSection(true);
+    StockLibrary = new StockList(this);
+    lbInvestments = new HoldingsList(this);
+    lbInvestments->hide();
+
+    CheckButton = new QToolButton(this);
+    CheckButton->setObjectName(QStringLiteral("CheckButton"));
+    CheckButton->setText(QStringLiteral("\u2713"));
+    CheckButton->setToolTip(QStringLiteral("Tick or clear every row"));
+    CheckButton->setFocusPolicy(Qt::NoFocus);
+    DWsearchfield1 = new QLineEdit(this);
+    DWsearchfield1->setObjectName(QStringLiteral("DWsearchfield1"));
+    DWsearchfield1->setPlaceholderText(QStringLiteral("Search"));
+    DWsearchfield1->setClearButtonEnabled(true);
+    DWsearchfield1->setMaximumWidth(200);
+    SearchStatus = new QLabel(QStringLiteral("Search"), this);
+    SearchStatus->setObjectName(QStringLiteral("SearchStatus"));
+    SearchStatus->setAlignment(Qt::AlignCenter);
+    stBottomStatus = new QLabel(this);
+    stBottomStatus->setObjectName(QStringLiteral("stBottomStatus"));
+    stBottomStatus->setAlignment(Qt::AlignCenter);
+    stPortTotal = new QLabel(this);
+    stPortTotal->setObjectName(QStringLiteral("stPortTotal"));
+    stPortTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stPortTotal->hide();
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addWidget(LibraryToolbar1);
     auto *lists = new QHBoxLayout;
     lists->addWidget(libraryList);
-    lists->addWidget(StockLibrary, 1);
+    auto *pane = new QVBoxLayout;
+    auto *above = new QHBoxLayout;
+    above->addWidget(CheckButton);
+    above->addStretch(1);
+    auto *search = new QVBoxLayout;
+    search->addWidget(DWsearchfield1);
+    search->addWidget(SearchStatus);
+    above->addLayout(search);
+    pane->addLayout(above);
+    pane->addWidget(StockLibrary, 1);
+    pane->addWidget(lbInvestments, 1);
+    auto *below = new QHBoxLayout;
+    below->addWidget(stBottomStatus, 1);
+    below->addWidget(stPortTotal, 1);
+    pane->addLayout(below);
+    lists->addLayout(pane, 1);
     layout->addLayout(lists, 1);
 
     if (App) {
@@ -66,13 +113,31 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
             resize(remembered);
     }
 
-    connect(libraryList, &LibraryListbox::Change, this, [this] {
-        // "Stock Library" is no portfolio and cannot be renamed.
-        libraryList->InlineEditable = libraryList->SelectedIndex() > 0;
-        UpdateLibraryList();
-    });
+    connect(libraryList, &LibraryListbox::Change, this, &LibraryWindow::libraryList_Change);
     connect(libraryList, &LibraryListbox::RowTextChanged, this, &LibraryWindow::libraryList_RowTextChanged);
     connect(libraryList, &LibraryListbox::Resized, this, &LibraryWindow::libraryList_Resized);
+    connect(DWsearchfield1, &QLineEdit::textChanged, this, &LibraryWindow::DWsearchfield1_TextChanged);
+    connect(CheckButton, &QToolButton::clicked, this, &LibraryWindow::CheckButton_Action);
+    connect(StockLibrary, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {
+        if (column == StockList::Ticker)
+            StockLibrary_CellAction();
+    });
+    connect(lbInvestments, &HoldingsList::CellAction, this, &LibraryWindow::lbInvestments_CellAction);
+    connect(lbInvestments, &HoldingsList::TotalChanged, this, [this] {
+        stPortTotal->setText(lbInvestments->totalText());
+        stPortTotal->setVisible(lbInvestments->isVisibleTo(this) && !lbInvestments->totalText().isEmpty());
+    });
+    libraryList->setAcceptDrops(true);
+    libraryList->installEventFilter(this);
+    libraryList->LibraryList->installEventFilter(this);
+    StockLibrary->installEventFilter(this);
+    lbInvestments->installEventFilter(this);
+    libraryList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(libraryList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Reorder Portfolios"), this, &LibraryWindow::libraryList_ContextualMenuAction);
+        menu.exec(libraryList->mapToGlobal(at));
+    });
     setAcceptDrops(true);
     // Until the portfolio and comparison windows are built, their buttons say so.
     connect(LibraryToolbar1, &QToolBar::actionTriggered, this, [this](QAction *item) {
@@ -131,42 +196,254 @@ void LibraryWindow::libraryList_Resized(int delta)
 
 void LibraryWindow::UpdatePortfolioList()
 {
-    const QSignalBlocker blocker(libraryList);
-    libraryList->deleteAllRows();
-    for (const auto &row : library::sourceRows(App->StocksDB)) {
-        libraryList->addRow(row.text);
-        const int added = libraryList->LastIndex();
-        if (!row.tag.isEmpty())
-            libraryList->setRowTag(added, row.tag);
-        const char *picture = row.tag.isEmpty()         ? "LibraryRowIcon"
-                              : row.tag.endsWith(u'i') ? "InvestRowIcon"
-                                                       : "PortfolioRowIcon";
-        libraryList->setRowPicture(added, sourceListPicture(QLatin1String(picture)));
+    // The selection follows its portfolio, never its index: rows above it may have come or gone.
+    const int before = libraryList->SelectedIndex();
+    const QString selectedTag = before > 0 ? selectedSourceTag() : QString();
+    int keep = 0;
+    {
+        const QSignalBlocker blocker(libraryList);
+        libraryList->deleteAllRows();
+        for (const auto &row : library::sourceRows(App->StocksDB)) {
+            libraryList->addRow(row.text);
+            const int added = libraryList->LastIndex();
+            if (!row.tag.isEmpty())
+                libraryList->setRowTag(added, row.tag);
+            if (!selectedTag.isEmpty() && row.tag == selectedTag)
+                keep = added;
+            const char *picture = row.tag.isEmpty()         ? "LibraryRowIcon"
+                                  : row.tag.endsWith(u'i') ? "InvestRowIcon"
+                                                           : "PortfolioRowIcon";
+            libraryList->setRowPicture(added, sourceListPicture(QLatin1String(picture)));
+        }
+        libraryList->setSelectedIndex(keep);
     }
-    libraryList->setSelectedIndex(0);
+    // The row shown selected changed (its portfolio is gone): the lists follow it.
+    if (before > 0 && keep == 0)
+        libraryList_Change();
 }
 
-void LibraryWindow::UpdateLibraryList(const QVector<library::ListRow> *libraryRows)
+void LibraryWindow::libraryList_Change()
 {
-    StockLibrary->clear();
-    const QString tag = selectedSourceTag();
-    QVector<library::ListRow> rows;
-    if (tag.isEmpty())
-        rows = libraryRows ? *libraryRows : library::stockRows(App->StocksDB, QString());
-    else if (tag.endsWith(u'i'))
-        rows = library::holdingRows(App->StocksDB, tag.chopped(1).toLongLong());
-    else
-        rows = library::portfolioStockRows(App->StocksDB, tag.toLongLong(), QString());
-    // Added all at once: one insertion into the view, not one per study.
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (const auto &row : rows) {
-        auto *item = new QTreeWidgetItem(QStringList{row.ticker, row.name});
-        item->setData(0, Qt::UserRole, row.id);
-        item->setCheckState(0, Qt::Unchecked);
-        items.append(item);
+    const int row = libraryList->SelectedIndex();
+    // "Stock Library" is no portfolio and cannot be renamed.
+    libraryList->InlineEditable = row > 0;
+    if (row >= 0) {
+        const bool invest = row > 0 && selectedSourceTag().endsWith(u'i');
+        LibraryToolbar1->item(2)->setEnabled(row > 0 && !invest);
+        LibraryToolbar1->item(3)->setEnabled(invest);
+        if (row > 0)
+            PortListGotFocus = true;
     }
-    StockLibrary->addTopLevelItems(items);
+    {
+        const QSignalBlocker blocker(DWsearchfield1);
+        DWsearchfield1->clear();
+    }
+    UpdateLibraryList();
+    libraryList->LibraryList->setFocus();
+}
+
+void LibraryWindow::libraryList_ContextualMenuAction()
+{
+    prompts().message(this, QStringLiteral("Reordering portfolios is not available in this version yet."));
+}
+
+void LibraryWindow::StockLibrary_KeyDown(int key)
+{
+    const QList<QTreeWidgetItem *> selected = StockLibrary->selectedItems();
+    if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || selected.isEmpty())
+        return;
+    const QString stock = QString::number(selected.constFirst()->data(StockList::Ticker, Qt::UserRole).toLongLong());
+    // The source row is read now: the question names what the user sees.
+    const int row = libraryList->SelectedIndex();
+    if (row > 0) {
+        const QString portfolio = selectedSourceTag();
+        if (prompts().question(this, QStringLiteral("Are you sure you want to remove the selected stock from your portfolio?"),
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            DeleteSSGfromPortfolio(portfolio, stock);
+        return;
+    }
+    if (prompts().question(this, QStringLiteral("Are you sure you want to delete the selected stock from your library?"),
+                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        DeleteSSGRecord(stock);
+}
+
+void LibraryWindow::lbInvestments_KeyDown(int key)
+{
+    const QList<QTreeWidgetItem *> selected = lbInvestments->selectedItems();
+    const QString tag = selectedSourceTag();
+    if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || selected.isEmpty() || !tag.endsWith(u'i'))
+        return;
+    const QString holding = QString::number(selected.constFirst()->data(HoldingsList::Name, Qt::UserRole).toLongLong());
+    if (prompts().question(this, QStringLiteral("Are you sure you want to remove the selected stock from your investment portfolio?"),
+                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        DeleteSSGfromInvest(tag.chopped(1), holding);
+}
+
+void LibraryWindow::UpdateLibraryList(const QVector<library::StockRow> *libraryRows)
+{
+    const QString search = DWsearchfield1->text();
+    const int row = selectedSourceRow();
+    const QString tag = row > 0 ? selectedSourceTag() : QString();
+    stPortTotal->hide();
+    if (tag.endsWith(u'i', Qt::CaseInsensitive)) {
+        StockLibrary->hide();
+        lbInvestments->show();
+        lbInvestments->fill(library::holdingRows(App->StocksDB, tag.chopped(1).toLongLong(), search));
+    } else {
+        lbInvestments->hide();
+        StockLibrary->show();
+        if (tag.isEmpty())
+            StockLibrary->fill(libraryRows && search.isEmpty() ? *libraryRows : library::stockRows(App->StocksDB, search));
+        else
+            StockLibrary->fill(library::portfolioStockRows(App->StocksDB, tag.toLongLong(), search));
+        if (!tag.isEmpty()) {
+            stPortTotal->setText(library::portfolioAverages(StockLibrary->figureColumns()));
+            stPortTotal->show();
+        }
+    }
+    const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
+    stBottomStatus->setText(row == 0 ? QString::number(App->NumberofStocks) + QStringLiteral(" stocks in the library")
+                                     : QStringLiteral("Displaying %1 stocks in portfolio").arg(shown));
+}
+
+void LibraryWindow::DWsearchfield1_TextChanged()
+{
+    UpdateLibraryList();
+    if (DWsearchfield1->text().isEmpty()) {
+        SearchStatus->setText(QStringLiteral("Search"));
+        return;
+    }
+    const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
+    SearchStatus->setText(QStringLiteral("%1 of %2 Stocks").arg(shown).arg(App->NumberofStocks));
+}
+
+void LibraryWindow::CheckButton_Action()
+{
+    QTreeWidget *list = selectedSourceTag().endsWith(u'i') && selectedSourceRow() > 0 ? static_cast<QTreeWidget *>(lbInvestments)
+                                                                                      : StockLibrary;
+    bool anyTicked = false;
+    for (int row = 0; row < list->topLevelItemCount() && !anyTicked; ++row)
+        anyTicked = list->topLevelItem(row)->checkState(0) == Qt::Checked;
+    {
+        const QSignalBlocker blocker(list);
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            list->topLevelItem(row)->setCheckState(0, anyTicked ? Qt::Unchecked : Qt::Checked);
+    }
+    list->viewport()->update();
+    for (int position : {11, 12, 5})
+        LibraryToolbar1->item(position)->setEnabled(!anyTicked);
+}
+
+void LibraryWindow::StockLibrary_CellAction()
+{
+    bool anyTicked = false;
+    for (int row = 0; row < StockLibrary->topLevelItemCount() && !anyTicked; ++row)
+        anyTicked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;
+    if (anyTicked) {
+        LibraryToolbar1->item(2)->setEnabled(false);
+        LibraryToolbar1->item(3)->setEnabled(false);
+        LibraryToolbar1->item(11)->setEnabled(true);
+        if (!text::sameWord(App->DataService, QStringLiteral("Free")))
+            LibraryToolbar1->item(12)->setEnabled(true);
+    } else {
+        LibraryToolbar1->item(11)->setEnabled(false);
+        LibraryToolbar1->item(12)->setEnabled(false);
+    }
+}
+
+void LibraryWindow::lbInvestments_CellAction(int row, int column)
+{
+    if (column == HoldingsList::Ticker) {
+        bool anyTicked = false;
+        for (int i = 0; i < lbInvestments->topLevelItemCount() && !anyTicked; ++i)
+            anyTicked = lbInvestments->topLevelItem(i)->checkState(0) == Qt::Checked;
+        if (anyTicked) {
+            LibraryToolbar1->item(2)->setEnabled(false);
+            LibraryToolbar1->item(3)->setEnabled(false);
+            LibraryToolbar1->item(5)->setEnabled(true);
+            LibraryToolbar1->item(11)->setEnabled(true);
+        } else {
+            for (int position : {5, 11, 12})
+                LibraryToolbar1->item(position)->setEnabled(false);
+        }
+        return;
+    }
+    const auto result = library::updateHolding(App->StocksDB, lbInvestments->holdingId(row), lbInvestments->storedFields(row));
+    if (!result.ok)
+        App->DisplayDatabaseError(result.error, false);
+    else if (!result.changed)
+        prompts().message(this, QStringLiteral("This holding is no longer in the library; the change was not stored."));
+}
+
+void LibraryWindow::libraryList_DropObject(const QMimeData *data, const QPoint &position)
+{
+    const int row = libraryList->LibraryList->rowAtPoint(libraryList->LibraryList->mapFrom(libraryList, position));
+    if (row < 1 || !data || !data->hasFormat(QLatin1String(kStockIdsMimeType)))
+        return;
+    const QString tag = libraryList->rowTag(row).toString();
+    for (const QByteArray &field : data->data(QLatin1String(kStockIdsMimeType)).split('\n')) {
+        bool ok = false;
+        const qint64 id = field.trimmed().toLongLong(&ok);
+        // Only stocks that are still in the library join.
+        if (!ok || !library::readStudy(App->StocksDB, id))
+            continue;
+        if (tag.endsWith(u'i'))
+            AddStocktoInvest(tag, QString::number(id));
+        else
+            AddStocktoPort(tag, QString::number(id));
+    }
+}
+
+void LibraryWindow::libraryList_KeyDown(int key)
+{
+    const int row = libraryList->SelectedIndex();
+    if (key != Qt::Key_Backspace || !PortListGotFocus || row <= 0)
+        return;
+    // The row's tag is read now, so the question and the deletion concern the row shown selected.
+    const QString tag = libraryList->rowTag(row).toString();
+    if (tag.endsWith(u'i')) {
+        if (prompts().question(this, QStringLiteral("Do you want to delete this investment portfolio?"),
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            DeleteInvestPort(tag);
+        return;
+    }
+    if (prompts().question(this, QStringLiteral("Do you want to delete this portfolio?"), QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
+        return;
+    const auto result = library::deletePortfolio(App->StocksDB, tag.toLongLong());
+    if (!result.ok)
+        App->DisplayDatabaseError(result.error, false);
+    UpdatePortfolioList();
+}
+
+bool LibraryWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == libraryList->LibraryList)
+            libraryList_KeyDown(key);
+        else if (watched == StockLibrary)
+            StockLibrary_KeyDown(key);
+        else if (watched == lbInvestments)
+            lbInvestments_KeyDown(key);
+    }
+    if (watched == libraryList) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (drag->mimeData()->hasFormat(QLatin1String(kStockIdsMimeType))) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (drop->mimeData()->hasFormat(QLatin1String(kStockIdsMimeType))) {
+                libraryList_DropObject(drop->mimeData(), drop->position().toPoint());
+                drop->acceptProposedAction();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int LibraryWindow::selectedSourceRow() const

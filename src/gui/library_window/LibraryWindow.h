@@ -2,14 +2,20 @@
 
 #include "library/LibraryLists.h"
 #include "menus/MenuHandler.h"
+#include "library_window/HoldingsList.h"
+#include "library_window/StockList.h"
 #include "study/StudyLines.h"
 
 #include <QVector>
 #include <QWidget>
 
+class QMimeData;
+
 class LibraryListbox;
 class LibraryToolbar;
-class QTreeWidget;
+class QLabel;
+class QLineEdit;
+class QToolButton;
 
 // The main window: the library's source list (the library, portfolios and investment portfolios)
 // and the studies or holdings of the chosen source row.
@@ -26,10 +32,21 @@ public:
 
     // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
     // library's rows already read, used when the source is the library.
-    void UpdateLibraryList(const QVector<library::ListRow> *libraryRows = nullptr);
+    void UpdateLibraryList(const QVector<library::StockRow> *libraryRows = nullptr);
     void UpdatePortfolioList();
     void libraryList_Open();
     void libraryList_Resized(int delta);
+    void libraryList_Change();
+    void libraryList_KeyDown(int key);
+    void libraryList_ContextualMenuAction();
+    void StockLibrary_KeyDown(int key);
+    void lbInvestments_KeyDown(int key);
+    // Stocks dropped on a portfolio or investment-portfolio row join it.
+    void libraryList_DropObject(const QMimeData *data, const QPoint &position);
+    void DWsearchfield1_TextChanged();
+    void CheckButton_Action();
+    void lbInvestments_CellAction(int row, int column);
+    void StockLibrary_CellAction();
 
     // The source list's selected row, its tag, and the Stocks IDs of the ticked and the selected
     // rows of the stock list (none while it shows holdings).
@@ -74,11 +91,19 @@ public:
     void ExportDatabase();
     void ImportDataBase();
 
+    bool PortListGotFocus = false;
     LibraryToolbar *LibraryToolbar1 = nullptr;
     LibraryListbox *libraryList = nullptr;
-    QTreeWidget *StockLibrary = nullptr;
+    StockList *StockLibrary = nullptr;
+    HoldingsList *lbInvestments = nullptr;
+    QLineEdit *DWsearchfield1 = nullptr;
+    QLabel *SearchStatus = nullptr;
+    QLabel *stBottomStatus = nullptr;
+    QLabel *stPortTotal = nullptr;
+    QToolButton *CheckButton = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;

@@ -12,6 +12,7 @@
 #include "library/LibraryTransfer.h"
 #include "library/PortfolioRecords.h"
 #include "library/StudyRecords.h"
+#include "library_window/StockList.h"
 #include "study/StudyText.h"
 
 #include <QApplication>

@@ -133,7 +133,7 @@ TEST(Startup, OlderLibraryIsExtendedAndListed)
     EXPECT_EQ(tablesOf(paths::defaultLibraryFile()).size(), 7);
 
     ASSERT_TRUE(App->L);
-    EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"NWI", "KSW"}));
+    EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"KSW", "NWI"})); // in ticker order
     ASSERT_EQ(App->L->libraryList->ListCount(), 2);
     App->L->libraryList->setSelectedIndex(1);
     EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"KSW", "NWI"}));

@@ -230,9 +230,9 @@ TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
     EXPECT_EQ(app.prompts.messages, QStringList{u"Import Error\n\nThere was an error when opening the  file."_s});
     EXPECT_EQ(App->NumberofStocks, 2);
 
-    // Export writes each ticked row, whichever row is selected.
-    library.StockLibrary->topLevelItem(0)->setSelected(true);
-    library.StockLibrary->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    // Export writes each ticked row, whichever row is selected (rows stand in ticker order).
+    library.StockLibrary->topLevelItem(1)->setSelected(true);
+    library.StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
     const QString out = app.home.file(u"out.ssg"_s);
     app.prompts.files.enqueue(out);
     bar->prepare();
@@ -254,8 +254,9 @@ TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecke
         bar->item(u"ImportSSG"_s)->trigger();
     }
     ASSERT_EQ(library.StockLibrary->topLevelItemCount(), 3);
-    library.StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    library.StockLibrary->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    for (int row = 0; row < 3; ++row)
+        if (const qint64 id = library.StockLibrary->stockId(row); id == 1 || id == 3)
+            library.StockLibrary->topLevelItem(row)->setCheckState(0, Qt::Checked);
     const QString exported = app.home.file(u"two.rsd"_s);
     app.prompts.files.enqueue(exported);
     bar->item(u"FileExportDatabase"_s)->trigger();
@@ -276,8 +277,8 @@ TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecke
     bar->item(u"FileImportDatabase"_s)->trigger();
     EXPECT_EQ(App->NumberofStocks, 5);
     EXPECT_EQ(library.StockLibrary->topLevelItemCount(), 5);
-    EXPECT_EQ(rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID > 3 ORDER BY ID"_s),
-              rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID IN (1, 3) ORDER BY ID"_s));
+    EXPECT_EQ(rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID > 3 ORDER BY StockTicker"_s),
+              rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID IN (1, 3) ORDER BY StockTicker"_s));
 }
 
 TEST_F(LibraryRecordsWindow, DeletingAHeldStudyNamesItsHoldings)

@@ -77,7 +77,7 @@ TEST_F(LibraryWithPortfolios, SourceRowsCarryTagsAndPictures)
 
 TEST_F(LibraryWithPortfolios, ClickingAPortfolioShowsItsStocks)
 {
-    EXPECT_EQ(listed(), QStringList({"NWI", "KSW"}));
+    EXPECT_EQ(listed(), QStringList({"KSW", "NWI"}));
     const QPoint dividends(30, 19 + 2 * 18 + 5);
     mouse(QEvent::MouseButtonPress, dividends, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, dividends, Qt::NoButton);

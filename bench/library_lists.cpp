@@ -1,0 +1,140 @@
+// Refreshing the library window's stock list, for the whole library and for a portfolio holding
+// every study, at 100, 1,000 and 10,000 studies, each beside a raw SELECT of the same rows; the
+// ratios and the time per row are printed at the end. Run with QT_QPA_PLATFORM=offscreen.
+#include "library/LibraryDatabase.h"
+#include "library/LibraryLists.h"
+#include "library_window/StockList.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+QString sampleStudy()
+{
+    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+// One library of n studies and a portfolio (ID 1) listing all of them.
+struct Library {
+    QTemporaryDir dir;
+    QSqlDatabase db;
+    explicit Library(int studies)
+    {
+        const QString connection = QStringLiteral("lists%1").arg(studies);
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(dir.filePath(QStringLiteral("lib.rsd")));
+        db.open();
+        library::createTables(db, nullptr);
+        const QString text = sampleStudy();
+        db.transaction();
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG) "
+                                      "VALUES (?, ?, '3/31/2024', '98.40', '4/2/2024', ?)"));
+        QStringList ids;
+        for (int i = 0; i < studies; ++i) {
+            insert.bindValue(0, QStringLiteral("T%1").arg(i));
+            insert.bindValue(1, QStringLiteral("Company %1").arg(i));
+            insert.bindValue(2, text);
+            insert.exec();
+            ids.append(QString::number(i + 1));
+        }
+        QSqlQuery portfolio(db);
+        portfolio.prepare(QStringLiteral("INSERT INTO PortfolioList (ID, PortfolioName, IDlist) VALUES (1, 'All', ?)"));
+        portfolio.addBindValue(ids.join(u','));
+        portfolio.exec();
+        db.commit();
+    }
+    static Library &of(int studies)
+    {
+        static std::map<int, std::unique_ptr<Library>> made;
+        auto &slot = made[studies];
+        if (!slot)
+            slot = std::make_unique<Library>(studies);
+        return *slot;
+    }
+};
+
+void StockListRefresh(benchmark::State &state)
+{
+    Library &library = Library::of(int(state.range(0)));
+    StockList list;
+    list.resize(900, 500);
+    for (auto _ : state)
+        list.fill(library::stockRows(library.db, QString()));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(StockListRefresh)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void PortfolioListRefresh(benchmark::State &state)
+{
+    Library &library = Library::of(int(state.range(0)));
+    StockList list;
+    list.resize(900, 500);
+    for (auto _ : state)
+        list.fill(library::portfolioStockRows(library.db, 1, QString()));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(PortfolioListRefresh)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same rows and columns read with one plain SELECT, every value taken out as text.
+void BaselineRawSelect(benchmark::State &state)
+{
+    Library &library = Library::of(int(state.range(0)));
+    for (auto _ : state) {
+        QSqlQuery query(library.db);
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG FROM Stocks"));
+        qint64 size = 0;
+        while (query.next())
+            for (int i = 0; i < 7; ++i)
+                size += query.value(i).toString().size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BaselineRawSelect)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            times[QString::fromStdString(run.benchmark_name())] = run.GetAdjustedRealTime();
+    }
+    QMap<QString, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *measured : {"StockListRefresh", "PortfolioListRefresh"}) {
+        for (int n : {100, 1000, 10000}) {
+            const QString name = QStringLiteral("%1/%2").arg(QLatin1String(measured)).arg(n);
+            const QString base = QStringLiteral("BaselineRawSelect/%1").arg(n);
+            if (!reporter.times.contains(name) || !reporter.times.contains(base))
+                continue;
+            std::printf("%-28s %6.2f x raw SELECT, %8.2f us per row\n", qPrintable(name),
+                        reporter.times[name] / reporter.times[base], reporter.times[name] * 1000 / n);
+        }
+    }
+    return 0;
+}

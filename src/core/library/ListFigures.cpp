@@ -1,0 +1,132 @@
+#include "library/ListFigures.h"
+
+#include "text/NumberText.h"
+
+#include <array>
+#include <cmath>
+
+namespace library {
+
+namespace {
+
+std::array<qint64, 3> dateFields(const QString &date)
+{
+    const QStringList fields = date.split(u'/');
+    auto field = [&](int i) { return i < fields.size() ? text::toInteger(fields[i]) : 0; };
+    return {field(2), field(0), field(1)};
+}
+
+double cellNumber(const QString &cell)
+{
+    return text::toNumberWithoutCommas(cell);
+}
+
+} // namespace
+
+bool numberLess(const QString &a, const QString &b)
+{
+    return cellNumber(a) < cellNumber(b);
+}
+
+bool dateLess(const QString &a, const QString &b)
+{
+    return dateFields(a) < dateFields(b);
+}
+
+QString dateKey(const QString &date)
+{
+    const QStringList fields = date.split(u'/');
+    auto field = [&](int i) { return i < fields.size() ? fields[i] : QString(); };
+    return field(2) + u'-' + field(0) + u'-' + field(1);
+}
+
+Tint studyDateTint(const QString &date, const QDate &today)
+{
+    const auto [year, month, day] = dateFields(date);
+    const QDate studied{int(year), int(month), int(day)};
+    // Calendar days, so a change of clock time between the two dates moves no study across the line.
+    return !studied.isValid() || studied.daysTo(today) > 120 ? Tint::Red : Tint::Black;
+}
+
+Tint upDownTint(const QString &cell)
+{
+    const double v = text::toNumber(cell);
+    return v <= 0.5 ? Tint::Red : v < 2 ? Tint::Blue : Tint::Green;
+}
+
+Tint growthTint(const QString &cell)
+{
+    const double v = text::toNumber(cell);
+    return v >= 15 ? Tint::Green : v < 10 ? Tint::Red : Tint::Default;
+}
+
+Tint gainTint(const QString &gain, const QString &percentGain)
+{
+    return cellNumber(gain) < 0 || cellNumber(percentGain) < 0 ? Tint::Red : Tint::Black;
+}
+
+double marketValue(const HoldingCells &cells)
+{
+    return cellNumber(cells.shares) * cellNumber(cells.price);
+}
+
+HoldingFigures holdingFigures(const HoldingCells &cells, double portfolioValue)
+{
+    HoldingFigures figures;
+    const double shares = cellNumber(cells.shares);
+    // Later figures rest on the amounts as shown, so they add up on screen.
+    figures.totalCost = cells.totalCost.trimmed().isEmpty() ? text::format(shares * cellNumber(cells.unitCost), u"-,#.00")
+                                                            : cells.totalCost;
+    const double totalCost = cellNumber(figures.totalCost);
+    const double value = marketValue(cells);
+    figures.value = text::format(value, u"-,#.00");
+    figures.gain = text::format(cellNumber(figures.value) - totalCost, u"-,#.00");
+    if (totalCost != 0)
+        figures.percentGain = text::format(cellNumber(figures.gain) / totalCost * 100, u"-#.00");
+    if (portfolioValue != 0)
+        figures.portfolioPct = text::format(value / portfolioValue * 100, u"-#.00");
+    return figures;
+}
+
+QString portfolioTotalText(double portfolioValue)
+{
+    return portfolioValue == 0 ? QString() : QStringLiteral("Total: $") + text::format(portfolioValue, u"-#,.00");
+}
+
+bool readHoldingAmount(const QString &typed, double *value)
+{
+    const QString plain = storedAmount(typed);
+    bool ok = false;
+    const double read = plain.toDouble(&ok);
+    if (plain.isEmpty() || !ok || !(read >= 0) || !std::isfinite(read))
+        return false;
+    *value = read;
+    return true;
+}
+
+QString storedAmount(const QString &typed)
+{
+    QString plain = typed;
+    plain.remove(u',');
+    return plain.trimmed();
+}
+
+QString portfolioAverages(const QVector<QStringList> &figureColumns)
+{
+    static const char *const labels[] = {"AVG: Up/Down:", "   Rtn:", "%   EPS:", "%   ACE:", "%   Yield:"};
+    QString out;
+    for (int column = 0; column < 5; ++column) {
+        double sum = 0;
+        int count = 0;
+        for (const QString &cell : figureColumns.value(column)) {
+            if (cell.isEmpty())
+                continue;
+            sum += text::toNumber(cell);
+            ++count;
+        }
+        out += QLatin1String(labels[column]) + text::format(count ? sum / count : 0, u"-#.0");
+    }
+    return out + u'%';
+}
+
+} // namespace library

@@ -1,0 +1,218 @@
+#include "library_window/StockList.h"
+
+#include "library_window/HoldingsList.h"
+
+#include <QDrag>
+#include <numeric>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStyledItemDelegate>
+
+const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
+
+namespace {
+
+const QVector<int> kWidths = {9, 25, 10, 9, 10, 7, 7, 8, 8, 8, 0, 0};
+
+// Which kind of value a column of either list holds, by its list.
+StockList::Kind columnKind(const QTreeWidget *list, int column);
+
+} // namespace
+
+QColor tintColour(library::Tint tint)
+{
+    switch (tint) {
+    case library::Tint::Black: return QColor(0, 0, 0);
+    case library::Tint::Red: return QColor(0xFF, 0, 0);
+    case library::Tint::Blue: return QColor(0, 0, 0xFF);
+    case library::Tint::Green: return QColor(0, 0x99, 0);
+    case library::Tint::Default: break;
+    }
+    return {};
+}
+
+bool ListItem::operator<(const QTreeWidgetItem &other) const
+{
+    const QTreeWidget *list = treeWidget();
+    const int column = list ? list->sortColumn() : 0;
+    const QString a = text(column), b = other.text(column);
+    switch (columnKind(list, column)) {
+    case StockList::Kind::Number: return library::numberLess(a, b);
+    case StockList::Kind::Date: return library::dateLess(a, b);
+    case StockList::Kind::Text: break;
+    }
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+StockList::Kind StockList::kindOf(int column)
+{
+    switch (column) {
+    case Price: case UpDown: case ProjReturn: case EpsGrowth: case AnalystGrowth: case Yield: return Kind::Number;
+    case StudyDate: case QuoteDate: return Kind::Date;
+    case StudyDateKey: case QuoteDateKey: return Kind::Text; // keys only mirror the dates
+    default: return Kind::Text;
+    }
+}
+
+// Colours and number alignment are decided as each cell is painted, as the lists' own painting
+// hooks would, so a fill sets nothing but the texts.
+class ListCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        auto *list = qobject_cast<const StockList *>(parent());
+        if (!list)
+            return;
+        if (StockList::kindOf(index.column()) == StockList::Kind::Number)
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        const QColor colour = StockList::textColour(list->itemFromIndex(index), index.column(), QDate::currentDate());
+        if (colour.isValid())
+            option->palette.setColor(QPalette::Text, colour);
+    }
+};
+
+StockList::StockList(QWidget *parent) : QTreeWidget(parent)
+{
+    setItemDelegate(new ListCellDelegate(this));
+    setObjectName(QStringLiteral("StockLibrary"));
+    setColumnCount(ColumnCount);
+    setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Name"), QStringLiteral("MRV Date"), QStringLiteral("Price  "),
+                     QStringLiteral("Quote Date"), QStringLiteral("Up/Down"), QStringLiteral("Proj. Rtn"),
+                     QStringLiteral("MRV EPS % "), QStringLiteral("ACE  % "), QStringLiteral("Yield  "), QString(), QString()});
+    setToolTip(QStringLiteral("ACE = Analyst's Consensus Estimates"));
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    for (int column : {StudyDateKey, QuoteDateKey})
+        setColumnHidden(column, true);
+    setSortingEnabled(true);
+    sortByColumn(Ticker, Qt::AscendingOrder);
+}
+
+void StockList::fill(const QVector<library::StockRow> &rows)
+{
+    setUpdatesEnabled(false);
+    setSortingEnabled(false);
+    clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const auto &row : rows) {
+        auto *item = new ListItem(QStringList{row.ticker, row.name, row.updateDate, row.price, row.priceDate, row.upDown,
+                                              row.projReturn, row.epsGrowth, row.analystGrowth, row.yield,
+                                              library::dateKey(row.updateDate), library::dateKey(row.priceDate)});
+        item->setData(Ticker, Qt::UserRole, row.id);
+        item->setCheckState(Ticker, Qt::Unchecked);
+        items.append(item);
+    }
+    addTopLevelItems(items);
+    setSortingEnabled(true);
+    setUpdatesEnabled(true);
+}
+
+QColor StockList::textColour(const QTreeWidgetItem *item, int column, const QDate &today)
+{
+    switch (column) {
+    case StudyDate: return tintColour(library::studyDateTint(item->text(column), today));
+    case UpDown: return tintColour(library::upDownTint(item->text(column)));
+    case ProjReturn: case EpsGrowth: case AnalystGrowth: return tintColour(library::growthTint(item->text(column)));
+    default: return {};
+    }
+}
+
+qint64 StockList::stockId(int row) const
+{
+    const QTreeWidgetItem *item = topLevelItem(row);
+    return item ? item->data(Ticker, Qt::UserRole).toLongLong() : 0;
+}
+
+QVector<QStringList> StockList::figureColumns() const
+{
+    QVector<QStringList> columns(5);
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        for (int i = 0; i < 5; ++i)
+            columns[i].append(topLevelItem(row)->text(UpDown + i));
+    return columns;
+}
+
+QStringList StockList::mimeTypes() const
+{
+    return {QLatin1String(kStockIdsMimeType)};
+}
+
+QMimeData *StockList::mimeData(const QList<QTreeWidgetItem *> &items) const
+{
+    QStringList ids;
+    for (const QTreeWidgetItem *item : items)
+        ids.append(QString::number(item->data(Ticker, Qt::UserRole).toLongLong()));
+    auto *data = new QMimeData;
+    data->setData(QLatin1String(kStockIdsMimeType), ids.join(u'\n').toLatin1());
+    return data;
+}
+
+void StockList::startDrag(Qt::DropActions supportedActions)
+{
+    const QList<QTreeWidgetItem *> items = selectedItems();
+    if (items.isEmpty())
+        return;
+    // The picture names the stock: "ABC - Abc Corp" in white on blue.
+    const QString label = items.constFirst()->text(Ticker) + QStringLiteral(" - ") + items.constFirst()->text(Name);
+    const QFontMetrics metrics(font());
+    QPixmap picture(qMax(1, metrics.horizontalAdvance(label)), metrics.height());
+    picture.fill(QColor(0x56, 0x8A, 0xDD));
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    painter.setFont(font());
+    painter.drawText(0, metrics.ascent(), label);
+    painter.end();
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mimeData(items));
+    drag->setPixmap(picture);
+    drag->exec(supportedActions & Qt::CopyAction ? Qt::CopyAction : supportedActions, Qt::CopyAction);
+}
+
+void StockList::resizeEvent(QResizeEvent *event)
+{
+    QTreeWidget::resizeEvent(event);
+    setColumnPercentages(this, kWidths);
+}
+
+void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages)
+{
+    const int width = list->viewport()->width();
+    const int whole = std::max(100, int(std::accumulate(percentages.begin(), percentages.end(), 0)));
+    for (int column = 0; column < percentages.size(); ++column)
+        if (percentages[column] > 0)
+            list->setColumnWidth(column, width * percentages[column] / whole);
+}
+
+void paintRowBand(QPainter *painter, const QRect &rowRect, int row)
+{
+    painter->fillRect(rowRect, row % 2 == 0 ? QColor(0xED, 0xF3, 0xFE) : QColor(Qt::white));
+}
+
+void StockList::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    paintRowBand(painter, option.rect, index.row());
+    QTreeWidget::drawRow(painter, option, index);
+}
+
+namespace {
+
+StockList::Kind columnKind(const QTreeWidget *list, int column)
+{
+    if (qobject_cast<const HoldingsList *>(list))
+        return HoldingsList::kindOf(column);
+    return StockList::kindOf(column);
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "library/LibraryLists.h"
+#include "library/ListFigures.h"
+
+#include <QColor>
+#include <QTreeWidget>
+
+// A row's cell text compared the way its column holds it: numbers as numbers, dates as dates,
+// other texts without regard to case. The list's sort is stable, so equal cells keep their order.
+class ListItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override;
+};
+
+QColor tintColour(library::Tint tint);
+
+// The Stocks IDs a drag out of the stock list carries, one a line, under this MIME type.
+extern const char *const kStockIdsMimeType;
+
+// The stock list: the stored studies of the library or of one portfolio.
+class StockList : public QTreeWidget {
+    Q_OBJECT
+public:
+    enum Column { Ticker, Name, StudyDate, Price, QuoteDate, UpDown, ProjReturn, EpsGrowth, AnalystGrowth, Yield,
+                  StudyDateKey, QuoteDateKey, ColumnCount };
+    enum class Kind { Text, Number, Date };
+    static Kind kindOf(int column);
+
+    explicit StockList(QWidget *parent = nullptr);
+
+    // Replaces the rows (every tick and the selection go), then sorts by the sort column.
+    void fill(const QVector<library::StockRow> &rows);
+    qint64 stockId(int row) const;
+    // The colour a cell's text is painted in (invalid: the list's own), judged at painting time.
+    static QColor textColour(const QTreeWidgetItem *item, int column, const QDate &today);
+    // The five study figure columns of every row, for a portfolio's averages.
+    QVector<QStringList> figureColumns() const;
+
+    using QTreeWidget::itemFromIndex;
+
+protected:
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+// The column widths as percentages of the list's width (scaled down when they add up to more).
+void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages);
+// The pale blue of even rows and the white of odd ones, under the list's own selection.
+void paintRowBand(QPainter *painter, const QRect &rowRect, int row);

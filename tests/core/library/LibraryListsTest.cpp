@@ -1,0 +1,230 @@
+#include "SqlHelpers.h"
+#include "library/LibraryDatabase.h"
+#include "library/LibraryLists.h"
+#include "library/ListFigures.h"
+#include "study/StudyText.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+
+namespace {
+
+QStringList tickers(const QVector<library::StockRow> &rows)
+{
+    QStringList out;
+    for (const auto &row : rows)
+        out.append(row.ticker);
+    out.sort();
+    return out;
+}
+
+class LibraryLists : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = openTestDatabase(dir.filePath("StockLibrary.rsd"), "lists-test");
+        QSqlError error;
+        ASSERT_TRUE(library::createTables(db, &error)) << error.text().toStdString();
+        // IDs 1 to 6
+        execAll(db, {"INSERT INTO Stocks (StockTicker, Name, SSG) VALUES ('ABT', 'Abbott Labs', ''), ('ABX', 'Barrick', ''), "
+                     "('CAB', 'Cabot Corp', ''), ('XYZ', 'Fabric Co', ''), ('ORL', 'O''Reilly Auto', ''), "
+                     "('PCT', '100% Pure_Co', '')",
+                     "INSERT INTO Stocks (StockTicker, Name) VALUES (NULL, NULL)"});
+    }
+    void TearDown() override
+    {
+        db = QSqlDatabase();
+        closeTestDatabase("lists-test");
+    }
+    QTemporaryDir dir;
+    QSqlDatabase db;
+};
+
+} // namespace
+
+TEST_F(LibraryLists, SearchMatchesTickerStartOrNameAnywhereWithTheTextBoundAsItIs)
+{
+    const struct {
+        const char *search;
+        QStringList expected;
+    } cases[] = {
+        {"", {"ABT", "ABX", "CAB", "ORL", "PCT", "XYZ"}}, // the row without ticker and name never shows
+        {"ab", {"ABT", "ABX", "CAB", "XYZ"}},             // CAB through its name, not its ticker
+        {"O'R", {"ORL"}},
+        {"%", {"PCT"}},
+        {"_", {"PCT"}},
+        {"%'_", {}},
+        {"'; DROP TABLE Stocks; --", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tickers(library::stockRows(db, QString::fromUtf8(c.search))), c.expected) << c.search;
+    EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM Stocks"), QStringList{"7"});
+}
+
+TEST_F(LibraryLists, PortfolioMembersComeFromOneListWhateverItsShape)
+{
+    const struct {
+        const char *idList;
+        const char *search;
+        QStringList expected;
+    } cases[] = {
+        {"1,,3,", "", {"ABT", "CAB"}},
+        {"3,3,1", "", {"ABT", "CAB"}},   // listed twice, shown once
+        {"2,99,x,4", "", {"ABX", "XYZ"}}, // gone and non-numeric members show nothing
+        {"", "", {}},
+        {"1,2,3,4", "ab", {"ABT", "ABX", "CAB", "XYZ"}},
+        {"1,2,5", "or", {"ORL"}},
+    };
+    for (const auto &c : cases) {
+        execAll(db, {"DELETE FROM PortfolioList", QStringLiteral("INSERT INTO PortfolioList (ID, PortfolioName, IDlist) "
+                                                                 "VALUES (7, 'Growth', '%1')")
+                                                      .arg(QLatin1String(c.idList))});
+        EXPECT_EQ(tickers(library::portfolioStockRows(db, 7, QString::fromUtf8(c.search))), c.expected)
+            << c.idList << " / " << c.search;
+    }
+    EXPECT_TRUE(library::portfolioStockRows(db, 8, QString()).isEmpty()) << "no such portfolio";
+}
+
+TEST_F(LibraryLists, HoldingsOfAnInvestmentPortfolioWithTheirStudies)
+{
+    execAll(db, {"INSERT INTO Investments (ID, StockTicker, Name, Shares, Cost, Price, PriceDate, SSGid) VALUES "
+                 "(1, 'ABT', 'Abbott Labs', '100', '12.5', '15', '3/5/2021', '1'), "
+                 "(2, 'XYZ', 'Fabric Co', '10', '1', '2', '', ''), (3, 'CAB', 'Cabot Corp', '1', '1', '1', '', '3')",
+                 "INSERT INTO InvestList (ID, PortfolioName, IDlist) VALUES (4, 'Retirement', '1,2,')"});
+    const auto rows = library::holdingRows(db, 4, QString());
+    ASSERT_EQ(rows.size(), 2);
+    const auto &abt = rows[0].ticker == "ABT" ? rows[0] : rows[1];
+    const auto &xyz = rows[0].ticker == "ABT" ? rows[1] : rows[0];
+    EXPECT_EQ(abt.id, 1);
+    EXPECT_EQ(abt.ssgId, 1);
+    EXPECT_EQ(abt.shares, "100");
+    EXPECT_EQ(abt.priceDate, "3/5/2021");
+    EXPECT_EQ(xyz.ssgId, 0) << "a holding without a study";
+    EXPECT_EQ(library::holdingRows(db, 4, "fab").size(), 1);
+}
+
+TEST(StockFigures, TheFiveFiguresComeFromTheirStudyLines)
+{
+    const struct {
+        const char *eps, *upDown, *projected, *analyst, *source, *yield;
+        const char *expEps, *expUpDown, *expProjected, *expAnalyst, *expYield;
+    } cases[] = {
+        {"0.125", "3.2", "14.96", "0.1", "", "0.0185", "12.5%", "3.2", "15.0", "10.0%", "1.9%"},
+        {"0", "99.9+", "abc", "", "M", "2.4", "", "99.9+", ".0", "", "2.4%"}, // "M" yields are percents
+        {"", "", "", "0", "m", "0", "", "", "", "", ""},
+        {"-0.05", "0.4", "-3", "0.2", "V", "", "-5.0%", "0.4", "-3.0", "20.0%", ""},
+    };
+    for (const auto &c : cases) {
+        study::StudyLines lines;
+        lines[line::EstimatedEPSGrowth] = c.eps;
+        lines[line::UpDownRatio] = c.upDown;
+        lines[line::ProjectedAnnualReturn] = c.projected;
+        lines[line::AnalystEPSGrowth] = c.analyst;
+        lines[line::DataSourceCode] = c.source;
+        lines[line::CurrentYield] = c.yield;
+        library::StockRow row;
+        library::fillStudyFigures(row, study::serialise(lines));
+        EXPECT_EQ(row.epsGrowth, c.expEps);
+        EXPECT_EQ(row.upDown, c.expUpDown);
+        EXPECT_EQ(row.projReturn, c.expProjected);
+        EXPECT_EQ(row.analystGrowth, c.expAnalyst);
+        EXPECT_EQ(row.yield, c.expYield) << c.yield;
+    }
+    // A text with other line ends is one line: no figures.
+    study::StudyLines lines;
+    lines[line::UpDownRatio] = "3.2";
+    library::StockRow row;
+    library::fillStudyFigures(row, study::serialise(lines).replace("\r\n", "\n"));
+    EXPECT_TRUE(row.upDown.isEmpty());
+}
+
+TEST(ListFigures, ColoursFollowTheValues)
+{
+    using library::Tint;
+    const struct {
+        const char *cell;
+        Tint upDown, growth;
+    } cases[] = {
+        {"0.5", Tint::Red, Tint::Red},       {"0.51", Tint::Blue, Tint::Red},     {"1.99", Tint::Blue, Tint::Red},
+        {"2", Tint::Green, Tint::Red},       {"99.9+", Tint::Green, Tint::Green}, {"9.9", Tint::Green, Tint::Red},
+        {"10.0", Tint::Green, Tint::Default}, {"14.9", Tint::Green, Tint::Default}, {"12.5%", Tint::Green, Tint::Default},
+        {"15.0", Tint::Green, Tint::Green},  {"-3.0", Tint::Red, Tint::Red},      {"", Tint::Red, Tint::Red},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(library::upDownTint(c.cell), c.upDown) << c.cell;
+        EXPECT_EQ(library::growthTint(c.cell), c.growth) << c.cell;
+    }
+    const QDate today(2026, 3, 1);
+    auto dated = [](const QDate &d) { return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year()); };
+    EXPECT_EQ(library::studyDateTint(dated(today.addDays(-120)), today), Tint::Black);
+    EXPECT_EQ(library::studyDateTint(dated(today.addDays(-121)), today), Tint::Red);
+    EXPECT_EQ(library::studyDateTint(dated(today.addDays(30)), today), Tint::Black);
+    EXPECT_EQ(library::studyDateTint("3/1", today), Tint::Red) << "no year";
+    EXPECT_EQ(library::gainTint("-0.01", "-.00"), Tint::Red);
+    EXPECT_EQ(library::gainTint(".00", ".00"), Tint::Black);
+    EXPECT_EQ(library::gainTint("-1,250.00", ""), Tint::Red);
+}
+
+TEST(ListFigures, OrderComparesValuesNotTexts)
+{
+    EXPECT_TRUE(library::numberLess("9.50", "10.25"));
+    EXPECT_TRUE(library::numberLess("900.00", "1,500.00"));
+    EXPECT_TRUE(library::numberLess("99", "99.9+"));
+    EXPECT_FALSE(library::numberLess("2", "2.0")) << "equal values keep their order";
+    EXPECT_TRUE(library::numberLess("", "0.1"));
+    EXPECT_TRUE(library::dateLess("12/1/2020", "3/5/2021"));
+    EXPECT_TRUE(library::dateLess("3/5/2021", "12/1/2021"));
+    EXPECT_FALSE(library::dateLess("12/1/2021", "12/1/2021"));
+    EXPECT_TRUE(library::dateLess("", "1/1/1990"));
+    EXPECT_EQ(library::dateKey("3/5/2021"), "2021-3-5");
+    EXPECT_EQ(library::dateKey(""), "--");
+}
+
+TEST(ListFigures, HoldingFiguresAndTotals)
+{
+    const auto figures = library::holdingFigures({"100", "12.5", "", "15"}, 3000);
+    EXPECT_EQ(figures.totalCost, "1,250.00");
+    EXPECT_EQ(figures.value, "1,500.00");
+    EXPECT_EQ(figures.gain, "250.00");
+    EXPECT_EQ(figures.percentGain, "20.00");
+    EXPECT_EQ(figures.portfolioPct, "50.00");
+
+    const auto kept = library::holdingFigures({"3", "333.3333", "1,000", "400"}, 1200);
+    EXPECT_EQ(kept.totalCost, "1,000") << "a shown total cost is kept";
+    EXPECT_EQ(kept.gain, "200.00");
+
+    const auto free = library::holdingFigures({"10", "0", "", "2"}, 0);
+    EXPECT_EQ(free.gain, "20.00");
+    EXPECT_TRUE(free.percentGain.isEmpty()) << "no percentage of a zero cost";
+    EXPECT_TRUE(free.portfolioPct.isEmpty()) << "no share of a portfolio worth nothing";
+
+    EXPECT_EQ(library::portfolioTotalText(4000), "Total: $4,000.00");
+    EXPECT_TRUE(library::portfolioTotalText(0).isEmpty());
+    EXPECT_DOUBLE_EQ(library::marketValue({"1,000", "1", "", "2"}), 2000) << "separators are read through";
+}
+
+TEST(ListFigures, TypedHoldingAmounts)
+{
+    const struct {
+        const char *typed;
+        bool ok;
+        double value;
+    } cases[] = {{"100", true, 100}, {"1,000.5", true, 1000.5}, {" 12.5 ", true, 12.5}, {"0", true, 0},
+                 {"-1", false, 0},   {"abc", false, 0},         {"", false, 0},         {"12abc", false, 0},
+                 {"inf", false, 0},  {"nan", false, 0}};
+    for (const auto &c : cases) {
+        double value = -7;
+        EXPECT_EQ(library::readHoldingAmount(c.typed, &value), c.ok) << c.typed;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+    }
+    EXPECT_EQ(library::storedAmount(" 1,000 "), "1000");
+}
+
+TEST(ListFigures, PortfolioAveragesCountOnlyFilledCells)
+{
+    EXPECT_EQ(library::portfolioAverages({{"99.9+", "0.1", "x"}, {"10", "", "20"}, {"12.5%", "", ""}, {}, {"", "", ""}}),
+              "AVG: Up/Down:33.3   Rtn:15.0%   EPS:12.5%   ACE:.0%   Yield:.0%");
+}

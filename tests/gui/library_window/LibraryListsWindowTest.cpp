@@ -1,0 +1,343 @@
+#include "AppState.h"
+#include "SqlHelpers.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "controls/LibraryListbox.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/Toolbar.h"
+#include "study/StudyText.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+
+namespace {
+
+QString dated(const QDate &d)
+{
+    return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+}
+
+QString studyWith(const QString &upDown)
+{
+    study::StudyLines lines;
+    lines[line::UpDownRatio] = upDown;
+    lines[line::ProjectedAnnualReturn] = QStringLiteral("12");
+    return study::serialise(lines);
+}
+
+// A library of studies, a few portfolios and an investment portfolio, opened as at start-up.
+struct LibraryLists : ::testing::Test {
+    FreshApp app;
+    LibraryWindow *window = nullptr;
+
+    void open(const QStringList &statements, bool makeTables = true)
+    {
+        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
+        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "lists-window-make");
+        execAll(db, (makeTables ? olderLibraryTables() : QStringList()) + statements);
+        db = QSqlDatabase();
+        closeTestDatabase("lists-window-make");
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        window = App->L;
+        window->resize(1100, 600);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    void insertStudy(QSqlDatabase &db, int id, const QString &ticker, const QString &name, const QString &date,
+                     const QString &price, const QString &upDown)
+    {
+        QSqlQuery query(db);
+        query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG) VALUES (?,?,?,?,?,?,?)");
+        for (const QVariant &v : QVariantList{id, ticker, name, date, price, date, studyWith(upDown)})
+            query.addBindValue(v);
+        ASSERT_TRUE(query.exec());
+    }
+
+    QStringList column(QTreeWidget *list, int column) const
+    {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out.append(list->topLevelItem(i)->text(column));
+        return out;
+    }
+
+    QStringList rows(const QString &sql) const { return rowsOf(App->StocksDB, sql); }
+
+    void clickHeader(QTreeWidget *list, int column)
+    {
+        QHeaderView *header = list->header();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void clickCell(QTreeWidget *list, int row, int column)
+    {
+        const QRect cell = list->visualRect(list->model()->index(row, column));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    void selectSource(int row)
+    {
+        QWidget *canvas = window->libraryList->LibraryList;
+        const int scrolled = window->libraryList->ListScrollBar->value();
+        const QPoint at(30, window->libraryList->HeaderHeight() + (row - scrolled) * window->libraryList->RowHeight() + 6);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    }
+
+    QLineEdit *openEditor(QTreeWidget *list)
+    {
+        return list->findChild<QLineEdit *>();
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryLists, StudiesShowTheirFiguresInColourAndSortByValue)
+{
+    const QDate today = QDate::currentDate();
+    QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
+    {
+        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "lists-window-studies");
+        execAll(db, olderLibraryTables());
+        insertStudy(db, 1, "AAA", "Alpha", dated(today.addDays(-120)), "10.25", "0.5");
+        insertStudy(db, 2, "BBB", "Beta", dated(today.addDays(-121)), "9.50", "0.51");
+        insertStudy(db, 3, "CCC", "Gamma", dated(today.addDays(10)), "100", "1.99");
+        insertStudy(db, 4, "DDD", "Delta", "12/1/2020", "1,500.00", "2");
+        insertStudy(db, 5, "EEE", "Epsilon", "3/5/2021", "99", "99.9+");
+        db = QSqlDatabase();
+        closeTestDatabase("lists-window-studies");
+    }
+    open({}, false);
+    StockList *list = window->StockLibrary;
+    ASSERT_EQ(column(list, StockList::Ticker), QStringList({"AAA", "BBB", "CCC", "DDD", "EEE"}));
+    const QColor red(0xFF, 0, 0), blue(0, 0, 0xFF), green(0, 0x99, 0), black(0, 0, 0);
+    const QList<QColor> upDown = {red, blue, blue, green, green};
+    const QList<QColor> date = {black, red, black, red, red};
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(StockList::textColour(list->topLevelItem(row), StockList::UpDown, today), upDown[row]) << row;
+        EXPECT_EQ(StockList::textColour(list->topLevelItem(row), StockList::StudyDate, today), date[row]) << row;
+    }
+
+    clickHeader(list, StockList::UpDown);
+    EXPECT_EQ(column(list, StockList::UpDown), QStringList({"0.5", "0.51", "1.99", "2", "99.9+"}));
+    clickHeader(list, StockList::Price);
+    EXPECT_EQ(column(list, StockList::Price), QStringList({"9.50", "10.25", "99", "100", "1,500.00"}));
+    clickHeader(list, StockList::StudyDate);
+    EXPECT_EQ(column(list, StockList::Ticker), QStringList({"DDD", "EEE", "BBB", "AAA", "CCC"}));
+    EXPECT_EQ(list->header()->sortIndicatorSection(), StockList::StudyDate);
+    // A refill keeps the order the user chose.
+    window->UpdateLibraryList();
+    EXPECT_EQ(column(list, StockList::Ticker), QStringList({"DDD", "EEE", "BBB", "AAA", "CCC"}));
+}
+
+TEST_F(LibraryLists, SearchNarrowsTheListAsTheUserTypes)
+{
+    QStringList statements;
+    for (int i = 0; i < 137; ++i)
+        statements.append(QStringLiteral("INSERT INTO Stocks (StockTicker, Name) VALUES ('T%1', 'Firm %1')").arg(i));
+    statements += {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')",
+                   "INSERT INTO Stocks (StockTicker, Name) VALUES ('ABD', 'Dee Inc')",
+                   "INSERT INTO Stocks (StockTicker, Name) VALUES ('ZZZ', 'Fabric Works')"};
+    open(statements);
+    ASSERT_EQ(App->NumberofStocks, 140);
+    QLineEdit *search = window->DWsearchfield1;
+    search->setFocus();
+    QTest::keyClicks(search, "ab");
+    EXPECT_EQ(column(window->StockLibrary, 0), QStringList({"ABC", "ABD", "ZZZ"}));
+    EXPECT_EQ(window->SearchStatus->text(), "3 of 140 Stocks");
+
+    search->clear();
+    EXPECT_EQ(window->SearchStatus->text(), "Search");
+    EXPECT_EQ(window->StockLibrary->topLevelItemCount(), 140);
+    QTest::keyClicks(search, "%'_");
+    EXPECT_EQ(window->StockLibrary->topLevelItemCount(), 0);
+    EXPECT_EQ(window->SearchStatus->text(), "0 of 140 Stocks");
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+}
+
+TEST_F(LibraryLists, HoldingCellsAreEditedInPlaceAndStored)
+{
+    open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp')",
+          "INSERT INTO Investments VALUES (1, 'ABC', 'Abc Corp', '0', '12.5', '15', '3/5/2021', '1')",
+          "INSERT INTO Investments VALUES (2, 'XYZ', 'Xyz Inc', '10', '50', '20', '3/5/2021', '')",
+          "INSERT INTO InvestList VALUES (4, 'Retirement', '1,2,')"});
+    selectSource(1);
+    HoldingsList *list = window->lbInvestments;
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(window->stPortTotal->text(), "Total: $200.00");
+
+    clickCell(list, 0, HoldingsList::Quantity);
+    QLineEdit *editor = openEditor(list);
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "100");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(0);
+    QTreeWidgetItem *abc = list->topLevelItem(0);
+    EXPECT_EQ(abc->text(HoldingsList::TotalCost), "1,250.00");
+    EXPECT_EQ(abc->text(HoldingsList::Value), "1,500.00");
+    EXPECT_EQ(abc->text(HoldingsList::Gain), "250.00");
+    EXPECT_EQ(window->stPortTotal->text(), "Total: $1,700.00");
+    EXPECT_EQ(list->topLevelItem(1)->text(HoldingsList::PortfolioPct), "11.76");
+    EXPECT_EQ(rows("SELECT Shares, Cost FROM Investments WHERE ID=1"), QStringList{"100|12.5"});
+
+    // Return moved the edit to the next row's quantity; a refused value shows the old one again.
+    editor = openEditor(list);
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "-5");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::qWait(0);
+    EXPECT_EQ(list->topLevelItem(1)->text(HoldingsList::Quantity), "10");
+    EXPECT_EQ(rows("SELECT Shares FROM Investments WHERE ID=2"), QStringList{"10"});
+
+    // A write that fails is reported, not passed over.
+    QSqlQuery(App->StocksDB).exec("CREATE TRIGGER full BEFORE UPDATE ON Investments BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    editor = openEditor(list);
+    ASSERT_TRUE(editor) << "Tab moved on to the unit cost";
+    editor->selectAll();
+    QTest::keyClicks(editor, "1,000");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(0);
+    EXPECT_EQ(list->topLevelItem(1)->text(HoldingsList::UnitCost), "1000");
+    EXPECT_EQ(rows("SELECT Cost FROM Investments WHERE ID=2"), QStringList{"50"});
+    EXPECT_FALSE(app.prompts.messages.isEmpty());
+}
+
+TEST_F(LibraryLists, CheckButtonTicksOrClearsTheListShown)
+{
+    open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"});
+    StockList *list = window->StockLibrary;
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(window->CheckButton, Qt::LeftButton);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(list->topLevelItem(row)->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(window->LibraryToolbar1->item(11)->isEnabled());
+    QTest::mouseClick(window->CheckButton, Qt::LeftButton);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(list->topLevelItem(row)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(window->LibraryToolbar1->item(11)->isEnabled());
+    EXPECT_EQ(window->tickedStocks().size(), 2);
+}
+
+TEST_F(LibraryLists, StocksDroppedOnAPortfolioRowJoinTheRowUnderThePointer)
+{
+    QStringList statements = {"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"};
+    for (int i = 1; i <= 40; ++i)
+        statements.append(QStringLiteral("INSERT INTO PortfolioList VALUES (%1, 'P%1', '')").arg(i));
+    open(statements);
+    LibraryListbox *source = window->libraryList;
+    ASSERT_TRUE(source->ListScrollBar->isVisible());
+    source->ListScrollBar->setValue(10);
+    auto drop = [&](QMimeData *data, int row) {
+        const QPoint at(30, source->HeaderHeight() + (row - 10) * source->RowHeight() + 6);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(source, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, {});
+        QApplication::sendEvent(source, &dropped);
+    };
+    QMimeData ours;
+    ours.setData(kStockIdsMimeType, "2\n99");
+    drop(&ours, 15); // row 15 is the portfolio with ID 15
+    EXPECT_EQ(rows("SELECT ID, IDlist FROM PortfolioList WHERE IDlist <> ''"), QStringList{"15|2"}) << "99 names no study";
+    QMimeData text;
+    text.setText("1");
+    drop(&text, 16);
+    EXPECT_EQ(rows("SELECT ID, IDlist FROM PortfolioList WHERE IDlist <> ''"), QStringList{"15|2"});
+
+    // The stock list gives its stock under our type.
+    QMimeData *dragged = window->StockLibrary->model()->mimeData({window->StockLibrary->model()->index(1, 0)});
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(dragged->data(kStockIdsMimeType), "2");
+    delete dragged;
+}
+
+TEST_F(LibraryLists, SelectionStaysOnItsPortfolioAfterADeletion)
+{
+    QStringList statements = {"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"};
+    for (int i = 1; i <= 40; ++i)
+        statements.append(QStringLiteral("INSERT INTO PortfolioList VALUES (%1, 'P%1', '%2')").arg(i).arg(i % 2 ? 1 : 2));
+    open(statements);
+    LibraryListbox *source = window->libraryList;
+    source->ListScrollBar->setValue(12);
+    selectSource(20);
+    ASSERT_EQ(window->selectedSourceTag(), "20");
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    QTest::keyClick(source->LibraryList, Qt::Key_Backspace);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM PortfolioList WHERE ID=20"), QStringList{"0"});
+    EXPECT_EQ(source->SelectedIndex(), 0) << "the deleted row's place goes to the library";
+    EXPECT_EQ(window->StockLibrary->topLevelItemCount(), 2);
+
+    // The next portfolio the user clicks is the one every command acts on.
+    selectSource(source->ListScrollBar->value() + 3);
+    const QString seen = source->List(source->SelectedIndex());
+    EXPECT_EQ(window->selectedSourceTag(), seen.mid(1));
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    QTest::keyClick(source->LibraryList, Qt::Key_Backspace);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM PortfolioList WHERE PortfolioName='%1'").arg(seen)), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM PortfolioList"), QStringList{"38"});
+
+    // A rebuild after a deletion above the selected row keeps the selection on its portfolio.
+    selectSource(30);
+    const QString tag = window->selectedSourceTag();
+    QSqlQuery(App->StocksDB).exec("DELETE FROM PortfolioList WHERE ID=1");
+    window->UpdatePortfolioList();
+    EXPECT_EQ(window->selectedSourceTag(), tag);
+    EXPECT_EQ(source->List(source->SelectedIndex()), QStringLiteral("P") + tag);
+}
+
+TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
+{
+    open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc'), (3, 'QRS', 'Qrs Co')",
+          "INSERT INTO PortfolioList VALUES (5, 'Growth', '1,2,')",
+          "INSERT INTO Investments VALUES (7, 'ABC', 'Abc Corp', '1', '1', '1', '', '1')",
+          "INSERT INTO InvestList VALUES (4, 'Retirement', '7,')"});
+    StockList *stocks = window->StockLibrary;
+
+    // Nothing selected: no question, nothing deleted.
+    stocks->setFocus();
+    QTest::keyClick(stocks, Qt::Key_Delete);
+    EXPECT_TRUE(app.prompts.questions.isEmpty());
+
+    clickCell(stocks, 1, StockList::Name); // QRS
+    QTest::keyClick(stocks, Qt::Key_Delete); // answered No
+    EXPECT_EQ(app.prompts.questions.value(0), "Are you sure you want to delete the selected stock from your library?");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"3"});
+    clickCell(stocks, 1, StockList::Name);
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    QTest::keyClick(stocks, Qt::Key_Backspace);
+    EXPECT_EQ(rows("SELECT StockTicker FROM Stocks ORDER BY ID"), QStringList({"ABC", "XYZ"}));
+
+    selectSource(1);
+    clickCell(stocks, 0, StockList::Name); // ABC
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    QTest::keyClick(stocks, Qt::Key_Backspace);
+    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stock from your portfolio?");
+    EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList"), QStringList{"2,"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"}) << "the study stays in the library";
+    EXPECT_EQ(column(stocks, 0), QStringList{"XYZ"});
+
+    selectSource(2);
+    HoldingsList *holdings = window->lbInvestments;
+    holdings->setCurrentItem(holdings->topLevelItem(0), HoldingsList::Value);
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    QTest::keyClick(holdings, Qt::Key_Delete);
+    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stock from your investment portfolio?");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
+    EXPECT_EQ(holdings->topLevelItemCount(), 0);
+}
