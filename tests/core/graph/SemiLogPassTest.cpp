@@ -227,9 +227,14 @@ TEST(SemiLogPass, YearColumnsLabelsAndTheResultsBox)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->penWidth, 2);
     EXPECT_EQ(last->x1, 30 + int(std::round(9 * 465 / 14.0)));
-    const Primitive box{Kind::FillRect, 0xFFFFFF, 30, 20, 200, 156};
+    Primitive box;
+    box.kind = Kind::FillRect;
+    box.colour = 0xFFFFFF;
+    box.x1 = 30, box.y1 = 20, box.x2 = 200, box.y2 = 156;
     EXPECT_TRUE(d.list.contains(box)) << "the box spans x 30 to 229 and y 20 to 175";
-    const Primitive lastColumn{Kind::Line, 0xA0A0A0, 495, 496, 495, 20};
+    Primitive lastColumn;
+    lastColumn.colour = 0xA0A0A0;
+    lastColumn.x1 = 495, lastColumn.y1 = 496, lastColumn.x2 = 495, lastColumn.y2 = 20;
     EXPECT_TRUE(d.list.contains(lastColumn));
 }
 
@@ -400,7 +405,6 @@ TEST(SemiLogPass, EndLabelsName)
     Study loss = growing();
     loss.eps[9] = -0.5;
     loss.pretax[9] = -40;
-    Study lastOut = growing();
     struct Case {
         const char *name;
         Study study;
