@@ -12,8 +12,10 @@ double Log10(double x)
     return std::log(x) / 2.302585092994;
 }
 
-void fillPlot(SSGgraph &plot, const QList<GraphRow> &rows)
+YearCounts fillPlot(SSGgraph &plot, const QList<GraphRow> &rows)
 {
+    const auto holds = [](const QString &cell) { return !cell.isEmpty() && cell != u" "; };
+    YearCounts counts;
     for (QList<double> *series : {&plot.Xvalue, &plot.eYvalue, &plot.cYvalue, &plot.sYvalue, &plot.pYvalue,
                                   &plot.YrHighPrice, &plot.YrLowPrice})
         *series = QList<double>(1, 0.0);
@@ -28,7 +30,10 @@ void fillPlot(SSGgraph &plot, const QList<GraphRow> &rows)
         plot.YrHighPrice.append(text::toNumber(row.high));
         plot.YrLowPrice.append(text::toNumber(row.low));
         plot.cYvalue.append(text::toNumber(row.cashFlow));
+        counts.eps += holds(row.eps) ? 1 : 0;
+        counts.sales += holds(row.sales) ? 1 : 0;
     }
+    return counts;
 }
 
 namespace {
