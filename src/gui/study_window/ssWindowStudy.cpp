@@ -89,6 +89,7 @@ void ssWindow::LoadSSG()
 {
     // An addition kept for undoing belongs to the study shown before.
     forgetDataUndo();
+    rememberExclusionLines();
     SSGdataToCompany();
     SSGdataToAnnual();
     SSGdataToQuarterly(false);
