@@ -227,8 +227,15 @@ TEST(SemiLogPass, YearColumnsLabelsAndTheResultsBox)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->penWidth, 2);
     EXPECT_EQ(last->x1, 30 + int(std::round(9 * 465 / 14.0)));
-    const Primitive box{Kind::FillRect, 0xFFFFFF, 30, 20, 200, 156};
-    EXPECT_TRUE(d.list.contains(box)) << "the box spans x 30 to 229 and y 20 to 175";
+    // The sixth column line (x 229) is too close for the box's table, which needs 240 pixels.
+    const Primitive box{Kind::FillRect, 0xFFFFFF, 30, 20, 241, 156};
+    EXPECT_TRUE(d.list.contains(box)) << "the box spans x 30 to 270 and y 20 to 175";
+    const Primitive underBox{Kind::Line, 0xA0A0A0, 263, 496, 263, 175};
+    EXPECT_TRUE(d.list.contains(underBox)) << "a column line under the box stops at its bottom";
+    // On a wide canvas the box reaches the sixth column line.
+    const Drawn wide = draw(growing(), input(900, 527));
+    const Primitive wideBox{Kind::FillRect, 0xFFFFFF, 30, 20, 30 + int(std::round(6 * 835 / 14.0)) - 30 + 1, 156};
+    EXPECT_TRUE(wide.list.contains(wideBox));
     const Primitive lastColumn{Kind::Line, 0xA0A0A0, 495, 496, 495, 20};
     EXPECT_TRUE(d.list.contains(lastColumn));
 }
