@@ -517,6 +517,20 @@ TEST(GraphPageScreenshots, EachSampleStudy)
                                      .arg(size.width())
                                      .arg(size.height());
             EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
+            if (QLatin1String(name) != QLatin1String("steady-grower"))
+                continue;
+            // The same page with the fourth year left out by a click on its label.
+            const semilog::ClickZones &zones = w.yearZones;
+            QTest::mouseClick(w.plotCanv, Qt::LeftButton, {},
+                              QPoint(int(zones.ClickZoneX1[4]) + 10, int(zones.ClickZoneY1[4] + zones.ClickZoneY2[4]) / 2));
+            QApplication::processEvents();
+            EXPECT_TRUE(w.DontPlot[4]);
+            const QString excluded = QStringLiteral("%1/graph-%2-year4-out-%3x%4.png")
+                                         .arg(folder, QLatin1String(name))
+                                         .arg(size.width())
+                                         .arg(size.height());
+            EXPECT_TRUE(w.grab().save(excluded)) << excluded.toStdString();
+            w.TextHasChanged = false;
         }
     }
 }
