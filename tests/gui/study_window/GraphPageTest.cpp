@@ -184,6 +184,12 @@ TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
         EXPECT_EQ(w.yearZones.ClickZoneY1[size_t(k)], 498);
         EXPECT_EQ(w.yearZones.ClickZoneY2[size_t(k)], 513);
     }
+    // The pointer shows a check mark over a label and the arrow beside the labels.
+    QTest::mouseMove(w.plotCanv, QPoint(130, 505));
+    EXPECT_EQ(w.plotCanv->cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseMove(w.plotCanv, QPoint(400, 505));
+    EXPECT_EQ(w.plotCanv->cursor().shape(), Qt::ArrowCursor);
+
     const QString lineBefore = w.ssgdata[line::YearExcludedFlag + 3];
     const QString year = QString::number(text::toNumber(w.ssgdata[line::LastFiscalYear]) - 6);
 
