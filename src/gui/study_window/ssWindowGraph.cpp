@@ -239,6 +239,9 @@ void ssWindow::plotCanv_Paint(QPainter &g)
 
 bool ssWindow::plotCanv_MouseDown(int x, int y)
 {
+    // The zones of an earlier graph stay; a canvas that shows none has no labels to click.
+    if (!graphShows(ssgdata, lbAnnualData, 3))
+        return false;
     if (const int year = semilog::yearAt(yearZones, x, y)) {
         flipYearLeftOut(year);
         GraphData();

@@ -218,6 +218,27 @@ TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
     EXPECT_FALSE(w.TextHasChanged);
 }
 
+TEST_F(GraphPage, ACanvasShowingNoGraphHasNoLabelsToClick)
+{
+    open("steady-grower");
+    w.TabPanel1->setCurrentIndex(0);
+    study::StudyLines lines;
+    lines[line::StudyCompanyName] = u"Two Years Inc"_s;
+    lines[line::LastFiscalYear] = u"2023"_s;
+    lines[line::AnnualEPS + 8] = u"1.10"_s;
+    lines[line::AnnualEPS + 9] = u"1.20"_s;
+    App->streamin = study::serialise(lines);
+    w.Loaddata();
+    App->streamin.clear();
+    w.TabPanel1->setCurrentIndex(1);
+    QApplication::processEvents();
+    w.TextHasChanged = false;
+    clickAt(w.plotCanv, QPoint(130, 505));
+    EXPECT_FALSE(w.DontPlot[4]);
+    EXPECT_TRUE(w.ssgdata[line::YearExcludedFlag + 3].isEmpty());
+    EXPECT_FALSE(w.TextHasChanged);
+}
+
 TEST_F(GraphPage, ALabelClickLeavesTheSameLinesAsTheAnalysisGrid)
 {
     open("steady-grower");
