@@ -1,6 +1,6 @@
 // Number masks: input = 8 bytes of a double, a byte choosing one of the program's masks (or, past
 // the list, the rest of the input as the mask). The text holds only mask characters, never
-// "nan" or "inf", and reads back as the value rounded by the shared rounding rule.
+// "nan" or "inf", and reads back as the value rounded by the shared rounding rule, sign and all.
 #include "text/NumberText.h"
 
 #include <cmath>
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(text.endsWith(u'%'));
         return 0;
     }
-    const double expected = text::roundHalfAway(mask.startsWith(u'-') ? value : std::fabs(value), known.decimals);
+    const double expected = text::roundHalfAway(value, known.decimals);
     check(text::toNumberWithoutCommas(text) == expected);
     check(text::roundHalfAway(expected, known.decimals) == expected);
     return 0;

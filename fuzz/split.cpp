@@ -18,16 +18,6 @@ void check(bool condition)
         std::abort();
 }
 
-qsizetype characters(QStringView text)
-{
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
-            ++count;
-    }
-    return count;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -49,13 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int n : kSampleLines)
         check(crLfLine(written, n) == (n <= kLineCount ? lines[n] : QString()));
 
-    // The line-end choice looks at the first 538 characters only, so a longer first line can
-    // read back differently; every study the program writes has a short one.
-    if (characters(lines[1]) < 538) {
-        StudyLines again;
-        splitText(written, again);
-        check(again == reread);
-    }
+    for (int n = 1; n <= kLastElement; ++n)
+        check(!lines[n].contains(u'\r') && !lines[n].contains(u'\n'));
+    StudyLines again;
+    splitText(written, again);
+    check(again == reread);
 
     StudyLines downloaded;
     splitTextAtCrLf(text, downloaded);

@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -13,10 +12,7 @@ int main(int argc, char *argv[])
         app.Event_Open();
         if (app.quitRequested())
             return;
-        for (const QString &argument : arguments) {
-            if (QFileInfo(argument).isFile())
-                app.Event_OpenDocument(QFileInfo(argument).absoluteFilePath());
-        }
+        app.openCommandLineFiles(arguments);
     });
     return app.exec();
 }

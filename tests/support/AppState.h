@@ -3,6 +3,9 @@
 #include "ScriptedPrompts.h"
 #include "TempHome.h"
 
+#include <QObject>
+#include <functional>
+
 // A fresh home, scripted prompts, the tiny test lists and an application object as at launch;
 // restored when the test ends.
 class FreshApp {
@@ -12,6 +15,11 @@ public:
 
     TempHome home;
     ScriptedPrompts prompts;
+    // Holds the answers of whenShown; one still waiting when the test ends fails it.
+    QObject answers;
 };
+
+// Answers the next modal dialog once it shows; needs a FreshApp.
+void whenShown(std::function<void()> answer);
 
 void resetApplicationState();

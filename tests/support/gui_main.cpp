@@ -1,16 +1,39 @@
 #include "TempHome.h"
 #include "app/Application.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Each test leaves no window on show and no deletion waiting behind, so no test sees another's.
+class CleanEnd : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                ADD_FAILURE() << "a window is left on show: " << window->metaObject()->className() << " \""
+                              << window->windowTitle().toStdString() << '"';
+                window->hide();
+            }
+        }
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A desktop-sized screen, so windows have the room they would have on a user's screen.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" MERIVANE_SOURCE_DIR "/tests/support/offscreen-screen.json");
     TempHome home;
     Application app(argc, argv);
     app.setStartupPauseTicks(0);
     app.setSecretStore(std::make_unique<MemorySecretStore>());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CleanEnd);
     return RUN_ALL_TESTS();
 }

@@ -82,6 +82,17 @@ QString resolveFileReference(const QString &reference)
     return info.absoluteFilePath();
 }
 
+QString damagedFileName(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QString stem = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(" damaged");
+    QString name = stem + suffix;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = stem + u' ' + QString::number(n) + suffix;
+    return name;
+}
+
 QString fileNameComponent(const QString &text)
 {
     QString name = text;

@@ -21,6 +21,10 @@ QString symbolsDatabaseFile(); // "StockSymbols.rsd"
 QString fileReference(const QString &absolutePath);
 QString resolveFileReference(const QString &reference);
 
+// A free name beside `path` for keeping a damaged file: "StockSymbols damaged.rsd", then
+// "StockSymbols damaged 2.rsd" and so on.
+QString damagedFileName(const QString &path);
+
 // Outside text (a ticker) made into one file-name component: every path separator, character that
 // a file name cannot hold on some system, and control character becomes "_".
 QString fileNameComponent(const QString &text);

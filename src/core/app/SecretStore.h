@@ -2,24 +2,33 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 
-// Where the account passwords and the access token live: never in the settings file.
+// Where the account passwords and the access token live: never in the settings file. Both calls
+// answer through their callback, at once or later; nothing waits for the store.
 class SecretStore {
 public:
-    virtual ~SecretStore() = default;
     // Empty optional when the store has no answer (no keyring); an empty text when nothing is stored.
-    virtual std::optional<QString> read(const QString &key) = 0;
-    virtual bool write(const QString &key, const QString &value) = 0;
+    using ReadDone = std::function<void(std::optional<QString>)>;
+    using WriteDone = std::function<void(bool)>;
+
+    virtual ~SecretStore() = default;
+    virtual void read(const QString &key, ReadDone done) = 0;
+    virtual void write(const QString &key, const QString &value, WriteDone done) = 0;
 };
 
 class MemorySecretStore : public SecretStore {
 public:
-    std::optional<QString> read(const QString &key) override { return m_values.value(key); }
-    bool write(const QString &key, const QString &value) override
+    void read(const QString &key, ReadDone done) override { done(m_values.value(key)); }
+    void write(const QString &key, const QString &value, WriteDone done) override
     {
         m_values.insert(key, value);
-        return true;
+        done(true);
+    }
+    std::optional<QString> stored(const QString &key) const
+    {
+        return m_values.contains(key) ? std::optional<QString>(m_values.value(key)) : std::nullopt;
     }
 
 private:

@@ -9,6 +9,12 @@ namespace textfile {
 ReadResult readAll(const QString &path, qint64 limit)
 {
     ReadResult result;
+    // A pipe or device would block the program for ever, a folder holds no text.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        result.error = QStringLiteral("The file \"%1\" could not be read: it is not an ordinary file.").arg(info.fileName());
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
@@ -30,12 +36,73 @@ ReadResult readAll(const QString &path, qint64 limit)
     return result;
 }
 
+namespace {
+
+QString writeError(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The file \"%1\" could not be written: %2").arg(QFileInfo(path).fileName(), reason);
+}
+
+// Unbuffered, so a full disk shows at the write that meets it rather than in a flush whose
+// failure the commit does not always see.
+bool writeEverything(QFileDevice &file, const QByteArray &bytes)
+{
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Only for a writable file in a folder that takes no new files: there is nowhere else to write.
+// On a failure the old bytes go back, which fit where they were.
+bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFile file(path);
+    QByteArray original;
+    if (file.open(QIODevice::ReadOnly))
+        original = file.readAll();
+    file.close();
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        if (error)
+            *error = writeError(path, file.errorString());
+        return false;
+    }
+    const bool written = file.resize(0) && writeEverything(file, bytes);
+    const QString reason = file.errorString();
+    if (!written && file.resize(0))
+        writeEverything(file, original);
+    file.close();
+    if (!written && error)
+        *error = writeError(path, reason);
+    return written;
+}
+
+bool folderRefusesNewFiles(const QString &path)
+{
+    const QFileInfo target(path);
+    return target.isFile() && target.isWritable() && !QFileInfo(target.absolutePath()).isWritable();
+}
+
+} // namespace
+
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (folderRefusesNewFiles(path))
+            return writeInPlace(path, bytes, error);
         if (error)
-            *error = QStringLiteral("The file \"%1\" could not be written: %2").arg(QFileInfo(path).fileName(), file.errorString());
+            *error = writeError(path, file.errorString());
+        return false;
+    }
+    if (!writeEverything(file, bytes)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        if (error)
+            *error = writeError(path, reason);
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = writeError(path, file.errorString());
         return false;
     }
     return true;

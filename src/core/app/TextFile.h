@@ -16,7 +16,10 @@ struct ReadResult {
 
 ReadResult readAll(const QString &path, qint64 limit = kDefaultLimit);
 
-// Writes through a temporary file so a failure never leaves a half-written file; error says why.
+// The one writer of every file the program writes. Writes through a temporary file beside the
+// target, checking every write and the commit, so a failure leaves the original as it was; only a
+// writable file in a folder that refuses new files is written in place, its old bytes put back on
+// a failure. On false, error says why for the user.
 bool writeAll(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace textfile

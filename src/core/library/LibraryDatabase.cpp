@@ -1,5 +1,7 @@
 #include "library/LibraryDatabase.h"
 
+#include "library/Transaction.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -35,7 +37,7 @@ const QStringList &orderTableStatements()
     return statements;
 }
 
-bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error)
+bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error, bool readOnly)
 {
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase::database(connectionName, false).close();
@@ -44,6 +46,8 @@ bool connect(QSqlDatabase &db, const QString &connectionName, const QString &pat
     }
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
+    if (readOnly)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open()) {
         if (error)
             *error = db.lastError();
@@ -60,31 +64,28 @@ bool connect(QSqlDatabase &db, const QString &connectionName, const QString &pat
     return true;
 }
 
+bool isReadOnlyFailure(const QSqlError &error)
+{
+    // SQLITE_READONLY and its extended codes (the primary code is the low byte).
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number);
+    return number && (code & 0xFF) == 8;
+}
+
 bool runInTransaction(QSqlDatabase &db, const QStringList &statements, QSqlError *error)
 {
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError();
-        return false;
-    }
+    Transaction transaction(db);
     QSqlQuery query(db);
     for (const QString &statement : statements) {
-        if (!query.exec(statement)) {
-            if (error)
-                *error = query.lastError();
-            query.finish();
-            db.rollback();
-            return false;
-        }
+        if (!transaction.exec(query, statement))
+            break;
     }
     query.finish();
-    if (!db.commit()) {
-        if (error)
-            *error = db.lastError();
-        db.rollback();
-        return false;
-    }
-    return true;
+    if (transaction.commit())
+        return true;
+    if (error)
+        *error = transaction.error();
+    return false;
 }
 
 bool createTables(QSqlDatabase &db, QSqlError *error)

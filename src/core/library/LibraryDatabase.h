@@ -14,7 +14,10 @@ extern const char *const kAddWebsiteColumn;
 const QStringList &orderTableStatements(); // Version, ListOrder, iListOrder for an older library
 
 // Opens a connection named `connectionName` on an existing file and checks that SQLite can read it.
-bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error);
+bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error, bool readOnly = false);
+
+// True when a failed statement failed because the file or its folder cannot be written.
+bool isReadOnlyFailure(const QSqlError &error);
 
 // Runs statements in one transaction; on any failure rolls back and reports the failing one.
 bool runInTransaction(QSqlDatabase &db, const QStringList &statements, QSqlError *error);

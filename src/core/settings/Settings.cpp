@@ -142,6 +142,16 @@ WindowSize readWindowSizeText(const QString &text)
     return {text::toInteger(lines.line(1)), text::toInteger(lines.line(2))};
 }
 
+QSize fittedWindowSize(const WindowSize &remembered, const QSize &design, const QSize &available)
+{
+    if (remembered.width <= 0 || remembered.height <= 0)
+        return {};
+    const auto fit = [](qint64 side, int least, int most) {
+        return int(qMax<qint64>(least, qMin<qint64>(side, qMax(least, most))));
+    };
+    return {fit(remembered.width, design.width(), available.width()), fit(remembered.height, design.height(), available.height())};
+}
+
 QString windowSizeText(int width, int height)
 {
     return QStringLiteral("%1\r\n%2\r\n").arg(width).arg(height);

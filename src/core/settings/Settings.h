@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -73,6 +74,10 @@ struct WindowSize {
 };
 
 WindowSize readWindowSizeText(const QString &text);
+// The size a window takes from the file: invalid (kept as it is) unless both sides are above 0;
+// otherwise no larger than the available room and no smaller than the window's design size,
+// which wins where the room is smaller still.
+QSize fittedWindowSize(const WindowSize &remembered, const QSize &design, const QSize &available);
 QString windowSizeText(int width, int height);
 
 } // namespace settings

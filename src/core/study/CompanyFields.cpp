@@ -124,4 +124,18 @@ QString growthFraction(QStringView percent)
     return format(toNumber(percent) / 100, u"-#.0000");
 }
 
+QString notesLine(QStringView notes)
+{
+    QString line;
+    line.reserve(notes.size());
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const QChar c = notes[i];
+        if (c == u'\r' && i + 1 < notes.size() && notes[i + 1] == u'\n')
+            continue;
+        const bool lineBreak = c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        line += lineBreak ? QChar(u' ') : c;
+    }
+    return line;
+}
+
 } // namespace study

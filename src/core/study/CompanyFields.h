@@ -40,6 +40,9 @@ std::optional<QString> institutionalOwnership(QStringView institutionalShares, Q
 
 // A growth fraction (lines 126, 128, 229) as the percentage a field shows, and back.
 QString growthPercent(QStringView fraction, QStringView mask);
+
+// The notes as line 251 holds them: a line cannot hold a line break, so each becomes one blank.
+QString notesLine(QStringView notes);
 QString growthFraction(QStringView percent);
 
 } // namespace study

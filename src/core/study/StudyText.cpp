@@ -2,6 +2,8 @@
 
 #include "app/TextFile.h"
 
+#include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 
 namespace study {
@@ -71,23 +73,6 @@ constexpr bool blocksTileTheText()
 static_assert(blocksTileTheText(), "every line from 1 to 538 belongs to exactly one name");
 
 constexpr QStringView kCrLf = u"\r\n";
-constexpr qsizetype kSeparatorLimit = 538;
-
-// Whether position `index` falls within the first `limit` characters, counting a surrogate pair
-// as one character.
-bool withinCharacters(QStringView text, qsizetype index, qsizetype limit)
-{
-    if (index < 0)
-        return false;
-    if (index < limit)
-        return true;
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < index; ++i) {
-        if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
-            ++characters;
-    }
-    return characters < limit;
-}
 
 // Stores fields 1 to 538 of the text, split at every separator, skipping empty ones.
 void storeFields(QStringView text, QStringView separator, StudyLines &lines)
@@ -108,12 +93,17 @@ void storeFields(QStringView text, QStringView separator, StudyLines &lines)
 
 void splitText(QStringView text, StudyLines &lines)
 {
-    QStringView separator = u"\r";
-    if (withinCharacters(text, text.indexOf(kCrLf), kSeparatorLimit))
-        separator = kCrLf;
-    else if (withinCharacters(text, text.indexOf(u'\n'), kSeparatorLimit))
-        separator = u"\n";
-    storeFields(text, separator, lines);
+    qsizetype from = 0;
+    for (int field = 1; field <= kLastElement; ++field) {
+        qsizetype at = from;
+        while (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
+            ++at;
+        if (at > from)
+            lines[field] = text.sliced(from, at - from).toString();
+        if (at == text.size())
+            return;
+        from = at + (text.sliced(at).startsWith(kCrLf) ? 2 : 1);
+    }
 }
 
 void splitTextAtCrLf(QStringView text, StudyLines &lines)
@@ -152,11 +142,61 @@ QString serialise(const StudyLines &lines)
 
 QString decodeText(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
+    // Line by line: one stray byte of another program must not garble the accents of every other
+    // line. Line ends are ASCII and never part of a UTF-8 sequence.
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype at = from;
+        while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n')
+            ++at;
+        const QByteArrayView line = QByteArrayView(bytes).sliced(from, at - from);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = utf8.decode(line);
+        text += utf8.hasError() ? QString::fromLatin1(line) : decoded;
+        while (at < bytes.size() && (bytes[at] == '\r' || bytes[at] == '\n'))
+            text += QLatin1Char(bytes[at++]);
+        from = at;
+    }
     return text;
+}
+
+qsizetype firstOverlongLine(QStringView text)
+{
+    qsizetype from = 0;
+    for (int n = 1; n <= kLastElement && from <= text.size(); ++n) {
+        qsizetype at = from;
+        while (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
+            ++at;
+        if (at - from > kLongestLine)
+            return n;
+        if (at == text.size())
+            break;
+        from = at + (text.sliced(at).startsWith(kCrLf) ? 2 : 1);
+    }
+    return 0;
+}
+
+StudyFileText readStudyFile(const QString &path)
+{
+    StudyFileText result;
+    const auto read = textfile::readAll(path);
+    if (!read.ok) {
+        result.error = read.error;
+        return result;
+    }
+    const QString text = decodeText(read.bytes);
+    if (const qsizetype n = firstOverlongLine(text)) {
+        result.error = QStringLiteral("The file \"%1\" cannot be opened: its line %2 is longer than %3 characters.")
+                           .arg(QFileInfo(path).fileName())
+                           .arg(n)
+                           .arg(QLocale(QLocale::English).toString(kLongestLine));
+        return result;
+    }
+    result.ok = true;
+    result.text = text;
+    return result;
 }
 
 QString versionStamp()
@@ -167,7 +207,9 @@ QString versionStamp()
 void stampForFile(StudyLines &lines, const QString &sector)
 {
     lines[line::VersionStamp] = versionStamp();
-    lines[line::StudySector] = sector;
+    // The field shows no sector of two characters or fewer; an empty field keeps such a one.
+    if (!(sector.isEmpty() && lines[line::StudySector].size() <= 2))
+        lines[line::StudySector] = sector;
 }
 
 bool writeStudyFile(const QString &path, const StudyLines &lines, QString *error)

@@ -9,10 +9,10 @@
 // The 537-line study text: study files, the library's stored studies and fetched studies alike.
 namespace study {
 
-// Splits a study text into a line array. The line end is CR+LF when the text's first CR+LF starts
-// within its first 538 characters, else LF when its first LF does, else CR. Fields 1 to 538 go to
-// the elements of the same number; an empty field leaves its element as it was, so a caller that
-// loads a new study clears the array first. Nothing is trimmed.
+// Splits a study text into a line array. A line ends at CR+LF, LF or CR, and no line keeps a
+// line-end character. Fields 1 to 538 go to the elements of the same number; an empty field leaves
+// its element as it was, so a caller that loads a new study clears the array first. Nothing is
+// trimmed.
 void splitText(QStringView text, StudyLines &lines);
 
 // Splits at CR+LF alone, as for a downloaded study: non-empty field n goes to element n, up to 538.
@@ -24,14 +24,32 @@ QStringView crLfLine(QStringView text, int n);
 // Lines 1 to 537, each followed by CR+LF, written unchanged. Elements 0 and 538 are never written.
 QString serialise(const StudyLines &lines);
 
-// Study file bytes as text: UTF-8, or Latin-1 when the bytes are not valid UTF-8.
+// Study file bytes as text, each line on its own: UTF-8 when the line is valid UTF-8, else Latin-1.
 QString decodeText(const QByteArray &bytes);
+
+// The longest line a text field holds; a study with a longer line cannot be shown or written back
+// as it was.
+constexpr qsizetype kLongestLine = 32767;
+
+// The number of the first line (1 to 538) longer than kLongestLine, or 0.
+qsizetype firstOverlongLine(QStringView text);
+
+struct StudyFileText {
+    bool ok = false;
+    QString text;
+    QString error; // what to tell the user when !ok
+};
+
+// A study file's text, refused with a message when it cannot be read or has an over-long line,
+// so that nothing changes before the refusal.
+StudyFileText readStudyFile(const QString &path);
 
 // "MRV " and the application's three version numbers, as in "MRV 4.5.7".
 QString versionStamp();
 
 // What every file save puts into the study itself, whether or not a file then gets written:
-// the version stamp and the sector field's text.
+// the version stamp and the sector field's text, except that an empty field keeps a stored
+// sector it cannot show (two characters or fewer).
 void stampForFile(StudyLines &lines, const QString &sector);
 
 // Writes the serialised study as UTF-8, atomically; on failure nothing is replaced and error says why.

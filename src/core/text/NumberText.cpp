@@ -221,7 +221,9 @@ QString format(double value, QStringView mask)
 
     QString out;
     out.reserve(qsizetype(integer.size() + integer.size() / 3 + fraction.size()) + 3);
-    if (m.sign && d.negative && !d.digits.empty())
+    // A negative value keeps its sign under every mask: a text that lost it would read back as a
+    // positive figure in every later step.
+    if (d.negative && !d.digits.empty())
         out += u'-';
     for (size_t i = 0; i < integer.size(); ++i) {
         if (m.grouped && i > 0 && (integer.size() - i) % 3 == 0)

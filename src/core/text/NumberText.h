@@ -26,7 +26,8 @@ bool sameWord(QStringView text, QStringView word);
 double roundHalfAway(double value, int decimals);
 
 // Writes a number through a display mask:
-//   "-"  first: a minus sign, shown only when the rounded value is not zero; without it no sign
+//   "-"  first: marks a signed mask; a minus sign shows whenever the rounded value is negative
+//        and not zero, with or without it
 //   "#"  a digit shown only when significant (no leading zero: 0.5 with "-#.00" gives ".50");
 //        after the point, a digit dropped when it is a trailing zero ("-#.0#": 7 gives "7.0")
 //   "0"  a digit always shown ("0000": 5 gives "0005")

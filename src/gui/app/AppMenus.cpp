@@ -63,12 +63,12 @@ bool Application::event(QEvent *event)
 // Puts the whole study file into streamin; a file that cannot be read is reported and changes nothing.
 bool Application::readStudyFile(const QString &path)
 {
-    const auto read = textfile::readAll(path);
+    const auto read = study::readStudyFile(path);
     if (!read.ok) {
         prompts().message(activeWindow(), read.error);
         return false;
     }
-    streamin = study::decodeText(read.bytes);
+    streamin = read.text;
     return true;
 }
 
@@ -94,6 +94,12 @@ void Application::Event_OpenDocument(const QString &path)
     if (!readStudyFile(path))
         return;
     openStudyWindow(path);
+}
+
+void Application::openCommandLineFiles(const QStringList &arguments)
+{
+    for (const QString &argument : arguments)
+        Event_OpenDocument(QFileInfo(argument).absoluteFilePath());
 }
 
 bool Application::_FileImportSSG_Action()

@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QThread>
 
 Application *App = nullptr;
 
@@ -103,7 +104,10 @@ void Application::Event_Close()
 void Application::quitProgram(int exitCode)
 {
     m_quitRequested = true;
-    QCoreApplication::exit(exitCode);
+    // Asked with no event loop running, exit() would make every later loop (a modal dialog's
+    // too) return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(exitCode);
 }
 
 QString Application::chooseLibraryFile()
@@ -120,6 +124,8 @@ QString Application::chooseLibraryFile()
 bool Application::ConnectToDB()
 {
     QString path = chooseLibraryFile();
+    m_libraryReadOnly = false;
+    m_libraryNotExtended = false;
     for (;;) {
         if (!QFileInfo::exists(path)) {
             if (!CreateDatabaseFile(path))
@@ -127,18 +133,19 @@ bool Application::ConnectToDB()
             break;
         }
         QSqlError error;
-        if (!library::connect(StocksDB, kStocksConnection, path, &error)) {
-            DisplayDatabaseError(error, false);
-            quitProgram(1);
-            return false;
-        }
-        if (!library::hasTable(StocksDB, QStringLiteral("Stocks"))) {
+        if (QFileInfo(path).isDir())
+            error = QSqlError(QString(), QStringLiteral("This is a folder, not a stock library file."), QSqlError::ConnectionError);
+        else if (!library::connect(StocksDB, kStocksConnection, path, &error))
+            ; // error says why
+        else if (!library::hasTable(StocksDB, QStringLiteral("Stocks")))
+            error = QSqlError(QString(), QStringLiteral("This file is not a stock library: it has no Stocks table."),
+                              QSqlError::ConnectionError);
+        if (error.isValid()) {
+            // A chosen file that is no library must not lock the user out: the default one opens.
             const bool isDefault = QFileInfo(path) == QFileInfo(paths::defaultLibraryFile());
-            DisplayDatabaseError(QSqlError(QString(),
-                                           QStringLiteral("%1 is not a stock library: it has no Stocks table.")
-                                               .arg(QDir::toNativeSeparators(path)),
-                                           QSqlError::ConnectionError),
-                                 false);
+            StocksDB.close();
+            showDatabaseError(error, path,
+                              isDefault ? QString() : QStringLiteral("The default library is opened instead."));
             if (isDefault) {
                 quitProgram(1);
                 return false;
@@ -146,9 +153,7 @@ bool Application::ConnectToDB()
             path = paths::defaultLibraryFile();
             continue;
         }
-        if (!library::addMissingWebsiteColumn(StocksDB, &error))
-            DisplayDatabaseError(error, false);
-        if (!StocksVersionCheck())
+        if (!extendOlderLibrary(path))
             return false;
         break;
     }
@@ -172,6 +177,36 @@ bool Application::ConnectToDB()
     return true;
 }
 
+bool Application::extendOlderLibrary(const QString &path)
+{
+    QSqlError error;
+    if (!library::addMissingWebsiteColumn(StocksDB, &error))
+        return libraryNotExtended(error, path);
+    return StocksVersionCheck();
+}
+
+bool Application::libraryNotExtended(const QSqlError &error, const QString &path)
+{
+    if (!library::isReadOnlyFailure(error)) {
+        // An extension that fails lets the work go on, with the library as it is.
+        m_libraryNotExtended = true;
+        showDatabaseError(error, path);
+        return true;
+    }
+    // A library that cannot be written can still be read: open it so, and say why it stays as it is.
+    QSqlError reopenError;
+    if (!library::connect(StocksDB, kStocksConnection, path, &reopenError, true)) {
+        showDatabaseError(reopenError, path);
+        quitProgram(1);
+        return false;
+    }
+    m_libraryReadOnly = true;
+    prompts().message(nullptr, QStringLiteral("%1\n\nThis library is read-only, so it cannot be extended to the layout "
+                                              "of this version. It is opened for reading only.")
+                                   .arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
 bool Application::CreateDatabaseFile(const QString &path)
 {
     QSqlError error;
@@ -179,7 +214,8 @@ bool Application::CreateDatabaseFile(const QString &path)
     StocksDB = QSqlDatabase();
     const bool created = library::connect(StocksDB, kStocksConnection, path, &error);
     if (!created) {
-        prompts().message(nullptr, QStringLiteral("Database Error\n\nThere was an error when creating the database."));
+        prompts().message(nullptr, QStringLiteral("Database Error\n\nThere was an error when creating the database.\n\n%1")
+                                       .arg(QDir::toNativeSeparators(path)));
         quitProgram(1);
         return false;
     }
@@ -195,15 +231,11 @@ bool Application::CreateDatabaseFile(const QString &path)
 
 bool Application::StocksVersionCheck()
 {
-    if (!StocksDB.isOpen())
+    if (!StocksDB.isOpen() || m_libraryReadOnly || m_libraryNotExtended)
         return true;
     QSqlError error;
-    if (!library::addMissingOrderTables(StocksDB, &error)) {
-        DisplayDatabaseError(error, false);
-        prompts().message(nullptr, QStringLiteral("Database Error\n\nThere was an error when creating the Stock Library database."));
-        quitProgram(1);
-        return false;
-    }
+    if (!library::addMissingOrderTables(StocksDB, &error))
+        return libraryNotExtended(error, StocksDB.databaseName());
     return true;
 }
 
@@ -217,21 +249,43 @@ bool Application::CreateSymbolsDB()
     const QString folder = paths::applicationSupportFolder();
     QDir().mkpath(folder);
     const QString path = paths::symbolsDatabaseFile();
-    const bool existed = QFileInfo::exists(path);
+    bool existed = QFileInfo::exists(path);
     QSqlError error;
     SymbolsDB = QSqlDatabase();
-    if (!library::connect(SymbolsDB, kSymbolsConnection, path, &error)) {
-        if (existed)
+    if (existed && !library::connect(SymbolsDB, kSymbolsConnection, path, &error)) {
+        // The program builds this file itself, so a damaged one is kept aside and made again.
+        if (!moveDamagedSymbolsAside(path, error))
+            return false;
+        existed = false;
+    }
+    if (!existed) {
+        // SQLite makes the file as it connects.
+        if (!library::connect(SymbolsDB, kSymbolsConnection, path, &error)) {
+            prompts().message(nullptr, QStringLiteral("Database Error\n\nThere was an error when creating the database.\n\n%1")
+                                           .arg(QDir::toNativeSeparators(path)));
+            quitProgram(1);
+            return false;
+        }
+        if (!symbols::createTables(SymbolsDB, &error) || !symbols::fill(SymbolsDB, symbols::ShippedLists::shipped(), false, &error))
             DisplaySymbolsDatabaseError(error, false);
-        else
-            prompts().message(nullptr, QStringLiteral("Database Error\n\nThere was an error when creating the database."));
+    }
+    return true;
+}
+
+bool Application::moveDamagedSymbolsAside(const QString &path, const QSqlError &error)
+{
+    SymbolsDB = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kSymbolsConnection);
+    const QString aside = paths::damagedFileName(path);
+    if (!QFile::rename(path, aside)) {
+        showDatabaseError(error, path);
         quitProgram(1);
         return false;
     }
-    if (existed)
-        return true;
-    if (!symbols::createTables(SymbolsDB, &error) || !symbols::fill(SymbolsDB, symbols::ShippedLists::shipped(), false, &error))
-        DisplaySymbolsDatabaseError(error, false);
+    const QString reason = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    prompts().message(nullptr, QStringLiteral("The symbols database could not be read (%2):\n%1\n\nIt was kept as\n%3\n\n"
+                                              "and is built again from the symbol lists that come with the program.")
+                                   .arg(QDir::toNativeSeparators(path), reason, QDir::toNativeSeparators(aside)));
     return true;
 }
 
@@ -259,29 +313,37 @@ void Application::UpdateSymbols()
         DisplayDatabaseError(result.error, false);
 }
 
-static QString databaseErrorText(const QSqlError &error)
+void Application::showDatabaseError(const QSqlError &error, const QString &file, const QString &next)
 {
     const QString code = error.nativeErrorCode().isEmpty() ? QString::number(int(error.type())) : error.nativeErrorCode();
     const QString message = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    return QStringLiteral("Database Error: ") + code + QStringLiteral("\n\n") + message;
+    QString text = QStringLiteral("Database Error: ") + code + QStringLiteral("\n\n") + message + QStringLiteral("\n\n")
+                   + QDir::toNativeSeparators(file);
+    if (!next.isEmpty())
+        text += QStringLiteral("\n\n") + next;
+    prompts().message(nullptr, text);
 }
 
 void Application::DisplayDatabaseError(const QSqlError &error, bool rollback)
 {
-    prompts().message(nullptr, databaseErrorText(error));
+    showDatabaseError(error, StocksDB.databaseName());
     if (rollback)
         StocksDB.rollback();
 }
 
 void Application::DisplaySymbolsDatabaseError(const QSqlError &error, bool rollback)
 {
-    prompts().message(nullptr, databaseErrorText(error));
+    showDatabaseError(error, SymbolsDB.databaseName());
     if (rollback)
         SymbolsDB.rollback();
 }
 
 void Application::setSecretStore(std::unique_ptr<SecretStore> store)
 {
+    m_pendingSecrets.clear();
+    for (QTimer *timer : std::as_const(m_keyringGiveUp))
+        timer->stop();
+    ++m_secretRound;
     m_secrets = std::move(store);
     m_secretsAsked.clear();
     m_keyringAvailable = true;
@@ -298,20 +360,72 @@ QString *Application::secretProperty(const QString &key)
     return nullptr;
 }
 
-QString Application::secret(const QString &key)
+void Application::secret(const QString &key, QObject *context, std::function<void(const QString &)> use)
 {
     QString *property = secretProperty(key);
-    if (!property)
-        return {};
-    // A value read from an older settings file wins until the next save moves it to the keyring.
-    if (!m_secretsAsked.contains(key) && property->isEmpty()) {
-        m_secretsAsked.append(key);
-        if (const auto stored = m_secrets->read(key))
-            *property = *stored;
-        else
-            m_keyringAvailable = false;
+    if (!property) {
+        use(QString());
+        return;
     }
-    return *property;
+    // A value read from an older settings file wins until the next save moves it to the keyring.
+    if (m_secretsAsked.contains(key) || !property->isEmpty()) {
+        use(*property);
+        return;
+    }
+    auto waiting = m_pendingSecrets.find(key);
+    if (waiting != m_pendingSecrets.end()) {
+        waiting->second.waiters.append({context, std::move(use)});
+        return;
+    }
+    const quint64 round = ++m_secretRound;
+    PendingSecret &pending = m_pendingSecrets[key];
+    pending.round = round;
+    pending.waiters.append({context, std::move(use)});
+    m_secrets->read(key, [this, key, round](std::optional<QString> answer) { secretAnswered(key, round, answer); });
+    waiting = m_pendingSecrets.find(key);
+    if (waiting != m_pendingSecrets.end() && waiting->second.round == round)
+        keyringGiveUp(key)->start(m_keyringWaitMs); // not answered at once
+}
+
+QTimer *Application::keyringGiveUp(const QString &key)
+{
+    QTimer *&timer = m_keyringGiveUp[key];
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, key] {
+            const auto waiting = m_pendingSecrets.find(key);
+            if (waiting != m_pendingSecrets.end())
+                secretAnswered(key, waiting->second.round, std::nullopt);
+        });
+    }
+    return timer;
+}
+
+void Application::secretAnswered(const QString &key, quint64 round, const std::optional<QString> &answer)
+{
+    const auto waiting = m_pendingSecrets.find(key);
+    if (waiting == m_pendingSecrets.end() || waiting->second.round != round)
+        return; // an answer after the wait gave up, or for a store that has been replaced
+    const QVector<SecretWaiter> waiters = std::move(waiting->second.waiters);
+    m_pendingSecrets.erase(waiting);
+    if (QTimer *timer = m_keyringGiveUp.value(key))
+        timer->stop();
+
+    QString *property = secretProperty(key);
+    if (answer) {
+        if (property->isEmpty())
+            *property = *answer;
+    } else {
+        m_keyringAvailable = false;
+    }
+    if (!m_secretsAsked.contains(key))
+        m_secretsAsked.append(key);
+    const QString value = *property;
+    for (const SecretWaiter &waiter : waiters) {
+        if (waiter.context)
+            waiter.use(value);
+    }
 }
 
 void Application::setSecret(const QString &key, const QString &value)
@@ -325,10 +439,15 @@ void Application::setSecret(const QString &key, const QString &value)
 
 bool Application::writeSettingsFile(QString *error)
 {
+    // Only secrets this session knows go to the keyring; one never asked for is left as stored there.
     for (const QString &key : {secrets::kPassword, secrets::kPassword2, secrets::kQuandl}) {
-        const QString value = secret(key);
-        if (!m_secrets->write(key, value == QStringLiteral("Blank") ? QString() : value))
-            m_keyringAvailable = false;
+        const QString value = *secretProperty(key);
+        if (!m_secretsAsked.contains(key) && value.isEmpty())
+            continue;
+        m_secrets->write(key, value == QStringLiteral("Blank") ? QString() : value, [this](bool stored) {
+            if (!stored)
+                m_keyringAvailable = false;
+        });
     }
     QDir().mkpath(paths::preferencesFolder());
     const QString saveDate = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);

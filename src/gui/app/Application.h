@@ -5,9 +5,14 @@
 #include "settings/Settings.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QTimer>
+#include <QVector>
+#include <functional>
+#include <map>
 #include <memory>
 
 class LibraryWindow;
@@ -47,6 +52,9 @@ public:
     bool Event_CancelClose();
     void Event_Close();
     // A study file to open, from the file manager or the command line (AppMenus.cpp).
+    // Each file named on the command line, as a document to open; one that is missing or no
+    // study file is reported like any other.
+    void openCommandLineFiles(const QStringList &arguments);
     void Event_OpenDocument(const QString &path);
 
     // Menus (AppMenus.cpp): the last to be offered a chosen item, and the application's enabling pass.
@@ -68,6 +76,8 @@ public:
 
     // Databases
     bool CheckForField(const QString &table, const QString &column) const;
+    // The library could only be opened for reading (an older layout that could not be extended).
+    bool libraryReadOnly() const { return m_libraryReadOnly; }
     bool ConnectToDB();
     bool CreateDatabaseFile(const QString &path);
     bool StocksVersionCheck();
@@ -77,8 +87,10 @@ public:
     void DisplayDatabaseError(const QSqlError &error, bool rollback);
     void DisplaySymbolsDatabaseError(const QSqlError &error, bool rollback);
 
-    // Secrets are asked of the keyring only when first needed.
-    QString secret(const QString &key);
+    // Secrets are asked of the keyring only when first needed, and never waited for: `use` runs
+    // once the secret is known (at once when it is), unless `context` is gone by then. A keyring
+    // that has not answered within the wait counts as none; its later answer is ignored.
+    void secret(const QString &key, QObject *context, std::function<void(const QString &)> use);
     void setSecret(const QString &key, const QString &value);
     // Writes the settings file; the secrets go to the keyring (kept for the session when none answers).
     bool writeSettingsFile(QString *error = nullptr);
@@ -92,23 +104,45 @@ public:
     void setStartupPauseTicks(int ticks) { m_pauseTicks = ticks; }
     void forgetQuitRequest() { m_quitRequested = false; }
     void setSecretStore(std::unique_ptr<SecretStore> store);
+    void setKeyringWait(int milliseconds) { m_keyringWaitMs = milliseconds; }
 
 protected:
     bool event(QEvent *event) override;
 
 private:
     QString chooseLibraryFile();
+    bool extendOlderLibrary(const QString &path);
+    bool libraryNotExtended(const QSqlError &error, const QString &path);
+    // The error box, naming the database file it concerns; `next` says what happens now.
+    void showDatabaseError(const QSqlError &error, const QString &file, const QString &next = QString());
+    bool moveDamagedSymbolsAside(const QString &path, const QSqlError &error);
     bool readStudyFile(const QString &path);
     void openStudyWindow(const QString &path);
     void readPreferenceFiles();
     void pause(int ticks);
     QString *secretProperty(const QString &key);
+    void secretAnswered(const QString &key, quint64 round, const std::optional<QString> &answer);
+    QTimer *keyringGiveUp(const QString &key);
 
     int m_pauseTicks = 80;
     bool m_quitRequested = false;
+    bool m_libraryReadOnly = false;
+    bool m_libraryNotExtended = false;
     bool m_keyringAvailable = true;
     std::unique_ptr<SecretStore> m_secrets;
-    QStringList m_secretsAsked;
+    QStringList m_secretsAsked; // known for this session: answered, given up on, or set
+    struct SecretWaiter {
+        QPointer<QObject> context;
+        std::function<void(const QString &)> use;
+    };
+    struct PendingSecret {
+        quint64 round = 0;
+        QVector<SecretWaiter> waiters;
+    };
+    std::map<QString, PendingSecret> m_pendingSecrets;
+    QHash<QString, QTimer *> m_keyringGiveUp; // one per secret, stopped while none is awaited
+    quint64 m_secretRound = 0; // tells a late answer from the one awaited
+    int m_keyringWaitMs = 5000;
 };
 
 extern Application *App;

@@ -1,56 +1,52 @@
 #include "app/KeychainSecretStore.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 namespace {
 
 const QString kService = QStringLiteral("Merivane 4");
 
-// A keyring that never answers must not freeze the program.
-bool waitFor(QKeychain::Job &job)
-{
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    job.start();
-    if (!finished)
-        loop.exec();
-    return finished;
-}
-
 } // namespace
 
-std::optional<QString> KeychainSecretStore::read(const QString &key)
+KeychainSecretStore::KeychainSecretStore() : m_listener(std::make_unique<QObject>()) {}
+
+// Jobs still waiting are left to finish and delete themselves; their answers reach nobody.
+KeychainSecretStore::~KeychainSecretStore() = default;
+
+void KeychainSecretStore::read(const QString &key, ReadDone done)
 {
-    QKeychain::ReadPasswordJob job(kService);
-    job.setAutoDelete(false);
-    job.setKey(key);
-    if (!waitFor(job))
-        return std::nullopt;
-    if (job.error() == QKeychain::EntryNotFound)
-        return QString();
-    if (job.error() != QKeychain::NoError)
-        return std::nullopt;
-    return job.textData();
+    auto *job = new QKeychain::ReadPasswordJob(kService);
+    job->setAutoDelete(true);
+    job->setKey(key);
+    QObject::connect(job, &QKeychain::Job::finished, m_listener.get(), [done = std::move(done)](QKeychain::Job *finished) {
+        auto *reader = static_cast<QKeychain::ReadPasswordJob *>(finished);
+        if (reader->error() == QKeychain::EntryNotFound)
+            done(QString());
+        else if (reader->error() != QKeychain::NoError)
+            done(std::nullopt);
+        else
+            done(reader->textData());
+    });
+    job->start();
 }
 
-bool KeychainSecretStore::write(const QString &key, const QString &value)
+void KeychainSecretStore::write(const QString &key, const QString &value, WriteDone done)
 {
+    QKeychain::Job *job = nullptr;
     if (value.isEmpty()) {
-        QKeychain::DeletePasswordJob job(kService);
-        job.setAutoDelete(false);
-        job.setKey(key);
-        return waitFor(job) && (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound);
+        auto *remover = new QKeychain::DeletePasswordJob(kService);
+        remover->setKey(key);
+        job = remover;
+    } else {
+        auto *writer = new QKeychain::WritePasswordJob(kService);
+        writer->setKey(key);
+        writer->setTextData(value);
+        job = writer;
     }
-    QKeychain::WritePasswordJob job(kService);
-    job.setAutoDelete(false);
-    job.setKey(key);
-    job.setTextData(value);
-    return waitFor(job) && job.error() == QKeychain::NoError;
+    job->setAutoDelete(true);
+    const bool removing = value.isEmpty();
+    QObject::connect(job, &QKeychain::Job::finished, m_listener.get(), [done = std::move(done), removing](QKeychain::Job *finished) {
+        done(finished->error() == QKeychain::NoError || (removing && finished->error() == QKeychain::EntryNotFound));
+    });
+    job->start();
 }

@@ -51,6 +51,11 @@ PreferredScreen::PreferredScreen()
     efEarnings_Open();
 }
 
+PreferredScreen::~PreferredScreen()
+{
+    ControlEvents::windowGoing(this);
+}
+
 void PreferredScreen::clearFigures()
 {
     for (QLineEdit *field : {efsales, efexpenses, eftaxes, efprefdiv, efnumshares, eftaxrate, efEarnings, eftotal})

@@ -16,6 +16,7 @@ class PreferredScreen : public QDialog, public Ui::PreferredScreen {
 
 public:
     static PreferredScreen &instance();
+    ~PreferredScreen() override;
 
     // The study window the dialog works for; Use writes into it.
     QPointer<ssWindow> target;

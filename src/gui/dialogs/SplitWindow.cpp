@@ -60,6 +60,12 @@ SplitWindow::SplitWindow()
     efOldShares_Open();
 }
 
+SplitWindow::~SplitWindow()
+{
+    // The focused field loses the focus as the dialog goes; nothing is left to format then.
+    ControlEvents::windowGoing(this);
+}
+
 bool SplitWindow::efNewShares_KeyDown(const QString &key)
 {
     if (isReturn(key))

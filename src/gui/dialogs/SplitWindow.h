@@ -18,6 +18,7 @@ public:
     // Shows the dialog modally, centred over `over`, and returns the texts OK stored: empty
     // after Cancel.
     static std::pair<QString, QString> ask(QWidget *over);
+    ~SplitWindow() override;
 
     // The fields' texts when OK was pressed, as they stood.
     QString Newshares;

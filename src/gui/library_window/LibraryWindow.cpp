@@ -3,16 +3,23 @@
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
+#include "controls/LibraryListbox.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryLists.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
+#include "resources/ProjectPictures.h"
+#include "settings/Settings.h"
+#include "study_window/ControlEvents.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <algorithm>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QListWidget>
+#include <QPointer>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -20,15 +27,20 @@
 LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Merivane 4"));
-    resize(App && App->winwidth > 0 ? int(App->winwidth) : 900, App && App->winheight > 0 ? int(App->winheight) : 560);
+    resize(900, 560);
 
     auto *menuBar = new MenuBar(menus::Menu(), this);
     LibraryToolbar1 = new LibraryToolbar(this);
     LibraryToolbar1->setObjectName(QStringLiteral("LibraryToolbar1"));
 
-    libraryList = new QListWidget(this);
+    libraryList = new LibraryListbox(this);
     libraryList->setObjectName(QStringLiteral("libraryList"));
-    libraryList->setMaximumWidth(220);
+    libraryList->setFixedWidth(125);
+    libraryList->setHeaderHeight(15);
+    libraryList->setHeaderText(QStringLiteral("Source"));
+    libraryList->setResizeable(true);
+    libraryList->setRowHeight(18);
+    libraryList->setSelectedIndex(0);
 
     StockLibrary = new QTreeWidget(this);
     StockLibrary->setObjectName(QStringLiteral("StockLibrary"));
@@ -44,15 +56,41 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     lists->addWidget(StockLibrary, 1);
     layout->addLayout(lists, 1);
 
-    connect(libraryList, &QListWidget::currentRowChanged, this, [this] { UpdateLibraryList(); });
+    if (App) {
+        const QSize remembered = settings::fittedWindowSize({App->winwidth, App->winheight}, minimumSizeHint(),
+                                                            screen()->availableGeometry().size());
+        if (remembered.isValid())
+            resize(remembered);
+    }
+
+    connect(libraryList, &LibraryListbox::Change, this, [this] {
+        // "Stock Library" is no portfolio and cannot be renamed.
+        libraryList->InlineEditable = libraryList->SelectedIndex() > 0;
+        UpdateLibraryList();
+    });
+    connect(libraryList, &LibraryListbox::RowTextChanged, this, &LibraryWindow::libraryList_RowTextChanged);
+    connect(libraryList, &LibraryListbox::Resized, this, &LibraryWindow::libraryList_Resized);
+    setAcceptDrops(true);
     LibraryToolbar1_Open();
     libraryList_Open();
 }
 
-bool LibraryWindow::handleMenu(const QString &)
+LibraryWindow::~LibraryWindow()
 {
-    // The window answers none of its menu items yet.
-    return false;
+    // The lists go after the window's own part: their last signals must not reach it.
+    ControlEvents::windowGoing(this);
+}
+
+bool LibraryWindow::handleMenu(const QString &itemName)
+{
+    static const MenuAction<LibraryWindow> actions[] = {
+        {"ImportSSG", &LibraryWindow::_ImportSSG_Action},
+        {"FileExportSSG", &LibraryWindow::_FileExportSSG_Action},
+        {"FileSaveAs", &LibraryWindow::_FileSaveAs_Action},
+        {"FileImportDatabase", &LibraryWindow::_FileImportDatabase_Action},
+        {"FileExportDatabase", &LibraryWindow::_FileExportDatabase_Action},
+    };
+    return answerMenu(this, actions, itemName);
 }
 
 void LibraryWindow::Event_EnableMenuItems(MenuBar &bar)
@@ -75,25 +113,36 @@ void LibraryWindow::LibraryToolbar1_Open()
 void LibraryWindow::libraryList_Open()
 {
     UpdatePortfolioList();
-    libraryList->setCurrentRow(0);
+    libraryList->setSelectedIndex(0);
+}
+
+void LibraryWindow::libraryList_Resized(int delta)
+{
+    // The layout places the column; it is never narrower than 120 pixels.
+    libraryList->setFixedWidth(std::max(libraryList->minimumWidth() + delta, 120));
 }
 
 void LibraryWindow::UpdatePortfolioList()
 {
     const QSignalBlocker blocker(libraryList);
-    libraryList->clear();
+    libraryList->deleteAllRows();
     for (const auto &row : library::sourceRows(App->StocksDB)) {
-        auto *item = new QListWidgetItem(row.text, libraryList);
-        item->setData(Qt::UserRole, row.tag);
+        libraryList->addRow(row.text);
+        const int added = libraryList->LastIndex();
+        if (!row.tag.isEmpty())
+            libraryList->setRowTag(added, row.tag);
+        const char *picture = row.tag.isEmpty()         ? "LibraryRowIcon"
+                              : row.tag.endsWith(u'i') ? "InvestRowIcon"
+                                                       : "PortfolioRowIcon";
+        libraryList->setRowPicture(added, sourceListPicture(QLatin1String(picture)));
     }
-    libraryList->setCurrentRow(0);
+    libraryList->setSelectedIndex(0);
 }
 
 void LibraryWindow::UpdateLibraryList()
 {
     StockLibrary->clear();
-    const QListWidgetItem *source = libraryList->currentItem();
-    const QString tag = source ? source->data(Qt::UserRole).toString() : QString();
+    const QString tag = selectedSourceTag();
     QVector<library::ListRow> rows;
     if (tag.isEmpty())
         rows = library::stockRows(App->StocksDB, QString());
@@ -104,11 +153,62 @@ void LibraryWindow::UpdateLibraryList()
     for (const auto &row : rows) {
         auto *item = new QTreeWidgetItem(StockLibrary, {row.ticker, row.name});
         item->setData(0, Qt::UserRole, row.id);
+        item->setCheckState(0, Qt::Unchecked);
     }
+}
+
+int LibraryWindow::selectedSourceRow() const
+{
+    return libraryList->SelectedIndex();
+}
+
+QString LibraryWindow::selectedSourceTag() const
+{
+    return libraryList->rowTag(libraryList->SelectedIndex()).toString();
+}
+
+QVector<qint64> LibraryWindow::tickedStocks() const
+{
+    QVector<qint64> ids;
+    if (selectedSourceTag().endsWith(u'i'))
+        return ids;
+    for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
+        if (item->checkState(0) == Qt::Checked)
+            ids.append(item->data(0, Qt::UserRole).toLongLong());
+    }
+    return ids;
+}
+
+QVector<qint64> LibraryWindow::selectedStocks() const
+{
+    QVector<qint64> ids;
+    if (selectedSourceTag().endsWith(u'i'))
+        return ids;
+    for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
+        if (item->isSelected())
+            ids.append(item->data(0, Qt::UserRole).toLongLong());
+    }
+    return ids;
 }
 
 void LibraryWindow::closeEvent(QCloseEvent *event)
 {
+    libraryList->commitEditing();
+    // Its close ends the program, so every other window closes first and asks about its changes,
+    // as Quit does; one that stays keeps the program running.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget != this && widget->isVisible())
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget> &window : windows) {
+        if (window && window->isVisible() && !window->close()) {
+            event->ignore();
+            return;
+        }
+    }
     Event_CancelClose();
     event->accept();
 }
@@ -116,7 +216,8 @@ void LibraryWindow::closeEvent(QCloseEvent *event)
 void LibraryWindow::Event_CancelClose()
 {
     QSqlQuery vacuum(App->StocksDB);
-    if (!vacuum.exec(QStringLiteral("VACUUM")))
+    // A library opened for reading only is left as it is.
+    if (!App->libraryReadOnly() && !vacuum.exec(QStringLiteral("VACUUM")))
         prompts().message(this, QStringLiteral("Could not Compress Stock Library ") + vacuum.lastError().text() +
                                     QStringLiteral("\nLibraryWindow.CancelClose"));
     QDir().mkpath(paths::preferencesFolder());

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "menus/MenuHandler.h"
+#include "study/StudyLines.h"
 
+#include <QVector>
 #include <QWidget>
 
+class LibraryListbox;
 class LibraryToolbar;
-class QListWidget;
 class QTreeWidget;
 
 // The main window: the library's source list (the library, portfolios and investment portfolios)
@@ -15,6 +17,7 @@ class LibraryWindow : public QWidget, public MenuHandler {
 
 public:
     explicit LibraryWindow(QWidget *parent = nullptr);
+    ~LibraryWindow() override;
 
     bool handleMenu(const QString &itemName) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
@@ -23,14 +26,61 @@ public:
     void UpdateLibraryList();
     void UpdatePortfolioList();
     void libraryList_Open();
+    void libraryList_Resized(int delta);
+
+    // The source list's selected row, its tag, and the Stocks IDs of the ticked and the selected
+    // rows of the stock list (none while it shows holdings).
+    int selectedSourceRow() const;
+    QString selectedSourceTag() const;
+    QVector<qint64> tickedStocks() const;
+    QVector<qint64> selectedStocks() const;
+
+    // --- Stored studies, portfolios, holdings, files (LibraryWindowRecords.cpp) ---
+    QString Description;
+    QString Notes;
+    study::StudyLines ssgdata; // the lines of the study file last imported
+    QVector<study::StudyLines> CARdata = QVector<study::StudyLines>(7);
+    QVector<study::StudyLines> PARdata = QVector<study::StudyLines>(1001);
+    // The row's study text, or "Error" (after a message) when no row has that ID.
+    QString OpenSSGdata(const QString &id);
+    static study::StudyLines ParseSSGdata(const QString &text);
+    void ParseCARdata(const QString &text, int column);
+    void ParsePARdata(const QString &text, int column);
+    QString FetchProjectionType(const QString &id);
+    static QString EscapeSQLData(const QString &text);
+
+    void NewPortfolio();
+    void AddStocktoPort(const QString &portfolioId, const QString &stockId);
+    void DeleteSSGfromPortfolio(const QString &portfolioId, const QString &stockId);
+    // Deletes the study with its ID in every portfolio; its holdings go too or stay without it,
+    // as the user chooses. False when nothing was deleted.
+    bool DeleteSSGRecord(const QString &stockId);
+    void NewInvestment();
+    void AddStocktoInvest(const QString &tag, const QString &stockId);
+    void DeleteSSGfromInvest(const QString &portfolioId, const QString &holdingId);
+    void DeleteInvestPort(const QString &tag);
+    void libraryList_RowTextChanged(int row);
+
+    bool _ImportSSG_Action();
+    void Event_DropObject(const QString &path);
+    bool _FileExportSSG_Action();
+    bool _FileSaveAs_Action();
+    void SaveSSGfile(const QString &id);
+    bool _FileExportDatabase_Action();
+    bool _FileImportDatabase_Action();
+    void ExportDatabase();
+    void ImportDataBase();
 
     LibraryToolbar *LibraryToolbar1 = nullptr;
-    QListWidget *libraryList = nullptr;
+    LibraryListbox *libraryList = nullptr;
     QTreeWidget *StockLibrary = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void Event_CancelClose();
+    void importStudyFile(const QString &path);
 };

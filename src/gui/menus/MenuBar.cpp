@@ -189,8 +189,10 @@ void quitApplication()
             windows.append(widget);
     }
     for (const QPointer<QWidget> &window : windows) {
-        if (window && window->isVisible() && !window->close())
+        if (window && window->isVisible() && !window->close()) {
+            App->quitting = false;
             return;
+        }
     }
     // Closing the library window compacts the library and ends the program.
     if (App->L && App->L->isVisible()) {

@@ -42,6 +42,23 @@ QPixmap projectPicture(const QString &name)
     return picture;
 }
 
+static void initSourceListResources()
+{
+    Q_INIT_RESOURCE(source_list);
+}
+
+QImage sourceListPicture(const QString &name)
+{
+    static QHash<QString, QImage> loaded;
+    if (const auto it = loaded.constFind(name); it != loaded.cend())
+        return *it;
+    static const bool ready = (initSourceListResources(), true);
+    Q_UNUSED(ready);
+    const QImage picture(QStringLiteral(":/source_list/") + name + QStringLiteral(".png"));
+    loaded.insert(name, picture);
+    return picture;
+}
+
 QCursor projectCursor(const QString &name, int hotX, int hotY)
 {
     return QCursor(projectPicture(name), hotX, hotY);

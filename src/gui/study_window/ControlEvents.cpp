@@ -1,5 +1,7 @@
 #include "study_window/ControlEvents.h"
 
+#include "study_window/FormList.h"
+
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
@@ -14,6 +16,28 @@ ControlEvents &ControlEvents::of(QWidget *control)
     if (!events)
         events = new ControlEvents(control);
     return *events;
+}
+
+void ControlEvents::windowGoing(QWidget *window)
+{
+    const QList<QObject *> parts = window->findChildren<QObject *>();
+    for (QObject *part : parts)
+        QObject::disconnect(part, nullptr, window, nullptr);
+    for (ControlEvents *events : window->findChildren<ControlEvents *>()) {
+        events->gotFocus = {};
+        events->lostFocus = {};
+        events->keyDown = {};
+        events->mouseDown = {};
+        events->mouseUp = {};
+        events->mouseMove = {};
+        events->mouseEnter = {};
+        events->mouseExit = {};
+        events->paint = {};
+        events->constructContextualMenu = {};
+        events->contextualMenuAction = {};
+    }
+    for (FormList *list : window->findChildren<FormList *>())
+        list->forgetHandlers();
 }
 
 ControlEvents::ControlEvents(QWidget *control) : QObject(control), m_control(control)

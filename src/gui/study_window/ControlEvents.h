@@ -21,6 +21,10 @@ public:
     // The events of a control, made the first time they are asked for.
     static ControlEvents &of(QWidget *control);
 
+    // A window calls this from its destructor, once it has done what it still needs its handlers
+    // for: from then on no event or signal of its controls reaches the half-destroyed window.
+    static void windowGoing(QWidget *window);
+
     std::function<void()> gotFocus;
     std::function<void()> lostFocus;
     std::function<bool(const QString &key)> keyDown;

@@ -195,6 +195,25 @@ FormList::FormList(QWidget *parent) : QTableWidget(parent)
     applyRowHeight();
 }
 
+void FormList::forgetHandlers()
+{
+    cellClick = {};
+    cellAction = {};
+    cellKeyDown = {};
+    cellTextChange = {};
+    cellTextPaint = {};
+    cellBackgroundPaint = {};
+    sortColumn = {};
+    doubleClick = {};
+    change = {};
+    mouseDown = {};
+    mouseMove = {};
+    mouseEnter = {};
+    mouseExit = {};
+    keyDown = {};
+    gotFocus = {};
+}
+
 void FormList::setGridLinesHorizontal(int style)
 {
     m_gridHorizontal = style;

@@ -78,6 +78,7 @@ public:
     std::function<void()> mouseExit;
     std::function<bool(const QString &key)> keyDown;
     std::function<void()> gotFocus;
+    void forgetHandlers();
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;

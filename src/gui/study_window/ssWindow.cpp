@@ -47,6 +47,7 @@ ssWindow::~ssWindow()
     // A field or cell editor that loses the focus as the window goes still writes into the study:
     // let it while the study is there.
     hide();
+    ControlEvents::windowGoing(this);
 }
 
 void ssWindow::buildForm()

@@ -121,6 +121,8 @@ public:
     void AveLowPe();
     void AvePEratio();
     void CompleteSection3();
+    // Lines 111 and 112 into the average P/E fields, when they hold a value.
+    void showStoredAverages();
     void CalculateRV();
     void FillSection2();
     void PreferredProcedure();
@@ -291,8 +293,12 @@ public:
     void FillExtended();
     // The quote request that loading sends when quotes are to be refreshed on opening.
     void RequestQuoteOnLoad();
-    // False when the study was not saved.
+    // Stores the study in its library row, or in a new one that later saves then update
+    // (ssWindowLibrary.cpp); false, with the study still marked, when nothing was saved.
     bool SaveSSGtoLibrary();
+    static QString EscapeSQLdata(const QString &text);
+    // Ends the edit of the focused field or cell, so what it holds is in the study.
+    void commitTyping();
 
 protected:
     void Open() override;
@@ -403,6 +409,7 @@ public slots:
     void efBeta_TextChange();
     void efSIC_TextChange();
     bool efNotes_KeyDown(const QString &key);
+    void efNotes_TextChange();
     bool efSourceDate_KeyDown(const QString &key);
     void efSourceDate_LostFocus();
     void efSourceDate_TextChange();

@@ -76,6 +76,7 @@ void ssWindow::connectHandlers()
     connect(efBeta, &QLineEdit::textChanged, this, &ssWindow::efBeta_TextChange);
     connect(efSIC, &QLineEdit::textChanged, this, &ssWindow::efSIC_TextChange);
     on(efNotes).keyDown = [this](const QString &key) { return efNotes_KeyDown(key); };
+    connect(efNotes, &QPlainTextEdit::textChanged, this, &ssWindow::efNotes_TextChange);
     on(efSourceDate).keyDown = [this](const QString &key) { return efSourceDate_KeyDown(key); };
     on(efSourceDate).lostFocus = [this] { efSourceDate_LostFocus(); };
     connect(efSourceDate, &QLineEdit::textChanged, this, &ssWindow::efSourceDate_TextChange);

@@ -340,6 +340,11 @@ bool ssWindow::efNotes_KeyDown(const QString &)
     return false;
 }
 
+void ssWindow::efNotes_TextChange()
+{
+    ssgdata[line::StudyNotes] = study::notesLine(efNotes->toPlainText());
+}
+
 // ---- Current dividend and the analysts' estimate
 
 void ssWindow::efDividend_TextChange()

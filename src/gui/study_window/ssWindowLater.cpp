@@ -1,6 +1,5 @@
 // Work that loading, the tab changes and the menus call but that later parts of the study window
-// build: the performance tables, the quote request, saving into the library and
-// printing. Each only notes that it ran.
+// build: the performance tables, the quote request and printing. Each only notes that it ran.
 #include "study_window/ssWindow.h"
 
 void ssWindow::SSGdataToQtrPRT()
@@ -36,12 +35,6 @@ void ssWindow::FillExtended()
 void ssWindow::RequestQuoteOnLoad()
 {
     notBuiltYet(__func__);
-}
-
-bool ssWindow::SaveSSGtoLibrary()
-{
-    notBuiltYet(__func__);
-    return false;
 }
 
 // Menu commands of later parts, each with the result it gives once built.

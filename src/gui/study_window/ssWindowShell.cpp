@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 
 #include <cmath>
 
@@ -112,11 +113,12 @@ void ssWindow::Open()
 
 void ssWindow::applyRememberedSize()
 {
-    if (App->winwidth <= 0 || App->winheight <= 0)
-        return;
     // The remembered size is the content's; the menu bar comes on top of it.
     const QSize frame = size() - contentSize();
-    resize(int(App->winwidth) + frame.width(), int(App->winheight) + frame.height());
+    const QSize content = settings::fittedWindowSize({App->winwidth, App->winheight}, QSize(DesignWidth, DesignHeight),
+                                                     screen()->availableGeometry().size() - frame);
+    if (content.isValid())
+        resize(content + frame);
 }
 
 void ssWindow::showFetchButton()
@@ -208,8 +210,11 @@ bool ssWindow::Event_CancelClose(bool)
     } else {
         QDir().mkpath(paths::preferencesFolder());
         const QSize content = contentSize();
-        // A size that cannot be written is not worth keeping the window open for.
-        textfile::writeAll(paths::windowSizeFile(), settings::windowSizeText(content.width(), content.height()).toUtf8());
+        // A size that cannot be written is not worth keeping the window open for, but is told.
+        QString error;
+        if (!textfile::writeAll(paths::windowSizeFile(), settings::windowSizeText(content.width(), content.height()).toUtf8(),
+                                &error))
+            prompts().message(this, error);
     }
     App->windowclosed = true;
     App->CloseThisWindow(this);
@@ -264,11 +269,11 @@ bool ssWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ssWindow::Event_DropObject(const QString &path)
 {
-    const QFileInfo file(path);
-    const auto read = textfile::readAll(path);
+    const auto read = study::readStudyFile(path);
     if (!read.ok) {
         QApplication::beep();
-        prompts().message(this, file.exists() && file.size() > textfile::kDefaultLimit
+        // What is wrong with a file that is there is worth saying.
+        prompts().message(this, QFileInfo::exists(path)
                                     ? read.error
                                     : QStringLiteral("Import Error\n\nThere was an error when opening the  file."));
         return;
@@ -282,7 +287,7 @@ void ssWindow::Event_DropObject(const QString &path)
     Document = path;
     // Also what was typed into a window that had no study loaded yet.
     clearStudyFields();
-    loadStudyText(study::decodeText(read.bytes));
+    loadStudyText(read.text);
 }
 
 // ---- Menus
@@ -458,13 +463,17 @@ void ssWindow::TabPanel1_Change()
         Matchlist->hide();
     if (page == PageAnalysis && !ssgdata[line::LastFiscalYear].isEmpty()) {
         // The graph comes first: the worksheet reads what it leaves in the window.
+        const QString projected = ssgdata[line::ProjectedEPS];
         AnnualtoSSGdata();
         DataToGraphListBox();
         FillPlot();
         PlotSemiLog();
-        efProjEPS->setText(ssgdata[line::ProjectedEPS]);
+        // Only a projection the graph has just drawn replaces the field's; a stored one stays.
+        if (ssgdata[line::ProjectedEPS] != projected)
+            efProjEPS->setText(ssgdata[line::ProjectedEPS]);
         FillSection2();
         FillSection3();
+        showStoredAverages();
         CompleteSection3();
         efLowPrice->setFocus();
     }

@@ -99,12 +99,12 @@ void ssWindow::LoadSSG()
         GraphData();
         RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     }
-    // Section 3 may rewrite lines 112 and 150; the fields show the lines as it leaves them.
+    // Section 3 stores the projected-EPS field as line 150: the field holds the study's own first,
+    // or the stored projection would be lost to what the window showed before.
+    efProjEPS->setText(ssgdata[study::line::ProjectedEPSShown]);
     FillSection3();
     CompleteSection3();
-    efAveHighPE->setText(ssgdata[study::line::AverageHighPE]);
-    efAveLowPE->setText(ssgdata[study::line::AverageLowPE]);
-    efProjEPS->setText(ssgdata[study::line::ProjectedEPSShown]);
+    showStoredAverages();
     FillSection2();
     SSGdatatoLastQuarter();
     ExtraQTRs();
@@ -112,6 +112,9 @@ void ssWindow::LoadSSG()
         EstEPSGrowth->setText(study::growthPercent(ssgdata[study::line::EstimatedEPSGrowth], u"-#.00"));
     if (!ssgdata[study::line::EstimatedSalesGrowth].isEmpty())
         EstSalesGrowth->setText(study::growthPercent(ssgdata[study::line::EstimatedSalesGrowth], u"-#.00"));
+    // Sections 4 and 5 once more with the growth estimate, as the Analysis page computes them, so
+    // the lines they write are the page's whichever page is shown.
+    CompleteSection3();
     SSGdataToQtrPRT();
     SSGdataToYrPRT();
     FillQrtlyPRTtable();
@@ -121,6 +124,15 @@ void ssWindow::LoadSSG()
     TextHasChanged = false;
     SSGdataToMonthly();
     m_studyShown = true;
+}
+
+void ssWindow::showStoredAverages()
+{
+    // A stored average is one the user typed over the computed one; an empty line has none.
+    if (!ssgdata[study::line::AverageHighPE].isEmpty())
+        efAveHighPE->setText(ssgdata[study::line::AverageHighPE]);
+    if (!ssgdata[study::line::AverageLowPE].isEmpty())
+        efAveLowPE->setText(ssgdata[study::line::AverageLowPE]);
 }
 
 void ssWindow::clearStudyFields()
@@ -140,6 +152,7 @@ void ssWindow::clearStudyFields()
 
 bool ssWindow::SaveFile(bool saveAs)
 {
+    commitTyping();
     // An added year lives in the grid until written back; without it the file would give last
     // year's figures the new year's label.
     keepAddedYear();
@@ -178,8 +191,13 @@ void ssWindow::SSGdataToCompany()
     efCompanyName->setText(l[line::StudyCompanyName]);
     if (efTickerSymbol->text() != l[line::TickerSymbol])
         efTickerSymbol->setText(l[line::TickerSymbol]);
-    pmExchange->setCurrentIndex(study::exchangeRow(l[line::ExchangeCode]));
-    pmDataSource->setCurrentIndex(study::dataSourceRow(l[line::DataSourceCode]));
+    // The popups show the nearest row; the study keeps its own text until the user picks one.
+    const QString exchange = l[line::ExchangeCode];
+    const QString dataSource = l[line::DataSourceCode];
+    pmExchange->setCurrentIndex(study::exchangeRow(exchange));
+    pmDataSource->setCurrentIndex(study::dataSourceRow(dataSource));
+    l[line::ExchangeCode] = exchange;
+    l[line::DataSourceCode] = dataSource;
     efCurrentPrice->setText(format(toNumber(l[line::CurrentPrice]), u"#.00"));
     efYearHigh->setText(format(toNumber(l[line::FiftyTwoWeekHigh]), u"#.00"));
     efYearLow->setText(format(toNumber(l[line::FiftyTwoWeekLow]), u"#.00"));
@@ -219,8 +237,11 @@ void ssWindow::SSGdataToCompany()
         stSPstrength->setText(QStringLiteral("S&P Strength Rating: ") + l[line::StrengthRating]);
         stSPstrength->show();
     }
-    if (!l[line::StudyNotes].isEmpty())
+    if (!l[line::StudyNotes].isEmpty()) {
+        // Shown as stored: the field's text would not give every character back unchanged.
+        const QSignalBlocker quiet(efNotes);
         efNotes->setPlainText(l[line::StudyNotes]);
+    }
     efIndustry->setText(l[line::StudyIndustry]);
     if (l[line::StudySector].size() > 2)
         efSector->setText(l[line::StudySector]);

@@ -192,9 +192,13 @@ void ssWindow::CompleteSection3()
     st52weekHigh->setText(QStringLiteral("52 Week High= ") + efYearHigh->text());
     st52WeekLow->setText(QStringLiteral("52 Week Low= ") + efYearLow->text());
 
-    // Its change handler runs this once more, nested, before the next step.
+    // Its change handler runs this once more, nested, before the next step. A text that stays the
+    // same raises no handler, so the lines are written here too: a stored figure must not outlive
+    // the one shown.
     efHighPrice->setText(forecastHighPrice(efProjEPS->text(), efAveHighPE->text()));
+    ssgdata[line::ProjectedHighPrice] = efHighPrice->text();
     efCalcLow->setText(calculatedLowPrice(efLowEPS->text(), efAveLowPE->text()));
+    ssgdata[line::CalculatedLowPrice] = format(toNumber(efCalcLow->text()), u"-#.0");
 
     QLabel *const zoneLabels[] = {stzoning, stBuyZone, stHoldZone, stSellZone, stHighPrice, stCurrentPrice,
                                   stCurrentPrice2, stLowPrice, stUpDown, stRecommendation};
@@ -217,6 +221,8 @@ void ssWindow::CompleteSection3()
     } else {
         for (QLabel *label : zoneLabels)
             label->clear();
+        // No ratio shows without a low price, so none is stored either.
+        ssgdata[line::UpDownRatio].clear();
         BuyZone = 0;
         HoldZone = 0;
     }

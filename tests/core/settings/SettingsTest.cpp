@@ -180,3 +180,26 @@ TEST(WindowSizeFile, ReadsTruncatedWidthAndHeight)
     EXPECT_EQ(readWindowSizeText(QStringLiteral("wide\r\n-3")).width, 0);
     EXPECT_EQ(windowSizeText(1024, 700), QStringLiteral("1024\r\n700\r\n"));
 }
+
+TEST(WindowSizeFile, SizesAreFittedToTheScreenAndTheDesign)
+{
+    const QSize design(795, 600);
+    const QSize screen(1400, 1000);
+    struct Case {
+        const char *file;
+        QSize used; // invalid: the window keeps its own size
+    } cases[] = {
+        {"1000\r\n700\r\n", {1000, 700}},
+        {"99999999\r\n99999999\r\n", {1400, 1000}},
+        {"32767\r\n32767\r\n", {1400, 1000}},
+        {"4294967396\r\n700\r\n", {1400, 700}}, // 2^32 + 100: never a 100-pixel window
+        {"300\r\n200\r\n", {795, 600}},
+        {"0\r\n700\r\n", {}},
+        {"1000\r\n-700\r\n", {}},
+        {"-99999999999999999999\r\n700\r\n", {}},
+        {"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fittedWindowSize(readWindowSizeText(QString::fromLatin1(c.file)), design, screen), c.used) << c.file;
+    EXPECT_EQ(fittedWindowSize({2000, 2000}, design, QSize(640, 480)), design) << "the design wins on a small screen";
+}

@@ -59,25 +59,20 @@ TEST(StudyText, KeepsA538thLineAndIgnoresLaterOnes)
     EXPECT_EQ(split(numberedText(537, u"\n") + u"last"_s)[538], u"last");
 }
 
-TEST(StudyText, ChoosesTheLineEndWithinTheFirst538Characters)
+TEST(StudyText, EveryLineEndEndsALineAndNoLineKeepsOne)
 {
-    const QString long537(537, u'x');
     const QString long538(538, u'x');
-    // 300 characters outside the basic plane: 600 UTF-16 units, still 300 characters.
-    QString wide;
-    for (int i = 0; i < 300; ++i)
-        wide += QStringView(u"\U0001F4C8");
-
     const struct {
         const char *what;
         QString text;
         QString line1, line2, line3;
     } cases[] = {
-        {"CR+LF at character 538", long537 + u"\r\nB\rC"_s, long537, u"B\rC"_s, {}},
-        {"CR+LF at character 539 falls back to CR", long538 + u"\r\nB\rC"_s, long538, u"\nB"_s, u"C"_s},
-        {"LF early, CR+LF late: a CR stays before a later LF", u"a\nb"_s + long538 + u"\r\nc"_s, u"a"_s, u'b' + long538 + u'\r', u"c"_s},
+        {"a long first line before CR+LF", long538 + u"\r\nB\r\nC"_s, long538, u"B"_s, u"C"_s},
+        {"CR+LF, LF and CR mixed", u"a\r\nb\nc\rd"_s, u"a"_s, u"b"_s, u"c"_s},
+        {"LF then CR+LF later", u"a\nb"_s + long538 + u"\r\nc"_s, u"a"_s, u'b' + long538, u"c"_s},
+        {"CR before CR+LF is an empty line", u"a\r\r\nc"_s, u"a"_s, {}, u"c"_s},
+        {"LF before CR is two line ends", u"a\n\rc"_s, u"a"_s, {}, u"c"_s},
         {"no line break at all", u"one line, no end"_s, u"one line, no end"_s, {}, {}},
-        {"characters, not UTF-16 units, are counted", wide + u"\r\nB"_s, wide, u"B"_s, {}},
         {"blanks are kept", u"  1.5 \r\n\tB"_s, u"  1.5 "_s, u"\tB"_s, {}},
     };
     for (const auto &c : cases) {
@@ -86,6 +81,27 @@ TEST(StudyText, ChoosesTheLineEndWithinTheFirst538Characters)
         EXPECT_EQ(lines[2], c.line2) << c.what;
         EXPECT_EQ(lines[3], c.line3) << c.what;
     }
+
+    // Read and written again, a long first line gains nothing.
+    const QString once = serialise(split(QString(600, u'x') + u"\r\nB\r\n"_s));
+    EXPECT_EQ(serialise(split(once)), once);
+}
+
+TEST(StudyText, FindsTheFirstLineLongerThanAFieldHolds)
+{
+    const QString longest(kLongestLine, u'n');
+    const struct {
+        const char *what;
+        QString text;
+        qsizetype line;
+    } cases[] = {
+        {"every line fits", longest + u"\r\n"_s + longest, 0},
+        {"line 3 is one too long", u"a\r\nb\n"_s + longest + u"n\r"_s, 3},
+        {"the last line without a line end", numberedText(250, u"\r\n") + longest + u'n', 251},
+        {"past line 538 nothing is read", numberedText(538, u"\n") + longest + u'n', 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(firstOverlongLine(c.text), c.line) << c.what;
 }
 
 TEST(StudyText, SplittingNeverClearsAnElement)
@@ -135,6 +151,9 @@ TEST(StudyText, DecodesUtf8OrElseLatin1)
 
     EXPECT_EQ(decodeText("Caf\xc3\xa9"), u"Caf\u00e9");
     EXPECT_EQ(decodeText("Caf\xe9 Ltd"), u"Caf\u00e9 Ltd");
+    // Each line on its own: one Latin-1 line leaves the UTF-8 of the others alone.
+    EXPECT_EQ(decodeText("Z\xc3\xbcrich\r\nCaf\xe9\nS\xc3\xa3o\rM\xfcnchen\r\n"),
+              u"Z\u00fcrich\r\nCaf\u00e9\nS\u00e3o\rM\u00fcnchen\r\n");
     EXPECT_EQ(split(decodeText("\xef\xbb\xbf" "1.5\r\n"))[1], u"1.5");
 }
 
@@ -157,6 +176,24 @@ TEST(StudyText, CrLfReaderSplitsAtCrLfOnly)
     EXPECT_TRUE(crLfLine(stored, 600).isEmpty());
     EXPECT_TRUE(crLfLine(stored, 0).isEmpty());
     EXPECT_EQ(crLfLine(u"no line end", 1), u"no line end");
+}
+
+TEST(StudyFile, AnEmptySectorFieldKeepsASectorItCannotShow)
+{
+    const struct {
+        const char *stored, *field, *written;
+    } cases[] = {
+        {"IT", "", "IT"},         // the field shows no sector of two characters
+        {"", "", ""},
+        {"IT", "Energy", "Energy"},
+        {"Technology", "", ""},   // shown, then emptied by the user
+    };
+    for (const auto &c : cases) {
+        StudyLines lines;
+        lines[line::StudySector] = QString::fromUtf8(c.stored);
+        stampForFile(lines, QString::fromUtf8(c.field));
+        EXPECT_EQ(lines[line::StudySector], QString::fromUtf8(c.written)) << c.stored << " / " << c.field;
+    }
 }
 
 TEST(StudyFile, StampsVersionAndSectorAndWrites537Lines)

@@ -41,11 +41,18 @@ const FormatCase kFormatCases[] = {
     {-2.5, u"-#", u"-3"},
     {9.995, u"-#.00", u"10.00"},
     {0.999, u"-#.00", u"1.00"},
-    // A value that rounds to zero shows no minus sign; a mask without "-" shows none at all.
+    // A value that rounds to zero shows no minus sign; any other negative value shows it under
+    // every mask, so the text never reads back as a positive figure.
     {-0.004, u"-#.00", u".00"},
     {-0.0, u"-#.00", u".00"},
-    {-2, u"#.00", u"2.00"},
-    {-1234.5, u"###,###", u"1,235"},
+    {-0.004, u"#.00", u".00"},
+    {-2, u"#.00", u"-2.00"},
+    {-0.5, u"#.00", u"-.50"},
+    {-0.64, u"#.0", u"-.6"},
+    {-20, u"0.00", u"-20.00"},
+    {-1.5, u"0.0", u"-1.5"},
+    {-1234.5, u"###,###", u"-1,235"},
+    {-0.1, u"0.0%", u"-10.0%"},
     // Thousands grouping wherever the "," stands before the point.
     {1234567.891, u"-,#.00", u"1,234,567.89"},
     {-1234567.891, u"-,#.00", u"-1,234,567.89"},

@@ -125,7 +125,7 @@ TEST(PeHistory, CellsOfOneYear)
         bool highNmf, lowNmf;
     } cases[] = {
         {"whole quotient", "30", "14", "2", "0.5", {"30.0", "14.0", "2.00", "15.0", "7.0", "0.5", "25.0", "3.6"}, false, false},
-        {"negative EPS", "30", "14", "-1.5", "0.3", {"30.0", "14.0", "-1.50", "NMF", "NMF", "0.3", "20.0", "2.1"}, true, true},
+        {"negative EPS", "30", "14", "-1.5", "0.3", {"30.0", "14.0", "-1.50", "NMF", "NMF", "0.3", "-20.0", "2.1"}, true, true},
         {"zero EPS leaves the ratios out", "30", "14", "0", "0.3", {"30.0", "14.0", ".00", "", "", "0.3", "", "2.1"}, false, false},
         {"NA EPS reads 0", "30", "14", "NA", "0.3", {"30.0", "14.0", ".00", "", "", "0.3", "", "2.1"}, false, false},
         {"no high price", "", "14", "2", "0.3", {"", "14.0", "2.00", "NMF", "7.0", "0.3", "15.0", "2.1"}, true, false},
@@ -145,6 +145,22 @@ TEST(PeHistory, CellsOfOneYear)
         EXPECT_EQ(h.rows[4].peHighNmf, c.highNmf) << c.what;
         EXPECT_EQ(h.rows[4].peLowNmf, c.lowNmf) << c.what;
     }
+}
+
+TEST(PeHistory, LossesKeepTheirSign)
+{
+    // The low EPS and the average payout are read back by section 4 and 5.
+    Years y;
+    y.set(line::AnnualEPS, 4, "-0.50");
+    const PeHistory h = y.run();
+    EXPECT_EQ(h.lowEps, "-.50");
+
+    Years payout;
+    for (int r = 0; r < 5; ++r) {
+        payout.set(line::AnnualEPS, r, "-2");
+        payout.set(line::AnnualDividend, r, "0.03");
+    }
+    EXPECT_EQ(payout.run().avePayout, "-1.5");
 }
 
 TEST(PeHistory, Payout)

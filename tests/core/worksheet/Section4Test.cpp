@@ -16,6 +16,9 @@ TEST(Section4, ForecastHighAndCalculatedLow)
         {"1.20", "12.5", "15.0", "15.00"},
         {"", "20", ".0", ".00"},
         {"NMF", "14.1", ".0", ".00"},
+        // A loss keeps its sign, so the zones never rest on a positive figure it lost.
+        {"-.64", "20", "-12.8", "-12.80"},
+        {"-.50", "11.2", "-5.6", "-5.60"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(forecastHighPrice(c.a, c.b), c.high) << c.a.toStdString() << " x " << c.b.toStdString();

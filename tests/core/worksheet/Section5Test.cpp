@@ -219,4 +219,8 @@ TEST(PegRatios, CurrentAndProjected)
     EXPECT_EQ(pegRatios(u"25.0", NAN, u"-100").projectedPeg, "Proj PEG = NMF");
     EXPECT_EQ(pegRatios(u"25.0", 20, u"").peg, "");
     EXPECT_EQ(pegRatios(u"25.0", 20, u"0").pegRatio, "");
+    // Shrinking earnings give a negative PEG, never a positive one.
+    const PegRatios shrinking = pegRatios(u"20.0", 20, u"-1");
+    EXPECT_EQ(shrinking.peg, "PEG Ratio = -20.00");
+    EXPECT_EQ(shrinking.pegRatio, "-20.00");
 }

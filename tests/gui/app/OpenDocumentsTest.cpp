@@ -1,12 +1,18 @@
 #include "AppState.h"
+#include "QtPrinters.h"
 #include "app/Application.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileOpenEvent>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -183,4 +189,61 @@ TEST_F(OpeningStudies, OpenIsOfferedOnceAStudyWindowWasInFront)
     bar = MenuBar::of(titled(u"Untitled 2"_s));
     bar->prepare();
     EXPECT_TRUE(bar->item(u"FileImportSSG"_s)->isEnabled());
+}
+
+TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
+{
+    // A window with unsaved changes: a refused file must not even ask about them.
+    App->_FileNew_Action();
+    ssWindow *front = titled(u"Untitled 1"_s);
+    ASSERT_TRUE(front);
+    front->efCompanyName->setText(u"Typed Co"_s);
+    front->TextHasChanged = true;
+
+    const QString pipe = app.home.file(u"Documents/pipe.ssg"_s);
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = app.home.file(u"Documents/folder.ssg"_s);
+    QDir().mkpath(folder);
+    study::StudyLines lines;
+    lines[study::line::StudyCompanyName] = u"Long Notes Co"_s;
+    lines[study::line::StudyNotes] = QString(study::kLongestLine + 1, u'n');
+    const QString longLine = app.home.file(u"Documents/long.ssg"_s);
+    writeFile(longLine, study::serialise(lines).toUtf8());
+    const struct {
+        QString path;
+        const char16_t *told;
+    } cases[] = {
+        {pipe, u"not an ordinary file"},
+        {folder, u"not an ordinary file"},
+        {app.home.file(u"Documents/missing.ssg"_s), u"could not be read"},
+        {longLine, u"line 251 is longer than 32,767 characters"},
+    };
+    for (const auto &c : cases) {
+        const std::string what = QFileInfo(c.path).fileName().toStdString();
+        const auto toldOnce = [&](const char *how) {
+            ASSERT_EQ(app.prompts.messages.size(), 1) << what << " " << how;
+            EXPECT_TRUE(app.prompts.messages[0].contains(c.told)) << what << " " << how;
+            app.prompts.messages.clear();
+        };
+        App->openCommandLineFiles({c.path});
+        toldOnce("on the command line");
+
+        app.prompts.files.enqueue(c.path);
+        App->_FileImportSSG_Action();
+        toldOnce("by File > Open");
+
+        if (!c.path.endsWith(u"missing.ssg")) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(c.path)});
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(front->efIndustry, &enter);
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(front->efIndustry, &drop);
+            toldOnce("dropped");
+        }
+        EXPECT_EQ(studyWindows().size(), 1) << what;
+        EXPECT_TRUE(app.prompts.questions.isEmpty()) << what;
+        EXPECT_EQ(front->efCompanyName->text(), u"Typed Co") << what;
+        EXPECT_TRUE(front->TextHasChanged) << what;
+    }
 }

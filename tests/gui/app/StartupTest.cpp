@@ -2,12 +2,18 @@
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "controls/LibraryListbox.h"
 #include "library/LibraryDatabase.h"
 #include "library_window/LibraryWindow.h"
+#include "study_window/ssWindow.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QTest>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -79,7 +85,7 @@ TEST(Startup, FirstRunCreatesBothDatabasesAndOpensTheLibraryWindow)
 
     ASSERT_TRUE(App->L);
     EXPECT_TRUE(App->L->isVisible());
-    EXPECT_EQ(App->L->libraryList->currentItem()->text(), "Stock Library");
+    EXPECT_EQ(App->L->libraryList->List(App->L->libraryList->SelectedIndex()), "Stock Library");
     EXPECT_TRUE(App->quitOnLastWindowClosed());
     EXPECT_FALSE(App->quitRequested());
 }
@@ -126,8 +132,8 @@ TEST(Startup, OlderLibraryIsExtendedAndListed)
 
     ASSERT_TRUE(App->L);
     EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"NWI", "KSW"}));
-    ASSERT_EQ(App->L->libraryList->count(), 2);
-    App->L->libraryList->setCurrentRow(1);
+    ASSERT_EQ(App->L->libraryList->ListCount(), 2);
+    App->L->libraryList->setSelectedIndex(1);
     EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"KSW", "NWI"}));
 }
 
@@ -164,22 +170,44 @@ TEST(Startup, StoredLibraryLocation)
     }
 }
 
-TEST(Startup, FileWithoutStocksTableIsNotALibrary)
+TEST(Startup, ChosenFileThatIsNoLibraryIsReportedAndTheDefaultOpens)
 {
-    FreshApp app;
-    const QString other = app.home.file("Other/photos.rsd");
-    makeDatabase(other, {"CREATE TABLE Pictures (ID integer)"});
-    QStringList lines(24);
-    lines[19] = paths::fileReference(other);
-    writeFile(paths::settingsFile(), lines.join("\r\n").toUtf8());
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> make;
+        QString says;
+    } cases[] = {
+        {"a folder", [](const QString &path) { QDir().mkpath(path); }, "folder"},
+        {"a text file", [](const QString &path) { writeFile(path, QByteArray("Ticker,Name\r\nNWI,Northwind\r\n").repeated(200)); },
+         "file is not a database"},
+        {"another program's database", [](const QString &path) { makeDatabase(path, {"CREATE TABLE Pictures (ID integer)"}); },
+         "no Stocks table"},
+    };
+    for (const auto &c : cases) {
+        FreshApp app;
+        const QString chosen = app.home.file("Other/photos.rsd");
+        QDir().mkpath(app.home.file("Other"));
+        c.make(chosen);
+        const QByteArray before = QFileInfo(chosen).isFile() ? readFile(chosen) : QByteArray();
+        QStringList lines(24);
+        lines[19] = paths::fileReference(chosen);
+        writeFile(paths::settingsFile(), lines.join("\r\n").toUtf8());
 
-    App->Event_Open();
-    ASSERT_EQ(app.prompts.messages.size(), 1);
-    EXPECT_TRUE(app.prompts.messages[0].startsWith("Database Error: ")) << app.prompts.messages[0].toStdString();
-    EXPECT_TRUE(app.prompts.messages[0].contains("not a stock library"));
-    EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(paths::defaultLibraryFile()));
-    EXPECT_EQ(tablesOf(other), QStringList({"Pictures"}));
-    EXPECT_TRUE(App->L);
+        App->Event_Open();
+        ASSERT_EQ(app.prompts.messages.size(), 1) << c.what;
+        const QString message = app.prompts.messages[0];
+        EXPECT_TRUE(message.startsWith("Database Error: ")) << c.what << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(c.says)) << c.what << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(chosen))) << c.what;
+        EXPECT_TRUE(message.contains("default library")) << c.what;
+        EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(paths::defaultLibraryFile())) << c.what;
+        EXPECT_TRUE(App->L) << c.what;
+        EXPECT_FALSE(App->quitRequested()) << c.what;
+        EXPECT_EQ(App->dblocation, paths::fileReference(chosen)) << c.what << ": the choice stays for the user to change";
+        if (QFileInfo(chosen).isFile()) {
+            EXPECT_EQ(readFile(chosen), before) << c.what << ": left as it was";
+        }
+    }
 }
 
 TEST(Startup, DamagedLibraryFileIsReportedAndTheProgramQuits)
@@ -189,8 +217,74 @@ TEST(Startup, DamagedLibraryFileIsReportedAndTheProgramQuits)
     App->Event_Open();
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages[0].startsWith("Database Error: "));
+    EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(paths::defaultLibraryFile())))
+        << app.prompts.messages[0].toStdString();
     EXPECT_TRUE(App->quitRequested());
     EXPECT_FALSE(App->L);
+
+    // With no event loop running the request is only recorded: a later modal loop still waits.
+    QEventLoop dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.exit(7); });
+    EXPECT_EQ(dialog.exec(), 7);
+}
+
+TEST(Startup, DamagedSymbolsDatabaseIsKeptAsideAndBuiltAgain)
+{
+    FreshApp app;
+    const QString symbolsFile = paths::symbolsDatabaseFile();
+    const QByteArray damaged[] = {QByteArray(4096, '\x07'), QByteArray("not a database at all\n").repeated(300)};
+    const char *keptAs[] = {"StockSymbols damaged.rsd", "StockSymbols damaged 2.rsd"};
+    for (int run = 0; run < 2; ++run) {
+        resetApplicationState();
+        app.prompts.messages.clear();
+        writeFile(symbolsFile, damaged[run]);
+        App->Event_Open();
+
+        ASSERT_EQ(app.prompts.messages.size(), 1) << run << ": " << app.prompts.messages.join(u'|').toStdString();
+        const QString aside = QFileInfo(symbolsFile).absolutePath() + u'/' + keptAs[run];
+        EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(symbolsFile))) << run;
+        EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(aside))) << app.prompts.messages[0].toStdString();
+        EXPECT_EQ(readFile(aside), damaged[run]) << "the damaged file is kept";
+        EXPECT_EQ(rowsIn(symbolsFile, "SELECT * FROM Version"), QStringList({"2026.1"}));
+        EXPECT_EQ(rowsIn(symbolsFile, "SELECT COUNT(*) FROM SymbolsList"), QStringList({"3"}));
+        EXPECT_FALSE(App->quitRequested());
+        EXPECT_TRUE(App->L);
+    }
+    EXPECT_EQ(readFile(QFileInfo(symbolsFile).absolutePath() + "/StockSymbols damaged.rsd"), damaged[0]);
+
+    // Built again, it opens without a word at the next start.
+    resetApplicationState();
+    app.prompts.messages.clear();
+    App->Event_Open();
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
+TEST(Startup, ReadOnlyOlderLibraryOpensForReading)
+{
+    FreshApp app;
+    const QString file = paths::defaultLibraryFile();
+    makeDatabase(file, olderLibraryTables() + QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')"});
+    // A write version above 2 in the header makes SQLite open the file for reading only, for
+    // every user, root too.
+    QByteArray bytes = readFile(file);
+    bytes[18] = 3;
+    writeFile(file, bytes);
+
+    App->Event_Open();
+    ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts.messages[0].contains("read-only")) << app.prompts.messages[0].toStdString();
+    EXPECT_TRUE(app.prompts.messages[0].contains("cannot be extended"));
+    EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(file)));
+    EXPECT_FALSE(App->quitRequested());
+    EXPECT_TRUE(App->libraryReadOnly());
+    EXPECT_EQ(App->NumberofStocks, 1);
+    ASSERT_TRUE(App->L);
+    EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"NWI"}));
+
+    // Closing does not try to compact it; the file stays as it was.
+    App->L->close();
+    EXPECT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(readFile(file), bytes);
 }
 
 TEST(Startup, UnreadableSettingsFileIsReportedAndDefaultsKept)
@@ -219,6 +313,15 @@ TEST(Startup, PausesEightyTicksBeforeReadingTheSettings)
     EXPECT_GE(timer.elapsed(), 1333);
 }
 
+// The secret as a caller that needs it gets it, when the store answers at once.
+QString secretNow(const QString &key)
+{
+    QString value = QStringLiteral("(not answered)");
+    QObject caller;
+    App->secret(key, &caller, [&value](const QString &secret) { value = secret; });
+    return value;
+}
+
 TEST(Secrets, OlderSettingsSecretsMoveToTheKeyringOnTheNextSave)
 {
     FreshApp app;
@@ -235,8 +338,8 @@ TEST(Secrets, OlderSettingsSecretsMoveToTheKeyringOnTheNextSave)
     App->setSecretStore(std::move(store));
 
     App->Event_Open();
-    EXPECT_EQ(App->secret(secrets::kPassword2), "rv-pass");
-    EXPECT_EQ(App->secret(secrets::kQuandl), "token-xyz");
+    EXPECT_EQ(secretNow(secrets::kPassword2), "rv-pass");
+    EXPECT_EQ(secretNow(secrets::kQuandl), "token-xyz");
 
     QString error;
     ASSERT_TRUE(App->writeSettingsFile(&error)) << error.toStdString();
@@ -244,9 +347,9 @@ TEST(Secrets, OlderSettingsSecretsMoveToTheKeyringOnTheNextSave)
     for (const char *secret : {"naic-pass", "rv-pass", "token-xyz"})
         EXPECT_FALSE(written.contains(secret)) << secret;
     EXPECT_TRUE(written.contains("rv-user"));
-    EXPECT_EQ(keyring->read(secrets::kPassword), QString("naic-pass"));
-    EXPECT_EQ(keyring->read(secrets::kPassword2), QString("rv-pass"));
-    EXPECT_EQ(keyring->read(secrets::kQuandl), QString("token-xyz"));
+    EXPECT_EQ(keyring->stored(secrets::kPassword), QString("naic-pass"));
+    EXPECT_EQ(keyring->stored(secrets::kPassword2), QString("rv-pass"));
+    EXPECT_EQ(keyring->stored(secrets::kQuandl), QString("token-xyz"));
 }
 
 TEST(Secrets, AskedOfTheKeyringOnlyWhenFirstNeeded)
@@ -255,22 +358,100 @@ TEST(Secrets, AskedOfTheKeyringOnlyWhenFirstNeeded)
     class CountingStore : public MemorySecretStore {
     public:
         int reads = 0;
-        std::optional<QString> read(const QString &key) override
+        void read(const QString &key, ReadDone done) override
         {
             ++reads;
-            return MemorySecretStore::read(key);
+            MemorySecretStore::read(key, std::move(done));
         }
     };
     auto store = std::make_unique<CountingStore>();
     CountingStore *keyring = store.get();
-    keyring->write(secrets::kPassword2, "from-keyring");
+    keyring->write(secrets::kPassword2, "from-keyring", [](bool) {});
     App->setSecretStore(std::move(store));
 
     App->Event_Open();
     EXPECT_EQ(keyring->reads, 0);
-    EXPECT_EQ(App->secret(secrets::kPassword2), "from-keyring");
-    EXPECT_EQ(App->secret(secrets::kPassword2), "from-keyring");
+    EXPECT_EQ(secretNow(secrets::kPassword2), "from-keyring");
+    EXPECT_EQ(secretNow(secrets::kPassword2), "from-keyring");
     EXPECT_EQ(keyring->reads, 1);
+
+    // A save leaves a secret nobody asked for as the keyring holds it.
+    QString error;
+    ASSERT_TRUE(App->writeSettingsFile(&error)) << error.toStdString();
+    EXPECT_EQ(keyring->stored(secrets::kPassword2), QString("from-keyring"));
+    EXPECT_EQ(keyring->stored(secrets::kQuandl), std::nullopt);
+}
+
+namespace {
+
+// A keyring that answers only when the test says so, as one waiting for the user to unlock it.
+class SlowKeyring : public SecretStore {
+public:
+    QList<std::pair<QString, ReadDone>> reads;
+    QList<WriteDone> writes;
+    void read(const QString &key, ReadDone done) override { reads.append({key, std::move(done)}); }
+    void write(const QString &, const QString &, WriteDone done) override { writes.append(std::move(done)); }
+};
+
+} // namespace
+
+TEST(Secrets, NeverWaitedForAndALateAnswerIsIgnored)
+{
+    FreshApp app;
+    auto store = std::make_unique<SlowKeyring>();
+    SlowKeyring *keyring = store.get();
+    App->setSecretStore(std::move(store));
+    App->setKeyringWait(0);
+    App->Event_Open();
+
+    QStringList heard;
+    QObject caller;
+    App->secret(secrets::kPassword2, &caller, [&heard](const QString &secret) { heard.append("first:" + secret); });
+    auto *gone = new QObject;
+    App->secret(secrets::kPassword2, gone, [&heard](const QString &secret) { heard.append("gone:" + secret); });
+    delete gone;
+    EXPECT_TRUE(heard.isEmpty()) << "the caller goes on without waiting";
+    ASSERT_EQ(keyring->reads.size(), 1) << "one question for both callers";
+
+    // The wait gives up: the session goes on without a keyring.
+    ASSERT_TRUE(QTest::qWaitFor([&heard] { return !heard.isEmpty(); }));
+    EXPECT_EQ(heard, QStringList({"first:"}));
+    EXPECT_FALSE(App->keyringAvailable());
+
+    // The keyring answers after all: nobody hears it, and the session's secret stands.
+    App->setSecret(secrets::kPassword2, "typed-this-session");
+    keyring->reads[0].second(QString("late-answer"));
+    EXPECT_EQ(heard, QStringList({"first:"}));
+    EXPECT_EQ(secretNow(secrets::kPassword2), "typed-this-session");
+
+    // Saving does not wait for the keyring either.
+    QString error;
+    ASSERT_TRUE(App->writeSettingsFile(&error)) << error.toStdString();
+    EXPECT_FALSE(readFile(paths::settingsFile()).contains("typed-this-session"));
+    ASSERT_FALSE(keyring->writes.isEmpty());
+    for (const auto &done : keyring->writes)
+        done(false);
+    EXPECT_EQ(secretNow(secrets::kPassword2), "typed-this-session") << "kept for the session";
+}
+
+TEST(Secrets, AnAnswerWithinTheWaitReachesEveryCaller)
+{
+    FreshApp app;
+    auto store = std::make_unique<SlowKeyring>();
+    SlowKeyring *keyring = store.get();
+    App->setSecretStore(std::move(store));
+    App->setKeyringWait(60 * 60 * 1000);
+
+    QStringList heard;
+    QObject caller;
+    App->secret(secrets::kQuandl, &caller, [&heard](const QString &secret) { heard.append(secret); });
+    App->secret(secrets::kQuandl, &caller, [&heard](const QString &secret) { heard.append(secret); });
+    ASSERT_EQ(keyring->reads.size(), 1);
+    keyring->reads[0].second(QString("token-abc"));
+    EXPECT_EQ(heard, QStringList({"token-abc", "token-abc"}));
+    EXPECT_TRUE(App->keyringAvailable());
+    EXPECT_EQ(secretNow(secrets::kQuandl), "token-abc");
+    EXPECT_EQ(keyring->reads.size(), 1);
 }
 
 TEST(LibraryWindowClose, CompactsAndRemembersItsSize)
@@ -283,6 +464,70 @@ TEST(LibraryWindowClose, CompactsAndRemembersItsSize)
     EXPECT_EQ(readFile(paths::windowSizeFile()), QByteArray("1010\r\n720\r\n"));
     EXPECT_TRUE(App->quitRequested());
     EXPECT_TRUE(app.prompts.messages.isEmpty());
+}
+
+TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)
+{
+    struct Case {
+        const char *file;
+        QSize shown;
+    } cases[] = {
+        {"99999999\r\n99999999\r\n", {1400, 1000}},
+        {"32767\r\n32767\r\n", {1400, 1000}},
+        {"4294967396\r\n700\r\n", {1400, 700}},
+    };
+    for (const auto &c : cases) {
+        FreshApp app;
+        writeFile(paths::windowSizeFile(), c.file);
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        EXPECT_EQ(App->L->size(), c.shown) << c.file;
+        App->L->close();
+        EXPECT_EQ(readFile(paths::windowSizeFile()), QStringLiteral("%1\r\n%2\r\n").arg(c.shown.width()).arg(c.shown.height()).toLatin1())
+            << c.file;
+    }
+}
+
+TEST(LibraryWindowClose, AsksAboutEachChangedStudyFirstAndCancelKeepsEverything)
+{
+    FreshApp app;
+    App->Event_Open();
+    ASSERT_TRUE(App->L);
+    App->_FileNew_Action();
+    App->_FileNew_Action();
+    QList<QPointer<ssWindow>> studies;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *w = qobject_cast<ssWindow *>(top))
+            studies.append(w);
+    }
+    ASSERT_EQ(studies.size(), 2);
+    for (ssWindow *w : studies) {
+        w->activateWindow();
+        w->efCompanyName->setFocus();
+        QTest::keyClicks(w->efCompanyName, "Typed Co");
+        ASSERT_TRUE(w->TextHasChanged);
+    }
+
+    app.prompts.answers.enqueue(QMessageBox::Cancel);
+    EXPECT_FALSE(App->L->close());
+    EXPECT_EQ(app.prompts.questions.size(), 1);
+    EXPECT_TRUE(App->L->isVisible());
+    EXPECT_FALSE(App->quitRequested());
+    for (ssWindow *w : studies) {
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->efCompanyName->text(), "Typed Co");
+    }
+
+    // Each asks in turn; the program ends once both let go.
+    app.prompts.answers.enqueue(QMessageBox::No);
+    app.prompts.answers.enqueue(QMessageBox::No);
+    EXPECT_TRUE(App->L->close());
+    EXPECT_EQ(app.prompts.questions.size(), 3);
+    EXPECT_TRUE(App->quitRequested());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto &w : studies)
+        EXPECT_FALSE(w);
 }
 
 TEST(DatabaseErrorBox, ShowsCodeAndMessageThenRollsBackOnlyWhenAsked)
@@ -304,4 +549,13 @@ TEST(DatabaseErrorBox, ShowsCodeAndMessageThenRollsBackOnlyWhenAsked)
     ASSERT_EQ(app.prompts.messages.size(), 2);
     EXPECT_TRUE(app.prompts.messages[0].startsWith("Database Error: 1\n\n")) << app.prompts.messages[0].toStdString();
     EXPECT_TRUE(app.prompts.messages[0].contains("no such table"));
+
+    // Each box names the file it concerns.
+    app.prompts.messages.clear();
+    const QSqlError error(QString(), QStringLiteral("disk I/O error"), QSqlError::StatementError, QStringLiteral("10"));
+    App->DisplayDatabaseError(error, false);
+    App->DisplaySymbolsDatabaseError(error, false);
+    ASSERT_EQ(app.prompts.messages.size(), 2);
+    EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(paths::defaultLibraryFile())));
+    EXPECT_TRUE(app.prompts.messages[1].contains(QDir::toNativeSeparators(paths::symbolsDatabaseFile())));
 }

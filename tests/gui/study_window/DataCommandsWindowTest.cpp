@@ -31,12 +31,6 @@ QStringList column(const FormList *list, int c, int rows)
     return cells;
 }
 
-// Answers the next modal dialog once it shows.
-void whenShown(std::function<void()> answer)
-{
-    QTimer::singleShot(0, qApp, std::move(answer));
-}
-
 // A window holding a study with eight quarters to 12/31/2020 and ten years to 2019.
 struct Commands : ::testing::Test {
     FreshApp app;

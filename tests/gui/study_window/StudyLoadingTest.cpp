@@ -286,6 +286,8 @@ TEST_F(Loading, ShowingAPageBringsItUpToDate)
     EXPECT_FALSE(w.P.isNull()) << "the EPS column holds figures: the graph is drawn";
     EXPECT_FALSE(w.Matchlist->isHidden()) << "the Graph page leaves the type-ahead";
 
+    // A projection the graph did not draw just now leaves the field's own, stored as line 150.
+    w.efProjEPS->setText(u"6.25"_s);
     w.ssgdata[line::ProjectedEPS] = u"7.50"_s;
     w.ssgdata[line::HistoricalEPSGrowth].clear();
     w.TabPanel1->setCurrentIndex(2);

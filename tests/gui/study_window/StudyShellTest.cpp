@@ -11,10 +11,17 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QScreen>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace line = study::line;
 using namespace Qt::StringLiterals;
@@ -89,6 +96,18 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
     ssWindow w;
     w.show();
     EXPECT_EQ(w.contentSize(), QSize(900, 700));
+    {
+        // A size no screen can show is fitted to the screen's room, menu bar included.
+        App->winwidth = 99999999;
+        App->winheight = 4294967396; // 2^32 + 100
+        ssWindow huge;
+        huge.show();
+        const QSize room = huge.screen()->availableGeometry().size();
+        EXPECT_EQ(huge.size(), room);
+        EXPECT_GT(huge.contentSize().height(), 600);
+        App->winwidth = 900;
+        App->winheight = 700;
+    }
     EXPECT_EQ(w.ZoningType, u"25") << "only \"Normal\" exactly is 33/33/33";
     App->ZoningPref = u"Normal"_s;
     ssWindow normal;
@@ -250,6 +269,39 @@ TEST_F(Shell, ACancelledOrFailedExportKeepsTheUnsavedMark)
     EXPECT_TRUE(w.Document.isEmpty());
 }
 
+TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
+{
+    const QString original = app.home.file(u"BRM.ssg"_s);
+    const QByteArray before = readFile(sample("cyclical-with-loss.ssg"));
+    writeFile(original, before);
+    App->streamin = study::readStudyFile(original).text;
+    ssWindow w;
+    App->streamin.clear();
+    w.Document = original;
+    w.show();
+    w.efCompanyName->setFocus();
+    QTest::keyClicks(w.efCompanyName, " Ltd");
+    ASSERT_TRUE(w.TextHasChanged);
+
+    // The disk fills up after the first 2 KB of any file; the child tells what the window did.
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{2048, 2048};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        MenuBar::of(&w)->prepare();
+        MenuBar::of(&w)->item(u"FileExportSSG"_s)->trigger();
+        const bool told = app.prompts.messages.size() == 1 && app.prompts.messages[0].contains(u"could not be written");
+        _exit(!told ? 2 : !w.TextHasChanged ? 3 : !w.windowTitle().startsWith(u'*') && w.windowTitle() == u"BRM.ssg" ? 4 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not told, 3: marked saved, 4: retitled as saved";
+    EXPECT_EQ(readFile(original), before);
+    w.TextHasChanged = false;
+}
+
 TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
 {
     // Lines that loading writes: the EPS-year count, the latest-quarter changes, the worksheet's
@@ -262,7 +314,6 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
         line::CalculatedLowPrice, line::AveragePayout, line::ProjectedEPSShown, line::ProjectedHighPrice,
         line::ProjectedAnnualReturn, line::SustainableGrowth, line::PreferredGrowthRate, line::CurrentYield,
         line::CurrentPrice, line::FiftyTwoWeekHigh, line::FiftyTwoWeekLow, line::Debt, line::TotalCapitalization,
-        line::ExchangeCode, line::DataSourceCode,
         line::VersionStamp, line::StudySector,
     };
     for (const char *name : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
@@ -293,6 +344,123 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyWasShown)
+{
+    const QString original = app.home.file(u"CMH.ssg"_s);
+    writeFile(original, readFile(sample("stored-projection.ssg")));
+    const QList<int> computed = {line::ProjectedPERatio, line::AverageHighPE, line::AverageLowPE, line::UpDownRatio,
+                                 line::ProjectedEPS, line::CalculatedLowPrice, line::ProjectedEPSShown,
+                                 line::ProjectedHighPrice, line::ProjectedAnnualReturn, line::CurrentYield};
+    const auto exported = [&](ssWindow &w, const char *how) {
+        const QString target = app.home.file(QLatin1String(how) + u".ssg"_s);
+        app.prompts.files.enqueue(target);
+        MenuBar::of(&w)->prepare();
+        MenuBar::of(&w)->item(u"FileSaveAs"_s)->trigger();
+        study::StudyLines lines;
+        study::splitText(QString::fromUtf8(readFile(target)), lines);
+        QStringList figures;
+        for (int n : computed)
+            figures << lines[n];
+        return std::pair{lines, figures};
+    };
+
+    App->streamin = study::readStudyFile(original).text;
+    ssWindow fresh;
+    App->streamin.clear();
+    fresh.show();
+    const auto [unshown, unshownFigures] = exported(fresh, "unshown");
+    EXPECT_EQ(unshown[line::ProjectedEPSShown], u"6.25");
+    EXPECT_EQ(unshown[line::ProjectedEPS], u"6.25") << "no graph drew a projection";
+    EXPECT_EQ(unshown[line::AverageHighPE], u"24.5");
+    EXPECT_EQ(unshown[line::ProjectedHighPrice], u"153.1"); // 6.25 x 24.5
+
+    // The same figures once every page was shown, and on the Analysis page itself.
+    for (int page = 0; page < fresh.TabPanel1->count(); ++page)
+        fresh.TabPanel1->setCurrentIndex(page);
+    fresh.TabPanel1->setCurrentIndex(2);
+    EXPECT_EQ(fresh.efProjEPS->text(), u"6.25");
+    EXPECT_EQ(fresh.efAveHighPE->text(), u"24.5");
+    EXPECT_EQ(fresh.efHighPrice->text(), u"153.1");
+    EXPECT_EQ(fresh.stUpDown->text(), unshown[line::UpDownRatio]) << "no low price, no ratio";
+    EXPECT_EQ(exported(fresh, "shown").second, unshownFigures);
+
+    // And in a window that showed another study first, the file dropped on it.
+    ssWindow used;
+    used.ParseSSGdata(QString::fromUtf8(readFile(sample("cyclical-with-loss.ssg"))));
+    used.LoadSSG();
+    used.show();
+    used.TabPanel1->setCurrentIndex(2);
+    used.TabPanel1->setCurrentIndex(0);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(original)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(used.efIndustry, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(used.efIndustry, &drop);
+    ASSERT_EQ(used.efTickerSymbol->text(), u"CMH");
+    EXPECT_EQ(exported(used, "used").second, unshownFigures);
+    fresh.TextHasChanged = used.TextHasChanged = false;
+}
+
+TEST_F(Shell, ValuesThePopupsAndTheSectorFieldCannotShowAreKept)
+{
+    const QString original = app.home.file(u"CMH.ssg"_s);
+    writeFile(original, readFile(sample("stored-projection.ssg")));
+    App->Event_OpenDocument(original);
+    ssWindow *w = ssWindow::frontmost();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *study = qobject_cast<ssWindow *>(top); study && study->Document == original)
+            w = study;
+    }
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->pmExchange->currentText(), u"NASDAQ") << "the nearest row shows";
+    EXPECT_EQ(w->pmDataSource->currentText(), u"BetterInvesting");
+    EXPECT_TRUE(w->efSector->text().isEmpty());
+
+    MenuBar::of(w)->prepare();
+    MenuBar::of(w)->item(u"FileExportSSG"_s)->trigger();
+    study::StudyLines lines;
+    study::splitText(QString::fromUtf8(readFile(original)), lines);
+    EXPECT_EQ(lines[line::ExchangeCode], u"LSE");
+    EXPECT_EQ(lines[line::DataSourceCode], u"NAIC");
+    EXPECT_EQ(lines[line::StudySector], u"IT");
+
+    // A row the user picks is written as its code.
+    w->pmExchange->setCurrentIndex(0);
+    EXPECT_EQ(w->ssgdata[line::ExchangeCode], u"NYSE");
+    w->TextHasChanged = false;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Shell, TypedNotesAreExportedOnOneLine)
+{
+    const QString original = app.home.file(u"CMH.ssg"_s);
+    writeFile(original, readFile(sample("stored-projection.ssg")));
+    App->streamin = study::readStudyFile(original).text;
+    ssWindow w;
+    App->streamin.clear();
+    w.Document = original;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.efNotes->toPlainText(), u"Stored notes: résumé of the naïve case.");
+
+    w.efNotes->setFocus();
+    QTest::keyClick(w.efNotes, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.efNotes, Qt::Key_Return);
+    QTest::keyClicks(w.efNotes, "Margins up");
+    QTest::keyClick(w.efNotes, Qt::Key_Return);
+    QTest::keyClicks(w.efNotes, "again");
+    EXPECT_TRUE(w.TextHasChanged);
+    QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+
+    study::StudyLines lines;
+    study::splitText(QString::fromUtf8(readFile(original)), lines);
+    EXPECT_EQ(lines[line::StudyNotes], u"Stored notes: résumé of the naïve case. Margins up again");
+    EXPECT_FALSE(w.TextHasChanged);
+}
+
 // ---- Closing
 
 TEST_F(Shell, ClosingWithoutChangesRemembersTheSize)
@@ -306,6 +474,16 @@ TEST_F(Shell, ClosingWithoutChangesRemembersTheSize)
     EXPECT_TRUE(app.prompts.questions.isEmpty());
 }
 
+TEST_F(Shell, ASizeThatCannotBeRememberedIsToldButDoesNotKeepTheWindow)
+{
+    QDir().mkpath(paths::windowSizeFile());
+    ssWindow w;
+    w.show();
+    EXPECT_TRUE(w.close());
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].contains(u"could not be written"));
+}
+
 TEST_F(Shell, ClosingWithChangesAsksToSave)
 {
     ssWindow w;
@@ -317,11 +495,12 @@ TEST_F(Shell, ClosingWithChangesAsksToSave)
     EXPECT_EQ(app.prompts.questions, QStringList{u"Do you want to save changes to the Library?"_s});
     EXPECT_FALSE(App->windowclosed);
 
-    // A save that fails keeps the window and its changes.
+    // A save that fails (no library is open here) keeps the window and its changes.
     app.prompts.answers.enqueue(QMessageBox::Yes);
     EXPECT_FALSE(w.close());
-    ASSERT_EQ(app.prompts.messages.size(), 1);
-    EXPECT_TRUE(app.prompts.messages[0].contains(u"could not be saved"));
+    ASSERT_EQ(app.prompts.messages.size(), 2);
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Database Error: ")) << app.prompts.messages[0].toStdString();
+    EXPECT_TRUE(app.prompts.messages[1].contains(u"could not be saved"));
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_FALSE(App->windowclosed);
 

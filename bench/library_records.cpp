@@ -1,0 +1,206 @@
+// Saving one study into a library of 5,000 studies, and importing a library of 1,000 studies,
+// each beside a plain prepared statement doing the same writes; the ratios are printed at the end.
+#include "library/LibraryDatabase.h"
+#include "library/LibraryTransfer.h"
+#include "library/StudyRecords.h"
+#include "study/StudyText.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+QString sampleStudy()
+{
+    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+QSqlDatabase newLibrary(const QString &path, const QString &connection, int studies)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(path);
+    db.open();
+    library::createTables(db, nullptr);
+    const QString text = sampleStudy();
+    db.transaction();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO Stocks (StockTicker, Name, SSG) VALUES (?, ?, ?)"));
+    for (int i = 0; i < studies; ++i) {
+        insert.bindValue(0, QStringLiteral("T%1").arg(i));
+        insert.bindValue(1, QStringLiteral("Company %1").arg(i));
+        insert.bindValue(2, text);
+        insert.exec();
+    }
+    db.commit();
+    return db;
+}
+
+// One library of 5,000 studies for both save benchmarks.
+struct BigLibrary {
+    QTemporaryDir dir;
+    QSqlDatabase db;
+    library::StudyColumns columns;
+    BigLibrary()
+    {
+        db = newLibrary(dir.filePath(QStringLiteral("big.rsd")), QStringLiteral("big"), 5000);
+        const QString text = sampleStudy();
+        study::StudyLines lines;
+        study::splitText(text, lines);
+        columns = {QStringLiteral("NWI"), QStringLiteral("Northwind Instruments Inc"), QStringLiteral("3/31/2024"),
+                   QStringLiteral("98.40"), QStringLiteral("4/2/2024"), study::serialise(lines), QStringLiteral("0"),
+                   QStringLiteral("the firm''s plan"), QString(), QStringLiteral("120.00"), QStringLiteral("80.00"),
+                   QStringLiteral("1.2")};
+    }
+    static BigLibrary &get()
+    {
+        static BigLibrary library;
+        return library;
+    }
+};
+
+void SaveStudyInto5000(benchmark::State &state)
+{
+    BigLibrary &big = BigLibrary::get();
+    for (auto _ : state) {
+        if (library::saveStudy(big.db, qint64(2500), big.columns).outcome != library::SaveOutcome::Updated)
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(SaveStudyInto5000)->Unit(benchmark::kMillisecond);
+
+void BaselinePlainUpdateInto5000(benchmark::State &state)
+{
+    BigLibrary &big = BigLibrary::get();
+    const auto &c = big.columns;
+    QSqlQuery query(big.db);
+    query.prepare(QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, PriceDate=?, SSG=?, "
+                                 "Projection=?, Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? WHERE ID=?"));
+    for (auto _ : state) {
+        int i = 0;
+        for (const QString *value : {&c.ticker, &c.name, &c.updateDate, &c.price, &c.quoteDate, &c.ssg, &c.projection,
+                                     &c.description, &c.notes, &c.highPrice, &c.lowPrice, &c.yield})
+            query.bindValue(i++, *value);
+        query.bindValue(i, qint64(2500));
+        if (!query.exec())
+            state.SkipWithError("update failed");
+    }
+}
+BENCHMARK(BaselinePlainUpdateInto5000)->Unit(benchmark::kMillisecond);
+
+struct ImportSource {
+    QTemporaryDir dir;
+    QString path;
+    ImportSource()
+    {
+        path = dir.filePath(QStringLiteral("thousand.rsd"));
+        {
+            QSqlDatabase db = newLibrary(path, QStringLiteral("thousand"), 1000);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("thousand"));
+    }
+    static ImportSource &get()
+    {
+        static ImportSource source;
+        return source;
+    }
+};
+
+void Import1000Studies(benchmark::State &state)
+{
+    const QString source = ImportSource::get().path;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        QSqlDatabase db = newLibrary(dir.filePath(QStringLiteral("target.rsd")), QStringLiteral("target"), 0);
+        state.ResumeTiming();
+        if (!library::importStudies(db, source).ok)
+            state.SkipWithError("import failed");
+        state.PauseTiming();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("target"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Import1000Studies)->Unit(benchmark::kMillisecond);
+
+// The same rows read from the other file and written with one prepared insert in one transaction.
+void BaselinePlainCopy1000(benchmark::State &state)
+{
+    const QString source = ImportSource::get().path;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        QSqlDatabase db = newLibrary(dir.filePath(QStringLiteral("target.rsd")), QStringLiteral("target"), 0);
+        state.ResumeTiming();
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(source);
+            other.open();
+            QSqlQuery read(other);
+            read.exec(QStringLiteral("SELECT StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, Description, "
+                                     "Notes, HighPrice, LowPrice, Yield, website FROM Stocks"));
+            db.transaction();
+            QSqlQuery write(db);
+            write.prepare(QStringLiteral("INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, "
+                                         "Description, Notes, HighPrice, LowPrice, Yield, website) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+            while (read.next()) {
+                for (int i = 0; i < 13; ++i)
+                    write.bindValue(i, read.value(i));
+                write.exec();
+            }
+            db.commit();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        state.PauseTiming();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("target"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BaselinePlainCopy1000)->Unit(benchmark::kMillisecond);
+
+// Prints each result as the console does and keeps its time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            times[QString::fromStdString(run.benchmark_name())] = run.GetAdjustedRealTime();
+    }
+    QMap<QString, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::pair<const char *, const char *> pairs[] = {
+        {"SaveStudyInto5000", "BaselinePlainUpdateInto5000"},
+        {"Import1000Studies", "BaselinePlainCopy1000"},
+    };
+    for (const auto &[measured, baseline] : pairs) {
+        const double a = reporter.times.value(QLatin1String(measured)), b = reporter.times.value(QLatin1String(baseline));
+        if (a > 0 && b > 0)
+            std::printf("%-20s %10.3f ms   baseline %-28s %10.3f ms   ratio %.2f\n", measured, a, baseline, b, a / b);
+    }
+    return 0;
+}

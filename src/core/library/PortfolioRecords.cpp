@@ -1,0 +1,230 @@
+#include "library/PortfolioRecords.h"
+
+#include "library/IdList.h"
+#include "library/Transaction.h"
+#include "study/StudyText.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <optional>
+
+namespace library {
+
+namespace {
+
+// Table names come from these fixed pairs only.
+QString listTable(PortfolioKind kind)
+{
+    return kind == PortfolioKind::Portfolio ? QStringLiteral("PortfolioList") : QStringLiteral("InvestList");
+}
+
+QString orderTable(PortfolioKind kind)
+{
+    return kind == PortfolioKind::Portfolio ? QStringLiteral("ListOrder") : QStringLiteral("iListOrder");
+}
+
+std::optional<QString> readIdList(Transaction &transaction, QSqlDatabase &db, PortfolioKind kind, qint64 id)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT IDlist FROM %1 WHERE ID=?").arg(listTable(kind)));
+    query.addBindValue(id);
+    if (!transaction.exec(query) || !query.next())
+        return std::nullopt;
+    return query.value(0).toString();
+}
+
+bool writeIdList(Transaction &transaction, QSqlDatabase &db, PortfolioKind kind, qint64 id, const QString &list)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("UPDATE %1 SET IDlist=? WHERE ID=?").arg(listTable(kind)));
+    query.addBindValue(boundText(list));
+    query.addBindValue(id);
+    return transaction.exec(query);
+}
+
+bool deleteRow(Transaction &transaction, QSqlDatabase &db, const QString &table, qint64 id)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("DELETE FROM %1 WHERE ID=?").arg(table));
+    query.addBindValue(id);
+    return transaction.exec(query);
+}
+
+RecordResult finish(Transaction &transaction, RecordResult result)
+{
+    result.ok = transaction.commit();
+    result.error = transaction.error();
+    if (!result.ok)
+        result.changed = false;
+    return result;
+}
+
+RecordResult editList(QSqlDatabase &db, PortfolioKind kind, qint64 id, QString (*edit)(const QString &, qint64), qint64 item)
+{
+    Transaction transaction(db);
+    RecordResult result;
+    if (const auto list = readIdList(transaction, db, kind, id)) {
+        const QString edited = edit(*list, item);
+        if (edited != *list)
+            result.changed = writeIdList(transaction, db, kind, id, edited);
+    }
+    return finish(transaction, result);
+}
+
+} // namespace
+
+RecordResult newPortfolio(QSqlDatabase &db, PortfolioKind kind)
+{
+    Transaction transaction(db);
+    RecordResult result;
+    QSqlQuery query(db);
+    qint64 sortOrder = 1;
+    if (transaction.exec(query, QStringLiteral("SELECT COALESCE(MAX(SortOrder), 0) + 1 FROM %1").arg(orderTable(kind))) &&
+        query.next())
+        sortOrder = query.value(0).toLongLong();
+    query.finish();
+
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO %1 (PortfolioName, IDlist) VALUES (?, ?)").arg(listTable(kind)));
+    insert.addBindValue(QStringLiteral("Untitled"));
+    insert.addBindValue(QStringLiteral(""));
+    if (transaction.exec(insert)) {
+        result.id = insert.lastInsertId().toLongLong();
+        QSqlQuery order(db);
+        order.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (ID, PortfolioName, SortOrder) VALUES (?, ?, ?)")
+                          .arg(orderTable(kind)));
+        order.addBindValue(result.id);
+        order.addBindValue(QStringLiteral("Untitled"));
+        order.addBindValue(sortOrder);
+        result.changed = transaction.exec(order);
+    }
+    return finish(transaction, result);
+}
+
+RecordResult addStockToPortfolio(QSqlDatabase &db, qint64 portfolioId, qint64 stockId)
+{
+    return editList(db, PortfolioKind::Portfolio, portfolioId, &idlist::addToPortfolio, stockId);
+}
+
+RecordResult removeStockFromPortfolio(QSqlDatabase &db, qint64 portfolioId, qint64 stockId)
+{
+    return editList(db, PortfolioKind::Portfolio, portfolioId, &idlist::remove, stockId);
+}
+
+RecordResult addHolding(QSqlDatabase &db, qint64 investListId, qint64 stockId, bool *studyFound)
+{
+    study::StudyLines lines;
+    {
+        QSqlQuery study(db);
+        study.prepare(QStringLiteral("SELECT SSG FROM Stocks WHERE ID=?"));
+        study.addBindValue(stockId);
+        const bool found = study.exec() && study.next();
+        if (found)
+            study::splitText(study.value(0).toString(), lines);
+        if (studyFound)
+            *studyFound = found;
+    }
+
+    Transaction transaction(db);
+    RecordResult result;
+    const auto list = readIdList(transaction, db, PortfolioKind::Investments, investListId);
+    if (!list)
+        return finish(transaction, result);
+    namespace line = study::line;
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO Investments (StockTicker, Name, Shares, Price, PriceDate, SSGid) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"));
+    insert.addBindValue(boundText(lines[line::TickerSymbol]));
+    insert.addBindValue(boundText(lines[line::StudyCompanyName]));
+    insert.addBindValue(QStringLiteral("0"));
+    insert.addBindValue(boundText(lines[line::CurrentPrice]));
+    insert.addBindValue(boundText(lines[line::DataDate]));
+    insert.addBindValue(QString::number(stockId));
+    if (transaction.exec(insert)) {
+        result.id = insert.lastInsertId().toLongLong();
+        result.changed = writeIdList(transaction, db, PortfolioKind::Investments, investListId,
+                                     idlist::addToInvestments(*list, result.id));
+    }
+    return finish(transaction, result);
+}
+
+RecordResult removeHolding(QSqlDatabase &db, qint64 investListId, qint64 holdingId)
+{
+    Transaction transaction(db);
+    RecordResult result;
+    if (const auto list = readIdList(transaction, db, PortfolioKind::Investments, investListId)) {
+        const QString edited = idlist::remove(*list, holdingId);
+        if (edited != *list)
+            writeIdList(transaction, db, PortfolioKind::Investments, investListId, edited);
+        result.changed = deleteRow(transaction, db, QStringLiteral("Investments"), holdingId);
+    }
+    return finish(transaction, result);
+}
+
+RecordResult deleteInvestmentPortfolio(QSqlDatabase &db, qint64 investListId)
+{
+    Transaction transaction(db);
+    RecordResult result;
+    if (const auto list = readIdList(transaction, db, PortfolioKind::Investments, investListId)) {
+        deleteRow(transaction, db, QStringLiteral("InvestList"), investListId);
+        deleteRow(transaction, db, QStringLiteral("iListOrder"), investListId);
+        for (const QString &item : list->split(u',')) {
+            bool isId = false;
+            const qint64 holdingId = item.toLongLong(&isId);
+            if (isId)
+                deleteRow(transaction, db, QStringLiteral("Investments"), holdingId);
+        }
+        result.changed = transaction.ok();
+    }
+    return finish(transaction, result);
+}
+
+namespace {
+
+struct Tagged {
+    PortfolioKind kind = PortfolioKind::Portfolio;
+    qint64 id = 0;
+    bool isId = false;
+};
+
+Tagged fromTag(const QString &tag)
+{
+    Tagged tagged;
+    tagged.kind = tag.endsWith(u'i') ? PortfolioKind::Investments : PortfolioKind::Portfolio;
+    tagged.id = (tagged.kind == PortfolioKind::Investments ? tag.chopped(1) : tag).toLongLong(&tagged.isId);
+    return tagged;
+}
+
+} // namespace
+
+QString portfolioName(const QSqlDatabase &db, const QString &tag)
+{
+    const Tagged tagged = fromTag(tag);
+    if (!tagged.isId)
+        return {};
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT PortfolioName FROM %1 WHERE ID=?").arg(listTable(tagged.kind)));
+    query.addBindValue(tagged.id);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
+}
+
+RecordResult renamePortfolio(QSqlDatabase &db, const QString &tag, const QString &name)
+{
+    const auto [kind, id, isId] = fromTag(tag);
+    Transaction transaction(db);
+    RecordResult result;
+    if (!isId)
+        return finish(transaction, result);
+    for (const QString &table : {listTable(kind), orderTable(kind)}) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("UPDATE %1 SET PortfolioName=? WHERE ID=?").arg(table));
+        query.addBindValue(boundText(name));
+        query.addBindValue(id);
+        if (transaction.exec(query) && query.numRowsAffected() > 0)
+            result.changed = true;
+    }
+    return finish(transaction, result);
+}
+
+} // namespace library

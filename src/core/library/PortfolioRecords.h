@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+// Portfolios (PortfolioList with its ListOrder row) and investment portfolios (InvestList with its
+// iListOrder row and the Investments rows of its holdings). Every writer runs in one transaction;
+// a result that is not ok wrote nothing.
+namespace library {
+
+enum class PortfolioKind { Portfolio, Investments };
+
+struct RecordResult {
+    bool ok = false;
+    bool changed = false; // false when the row named does not exist or already held the item
+    qint64 id = 0;        // a new row's ID
+    QSqlError error;
+};
+
+// A portfolio named "Untitled" with no members, placed after the last one of its kind (the
+// highest SortOrder plus one). An order row left behind with the new ID is replaced.
+RecordResult newPortfolio(QSqlDatabase &db, PortfolioKind kind);
+
+RecordResult addStockToPortfolio(QSqlDatabase &db, qint64 portfolioId, qint64 stockId);
+RecordResult removeStockFromPortfolio(QSqlDatabase &db, qint64 portfolioId, qint64 stockId);
+
+// A holding of the stock (from its stored study's ticker, name, price and date; Shares "0"),
+// listed in the investment portfolio; nothing is written when that portfolio does not exist.
+// `studyFound` tells whether the stock had a stored study to take the values from.
+RecordResult addHolding(QSqlDatabase &db, qint64 investListId, qint64 stockId, bool *studyFound = nullptr);
+RecordResult removeHolding(QSqlDatabase &db, qint64 investListId, qint64 holdingId);
+// The investment portfolio's two rows and every holding its list names.
+RecordResult deleteInvestmentPortfolio(QSqlDatabase &db, qint64 investListId);
+
+// Renames the portfolio a source-list tag names ("12" a portfolio, "12i" an investment portfolio)
+// in both of its rows; a tag that names none changes nothing.
+RecordResult renamePortfolio(QSqlDatabase &db, const QString &tag, const QString &name);
+// The stored name of the portfolio a tag names; empty for none.
+QString portfolioName(const QSqlDatabase &db, const QString &tag);
+
+} // namespace library

@@ -1,0 +1,205 @@
+#include "library/StudyRecords.h"
+
+#include "library/IdList.h"
+#include "library/Transaction.h"
+#include "study/StudyText.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace library {
+
+namespace line = study::line;
+
+QString EscapeSQLData(const QString &text)
+{
+    QString escaped = text;
+    return escaped.replace(u'\'', QStringLiteral("''"));
+}
+
+namespace {
+
+bool updateRow(Transaction &transaction, QSqlDatabase &db, qint64 stockId, const StudyColumns &c, bool *found)
+{
+    const bool withDate = !c.quoteDate.isEmpty();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, %1SSG=?, Projection=?, "
+                                 "Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? WHERE ID=?")
+                      .arg(withDate ? QStringLiteral("PriceDate=?, ") : QString()));
+    for (const QString *value : {&c.ticker, &c.name, &c.updateDate, &c.price})
+        query.addBindValue(boundText(*value));
+    if (withDate)
+        query.addBindValue(c.quoteDate);
+    for (const QString *value : {&c.ssg, &c.projection, &c.description, &c.notes, &c.highPrice, &c.lowPrice, &c.yield})
+        query.addBindValue(boundText(*value));
+    query.addBindValue(stockId);
+    if (!transaction.exec(query))
+        return false;
+    *found = query.numRowsAffected() > 0;
+    return true;
+}
+
+bool updateHolding(Transaction &transaction, QSqlDatabase &db, qint64 holdingId, const StudyColumns &c)
+{
+    const bool withDate = !c.quoteDate.isEmpty();
+    QSqlQuery query(db);
+    query.prepare(withDate ? QStringLiteral("UPDATE Investments SET Price=?, PriceDate=? WHERE ID=?")
+                           : QStringLiteral("UPDATE Investments SET Price=? WHERE ID=?"));
+    query.addBindValue(boundText(c.price));
+    if (withDate)
+        query.addBindValue(c.quoteDate);
+    query.addBindValue(holdingId);
+    return transaction.exec(query);
+}
+
+bool insertRow(Transaction &transaction, QSqlDatabase &db, const QStringList &values, qint64 *id)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, "
+                                 "Description, Notes, HighPrice, LowPrice, Yield) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+    for (const QString &value : values)
+        query.addBindValue(boundText(value));
+    // Columns the row does not set stay NULL, as a record insert leaves them.
+    for (qsizetype i = values.size(); i < 12; ++i)
+        query.addBindValue(QVariant(QMetaType::fromType<QString>()));
+    if (!transaction.exec(query))
+        return false;
+    *id = query.lastInsertId().toLongLong();
+    return true;
+}
+
+} // namespace
+
+SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &c, std::optional<qint64> holdingId)
+{
+    SaveResult result;
+    Transaction transaction(db);
+    if (stockId) {
+        bool found = false;
+        if (updateRow(transaction, db, *stockId, c, &found) && !found) {
+            result.outcome = SaveOutcome::RowMissing;
+            return result; // nothing written; the guard rolls back
+        }
+        if (holdingId)
+            updateHolding(transaction, db, *holdingId, c);
+        result.id = *stockId;
+        result.outcome = SaveOutcome::Updated;
+    } else {
+        insertRow(transaction, db,
+                  {c.ticker, c.name, c.updateDate, c.price, c.updateDate, c.ssg, c.projection, c.description, c.notes,
+                   c.highPrice, c.lowPrice, c.yield},
+                  &result.id);
+        result.outcome = SaveOutcome::Inserted;
+    }
+    if (!transaction.commit()) {
+        result.outcome = SaveOutcome::Failed;
+        result.error = transaction.error();
+    }
+    return result;
+}
+
+std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT SSG, Description, Notes, Projection FROM Stocks WHERE ID=?"));
+    query.addBindValue(stockId);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return StoredStudy{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                       query.value(3).toString()};
+}
+
+InsertResult insertStudyText(QSqlDatabase &db, const QString &text)
+{
+    study::StudyLines lines;
+    study::splitText(text, lines);
+    InsertResult result;
+    Transaction transaction(db);
+    insertRow(transaction, db,
+              {lines[line::TickerSymbol], lines[line::StudyCompanyName], lines[line::DataDate], lines[line::CurrentPrice],
+               lines[line::DataDate], text},
+              &result.id);
+    result.ok = transaction.commit();
+    result.error = transaction.error();
+    return result;
+}
+
+QVector<HoldingRef> holdingsOf(const QSqlDatabase &db, qint64 stockId)
+{
+    QVector<HoldingRef> holdings;
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT ID, StockTicker FROM Investments WHERE TRIM(SSGid)=?"));
+    query.addBindValue(QString::number(stockId));
+    if (!query.exec())
+        return holdings;
+    while (query.next())
+        holdings.append({query.value(0).toLongLong(), query.value(1).toString(), QString()});
+    QSqlQuery lists(db);
+    if (!lists.exec(QStringLiteral("SELECT PortfolioName, IDlist FROM InvestList")))
+        return holdings;
+    while (lists.next()) {
+        for (HoldingRef &holding : holdings) {
+            if (holding.portfolioName.isEmpty() && idlist::holds(lists.value(1).toString(), holding.id))
+                holding.portfolioName = lists.value(0).toString();
+        }
+    }
+    return holdings;
+}
+
+namespace {
+
+// Takes the ID out of every list of the table that holds it.
+void removeFromLists(Transaction &transaction, QSqlDatabase &db, const QString &table, qint64 id)
+{
+    QSqlQuery lists(db);
+    if (!transaction.exec(lists, QStringLiteral("SELECT ID, IDlist FROM %1").arg(table)))
+        return;
+    QVector<QPair<qint64, QString>> changed;
+    while (lists.next()) {
+        const QString list = lists.value(1).toString();
+        if (idlist::holds(list, id))
+            changed.append({lists.value(0).toLongLong(), idlist::remove(list, id)});
+    }
+    lists.finish();
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE %1 SET IDlist=? WHERE ID=?").arg(table));
+    for (const auto &[listId, list] : changed) {
+        update.bindValue(0, boundText(list));
+        update.bindValue(1, listId);
+        if (!transaction.exec(update))
+            return;
+    }
+}
+
+} // namespace
+
+DeleteResult deleteStudy(QSqlDatabase &db, qint64 stockId, HoldingChoice choice)
+{
+    const QVector<HoldingRef> holdings = holdingsOf(db, stockId);
+    Transaction transaction(db);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("DELETE FROM Stocks WHERE ID=?"));
+    query.addBindValue(stockId);
+    transaction.exec(query);
+    removeFromLists(transaction, db, QStringLiteral("PortfolioList"), stockId);
+    for (const HoldingRef &holding : holdings) {
+        QSqlQuery write(db);
+        if (choice == HoldingChoice::Delete) {
+            write.prepare(QStringLiteral("DELETE FROM Investments WHERE ID=?"));
+            write.addBindValue(holding.id);
+            transaction.exec(write);
+            removeFromLists(transaction, db, QStringLiteral("InvestList"), holding.id);
+        } else {
+            write.prepare(QStringLiteral("UPDATE Investments SET SSGid=? WHERE ID=?"));
+            write.addBindValue(QStringLiteral(""));
+            write.addBindValue(holding.id);
+            transaction.exec(write);
+        }
+    }
+    DeleteResult result;
+    result.ok = transaction.commit();
+    result.error = transaction.error();
+    return result;
+}
+
+} // namespace library

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+// The library's Stocks rows: saving a study from its window, reading one back, storing a study
+// file's text, and deleting a study with every reference to it.
+namespace library {
+
+// Every apostrophe doubled; Description and Notes are stored so.
+QString EscapeSQLData(const QString &text);
+
+// The Stocks columns a study window's save writes.
+struct StudyColumns {
+    QString ticker, name, updateDate, price;
+    QString quoteDate; // the price's date as shown; an update leaves PriceDate alone when empty
+    QString ssg, projection, description, notes, highPrice, lowPrice, yield;
+};
+
+enum class SaveOutcome { Updated, Inserted, RowMissing, Failed };
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    qint64 id = 0; // the row written
+    QSqlError error;
+};
+
+// Updates row `stockId` (and the price of holding `holdingId` when given and present) or, without
+// a row ID, inserts a new row, in one transaction. An update that finds no row writes nothing and
+// says so (RowMissing); a new row's PriceDate is its UpdateDate and its website stays empty.
+SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &columns,
+                     std::optional<qint64> holdingId = std::nullopt);
+
+struct StoredStudy {
+    QString ssg, description, notes, projection;
+};
+std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId);
+
+struct InsertResult {
+    bool ok = false;
+    qint64 id = 0;
+    QSqlError error;
+};
+
+// A study file's whole text as a new row: ticker, name, dates and price from its lines, SSG as read.
+InsertResult insertStudyText(QSqlDatabase &db, const QString &text);
+
+// A holding that follows a stock, named for the confirmation that deleting the stock asks.
+struct HoldingRef {
+    qint64 id = 0;
+    QString ticker;
+    QString portfolioName; // empty when no investment portfolio lists it
+};
+QVector<HoldingRef> holdingsOf(const QSqlDatabase &db, qint64 stockId);
+
+enum class HoldingChoice { Delete, Detach };
+
+struct DeleteResult {
+    bool ok = false;
+    QSqlError error;
+};
+
+// Deletes the Stocks row, takes its ID out of every portfolio, and deletes its holdings (out of
+// their investment portfolios too) or detaches them from it, all in one transaction.
+DeleteResult deleteStudy(QSqlDatabase &db, qint64 stockId, HoldingChoice holdings);
+
+} // namespace library

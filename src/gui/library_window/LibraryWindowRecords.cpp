@@ -1,0 +1,354 @@
+// The library window's share of the library's records: reading stored studies back, portfolios
+// and holdings, and moving studies between study files, other libraries and this one.
+#include "library_window/LibraryWindow.h"
+
+#include "app/Application.h"
+#include "controls/LibraryListbox.h"
+#include "app/FileTypes.h"
+#include "app/Paths.h"
+#include "app/TextFile.h"
+#include "dialogs/Prompts.h"
+#include "library/LibraryDatabase.h"
+#include "library/LibraryTransfer.h"
+#include "library/PortfolioRecords.h"
+#include "library/StudyRecords.h"
+#include "study/StudyText.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTreeWidget>
+
+namespace {
+
+// IDs arrive as the text of a tag; one that is no number names no row.
+qint64 idOf(const QString &text)
+{
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    return ok ? id : -1;
+}
+
+QString droppedStudyFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().isEmpty())
+        return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return FileTypes::extensions(QStringLiteral("application/text;application/ssg")).contains(extension) ? path : QString();
+}
+
+void recount()
+{
+    App->NumberofStocks = qMax<qint64>(0, library::countStocks(App->StocksDB));
+}
+
+} // namespace
+
+// ---- Reading stored studies
+
+QString LibraryWindow::OpenSSGdata(const QString &id)
+{
+    const auto stored = library::readStudy(App->StocksDB, idOf(id));
+    if (!stored) {
+        prompts().message(this, QStringLiteral("SSG data file not found in the Stock Library. You may need to fetch the data again"));
+        return QStringLiteral("Error");
+    }
+    Description = stored->description;
+    Notes = stored->notes;
+    return stored->ssg;
+}
+
+study::StudyLines LibraryWindow::ParseSSGdata(const QString &text)
+{
+    study::StudyLines lines;
+    study::splitText(text, lines);
+    return lines;
+}
+
+void LibraryWindow::ParseCARdata(const QString &text, int column)
+{
+    if (column >= 0 && column < CARdata.size())
+        CARdata[column] = ParseSSGdata(text);
+}
+
+void LibraryWindow::ParsePARdata(const QString &text, int column)
+{
+    if (column >= 0 && column < PARdata.size())
+        PARdata[column] = ParseSSGdata(text);
+}
+
+QString LibraryWindow::FetchProjectionType(const QString &id)
+{
+    const auto stored = library::readStudy(App->StocksDB, idOf(id));
+    return stored ? stored->projection : QString();
+}
+
+QString LibraryWindow::EscapeSQLData(const QString &text)
+{
+    return library::EscapeSQLData(text);
+}
+
+// ---- Portfolios
+
+void LibraryWindow::NewPortfolio()
+{
+    if (selectedSourceTag().endsWith(u'i'))
+        StockLibrary->clear();
+    const auto result = library::newPortfolio(App->StocksDB, library::PortfolioKind::Portfolio);
+    if (!result.ok) {
+        App->DisplayDatabaseError(result.error, false);
+        return;
+    }
+    UpdatePortfolioList();
+}
+
+void LibraryWindow::AddStocktoPort(const QString &portfolioId, const QString &stockId)
+{
+    const auto result = library::addStockToPortfolio(App->StocksDB, idOf(portfolioId), idOf(stockId));
+    if (!result.ok)
+        App->DisplayDatabaseError(result.error, false);
+}
+
+void LibraryWindow::DeleteSSGfromPortfolio(const QString &portfolioId, const QString &stockId)
+{
+    const auto result = library::removeStockFromPortfolio(App->StocksDB, idOf(portfolioId), idOf(stockId));
+    if (!result.ok) {
+        App->DisplayDatabaseError(result.error, false);
+        return;
+    }
+    recount();
+    UpdateLibraryList();
+}
+
+bool LibraryWindow::DeleteSSGRecord(const QString &stockId)
+{
+    const qint64 id = idOf(stockId);
+    const auto holdings = library::holdingsOf(App->StocksDB, id);
+    library::HoldingChoice choice = library::HoldingChoice::Delete;
+    if (!holdings.isEmpty()) {
+        QStringList named;
+        for (const auto &holding : holdings)
+            named.append(holding.portfolioName.isEmpty() ? holding.ticker
+                                                         : holding.ticker + QStringLiteral(" in ") + holding.portfolioName);
+        const auto answer = prompts().question(
+            this,
+            QStringLiteral("This study is held in %1 investment portfolio holding%2: %3.\n\n"
+                           "Delete the holding%2 too? Yes deletes %4 with the study, No keeps %4 without "
+                           "the study, Cancel deletes nothing.")
+                .arg(holdings.size())
+                .arg(holdings.size() == 1 ? QString() : QStringLiteral("s"))
+                .arg(named.join(QStringLiteral(", ")))
+                .arg(holdings.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            return false;
+        choice = answer == QMessageBox::Yes ? library::HoldingChoice::Delete : library::HoldingChoice::Detach;
+    }
+    const auto result = library::deleteStudy(App->StocksDB, id, choice);
+    if (!result.ok) {
+        App->DisplayDatabaseError(result.error, false);
+        return false;
+    }
+    recount();
+    UpdateLibraryList();
+    return true;
+}
+
+void LibraryWindow::NewInvestment()
+{
+    StockLibrary->clear();
+    const auto result = library::newPortfolio(App->StocksDB, library::PortfolioKind::Investments);
+    if (!result.ok) {
+        App->DisplayDatabaseError(result.error, false);
+        return;
+    }
+    UpdatePortfolioList();
+}
+
+void LibraryWindow::AddStocktoInvest(const QString &tag, const QString &stockId)
+{
+    bool studyFound = true;
+    const auto result = library::addHolding(App->StocksDB, idOf(tag.chopped(tag.isEmpty() ? 0 : 1)), idOf(stockId), &studyFound);
+    if (!result.ok) {
+        App->DisplayDatabaseError(result.error, false);
+        return;
+    }
+    if (!studyFound)
+        prompts().message(this, QStringLiteral("SSG data file not found in the Stock Library. You may need to fetch the data again"));
+}
+
+void LibraryWindow::DeleteSSGfromInvest(const QString &portfolioId, const QString &holdingId)
+{
+    const auto result = library::removeHolding(App->StocksDB, idOf(portfolioId), idOf(holdingId));
+    if (!result.ok) {
+        App->DisplayDatabaseError(result.error, false);
+        return;
+    }
+    recount();
+    UpdateLibraryList();
+}
+
+void LibraryWindow::DeleteInvestPort(const QString &tag)
+{
+    const auto result = library::deleteInvestmentPortfolio(App->StocksDB, idOf(tag.chopped(tag.isEmpty() ? 0 : 1)));
+    if (!result.ok) {
+        App->DisplayDatabaseError(result.error, false);
+        return;
+    }
+    UpdateLibraryList();
+    UpdatePortfolioList();
+}
+
+void LibraryWindow::libraryList_RowTextChanged(int row)
+{
+    const QString tag = libraryList->rowTag(row).toString();
+    if (tag.isEmpty()) {
+        // "Stock Library" is no portfolio: it keeps its name.
+        libraryList->setList(row, QStringLiteral("Stock Library"));
+        return;
+    }
+    const auto result = library::renamePortfolio(App->StocksDB, tag, libraryList->List(row));
+    if (!result.ok) {
+        App->DisplayDatabaseError(result.error, false);
+        libraryList->setList(row, library::portfolioName(App->StocksDB, tag));
+    }
+}
+
+// ---- Study files
+
+bool LibraryWindow::_ImportSSG_Action()
+{
+    const QString path = prompts().openFile(this, QStringLiteral("Import a study file"), paths::documentsFolder(),
+                                            QStringLiteral("application/text;application/ssg"));
+    if (!path.isEmpty())
+        importStudyFile(path);
+    return true;
+}
+
+void LibraryWindow::Event_DropObject(const QString &path)
+{
+    importStudyFile(path);
+}
+
+void LibraryWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedStudyFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void LibraryWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedStudyFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Event_DropObject(path);
+}
+
+void LibraryWindow::importStudyFile(const QString &path)
+{
+    const auto read = textfile::readAll(path);
+    if (!read.ok) {
+        QApplication::beep();
+        prompts().message(this, QStringLiteral("Import Error\n\nThere was an error when opening the  file."));
+        return;
+    }
+    const QString text = study::decodeText(read.bytes);
+    ssgdata = ParseSSGdata(text);
+    const auto result = library::insertStudyText(App->StocksDB, text);
+    if (!result.ok) {
+        App->DisplayDatabaseError(result.error, false);
+        return;
+    }
+    App->NumberofStocks += 1;
+    UpdateLibraryList();
+}
+
+bool LibraryWindow::_FileExportSSG_Action()
+{
+    const QVector<qint64> ticked = tickedStocks();
+    if (ticked.isEmpty())
+        prompts().message(this, QStringLiteral("Tick the studies to export first."));
+    for (qint64 id : ticked)
+        SaveSSGfile(QString::number(id));
+    return true;
+}
+
+bool LibraryWindow::_FileSaveAs_Action()
+{
+    return _FileExportSSG_Action();
+}
+
+void LibraryWindow::SaveSSGfile(const QString &id)
+{
+    const auto stored = library::readStudy(App->StocksDB, idOf(id));
+    if (!stored) {
+        prompts().message(this, QStringLiteral("This study is no longer in the Stock Library, so there is nothing to export."));
+        return;
+    }
+    const study::StudyLines lines = ParseSSGdata(stored->ssg);
+    QString name = paths::fileNameComponent(lines[study::line::TickerSymbol]);
+    if (name.isEmpty())
+        name = QStringLiteral("untitled");
+    const QString target = prompts().saveFile(this, QStringLiteral("Export the study"),
+                                              QDir(paths::documentsFolder()).filePath(name + QStringLiteral(".ssg")),
+                                              QStringLiteral("application/ssg"));
+    if (target.isEmpty())
+        return;
+    QString error;
+    if (!study::writeStudyFile(target, lines, &error))
+        prompts().message(this, error);
+}
+
+// ---- Other libraries
+
+bool LibraryWindow::_FileExportDatabase_Action()
+{
+    ExportDatabase();
+    return true;
+}
+
+bool LibraryWindow::_FileImportDatabase_Action()
+{
+    ImportDataBase();
+    return true;
+}
+
+void LibraryWindow::ExportDatabase()
+{
+    const QVector<qint64> ticked = tickedStocks();
+    if (ticked.isEmpty()) {
+        prompts().message(this, QStringLiteral("Tick the studies to export first."));
+        return;
+    }
+    const QString path = prompts().saveFile(this, QStringLiteral("Export Database"),
+                                            QDir(paths::documentsFolder()).filePath(QStringLiteral("untitled.rsd")),
+                                            QStringLiteral("application/rsd"));
+    if (path.isEmpty())
+        return;
+    const auto result = library::exportStudies(App->StocksDB, path, ticked);
+    if (!result.ok)
+        prompts().message(this, result.message);
+}
+
+void LibraryWindow::ImportDataBase()
+{
+    const QString path = prompts().openFile(this, QStringLiteral("Import Database"), paths::documentsFolder(),
+                                            QStringLiteral("application/rsd"));
+    if (path.isEmpty())
+        return;
+    const auto result = library::importStudies(App->StocksDB, path);
+    if (!result.ok) {
+        prompts().message(this, result.message);
+        return;
+    }
+    recount();
+    UpdateLibraryList();
+}

@@ -1,0 +1,530 @@
+#include "SqlHelpers.h"
+#include "TempHome.h"
+#include "library/IdList.h"
+#include "library/LibraryDatabase.h"
+#include "library/LibraryTransfer.h"
+#include "library/PortfolioRecords.h"
+#include "library/StudyRecords.h"
+#include "library/Transaction.h"
+#include "study/StudyText.h"
+
+#include <QCryptographicHash>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+using library::SaveOutcome;
+
+namespace {
+
+QString studyText(const QString &ticker, const QString &name, const QString &price = QStringLiteral("12.50"))
+{
+    study::StudyLines lines;
+    lines[line::TickerSymbol] = ticker;
+    lines[line::StudyCompanyName] = name;
+    lines[line::DataDate] = QStringLiteral("12/05/2025");
+    lines[line::CurrentPrice] = price;
+    return study::serialise(lines);
+}
+
+library::StudyColumns columnsFor(const QString &ticker, const QString &name)
+{
+    library::StudyColumns c;
+    c.ticker = ticker;
+    c.name = name;
+    c.updateDate = QStringLiteral("12/05/2025");
+    c.price = QStringLiteral("12.50");
+    c.ssg = studyText(ticker, name);
+    c.projection = QStringLiteral("2");
+    c.description = QStringLiteral("the firm''s plan");
+    c.notes = QStringLiteral("watch");
+    c.highPrice = QStringLiteral("30.00");
+    c.lowPrice = QStringLiteral("15.00");
+    c.yield = QStringLiteral("1.5");
+    return c;
+}
+
+// Everything a library holds, for before-and-after comparisons.
+QByteArray checksum(const QSqlDatabase &db)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char *table : {"Stocks", "PortfolioList", "ListOrder", "Investments", "InvestList", "iListOrder", "Version"})
+        hash.addData(rowsOf(db, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table).replace(
+                                   QStringLiteral("Version ORDER BY ID"), QStringLiteral("Version")))
+                         .join(u'\n')
+                         .toUtf8());
+    return hash.result().toHex();
+}
+
+class LibraryRecords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = openTestDatabase(dir.filePath("StockLibrary.rsd"), "records-test");
+        QSqlError error;
+        ASSERT_TRUE(library::createTables(db, &error)) << error.text().toStdString();
+    }
+    void TearDown() override
+    {
+        db = QSqlDatabase();
+        closeTestDatabase("records-test");
+    }
+    qint64 addStudy(const QString &ticker)
+    {
+        const auto result = library::insertStudyText(db, studyText(ticker, ticker + QStringLiteral(" Corp")));
+        EXPECT_TRUE(result.ok);
+        return result.id;
+    }
+    // A second statement of the library's transaction is made to fail, as a full disk would.
+    void failWritesTo(const QString &table, const QString &when = QStringLiteral("INSERT"))
+    {
+        execAll(db, {QStringLiteral("CREATE TRIGGER failing BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                         .arg(when, table)});
+    }
+    // No transaction stays open: a new one can begin.
+    void expectNoOpenTransaction()
+    {
+        ASSERT_TRUE(db.transaction()) << "a transaction was left open";
+        db.rollback();
+    }
+
+    QTemporaryDir dir;
+    QSqlDatabase db;
+};
+
+} // namespace
+
+TEST(IdList, ListFormsOfPortfoliosAndInvestmentPortfolios)
+{
+    struct Case {
+        const char *before;
+        char edit; // '+' portfolio add, 'h' holding add, '-' remove
+        qint64 id;
+        const char *after;
+    } cases[] = {
+        {"3,13,23", '-', 23, "3,13,"},  {"3,13,23", '-', 3, "13,23"},   {"3,13,23", '-', 13, "3,23"},
+        {"3,13,", 'h', 30, "3,13,,30"}, {"3,13,,30", '-', 30, "3,13,"}, {"", 'h', 12, "12"},
+        {"12", 'h', 15, "12,15"},       {"7", '-', 7, ""},              {"5,7,", '+', 12, "5,7,12"},
+        {"", '+', 5, "5"},              {"11,12", '+', 1, "11,12,1"},   {"11,12", '-', 1, "11,12"},
+        {"5,7", '+', 7, "5,7"},         {"5,7,9", '-', 9, "5,7,"},      {"5,,7", '-', 8, "5,7"},
+    };
+    for (const auto &c : cases) {
+        const QString before = QString::fromLatin1(c.before);
+        const QString after = c.edit == '+'   ? idlist::addToPortfolio(before, c.id)
+                              : c.edit == 'h' ? idlist::addToInvestments(before, c.id)
+                                              : idlist::remove(before, c.id);
+        EXPECT_EQ(after, QString::fromLatin1(c.after)) << c.before << ' ' << c.edit << c.id;
+    }
+    EXPECT_FALSE(idlist::holds("13,23", 3));
+    EXPECT_TRUE(idlist::holds("3,13,", 13));
+}
+
+TEST_F(LibraryRecords, ATransactionCommitsOnlyWhenEveryStatementSucceeded)
+{
+    for (int failing = 0; failing <= 3; ++failing) {
+        SCOPED_TRACE(failing);
+        const QByteArray before = checksum(db);
+        bool committed = false;
+        {
+            library::Transaction transaction(db);
+            QSqlQuery query(db);
+            for (int n = 1; n <= 3; ++n) {
+                const QString sql = n == failing ? QStringLiteral("INSERT INTO NoSuchTable VALUES (1)")
+                                                 : QStringLiteral("INSERT INTO Version VALUES ('%1')").arg(n);
+                if (!transaction.exec(query, sql))
+                    break;
+            }
+            // After a failure nothing more runs inside the transaction.
+            EXPECT_EQ(transaction.exec(query, "INSERT INTO Version VALUES ('late')"), failing == 0);
+            committed = transaction.commit();
+            EXPECT_EQ(transaction.error().isValid(), failing != 0);
+        }
+        EXPECT_EQ(committed, failing == 0);
+        if (failing) {
+            EXPECT_EQ(checksum(db), before);
+        }
+        expectNoOpenTransaction();
+        execAll(db, {"DELETE FROM Version"});
+    }
+    {
+        library::Transaction abandoned(db);
+        QSqlQuery query(db);
+        ASSERT_TRUE(abandoned.exec(query, "INSERT INTO Version VALUES ('kept?')"));
+    }
+    EXPECT_TRUE(rowsOf(db, "SELECT * FROM Version").isEmpty()) << "an uncommitted transaction is rolled back";
+    expectNoOpenTransaction();
+}
+
+TEST_F(LibraryRecords, SavingUpdatesTheRowOrInsertsOne)
+{
+    const auto c = columnsFor("NWI", "Northwind");
+    const auto inserted = library::saveStudy(db, std::nullopt, c);
+    ASSERT_EQ(inserted.outcome, SaveOutcome::Inserted);
+    EXPECT_EQ(rowsOf(db, "SELECT ID, StockTicker, Name, UpdateDate, Price, PriceDate, Projection, Description, Notes, "
+                         "HighPrice, LowPrice, Yield, website FROM Stocks"),
+              QStringList{QString::number(inserted.id) +
+                          "|NWI|Northwind|12/05/2025|12.50|12/05/2025|2|the firm''s plan|watch|30.00|15.00|1.5|NULL"});
+
+    execAll(db, {"UPDATE Stocks SET website='https://northwind.example', PriceDate='11/30/2025'"});
+    auto changed = c;
+    changed.price = "13.00";
+    changed.notes = "sold half";
+    ASSERT_EQ(library::saveStudy(db, inserted.id, changed).outcome, SaveOutcome::Updated);
+    EXPECT_EQ(rowsOf(db, "SELECT COUNT(*), Price, PriceDate, Notes, website FROM Stocks"),
+              QStringList{"1|13.00|11/30/2025|sold half|https://northwind.example"})
+        << "an empty quote date and the study window's website leave the stored ones";
+
+    changed.quoteDate = "12/12/2025";
+    ASSERT_EQ(library::saveStudy(db, inserted.id, changed).outcome, SaveOutcome::Updated);
+    EXPECT_EQ(rowsOf(db, "SELECT PriceDate FROM Stocks"), QStringList{"12/12/2025"});
+    EXPECT_EQ(rowsOf(db, "SELECT SSG FROM Stocks"), QStringList{c.ssg});
+}
+
+TEST_F(LibraryRecords, SavingARowThatIsGoneWritesNothing)
+{
+    const qint64 id = addStudy("NWI");
+    execAll(db, {QStringLiteral("DELETE FROM Stocks WHERE ID=%1").arg(id)});
+    const QByteArray before = checksum(db);
+    EXPECT_EQ(library::saveStudy(db, id, columnsFor("NWI", "Northwind")).outcome, SaveOutcome::RowMissing);
+    EXPECT_EQ(checksum(db), before);
+    expectNoOpenTransaction();
+}
+
+TEST_F(LibraryRecords, SavingFromAHoldingUpdatesItsPriceInTheSameTransaction)
+{
+    const qint64 stock = addStudy("NWI");
+    const auto portfolio = library::newPortfolio(db, library::PortfolioKind::Investments);
+    const auto holding = library::addHolding(db, portfolio.id, stock);
+    ASSERT_TRUE(holding.ok);
+    auto c = columnsFor("NWI", "Northwind");
+    c.price = "14.25";
+    c.quoteDate = "12/20/2025";
+    ASSERT_EQ(library::saveStudy(db, stock, c, holding.id).outcome, SaveOutcome::Updated);
+    EXPECT_EQ(rowsOf(db, "SELECT Price, PriceDate, Shares FROM Investments"), QStringList{"14.25|12/20/2025|0"});
+
+    // A holding that cannot be written takes the study's update back with it.
+    failWritesTo("Investments", "UPDATE");
+    const QByteArray before = checksum(db);
+    c.price = "99.00";
+    const auto failed = library::saveStudy(db, stock, c, holding.id);
+    EXPECT_EQ(failed.outcome, SaveOutcome::Failed);
+    EXPECT_TRUE(failed.error.text().contains("disk full")) << failed.error.text().toStdString();
+    EXPECT_EQ(checksum(db), before);
+    expectNoOpenTransaction();
+}
+
+TEST_F(LibraryRecords, AFailedInsertLeavesNoRowAndNoOpenTransaction)
+{
+    failWritesTo("Stocks");
+    const auto result = library::saveStudy(db, std::nullopt, columnsFor("NWI", "Northwind"));
+    EXPECT_EQ(result.outcome, SaveOutcome::Failed);
+    EXPECT_TRUE(rowsOf(db, "SELECT * FROM Stocks").isEmpty());
+    EXPECT_FALSE(library::insertStudyText(db, studyText("X", "Y")).ok);
+    expectNoOpenTransaction();
+}
+
+TEST_F(LibraryRecords, AStudyFileIsStoredAsReadWithItsColumnsFromItsLines)
+{
+    struct Case {
+        QString text;
+        QString columns;
+    } cases[] = {
+        {QString(), "|||||NULL"},
+        {studyText("NWI", "Northwind").replace("\r\n", "\n"), "NWI|Northwind|12/05/2025|12.50|12/05/2025|NULL"},
+        {studyText("", "No Ticker"), "|No Ticker|12/05/2025|12.50|12/05/2025|NULL"},
+    };
+    for (const auto &c : cases) {
+        execAll(db, {"DELETE FROM Stocks"});
+        const auto result = library::insertStudyText(db, c.text);
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(rowsOf(db, "SELECT StockTicker, Name, UpdateDate, Price, PriceDate, Projection FROM Stocks"),
+                  QStringList{c.columns});
+        EXPECT_EQ(library::readStudy(db, result.id)->ssg, c.text);
+    }
+    EXPECT_FALSE(library::readStudy(db, 999));
+}
+
+TEST_F(LibraryRecords, DeletingAStudyLeavesItsIdNowhere)
+{
+    const qint64 keep = addStudy("KEEP");
+    const qint64 gone = addStudy("GONE");
+    const auto first = library::newPortfolio(db, library::PortfolioKind::Portfolio);
+    const auto second = library::newPortfolio(db, library::PortfolioKind::Portfolio);
+    for (qint64 portfolio : {first.id, second.id}) {
+        library::addStockToPortfolio(db, portfolio, keep);
+        library::addStockToPortfolio(db, portfolio, gone);
+    }
+    const auto invest = library::newPortfolio(db, library::PortfolioKind::Investments);
+    const auto kept = library::addHolding(db, invest.id, keep);
+    const auto held = library::addHolding(db, invest.id, gone);
+
+    const auto holdings = library::holdingsOf(db, gone);
+    ASSERT_EQ(holdings.size(), 1);
+    EXPECT_EQ(holdings[0].id, held.id);
+    EXPECT_EQ(holdings[0].ticker, "GONE");
+    EXPECT_EQ(holdings[0].portfolioName, "Untitled");
+
+    ASSERT_TRUE(library::deleteStudy(db, gone, library::HoldingChoice::Delete).ok);
+    EXPECT_EQ(rowsOf(db, "SELECT IDlist FROM PortfolioList"), QStringList({QString::number(keep) + ",", QString::number(keep) + ","}));
+    EXPECT_EQ(rowsOf(db, "SELECT IDlist FROM InvestList"), QStringList{QString::number(kept.id) + ","});
+    EXPECT_EQ(rowsOf(db, "SELECT ID FROM Investments"), QStringList{QString::number(kept.id)});
+
+    // SQLite gives the next row the deleted one's ID; it joins no portfolio.
+    const qint64 next = addStudy("NEW");
+    EXPECT_EQ(next, gone);
+    for (qint64 portfolio : {first.id, second.id})
+        EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT IDlist FROM PortfolioList WHERE ID=%1").arg(portfolio)),
+                  QStringList{QString::number(keep) + ","});
+}
+
+TEST_F(LibraryRecords, DeletingAStudyCanKeepItsHoldingsDetached)
+{
+    const qint64 stock = addStudy("NWI");
+    const auto invest = library::newPortfolio(db, library::PortfolioKind::Investments);
+    const auto held = library::addHolding(db, invest.id, stock);
+    ASSERT_TRUE(library::deleteStudy(db, stock, library::HoldingChoice::Detach).ok);
+    EXPECT_EQ(rowsOf(db, "SELECT ID, StockTicker, SSGid FROM Investments"), QStringList{QString::number(held.id) + "|NWI|"});
+    EXPECT_EQ(rowsOf(db, "SELECT IDlist FROM InvestList"), QStringList{QString::number(held.id)});
+    EXPECT_TRUE(library::holdingsOf(db, addStudy("NEW")).isEmpty());
+}
+
+TEST_F(LibraryRecords, AFailedDeletionChangesNothing)
+{
+    const qint64 stock = addStudy("NWI");
+    const auto portfolio = library::newPortfolio(db, library::PortfolioKind::Portfolio);
+    library::addStockToPortfolio(db, portfolio.id, stock);
+    failWritesTo("PortfolioList", "UPDATE");
+    const QByteArray before = checksum(db);
+    const auto result = library::deleteStudy(db, stock, library::HoldingChoice::Delete);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(checksum(db), before);
+    expectNoOpenTransaction();
+}
+
+TEST_F(LibraryRecords, NewPortfoliosComeAfterTheLastOneOfTheirKind)
+{
+    using library::PortfolioKind;
+    for (PortfolioKind kind : {PortfolioKind::Portfolio, PortfolioKind::Investments}) {
+        const QString list = kind == PortfolioKind::Portfolio ? "PortfolioList" : "InvestList";
+        const QString order = kind == PortfolioKind::Portfolio ? "ListOrder" : "iListOrder";
+        execAll(db, {"INSERT INTO " + list + " VALUES (7, 'Older', '')"}); // a row from before the order tables
+        const auto first = library::newPortfolio(db, kind);
+        const auto second = library::newPortfolio(db, kind);
+        const auto third = library::newPortfolio(db, kind);
+        EXPECT_EQ(rowsOf(db, "SELECT ID, PortfolioName, SortOrder FROM " + order + " ORDER BY SortOrder"),
+                  QStringList({QString::number(first.id) + "|Untitled|1", QString::number(second.id) + "|Untitled|2",
+                               QString::number(third.id) + "|Untitled|3"}));
+        // The third is deleted without its order row and the second's order row is gone: the count
+        // plus one would repeat place 3; the next takes place 4 and replaces the stale order row
+        // that carries its reused ID.
+        execAll(db, {QStringLiteral("DELETE FROM %1 WHERE ID=%2").arg(list).arg(third.id),
+                     QStringLiteral("DELETE FROM %1 WHERE ID=%2").arg(order).arg(second.id)});
+        const auto fourth = library::newPortfolio(db, kind);
+        ASSERT_TRUE(fourth.ok) << fourth.error.text().toStdString();
+        EXPECT_EQ(fourth.id, third.id);
+        EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT SortOrder FROM %1 WHERE ID=%2").arg(order).arg(fourth.id)),
+                  QStringList{"4"});
+        EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT PortfolioName, IDlist FROM %1 WHERE ID=%2").arg(list).arg(fourth.id)),
+                  QStringList{"Untitled|"});
+    }
+}
+
+TEST_F(LibraryRecords, PortfolioMembersAreAddedAndTakenOutWhole)
+{
+    const auto portfolio = library::newPortfolio(db, library::PortfolioKind::Portfolio);
+    const QString id = QString::number(portfolio.id);
+    execAll(db, {"UPDATE PortfolioList SET IDlist='11,12' WHERE ID=" + id});
+    EXPECT_FALSE(library::removeStockFromPortfolio(db, portfolio.id, 1).changed);
+    EXPECT_TRUE(library::addStockToPortfolio(db, portfolio.id, 1).changed);
+    EXPECT_FALSE(library::addStockToPortfolio(db, portfolio.id, 12).changed);
+    EXPECT_TRUE(library::removeStockFromPortfolio(db, portfolio.id, 12).changed);
+    EXPECT_EQ(rowsOf(db, "SELECT IDlist FROM PortfolioList"), QStringList{"11,1"});
+
+    // A portfolio that is gone is left alone, and so is everything else.
+    const QByteArray before = checksum(db);
+    const auto missing = library::addStockToPortfolio(db, 999, 5);
+    EXPECT_TRUE(missing.ok);
+    EXPECT_FALSE(missing.changed);
+    EXPECT_EQ(checksum(db), before);
+}
+
+TEST_F(LibraryRecords, HoldingsComeAndGoWithTheirInvestmentPortfolio)
+{
+    const qint64 stock = addStudy("NWI");
+    const auto invest = library::newPortfolio(db, library::PortfolioKind::Investments);
+    const auto other = library::newPortfolio(db, library::PortfolioKind::Investments);
+    bool found = false;
+    const auto a = library::addHolding(db, invest.id, stock, &found);
+    EXPECT_TRUE(found);
+    const auto b = library::addHolding(db, invest.id, 404, &found);
+    EXPECT_FALSE(found);
+    const auto c = library::addHolding(db, other.id, stock);
+    EXPECT_EQ(rowsOf(db, "SELECT StockTicker, Name, Shares, Cost, Price, PriceDate, SSGid FROM Investments ORDER BY ID"),
+              QStringList({"NWI|NWI Corp|0|NULL|12.50|12/05/2025|" + QString::number(stock), "||0|NULL|||404",
+                           "NWI|NWI Corp|0|NULL|12.50|12/05/2025|" + QString::number(stock)}));
+    EXPECT_FALSE(library::addHolding(db, 999, stock).changed) << "no holding without its portfolio";
+    EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM Investments"), QStringList{"3"});
+
+    ASSERT_TRUE(library::removeHolding(db, invest.id, a.id).changed);
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT IDlist FROM InvestList WHERE ID=%1").arg(invest.id)),
+              QStringList{QString::number(b.id)});
+    ASSERT_TRUE(library::deleteInvestmentPortfolio(db, invest.id).changed);
+    EXPECT_EQ(rowsOf(db, "SELECT ID FROM Investments"), QStringList{QString::number(c.id)});
+    EXPECT_EQ(rowsOf(db, "SELECT ID FROM InvestList"), QStringList{QString::number(other.id)});
+    EXPECT_EQ(rowsOf(db, "SELECT ID FROM iListOrder"), QStringList{QString::number(other.id)});
+    EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM Stocks"), QStringList{"1"});
+}
+
+TEST_F(LibraryRecords, RenamingChangesBothRowsOfTheTaggedPortfolioOnly)
+{
+    execAll(db, {"INSERT INTO PortfolioList VALUES (5, 'Core', '')", "INSERT INTO ListOrder VALUES (5, 'Core', 1)",
+                 "INSERT INTO InvestList VALUES (5, 'Held', '')", "INSERT INTO iListOrder VALUES (5, 'Held', 1)"});
+    struct Case {
+        const char *tag;
+        QString name;
+        QStringList names; // PortfolioList, ListOrder, InvestList, iListOrder
+    } cases[] = {
+        {"5", "O'Neil's picks", {"O'Neil's picks", "O'Neil's picks", "Held", "Held"}},
+        {"5i", "", {"O'Neil's picks", "O'Neil's picks", "", ""}},
+        {"", "Stock Library", {"O'Neil's picks", "O'Neil's picks", "", ""}},
+        {"77", "Nobody", {"O'Neil's picks", "O'Neil's picks", "", ""}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_TRUE(library::renamePortfolio(db, c.tag, c.name).ok) << c.tag;
+        QStringList names;
+        for (const char *table : {"PortfolioList", "ListOrder", "InvestList", "iListOrder"})
+            names += rowsOf(db, QStringLiteral("SELECT PortfolioName FROM %1").arg(table));
+        EXPECT_EQ(names, c.names) << c.tag;
+    }
+    failWritesTo("ListOrder", "UPDATE");
+    const auto failed = library::renamePortfolio(db, "5", "Half done");
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(rowsOf(db, "SELECT PortfolioName FROM PortfolioList"), QStringList{"O'Neil's picks"});
+}
+
+TEST_F(LibraryRecords, ExportedStudiesImportByteForByte)
+{
+    QList<qint64> ids;
+    for (const char *ticker : {"AAA", "BBB", "CCC", "DDD"}) {
+        auto c = columnsFor(ticker, QStringLiteral("%1 Corp").arg(ticker));
+        c.ssg += QStringLiteral("é\r\nextra line");
+        ids.append(library::saveStudy(db, std::nullopt, c).id);
+    }
+    execAll(db, {"UPDATE Stocks SET website='https://ccc.example' WHERE StockTicker='CCC'"});
+    const QString file = dir.filePath("out.rsd");
+    const auto exported = library::exportStudies(db, file, {ids[3], ids[0], ids[2]});
+    ASSERT_TRUE(exported.ok) << exported.message.toStdString();
+    EXPECT_EQ(exported.rows, 3);
+
+    QSqlDatabase out = openTestDatabase(file, "records-out");
+    QStringList tables = out.tables();
+    tables.sort();
+    EXPECT_EQ(tables, QStringList({"InvestList", "Investments", "PortfolioList", "Stocks"}));
+    EXPECT_EQ(rowsOf(out, "SELECT ID, StockTicker FROM Stocks"), QStringList({"1|DDD", "2|AAA", "3|CCC"}));
+    EXPECT_EQ(columnsOf(out, "Stocks")[3], "UpdateDate|date");
+    out = QSqlDatabase();
+    closeTestDatabase("records-out");
+
+    QTemporaryDir other;
+    QSqlDatabase empty = openTestDatabase(other.filePath("empty.rsd"), "records-empty");
+    ASSERT_TRUE(library::createTables(empty, nullptr));
+    const auto imported = library::importStudies(empty, file);
+    ASSERT_TRUE(imported.ok) << imported.message.toStdString();
+    EXPECT_EQ(imported.rows, 3);
+    const QString hexed = "SELECT hex(StockTicker)||hex(Name)||hex(UpdateDate)||hex(Price)||hex(PriceDate)||hex(SSG)||"
+                          "hex(Projection)||hex(Description)||hex(Notes)||hex(HighPrice)||hex(LowPrice)||hex(Yield)||"
+                          "quote(website) FROM Stocks WHERE StockTicker IN ('AAA','CCC','DDD') ORDER BY StockTicker";
+    EXPECT_EQ(rowsOf(empty, hexed), rowsOf(db, hexed));
+    EXPECT_EQ(rowsOf(empty, "SELECT typeof(UpdateDate), typeof(SSG) FROM Stocks LIMIT 1"), QStringList{"text|text"});
+    empty = QSqlDatabase();
+    closeTestDatabase("records-empty");
+}
+
+TEST_F(LibraryRecords, ImportRefusesWhatIsNoLibraryAndChangesNothing)
+{
+    addStudy("KEEP");
+    const QString text = dir.filePath("notes.rsd");
+    writeFile(text, "This is a text file, not a library.\n");
+    auto makeFile = [&](const QString &name, const QStringList &statements) {
+        const QString path = dir.filePath(name);
+        QSqlDatabase made = openTestDatabase(path, "records-made");
+        execAll(made, statements);
+        made = QSqlDatabase();
+        closeTestDatabase("records-made");
+        return path;
+    };
+    const QString noStocks = makeFile("nostocks.rsd", {"CREATE TABLE PortfolioList (ID integer, PortfolioName varchar, IDlist varchar)"});
+    const QString badIds = makeFile("badids.rsd", {QString(library::exportTableStatements()[0]).replace("ID integer NOT NULL PRIMARY KEY", "ID varchar"),
+                                                    "INSERT INTO Stocks (ID, StockTicker) VALUES (1, 'OK')",
+                                                    "INSERT INTO Stocks (ID, StockTicker) VALUES ('1; DROP TABLE Stocks', 'BAD')"});
+    const QByteArray before = checksum(db);
+    for (const QString &path : {text, noStocks, badIds, dir.filePath("missing.rsd")}) {
+        const auto result = library::importStudies(db, path);
+        EXPECT_FALSE(result.ok) << path.toStdString();
+        EXPECT_TRUE(result.message.startsWith("Unable to import database")) << result.message.toStdString();
+        EXPECT_EQ(checksum(db), before) << path.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing.rsd"))) << "a read-only import creates no file";
+    EXPECT_EQ(readFile(text), "This is a text file, not a library.\n");
+    expectNoOpenTransaction();
+}
+
+TEST_F(LibraryRecords, ALibraryFromBeforeTheWebsiteColumnImports)
+{
+    const QString path = dir.filePath("older.rsd");
+    QSqlDatabase older = openTestDatabase(path, "records-older");
+    execAll(older, olderLibraryTables() + QStringList{"INSERT INTO Stocks (ID, StockTicker, SSG) VALUES (4, 'OLD', 'text')"});
+    older = QSqlDatabase();
+    closeTestDatabase("records-older");
+    const auto result = library::importStudies(db, path);
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(rowsOf(db, "SELECT ID, StockTicker, SSG, website FROM Stocks"), QStringList{"1|OLD|text|NULL"});
+}
+
+TEST_F(LibraryRecords, AnImportCutShortLeavesTheLibraryAsItWas)
+{
+    addStudy("KEEP");
+    QTemporaryDir other;
+    QSqlDatabase source = openTestDatabase(other.filePath("five.rsd"), "records-source");
+    ASSERT_TRUE(library::createTables(source, nullptr));
+    for (int n = 1; n <= 5; ++n)
+        ASSERT_TRUE(library::insertStudyText(source, studyText(QStringLiteral("T%1").arg(n), "Five")).ok);
+    source = QSqlDatabase();
+    closeTestDatabase("records-source");
+
+    for (int failing = 1; failing <= 5; ++failing) {
+        SCOPED_TRACE(failing);
+        // The n-th row copied fails, as if the program stopped there.
+        execAll(db, {QStringLiteral("CREATE TRIGGER cut BEFORE INSERT ON Stocks WHEN (SELECT COUNT(*) FROM Stocks) >= %1 "
+                                    "BEGIN SELECT RAISE(ABORT, 'stopped'); END")
+                         .arg(failing)});
+        const QByteArray before = checksum(db);
+        const auto result = library::importStudies(db, other.filePath("five.rsd"));
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.contains("stopped")) << result.message.toStdString();
+        EXPECT_EQ(checksum(db), before);
+        expectNoOpenTransaction();
+        execAll(db, {"DROP TRIGGER cut"});
+    }
+    const auto whole = library::importStudies(db, other.filePath("five.rsd"));
+    EXPECT_TRUE(whole.ok);
+    EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM Stocks"), QStringList{"6"});
+}
+
+TEST_F(LibraryRecords, AnExportThatFailsKeepsTheFileThatWasThere)
+{
+    const qint64 id = addStudy("NWI");
+    const QString file = dir.filePath("kept.rsd");
+    writeFile(file, "an older export");
+    const auto intoMissingFolder = library::exportStudies(db, dir.filePath("no/such/folder/x.rsd"), {id});
+    EXPECT_FALSE(intoMissingFolder.ok);
+    EXPECT_FALSE(intoMissingFolder.message.isEmpty());
+    execAll(db, {"ALTER TABLE Stocks RENAME TO Gone"});
+    const auto failed = library::exportStudies(db, file, {id});
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(readFile(file), "an older export");
+    QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, QStringList({"StockLibrary.rsd", "kept.rsd"}));
+}

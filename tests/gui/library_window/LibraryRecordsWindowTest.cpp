@@ -1,0 +1,375 @@
+#include "AppState.h"
+#include "QtPrinters.h"
+#include "SqlHelpers.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "controls/LibraryListbox.h"
+#include "library/PortfolioRecords.h"
+#include "library/StudyRecords.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/MenuBar.h"
+#include "study/StudyText.h"
+#include "study_window/ssWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString sample(const char *name)
+{
+    return QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name);
+}
+
+// The library as the program makes it at start-up in a fresh home, with its window.
+struct LibraryRecordsWindow : testing::Test {
+    FreshApp app;
+
+    void SetUp() override
+    {
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        ASSERT_TRUE(App->StocksDB.isOpen());
+    }
+    QStringList rows(const QString &sql) { return rowsOf(App->StocksDB, sql); }
+    void exec(const QString &sql) { execAll(App->StocksDB, {sql}); }
+
+    // A study window showing a sample study, in front, as a user has it.
+    std::unique_ptr<ssWindow> openStudy(const char *file = "steady-grower.ssg")
+    {
+        App->streamin = QString::fromUtf8(readFile(sample(file)));
+        auto w = std::make_unique<ssWindow>();
+        App->streamin.clear();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    // Ctrl+S where the user's focus is.
+    static void pressSave(ssWindow &w)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+    }
+    static void typeNotes(ssWindow &w, const QString &text)
+    {
+        w.efNotes->setFocus();
+        w.efNotes->selectAll();
+        QTest::keyClicks(w.efNotes, text);
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryRecordsWindow, SavingTwiceFromANewWindowKeepsOneRow)
+{
+    auto w = openStudy();
+    typeNotes(*w, u"the firm's plan"_s);
+    ASSERT_TRUE(w->TextHasChanged);
+    ASSERT_TRUE(w->windowTitle().startsWith(u'*'));
+    pressSave(*w);
+
+    ASSERT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"1"}) << app.prompts.messages.join(u'|').toStdString();
+    const QString id = rows("SELECT ID FROM Stocks").value(0);
+    EXPECT_EQ(w->FileID, id);
+    EXPECT_FALSE(w->TextHasChanged);
+    EXPECT_EQ(w->windowTitle(), u"Northwind Instruments Inc");
+    EXPECT_EQ(App->NumberofStocks, 1);
+    EXPECT_EQ(rows("SELECT StockTicker, Name, Notes, Projection FROM Stocks"),
+              QStringList{u"NWI|Northwind Instruments Inc|the firm''s plan|0"_s});
+    ASSERT_EQ(App->L->StockLibrary->topLevelItemCount(), 1) << "the library list shows the new row";
+
+    const QString ssg = rows("SELECT SSG FROM Stocks").value(0);
+    EXPECT_EQ(ssg.count(u"\r\n"_s), 537);
+    EXPECT_TRUE(ssg.endsWith(u"\r\n"_s));
+    EXPECT_EQ(ssg.count(u'\n'), 537) << "no bare line ends";
+    study::StudyLines stored;
+    study::splitText(ssg, stored);
+    EXPECT_EQ(stored, w->ssgdata);
+    EXPECT_EQ(stored[line::VersionStamp], study::versionStamp());
+
+    // The stored study opens into the same study.
+    App->streamin = ssg;
+    ssWindow reopened;
+    App->streamin.clear();
+    EXPECT_EQ(study::serialise(reopened.ssgdata), ssg);
+
+    typeNotes(*w, u"sold half"_s);
+    pressSave(*w);
+    EXPECT_EQ(rows("SELECT ID, Notes FROM Stocks"), QStringList{id + u"|sold half"_s});
+    EXPECT_EQ(App->NumberofStocks, 1);
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
+TEST_F(LibraryRecordsWindow, AFreeStudyKeepsOnlyTheFigureOfItsLastQuarter)
+{
+    struct Case {
+        const char *service, *line321, *stored321;
+        bool olderKept;
+    } cases[] = {
+        {"Free", "abc>12.5", "12.5", false},
+        {"Free", "a>b>c", "b", false},
+        {"Free", "12.5", "", false},
+        {"NAIC", "abc>12.5", "abc>12.5", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line321);
+        App->DataService = QLatin1String(c.service);
+        auto w = openStudy();
+        w->ssgdata[321] = QLatin1String(c.line321);
+        w->ssgdata[413] = u"41.3"_s;
+        w->ssgdata[414] = u".414"_s;
+        pressSave(*w);
+        study::StudyLines stored;
+        study::splitText(rows(u"SELECT SSG FROM Stocks WHERE ID="_s + w->FileID).value(0), stored);
+        EXPECT_EQ(stored[321], QLatin1String(c.stored321));
+        EXPECT_EQ(stored[413], c.olderKept ? u"41.3"_s : QString());
+        EXPECT_EQ(stored[414], c.olderKept ? u".414"_s : QString());
+    }
+}
+
+TEST_F(LibraryRecordsWindow, ASaveIntoARowThatIsGoneIsNoSuccess)
+{
+    auto w = openStudy();
+    pressSave(*w);
+    ASSERT_FALSE(w->FileID.isEmpty());
+    exec(u"DELETE FROM Stocks"_s);
+    typeNotes(*w, u"changed"_s);
+
+    pressSave(*w); // answered No
+    ASSERT_EQ(app.prompts.questions.size(), 1);
+    EXPECT_TRUE(app.prompts.questions[0].contains(u"no longer in the Library"));
+    EXPECT_TRUE(w->TextHasChanged);
+    EXPECT_TRUE(w->windowTitle().startsWith(u'*'));
+    EXPECT_TRUE(rows(u"SELECT * FROM Stocks"_s).isEmpty());
+
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    pressSave(*w);
+    EXPECT_EQ(rows(u"SELECT ID, Notes FROM Stocks"_s), QStringList{w->FileID + u"|changed"_s});
+    EXPECT_FALSE(w->TextHasChanged);
+}
+
+TEST_F(LibraryRecordsWindow, AFailedSaveKeepsTheMarkAndTheCloseAsksAgain)
+{
+    auto w = openStudy();
+    exec(u"CREATE TRIGGER full BEFORE INSERT ON Stocks BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+    typeNotes(*w, u"keep me"_s);
+    pressSave(*w);
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Database Error: "));
+    EXPECT_TRUE(app.prompts.messages[0].contains(u"disk full"));
+    EXPECT_TRUE(w->TextHasChanged);
+    EXPECT_TRUE(w->windowTitle().startsWith(u'*'));
+    EXPECT_TRUE(w->FileID.isEmpty());
+    EXPECT_EQ(App->NumberofStocks, 0);
+
+    // The close prompt's Yes stores the study once the library takes it.
+    exec(u"DROP TRIGGER full"_s);
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(app.prompts.questions, QStringList{u"Do you want to save changes to the Library?"_s});
+    EXPECT_EQ(rows(u"SELECT Notes FROM Stocks"_s), QStringList{u"keep me"_s});
+}
+
+TEST_F(LibraryRecordsWindow, TheCellBeingTypedIsSavedWithTheStudy)
+{
+    // Saved to the library with Ctrl+S, and exported to a file with Ctrl+E, the cell still open.
+    for (Qt::Key key : {Qt::Key_S, Qt::Key_E}) {
+        auto w = openStudy();
+        typeNotes(*w, u"changed"_s); // Export .ssg waits for a change
+        w->TabPanel1->setCurrentIndex(0);
+        FormList *grid = w->lbAnnualData;
+        grid->setFocus();
+        grid->setCurrentCell(9, 3);
+        static_cast<QAbstractItemView *>(grid)->edit(grid->model()->index(9, 3));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, u"7.77"_s);
+        const QString file = app.home.file(u"typed.ssg"_s);
+        app.prompts.files.enqueue(file);
+        QTest::keyClick(editor, key, Qt::ControlModifier);
+
+        study::StudyLines stored;
+        study::splitText(key == Qt::Key_S ? rows(u"SELECT SSG FROM Stocks"_s).value(0) : QString::fromUtf8(readFile(file)),
+                         stored);
+        EXPECT_EQ(stored[line::AnnualEPS + 9], u"7.770"_s) << (key == Qt::Key_S ? "library" : "file");
+        EXPECT_FALSE(w->TextHasChanged);
+    }
+}
+
+TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
+{
+    LibraryWindow &library = *App->L;
+    MenuBar *bar = MenuBar::of(&library);
+    app.prompts.files.enqueue(sample("steady-grower.ssg"));
+    bar->item(u"ImportSSG"_s)->trigger();
+    app.prompts.files.enqueue(sample("cyclical-with-loss.ssg"));
+    bar->item(u"ImportSSG"_s)->trigger();
+    EXPECT_EQ(rows(u"SELECT StockTicker, Name, UpdateDate, Price, PriceDate FROM Stocks ORDER BY ID"_s),
+              QStringList({"NWI|Northwind Instruments Inc|3/31/2024|98.40|3/31/2024",
+                           "BRM|Blue Ridge Materials Corp|12/31/2023|41.75|12/31/2023"}));
+    EXPECT_EQ(library.ssgdata[line::TickerSymbol], u"BRM");
+    EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE StockTicker='NWI'"_s),
+              QStringList{QString::fromUtf8(readFile(sample("steady-grower.ssg")))});
+    EXPECT_EQ(App->NumberofStocks, 2);
+    ASSERT_EQ(library.StockLibrary->topLevelItemCount(), 2);
+
+    // A file that cannot be read changes nothing.
+    app.prompts.files.enqueue(app.home.file(u"missing.ssg"_s));
+    bar->item(u"ImportSSG"_s)->trigger();
+    EXPECT_EQ(app.prompts.messages, QStringList{u"Import Error\n\nThere was an error when opening the  file."_s});
+    EXPECT_EQ(App->NumberofStocks, 2);
+
+    // Export writes each ticked row, whichever row is selected.
+    library.StockLibrary->topLevelItem(0)->setSelected(true);
+    library.StockLibrary->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    const QString out = app.home.file(u"out.ssg"_s);
+    app.prompts.files.enqueue(out);
+    bar->prepare();
+    ASSERT_TRUE(bar->item(u"FileExportSSG"_s)->isEnabled());
+    bar->item(u"FileExportSSG"_s)->trigger();
+    ASSERT_EQ(app.prompts.proposedPaths.size(), 1);
+    EXPECT_TRUE(app.prompts.proposedPaths[0].endsWith(u"/BRM.ssg"_s));
+    const QByteArray written = readFile(out);
+    EXPECT_EQ(written.count("\r\n"), 537);
+    EXPECT_EQ(written, readFile(sample("cyclical-with-loss.ssg")));
+}
+
+TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecked)
+{
+    LibraryWindow &library = *App->L;
+    MenuBar *bar = MenuBar::of(&library);
+    for (const char *file : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
+        app.prompts.files.enqueue(sample(file));
+        bar->item(u"ImportSSG"_s)->trigger();
+    }
+    ASSERT_EQ(library.StockLibrary->topLevelItemCount(), 3);
+    library.StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    library.StockLibrary->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    const QString exported = app.home.file(u"two.rsd"_s);
+    app.prompts.files.enqueue(exported);
+    bar->item(u"FileExportDatabase"_s)->trigger();
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts.proposedPaths.value(0).endsWith(u"/untitled.rsd"_s));
+
+    // Bad files are refused with a message and leave the library as it was.
+    writeFile(app.home.file(u"text.rsd"_s), "not a library");
+    const QStringList before = rows(u"SELECT * FROM Stocks ORDER BY ID"_s);
+    app.prompts.files.enqueue(app.home.file(u"text.rsd"_s));
+    bar->item(u"FileImportDatabase"_s)->trigger();
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Unable to import database"));
+    EXPECT_EQ(rows(u"SELECT * FROM Stocks ORDER BY ID"_s), before);
+    EXPECT_FALSE(App->quitRequested());
+
+    app.prompts.files.enqueue(exported);
+    bar->item(u"FileImportDatabase"_s)->trigger();
+    EXPECT_EQ(App->NumberofStocks, 5);
+    EXPECT_EQ(library.StockLibrary->topLevelItemCount(), 5);
+    EXPECT_EQ(rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID > 3 ORDER BY ID"_s),
+              rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID IN (1, 3) ORDER BY ID"_s));
+}
+
+TEST_F(LibraryRecordsWindow, DeletingAHeldStudyNamesItsHoldings)
+{
+    LibraryWindow &library = *App->L;
+    const qint64 stock = library::insertStudyText(App->StocksDB, QString::fromUtf8(readFile(sample("steady-grower.ssg")))).id;
+    library.NewInvestment();
+    const QString tag = rows(u"SELECT ID FROM InvestList"_s)[0] + u"i"_s;
+    exec(u"UPDATE InvestList SET PortfolioName='Retirement'"_s);
+    library.AddStocktoInvest(tag, QString::number(stock));
+    library.NewPortfolio();
+    library.AddStocktoPort(rows(u"SELECT ID FROM PortfolioList"_s)[0], QString::number(stock));
+
+    app.prompts.answers.enqueue(QMessageBox::Cancel);
+    EXPECT_FALSE(library.DeleteSSGRecord(QString::number(stock)));
+    ASSERT_EQ(app.prompts.questions.size(), 1);
+    EXPECT_TRUE(app.prompts.questions[0].contains(u"NWI in Retirement"));
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Stocks"_s), QStringList{"1"});
+
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    EXPECT_TRUE(library.DeleteSSGRecord(QString::number(stock)));
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Stocks"_s), QStringList{"0"});
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Investments"_s), QStringList{"0"});
+    EXPECT_EQ(rows(u"SELECT IDlist FROM PortfolioList UNION ALL SELECT IDlist FROM InvestList"_s), QStringList({"", ""}));
+    EXPECT_EQ(App->NumberofStocks, 0);
+}
+
+TEST_F(LibraryRecordsWindow, ARenameThatFailsPutsTheOldNameBack)
+{
+    LibraryWindow &library = *App->L;
+    library.NewPortfolio();
+    LibraryListbox *list = library.libraryList;
+    ASSERT_EQ(list->ListCount(), 2);
+    list->setSelectedIndex(1);
+    ASSERT_TRUE(list->InlineEditable);
+    const auto rename = [&](const QString &name) {
+        list->LibraryList_StartEdit(1, list->HeaderHeight() + list->RowHeight());
+        ASSERT_TRUE(list->rowEditField->isVisible());
+        list->rowEditField->selectAll();
+        QTest::keyClicks(list->rowEditField, name);
+        QTest::keyClick(list->rowEditField, Qt::Key_Return);
+    };
+
+    rename(u"O'Neil picks"_s);
+    EXPECT_EQ(rows(u"SELECT PortfolioName FROM PortfolioList UNION ALL SELECT PortfolioName FROM ListOrder"_s),
+              QStringList({"O'Neil picks", "O'Neil picks"}));
+
+    exec(u"CREATE TRIGGER locked BEFORE UPDATE ON ListOrder BEGIN SELECT RAISE(ABORT, 'locked'); END"_s);
+    rename(u"Later"_s);
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].contains(u"locked"));
+    EXPECT_EQ(list->List(1), u"O'Neil picks");
+    EXPECT_EQ(rows(u"SELECT PortfolioName FROM PortfolioList"_s), QStringList{"O'Neil picks"});
+
+    list->setSelectedIndex(0);
+    EXPECT_FALSE(list->InlineEditable);
+}
+
+TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
+{
+    LibraryWindow &library = *App->L;
+    exec(u"INSERT INTO Stocks (ID, SSG, Description, Notes, Projection) VALUES "
+         "(4, 'L1\r\nL2\r\n\r\nL4', 'the firm''''s plan', 'It''s', '3'), (5, '', '', '', '0')"_s);
+
+    EXPECT_EQ(library.OpenSSGdata(u"4"_s), u"L1\r\nL2\r\n\r\nL4");
+    EXPECT_EQ(library.Description, u"the firm''s plan");
+    EXPECT_EQ(library.Notes, u"It's");
+    EXPECT_EQ(library.FetchProjectionType(u"4"_s), u"3");
+    EXPECT_EQ(library.OpenSSGdata(u"5"_s), QString());
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+
+    for (const char *missing : {"99", "4' OR '1'='1", ""}) {
+        app.prompts.messages.clear();
+        library.Description = u"kept"_s;
+        EXPECT_EQ(library.OpenSSGdata(QLatin1String(missing)), u"Error") << missing;
+        EXPECT_EQ(app.prompts.messages,
+                  QStringList{u"SSG data file not found in the Stock Library. You may need to fetch the data again"_s});
+        EXPECT_EQ(library.Description, u"kept");
+    }
+
+    // A column filled again keeps nothing of the study it held before.
+    library.ParseCARdata(u"A\r\nB\r\nC"_s, 2);
+    library.ParseCARdata(u"X\r\n\r\nZ"_s, 2);
+    EXPECT_EQ(library.CARdata[2][1], u"X");
+    EXPECT_EQ(library.CARdata[2][2], QString());
+    EXPECT_EQ(library.CARdata[2][3], u"Z");
+    library.ParsePARdata(u"Error"_s, 1000);
+    EXPECT_EQ(library.PARdata[1000][1], u"Error");
+
+    const std::pair<QString, QString> escapes[] = {{u"It's"_s, u"It''s"_s}, {u"''"_s, u"''''"_s}, {u"plain"_s, u"plain"_s}};
+    for (const auto &[text, escaped] : escapes) {
+        EXPECT_EQ(LibraryWindow::EscapeSQLData(text), escaped);
+        EXPECT_EQ(ssWindow::EscapeSQLdata(text), escaped);
+    }
+}
