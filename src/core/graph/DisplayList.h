@@ -57,6 +57,7 @@ public:
     void DrawString(const QString &text, int x, int baseline);
     double StringWidth(const QString &text) const { return m_metrics.width(text, TextSize, Bold); }
     int TextHeight() const { return m_metrics.height(TextSize, Bold); }
+    const TextMetrics &metrics() const { return m_metrics; }
 
 private:
     void add(Primitive::Kind kind, int x1, int y1, int x2, int y2);

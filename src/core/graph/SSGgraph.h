@@ -39,8 +39,14 @@ struct GraphRow {
     QString year, eps, sales, pretax, high, low, cashFlow;
 };
 
+// The rows that hold an EPS and a sales figure (a 0 counts; empty or a single blank does not).
+struct YearCounts {
+    qint64 eps = 0;
+    qint64 sales = 0;
+};
+
 // Cuts every series back to its element 0 and appends one point per row, empty or non-numeric
 // texts reading as 0.
-void fillPlot(SSGgraph &plot, const QList<GraphRow> &rows);
+YearCounts fillPlot(SSGgraph &plot, const QList<GraphRow> &rows);
 
 } // namespace semilog

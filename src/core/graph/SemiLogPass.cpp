@@ -12,8 +12,10 @@ double Log10(double x)
     return std::log(x) / 2.302585092994;
 }
 
-void fillPlot(SSGgraph &plot, const QList<GraphRow> &rows)
+YearCounts fillPlot(SSGgraph &plot, const QList<GraphRow> &rows)
 {
+    const auto holds = [](const QString &cell) { return !cell.isEmpty() && cell != u" "; };
+    YearCounts counts;
     for (QList<double> *series : {&plot.Xvalue, &plot.eYvalue, &plot.cYvalue, &plot.sYvalue, &plot.pYvalue,
                                   &plot.YrHighPrice, &plot.YrLowPrice})
         *series = QList<double>(1, 0.0);
@@ -28,7 +30,10 @@ void fillPlot(SSGgraph &plot, const QList<GraphRow> &rows)
         plot.YrHighPrice.append(text::toNumber(row.high));
         plot.YrLowPrice.append(text::toNumber(row.low));
         plot.cYvalue.append(text::toNumber(row.cashFlow));
+        counts.eps += holds(row.eps) ? 1 : 0;
+        counts.sales += holds(row.sales) ? 1 : 0;
     }
+    return counts;
 }
 
 namespace {
@@ -108,6 +113,7 @@ private:
     void trendLines();
     void projections();
     void FillQuarterlyResultBox();
+    int resultsTableRight() const;
     void priceBar(double p, double low, double high);
 
     SSGgraph &P;
@@ -275,6 +281,8 @@ void Pass::yearColumns()
 {
     const int x0 = int(P.Xoffset);
     const int columns = int(std::floor(14 / s.YearStep));
+    // The results box reaches the sixth column line, or further where its table needs the room.
+    const int boxRight = std::max(x0 + px(6 * s.ColumnSpacing), x0 + resultsTableRight() + 5);
     for (int i = 0; i <= columns; ++i) {
         const int x = x0 + px(i * s.ColumnSpacing);
         g.ForeColor = kBlack;
@@ -286,12 +294,12 @@ void Pass::yearColumns()
             g.ForeColor = kGrey;
             g.PenWidth = 1;
         }
-        g.DrawLine(x, axisY(), x, i >= 1 && i <= 6 ? int(P.Yoffset) + 155 : int(P.Yoffset));
+        g.DrawLine(x, axisY(), x, i >= 1 && x <= boxRight ? int(P.Yoffset) + 155 : int(P.Yoffset));
         if (i == 6) {
             g.ForeColor = kWhite;
-            g.FillRect(x0, int(P.Yoffset), x - x0 + 1, 156);
+            g.FillRect(x0, int(P.Yoffset), boxRight - x0 + 1, 156);
             g.ForeColor = kBlack;
-            g.DrawRect(x0, int(P.Yoffset), x - x0 + 1, 156);
+            g.DrawRect(x0, int(P.Yoffset), boxRight - x0 + 1, 156);
         }
         g.PenWidth = 1;
         QString label = QString::number(qint64(s.FirstYear + i * s.YearStep + 1));
@@ -652,6 +660,15 @@ void Pass::projections()
     }
 }
 
+int Pass::resultsTableRight() const
+{
+    // The earnings underlines end furthest right; the large layout moves them by an indent
+    // measured in the graph's 14-point text.
+    if (!in.largeLayout)
+        return 235;
+    return int(g.metrics().width(QString(18, u' '), 14, false)) + 250;
+}
+
 void Pass::FillQuarterlyResultBox()
 {
     const int X0 = int(P.Xoffset), Y0 = int(P.Yoffset);
@@ -668,9 +685,6 @@ void Pass::FillQuarterlyResultBox()
 
     const bool large = in.largeLayout;
     const QString titleIndent = large ? QString(18, u' ') : QString();
-    const QString salesIndent = large ? QString(20, u' ') : QString();
-    const QString gap = large ? QString(7, u' ') : QString();
-    const int salesShift = large ? 50 : 0;
     const int earningsShift = int(g.StringWidth(titleIndent));
     const int valueShift = earningsShift > 0 ? int(std::trunc(earningsShift / 2.0 - 10)) : 0;
 
@@ -678,20 +692,49 @@ void Pass::FillQuarterlyResultBox()
     g.DrawString(titleIndent + QStringLiteral("Recent Quarterly Results"), X0 + 30, Y0 + 15);
     g.Bold = false;
     g.TextSize = large ? 12 : 10;
-    g.DrawString(titleIndent + QStringLiteral("Earnings"), X0 + 195, Y0 + 35);
-    g.DrawString(salesIndent + QStringLiteral("Sales         ") + gap + QStringLiteral("Per Share"), X0 + 100, Y0 + 50);
-    g.DrawString(salesIndent + QStringLiteral(" ($M)                ") + gap + QStringLiteral("($)   "), X0 + 100, Y0 + 65);
+    // Underlines one pixel high, whatever pen the graph left.
+    g.PenHeight = 1;
     static const char *const labels[3] = {"Latest Quarter", "Year Ago Quarter", "Percentage Change"};
-    for (int row = 0; row < 3; ++row) {
-        const int y = Y0 + 80 + 20 * row;
-        g.DrawString(QLatin1String(labels[row]), X0 + 5, y);
-        g.DrawLine(X0 + salesShift + 85, y + 1, X0 + salesShift + 160, y + 1);
-        g.DrawLine(X0 + earningsShift + 180, y + 1, X0 + earningsShift + 250, y + 1);
-        const QString &salesCell = in.lastQuarter[size_t(row)][1];
-        const QString &epsCell = in.lastQuarter[size_t(row)][0];
-        g.DrawString(salesIndent + salesCell, int(X0 + 137 - g.StringWidth(salesCell)), y);
-        const int edge = row == 2 ? 225 : 210;
-        g.DrawString(titleIndent + epsCell, int(X0 + edge - g.StringWidth(epsCell) + valueShift), y);
+    if (large) {
+        // Headings spaced with blanks over the two columns.
+        const QString salesIndent(20, u' ');
+        const QString gap(7, u' ');
+        g.DrawString(titleIndent + QStringLiteral("Earnings"), X0 + 195, Y0 + 35);
+        g.DrawString(salesIndent + QStringLiteral("Sales         ") + gap + QStringLiteral("Per Share"), X0 + 100, Y0 + 50);
+        g.DrawString(salesIndent + QStringLiteral(" ($M)                ") + gap + QStringLiteral("($)   "), X0 + 100, Y0 + 65);
+        for (int row = 0; row < 3; ++row) {
+            const int y = Y0 + 80 + 20 * row;
+            g.DrawString(QLatin1String(labels[row]), X0 + 5, y);
+            g.DrawLine(X0 + 50 + 85, y + 1, X0 + 50 + 160, y + 1);
+            g.DrawLine(X0 + earningsShift + 180, y + 1, X0 + earningsShift + 250, y + 1);
+            const QString &salesCell = in.lastQuarter[size_t(row)][1];
+            const QString &epsCell = in.lastQuarter[size_t(row)][0];
+            g.DrawString(salesIndent + salesCell, int(X0 + 137 - g.StringWidth(salesCell)), y);
+            const int edge = row == 2 ? 225 : 210;
+            g.DrawString(titleIndent + epsCell, int(X0 + edge - g.StringWidth(epsCell) + valueShift), y);
+        }
+    } else {
+        // Each heading centred over its column, clear of the row labels.
+        const auto centred = [this](const QString &text, int centre, int y) {
+            g.DrawString(text, int(centre - std::trunc(g.StringWidth(text) / 2)), y);
+        };
+        constexpr int salesCentre = 122, earningsCentre = 205;
+        centred(QStringLiteral("Sales"), X0 + salesCentre, Y0 + 50);
+        centred(QStringLiteral("($M)"), X0 + salesCentre, Y0 + 65);
+        centred(QStringLiteral("Earnings"), X0 + earningsCentre, Y0 + 35);
+        centred(QStringLiteral("Per Share"), X0 + earningsCentre, Y0 + 50);
+        centred(QStringLiteral("($)"), X0 + earningsCentre, Y0 + 65);
+        for (int row = 0; row < 3; ++row) {
+            const int y = Y0 + 80 + 20 * row;
+            g.DrawString(QLatin1String(labels[row]), X0 + 5, y);
+            g.DrawLine(X0 + 97, y + 1, X0 + 147, y + 1);
+            g.DrawLine(X0 + 175, y + 1, X0 + 235, y + 1);
+            const QString &salesCell = in.lastQuarter[size_t(row)][1];
+            const QString &epsCell = in.lastQuarter[size_t(row)][0];
+            g.DrawString(salesCell, int(X0 + 137 - g.StringWidth(salesCell)), y);
+            const int edge = row == 2 ? 225 : 210;
+            g.DrawString(epsCell, int(X0 + edge - g.StringWidth(epsCell)), y);
+        }
     }
     g.DrawString(QStringLiteral("Latest Quarter: ") + in.quarterEnds, X0 + 5, Y0 + 145);
 }

@@ -123,7 +123,7 @@ std::optional<QString> pretaxProfit(QStringView netProfit, QStringView taxRate)
     const double tax = toNumber(taxRate);
     if (tax < 0)
         return std::nullopt;
-    if (tax == 100)
+    if (tax >= 100)
         return QString();
     return format(toNumber(netProfit) / (1 - tax / 100), u"-#.00");
 }

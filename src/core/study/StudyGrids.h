@@ -49,7 +49,7 @@ QString annualYearLabel(QStringView lastFiscalYear, int row);
 std::array<bool, 10> peExclusions(QStringView list);
 
 // Net profit / (1 - tax rate / 100) with "-#.00". Nothing for a negative rate (the line keeps
-// what it holds); empty for a rate of exactly 100, which has no pretax profit to give.
+// what it holds); empty for a rate of 100 or more, which has no pretax profit to give.
 std::optional<QString> pretaxProfit(QStringView netProfit, QStringView taxRate);
 
 // Copies every cell unchanged into its line (the year of row 9 into line 94), except a cell that

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ElasticWindow.h"
+#include "graph/GraphPreparation.h"
 #include "graph/SSGgraph.h"
 #include "menus/MenuHandler.h"
 #include "menus/Toolbar.h"
@@ -72,10 +73,7 @@ public:
     QList<bool> DontPlot = QList<bool>(16, false);
     QList<bool> cashDontPlot = QList<bool>(11, false);
     // The label zones of fiscal years 1 to 10 on the graph canvas.
-    QList<qint64> ClickZoneX1 = QList<qint64>(11, 0);
-    QList<qint64> ClickZoneX2 = QList<qint64>(11, 0);
-    QList<qint64> ClickZoneY1 = QList<qint64>(11, 0);
-    QList<qint64> ClickZoneY2 = QList<qint64>(11, 0);
+    semilog::ClickZones yearZones;
     std::array<std::array<bool, 22>, 6> DontPlotQs{};
     QStringList MonthDays = QStringList(14);
     QList<double> QTRdata = QList<double>(5, 0.0);
@@ -277,6 +275,23 @@ public:
     QString PretaxPlotSymbol; // "P" pretax income, "N" net income in the third series
     float ProjEPS = 0;
     QImage P;                 // the graph canvas's backdrop, as RefreshCanv last drew it
+    qint64 epsyears = 0;      // grid rows with an EPS and with sales, as FillPlot last counted
+    qint64 salesyears = 0;
+    semilog::Scales graphScales; // the value range and scales of the last drawing
+    // Recomputes the year-label zones for the graph canvas's size.
+    void Hotzones();
+    // Redraws the graph picture for a printout, as a paint of the canvas would show it.
+    void CreateGraph();
+    // Leaves fiscal year `year` (1 to 10) out of the graph, the trends and the P/E averages, or
+    // takes it back in, and recomputes the worksheet; marks the study changed.
+    void flipYearLeftOut(int year);
+    // Lines 114-123 and 252 as the study was loaded: taking every year back in restores them.
+    void rememberExclusionLines();
+    void restoreExclusionLinesIfUnchanged();
+    std::array<QString, 10> loadedYearFlags;
+    QString loadedPeExclusions;
+    // Disables the projection command of the projection in use and enables the other two.
+    void setProjectionItems(int current);
     // --- end of the semi-log graph ---
 
     // Work of later parts that loading, the tabs and the menus call; each does nothing until its

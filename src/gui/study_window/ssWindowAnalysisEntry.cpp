@@ -114,6 +114,7 @@ bool ssWindow::ssGrid_CellClick(int row, int column, int, int)
     CompleteSection3();
     repaintWindow(this);
     ssgdata[line::PEExclusionList] = peExclusionList(ssGrid);
+    restoreExclusionLinesIfUnchanged();
     return true;
 }
 
@@ -176,29 +177,8 @@ void ssWindow::ssGrid_CellTextChange(int, int)
 
 bool ssWindow::lbSection2_SortColumn(int column)
 {
-    if (column >= 0 && column < 10) {
-        const bool leaveOut = !DontPlot[column + 1];
-        DontPlot[column + 1] = leaveOut;
-        highpechange = leaveOut;
-        lowpechange = leaveOut;
-        if (column >= 5) {
-            const int row = column - 5;
-            ssGrid->setCellTag(row, worksheet::ColPeHigh, leaveOut);
-            ssGrid->setCellTag(row, worksheet::ColPeLow, leaveOut);
-            for (int c = 0; c < worksheet::kPeColumns; ++c)
-                setCellItalic(ssGrid, row, c, leaveOut);
-        }
-        // Kept in the study like a year left out in the P/E history grid.
-        ssgdata[line::YearExcludedFlag + column] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
-        ssgdata[line::PEExclusionList] = peExclusionList(ssGrid);
-        TextHasChanged = true;
-        ChangeTitle();
-        FillSection2();
-        FillSection3();
-        CompleteSection3();
-        efAveLowPE->setText(stAveLowPE->text());
-        efAveHighPE->setText(stAveHighPE->text());
-    }
+    if (column >= 0 && column < 10)
+        flipYearLeftOut(column + 1);
     repaintWindow(this);
     return true;
 }

@@ -143,8 +143,13 @@ void ssWindow::connectHandlers()
     on(GraphMinus).mouseUp = [this](int x, int y) { GraphMinus_MouseUp(x, y); };
     on(GraphPlus).mouseDown = [this](int x, int y) { return GraphPlus_MouseDown(x, y); };
     on(GraphPlus).mouseUp = [this](int x, int y) { GraphPlus_MouseUp(x, y); };
-    for (ArrayRadioButton *member : rbprojectionMembers())
-        connect(member, &QAbstractButton::clicked, this, [this, member] { rbprojection_Action(member); });
+    // An option turned on from code acts as a click does, and only when it was off.
+    for (ArrayRadioButton *member : rbprojectionMembers()) {
+        connect(member, &QAbstractButton::toggled, this, [this, member](bool on) {
+            if (on)
+                rbprojection_Action(member);
+        });
+    }
 
     // Analysis
     ssGrid->mouseExit = [this] { ssGrid_MouseExit(); };

@@ -76,24 +76,6 @@ void ssWindow::pbFetchSSG_Open() {}
 
 // Graph
 
-void ssWindow::plotCanv_Paint(QPainter &g)
-{
-    // The graph as last drawn for this study; before that, a sunken frame on light grey ground.
-    if (!P.isNull() && !ThePlot.offScrGraph.isEmpty()) {
-        g.drawImage(0, 0, P);
-        return;
-    }
-    const int w = plotCanv->width();
-    const int h = plotCanv->height();
-    g.fillRect(1, 1, w - 2, h - 2, QColor(239, 239, 239));
-    g.setPen(White);
-    g.drawLine(0, 0, w - 1, 0);
-    g.drawLine(0, 0, 0, h - 1);
-    g.setPen(QColor(140, 140, 140));
-    g.drawLine(w - 1, 0, w - 1, h - 1);
-    g.drawLine(0, h - 1, w - 1, h - 1);
-}
-
 void ssWindow::stACEestimate_Open() {}
 
 // Analysis

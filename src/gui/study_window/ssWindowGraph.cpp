@@ -1,15 +1,57 @@
-// The semi-log graph of the Graph page: the graph-data grid, the graph record, the drawing pass
-// and the canvas. The arithmetic and the drawing list are core's (graph/SemiLogPass).
+// The semi-log graph of the Graph page: the graph-data grid, the graph record, the drawing pass,
+// the canvas with its year labels, the Graph Adjustment buttons and the Graph menu. The arithmetic
+// and the drawing list are core's (graph/SemiLogPass, graph/GraphPreparation).
 #include "study_window/ssWindow.h"
 
 #include "app/Application.h"
+#include "graph/GraphPreparation.h"
 #include "graph/SemiLogPainter.h"
 #include "graph/SemiLogPass.h"
+#include "menus/MenuBar.h"
+#include "resources/ProjectPictures.h"
+#include "study/StudyGrids.h"
 #include "study/StudyLines.h"
+#include "study_window/ControlEvents.h"
+#include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+
+#include <cmath>
 
 namespace line = study::line;
 using text::toNumber;
+
+namespace {
+
+// The canvas shows the graph once the study has a last fiscal year and more than `fewest` - 1
+// years with EPS in the annual grid.
+bool graphShows(const study::StudyLines &lines, const FormList *annual, int fewest)
+{
+    if (lines[line::LastFiscalYear].isEmpty())
+        return false;
+    int years = 0;
+    for (int row = 0; row < study::kYears; ++row)
+        years += annual->cell(row, 3).isEmpty() ? 0 : 1;
+    return years >= fewest;
+}
+
+// The year flags of lines 114-123: "1" out, "0" in, anything else leaves the year as it is.
+void reloadDontPlot(const study::StudyLines &lines, QList<bool> &dontPlot)
+{
+    for (int k = 1; k <= study::kYears; ++k) {
+        const QString &flag = lines[line::YearExcludedFlag + k - 1];
+        if (flag == u"1")
+            dontPlot[k] = true;
+        else if (flag == u"0")
+            dontPlot[k] = false;
+    }
+}
+
+} // namespace
 
 double ssWindow::Log10(double x)
 {
@@ -18,28 +60,24 @@ double ssWindow::Log10(double x)
 
 void ssWindow::DataToGraphListBox()
 {
-    const double lastYear = toNumber(ssgdata[line::LastFiscalYear]);
-    float pretaxTotal = 0;
+    std::array<semilog::AnnualGraphCells, study::kYears> annual;
+    for (int row = 0; row < study::kYears; ++row)
+        annual[size_t(row)] = {lbAnnualData->cell(row, 7), lbAnnualData->cell(row, 8), lbAnnualData->cell(row, 9)};
+    const semilog::GraphGridFill fill = semilog::graphDataGrid(ssgdata, annual);
     for (int j = 0; j < study::kYears; ++j) {
-        const QString year = QString::number(lastYear - 10 + j);
-        Data->setCell(j, 0, year);
-        Data->setCell(j, 1, year);
-        Data->setCell(j, 2, ssgdata[line::AnnualEPS + j]);
-        Data->setCell(j, 3, ssgdata[line::AnnualSales + j]);
-        Data->setCell(j, 4, ssgdata[line::AnnualPretaxProfit + j]);
-        Data->setCell(j, 5, ssgdata[line::AnnualHighPrice + j]);
-        Data->setCell(j, 6, ssgdata[line::AnnualLowPrice + j]);
-        Data->setCell(j, 7, ssgdata[line::AnnualCashFlow + j]);
-        cashDontPlot[j + 1] = lbAnnualData->cell(j, 9).trimmed().isEmpty();
-        pretaxTotal += float(toNumber(ssgdata[line::AnnualPretaxProfit + j]));
+        const semilog::GraphRow &row = fill.rows[size_t(j)];
+        Data->setCell(j, 0, row.year);
+        Data->setCell(j, 1, row.year);
+        Data->setCell(j, 2, row.eps);
+        Data->setCell(j, 3, row.sales);
+        Data->setCell(j, 4, row.pretax);
+        Data->setCell(j, 5, row.high);
+        Data->setCell(j, 6, row.low);
+        Data->setCell(j, 7, row.cashFlow);
+        cashDontPlot[j + 1] = fill.cashDontPlot[size_t(j + 1)];
     }
-    if (pretaxTotal != 0) {
-        PretaxPlotSymbol = QStringLiteral("P");
-        return;
-    }
-    for (int j = 0; j < study::kYears; ++j)
-        Data->setCell(j, 4, ssgdata[line::AnnualNetProfit + j]);
-    PretaxPlotSymbol = QStringLiteral("N");
+    if (fill.PretaxPlotSymbol)
+        PretaxPlotSymbol = *fill.PretaxPlotSymbol;
 }
 
 void ssWindow::FillPlot()
@@ -48,7 +86,20 @@ void ssWindow::FillPlot()
     for (int r = 0; r < Data->rowCount(); ++r)
         rows.append({Data->cell(r, 1), Data->cell(r, 2), Data->cell(r, 3), Data->cell(r, 4), Data->cell(r, 5),
                      Data->cell(r, 6), Data->cell(r, 7)});
-    semilog::fillPlot(ThePlot, rows);
+    const semilog::YearCounts counts = semilog::fillPlot(ThePlot, rows);
+    epsyears = counts.eps;
+    salesyears = counts.sales;
+}
+
+void ssWindow::Data_Open()
+{
+    if (ssgdata[line::LastFiscalYear].isEmpty())
+        return;
+    const qint64 first = qint64(std::trunc(toNumber(ssgdata[line::LastFiscalYear]) - 10));
+    for (int i = 0; i < study::kYears; ++i) {
+        Data->setCell(i, 1, QString::number(first + i));
+        Data->setCell(i, 2, ssgdata[line::AnnualEPS + i]);
+    }
 }
 
 void ssWindow::PlotSemiLog()
@@ -95,6 +146,7 @@ void ssWindow::PlotSemiLog()
     const semilog::QtTextMetrics metrics;
     const semilog::PassResult r = semilog::plotSemiLog(ThePlot, in, metrics, ThePlot.offScrGraph);
 
+    graphScales = r.scales;
     // None of these marks the study changed.
     if (r.lastEpsYearIndex)
         ssgdata[line::LastEPSYearIndex] = *r.lastEpsYearIndex;
@@ -129,6 +181,11 @@ void ssWindow::GraphData()
     FillPlot();
     PlotSemiLog();
     RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
+    // The zones follow the labels just drawn; a canvas that shows no graph keeps the last ones.
+    if (graphShows(ssgdata, lbAnnualData, 3))
+        Hotzones();
+    // Turning an option on runs its action only when it was off (the projection in use is not
+    // recomputed again); a type out of range leaves the options alone.
     if (ArrayRadioButton *option = rbprojection(ProjectionType))
         option->setChecked(true);
 }
@@ -137,5 +194,433 @@ void ssWindow::RefreshCanv(int x, int y, int width, int height)
 {
     P = semilog::newPicture(plotCanv->width(), plotCanv->height());
     semilog::paint(P, ThePlot.offScrGraph);
+    // Repaints are served after the handler: the canvas's paint only shows P and asks for none.
     plotCanv->update(x, y, width, height);
+    SmallGraph->update();
+}
+
+void ssWindow::Hotzones()
+{
+    yearZones = semilog::hotzones(plotCanv->width(), plotCanv->height(), ThePlot, &ThePlot.Xscale);
+}
+
+void ssWindow::CreateGraph()
+{
+    if (!graphShows(ssgdata, lbAnnualData, 3))
+        return;
+    reloadDontPlot(ssgdata, DontPlot);
+    GraphData();
+}
+
+// ---- The graph canvas
+
+void ssWindow::plotCanv_Open()
+{
+    P = QImage(plotCanv->size(), QImage::Format_ARGB32_Premultiplied);
+    P.fill(Qt::transparent);
+}
+
+void ssWindow::plotCanv_Paint(QPainter &g)
+{
+    const int w = plotCanv->width();
+    const int h = plotCanv->height();
+    g.setPen(QColor(255, 255, 255));
+    g.drawLine(1, 1, w, 1);
+    g.drawLine(1, h - 1, 1, 1);
+    g.setPen(QColor(140, 140, 140));
+    g.drawLine(w - 1, 2, w - 1, h);
+    g.drawLine(1, h - 1, w, h - 1);
+    g.fillRect(2, 2, w - 3, h - 3, QColor(239, 239, 239));
+    if (!graphShows(ssgdata, lbAnnualData, 3) || ThePlot.offScrGraph.isEmpty())
+        return;
+    reloadDontPlot(ssgdata, DontPlot);
+    g.drawImage(0, 0, P);
+}
+
+bool ssWindow::plotCanv_MouseDown(int x, int y)
+{
+    // The zones of an earlier graph stay; a canvas that shows none has no labels to click.
+    if (!graphShows(ssgdata, lbAnnualData, 3))
+        return false;
+    if (const int year = semilog::yearAt(yearZones, x, y)) {
+        flipYearLeftOut(year);
+        GraphData();
+    }
+    return false;
+}
+
+void ssWindow::plotCanv_MouseMove(int x, int y)
+{
+    // The check mark over a label; the arrow right of the labels and above or below their row.
+    for (int i = 1; i <= study::kYears; ++i) {
+        const size_t k = size_t(i);
+        if (semilog::yearAt(yearZones, x, y) == i)
+            plotCanv->setCursor(projectCursor(QStringLiteral("checkmark"), 7, 15));
+        if (x > yearZones.ClickZoneX2[k] || y < yearZones.ClickZoneY1[k] || y > yearZones.ClickZoneY2[k])
+            plotCanv->setCursor(Qt::ArrowCursor);
+    }
+}
+
+bool ssWindow::plotCanv_ConstructContextualMenu(QMenu &base, int, int)
+{
+    base.addAction(QStringLiteral("Copy Graph"));
+    return true;
+}
+
+bool ssWindow::plotCanv_ContextualMenuAction(QAction *item)
+{
+    if (!item)
+        return false;
+    // The graph as last drawn, at the canvas's size.
+    QImage picture = semilog::newPicture(plotCanv->width(), plotCanv->height());
+    semilog::paint(picture, ThePlot.offScrGraph);
+    QGuiApplication::clipboard()->setImage(picture);
+    return false;
+}
+
+// ---- Leaving years out
+
+void ssWindow::flipYearLeftOut(int year)
+{
+    const bool leaveOut = !DontPlot[year];
+    DontPlot[year] = leaveOut;
+    highpechange = leaveOut;
+    lowpechange = leaveOut;
+    if (year >= 6) {
+        const int row = year - 6;
+        ssGrid->setCellTag(row, worksheet::ColPeHigh, leaveOut);
+        ssGrid->setCellTag(row, worksheet::ColPeLow, leaveOut);
+        for (int c = 0; c < worksheet::kPeColumns; ++c)
+            worksheet_window::setCellItalic(ssGrid, row, c, leaveOut);
+    }
+    // Kept in the study like a year left out in the P/E history grid.
+    ssgdata[line::YearExcludedFlag + year - 1] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
+    ssgdata[line::PEExclusionList] = worksheet_window::peExclusionList(ssGrid);
+    restoreExclusionLinesIfUnchanged();
+    TextHasChanged = true;
+    ChangeTitle();
+    FillSection2();
+    FillSection3();
+    CompleteSection3();
+    efAveLowPE->setText(stAveLowPE->text());
+    efAveHighPE->setText(stAveHighPE->text());
+}
+
+void ssWindow::rememberExclusionLines()
+{
+    for (int k = 0; k < study::kYears; ++k)
+        loadedYearFlags[size_t(k)] = ssgdata[line::YearExcludedFlag + k];
+    loadedPeExclusions = ssgdata[line::PEExclusionList];
+}
+
+void ssWindow::restoreExclusionLinesIfUnchanged()
+{
+    // "0" and an empty line both take a year in, so a year left out and taken back in would
+    // otherwise leave a study that was never changed with different lines.
+    for (int k = 0; k < study::kYears; ++k) {
+        const bool out = ssgdata[line::YearExcludedFlag + k] == u"1";
+        if (out != (loadedYearFlags[size_t(k)] == u"1"))
+            return;
+    }
+    if (study::peExclusions(ssgdata[line::PEExclusionList]) != study::peExclusions(loadedPeExclusions))
+        return;
+    for (int k = 0; k < study::kYears; ++k)
+        ssgdata[line::YearExcludedFlag + k] = loadedYearFlags[size_t(k)];
+    ssgdata[line::PEExclusionList] = loadedPeExclusions;
+}
+
+// ---- Graph Adjustment: scale buttons
+
+namespace {
+
+void showPicture(QWidget *button, const char *picture)
+{
+    ControlEvents::of(button).backdrop = projectPicture(QLatin1String(picture));
+    button->update();
+}
+
+} // namespace
+
+bool ssWindow::CashPlus_MouseDown(int, int)
+{
+    showPicture(CashPlus, "plus_on");
+    showPicture(CashMinus, "minus_off");
+    if (cScaleFactor <= 10)
+        cScaleFactor *= 10;
+    return true;
+}
+
+void ssWindow::CashPlus_MouseUp(int, int)
+{
+    showPicture(CashPlus, cScaleFactor == 100 ? "plus_ghost" : "plus_off");
+    GraphData();
+}
+
+bool ssWindow::CashMinus_MouseDown(int, int)
+{
+    showPicture(CashMinus, "minus_on");
+    showPicture(CashPlus, "plus_off");
+    if (cScaleFactor >= 10)
+        cScaleFactor /= 10;
+    return true;
+}
+
+void ssWindow::CashMinus_MouseUp(int, int)
+{
+    showPicture(CashMinus, cScaleFactor == 1 ? "minus_ghost" : "minus_off");
+    GraphData();
+}
+
+bool ssWindow::PretaxPlus_MouseDown(int, int)
+{
+    showPicture(PretaxPlus, "plus_on");
+    showPicture(PretaxMinus, "minus_off");
+    if (pScaleFactor >= 10)
+        pScaleFactor /= 10;
+    return true;
+}
+
+void ssWindow::PretaxPlus_MouseUp(int, int)
+{
+    showPicture(PretaxPlus, pScaleFactor == 1 ? "plus_ghost" : "plus_off");
+    GraphData();
+}
+
+bool ssWindow::PretaxMinus_MouseDown(int, int)
+{
+    showPicture(PretaxMinus, "minus_on");
+    showPicture(PretaxPlus, "plus_off");
+    if (pScaleFactor <= 100)
+        pScaleFactor *= 10;
+    return true;
+}
+
+void ssWindow::PretaxMinus_MouseUp(int, int)
+{
+    showPicture(PretaxMinus, pScaleFactor == 1000 ? "minus_ghost" : "minus_off");
+    GraphData();
+}
+
+bool ssWindow::SalesPlus_MouseDown(int, int)
+{
+    showPicture(SalesPlus, "plus_on");
+    showPicture(SalesMinus, "minus_off");
+    sScaleFactor = sScaleFactor == 1000 ? 100 : 10;
+    return true;
+}
+
+void ssWindow::SalesPlus_MouseUp(int, int)
+{
+    showPicture(SalesPlus, sScaleFactor == 10 ? "plus_ghost" : "plus_off");
+    GraphData();
+}
+
+bool ssWindow::SalesMinus_MouseDown(int, int)
+{
+    showPicture(SalesMinus, "minus_on");
+    showPicture(SalesPlus, "plus_off");
+    sScaleFactor = sScaleFactor == 10 ? 100 : 1000;
+    return true;
+}
+
+void ssWindow::SalesMinus_MouseUp(int, int)
+{
+    showPicture(SalesMinus, sScaleFactor == 1000 ? "minus_ghost" : "minus_off");
+    GraphData();
+}
+
+bool ssWindow::GraphPlus_MouseDown(int, int)
+{
+    if (ExtraCycles > 2)
+        return true;
+    showPicture(GraphPlus, "plus_on");
+    ++ExtraCycles;
+    showPicture(GraphMinus, "minus_off");
+    return true;
+}
+
+void ssWindow::GraphPlus_MouseUp(int, int)
+{
+    showPicture(GraphPlus, ExtraCycles == 3 ? "plus_ghost" : "plus_off");
+    GraphData();
+}
+
+bool ssWindow::GraphMinus_MouseDown(int, int)
+{
+    // Never fewer cycles than leave the value axis one decade.
+    if (ExtraCycles <= semilog::fewestExtraCycles(graphScales))
+        return true;
+    showPicture(GraphMinus, "minus_on");
+    --ExtraCycles;
+    showPicture(GraphPlus, "plus_off");
+    return true;
+}
+
+void ssWindow::GraphMinus_MouseUp(int, int)
+{
+    showPicture(GraphMinus, ExtraCycles <= semilog::fewestExtraCycles(graphScales) ? "minus_ghost" : "minus_off");
+    GraphData();
+}
+
+// ---- Graph menu: scale and expand
+
+bool ssWindow::_ViewExpandChart_Action()
+{
+    if (ExtraCycles <= 2)
+        ++ExtraCycles;
+    GraphData();
+    return false;
+}
+
+bool ssWindow::_ViewContractChart_Action()
+{
+    if (ExtraCycles >= -2 && ExtraCycles > semilog::fewestExtraCycles(graphScales))
+        --ExtraCycles;
+    GraphData();
+    return false;
+}
+
+bool ssWindow::_ViewScalePretaxUp_Action()
+{
+    pScaleFactor /= 10;
+    GraphData();
+    return false;
+}
+
+bool ssWindow::_ViewScalePretaxDown_Action()
+{
+    pScaleFactor *= 10;
+    GraphData();
+    return false;
+}
+
+bool ssWindow::_ViewScaleSalesUp_Action()
+{
+    sScaleFactor = sScaleFactor == 1000 ? 100 : 10;
+    GraphData();
+    return false;
+}
+
+bool ssWindow::_ViewScaleSalesDown_Action()
+{
+    sScaleFactor = sScaleFactor == 10 ? 100 : 1000;
+    GraphData();
+    return false;
+}
+
+bool ssWindow::_ViewScaleCashFlowUp_Action()
+{
+    cScaleFactor *= 10;
+    GraphData();
+    return false;
+}
+
+bool ssWindow::_ViewScaleCashFlowDown_Action()
+{
+    cScaleFactor /= 10;
+    GraphData();
+    return false;
+}
+
+// ---- Projection
+
+void ssWindow::setProjectionItems(int current)
+{
+    MenuBar *bar = MenuBar::of(this);
+    if (!bar)
+        return;
+    bar->enable(QStringLiteral("ProjectionEPS"), current != 0);
+    bar->enable(QStringLiteral("ProjectionQTR"), current != 1);
+    bar->enable(QStringLiteral("ProjectionTrend"), current != 2);
+}
+
+void ssWindow::rbprojection_Action(ArrayRadioButton *member)
+{
+    const int index = member->index();
+    // Without quarters after the fiscal year there is nothing to project them from.
+    if ((index == 1 || index == 3) && !plotqtrs) {
+        rbprojection(0)->setChecked(true);
+        return;
+    }
+    ProjectionType = index;
+    setProjectionItems(index == 3 ? 1 : index);
+    CompleteSection3();
+    GraphData();
+}
+
+bool ssWindow::_ProjectionEPS_Action()
+{
+    ProjectionType = 0;
+    rbprojection(0)->setChecked(true);
+    setProjectionItems(0);
+    CompleteSection3();
+    GraphData();
+    return true;
+}
+
+bool ssWindow::_ProjectionQTR_Action()
+{
+    if (numQtrs > 0) {
+        ProjectionType = 1;
+        rbprojection(1)->setChecked(true);
+        setProjectionItems(1);
+    }
+    CompleteSection3();
+    GraphData();
+    return true;
+}
+
+bool ssWindow::_ProjectionTrend_Action()
+{
+    ProjectionType = 2;
+    rbprojection(2)->setChecked(true);
+    setProjectionItems(2);
+    CompleteSection3();
+    GraphData();
+    return true;
+}
+
+// ---- Legend
+
+void ssWindow::stEPSlegend_Open()
+{
+    worksheet_window::setTextColour(stEPSlegend, QColor(QRgb(App->eColor)));
+}
+
+void ssWindow::stSaleslegend_Open()
+{
+    worksheet_window::setTextColour(stSaleslegend, QColor(QRgb(App->sColor)));
+}
+
+// ---- The thumbnail canvas: hidden, so these never run; a press is a click on the graph.
+
+void ssWindow::SmallGraph_Paint(QPainter &)
+{
+    if (!graphShows(ssgdata, lbAnnualData, 4))
+        return;
+    GraphTitle->setText(efCompanyName->text() + QStringLiteral("  (") + efTickerSymbol->text() + u')');
+    GraphTitle->show();
+    reloadDontPlot(ssgdata, DontPlot);
+}
+
+bool ssWindow::SmallGraph_MouseDown(int x, int y)
+{
+    plotCanv_MouseDown(x, y);
+    return true;
+}
+
+void ssWindow::SmallGraph_MouseMove(int x, int y)
+{
+    for (int i = 1; i <= study::kYears; ++i) {
+        const size_t k = size_t(i);
+        if (semilog::yearAt(yearZones, x, y) == i)
+            SmallGraph->setCursor(projectCursor(QStringLiteral("check"), 7, 15));
+        if (x > yearZones.ClickZoneX2[k] || y < yearZones.ClickZoneY1[k] || y > yearZones.ClickZoneY2[k])
+            SmallGraph->setCursor(Qt::ArrowCursor);
+    }
+}
+
+void ssWindow::SmallGraph_MouseExit()
+{
+    SmallGraph->setCursor(Qt::ArrowCursor);
 }

@@ -403,7 +403,7 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
     enable("FileImportSSG", App->OpenMenuToggle);
     if (graph && ExtraCycles < 1)
         enable("ViewExpandChart");
-    if (graph && ExtraCycles >= -1)
+    if (graph && ExtraCycles >= -1 && ExtraCycles > semilog::fewestExtraCycles(graphScales))
         enable("ViewContractChart");
     if (graph && pScaleFactor > 1)
         enable("ViewScalePretaxUp");

@@ -90,6 +90,7 @@ void ssWindow::LoadSSG()
     // An addition kept for undoing belongs to the study shown before.
     forgetDataUndo();
     projectionTaken = ssgdata[study::line::ProjectedEPS];
+    rememberExclusionLines();
     SSGdataToCompany();
     SSGdataToAnnual();
     SSGdataToQuarterly(false);

@@ -10,6 +10,16 @@ using Kind = Primitive::Kind;
 
 namespace {
 
+// A line, rectangle or oval of the default pen, as the pass records it.
+Primitive shape(Kind kind, Rgb colour, int x1, int y1, int x2, int y2)
+{
+    Primitive p;
+    p.kind = kind;
+    p.colour = colour;
+    p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
+    return p;
+}
+
 // Every character half as wide as the text size, lines two pixels taller than it.
 class FixedMetrics : public TextMetrics {
 public:
@@ -227,14 +237,16 @@ TEST(SemiLogPass, YearColumnsLabelsAndTheResultsBox)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->penWidth, 2);
     EXPECT_EQ(last->x1, 30 + int(std::round(9 * 465 / 14.0)));
-    Primitive box;
-    box.kind = Kind::FillRect;
-    box.colour = 0xFFFFFF;
-    box.x1 = 30, box.y1 = 20, box.x2 = 200, box.y2 = 156;
-    EXPECT_TRUE(d.list.contains(box)) << "the box spans x 30 to 229 and y 20 to 175";
-    Primitive lastColumn;
-    lastColumn.colour = 0xA0A0A0;
-    lastColumn.x1 = 495, lastColumn.y1 = 496, lastColumn.x2 = 495, lastColumn.y2 = 20;
+    // The sixth column line (x 229) is too close for the box's table, which needs 240 pixels.
+    const Primitive box = shape(Kind::FillRect, 0xFFFFFF, 30, 20, 241, 156);
+    EXPECT_TRUE(d.list.contains(box)) << "the box spans x 30 to 270 and y 20 to 175";
+    const Primitive underBox = shape(Kind::Line, 0xA0A0A0, 263, 496, 263, 175);
+    EXPECT_TRUE(d.list.contains(underBox)) << "a column line under the box stops at its bottom";
+    // On a wide canvas the box reaches the sixth column line.
+    const Drawn wide = draw(growing(), input(900, 527));
+    const Primitive wideBox = shape(Kind::FillRect, 0xFFFFFF, 30, 20, 30 + int(std::round(6 * 835 / 14.0)) - 30 + 1, 156);
+    EXPECT_TRUE(wide.list.contains(wideBox));
+    const Primitive lastColumn = shape(Kind::Line, 0xA0A0A0, 495, 496, 495, 20);
     EXPECT_TRUE(d.list.contains(lastColumn));
 }
 

@@ -127,10 +127,11 @@ TEST(AnnualGrid, DerivesPretaxProfitFromNetProfitAndTaxRate)
     } cases[] = {
         {u"65", u"35", u"100.00"_s},
         {u"10", u"", u"10.00"_s},
-        {u"10", u"150", u"-20.00"_s},
         {u"", u"35", u".00"_s},
         {u"10", u"-5", std::nullopt},
         {u"10", u"100", QString()}, // no pretax profit to give
+        {u"10", u"150", QString()},
+        {u"10", u"99.5", u"2000.00"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(pretaxProfit(c.net, c.tax), c.pretax) << QString::fromUtf16(c.net).toStdString() << " at " << QString::fromUtf16(c.tax).toStdString();

@@ -1,13 +1,22 @@
 #include "ShownStudyWindow.h"
 #include "app/Application.h"
+#include "graph/SemiLogPainter.h"
+#include "menus/MenuBar.h"
+#include "resources/ProjectPictures.h"
 #include "study/StudyLines.h"
 #include "study/StudyText.h"
+#include "study_window/ControlEvents.h"
 #include "text/NumberText.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 
 #include <cmath>
 
@@ -27,11 +36,70 @@ struct GraphPage : ShownStudyWindow {
     {
         const QString text = sample(name);
         ASSERT_FALSE(text.isEmpty()) << name;
+        openText(text);
+    }
+
+    void openText(const QString &text)
+    {
         w.ParseSSGdata(text);
         w.LoadSSG();
-        w.TextHasChanged = false;
         w.TabPanel1->setCurrentIndex(1);
         QApplication::processEvents();
+        // Showing the page focuses the sales estimate, which marks the study as it loses the
+        // focus; the clicks below would move it.
+        w.TabPanel1->setFocus();
+        w.TextHasChanged = false;
+        w.setWindowTitle(QStringLiteral("Widgets Inc"));
+    }
+
+    // A Graph menu command as the menu offers it.
+    void choose(const char *name)
+    {
+        MenuBar *bar = MenuBar::of(&w);
+        bar->prepare();
+        QAction *item = bar->item(QLatin1String(name));
+        ASSERT_TRUE(item && item->isEnabled()) << name;
+        item->trigger();
+    }
+
+    bool enabled(const char *name)
+    {
+        MenuBar::of(&w)->prepare();
+        return MenuBar::of(&w)->item(QLatin1String(name))->isEnabled();
+    }
+
+    void clickAt(QWidget *control, QPoint at) { QTest::mouseClick(control, Qt::LeftButton, {}, at); }
+
+    // The label of fiscal year k (1 = oldest) as the graph draws it, or nullptr.
+    const semilog::Primitive *yearLabel(int k)
+    {
+        const QString year = QString::number(text::toNumber(w.ssgdata[line::LastFiscalYear]) - 10 + k);
+        for (const semilog::Primitive &p : w.ThePlot.offScrGraph) {
+            if (p.kind == semilog::Primitive::Kind::Text && (p.text == year || p.text == u'(' + year + u')'))
+                return &p;
+        }
+        return nullptr;
+    }
+
+    bool shows(QWidget *button, const char *picture)
+    {
+        return ControlEvents::of(button).backdrop.cacheKey() == projectPicture(QLatin1String(picture)).cacheKey();
+    }
+
+    // The lines a year left out changes.
+    QStringList exclusionLines()
+    {
+        QStringList lines;
+        for (int n = line::YearExcludedFlag; n < line::YearExcludedFlag + 10; ++n)
+            lines << w.ssgdata[n];
+        return lines << w.ssgdata[line::PEExclusionList];
+    }
+
+    // Those lines and what the worksheet shows of them.
+    QStringList exclusionState()
+    {
+        return exclusionLines() << w.efAveHighPE->text() << w.efAveLowPE->text() << w.stAvePE->text()
+                                << w.ssgdata[line::AverageHighPE] << w.ssgdata[line::AverageLowPE];
     }
 };
 
@@ -104,6 +172,351 @@ TEST_F(GraphPage, AStudyOpenedInPlaceDoesNotShowTheGraphBefore)
     EXPECT_NE(w.plotCanv->grab().toImage(), drawn);
 }
 
+// ---- Year labels
+
+TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
+{
+    open("steady-grower");
+    ASSERT_EQ(w.plotCanv->size(), QSize(530, 527));
+    const qint64 centres[] = {30, 63, 96, 130, 163, 196, 229, 263, 296, 329};
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(w.yearZones.ClickZoneX1[size_t(k)] + 10, centres[k - 1]) << "year " << k;
+        EXPECT_EQ(w.yearZones.ClickZoneY1[size_t(k)], 498);
+        EXPECT_EQ(w.yearZones.ClickZoneY2[size_t(k)], 513);
+    }
+    // The pointer shows a check mark over a label and the arrow beside the labels.
+    QTest::mouseMove(w.plotCanv, QPoint(130, 505));
+    EXPECT_EQ(w.plotCanv->cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseMove(w.plotCanv, QPoint(400, 505));
+    EXPECT_EQ(w.plotCanv->cursor().shape(), Qt::ArrowCursor);
+
+    const QString lineBefore = w.ssgdata[line::YearExcludedFlag + 3];
+    const QString year = QString::number(text::toNumber(w.ssgdata[line::LastFiscalYear]) - 6);
+
+    clickAt(w.plotCanv, QPoint(130, 505));
+    EXPECT_TRUE(w.DontPlot[4]);
+    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], u"1");
+    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(marked());
+    ASSERT_TRUE(yearLabel(4));
+    EXPECT_EQ(yearLabel(4)->text, u'(' + year + u')');
+    EXPECT_EQ(yearLabel(4)->colour, 0xD20000u);
+    EXPECT_EQ(yearLabel(3)->colour, 0u);
+
+    clickAt(w.plotCanv, QPoint(130, 505));
+    EXPECT_FALSE(w.DontPlot[4]);
+    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], lineBefore);
+    EXPECT_EQ(yearLabel(4)->text, year);
+    EXPECT_EQ(yearLabel(4)->colour, 0u);
+    EXPECT_TRUE(marked()) << "taking the year back does not unsave the study";
+
+    // Beside the labels and on the rows just above and below them nothing is left out.
+    w.TextHasChanged = false;
+    for (const QPoint at : {QPoint(141, 505), QPoint(130, 498), QPoint(130, 513), QPoint(200, 300)})
+        clickAt(w.plotCanv, at);
+    EXPECT_EQ(w.DontPlot, QList<bool>(16, false));
+    EXPECT_FALSE(w.TextHasChanged);
+}
+
+TEST_F(GraphPage, ACanvasShowingNoGraphHasNoLabelsToClick)
+{
+    open("steady-grower");
+    w.TabPanel1->setCurrentIndex(0);
+    study::StudyLines lines;
+    lines[line::StudyCompanyName] = u"Two Years Inc"_s;
+    lines[line::LastFiscalYear] = u"2023"_s;
+    lines[line::AnnualEPS + 8] = u"1.10"_s;
+    lines[line::AnnualEPS + 9] = u"1.20"_s;
+    App->streamin = study::serialise(lines);
+    w.Loaddata();
+    App->streamin.clear();
+    w.TabPanel1->setCurrentIndex(1);
+    QApplication::processEvents();
+    w.TextHasChanged = false;
+    clickAt(w.plotCanv, QPoint(130, 505));
+    EXPECT_FALSE(w.DontPlot[4]);
+    EXPECT_TRUE(w.ssgdata[line::YearExcludedFlag + 3].isEmpty());
+    EXPECT_FALSE(w.TextHasChanged);
+}
+
+TEST_F(GraphPage, ALabelClickLeavesTheSameLinesAsTheAnalysisGrid)
+{
+    open("steady-grower");
+    const QStringList before = exclusionLines();
+
+    clickAt(w.plotCanv, QPoint(263, 505)); // year 8, row 2 of the P/E history
+    const QStringList byLabel = exclusionState();
+    EXPECT_NE(exclusionLines(), before);
+    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 7], u"1");
+    for (const int column : {4, 5})
+        EXPECT_TRUE(w.ssGrid->cellTag(2, column).toBool()) << column;
+    EXPECT_TRUE(w.ssGrid->item(2, 0)->font().italic());
+    clickAt(w.plotCanv, QPoint(263, 505));
+    EXPECT_EQ(exclusionLines(), before) << "the study's lines as they were";
+
+    // The same year left out by its row in the P/E history.
+    w.TabPanel1->setCurrentIndex(2);
+    QApplication::processEvents();
+    clickAt(w.ssGrid->viewport(), w.ssGrid->visualRect(w.ssGrid->model()->index(2, 0)).center());
+    EXPECT_EQ(exclusionState(), byLabel);
+    EXPECT_TRUE(w.DontPlot[8]);
+    clickAt(w.ssGrid->viewport(), w.ssGrid->visualRect(w.ssGrid->model()->index(2, 0)).center());
+    EXPECT_EQ(exclusionLines(), before);
+}
+
+TEST_F(GraphPage, LeavingAYearOutAndTakingItBackExportsTheSameFile)
+{
+    open("steady-grower");
+    // The worksheet as the Analysis page shows it: a recompute then writes no line that loading
+    // leaves to the page (the projected P/E).
+    w.TabPanel1->setCurrentIndex(2);
+    w.TabPanel1->setCurrentIndex(1);
+    w.TabPanel1->setFocus();
+    const QString first = app.home.file(u"first.ssg"_s);
+    const QString second = app.home.file(u"second.ssg"_s);
+    app.prompts.files.enqueue(first);
+    choose("FileSaveAs");
+    clickAt(w.plotCanv, QPoint(130, 505));
+    clickAt(w.plotCanv, QPoint(296, 505));
+    clickAt(w.plotCanv, QPoint(130, 505));
+    clickAt(w.plotCanv, QPoint(296, 505));
+    EXPECT_TRUE(marked());
+    app.prompts.files.enqueue(second);
+    choose("FileSaveAs");
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QList<QByteArray> before = read(first).split('\n');
+    const QList<QByteArray> after = read(second).split('\n');
+    ASSERT_EQ(before.size(), study::kLineCount + 1);
+    ASSERT_EQ(after.size(), before.size());
+    for (int n = 1; n <= study::kLineCount; ++n)
+        EXPECT_EQ(after[n - 1], before[n - 1]) << "line " << n;
+}
+
+// ---- Graph Adjustment and the Graph menu
+
+TEST_F(GraphPage, ScaleButtonsStepTheirSeriesWithinTheirLimits)
+{
+    open("steady-grower");
+    struct Step {
+        QWidget *button;
+        qint64 *factor;
+        qint64 from, to;
+        const char *after; // the button's picture after the release
+    };
+    const Step steps[] = {
+        {w.SalesPlus, &w.sScaleFactor, 1000, 100, "plus_off"},
+        {w.SalesPlus, &w.sScaleFactor, 100, 10, "plus_ghost"},
+        {w.SalesPlus, &w.sScaleFactor, 10, 10, "plus_ghost"},
+        {w.SalesMinus, &w.sScaleFactor, 10, 100, "minus_off"},
+        {w.SalesMinus, &w.sScaleFactor, 100, 1000, "minus_ghost"},
+        {w.SalesMinus, &w.sScaleFactor, 1000, 1000, "minus_ghost"},
+        {w.PretaxPlus, &w.pScaleFactor, 10, 1, "plus_ghost"},
+        {w.PretaxPlus, &w.pScaleFactor, 1, 1, "plus_ghost"},
+        {w.PretaxMinus, &w.pScaleFactor, 100, 1000, "minus_ghost"},
+        {w.PretaxMinus, &w.pScaleFactor, 1000, 1000, "minus_ghost"},
+        {w.CashPlus, &w.cScaleFactor, 10, 100, "plus_ghost"},
+        {w.CashPlus, &w.cScaleFactor, 1000, 1000, "plus_off"}, // reached only through the menu
+        {w.CashMinus, &w.cScaleFactor, 1000, 100, "minus_off"},
+        {w.CashMinus, &w.cScaleFactor, 10, 1, "minus_ghost"},
+        {w.CashMinus, &w.cScaleFactor, 1, 1, "minus_ghost"},
+    };
+    for (const Step &s : steps) {
+        *s.factor = s.from;
+        w.ThePlot.offScrGraph.clear();
+        clickAt(s.button, QPoint(5, 5));
+        EXPECT_EQ(*s.factor, s.to) << s.button->objectName().toStdString() << " from " << s.from;
+        EXPECT_TRUE(shows(s.button, s.after)) << s.button->objectName().toStdString() << " from " << s.from;
+        EXPECT_FALSE(w.ThePlot.offScrGraph.isEmpty()) << "every release redraws";
+    }
+    EXPECT_TRUE(shows(w.SalesPlus, "plus_off")) << "a press on the partner brings the button back";
+    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(marked());
+}
+
+TEST_F(GraphPage, GraphMenuScalesTheSeries)
+{
+    open("steady-grower");
+    w.sScaleFactor = 1000;
+    choose("ViewScaleSalesUp");
+    EXPECT_EQ(w.sScaleFactor, 100);
+    choose("ViewScaleSalesUp");
+    EXPECT_EQ(w.sScaleFactor, 10);
+    EXPECT_FALSE(enabled("ViewScaleSalesUp"));
+    choose("ViewScaleSalesDown");
+    EXPECT_EQ(w.sScaleFactor, 100);
+
+    w.pScaleFactor = 10;
+    choose("ViewScalePretaxUp");
+    EXPECT_EQ(w.pScaleFactor, 1);
+    EXPECT_FALSE(enabled("ViewScalePretaxUp"));
+    choose("ViewScalePretaxDown");
+    choose("ViewScalePretaxDown");
+    EXPECT_EQ(w.pScaleFactor, 100);
+    EXPECT_FALSE(enabled("ViewScalePretaxDown")) << "the menu stops at 100";
+
+    App->PlotCashFlow = false;
+    EXPECT_FALSE(enabled("ViewScaleCashFlowUp"));
+    App->PlotCashFlow = true;
+    w.cScaleFactor = 100;
+    choose("ViewScaleCashFlowUp");
+    EXPECT_EQ(w.cScaleFactor, 1000);
+    EXPECT_TRUE(shows(w.CashMinus, "minus_ghost")) << "the menu leaves the buttons' pictures";
+
+    // The graph follows: sales drawn at a tenth of their scale sit a decade higher.
+    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(marked());
+}
+
+TEST_F(GraphPage, RemovingLogCyclesLeavesTheValueAxisADecade)
+{
+    // EPS from 1 to 1.9 and sales from 100 to 190: three decades, so two cycles fewer at most.
+    study::StudyLines lines;
+    lines[line::LastFiscalYear] = u"2023"_s;
+    for (int j = 0; j < 10; ++j) {
+        lines[line::AnnualEPS + j] = QString::number(1 + 0.1 * j);
+        lines[line::AnnualSales + j] = QString::number(100 + 10 * j);
+    }
+    openText(study::serialise(lines));
+    EXPECT_EQ(w.ExtraCycles, -1);
+    const qint64 fewest = semilog::fewestExtraCycles(w.graphScales);
+    ASSERT_EQ(fewest, -2);
+    for (int press = 0; press < 6; ++press)
+        clickAt(w.GraphMinus, QPoint(5, 5));
+    EXPECT_EQ(w.ExtraCycles, fewest);
+    EXPECT_TRUE(shows(w.GraphMinus, "minus_ghost"));
+    EXPECT_FALSE(enabled("ViewContractChart"));
+    EXPECT_GE(w.graphScales.Decades, 1);
+
+    choose("ViewExpandChart");
+    EXPECT_EQ(w.ExtraCycles, fewest + 1);
+    for (int press = 0; press < 6; ++press)
+        clickAt(w.GraphPlus, QPoint(5, 5));
+    EXPECT_EQ(w.ExtraCycles, 3);
+    EXPECT_TRUE(shows(w.GraphPlus, "plus_ghost"));
+    EXPECT_TRUE(shows(w.GraphMinus, "minus_off"));
+    EXPECT_FALSE(enabled("ViewExpandChart")) << "the menu expands only to 1";
+}
+
+TEST_F(GraphPage, ProjectionOptionsAndCommands)
+{
+    open("steady-grower");
+    w.plotqtrs = false;
+    w.numQtrs = 2;
+    // Without quarters to project from, the quarterly options fall back to the last year.
+    for (const int option : {1, 3}) {
+        clickAt(w.rbprojection(option), QPoint(5, 5));
+        EXPECT_TRUE(w.rbprojection(0)->isChecked()) << option;
+        EXPECT_EQ(w.ProjectionType, 0) << option;
+    }
+    choose("ProjectionQTR");
+    EXPECT_EQ(w.ProjectionType, 0);
+    EXPECT_TRUE(w.rbprojection(0)->isChecked());
+
+    choose("ProjectionTrend");
+    EXPECT_EQ(w.ProjectionType, 2);
+    EXPECT_TRUE(w.rbprojection(2)->isChecked());
+    EXPECT_FALSE(MenuBar::of(&w)->item(u"ProjectionTrend"_s)->isEnabled());
+    EXPECT_TRUE(MenuBar::of(&w)->item(u"ProjectionEPS"_s)->isEnabled());
+
+    w.plotqtrs = true;
+    clickAt(w.rbprojection(3), QPoint(5, 5));
+    EXPECT_EQ(w.ProjectionType, 3);
+    // A redraw checks the option in use and leaves an out-of-range type alone.
+    w.ProjectionType = 5;
+    w.GraphData();
+    EXPECT_TRUE(w.rbprojection(3)->isChecked());
+    EXPECT_EQ(w.ProjectionType, 5);
+    w.ProjectionType = 2;
+    w.GraphData();
+    for (int option = 0; option < 4; ++option)
+        EXPECT_EQ(w.rbprojection(option)->isChecked(), option == 2) << option;
+    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(marked());
+}
+
+// ---- Results box and Copy Graph
+
+TEST_F(GraphPage, ResultsBoxComparesTheLatestQuarterWithAYearBefore)
+{
+    open("steady-grower");
+    const semilog::QtTextMetrics metrics;
+    const auto drawn = [this](const QString &text) -> const semilog::Primitive * {
+        for (const semilog::Primitive &p : w.ThePlot.offScrGraph) {
+            if (p.kind == semilog::Primitive::Kind::Text && p.text.trimmed() == text)
+                return &p;
+        }
+        return nullptr;
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const QString cell = w.lbLastQuarter->cell(row, column);
+            ASSERT_FALSE(cell.trimmed().isEmpty()) << row << "," << column;
+            EXPECT_TRUE(drawn(cell)) << cell.toStdString();
+        }
+    }
+    EXPECT_TRUE(w.lbLastQuarter->cell(2, 0).endsWith(u'%'));
+    ASSERT_FALSE(w.efQtrEnds->text().isEmpty());
+    EXPECT_TRUE(drawn(u"Latest Quarter: "_s + w.efQtrEnds->text()));
+
+    // At the window's smallest size every text of the box lies inside it and clear of the others.
+    const semilog::Primitive *box = nullptr;
+    for (const semilog::Primitive &p : w.ThePlot.offScrGraph) {
+        if (p.kind == semilog::Primitive::Kind::FrameRect && p.x1 == 30 && p.y1 == 20)
+            box = &p;
+    }
+    ASSERT_TRUE(box);
+    QList<QRectF> texts;
+    for (const semilog::Primitive &p : w.ThePlot.offScrGraph) {
+        if (p.kind != semilog::Primitive::Kind::Text || p.y1 < box->y1 || p.y1 > box->y1 + box->y2)
+            continue;
+        const QRectF r(p.x1, p.y1 - p.textSize, metrics.width(p.text.trimmed(), p.textSize, p.bold), p.textSize);
+        EXPECT_LE(r.right(), box->x1 + box->x2 - 1) << p.text.toStdString();
+        for (const QRectF &other : texts)
+            EXPECT_FALSE(r.intersects(other)) << p.text.toStdString();
+        texts.append(r);
+    }
+    EXPECT_GE(texts.size(), 16);
+}
+
+TEST_F(GraphPage, TheLargeLayoutStartsAbove960By700)
+{
+    open("steady-grower");
+    const struct Case {
+        QSize content;
+        bool large;
+    } cases[] = {{{960, 800}, false}, {{1000, 700}, false}, {{961, 701}, true}};
+    for (const Case &c : cases) {
+        w.resize(c.content + (w.size() - w.contentSize()));
+        QApplication::processEvents();
+        ASSERT_EQ(w.contentSize(), c.content);
+        bool indented = false;
+        for (const semilog::Primitive &p : w.ThePlot.offScrGraph)
+            indented = indented || p.text == QString(18, u' ') + u"Recent Quarterly Results"_s;
+        EXPECT_EQ(indented, c.large) << c.content.width() << "x" << c.content.height();
+    }
+}
+
+TEST_F(GraphPage, CopyGraphPutsThePictureOnTheClipboard)
+{
+    open("steady-grower");
+    QGuiApplication::clipboard()->clear();
+    QTimer::singleShot(0, [] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            EXPECT_EQ(menu->actions().value(0) ? menu->actions()[0]->text() : QString(), u"Copy Graph");
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(200, 200), w.plotCanv->mapToGlobal(QPoint(200, 200)));
+    QApplication::sendEvent(w.plotCanv, &event);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), w.plotCanv->size());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), w.P.convertToFormat(QImage::Format_RGB32));
+}
+
 // Not a check: writes a picture of the Graph page of each sample study into the folder named by
 // MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
 TEST(GraphPageScreenshots, EachSampleStudy)
@@ -131,6 +544,20 @@ TEST(GraphPageScreenshots, EachSampleStudy)
                                      .arg(size.width())
                                      .arg(size.height());
             EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
+            if (QLatin1String(name) != QLatin1String("steady-grower"))
+                continue;
+            // The same page with the fourth year left out by a click on its label.
+            const semilog::ClickZones &zones = w.yearZones;
+            QTest::mouseClick(w.plotCanv, Qt::LeftButton, {},
+                              QPoint(int(zones.ClickZoneX1[4]) + 10, int(zones.ClickZoneY1[4] + zones.ClickZoneY2[4]) / 2));
+            QApplication::processEvents();
+            EXPECT_TRUE(w.DontPlot[4]);
+            const QString excluded = QStringLiteral("%1/graph-%2-year4-out-%3x%4.png")
+                                         .arg(folder, QLatin1String(name))
+                                         .arg(size.width())
+                                         .arg(size.height());
+            EXPECT_TRUE(w.grab().save(excluded)) << excluded.toStdString();
+            w.TextHasChanged = false;
         }
     }
 }

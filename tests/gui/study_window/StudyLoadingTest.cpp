@@ -300,6 +300,6 @@ TEST_F(Loading, ShowingAPageBringsItUpToDate)
     // A study without EPS draws no graph.
     ssWindow empty;
     empty.TabPanel1->setCurrentIndex(1);
-    EXPECT_TRUE(empty.P.isNull());
+    EXPECT_TRUE(empty.ThePlot.offScrGraph.isEmpty());
     EXPECT_TRUE(empty.GraphTitle->isHidden());
 }

@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "resources/ProjectPictures.h"
 #include "study_window/ControlEvents.h"
 #include "study_window/TabPanel.h"
@@ -279,7 +280,10 @@ TEST(StudyWindow, EveryControlStandsAsTheFormPlacesIt)
             EXPECT_EQ(font.bold(), c.font.contains(u'b')) << what;
             EXPECT_EQ(font.italic(), c.font.contains(u'i')) << what;
             EXPECT_EQ(font.underline(), c.font.contains(u'u')) << what;
-            if (!c.colour.isEmpty() && c.name != u"efAveLowPE") {
+            // The two legend labels open in the plot colours of the settings.
+            if (c.name == u"stEPSlegend" || c.name == u"stSaleslegend") {
+                EXPECT_EQ(textColour(w), QColor(QRgb(c.name == u"stEPSlegend" ? App->eColor : App->sColor))) << what;
+            } else if (!c.colour.isEmpty() && c.name != u"efAveLowPE") {
                 EXPECT_EQ(textColour(w), QColor(c.colour)) << what;
             }
         }

@@ -298,8 +298,9 @@ TEST_F(Analysis, LeavingOutAYearInTheGrid)
 
     w.ssGrid_CellClick(3, 0, 0, 0);
     EXPECT_FALSE(w.DontPlot[9]);
-    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 8], "0");
-    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "0,0,0,0,0,0,0,0,0,0,");
+    // Every year back in: the lines as the study held them (none here), not "0".
+    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 8], "");
+    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "");
     EXPECT_FALSE(italic(w.ssGrid, 3, 4));
     EXPECT_EQ(w.efAveHighPE->text(), "14.1");
     EXPECT_FALSE(w.highpechange);
@@ -324,11 +325,13 @@ TEST_F(Analysis, LeavingOutOneValue)
     EXPECT_FALSE(w.ssGrid->cellTag(0, 4).toBool());
     EXPECT_EQ(w.efAveHighPE->text(), "14.1");
     EXPECT_FALSE(w.highpechange);
+    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "") << "as the study held it";
 
-    // A click elsewhere changes no exclusion but still recomputes and writes the list.
-    w.ssgdata[line::PEExclusionList].clear();
+    // A click elsewhere changes no exclusion but still recomputes and writes the list from the
+    // grid: a stale list goes, and with nothing left out the study's own text comes back.
+    w.ssgdata[line::PEExclusionList] = QStringLiteral("1,");
     EXPECT_TRUE(w.ssGrid_CellClick(1, 2, 0, 0));
-    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "0,0,0,0,0,0,0,0,0,0,");
+    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "");
 }
 
 TEST_F(Analysis, ManagementRatiosAndTheirHeadings)

@@ -1,0 +1,107 @@
+#include "graph/GraphPreparation.h"
+
+#include "study/StudyGrids.h"
+#include "text/NumberText.h"
+
+#include <cmath>
+
+namespace semilog {
+
+using text::toNumber;
+namespace line = study::line;
+
+GraphGridFill graphDataGrid(study::StudyLines &lines, const std::array<AnnualGraphCells, study::kYears> &annual)
+{
+    GraphGridFill fill;
+    const double lastYear = toNumber(lines[line::LastFiscalYear]);
+    // Both sums in single precision, as the study's own tools add them up.
+    float pretaxTotal = 0;
+    float taxTotal = 0;
+    for (int j = 0; j < study::kYears; ++j) {
+        GraphRow &row = fill.rows[size_t(j)];
+        row.year = QString::number(lastYear - 10 + j);
+        row.eps = lines[line::AnnualEPS + j];
+        row.sales = lines[line::AnnualSales + j];
+        row.pretax = lines[line::AnnualPretaxProfit + j];
+        row.high = lines[line::AnnualHighPrice + j];
+        row.low = lines[line::AnnualLowPrice + j];
+        row.cashFlow = lines[line::AnnualCashFlow + j];
+        fill.cashDontPlot[size_t(j + 1)] = annual[size_t(j)].cashFlow.trimmed().isEmpty();
+        pretaxTotal += float(toNumber(lines[line::AnnualPretaxProfit + j]));
+        taxTotal += float(toNumber(lines[line::AnnualTaxRate + j]));
+    }
+    if (pretaxTotal != 0) {
+        fill.PretaxPlotSymbol = QStringLiteral("P");
+    } else if (taxTotal > 0) {
+        // A year with a negative rate keeps its line; a rate of 100 or more has no pretax income.
+        for (int j = 0; j < study::kYears; ++j) {
+            const AnnualGraphCells &cells = annual[size_t(j)];
+            const std::optional<QString> pretax = study::pretaxProfit(cells.netProfit, cells.taxRate);
+            if (!pretax)
+                continue;
+            lines[line::AnnualPretaxProfit + j] = *pretax;
+            fill.rows[size_t(j)].pretax = *pretax;
+            fill.PretaxPlotSymbol = QStringLiteral("P");
+        }
+    } else {
+        for (int j = 0; j < study::kYears; ++j)
+            fill.rows[size_t(j)].pretax = lines[line::AnnualNetProfit + j];
+        fill.PretaxPlotSymbol = QStringLiteral("N");
+    }
+    return fill;
+}
+
+ClickZones hotzones(int width, int height, const SSGgraph &plot, double *Xscale)
+{
+    ClickZones zones;
+    const qint64 plotWidth = width - plot.Xoffset - plot.Xinset;
+    const double scale = double(plotWidth) / 14.0;
+    if (Xscale)
+        *Xscale = scale;
+    if (!(scale > 0))
+        return zones;
+    // The label step of the drawing: 1, 2, 5, 10, 20 ... columns, at least 25 pixels apart.
+    double step = 1;
+    for (;;) {
+        if (step * scale >= 25)
+            break;
+        step *= 2;
+        if (step * scale >= 25)
+            break;
+        step *= 2.5;
+        if (step * scale >= 25)
+            break;
+        step *= 2;
+    }
+    for (int i = 1; i <= study::kYears; ++i) {
+        // Multiplied out before the division, so a column that falls on a half rounds up.
+        const qint64 centre = plot.Xoffset + qint64(std::floor((i - 1) * step * double(plotWidth) / 14.0 + 0.5));
+        zones.ClickZoneX1[size_t(i)] = centre - 10;
+        zones.ClickZoneX2[size_t(i)] = centre + 10;
+        zones.ClickZoneY1[size_t(i)] = height - plot.Yinset + 2;
+        zones.ClickZoneY2[size_t(i)] = height - plot.Yinset + 17;
+    }
+    return zones;
+}
+
+int yearAt(const ClickZones &zones, int x, int y)
+{
+    for (int i = 1; i <= study::kYears; ++i) {
+        const size_t k = size_t(i);
+        if (zones.ClickZoneX1[k] <= x && x <= zones.ClickZoneX2[k] && zones.ClickZoneY1[k] < y &&
+            y < zones.ClickZoneY2[k])
+            return i;
+    }
+    return 0;
+}
+
+qint64 fewestExtraCycles(const Scales &scales)
+{
+    constexpr qint64 kLowest = -3;
+    if (!scales.hasValues)
+        return kLowest;
+    const double span = std::ceil(Log10(scales.MaxValue)) - std::floor(Log10(scales.MinValue));
+    return std::max(kLowest, qint64(1 - span));
+}
+
+} // namespace semilog
