@@ -6,7 +6,9 @@
 #include "performance/Performance.h"
 #include "score/Score.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QLineEdit>
 #include <QTest>
 
@@ -211,4 +213,21 @@ TEST_F(LoadedStudy, TheScoreFollowsTheProjectedEps)
         sum += w->lbMRVscore->cell(row, 7).toInt();
     EXPECT_EQ(w->stTotalScore->text(), QStringLiteral("Total Score = %1").arg(sum));
     EXPECT_EQ(w->stStockScore->text(), score::grade(sum).letter);
+}
+
+TEST_F(LoadedStudy, CopyGraphPutsThatChartOnTheClipboard)
+{
+    showPage(kPerformance);
+    w->GraphCanvasprt2->repaint();
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    EXPECT_FALSE(w->GraphCanvasprt2_ContextualMenuAction(nullptr));
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept") << "a dismissed menu copies nothing";
+
+    QMenu menu;
+    EXPECT_TRUE(w->GraphCanvasprt2_ConstructContextualMenu(menu, 0, 0));
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_EQ(menu.actions().first()->text(), "Copy Graph");
+    w->GraphCanvasprt2_ContextualMenuAction(menu.actions().first());
+    EXPECT_EQ(QApplication::clipboard()->image(), w->GraphCanvasprt2->getPicture());
+    EXPECT_FALSE(w->GraphCanvasprt2->getPicture().isNull());
 }
