@@ -2,6 +2,7 @@
 
 #include "controls/ElasticWindow.h"
 #include "graph/SSGgraph.h"
+#include "performance/PerformancePlot.h"
 #include "menus/MenuHandler.h"
 #include "services/HttpChannel.h"
 #include "study/DataCommands.h"
@@ -282,6 +283,11 @@ public:
     void refreshScore();
     // After an edit of the quarterly history: the tables, charts and quarterly grid follow.
     void quartersChanged();
+    // The plot records of the two performance charts, filled from the tables; nothing reads them.
+    PRTgraph PRTgraph1;
+    PRTgraph PRTgraph2;
+    void FillPRTplot1();
+    void FillPRTplot2();
     // Work of later parts; it does nothing until its part is built (ssWindowLater.cpp).
     // The quote request that loading sends when quotes are to be refreshed on opening.
     void RequestQuoteOnLoad();
