@@ -288,6 +288,8 @@ public:
     PRTgraph PRTgraph2;
     void FillPRTplot1();
     void FillPRTplot2();
+    // The performance charts or the score, when their page is on show, follow a loaded study.
+    void refreshShownCharts();
     // Work of later parts; it does nothing until its part is built (ssWindowLater.cpp).
     // The quote request that loading sends when quotes are to be refreshed on opening.
     void RequestQuoteOnLoad();

@@ -238,3 +238,15 @@ void ssWindow::FillPRTplot2()
     }
     performance::fillTrailingPlot(PRTgraph2, table);
 }
+
+void ssWindow::refreshShownCharts()
+{
+    constexpr int performancePage = 3;
+    constexpr int scorePage = 8;
+    if (TabPanel1->currentIndex() == performancePage) {
+        PlotCanvasPRT1();
+        PlotCanvasPRT2();
+    } else if (TabPanel1->currentIndex() == scorePage) {
+        refreshScore();
+    }
+}

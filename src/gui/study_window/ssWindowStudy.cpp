@@ -121,6 +121,7 @@ void ssWindow::LoadSSG()
     setWindowTitle(ssgdata[study::line::StudyCompanyName]);
     TextHasChanged = false;
     SSGdataToMonthly();
+    refreshShownCharts();
     m_studyShown = true;
 }
 

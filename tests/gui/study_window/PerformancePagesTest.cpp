@@ -5,6 +5,7 @@
 #include "controls/GraphCanvas.h"
 #include "performance/Performance.h"
 #include "score/Score.h"
+#include "text/NumberText.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -230,4 +231,29 @@ TEST_F(LoadedStudy, CopyGraphPutsThatChartOnTheClipboard)
     w->GraphCanvasprt2_ContextualMenuAction(menu.actions().first());
     EXPECT_EQ(QApplication::clipboard()->image(), w->GraphCanvasprt2->getPicture());
     EXPECT_FALSE(w->GraphCanvasprt2->getPicture().isNull());
+}
+
+TEST_F(LoadedStudy, AStudyLoadedInPlaceReplacesTheChartsAndTheScoreOnShow)
+{
+    QFile other(QStringLiteral(MERIVANE_TEST_DATA "/young-no-dividend.ssg"));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    const QString otherText = QString::fromUtf8(other.readAll());
+
+    showPage(kPerformance);
+    const QString shownBefore = w->lbQtrPRT->cell(0, 2);
+    App->streamin = otherText;
+    w->Loaddata();
+    App->streamin.clear();
+    ASSERT_NE(w->lbQtrPRT->cell(0, 2), shownBefore);
+    EXPECT_DOUBLE_EQ(w->GraphCanvasprt1->getSets()[1]->yvalue(0), text::toNumber(w->lbQtrPRT->cell(0, 2)));
+
+    showPage(kScore);
+    const QString totalBefore = w->stTotalScore->text();
+    QFile first(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    App->streamin = QString::fromUtf8(first.readAll());
+    w->Loaddata();
+    App->streamin.clear();
+    EXPECT_NE(w->stTotalScore->text(), totalBefore);
+    EXPECT_EQ(w->stTotalScore->text(), QStringLiteral("Total Score = ") + w->ssgdata[line::TotalScore]);
 }
