@@ -257,3 +257,11 @@ TEST_F(LoadedStudy, AStudyLoadedInPlaceReplacesTheChartsAndTheScoreOnShow)
     EXPECT_NE(w->stTotalScore->text(), totalBefore);
     EXPECT_EQ(w->stTotalScore->text(), QStringLiteral("Total Score = ") + w->ssgdata[line::TotalScore]);
 }
+
+TEST_F(LoadedStudy, AnEmptyQuarterEndFieldNeverClearsTheStoredDate)
+{
+    w->efQtrEnds->setText(QString());
+    showPage(kExtended);
+    EXPECT_EQ(w->ssgdata[line::QuarterEndDate], "3/31/2024");
+    EXPECT_EQ(w->lbPRTdata->cell(0, 0), "3-24");
+}
