@@ -146,6 +146,7 @@ bool ssWindow::SaveFile(bool saveAs)
     // An added year lives in the grid until written back; without it the file would give last
     // year's figures the new year's label.
     keepAddedYear();
+    refreshScore();
     study::stampForFile(ssgdata, efSector->text());
 
     QString target = Document;
