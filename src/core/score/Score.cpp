@@ -53,6 +53,16 @@ Band rising(double v, const double (&edges)[4], const bool (&inclusive)[4])
     return points(4);
 }
 
+// Lower edges for 0 to 3 points, for the rules where a low value earns the most.
+Band falling(double v, const double (&edges)[4], const bool (&inclusive)[4])
+{
+    for (int p = 0; p < 4; ++p) {
+        if (inclusive[p] ? v >= edges[p] : v > edges[p])
+            return points(p);
+    }
+    return points(4);
+}
+
 Band trend(const QString &value, const char16_t *zero, const char16_t *two)
 {
     if (text::sameWord(value, zero))
@@ -117,7 +127,7 @@ Band band(int row, const QString &value)
             return {1, 2};
         if (text::sameWord(value, u"NMF (L)"))
             return {1, -2};
-        [[fallthrough]];
+        return rising(v, {7, 10, 12, 15}, {true, true, true, false});
     case 1: case 2: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 11:
         return rising(v, {7, 10, 12, 15}, {true, true, true, false});
     case 14: case 15: case 29:
@@ -125,45 +135,23 @@ Band band(int row, const QString &value)
     case 16: case 17:
         return rising(v, {0.8, 0.84, 0.89, 0.94}, {true, true, true, true});
     case 18: // 40 itself counts as above 40
-        if (v >= 40) return points(0);
-        if (v >= 30) return points(1);
-        if (v >= 21) return points(2);
-        if (v > 10) return points(3);
-        return points(4);
+        return falling(v, {40, 30, 21, 10}, {true, true, true, false});
     case 19: case 20:
         return rising(v, {1, 1.5, 2, 2.9}, {false, true, true, true});
     case 21:
         if (v < 0)
             return {};
-        if (v == 0)
-            return points(0);
-        return points(rising(v, {0, 1, 2, 2.9}, {true, true, true, true}).points);
+        return rising(v, {0, 1, 2, 2.9}, {true, true, true, true});
     case 22: // 65 is in "61 to 65", 50 up to 56 in "50 to 55"
-        if (v > 65) return points(0);
-        if (v >= 61) return points(1);
-        if (v >= 56) return points(2);
-        if (v >= 50) return points(3);
-        return points(4);
+        return falling(v, {65, 61, 56, 50}, {false, true, true, true});
     case 25:
         return rising(v, {2, 2.5, 3, 4}, {false, false, false, false});
     case 26:
-        if (v > 30) return points(0);
-        if (v > 25) return points(1);
-        if (v > 20) return points(2);
-        if (v >= 15) return points(3);
-        return points(4);
+        return falling(v, {30, 25, 20, 15}, {false, false, false, true});
     case 27:
-        if (v > 1.3) return points(0);
-        if (v > 1.2) return points(1);
-        if (v > 1.1) return points(2);
-        if (v >= 1.01) return points(3);
-        return points(4);
+        return falling(v, {1.3, 1.2, 1.1, 1.01}, {false, false, false, true});
     case 28:
-        if (v >= 120) return points(0);
-        if (v >= 110) return points(1);
-        if (v >= 100) return points(2);
-        if (v >= 90) return points(3);
-        return points(4);
+        return falling(v, {120, 110, 100, 90}, {true, true, true, true});
     case 32: case 33:
         return trend(value, u"DOWN", u"UP");
     case 34:
