@@ -3,6 +3,7 @@
 #include "controls/ElasticWindow.h"
 #include "graph/GraphPreparation.h"
 #include "graph/SSGgraph.h"
+#include "performance/PerformancePlot.h"
 #include "menus/MenuHandler.h"
 #include "menus/Toolbar.h"
 #include "services/HttpChannel.h"
@@ -294,15 +295,31 @@ public:
     void setProjectionItems(int current);
     // --- end of the semi-log graph ---
 
-    // Work of later parts that loading, the tabs and the menus call; each does nothing until its
-    // part is built (ssWindowLater.cpp).
     void ExtraQTRs();
+    // The Performance page's tables and charts (ssWindowPerformance.cpp) and the Extended Data
+    // page's grids (ssWindowExtendedData.cpp).
     void SSGdataToQtrPRT();
     void SSGdataToYrPRT();
     void PlotCanvasPRT1();
     void PlotCanvasPRT2();
     void FillQrtlyPRTtable();
     void FillExtended();
+    // The quarter that follows the latest one in the Extended Data page's history: its month
+    // and year as text, set by FillQrtlyPRTtable and advanced by Add Quarter.
+    QString NextQTR;
+    QString NextQTRyy;
+    // Rates the study on the score page and stores the total in line 285 (ssWindowScore.cpp).
+    void refreshScore();
+    // After an edit of the quarterly history: the tables, charts and quarterly grid follow.
+    void quartersChanged();
+    // The plot records of the two performance charts, filled from the tables; nothing reads them.
+    PRTgraph PRTgraph1;
+    PRTgraph PRTgraph2;
+    void FillPRTplot1();
+    void FillPRTplot2();
+    // The performance charts or the score, when their page is on show, follow a loaded study.
+    void refreshShownCharts();
+    // Work of later parts; it does nothing until its part is built (ssWindowLater.cpp).
     // The quote request that loading sends when quotes are to be refreshed on opening.
     void RequestQuoteOnLoad();
     // Stores the study in its library row, or in a new one that later saves then update

@@ -1,36 +1,6 @@
 // Work that loading, the tab changes and the menus call but that later parts of the study window
-// build: the performance tables, the quote request and printing. Each only notes that it ran.
+// build: the quote request and printing. Each only notes that it ran.
 #include "study_window/ssWindow.h"
-
-void ssWindow::SSGdataToQtrPRT()
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::SSGdataToYrPRT()
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::PlotCanvasPRT1()
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::PlotCanvasPRT2()
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::FillQrtlyPRTtable()
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::FillExtended()
-{
-    notBuiltYet(__func__);
-}
 
 void ssWindow::RequestQuoteOnLoad()
 {

@@ -70,6 +70,7 @@ bool ssWindow::SaveSSGtoLibrary()
     FillSection3();
     CompleteSection3();
     Canvas7->update();
+    refreshScore();
 
     library::StudyColumns columns;
     columns.ticker = l[line::TickerSymbol];

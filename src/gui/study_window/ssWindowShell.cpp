@@ -552,8 +552,10 @@ void ssWindow::TabPanel1_Change()
     }
     if (page == PageExtendedData)
         FillExtended();
-    if (page == PageScore)
+    if (page == PageScore) {
+        refreshScore();
         lbMRVscore->setFocus();
+    }
 }
 
 // The growth rate that the preferred-procedure EPS implies; a rate with no meaning is not shown.

@@ -73,6 +73,8 @@ void ssWindow::Loaddata()
     showFetchButton();
     applyZoning();
     ThePlot = SSGgraph();
+    PRTgraph1 = PRTgraph();
+    PRTgraph2 = PRTgraph();
     TextHasChanged = false;
     applyRememberedSize();
     // The grids keep their row heights in proportion by themselves (FormList::setRowsShown).
@@ -124,6 +126,7 @@ void ssWindow::LoadSSG()
     setWindowTitle(ssgdata[study::line::StudyCompanyName]);
     TextHasChanged = false;
     SSGdataToMonthly();
+    refreshShownCharts();
     m_studyShown = true;
 }
 
@@ -157,6 +160,7 @@ bool ssWindow::SaveFile(bool saveAs)
     // An added year lives in the grid until written back; without it the file would give last
     // year's figures the new year's label.
     keepAddedYear();
+    refreshScore();
     study::stampForFile(ssgdata, efSector->text());
 
     QString target = Document;

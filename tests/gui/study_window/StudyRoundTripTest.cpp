@@ -39,8 +39,8 @@ std::set<int> rewrittenLines()
         // The graph's pass: the historical growth rates, their fit and the projected EPS.
         line::HistoricalEPSGrowth, line::HistoricalSalesGrowth, line::EPSGrowthRSquared, line::SalesGrowthRSquared,
         line::ProjectedEPS,
-        // Every file save: the version stamp.
-        line::VersionStamp,
+        // Every file save: the version stamp and the total score.
+        line::VersionStamp, line::TotalScore,
     };
     for (int n = line::AnnualHighPrice; n < line::AnnualDividend + study::kYears; ++n)
         lines.insert(n);

@@ -306,7 +306,7 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
 {
     // Lines that loading writes: the EPS-year count, the latest-quarter changes, the worksheet's
     // sections 2 to 5, the shown text of the fields whose change handlers store it, and the stamp
-    // and sector of every file save.
+    // and sector of every file save, with the score's total.
     const std::set<int> rewritten = {
         line::LastEPSYearIndex, line::QuarterEPSChange, line::QuarterSalesChange,
         line::ProjectedPERatio, line::SelectedLowPrice, line::AverageHighPE, line::AverageLowPE, line::LowEPS,
@@ -314,7 +314,7 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
         line::CalculatedLowPrice, line::AveragePayout, line::ProjectedEPSShown, line::ProjectedHighPrice,
         line::ProjectedAnnualReturn, line::SustainableGrowth, line::PreferredGrowthRate, line::CurrentYield,
         line::CurrentPrice, line::FiftyTwoWeekHigh, line::FiftyTwoWeekLow, line::Debt, line::TotalCapitalization,
-        line::VersionStamp, line::StudySector,
+        line::VersionStamp, line::StudySector, line::TotalScore,
     };
     for (const char *name : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
         const QString original = app.home.file(QLatin1String(name));

@@ -216,7 +216,7 @@ TEST(StudyWindow, SettingUpTheFormRaisesNoChangeHandler)
         EXPECT_TRUE(handler.endsWith(QLatin1String("_Open"))) << handler.toStdString();
         EXPECT_EQ(window.timesRaised(handler), 1) << handler.toStdString();
     }
-    EXPECT_TRUE(window.unbuiltHandlersRaised().contains(QStringLiteral("lbMRVscore_Open")));
+    EXPECT_TRUE(window.lbMRVscore->isColumnEditable(1)) << "the score list's Open has run";
     EXPECT_FALSE(window.TextHasChanged);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled"));
 }

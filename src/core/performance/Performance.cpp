@@ -1,0 +1,252 @@
+#include "performance/Performance.h"
+
+#include "text/NumberText.h"
+
+namespace performance {
+
+namespace line = study::line;
+using text::format;
+using text::toNumber;
+
+namespace {
+
+constexpr int kRecent = 8;
+
+bool present(const QString &text)
+{
+    return !text.isEmpty();
+}
+
+// A ratio as the tables hold it: single precision before it is formatted.
+QString percentChange(double now, double before)
+{
+    return format(float(now / before - 1.0), u"-#.0%");
+}
+
+QString share(double part, double whole)
+{
+    return format(float(part / whole), u"-#.0%");
+}
+
+} // namespace
+
+int historyLine(Figure figure, int back)
+{
+    static const int recent[] = {line::QuarterSales, line::QuarterPretaxProfit, line::QuarterEPS};
+    static const int older[] = {line::OlderQuarterSales, line::OlderQuarterPretaxProfit, line::OlderQuarterEPS};
+    const int f = int(figure);
+    return back < kRecent ? recent[f] + kRecent - 1 - back : older[f] + kHistory - 1 - back;
+}
+
+std::optional<QStringList> periodLabels(const QString &quarterEndDate, int count, bool wholeYear)
+{
+    if (quarterEndDate.isEmpty())
+        return std::nullopt;
+    const QStringList fields = quarterEndDate.split(u'/');
+    qint64 month = text::toInteger(fields.value(0));
+    qint64 year = text::toInteger(fields.value(2));
+    QStringList labels;
+    for (int back = 0; back < count; ++back) {
+        if (back > 0) {
+            month -= 3;
+            if (month <= 0) {
+                month += 12;
+                year -= 1;
+            }
+        }
+        const QString yearText = QString::number(year);
+        labels << QString::number(month) + u'-' + (wholeYear ? yearText : yearText.right(2));
+    }
+    return labels;
+}
+
+QuarterlyTable quarterlyTable(const study::StudyLines &lines)
+{
+    QuarterlyTable t;
+    if (const auto labels = periodLabels(lines[line::QuarterEndDate], kShown, false)) {
+        t.labelled = true;
+        for (int r = 0; r < kShown; ++r)
+            t.cells[size_t(r)][0] = labels->at(r);
+    }
+    auto cell = [&t](int r, int c) -> QString & { return t.cells[size_t(r)][size_t(c)]; };
+
+    // Values, then their changes: against the one-decimal cells a year back where the table
+    // shows them, against the study lines for the four rows whose year-ago quarter it does not.
+    auto valueAndChange = [&](Figure figure, int valueColumn, int changeColumn) {
+        for (int r = 0; r < kShown; ++r) {
+            const QString &own = lines[historyLine(figure, r)];
+            cell(r, valueColumn) = present(own) ? format(toNumber(own), u"-#.0") : QString();
+        }
+        for (int r = 0; r < kShown; ++r) {
+            double now = 0;
+            double before = 0;
+            bool has = false;
+            if (r + 4 < kShown) {
+                has = present(cell(r, valueColumn));
+                now = toNumber(cell(r, valueColumn));
+                before = toNumber(cell(r + 4, valueColumn));
+            } else {
+                has = present(lines[historyLine(figure, r)]);
+                now = toNumber(lines[historyLine(figure, r)]);
+                before = toNumber(lines[historyLine(figure, r + 4)]);
+            }
+            cell(r, changeColumn) = has && before > 0 ? percentChange(now, before) : QString();
+        }
+    };
+    valueAndChange(Figure::Sales, 1, 2);
+    valueAndChange(Figure::Pretax, 3, 5);
+    for (int r = 0; r < kShown; ++r) {
+        const double sales = toNumber(cell(r, 1));
+        cell(r, 4) = sales > 0 && present(cell(r, 3)) ? share(toNumber(cell(r, 3)), sales) : QString();
+    }
+
+    std::array<float, kHistory> eps{};
+    for (int back = 0; back < kHistory; ++back)
+        eps[size_t(back)] = float(toNumber(lines[historyLine(Figure::EPS, back)]));
+    for (int r = 0; r < kShown; ++r) {
+        const bool has = present(lines[historyLine(Figure::EPS, r)]);
+        cell(r, 6) = has ? format(eps[size_t(r)], u"-#.00") : QString();
+        const double before = eps[size_t(r + 4)];
+        cell(r, 7) = has && before > 0 ? percentChange(eps[size_t(r)], before) : QString();
+    }
+    return t;
+}
+
+TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable &quarterly)
+{
+    TrailingTable t;
+    auto total = [&](Figure figure, int quarterlyColumn, int m) -> QString {
+        double sum = 0;
+        for (int q = m; q < m + 4; ++q) {
+            const QString &source = m < 12 ? quarterly.cells[size_t(q)][size_t(quarterlyColumn)]
+                                           : lines[historyLine(figure, q)];
+            if (!present(source))
+                return {};
+            sum += toNumber(source);
+        }
+        return format(sum, u"-#.0");
+    };
+    bool anyEps = false;
+    std::array<float, kHistory> eps{};
+    for (int back = 0; back < kHistory; ++back) {
+        const QString &l = lines[historyLine(Figure::EPS, back)];
+        anyEps = anyEps || present(l);
+        eps[size_t(back)] = float(toNumber(l));
+    }
+    for (int m = 0; m < kShown; ++m) {
+        auto &row = t[size_t(m)];
+        row[0] = total(Figure::Sales, 1, m);
+        row[1] = total(Figure::Pretax, 3, m);
+        if (anyEps) {
+            double sum = 0;
+            for (int q = m; q < m + 4; ++q)
+                sum += eps[size_t(q)];
+            row[3] = format(sum, u"-#.00");
+        }
+        const double sales = toNumber(row[0]);
+        row[2] = sales > 0 && present(row[1]) ? share(toNumber(row[1]), sales) : QString();
+    }
+    for (int m = 0; m + 4 < kShown; ++m) {
+        static const int pairs[][2] = {{0, 4}, {1, 5}, {3, 6}};
+        for (const auto &p : pairs) {
+            const QString &now = t[size_t(m)][size_t(p[0])];
+            const double before = toNumber(t[size_t(m + 4)][size_t(p[0])]);
+            t[size_t(m)][size_t(p[1])] = present(now) && before > 0 ? percentChange(toNumber(now), before) : QString();
+        }
+    }
+    return t;
+}
+
+Rgb changeColour(const QString &cell)
+{
+    const double v = toNumber(cell);
+    if (v <= 0)
+        return 0xFF0000;
+    if (v < 10)
+        return 0x0000FF;
+    if (v <= 15)
+        return 0x000000;
+    return 0x009900;
+}
+
+HistoryGrid historyGrid(const study::StudyLines &lines, HistoryFill fill)
+{
+    HistoryGrid g;
+    const bool extended = fill == HistoryFill::Extended;
+    if (const auto labels = periodLabels(lines[line::QuarterEndDate], kHistory, !extended)) {
+        g.labelled = true;
+        for (int r = 0; r < kHistory; ++r)
+            g.cells[size_t(r)][0] = labels->at(r);
+    }
+    for (int r = 0; r < kHistory; ++r) {
+        const QString &sales = lines[historyLine(Figure::Sales, r)];
+        const QString &pretax = lines[historyLine(Figure::Pretax, r)];
+        const QString &eps = lines[historyLine(Figure::EPS, r)];
+        auto &row = g.cells[size_t(r)];
+        row[1] = present(sales) ? format(toNumber(sales), extended ? u"#.00" : u"#.0") : QString();
+        row[2] = present(pretax) ? format(toNumber(pretax), u"-#.0") : QString();
+        const double e = extended ? toNumber(eps) : double(float(toNumber(eps)));
+        row[3] = present(eps) ? format(e, u"-#.00") : QString();
+    }
+    return g;
+}
+
+std::optional<NextQuarter> nextQuarter(const QString &quarterEndDate)
+{
+    if (quarterEndDate.isEmpty())
+        return std::nullopt;
+    const QStringList fields = quarterEndDate.split(u'/');
+    return advanced({QString::number(text::toInteger(fields.value(0))), QString::number(text::toInteger(fields.value(2)))});
+}
+
+QString label(const NextQuarter &quarter)
+{
+    return quarter.month + u'-' + quarter.year;
+}
+
+NextQuarter advanced(const NextQuarter &quarter)
+{
+    qint64 month = text::toInteger(quarter.month) + 3;
+    if (month > 12)
+        return {QString::number(month - 12), QString::number(text::toInteger(quarter.year) + 1)};
+    return {QString::number(month), quarter.year};
+}
+
+QString historyCellTidied(int column, const QString &typed)
+{
+    if (column < 1 || column > 3 || typed.isEmpty() || typed == u" ")
+        return typed;
+    return format(toNumber(typed), column == 3 ? u"-#.00" : u"-#.0");
+}
+
+std::optional<Cell> historyNextCell(Cell from, const QString &key, int gridRows)
+{
+    if (key.size() != 1)
+        return std::nullopt;
+    const QChar k = key[0];
+    if (k == u'\t') {
+        if (from.column < 3)
+            return Cell{from.row, from.column + 1};
+        return Cell{from.row + 1 < gridRows ? from.row + 1 : 0, 0};
+    }
+    if (k == u'\r' || k == QChar(3)) {
+        if (from.row < kHistory - 1)
+            return Cell{from.row + 1, from.column};
+        return Cell{0, from.column < 3 ? from.column + 1 : 0};
+    }
+    return std::nullopt;
+}
+
+std::array<std::array<QString, 3>, 10> extendedAnnual(const study::StudyLines &lines)
+{
+    std::array<std::array<QString, 3>, 10> rows;
+    const double lastYear = toNumber(lines[line::LastFiscalYear]);
+    for (int k = 0; k < 10; ++k) {
+        rows[size_t(9 - k)][0] = format(lastYear - k, u"0000");
+        rows[size_t(k)][1] = format(toNumber(lines[line::AnnualLongTermDebt + k]), u"#.0");
+        rows[size_t(k)][2] = format(toNumber(lines[line::AnnualSharesOutstanding + k]), u"#.0");
+    }
+    return rows;
+}
+
+} // namespace performance

@@ -1,0 +1,127 @@
+#include "study_window/ssWindow.h"
+
+#include "performance/Performance.h"
+#include "study/DataEntry.h"
+
+// The Extended Data page: the twenty-quarter history with Add Quarter, and the annual debt and
+// shares. The grids come from core/performance; each value cell keeps the text it was filled
+// with as its tag, so that passing through a cell with Tab stores nothing.
+
+namespace line = study::line;
+using performance::Figure;
+
+namespace {
+
+constexpr int kHistoryRows = performance::kHistory;
+
+Figure figureOf(int column)
+{
+    return column == 1 ? Figure::Sales : column == 2 ? Figure::Pretax : Figure::EPS;
+}
+
+void showHistory(FormList *grid, const performance::HistoryGrid &history)
+{
+    for (int row = 0; row < kHistoryRows; ++row) {
+        for (int column = history.labelled ? 0 : 1; column < 4; ++column) {
+            const QString &text = history.cells[size_t(row)][size_t(column)];
+            grid->setCell(row, column, text);
+            grid->setCellTag(row, column, text);
+        }
+    }
+}
+
+} // namespace
+
+void ssWindow::FillExtended()
+{
+    stCoName->setText(efCompanyName->text());
+    const auto annual = performance::extendedAnnual(ssgdata);
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 3; ++column)
+            lbExtended->setCell(row, column, annual[size_t(row)][size_t(column)]);
+    }
+    // The field holds line 255 as the user left it; an empty field never clears a stored date.
+    if (!efQtrEnds->text().isEmpty())
+        ssgdata[line::QuarterEndDate] = efQtrEnds->text();
+    showHistory(lbPRTdata, performance::historyGrid(ssgdata, performance::HistoryFill::Extended));
+}
+
+void ssWindow::FillQrtlyPRTtable()
+{
+    if (const auto next = performance::nextQuarter(ssgdata[line::QuarterEndDate])) {
+        NextQTR = next->month;
+        NextQTRyy = next->year;
+    }
+    showHistory(lbPRTdata, performance::historyGrid(ssgdata, performance::HistoryFill::Quarterly));
+    stCoName->setText(efCompanyName->text());
+}
+
+bool ssWindow::lbPRTdata_CellKeyDown(int row, int column, const QString &key)
+{
+    const auto next = performance::historyNextCell({row, column}, key, lbPRTdata->rowCount());
+    if (!next)
+        return false;
+    editCell(lbPRTdata, next->row, next->column);
+    return true;
+}
+
+void ssWindow::lbPRTdata_CellAction(int row, int column)
+{
+    // Period labels and the spare last row belong to no study line.
+    if (row >= kHistoryRows || column < 1 || column > 3)
+        return;
+    const QString typed = lbPRTdata->cell(row, column);
+    if (typed == lbPRTdata->cellTag(row, column).toString())
+        return;
+    const QString kept = performance::historyCellTidied(column, typed);
+    lbPRTdata->setCell(row, column, kept);
+    lbPRTdata->setCellTag(row, column, kept);
+    const QString stored = study::isEntered(kept) ? kept : QString();
+    QString &target = ssgdata[performance::historyLine(figureOf(column), row)];
+    if (target == stored)
+        return;
+    target = stored;
+    quartersChanged();
+}
+
+void ssWindow::BevelButton1_Action()
+{
+    // The grid moves down a row and the study's history with it, so that what is typed into the
+    // new top row is stored as the new latest quarter and no quarter is overwritten.
+    for (int row = kHistoryRows - 1; row >= 1; --row) {
+        for (int column = 0; column < 4; ++column) {
+            lbPRTdata->setCell(row, column, lbPRTdata->cell(row - 1, column));
+            lbPRTdata->setCellTag(row, column, lbPRTdata->cellTag(row - 1, column));
+        }
+    }
+    for (int column = 1; column < 4; ++column) {
+        lbPRTdata->setCell(0, column, QString());
+        lbPRTdata->setCellTag(0, column, QString());
+    }
+    const performance::NextQuarter next{NextQTR, NextQTRyy};
+    lbPRTdata->setCell(0, 0, performance::label(next));
+    const performance::NextQuarter after = performance::advanced(next);
+    NextQTR = after.month;
+    NextQTRyy = after.year;
+
+    for (Figure figure : {Figure::Sales, Figure::Pretax, Figure::EPS}) {
+        for (int back = kHistoryRows - 1; back >= 1; --back)
+            ssgdata[performance::historyLine(figure, back)] = ssgdata[performance::historyLine(figure, back - 1)];
+        ssgdata[performance::historyLine(figure, 0)].clear();
+    }
+    quartersChanged();
+}
+
+// Everything computed from the quarters follows an edit of the history, which is a change.
+void ssWindow::quartersChanged()
+{
+    SSGdataToQtrPRT();
+    SSGdataToYrPRT();
+    PlotCanvasPRT1();
+    PlotCanvasPRT2();
+    SSGdataToQuarterly(false);
+    SSGdatatoLastQuarter();
+    ExtraQTRs();
+    TextHasChanged = true;
+    ChangeTitle();
+}

@@ -1,0 +1,278 @@
+#include "performance/Performance.h"
+#include "text/NumberText.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace performance;
+using text::format;
+namespace line = study::line;
+
+namespace {
+
+// A study whose quarter n back has sales 100 + n, pretax 10 + n and EPS 1 + n / 100, for the
+// quarters given.
+study::StudyLines history(int quarters, const QString &quarterEnd = QStringLiteral("12/31/2023"))
+{
+    study::StudyLines lines;
+    lines[line::QuarterEndDate] = quarterEnd;
+    for (int back = 0; back < quarters; ++back) {
+        lines[historyLine(Figure::Sales, back)] = QString::number(100 + back);
+        lines[historyLine(Figure::Pretax, back)] = QString::number(10 + back);
+        lines[historyLine(Figure::EPS, back)] = QString::number(1 + back / 100.0);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(Performance, QuartersMapToTheirStudyLines)
+{
+    const std::tuple<Figure, int, int> cases[] = {
+        {Figure::Sales, 0, 209},   {Figure::Sales, 7, 202},   {Figure::Sales, 8, 413},  {Figure::Sales, 19, 402},
+        {Figure::Pretax, 0, 322},  {Figure::Pretax, 7, 315},  {Figure::Pretax, 8, 437}, {Figure::Pretax, 19, 426},
+        {Figure::EPS, 0, 217},     {Figure::EPS, 7, 210},     {Figure::EPS, 8, 425},    {Figure::EPS, 19, 414},
+    };
+    for (const auto &[figure, back, expected] : cases)
+        EXPECT_EQ(historyLine(figure, back), expected) << int(figure) << " " << back;
+}
+
+TEST(Performance, PeriodLabelsStepBackThreeMonths)
+{
+    struct Case {
+        const char *date;
+        bool wholeYear;
+        QStringList first;
+    };
+    const Case cases[] = {
+        {"3/31/2024", false, {"3-24", "12-23", "9-23", "6-23", "3-23", "12-22"}},
+        {"3/31/2024", true, {"3-2024", "12-2023", "9-2023"}},
+        {"12/31/2023", false, {"12-23", "9-23", "6-23", "3-23", "12-22"}},
+        {"4/30/2024", false, {"4-24", "1-24", "10-23", "7-23"}},
+        {"11/30/2023", false, {"11-23", "8-23", "5-23", "2-23", "11-22"}},
+        {"3/31/24", true, {"3-24"}},
+    };
+    for (const Case &c : cases) {
+        const auto labels = periodLabels(QString::fromUtf8(c.date), 20, c.wholeYear);
+        ASSERT_TRUE(labels.has_value());
+        EXPECT_EQ(labels->mid(0, c.first.size()), c.first) << c.date;
+    }
+    EXPECT_EQ(periodLabels(QStringLiteral("3/31/2024"), 20, false)->at(19), "6-19");
+    EXPECT_EQ(periodLabels(QStringLiteral("12/31/2023"), 16, false)->at(15), "3-20");
+    EXPECT_FALSE(periodLabels(QString(), 16, false).has_value());
+}
+
+TEST(Performance, AFullHistoryFillsTheQuarterlyTable)
+{
+    const QuarterlyTable t = quarterlyTable(history(20));
+    ASSERT_TRUE(t.labelled);
+    for (const auto &row : t.cells) {
+        for (const QString &cell : row)
+            EXPECT_FALSE(cell.isEmpty());
+    }
+    const QStringList row0 = {"12-23", "100.0", "-3.8%", "10.0", "10.0%", "-28.6%", "1.00", "-3.8%"};
+    EXPECT_EQ(QStringList(t.cells[0].begin(), t.cells[0].end()), row0);
+    // Row 15's change is against the twentieth quarter, which no row shows.
+    EXPECT_EQ(t.cells[15][2], format(115.0 / 119.0 - 1, u"-#.0%"));
+}
+
+TEST(Performance, EightQuartersLeaveTheOlderRowsEmpty)
+{
+    const QuarterlyTable t = quarterlyTable(history(8));
+    for (int r = 0; r < 16; ++r) {
+        EXPECT_FALSE(t.cells[size_t(r)][0].isEmpty());
+        for (int c : {1, 3, 4, 6})
+            EXPECT_EQ(t.cells[size_t(r)][size_t(c)].isEmpty(), r >= 8) << r << "," << c;
+        for (int c : {2, 5, 7})
+            EXPECT_EQ(t.cells[size_t(r)][size_t(c)].isEmpty(), r >= 4) << r << "," << c;
+    }
+}
+
+TEST(Performance, MissingAndTinyQuartersLeaveChangesOut)
+{
+    study::StudyLines lines = history(20);
+    lines[historyLine(Figure::Sales, 5)] = QString();
+    lines[historyLine(Figure::EPS, 6)] = QString();
+    lines[historyLine(Figure::Sales, 10)] = "0.04";
+    lines[historyLine(Figure::Sales, 17)] = "0.04";
+    const QuarterlyTable t = quarterlyTable(lines);
+    EXPECT_EQ(t.cells[5][1], "");
+    EXPECT_EQ(t.cells[5][2], "");
+    EXPECT_EQ(t.cells[5][4], "");
+    EXPECT_EQ(t.cells[1][2], ""); // a year after the missing quarter
+    EXPECT_EQ(t.cells[6][6], "");
+    EXPECT_EQ(t.cells[6][7], "");
+    EXPECT_EQ(t.cells[2][7], "");
+    // 0.04 shows as .0, and the changes of the twelve latest rows use the shown texts ...
+    EXPECT_EQ(t.cells[10][1], ".0");
+    EXPECT_EQ(t.cells[6][2], "");
+    // ... while the four oldest rows use the study lines.
+    EXPECT_EQ(t.cells[13][2], format(113.0 / 0.04 - 1, u"-#.0%"));
+}
+
+TEST(Performance, ChangesOfLossesAndNonNumbers)
+{
+    study::StudyLines lines = history(20);
+    lines[historyLine(Figure::Pretax, 0)] = "-5";
+    lines[historyLine(Figure::Pretax, 4)] = "10";
+    lines[historyLine(Figure::Sales, 1)] = "NA";
+    const QuarterlyTable t = quarterlyTable(lines);
+    EXPECT_EQ(t.cells[0][5], "-150.0%");
+    EXPECT_EQ(t.cells[1][1], ".0");
+    EXPECT_EQ(t.cells[1][2], "-100.0%");
+    EXPECT_EQ(t.cells[1][4], "");
+}
+
+TEST(Performance, ChangeColoursFollowTheValue)
+{
+    const std::pair<const char *, Rgb> cases[] = {
+        {"10.0%", 0x000000}, {"15.0%", 0x000000}, {"15.1%", 0x009900}, {"9.9%", 0x0000FF},
+        {".0%", 0xFF0000},   {"-3.2%", 0xFF0000}, {"", 0xFF0000},
+    };
+    for (const auto &[cell, colour] : cases)
+        EXPECT_EQ(changeColour(QString::fromUtf8(cell)), colour) << cell;
+}
+
+TEST(Performance, TrailingTotalsOfAFullHistory)
+{
+    const study::StudyLines lines = history(20);
+    const TrailingTable t = trailingTable(lines, quarterlyTable(lines));
+    for (int m = 0; m < 16; ++m) {
+        for (int c : {0, 1, 2, 3})
+            EXPECT_FALSE(t[size_t(m)][size_t(c)].isEmpty()) << m << "," << c;
+        for (int c : {4, 5, 6})
+            EXPECT_EQ(t[size_t(m)][size_t(c)].isEmpty(), m >= 12) << m << "," << c;
+    }
+    EXPECT_EQ(t[0][0], "406.0");
+    EXPECT_EQ(t[0][1], "46.0");
+    EXPECT_EQ(t[0][3], "4.06");
+    EXPECT_EQ(t[15][0], "466.0"); // quarters 15 to 18; the twentieth enters no row
+    EXPECT_EQ(t[0][4], format(406.0 / 422.0 - 1, u"-#.0%"));
+}
+
+TEST(Performance, TrailingTotalsOfEightQuarters)
+{
+    const study::StudyLines lines = history(8);
+    const TrailingTable t = trailingTable(lines, quarterlyTable(lines));
+    for (int m = 0; m < 16; ++m) {
+        EXPECT_EQ(t[size_t(m)][0].isEmpty(), m > 4) << m;
+        EXPECT_EQ(t[size_t(m)][2].isEmpty(), m > 4) << m;
+        EXPECT_FALSE(t[size_t(m)][3].isEmpty()) << m;
+        EXPECT_EQ(t[size_t(m)][4].isEmpty(), m > 0) << m;
+        EXPECT_EQ(t[size_t(m)][6].isEmpty(), m > 3) << m;
+    }
+    EXPECT_EQ(t[7][3], "1.07");
+    EXPECT_EQ(t[8][3], ".00");
+}
+
+TEST(Performance, TrailingRowsRoundLikeTheirSources)
+{
+    study::StudyLines lines = history(20);
+    lines[historyLine(Figure::Sales, 2)] = "100.26";
+    lines[historyLine(Figure::Sales, 15)] = "100.26";
+    lines[historyLine(Figure::Sales, 10)] = QString();
+    const TrailingTable t = trailingTable(lines, quarterlyTable(lines));
+    EXPECT_EQ(t[0][0], "404.3"); // 100 + 101 + 100.3 + 103
+    EXPECT_EQ(t[12][0], format(112 + 113 + 114 + 100.26, u"-#.0"));
+    for (int m = 7; m <= 10; ++m)
+        EXPECT_EQ(t[size_t(m)][0], "") << m;
+    EXPECT_EQ(t[3][4], "");
+    EXPECT_EQ(t[6][4], "");
+}
+
+TEST(Performance, NoEarningsLeavesTheEpsColumnsEmpty)
+{
+    study::StudyLines lines = history(20);
+    for (int back = 0; back < 20; ++back)
+        lines[historyLine(Figure::EPS, back)] = QString();
+    const TrailingTable t = trailingTable(lines, quarterlyTable(lines));
+    for (const auto &row : t) {
+        EXPECT_EQ(row[3], "");
+        EXPECT_EQ(row[6], "");
+    }
+}
+
+TEST(Performance, TheHistoryGridShowsEachLineThroughItsFillsMasks)
+{
+    study::StudyLines lines = history(20, QStringLiteral("3/31/2024"));
+    lines[historyLine(Figure::Pretax, 0)] = "-2.5";
+    lines[historyLine(Figure::Sales, 16)] = QString();
+    lines[historyLine(Figure::Sales, 17)] = "NA";
+
+    const HistoryGrid extended = historyGrid(lines, HistoryFill::Extended);
+    EXPECT_EQ(QStringList(extended.cells[0].begin(), extended.cells[0].end()),
+              QStringList({"3-24", "100.00", "-2.5", "1.00"}));
+    EXPECT_EQ(extended.cells[16][1], "");
+    EXPECT_EQ(extended.cells[17][1], ".00");
+    EXPECT_EQ(extended.cells[19][0], "6-19");
+
+    const HistoryGrid quarterly = historyGrid(lines, HistoryFill::Quarterly);
+    EXPECT_EQ(QStringList(quarterly.cells[0].begin(), quarterly.cells[0].end()),
+              QStringList({"3-2024", "100.0", "-2.5", "1.00"}));
+    EXPECT_EQ(quarterly.cells[19][0], "6-2019");
+
+    lines[line::QuarterEndDate] = QString();
+    EXPECT_FALSE(historyGrid(lines, HistoryFill::Extended).labelled);
+}
+
+TEST(Performance, TheNextQuarterFollowsTheQuarterEnd)
+{
+    const std::tuple<const char *, const char *, const char *> cases[] = {
+        {"3/31/2024", "6", "2024"}, {"12/31/2023", "3", "2024"}, {"9/30/2023", "12", "2023"}, {"10/31/23", "1", "24"}};
+    for (const auto &[date, month, year] : cases) {
+        const auto next = nextQuarter(QString::fromUtf8(date));
+        ASSERT_TRUE(next.has_value());
+        EXPECT_EQ(next->month, month) << date;
+        EXPECT_EQ(next->year, year) << date;
+    }
+    EXPECT_FALSE(nextQuarter(QString()).has_value());
+
+    NextQuarter q{"3", "2024"};
+    QStringList labels;
+    for (int press = 0; press < 5; ++press) {
+        labels << label(q);
+        q = advanced(q);
+    }
+    EXPECT_EQ(labels, QStringList({"3-2024", "6-2024", "9-2024", "12-2024", "3-2025"}));
+    EXPECT_EQ(label(advanced({"9", "2024"})), "12-2024");
+}
+
+TEST(Performance, TypedHistoryCellsAreTidiedByColumn)
+{
+    const std::tuple<int, const char *, const char *> cases[] = {
+        {1, "12.34", "12.3"}, {2, "-7.06", "-7.1"}, {3, "1.276", "1.28"}, {3, "-2", "-2.00"},
+        {1, "abc", ".0"},     {1, " ", " "},         {2, "", ""},         {0, "3-2024x", "3-2024x"},
+    };
+    for (const auto &[column, typed, kept] : cases)
+        EXPECT_EQ(historyCellTidied(column, QString::fromUtf8(typed)), kept) << column << " " << typed;
+}
+
+TEST(Performance, TabAndReturnWalkTheHistoryGrid)
+{
+    const std::tuple<Cell, const char *, Cell> cases[] = {
+        {{0, 0}, "\t", {0, 1}},   {{19, 3}, "\t", {20, 0}}, {{20, 3}, "\t", {0, 0}},
+        {{0, 1}, "\r", {1, 1}},   {{19, 3}, "\r", {0, 0}},  {{19, 1}, "\r", {0, 2}},
+        {{4, 2}, "\x03", {5, 2}},
+    };
+    for (const auto &[from, key, to] : cases) {
+        const auto next = historyNextCell(from, QString::fromLatin1(key), 21);
+        ASSERT_TRUE(next.has_value());
+        EXPECT_EQ(*next, to) << from.row << "," << from.column << " " << int(key[0]);
+    }
+    EXPECT_FALSE(historyNextCell({0, 0}, QStringLiteral("a"), 21).has_value());
+}
+
+TEST(Performance, TheAnnualGridRunsFromTheOldestYear)
+{
+    study::StudyLines lines;
+    lines[line::LastFiscalYear] = "2023";
+    lines[line::AnnualLongTermDebt] = "12.34";
+    lines[line::AnnualSharesOutstanding + 9] = "88";
+    const auto rows = extendedAnnual(lines);
+    EXPECT_EQ(rows[0][0], "2014");
+    EXPECT_EQ(rows[9][0], "2023");
+    EXPECT_EQ(rows[0][1], "12.3");
+    EXPECT_EQ(rows[9][2], "88.0");
+    EXPECT_EQ(rows[5][1], ".0");
+}

@@ -1,0 +1,156 @@
+#include "score/Score.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace score;
+namespace line = study::line;
+
+TEST(Score, EachRuleBandsItsEdgesAsTheTableSays)
+{
+    struct Case {
+        int row;
+        const char *value;
+        int points;
+    };
+    const Case cases[] = {
+        // growth
+        {1, "7", 0}, {1, "7.01", 1}, {1, "10", 1}, {1, "12", 2}, {1, "14.99", 3}, {1, "15", 4}, {1, "-3", 0},
+        {11, "", 0}, {8, "NMF", 0},
+        // margins and returns
+        {14, "10", 0}, {14, "12", 1}, {15, "15", 2}, {29, "20", 3}, {29, "20.01", 4},
+        // R squared
+        {16, "0.8", 0}, {16, "0.84", 1}, {17, "0.89", 2}, {17, "0.94", 3}, {17, "0.95", 4},
+        // debt to equity, lower is better; 40 counts as above 40
+        {18, "41", 0}, {18, "40", 0}, {18, "30", 1}, {18, "21", 2}, {18, "10.5", 3}, {18, "10", 4}, {18, "", 4},
+        // current ratio and interest coverage
+        {19, "0.99", 0}, {19, "1", 1}, {19, "1.5", 1}, {19, "2", 2}, {19, "2.9", 3}, {20, "2.95", 4},
+        // dividend yield: only 0 earns nothing
+        {21, "0", 0}, {21, "0.5", 1}, {21, "2.95", 4},
+        // payout, lower is better; 65, 50 and 55.5 go to the labelled bands
+        {22, "66", 0}, {22, "65", 1}, {22, "61", 1}, {22, "60", 2}, {22, "55.5", 3}, {22, "50", 3}, {22, "49", 4},
+        // price
+        {25, "1.99", 0}, {25, "2", 1}, {25, "2.5", 2}, {25, "3", 3}, {25, "4", 4}, {25, "99.9+", 4}, {25, "", 0},
+        {26, "31", 0}, {26, "30", 1}, {26, "25", 2}, {26, "20", 3}, {26, "15", 3}, {26, "14", 4},
+        {27, "1.31", 0}, {27, "1.3", 1}, {27, "1.2", 2}, {27, "1.1", 3}, {27, "1.01", 3}, {27, "1", 4},
+        {28, "120", 0}, {28, "110", 1}, {28, "100", 2}, {28, "90", 3}, {28, "89", 4},
+        // management trends
+        {32, "DOWN", 0}, {32, "FLAT", 1}, {33, "UP", 2}, {34, "UP", 0}, {34, "DOWN", 2},
+    };
+    for (const Case &c : cases) {
+        const Band b = band(c.row, QString::fromUtf8(c.value));
+        EXPECT_EQ(b.points, c.points) << "row " << c.row << " value " << c.value;
+        EXPECT_EQ(b.column, c.points + 2) << "row " << c.row << " value " << c.value;
+    }
+}
+
+TEST(Score, ValuesOutsideEveryBandEarnNothing)
+{
+    EXPECT_EQ(band(21, QStringLiteral("-0.5")), Band{});
+    EXPECT_EQ(band(32, QString()), Band{});
+    EXPECT_EQ(band(34, QStringLiteral("SIDEWAYS")), Band{});
+    EXPECT_EQ(band(0, QStringLiteral("20")), Band{});
+    EXPECT_EQ(band(12, QStringLiteral("20")), Band{});
+}
+
+TEST(Score, QuarterlyEpsMarkersMarkTheValueCell)
+{
+    EXPECT_EQ(band(6, QStringLiteral("NMF (P)")), (Band{1, 2}));
+    EXPECT_EQ(band(6, QStringLiteral("NMF (L)")), (Band{1, -2}));
+    EXPECT_EQ(band(6, QStringLiteral("NMF")), (Band{2, 0}));
+    EXPECT_EQ(band(6, QStringLiteral("16")), (Band{6, 4}));
+}
+
+TEST(Score, TotalsGiveTheirGrades)
+{
+    const std::pair<int, const char *> cases[] = {{59, "F"}, {60, "D"}, {69, "D"}, {70, "C"}, {79, "C"},
+                                                  {80, "B"}, {89, "B"}, {90, "A"}, {-2, "F"}};
+    for (const auto &[total, letter] : cases)
+        EXPECT_EQ(grade(total).letter, letter) << total;
+    EXPECT_EQ(grade(95).advice, "This stock's score is an A. The company meets most of the Buy criteria.");
+    EXPECT_EQ(grade(75).advice, "This stock's score is a C. The company meets some of the Buy criteria.");
+}
+
+TEST(Score, ValuesComeFromTheStudyAndTheWorksheet)
+{
+    study::StudyLines lines;
+    lines[line::EstimatedEPSGrowth] = "0.1250";
+    lines[line::EstimatedSalesGrowth] = "-0.020";
+    lines[line::CurrentYield] = "0.025";
+    lines[line::QuarterEPSChange] = "NMF (L)";
+    lines[line::UpDownRatio] = "99.9+";
+    for (int q = 0; q < 4; ++q) {
+        lines[line::QuarterEPS + q] = "0.25";
+        lines[line::QuarterEPS + 4 + q] = "0.30";
+    }
+    lines[line::QuarterPretaxProfit + 3] = "0.5";
+    lines[line::QuarterPretaxProfit + 7] = "0.6";
+    lines[line::PositionCurrent + 3] = "300";
+    lines[line::PositionCurrent + 5] = "150";
+    lines[line::InterestCoverage] = "1,234.5";
+    lines[line::ProjectedAnnualReturn] = "13.2";
+    Sources sources{{"18.3", "NMF", "25"}, {"UP", "FLAT", "UP"}, "41.234", "1.05", "95.0"};
+
+    const auto v = values(lines, sources);
+    EXPECT_EQ(v[4], "12.50");
+    EXPECT_EQ(v[2], "-2.00");
+    EXPECT_EQ(v[21], "2.50");
+    EXPECT_EQ(v[6], "NMF (L)");
+    EXPECT_EQ(v[25], "99.9+");
+    EXPECT_EQ(v[7], "20.00");
+    EXPECT_EQ(v[8], "20.00");
+    EXPECT_EQ(v[19], "2.00");
+    EXPECT_EQ(v[20], "1234.50");
+    EXPECT_EQ(v[29], "13.20");
+    EXPECT_EQ(v[14], "18.30");
+    EXPECT_EQ(v[15], ".00");
+    EXPECT_EQ(v[22], "41.23");
+    EXPECT_EQ(v[27], "1.05");
+    EXPECT_EQ(v[28], "95.0");
+    EXPECT_EQ(v[34], "UP");
+    for (int row : {0, 12, 13, 23, 24, 30, 31})
+        EXPECT_EQ(v[size_t(row)], "") << row;
+}
+
+TEST(Score, QuotientsWithoutADivisorStayEmpty)
+{
+    study::StudyLines lines;
+    lines[line::QuarterEPS + 4] = "1";
+    lines[line::QuarterPretaxProfit + 7] = "0.6";
+    lines[line::PositionCurrent + 3] = "300";
+    const auto v = values(lines, {});
+    EXPECT_EQ(v[7], "");
+    EXPECT_EQ(v[8], "");
+    EXPECT_EQ(v[19], "");
+
+    // A loss turning into a profit divides by the signed prior sum.
+    lines[line::QuarterEPS] = "-1";
+    EXPECT_EQ(values(lines, {})[7], "-200.00");
+}
+
+TEST(Score, TheTotalFollowsTheCurrentValues)
+{
+    study::StudyLines lines;
+    Sources sources{{"", "", ""}, {"UP", "UP", "DOWN"}, "", "", ""};
+    const Result before = evaluate(lines, sources);
+
+    // Empty price rows read 0 and earn 4 each (rows 18, 22, 26, 27, 28), row 19 has no value,
+    // the trends 2 each; everything else earns nothing.
+    EXPECT_EQ(before.total, 5 * 4 + 3 * 2);
+    EXPECT_EQ(before.bands[32].column, 4);
+
+    sources.section2Trend = {"", "", ""};
+    lines[line::CurrentYield] = "-0.01";
+    const Result after = evaluate(lines, sources);
+    EXPECT_EQ(after.total, 5 * 4);
+    EXPECT_EQ(after.bands[32], Band{});
+    EXPECT_EQ(after.bands[21], Band{});
+    EXPECT_EQ(after.grade.letter, "F");
+}
+
+TEST(Score, AnUnsetMarkColourFallsBackToPaleYellow)
+{
+    EXPECT_EQ(markColour(0), 0xFFFF88u);
+    EXPECT_EQ(markColour(0x123456), 0x123456u);
+}
