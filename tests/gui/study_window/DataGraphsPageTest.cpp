@@ -1,11 +1,13 @@
 #include "ShownStudyWindow.h"
 #include "ScriptedPrompts.h"
+#include "app/Application.h"
 #include "controls/GraphCanvas.h"
 #include "menus/MenuBar.h"
 #include "study/StudyLines.h"
 #include "worksheet/WorksheetBasics.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
@@ -298,4 +300,30 @@ TEST_F(DataGraphsPage, ThePanelIsPaintedAtTheCanvasSize)
     QApplication::processEvents();
     w.GraphInfo->repaint();
     EXPECT_EQ(w.mypic.size(), w.GraphInfo->size());
+}
+
+// Not a check: a picture of the page with each chart of the loss study, at the design size and
+// larger, into the folder named by MERIVANE_SCREENSHOTS. Skipped when that is not set.
+TEST(DataGraphsScreenshots, EveryChartOfTheLossStudy)
+{
+    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    FreshApp app;
+    QDir().mkpath(folder);
+    App->streamin = sample("cyclical-with-loss");
+    ssWindow window;
+    App->streamin.clear();
+    window.show();
+    window.TabPanel1->setCurrentIndex(PageDataGraphs);
+    for (const QSize size : {QSize(795, 600), QSize(1200, 900)}) {
+        window.resize(size);
+        for (int row = 0; row < 5; ++row) {
+            const QRect cell = window.ChartListbox->visualRect(window.ChartListbox->model()->index(row, 0));
+            QTest::mouseClick(window.ChartListbox->viewport(), Qt::LeftButton, {}, cell.center());
+            QApplication::processEvents();
+            const QString name = QStringLiteral("%1/datagraphs-%2-chart%3.png").arg(folder).arg(size.width()).arg(row + 1);
+            EXPECT_TRUE(window.grab().save(name)) << name.toStdString();
+        }
+    }
 }
