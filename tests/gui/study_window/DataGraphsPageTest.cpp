@@ -9,7 +9,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace line = study::line;
 
@@ -24,7 +26,7 @@ QString sample(const char *name)
 enum { PageCompanyData = 0, PageGraph = 1, PageAnalysis = 2, PageDataGraphs = 4 };
 
 struct DataGraphsPage : ShownStudyWindow {
-    ScriptedPrompts answers;
+    ScriptedPrompts &answers = app.prompts;
 
     void open(const char *name)
     {
@@ -259,6 +261,45 @@ TEST_F(DataGraphsPage, SelectingASeriesListsItsPoints)
     EXPECT_EQ(w.values->rowCount(), int(setOfRow(1)->count()));
 }
 
+TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
+{
+    open("cyclical-with-loss");
+    chooseChart(2);
+    clickCell(w.series, 0, 0); // lists the debt points
+    w.values->show();          // the list is created hidden
+    w.values->move(0, 0);
+    struct Case {
+        int column;
+        const char *typed;
+        QString cell;
+        double x, y;
+    };
+    const double year = w.SelectedSet->xvalue(0);
+    const QList<Case> cases = {
+        {1, "1a2.5", "12.5", year, 12.5}, // the letter is refused
+        {1, "", "0", year, 0},
+        {0, "2000", "2000", 2000, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCell(w.values, 0, c.column);
+        QTest::mouseDClick(w.values->viewport(), Qt::LeftButton, {},
+                           w.values->visualRect(w.values->model()->index(0, c.column)).center());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(w.values->cell(0, c.column), c.cell);
+        EXPECT_EQ(w.SelectedSet->xvalue(0), c.x);
+        EXPECT_EQ(w.SelectedSet->yvalue(0), c.y);
+        EXPECT_FALSE(w.values->isCellEditable(0, c.column));
+    }
+    EXPECT_EQ(w.GraphCanvas1->getSets().first(), w.SelectedSet) << "the chart draws the edited set";
+    EXPECT_FALSE(w.TextHasChanged);
+}
+
 TEST_F(DataGraphsPage, EditCopyCopiesTheGraphOfThePageShown)
 {
     open("cyclical-with-loss");
@@ -288,6 +329,26 @@ TEST_F(DataGraphsPage, EditCopyCopiesTheGraphOfThePageShown)
         choose("EditCopy");
         EXPECT_EQ(clipboard->text(), "kept") << page;
     }
+}
+
+TEST_F(DataGraphsPage, TheChartsMenuCopiesTheChart)
+{
+    open("cyclical-with-loss");
+    QStringList items;
+    whenShown([&items] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction *a : menu->actions())
+            items << a->text();
+        menu->setActiveAction(menu->actions().value(0));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QApplication::clipboard()->clear();
+    const QPoint at(40, 40);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, w.GraphCanvas1->mapToGlobal(at));
+    QApplication::sendEvent(w.GraphCanvas1, &event);
+    EXPECT_EQ(items, QStringList({"Copy Graph"}));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), w.GraphCanvas1->size()) << "the empty chart";
 }
 
 TEST_F(DataGraphsPage, ThePanelIsPaintedAtTheCanvasSize)
