@@ -17,6 +17,8 @@ public:
     QQueue<QMessageBox::StandardButton> answers; // an empty queue answers No (or Cancel)
     QQueue<QString> files;                        // an empty queue cancels the dialog
     QStringList proposedPaths;                    // what each save dialog proposed
+    QQueue<QColor> colours;                       // an empty queue cancels the colour picker
+    QList<QColor> startingColours;                // the colour each picker started at
 
     void message(QWidget *, const QString &text) override { messages.append(text); }
     QMessageBox::StandardButton question(QWidget *, const QString &text, QMessageBox::StandardButtons buttons) override
@@ -33,6 +35,14 @@ public:
         return next();
     }
     QString chooseFolder(QWidget *, const QString &, const QString &) override { return next(); }
+    std::optional<QColor> chooseColour(QWidget *, const QString &prompt, const QColor &initial) override
+    {
+        questions.append(prompt);
+        startingColours.append(initial);
+        if (colours.isEmpty())
+            return std::nullopt;
+        return colours.dequeue();
+    }
 
 private:
     QString next() { return files.isEmpty() ? QString() : files.dequeue(); }

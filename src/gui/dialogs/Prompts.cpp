@@ -2,6 +2,7 @@
 
 #include "app/FileTypes.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 
 namespace {
@@ -36,6 +37,14 @@ public:
     QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) override
     {
         return QFileDialog::getExistingDirectory(parent, title, folder);
+    }
+
+    std::optional<QColor> chooseColour(QWidget *parent, const QString &prompt, const QColor &initial) override
+    {
+        const QColor chosen = QColorDialog::getColor(initial, parent, prompt);
+        if (!chosen.isValid())
+            return std::nullopt;
+        return chosen;
     }
 };
 

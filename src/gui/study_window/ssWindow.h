@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controls/ElasticWindow.h"
+#include "datagraphs/DataCharts.h"
+#include "graph/DataSet.h"
 #include "graph/GraphPreparation.h"
 #include "graph/SSGgraph.h"
 #include "performance/PerformancePlot.h"
@@ -30,6 +32,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -383,6 +386,30 @@ private:
 
 public:
     // --- end of data entry and the data commands ---
+
+    // --- Data Graphs (ssWindowDataGraphs.cpp) ---
+    int Chartselected = 0;                // the chart list's clicked row + 1; 0 before any click
+    std::shared_ptr<DataSet> SelectedSet; // the series whose points the value list shows
+    QString LastName;                     // a series' text before its rename
+    int ClickedCellRow = 0;               // the value list's cell last clicked
+    int ClickedCellColumn = 0;
+    QImage mypic;                         // the information panel as last painted
+
+private:
+    datagraphs::Section2Rows section2Rows() const;
+    bool seriesTextPaint(FormList *list, QPainter &g, int row, int column);
+    bool seriesClick(FormList *list, int row, int column);
+    void seriesDoubleClick(FormList *list);
+    void seriesAction(FormList *list, int row, int column);
+    void seriesChange(FormList *list);
+    bool valueKeyDown(const QString &key);
+    void valueDoubleClick(FormList *list);
+    void valueAction(FormList *list, int row, int column);
+    void copyPicture(const QImage &picture);
+    QImage dataChartPicture();
+
+public:
+    // --- end of Data Graphs ---
 
 public slots:
     // Company Data

@@ -9,13 +9,6 @@ void ssWindow::RequestQuoteOnLoad()
 
 // Menu commands of later parts, each with the result it gives once built.
 
-bool ssWindow::_EditCopy_Action()
-{
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Copying the page"));
-    return false;
-}
-
 bool ssWindow::_FilePageSetup_Action()
 {
     notBuiltYet(__func__);

@@ -1,0 +1,259 @@
+#include "datagraphs/DataCharts.h"
+
+#include "text/NumberText.h"
+#include "worksheet/WorksheetBasics.h"
+
+#include <cmath>
+
+namespace datagraphs {
+
+namespace {
+
+using study::kYears;
+namespace line = study::line;
+
+double number(const QString &text)
+{
+    return text::toNumber(text);
+}
+
+double debtSum(const study::StudyLines &lines)
+{
+    double sum = 0;
+    for (int k = 0; k < kYears; ++k)
+        sum += number(lines[line::AnnualLongTermDebt + k]);
+    return sum;
+}
+
+double equity(const study::StudyLines &lines, int k)
+{
+    return number(lines[line::AnnualSharesOutstanding + k]) * number(lines[line::AnnualBookValue + k]);
+}
+
+const QString kNmf = QStringLiteral("NMF");
+
+// A section-2 row charted: every year whose cell is not "NMF", a blank cell at 0.
+void section2Points(Series &s, const std::array<QString, kYears> &cells, double firstYear)
+{
+    for (int k = 0; k < kYears; ++k) {
+        if (cells[size_t(k)] == kNmf)
+            continue;
+        const double year = firstYear + k;
+        s.points.append({worksheet::plainText(year), cells[size_t(k)], year, number(cells[size_t(k)])});
+    }
+}
+
+// A P/E as the list shows it; a year without EPS is left out.
+void pePoints(Series &s, const study::StudyLines &lines, int priceLine, double firstYear)
+{
+    for (int k = 0; k < kYears; ++k) {
+        const double eps = number(lines[line::AnnualEPS + k]);
+        if (eps == 0)
+            continue;
+        const QString shown = text::format(number(lines[priceLine + k]) / eps, u"#.00");
+        const double year = firstYear + k;
+        s.points.append({worksheet::plainText(year), shown, year, number(shown)});
+    }
+}
+
+} // namespace
+
+ChartContent chartContent(int chart, const study::StudyLines &lines, const Section2Rows &section2)
+{
+    ChartContent c;
+    if (chart < ReturnOnEquity || chart > PERatios)
+        return c;
+    c.xLabel = QStringLiteral("Year");
+    const double firstYear = number(lines[line::LastFiscalYear]) - 9;
+    const bool noDebt = debtSum(lines) == 0;
+    const QString noDebtTitle = QStringLiteral("No Long Term Debt to Plot");
+
+    switch (chart) {
+    case ReturnOnEquity: {
+        c.title = QStringLiteral("Return On Equity");
+        c.yLabel = QStringLiteral("Percent");
+        Series s{QStringLiteral("ROE"), QStringLiteral("ROE"), 0x0000CC, {}};
+        section2Points(s, section2.returnOnEquity, firstYear);
+        c.series.append(s);
+        break;
+    }
+    case PretaxProfit: {
+        c.title = QStringLiteral("Percent Pretax Income to Sales");
+        c.yLabel = QStringLiteral("Percent");
+        Series s{QStringLiteral("%Pretax Profit"), QStringLiteral("% Pretax Profit"), 0xF5781E, {}};
+        section2Points(s, section2.pretax, firstYear);
+        c.series.append(s);
+        break;
+    }
+    case LongTermDebt: {
+        c.title = noDebt ? noDebtTitle : QStringLiteral("Total Long-Term Debt");
+        c.yLabel = QStringLiteral("$ Millions");
+        Series s{QStringLiteral("Long-Term Debt"), QStringLiteral("Total Debt"), 0xCC0000, {}};
+        for (int k = 0; k < kYears && !noDebt; ++k) {
+            const QString &debt = lines[line::AnnualLongTermDebt + k];
+            if (debt.isEmpty())
+                continue;
+            const double year = firstYear + k;
+            s.points.append({worksheet::plainText(year), debt, year, number(debt)});
+        }
+        c.series.append(s);
+        break;
+    }
+    case DebtToEquity: {
+        c.title = noDebt ? noDebtTitle : QStringLiteral("Long Term Debt to Shareholders' Equity");
+        c.yLabel = QStringLiteral("Percent");
+        Series s{QStringLiteral("Debt to Equity"), QStringLiteral("Debt to Equity"), 0xCC0011, {}};
+        for (int k = 0; k < kYears && !noDebt; ++k) {
+            const QString &debt = lines[line::AnnualLongTermDebt + k];
+            const double e = equity(lines, k);
+            if (debt.isEmpty() || e == 0)
+                continue;
+            const double ratio = 100 * number(debt) / e;
+            const double year = firstYear + k;
+            s.points.append({worksheet::plainText(year), worksheet::plainText(ratio), year, ratio});
+        }
+        c.series.append(s);
+        break;
+    }
+    case PERatios: {
+        c.title = QStringLiteral("High and Low PE Ratios");
+        c.yLabel = QStringLiteral("PE Ratio");
+        Series high{QStringLiteral("High PE Ratio"), QStringLiteral("High PE"), 0xCC0011, {}};
+        pePoints(high, lines, line::AnnualHighPrice, firstYear);
+        Series low{QStringLiteral("Low PE Ratio"), QStringLiteral("Low PE"), 0x00CC11, {}};
+        pePoints(low, lines, line::AnnualLowPrice, firstYear);
+        c.series.append(high);
+        c.series.append(low);
+        break;
+    }
+    }
+    return c;
+}
+
+PanelGeometry panelGeometry(int w, int h)
+{
+    PanelGeometry g;
+    g.column = int(double(w) / 16);
+    g.titleBand = int(double(h) / 3.3);
+    g.valueTop = int(double(h) / 1.8);
+    g.step = int(double(h) / 10);
+    g.baseline = h - g.step - 8;
+    return g;
+}
+
+NameLayout nameLayout(const QString &companyName, const PanelGeometry &g)
+{
+    if (companyName.size() < 20)
+        return {16, g.baseline, 2 * g.column + 35};
+    return {12, g.baseline - 5, 2 * g.column + 36};
+}
+
+QString averageNote(int years)
+{
+    if (years >= 5 || years <= 0)
+        return {};
+    return years == 1 ? QStringLiteral("over 1 year") : QStringLiteral("over %1 years").arg(years);
+}
+
+namespace {
+
+const QString kAverageMask = QStringLiteral("-#.00");
+
+// The average of the years that count; an average of none is 0.
+void setAverage(PanelFigures &f, double sum, int counted)
+{
+    f.hasAverage = true;
+    f.averageYears = counted;
+    f.average = {text::format(counted > 0 ? sum / counted : 0.0, kAverageMask), 16};
+}
+
+QString peText(double price, double eps)
+{
+    const double ratio = price / eps;
+    if (std::isnan(ratio))
+        return QStringLiteral("NA");
+    return text::format(ratio, u"#.00"); // an infinite ratio shows nothing
+}
+
+} // namespace
+
+PanelFigures panelFigures(int chart, const study::StudyLines &lines, const Section2Rows &section2)
+{
+    PanelFigures f;
+    const qint64 lastYear = text::toInteger(lines[line::LastFiscalYear]);
+    for (int i = 0; i < kYears; ++i)
+        f.years[size_t(i)] = QString::number(lastYear - 9 + i);
+
+    switch (chart) {
+    case ReturnOnEquity:
+    case PretaxProfit: {
+        f.title = chart == ReturnOnEquity ? QStringLiteral("Return on Equity (%)  -  (Percent Earned on Capital)")
+                                          : QStringLiteral("Percent Pretax Profit (%)");
+        const auto &row = chart == ReturnOnEquity ? section2.returnOnEquity : section2.pretax;
+        double sum = 0;
+        int counted = 0;
+        for (int i = 5; i < kYears; ++i) {
+            if (row[size_t(i)] == kNmf)
+                continue;
+            sum += number(row[size_t(i)]);
+            ++counted;
+        }
+        if (counted > 0)
+            setAverage(f, sum, counted);
+        for (int i = 0; i < kYears; ++i)
+            f.values[size_t(i)] = {row[size_t(i)], 16};
+        break;
+    }
+    case LongTermDebt: {
+        f.title = QStringLiteral("Long-Term Debt  ($ Millions)");
+        int size = 16;
+        for (int i = 0; i < kYears; ++i)
+            if (text::format(number(lines[line::AnnualLongTermDebt + i]), u"#.0").size() > 5)
+                size = 14;
+        double sum = 0;
+        for (int i = 0; i < kYears; ++i) {
+            const double debt = number(lines[line::AnnualLongTermDebt + i]);
+            const QString shown = text::format(debt, u"#.0");
+            if (shown.size() > 7)
+                size = 13;
+            f.values[size_t(i)] = {shown, size};
+            if (i >= 5)
+                sum += debt;
+        }
+        setAverage(f, sum, 5);
+        break;
+    }
+    case DebtToEquity: {
+        f.title = QStringLiteral("Long Term Debt to Shareholders' Equity (%)");
+        double sum = 0;
+        int counted = 0;
+        for (int i = 0; i < kYears; ++i) {
+            const QString &debt = lines[line::AnnualLongTermDebt + i];
+            const double e = equity(lines, i);
+            if (debt.isEmpty() || e == 0)
+                continue;
+            const double ratio = 100 * number(debt) / e;
+            f.values[size_t(i)] = {text::format(ratio, kAverageMask), 16};
+            if (i >= 5) {
+                sum += ratio;
+                ++counted;
+            }
+        }
+        setAverage(f, sum, counted);
+        break;
+    }
+    case PERatios:
+        f.title = QStringLiteral("High PE Ratios & Low PE Ratios");
+        for (int i = 0; i < kYears; ++i) {
+            const double eps = number(lines[line::AnnualEPS + i]);
+            f.highPE[size_t(i)] = peText(number(lines[line::AnnualHighPrice + i]), eps);
+            f.lowPE[size_t(i)] = peText(number(lines[line::AnnualLowPrice + i]), eps);
+        }
+        break;
+    default:
+        break;
+    }
+    return f;
+}
+
+} // namespace datagraphs

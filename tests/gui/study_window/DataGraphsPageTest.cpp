@@ -1,0 +1,390 @@
+#include "ShownStudyWindow.h"
+#include "ScriptedPrompts.h"
+#include "app/Application.h"
+#include "controls/GraphCanvas.h"
+#include "menus/MenuBar.h"
+#include "study/StudyLines.h"
+#include "worksheet/WorksheetBasics.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace line = study::line;
+
+namespace {
+
+QString sample(const char *name)
+{
+    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+enum { PageCompanyData = 0, PageGraph = 1, PageAnalysis = 2, PageDataGraphs = 4 };
+
+struct DataGraphsPage : ShownStudyWindow {
+    ScriptedPrompts &answers = app.prompts;
+
+    void open(const char *name)
+    {
+        const QString text = sample(name);
+        ASSERT_FALSE(text.isEmpty()) << name;
+        w.ParseSSGdata(text);
+        w.LoadSSG();
+        w.TextHasChanged = false;
+        w.TabPanel1->setCurrentIndex(PageDataGraphs);
+        QApplication::processEvents();
+    }
+
+    void clickCell(FormList *list, int row, int column)
+    {
+        const QRect cell = list->visualRect(list->model()->index(row, column));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    void chooseChart(int row) { clickCell(w.ChartListbox, row, 0); }
+
+    // A menu command as the menu gives it: enabled by the enabling pass, then chosen.
+    void choose(const char *item)
+    {
+        MenuBar *bar = MenuBar::of(&w);
+        bar->prepare();
+        QAction *action = bar->item(QLatin1String(item));
+        ASSERT_TRUE(action && action->isEnabled()) << item;
+        action->trigger();
+    }
+
+    // The chart as it now paints.
+    QImage chartShown()
+    {
+        w.GraphCanvas1->repaint();
+        return w.GraphCanvas1->getPicture();
+    }
+
+    QStringList seriesRows() const
+    {
+        QStringList rows;
+        for (int r = 0; r < w.series->rowCount(); ++r)
+            rows << w.series->cell(r, 0);
+        return rows;
+    }
+
+    std::shared_ptr<DataSet> setOfRow(int row) const
+    {
+        return w.series->cellTag(row, 0).value<std::shared_ptr<DataSet>>();
+    }
+
+    QColor swatchColour(int row)
+    {
+        const QImage shown = w.series->viewport()->grab().toImage();
+        return shown.pixelColor(w.series->visualRect(w.series->model()->index(row, 1)).center());
+    }
+};
+
+// The same pixels, whatever the pictures' formats and resolutions.
+bool samePixels(const QImage &a, const QImage &b)
+{
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_RGB888) ==
+                                       b.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_RGB888);
+}
+
+bool contains(const QImage &picture, const QColor &colour)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::shared_ptr<DataSet>)
+
+TEST_F(DataGraphsPage, EachRowBuildsItsChart)
+{
+    open("cyclical-with-loss");
+    struct Case {
+        int row;
+        QStringList seriesRows;
+        QStringList setNames;
+    };
+    const QList<Case> cases = {
+        {0, {"ROE"}, {"ROE"}},
+        {1, {"%Pretax Profit"}, {"% Pretax Profit"}},
+        {2, {"Long-Term Debt"}, {"Total Debt"}},
+        {3, {"Debt to Equity"}, {"Debt to Equity"}},
+        {4, {"High PE Ratio", "Low PE Ratio"}, {"High PE", "Low PE"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        chooseChart(c.row);
+        EXPECT_EQ(w.Chartselected, c.row + 1);
+        EXPECT_EQ(w.ChartListbox->currentRow(), c.row) << "the click selects the row as usual";
+        EXPECT_EQ(seriesRows(), c.seriesRows);
+        QStringList names;
+        int points = 0;
+        for (const auto &set : w.GraphCanvas1->getSets()) {
+            names << set->name();
+            points += int(set->count());
+        }
+        EXPECT_EQ(names, c.setNames);
+        EXPECT_EQ(w.values->rowCount(), points);
+        EXPECT_EQ(w.SelectedSet, w.GraphCanvas1->getSets().last());
+        EXPECT_EQ(setOfRow(0), w.GraphCanvas1->getSets().first()) << "the row's tag is the set drawn";
+        EXPECT_EQ(w.GraphCanvas1->xLabel(), "Year");
+        EXPECT_EQ(w.GraphCanvas1->tickMarks, 10);
+    }
+    // The loss study has a year without EPS: nine high, then nine low P/E values.
+    EXPECT_EQ(w.values->rowCount(), 18);
+    EXPECT_EQ(w.values->cell(0, 0), w.values->cell(9, 0));
+
+    // The same row again: new sets, one chart's rows.
+    const auto before = w.SelectedSet;
+    chooseChart(4);
+    EXPECT_NE(w.SelectedSet, before);
+    EXPECT_EQ(w.series->rowCount(), 2);
+    EXPECT_EQ(w.values->rowCount(), 18);
+    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(marked());
+}
+
+TEST_F(DataGraphsPage, TenYearsOfEarningsGiveTwentyPeValues)
+{
+    open("steady-grower");
+    chooseChart(4);
+    EXPECT_EQ(seriesRows(), QStringList({"High PE Ratio", "Low PE Ratio"}));
+    ASSERT_EQ(w.values->rowCount(), 20);
+    EXPECT_EQ(w.values->cell(0, 0), w.values->cell(10, 0));
+    EXPECT_EQ(w.SelectedSet->name(), "Low PE");
+}
+
+TEST_F(DataGraphsPage, NoFiscalYearKeepsTheChartShown)
+{
+    open("cyclical-with-loss");
+    chooseChart(0);
+    const auto shown = w.SelectedSet;
+    w.ssgdata[line::LastFiscalYear].clear();
+    chooseChart(2);
+    EXPECT_EQ(w.Chartselected, 3);
+    EXPECT_EQ(w.SelectedSet, shown);
+    EXPECT_EQ(seriesRows(), QStringList({"ROE"}));
+}
+
+TEST_F(DataGraphsPage, NoDebtIsSaidOnBothDebtCharts)
+{
+    open("cyclical-with-loss");
+    for (int k = 0; k < study::kYears; ++k)
+        w.ssgdata[line::AnnualLongTermDebt + k].clear();
+    for (int row : {2, 3}) {
+        chooseChart(row);
+        EXPECT_EQ(w.GraphCanvas1->graphName(), "No Long Term Debt to Plot");
+        EXPECT_EQ(w.series->rowCount(), 1);
+        EXPECT_EQ(w.values->rowCount(), 0);
+    }
+}
+
+TEST_F(DataGraphsPage, RecolouringASeriesChangesSwatchLineAndLegendTogether)
+{
+    open("cyclical-with-loss");
+    chooseChart(4);
+    const QColor high(0xCC, 0x00, 0x11);
+    const QColor chosen(0x12, 0x34, 0xAB);
+    EXPECT_EQ(swatchColour(0), high);
+    EXPECT_EQ(swatchColour(1), QColor(0x00, 0xCC, 0x11));
+
+    // Cancelled: nothing changes.
+    clickCell(w.series, 0, 1);
+    ASSERT_EQ(answers.startingColours, QList<QColor>({high}));
+    EXPECT_EQ(answers.questions.last(), "Choose a new line color.");
+    EXPECT_EQ(swatchColour(0), high);
+    EXPECT_TRUE(contains(chartShown(), high));
+
+    answers.colours.enqueue(chosen);
+    clickCell(w.series, 0, 1);
+    EXPECT_EQ(swatchColour(0), chosen);
+    EXPECT_EQ(setOfRow(0)->getColor(), Rgb(0x1234AB));
+    const QImage chart = chartShown();
+    EXPECT_TRUE(contains(chart, chosen)) << "line and legend dot";
+    EXPECT_FALSE(contains(chart, high));
+
+    // A new chart starts from the chart's own colours.
+    chooseChart(4);
+    EXPECT_EQ(swatchColour(0), high);
+}
+
+TEST_F(DataGraphsPage, RenamingASeriesRenamesItsLegendOrPutsTheNameBack)
+{
+    open("cyclical-with-loss");
+    chooseChart(1);
+    struct Case {
+        const char *typed;
+        QString row;
+        QString legend;
+    };
+    const QList<Case> cases = {
+        {"  Margin ", "  Margin ", "  Margin "},
+        {"   ", "  Margin ", "  Margin "},
+        {"Pretax", "Pretax", "Pretax"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCell(w.series, 0, 0);
+        QTest::mouseDClick(w.series->viewport(), Qt::LeftButton, {},
+                           w.series->visualRect(w.series->model()->index(0, 0)).center());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->selectedText(), w.series->cell(0, 0)) << "typing replaces the name";
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the editor commits after the key
+        EXPECT_EQ(w.series->cell(0, 0), c.row);
+        EXPECT_EQ(w.GraphCanvas1->getSets().first()->name(), c.legend);
+        EXPECT_FALSE(w.series->isCellEditable(0, 0));
+    }
+}
+
+TEST_F(DataGraphsPage, SelectingASeriesListsItsPoints)
+{
+    open("cyclical-with-loss");
+    chooseChart(4);
+    clickCell(w.series, 0, 0);
+    EXPECT_EQ(w.SelectedSet, setOfRow(0));
+    ASSERT_EQ(w.values->rowCount(), int(setOfRow(0)->count()));
+    EXPECT_EQ(w.values->cell(0, 1), worksheet::plainText(setOfRow(0)->yvalue(0)));
+    clickCell(w.series, 1, 0);
+    EXPECT_EQ(w.SelectedSet, setOfRow(1));
+    EXPECT_EQ(w.values->rowCount(), int(setOfRow(1)->count()));
+}
+
+TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
+{
+    open("cyclical-with-loss");
+    chooseChart(2);
+    clickCell(w.series, 0, 0); // lists the debt points
+    w.values->show();          // the list is created hidden
+    w.values->move(0, 0);
+    struct Case {
+        int column;
+        const char *typed;
+        QString cell;
+        double x, y;
+    };
+    const double year = w.SelectedSet->xvalue(0);
+    const QList<Case> cases = {
+        {1, "1a2.5", "12.5", year, 12.5}, // the letter is refused
+        {1, "", "0", year, 0},
+        {0, "2000", "2000", 2000, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCell(w.values, 0, c.column);
+        QTest::mouseDClick(w.values->viewport(), Qt::LeftButton, {},
+                           w.values->visualRect(w.values->model()->index(0, c.column)).center());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(w.values->cell(0, c.column), c.cell);
+        EXPECT_EQ(w.SelectedSet->xvalue(0), c.x);
+        EXPECT_EQ(w.SelectedSet->yvalue(0), c.y);
+        EXPECT_FALSE(w.values->isCellEditable(0, c.column));
+    }
+    EXPECT_EQ(w.GraphCanvas1->getSets().first(), w.SelectedSet) << "the chart draws the edited set";
+    EXPECT_FALSE(w.TextHasChanged);
+}
+
+TEST_F(DataGraphsPage, EditCopyCopiesTheGraphOfThePageShown)
+{
+    open("cyclical-with-loss");
+    QClipboard *clipboard = QApplication::clipboard();
+
+    // Before any chart: the empty chart.
+    clipboard->setText(QStringLiteral("kept"));
+    choose("EditCopy");
+    QImage copied = clipboard->image();
+    EXPECT_EQ(copied.size(), w.GraphCanvas1->size());
+
+    chooseChart(0);
+    choose("EditCopy");
+    EXPECT_TRUE(samePixels(clipboard->image(), w.GraphCanvas1->getPicture())) << "the chart as last painted";
+    EXPECT_EQ(clipboard->image().size(), w.GraphCanvas1->size());
+
+    w.TabPanel1->setCurrentIndex(PageGraph);
+    QApplication::processEvents();
+    ASSERT_FALSE(w.P.isNull());
+    w.TabPanel1->setFocus(); // a focused text field copies its own selection
+    choose("EditCopy");
+    EXPECT_TRUE(samePixels(clipboard->image(), w.P));
+
+    for (int page : {PageCompanyData, PageAnalysis}) {
+        w.TabPanel1->setCurrentIndex(page);
+        clipboard->setText(QStringLiteral("kept"));
+        choose("EditCopy");
+        EXPECT_EQ(clipboard->text(), "kept") << page;
+    }
+}
+
+TEST_F(DataGraphsPage, TheChartsMenuCopiesTheChart)
+{
+    open("cyclical-with-loss");
+    QStringList items;
+    whenShown([&items] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction *a : menu->actions())
+            items << a->text();
+        menu->setActiveAction(menu->actions().value(0));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QApplication::clipboard()->clear();
+    const QPoint at(40, 40);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, w.GraphCanvas1->mapToGlobal(at));
+    QApplication::sendEvent(w.GraphCanvas1, &event);
+    EXPECT_EQ(items, QStringList({"Copy Graph"}));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), w.GraphCanvas1->size()) << "the empty chart";
+}
+
+TEST_F(DataGraphsPage, ThePanelIsPaintedAtTheCanvasSize)
+{
+    open("cyclical-with-loss");
+    chooseChart(0);
+    w.GraphInfo->repaint();
+    EXPECT_EQ(w.mypic.size(), w.GraphInfo->size());
+    w.resize(w.width() + 200, w.height() + 100);
+    QApplication::processEvents();
+    w.GraphInfo->repaint();
+    EXPECT_EQ(w.mypic.size(), w.GraphInfo->size());
+}
+
+// Not a check: a picture of the page with each chart of the loss study, at the design size and
+// larger, into the folder named by MERIVANE_SCREENSHOTS. Skipped when that is not set.
+TEST(DataGraphsScreenshots, EveryChartOfTheLossStudy)
+{
+    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    FreshApp app;
+    QDir().mkpath(folder);
+    App->streamin = sample("cyclical-with-loss");
+    ssWindow window;
+    App->streamin.clear();
+    window.show();
+    window.TabPanel1->setCurrentIndex(PageDataGraphs);
+    for (const QSize size : {QSize(795, 600), QSize(1200, 900)}) {
+        window.resize(size);
+        for (int row = 0; row < 5; ++row) {
+            const QRect cell = window.ChartListbox->visualRect(window.ChartListbox->model()->index(row, 0));
+            QTest::mouseClick(window.ChartListbox->viewport(), Qt::LeftButton, {}, cell.center());
+            QApplication::processEvents();
+            const QString name = QStringLiteral("%1/datagraphs-%2-chart%3.png").arg(folder).arg(size.width()).arg(row + 1);
+            EXPECT_TRUE(window.grab().save(name)) << name.toStdString();
+        }
+    }
+}
