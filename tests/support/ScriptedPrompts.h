@@ -17,6 +17,8 @@ public:
     QQueue<QMessageBox::StandardButton> answers; // an empty queue answers No (or Cancel)
     QQueue<QString> files;                        // an empty queue cancels the dialog
     QStringList proposedPaths;                    // what each save dialog proposed
+    QQueue<std::optional<QColor>> colours;        // an empty queue cancels the picker
+    QList<QColor> colourStarts;                   // the colour each picker opened at
 
     void message(QWidget *, const QString &text) override { messages.append(text); }
     QMessageBox::StandardButton question(QWidget *, const QString &text, QMessageBox::StandardButtons buttons) override
@@ -33,6 +35,11 @@ public:
         return next();
     }
     QString chooseFolder(QWidget *, const QString &, const QString &) override { return next(); }
+    std::optional<QColor> chooseColour(QWidget *, const QString &, const QColor &start) override
+    {
+        colourStarts.append(start);
+        return colours.isEmpty() ? std::nullopt : colours.dequeue();
+    }
 
 private:
     QString next() { return files.isEmpty() ? QString() : files.dequeue(); }

@@ -2,6 +2,7 @@
 
 #include "app/FileTypes.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 
 namespace {
@@ -36,6 +37,12 @@ public:
     QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) override
     {
         return QFileDialog::getExistingDirectory(parent, title, folder);
+    }
+
+    std::optional<QColor> chooseColour(QWidget *parent, const QString &prompt, const QColor &start) override
+    {
+        const QColor chosen = QColorDialog::getColor(start, parent, prompt);
+        return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
     }
 };
 

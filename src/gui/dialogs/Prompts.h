@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +20,8 @@ public:
     virtual QString openFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &proposedPath, const QString &filter) = 0;
     virtual QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) = 0;
+    // The colour picker, opened at `start`; nothing when the user cancels.
+    virtual std::optional<QColor> chooseColour(QWidget *parent, const QString &prompt, const QColor &start) = 0;
 };
 
 // The prompts in use; tests replace them with their own.
