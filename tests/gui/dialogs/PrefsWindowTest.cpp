@@ -344,3 +344,49 @@ TEST_F(Preferences, AStoredFolderTheWindowDidNotChangeIsKept)
     EXPECT_EQ(w->efSSGdataPath->text(), "Folder of .ssg Data Files");
     w->Cancel->click();
 }
+
+TEST_F(Preferences, ASettingsFileThatCannotBeWrittenKeepsTheWindowAndTheLibrary)
+{
+    QDir().mkpath(paths::settingsFile()); // a folder where the file should go
+    const QString second = app.home.file("Elsewhere/Second.rsd");
+    QDir().mkpath(QFileInfo(second).absolutePath());
+    ASSERT_TRUE(QFile::copy(paths::defaultLibraryFile(), second));
+
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    showPage(w, 0);
+    w->efName->setFocus();
+    QTest::keyClicks(w->efName, "Ann");
+    app.prompts.files.enqueue(second);
+    QTest::mouseClick(w->PushButton4, Qt::LeftButton);
+    save(w);
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages.first().contains("not saved"));
+    EXPECT_EQ(openWindows(), QList<PrefsWindow *>({w}));
+    EXPECT_TRUE(App->Preparer.isEmpty());
+    EXPECT_EQ(App->dblocation, "Default");
+    EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(paths::defaultLibraryFile()));
+}
+
+// Not a check: writes a picture of each page of the preferences window into the folder named by
+// MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
+TEST_F(Preferences, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    QDir().mkpath(folder);
+    App->Preparer = "Ann O'Hara";
+    App->email2 = "club@example.com";
+    App->setSecret(secrets::kPassword2, "stored");
+    App->DataService = "RorivOdaviru";
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    const char *names[] = {"general", "stock-data", "graph", "comparisons"};
+    for (int page = 0; page < 4; ++page) {
+        showPage(w, page);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/preferences-%1.png").arg(names[page])));
+    }
+    w->Cancel->click();
+}
