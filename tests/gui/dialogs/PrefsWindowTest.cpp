@@ -368,6 +368,24 @@ TEST_F(Preferences, ASettingsFileThatCannotBeWrittenKeepsTheWindowAndTheLibrary)
     EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(paths::defaultLibraryFile()));
 }
 
+TEST_F(Preferences, FreeDataDisablesTheLoginsAndIsSavedAsFree)
+{
+    App->DataService = "Free";
+    App->FreeData = true;
+    App->email = "naic-user";
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->cbFreeData->isChecked());
+    EXPECT_TRUE(app.prompts.messages.isEmpty()); // no notice before the window shows
+    EXPECT_TRUE(App->email.isEmpty());
+    for (QWidget *control : std::initializer_list<QWidget *>{w->efEmail2, w->efPassword2, w->pbSSGdatafiles,
+                                                             w->efSSGdataPath, w->rbDataService(1), w->rbDataService(2)})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    save(w);
+    EXPECT_EQ(settingsLines().line(6), "Free");
+    EXPECT_TRUE(App->FreeData);
+}
+
 // Not a check: writes a picture of each page of the preferences window into the folder named by
 // MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
 TEST_F(Preferences, Screenshots)
