@@ -113,7 +113,8 @@ QString settingsText(const AppSettings &s, const QString &saveDate)
         s.Preparer,
         sameWord(s.ZoningPref, u"Normal") || s.ZoningPref.isEmpty() ? QStringLiteral("Normal") : QStringLiteral("25"),
         s.chartpref.isEmpty() ? QStringLiteral("-1") : s.chartpref,
-        QStringLiteral("RorivOdaviru"),
+        // The data service the user chose; with none chosen yet, the data service.
+        s.DataService.isEmpty() ? QStringLiteral("RorivOdaviru") : s.DataService,
         s.checkupdates ? QStringLiteral("Updates") : QStringLiteral("NoUpdates"),
         saveDate,
         rgbTripleText(s.eColor),

@@ -4,6 +4,7 @@
 #include "app/Paths.h"
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
+#include "dialogs/PrefsWindow.h"
 #include "dialogs/Prompts.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
@@ -193,6 +194,8 @@ bool Application::_FileImportDatabase_Action()
 
 bool Application::_Preferences_Action()
 {
-    prompts().message(activeWindow(), QStringLiteral("The preferences window is not available in this version yet."));
+    auto *window = new PrefsWindow;
+    window->cbFreeData->setChecked(FreeData);
+    window->show();
     return false;
 }

@@ -181,6 +181,34 @@ bool Application::ConnectToDB()
     return true;
 }
 
+QString Application::libraryProblem(const QString &location) const
+{
+    if (location.compare(QStringLiteral("Default"), Qt::CaseInsensitive) == 0)
+        return {};
+    const QString path = paths::resolveFileReference(location);
+    if (path.isEmpty())
+        return QStringLiteral("Database not found.");
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    const QString file = QDir::toNativeSeparators(path);
+    if (info.isDir())
+        return QStringLiteral("%1\n\nThis is a folder, not a stock library file.").arg(file);
+    const QString probeName = QStringLiteral("LibraryProbe");
+    QString problem;
+    {
+        QSqlDatabase probe;
+        QSqlError error;
+        if (!library::connect(probe, probeName, path, &error, true))
+            problem = QStringLiteral("%1\n\nThis file cannot be opened as a stock library: %2").arg(file, error.text());
+        else if (!library::hasTable(probe, QStringLiteral("Stocks")))
+            problem = QStringLiteral("%1\n\nThis file is not a stock library: it has no Stocks table.").arg(file);
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(probeName);
+    return problem;
+}
+
 bool Application::extendOlderLibrary(const QString &path)
 {
     QSqlError error;
@@ -443,6 +471,10 @@ void Application::setSecret(const QString &key, const QString &value)
 
 bool Application::writeSettingsFile(QString *error)
 {
+    QDir().mkpath(paths::preferencesFolder());
+    const QString saveDate = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    if (!textfile::writeAll(paths::settingsFile(), settings::settingsText(*this, saveDate).toUtf8(), error))
+        return false;
     // Only secrets this session knows go to the keyring; one never asked for is left as stored there.
     for (const QString &key : {secrets::kPassword, secrets::kPassword2, secrets::kQuandl}) {
         const QString value = *secretProperty(key);
@@ -453,7 +485,5 @@ bool Application::writeSettingsFile(QString *error)
                 m_keyringAvailable = false;
         });
     }
-    QDir().mkpath(paths::preferencesFolder());
-    const QString saveDate = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    return textfile::writeAll(paths::settingsFile(), settings::settingsText(*this, saveDate).toUtf8(), error);
+    return true;
 }

@@ -81,6 +81,9 @@ public:
     // The library could only be opened for reading (an older layout that could not be extended).
     bool libraryReadOnly() const { return m_libraryReadOnly; }
     bool ConnectToDB();
+    // Why the library that a stored location names could not be connected; empty when it can
+    // (a missing file in an existing folder is created by the connection).
+    QString libraryProblem(const QString &location) const;
     bool CreateDatabaseFile(const QString &path);
     bool StocksVersionCheck();
     bool CreateSymbolsDB();

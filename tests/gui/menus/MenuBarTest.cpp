@@ -250,7 +250,6 @@ TEST(MenuDispatch, ApplicationCommands)
     };
     const Case cases[] = {
         {"FileAboutMerivane", "Merivane 4\nVersion 4.5.7\n\nCopyright Quolm Software", false},
-        {"Preferences", "The preferences window is not available in this version yet.", false},
         {"HelpCheckforUpdates", "Checking for updates is not available in this version yet.", false},
         {"HelpQuolmWebsite", "", true},
         {"FilePageSetup", "", false},

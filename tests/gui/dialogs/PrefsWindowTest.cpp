@@ -1,0 +1,410 @@
+#include "AppState.h"
+#include "SqlHelpers.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "app/TextFile.h"
+#include "dialogs/PrefsWindow.h"
+#include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
+#include "menus/MenuBar.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Preferences : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        App->setStartupPauseTicks(0);
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+    }
+    void TearDown() override
+    {
+        for (PrefsWindow *w : openWindows())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QList<PrefsWindow *> openWindows()
+    {
+        QList<PrefsWindow *> found;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *prefs = qobject_cast<PrefsWindow *>(w); prefs && prefs->isVisible())
+                found.append(prefs);
+        }
+        return found;
+    }
+
+    // Preferences from the library window's menu bar, as the user chooses it.
+    PrefsWindow *openPreferences()
+    {
+        MenuBar::of(App->L)->item("Preferences")->trigger();
+        const QList<PrefsWindow *> windows = openWindows();
+        EXPECT_EQ(windows.size(), 1);
+        return windows.isEmpty() ? nullptr : windows.first();
+    }
+
+    static void showPage(PrefsWindow *w, int page)
+    {
+        QTabBar *bar = w->TabPanel1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        ASSERT_EQ(w->TabPanel1->currentIndex(), page);
+    }
+
+    static void save(PrefsWindow *w)
+    {
+        QTest::mouseClick(w->Apply, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static settings::CrLfLines settingsLines()
+    {
+        const auto file = textfile::readAll(paths::settingsFile());
+        EXPECT_TRUE(file.ok) << file.error.toStdString();
+        return settings::CrLfLines(QString::fromUtf8(file.bytes));
+    }
+
+    static QStringList tickers()
+    {
+        QStringList out;
+        QTreeWidget *list = App->L->StockLibrary;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out.append(list->topLevelItem(i)->text(StockList::Ticker));
+        out.sort();
+        return out;
+    }
+
+    FreshApp app;
+};
+
+// A click on a radio button's or check box's indicator, where it always answers.
+void tick(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+QByteArray digest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+TEST_F(Preferences, FirstSaveWritesTheDefaultsAndReturnSaves)
+{
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->TabPanel1->currentIndex(), 1); // opens on "Stock Data"
+    EXPECT_EQ(w->size(), QSize(600, 400));
+    EXPECT_EQ(w->pmchartpref->currentText(), "Charts"); // nothing stored yet
+    QTest::keyClick(w, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(openWindows().isEmpty());
+
+    const settings::CrLfLines lines = settingsLines();
+    EXPECT_EQ(lines.line(9), "0,124,0");
+    EXPECT_EQ(lines.line(10), "9,43,213");
+    EXPECT_EQ(lines.line(11), "245,120,30");
+    EXPECT_EQ(lines.line(12), "126,126,126");
+    EXPECT_EQ(lines.line(18), "255,255,136");
+    EXPECT_EQ(lines.line(20), "Default");
+    EXPECT_EQ(lines.line(21), "Blank");
+    EXPECT_EQ(App->CARcolor, kDefaultComparisonColor);
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join('|').toStdString();
+}
+
+TEST_F(Preferences, ChoicesReachTheirLinesAndSurviveARestart)
+{
+    struct Case {
+        const char *what;
+        std::function<void(PrefsWindow *)> choose;
+        int line;
+        const char *written;
+        std::function<bool()> afterRestart;
+    };
+    const Case cases[] = {
+        {"1 Year", [](PrefsWindow *w) { showPage(w, 0); w->pmchartpref->setCurrentIndex(11); }, 5, "11",
+         [] { return App->chartpref == "11"; }},
+        {"25/50/25 zoning", [](PrefsWindow *w) { showPage(w, 0); tick(w->rbZoning(1)); }, 4, "25",
+         [] { return App->ZoningPref == "25"; }},
+        {"folder of study files",
+         [this](PrefsWindow *w) {
+             QDir().mkpath(app.home.file("Studies"));
+             app.prompts.files.enqueue(app.home.file("Studies"));
+             QTest::mouseClick(w->pbSSGdatafiles, Qt::LeftButton);
+         },
+         6, "Folder", [] { return App->DataService == "Folder" && !App->ssglocation.isEmpty(); }},
+        {"data service", [](PrefsWindow *w) { tick(w->rbDataService(1)); }, 6, "RorivOdaviru",
+         [] { return App->DataService == "RorivOdaviru"; }},
+        {"solid lines", [](PrefsWindow *w) { showPage(w, 2); tick(w->rbDotted(1)); }, 13, "Solid",
+         [] { return !App->UseDottedLine; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PrefsWindow *w = openPreferences();
+        ASSERT_TRUE(w);
+        c.choose(w);
+        save(w);
+        EXPECT_EQ(settingsLines().line(c.line), c.written);
+
+        resetApplicationState();
+        App->Event_Open();
+        EXPECT_TRUE(c.afterRestart());
+        // Opened again, the window saves the choice back unchanged.
+        w = openPreferences();
+        ASSERT_TRUE(w);
+        save(w);
+        EXPECT_EQ(settingsLines().line(c.line), c.written);
+    }
+}
+
+TEST_F(Preferences, TheTwoLoginsStaySeparateAndNoSecretReachesTheFile)
+{
+    App->email = "naic-user";
+    App->setSecret(secrets::kPassword, "naic-secret");
+    App->DataService = "RorivOdaviru";
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->efPassword->text(), "naic-secret");
+    EXPECT_TRUE(w->efPassword2->isVisible());
+    w->efEmail2->setFocus();
+    QTest::keyClicks(w->efEmail2, "rv-user");
+    w->efPassword2->setFocus();
+    QTest::keyClicks(w->efPassword2, "rv-secret");
+    save(w);
+
+    EXPECT_EQ(App->email, "naic-user");
+    EXPECT_EQ(App->password, "naic-secret");
+    EXPECT_EQ(App->email2, "rv-user");
+    EXPECT_EQ(App->password2, "rv-secret");
+    const auto file = textfile::readAll(paths::settingsFile());
+    EXPECT_FALSE(file.bytes.contains("secret"));
+    const settings::CrLfLines lines = settingsLines();
+    EXPECT_EQ(lines.line(1), "naic-user");
+    EXPECT_EQ(lines.line(16), "rv-user");
+}
+
+TEST_F(Preferences, WithoutAKeyringTheWindowSaysPasswordsLastTheSession)
+{
+    struct Silent : SecretStore {
+        void read(const QString &, ReadDone) override {}
+        void write(const QString &, const QString &, WriteDone done) override { done(false); }
+    };
+    App->setSecretStore(std::make_unique<Silent>());
+    App->setKeyringWait(0);
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    QTRY_VERIFY(w->stSessionSecrets->isVisible());
+    w->Cancel->click();
+}
+
+TEST_F(Preferences, ColourSwatchesStartAtTheirColourAndACancelledPickerChangesNothing)
+{
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    showPage(w, 2);
+    QTest::mouseClick(w->eRectangle, Qt::LeftButton); // cancelled
+    EXPECT_EQ(w->myEcolor, kDefaultEpsColor);
+    app.prompts.colours.enqueue(QColor(10, 20, 30));
+    QTest::mouseClick(w->sRectangle, Qt::LeftButton);
+    EXPECT_EQ(app.prompts.startingColours, QList<QColor>({QColor(0x007C00), QColor(0x092BD5)}));
+    EXPECT_EQ(w->stSales->palette().color(QPalette::WindowText), QColor(10, 20, 30));
+
+    showPage(w, 3);
+    app.prompts.colours.enqueue(QColor(1, 2, 3));
+    QTest::mouseClick(w->CARrectangle, Qt::LeftButton);
+    EXPECT_EQ(app.prompts.startingColours.last(), QColor(0xFFFF88));
+    save(w);
+    const settings::CrLfLines lines = settingsLines();
+    EXPECT_EQ(lines.line(9), "0,124,0");
+    EXPECT_EQ(lines.line(10), "10,20,30");
+    EXPECT_EQ(lines.line(18), "1,2,3");
+    EXPECT_EQ(App->sColor, 0x0A141Eu);
+}
+
+TEST_F(Preferences, PresetsAndShowTyping)
+{
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    // A password typed anew shows while the box is ticked; a field holding text stays masked.
+    tick(w->cbshowtyping2);
+    w->efPassword2->setFocus();
+    QTest::keyClicks(w->efPassword2, "abc");
+    EXPECT_EQ(w->efPassword2->echoMode(), QLineEdit::Normal);
+    tick(w->cbshowtyping2);
+    EXPECT_EQ(w->efPassword2->echoMode(), QLineEdit::Password);
+    tick(w->cbshowtyping2);
+    EXPECT_FALSE(w->cbshowtyping2->isChecked());
+    EXPECT_EQ(w->efPassword2->echoMode(), QLineEdit::Password);
+
+    showPage(w, 2);
+    EXPECT_FALSE(w->efPassword2->isVisibleTo(w));
+    QTest::mouseClick(w->PushButton2, Qt::LeftButton);
+    EXPECT_EQ(std::vector<Rgb>({w->myEcolor, w->myScolor, w->myPcolor, w->myCcolor}),
+              std::vector<Rgb>({0x0000FF, 0x008000, 0xFF00FF, 0x7E7E7E}));
+    QTest::mouseClick(w->PushButton1, Qt::LeftButton);
+    EXPECT_EQ(w->myEcolor, kDefaultEpsColor);
+    tick(w->cbCashFlow);
+    EXPECT_TRUE(App->PlotCashFlow); // at once, before any Save
+    w->Cancel->click();
+    EXPECT_FALSE(QFileInfo::exists(paths::settingsFile()));
+}
+
+TEST_F(Preferences, MovingTheLibraryAndBackListsEachFileAndChangesNeither)
+{
+    const QString first = paths::defaultLibraryFile();
+    const QString second = app.home.file("Elsewhere/Second.rsd");
+    QDir().mkpath(QFileInfo(second).absolutePath());
+    ASSERT_TRUE(QFile::copy(first, second));
+    for (const auto &[path, ticker] : {std::pair{first, "AAA"}, std::pair{second, "ZZZ"}}) {
+        QSqlDatabase db = openTestDatabase(path, "prefs-make");
+        execAll(db, {QStringLiteral("INSERT INTO Stocks (StockTicker, Name) VALUES ('%1', 'Firm')").arg(ticker)});
+        db = QSqlDatabase();
+        closeTestDatabase("prefs-make");
+    }
+    App->L->UpdateLibraryList();
+    ASSERT_EQ(tickers(), QStringList({"AAA"}));
+    const QByteArray firstBytes = digest(first), secondBytes = digest(second);
+
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    showPage(w, 0);
+    app.prompts.files.enqueue(second);
+    QTest::mouseClick(w->PushButton4, Qt::LeftButton);
+    EXPECT_TRUE(w->rbDatabase(1)->isChecked());
+    save(w);
+    EXPECT_EQ(tickers(), QStringList({"ZZZ"}));
+    EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(second));
+    EXPECT_EQ(paths::resolveFileReference(settingsLines().line(20)), QFileInfo(second).absoluteFilePath());
+
+    w = openPreferences();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->rbDatabase(1)->isChecked());
+    showPage(w, 0);
+    tick(w->rbDatabase(0));
+    save(w);
+    EXPECT_EQ(tickers(), QStringList({"AAA"}));
+    EXPECT_EQ(settingsLines().line(20), "Default");
+    EXPECT_EQ(digest(first), firstBytes);
+    EXPECT_EQ(digest(second), secondBytes);
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join('|').toStdString();
+}
+
+TEST_F(Preferences, AFileThatIsNoLibraryLeavesTheLibraryInUse)
+{
+    const QString notLibrary = app.home.file("Documents/Notes.rsd");
+    QFile file(notLibrary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("just some text\n");
+    file.close();
+
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    showPage(w, 0);
+    app.prompts.files.enqueue(notLibrary);
+    QTest::mouseClick(w->PushButton4, Qt::LeftButton);
+    save(w);
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages.first().contains("Notes.rsd"));
+    EXPECT_EQ(App->dblocation, "Default");
+    EXPECT_EQ(settingsLines().line(20), "Default");
+    EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(paths::defaultLibraryFile()));
+    EXPECT_TRUE(App->StocksDB.isOpen());
+}
+
+TEST_F(Preferences, AStoredFolderTheWindowDidNotChangeIsKept)
+{
+    QDir().mkpath(app.home.file("Studies"));
+    App->ssglocation = paths::fileReference(app.home.file("Studies"));
+    App->DataService = "RorivOdaviru"; // the window shows no folder for this service
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->ssgpath.isEmpty());
+    save(w);
+    EXPECT_EQ(settingsLines().line(21), paths::fileReference(app.home.file("Studies")));
+
+    App->ssglocation = "Blank";
+    App->DataService = "Folder";
+    w = openPreferences();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->efSSGdataPath->text(), "Folder of .ssg Data Files");
+    w->Cancel->click();
+}
+
+TEST_F(Preferences, ASettingsFileThatCannotBeWrittenKeepsTheWindowAndTheLibrary)
+{
+    QDir().mkpath(paths::settingsFile()); // a folder where the file should go
+    const QString second = app.home.file("Elsewhere/Second.rsd");
+    QDir().mkpath(QFileInfo(second).absolutePath());
+    ASSERT_TRUE(QFile::copy(paths::defaultLibraryFile(), second));
+
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    showPage(w, 0);
+    w->efName->setFocus();
+    QTest::keyClicks(w->efName, "Ann");
+    app.prompts.files.enqueue(second);
+    QTest::mouseClick(w->PushButton4, Qt::LeftButton);
+    save(w);
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages.first().contains("not saved"));
+    EXPECT_EQ(openWindows(), QList<PrefsWindow *>({w}));
+    EXPECT_TRUE(App->Preparer.isEmpty());
+    EXPECT_EQ(App->dblocation, "Default");
+    EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(paths::defaultLibraryFile()));
+}
+
+TEST_F(Preferences, FreeDataDisablesTheLoginsAndIsSavedAsFree)
+{
+    App->DataService = "Free";
+    App->FreeData = true;
+    App->email = "naic-user";
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->cbFreeData->isChecked());
+    EXPECT_TRUE(app.prompts.messages.isEmpty()); // no notice before the window shows
+    EXPECT_TRUE(App->email.isEmpty());
+    for (QWidget *control : std::initializer_list<QWidget *>{w->efEmail2, w->efPassword2, w->pbSSGdatafiles,
+                                                             w->efSSGdataPath, w->rbDataService(1), w->rbDataService(2)})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    save(w);
+    EXPECT_EQ(settingsLines().line(6), "Free");
+    EXPECT_TRUE(App->FreeData);
+}
+
+// Not a check: writes a picture of each page of the preferences window into the folder named by
+// MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
+TEST_F(Preferences, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    QDir().mkpath(folder);
+    App->Preparer = "Ann O'Hara";
+    App->email2 = "club@example.com";
+    App->setSecret(secrets::kPassword2, "stored");
+    App->DataService = "RorivOdaviru";
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    const char *names[] = {"general", "stock-data", "graph", "comparisons"};
+    for (int page = 0; page < 4; ++page) {
+        showPage(w, page);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/preferences-%1.png").arg(names[page])));
+    }
+    w->Cancel->click();
+}
