@@ -9,7 +9,9 @@
 #include <QVector>
 #include <QWidget>
 
+class QAction;
 class QMimeData;
+class QTimer;
 
 class LibraryListbox;
 class LibraryToolbar;
@@ -29,6 +31,8 @@ public:
     bool handleMenu(const QString &itemName) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     void LibraryToolbar1_Open();
+    // The toolbar's commands, chosen by the item's name.
+    void LibraryToolbar1_Action(QAction *item);
 
     // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
     // library's rows already read, used when the source is the library.
@@ -75,6 +79,8 @@ public:
     // Deletes the study with its ID in every portfolio; its holdings go too or stay without it,
     // as the user chooses. False when nothing was deleted.
     bool DeleteSSGRecord(const QString &stockId);
+    // The same for several studies, asking once about their holdings; all go or none.
+    bool DeleteSSGRecords(const QVector<qint64> &stockIds);
     void NewInvestment();
     void AddStocktoInvest(const QString &tag, const QString &stockId);
     void DeleteSSGfromInvest(const QString &portfolioId, const QString &holdingId);
@@ -110,5 +116,11 @@ protected:
 
 private:
     void Event_CancelClose();
+    void TimerToolbar_Action();
+    void listFocusChanged(QObject *list, bool gained);
+    QTimer *TimerToolbar = nullptr;
+    void deleteSelectedPortfolio();
+    void deleteSelectedInvestments();
+    void deleteMarkedStocks();
     void importStudyFile(const QString &path);
 };

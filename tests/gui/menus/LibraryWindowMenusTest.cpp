@@ -64,8 +64,9 @@ TEST_F(LibraryWindowMenus, ExportItemsFollowTheCheckedStocks)
 
 TEST_F(LibraryWindowMenus, ToolbarButtonsNotBuiltYetSaySo)
 {
+    const QStringList built = {"NewPortfolio", "Investment", "DeletePortfolio", "DeleteInvestments", "DeleteStock"};
     for (QAction *item : App->L->LibraryToolbar1->actions()) {
-        if (item->isSeparator() || !item->isEnabled())
+        if (item->isSeparator() || !item->isEnabled() || built.contains(item->objectName()))
             continue;
         app.prompts.messages.clear();
         item->trigger();

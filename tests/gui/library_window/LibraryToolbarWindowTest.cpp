@@ -1,0 +1,233 @@
+#include "AppState.h"
+#include "SqlHelpers.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "controls/LibraryListbox.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/Toolbar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A library of four studies, a portfolio of two and an investment portfolio of two holdings.
+struct LibraryToolbarCommands : ::testing::Test {
+    FreshApp app;
+    LibraryWindow *window = nullptr;
+
+    void SetUp() override
+    {
+        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
+        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "toolbar-window-make");
+        execAll(db, olderLibraryTables() +
+                        QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc'), "
+                                    "(3, 'QRS', 'Qrs Co'), (4, 'MNO', 'Mno Ltd')",
+                                    "INSERT INTO PortfolioList VALUES (5, 'Growth', '1,2,3,')",
+                                    "INSERT INTO PortfolioList VALUES (6, 'Income', '4,')",
+                                    "INSERT INTO Investments VALUES (7, 'ABC', 'Abc Corp', '1', '1', '1', '', '1')",
+                                    "INSERT INTO Investments VALUES (8, 'XYZ', 'Xyz Inc', '1', '1', '1', '', '2')",
+                                    "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,')"});
+        db = QSqlDatabase();
+        closeTestDatabase("toolbar-window-make");
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        window = App->L;
+        window->resize(1100, 600);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    QStringList rows(const QString &sql) const { return rowsOf(App->StocksDB, sql); }
+
+    // Every table but the ones a step may change.
+    QStringList everythingBut(const QStringList &tables) const
+    {
+        QStringList out;
+        for (const char *table : {"Stocks", "PortfolioList", "ListOrder", "Investments", "InvestList", "iListOrder"}) {
+            if (!tables.contains(QLatin1String(table)))
+                out += rows(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(table)));
+        }
+        return out;
+    }
+
+    void press(const char *name)
+    {
+        QWidget *button = window->LibraryToolbar1->widgetForAction(window->LibraryToolbar1->item(QLatin1String(name)));
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    bool enabled(const char *name) const { return window->LibraryToolbar1->item(QLatin1String(name))->isEnabled(); }
+
+    void selectSource(int row)
+    {
+        QWidget *canvas = window->libraryList->LibraryList;
+        const QPoint at(30, window->libraryList->HeaderHeight() + row * window->libraryList->RowHeight() + 6);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+
+    int sourceRowNamed(const QString &name) const
+    {
+        for (int row = 0; row <= window->libraryList->LastIndex(); ++row) {
+            if (window->libraryList->List(row) == name)
+                return row;
+        }
+        return -1;
+    }
+
+    QTreeWidgetItem *rowOf(QTreeWidget *list, const QString &ticker) const
+    {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == ticker)
+                return list->topLevelItem(i);
+        }
+        return nullptr;
+    }
+
+    void clickRow(QTreeWidget *list, const QString &ticker)
+    {
+        QTreeWidgetItem *item = rowOf(list, ticker);
+        ASSERT_TRUE(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center() + QPoint(40, 0));
+        QApplication::processEvents();
+    }
+
+    void tick(QTreeWidget *list, const QString &ticker)
+    {
+        QTreeWidgetItem *item = rowOf(list, ticker);
+        ASSERT_TRUE(item);
+        item->setCheckState(0, Qt::Checked);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksAndTakesOnlyIt)
+{
+    const QStringList stocksAndHoldings = everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"});
+    press("NewPortfolio");
+    EXPECT_EQ(rows("SELECT PortfolioName, IDlist FROM PortfolioList WHERE ID NOT IN (5, 6)"), QStringList{"Untitled|"});
+    press("Investment");
+    EXPECT_EQ(rows("SELECT PortfolioName, IDlist FROM InvestList WHERE ID <> 4"), QStringList{"Untitled|"});
+    EXPECT_EQ(everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"}), stocksAndHoldings);
+    EXPECT_TRUE(app.prompts.questions.isEmpty());
+    int shown = 0;
+    for (int row = 0; row <= window->libraryList->LastIndex(); ++row)
+        shown += window->libraryList->List(row) == "Untitled";
+    EXPECT_EQ(shown, 2);
+
+    // The question names the portfolio; No keeps it.
+    selectSource(sourceRowNamed("Growth"));
+    ASSERT_TRUE(enabled("DeletePortfolio"));
+    const QStringList before = everythingBut({});
+    press("DeletePortfolio");
+    EXPECT_EQ(app.prompts.questions.value(0), "Are you sure you want to delete the selected portfolio from the list?\n\nGrowth");
+    EXPECT_EQ(everythingBut({}), before);
+
+    const QStringList others = everythingBut({"PortfolioList", "ListOrder"});
+    const QStringList otherPortfolios = rows("SELECT * FROM PortfolioList WHERE ID <> 5 ORDER BY ID");
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    press("DeletePortfolio");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM PortfolioList WHERE ID=5"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ListOrder WHERE ID=5"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT * FROM PortfolioList ORDER BY ID"), otherPortfolios);
+    EXPECT_EQ(everythingBut({"PortfolioList", "ListOrder"}), others);
+    EXPECT_EQ(sourceRowNamed("Growth"), -1);
+    EXPECT_EQ(window->libraryList->SelectedIndex(), 0) << "the list shows the library, not a neighbour";
+
+    // The investment portfolio's question names it; its holdings go with it.
+    selectSource(sourceRowNamed("Retirement"));
+    ASSERT_TRUE(enabled("DeleteInvestments"));
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    press("DeleteInvestments");
+    EXPECT_EQ(app.prompts.questions.last(), "Do you want to delete this investment portfolio?\n\nRetirement");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT PortfolioName FROM InvestList"), QStringList{"Untitled"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"4"});
+}
+
+TEST_F(LibraryToolbarCommands, PortfolioDeletionsWaitForTheSourceList)
+{
+    selectSource(sourceRowNamed("Growth"));
+    // A click into the stock list makes it the list in use: the portfolio commands go quiet.
+    clickRow(window->StockLibrary, "ABC");
+    EXPECT_FALSE(enabled("DeletePortfolio"));
+    EXPECT_FALSE(enabled("DeleteInvestments"));
+    const QStringList before = everythingBut({});
+    window->LibraryToolbar1->item(QStringLiteral("DeletePortfolio"))->trigger();
+    EXPECT_TRUE(app.prompts.questions.isEmpty());
+
+    // Delete Invest with a portfolio selected does nothing either.
+    selectSource(sourceRowNamed("Growth"));
+    window->LibraryToolbar1->item(QStringLiteral("DeleteInvestments"))->trigger();
+    EXPECT_TRUE(app.prompts.questions.isEmpty());
+    EXPECT_EQ(everythingBut({}), before);
+}
+
+TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
+{
+    StockList *stocks = window->StockLibrary;
+    EXPECT_FALSE(enabled("DeleteStock"));
+    tick(stocks, "QRS");
+    clickRow(stocks, "ABC");
+    EXPECT_TRUE(enabled("DeleteStock")) << "a ticked row enables it";
+
+    // Cancelled: nothing changes.
+    const QStringList before = everythingBut({});
+    press("DeleteStock");
+    ASSERT_EQ(app.prompts.questions.size(), 1);
+    EXPECT_EQ(app.prompts.questions[0], "Are you sure you want to delete the selected 2 stocks from your library?\n\nABC, QRS");
+    EXPECT_EQ(everythingBut({}), before);
+    EXPECT_EQ(stocks->topLevelItemCount(), 4);
+
+    // Yes: one holding follows ABC, so the holdings question comes once; Yes deletes it too.
+    tick(stocks, "QRS");
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    press("DeleteStock");
+    EXPECT_TRUE(app.prompts.questions.value(2).startsWith("These studies are held in 1 investment portfolio holding: ABC in Retirement."));
+    EXPECT_EQ(rows("SELECT StockTicker FROM Stocks ORDER BY ID"), QStringList({"XYZ", "MNO"}));
+    EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList ORDER BY ID"), QStringList({"2,", "4,"}));
+    EXPECT_EQ(rows("SELECT ID FROM Investments"), QStringList{"8"});
+    QStringList shown;
+    for (int i = 0; i < stocks->topLevelItemCount(); ++i)
+        shown.append(stocks->topLevelItem(i)->text(0));
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"MNO", "XYZ"}));
+    EXPECT_EQ(App->NumberofStocks, 2);
+
+    // In a portfolio only its list changes; the question carries no count.
+    selectSource(sourceRowNamed("Income"));
+    clickRow(stocks, "MNO");
+    EXPECT_FALSE(enabled("DeleteStock")) << "a selected row alone does not enable it";
+    tick(stocks, "MNO");
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    press("DeleteStock");
+    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stocks from your portfolio?\n\nMNO");
+    EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID=6"), QStringList{""});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"});
+    EXPECT_EQ(stocks->topLevelItemCount(), 0);
+
+    // In an investment portfolio the holdings go, never the studies.
+    selectSource(sourceRowNamed("Retirement"));
+    HoldingsList *holdings = window->lbInvestments;
+    ASSERT_EQ(holdings->topLevelItemCount(), 1);
+    tick(holdings, "XYZ");
+    EXPECT_TRUE(enabled("DeleteStock"));
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    press("DeleteStock");
+    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected 1 stocks from your investment portfolio?\n\nXYZ");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT IDlist FROM InvestList"), QStringList{""});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"});
+    EXPECT_EQ(holdings->topLevelItemCount(), 0);
+}
