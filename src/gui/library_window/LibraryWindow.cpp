@@ -123,6 +123,8 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         if (column == StockList::Ticker)
             StockLibrary_CellAction();
     });
+    connect(StockLibrary, &QTreeWidget::itemDoubleClicked, this, &LibraryWindow::StockLibrary_DoubleClick);
+    connect(lbInvestments, &QTreeWidget::itemDoubleClicked, this, &LibraryWindow::lbInvestments_DoubleClick);
     connect(lbInvestments, &HoldingsList::CellAction, this, &LibraryWindow::lbInvestments_CellAction);
     connect(lbInvestments, &HoldingsList::TotalChanged, this, [this] {
         stPortTotal->setText(lbInvestments->totalText());
@@ -194,7 +196,9 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
         deleteMarkedStocks();
     else if (is("Investment"))
         NewInvestment();
-    else // Until the study, comparison, review, web and update windows are reached from here, they say so.
+    else if (is("Analysis"))
+        openAnalysis();
+    else // Until the comparison, review, web and update windows are reached from here, they say so.
         prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
 }
 

@@ -12,6 +12,7 @@
 class QAction;
 class QMimeData;
 class QTimer;
+class ssWindow;
 
 class LibraryListbox;
 class LibraryToolbar;
@@ -58,6 +59,16 @@ public:
     QString selectedSourceTag() const;
     QVector<qint64> tickedStocks() const;
     QVector<qint64> selectedStocks() const;
+
+    // --- Opening stored studies (LibraryWindowStudy.cpp) ---
+    bool StockListRowSelected = false;
+    void StockLibrary_DoubleClick();
+    void lbInvestments_DoubleClick();
+    // The toolbar's Analysis: the selected (else first ticked) study, or a blank window.
+    void openAnalysis();
+    // A new study window showing the stored study; `asStored` also gives it the row's quote
+    // date, projection and ID, so its saves go back to that row. None when the study cannot open.
+    ssWindow *openStoredStudy(const QString &stockId, const QString &holdingId, const QString &quoteDate, bool asStored);
 
     // --- Stored studies, portfolios, holdings, files (LibraryWindowRecords.cpp) ---
     QString Description;
