@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "app/UrlOpener.h"
 #include "app/TextFile.h"
 #include "controls/LibraryListbox.h"
 #include "dialogs/Prompts.h"
@@ -37,14 +38,17 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Merivane 4"));
-    resize(900, 560);
+    setWindowTitle(QStringLiteral("Stock Analysis Library"));
+    resize(900, 675);
+    setMinimumSize(795, 580);
 
     auto *menuBar = new MenuBar(menus::Menu(), this);
     LibraryToolbar1 = new LibraryToolbar(this);
@@ -108,7 +112,7 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addLayout(lists, 1);
 
     if (App) {
-        const QSize remembered = settings::fittedWindowSize({App->winwidth, App->winheight}, minimumSizeHint(),
+        const QSize remembered = settings::fittedWindowSize({App->winwidth, App->winheight}, minimumSize().expandedTo(minimumSizeHint()),
                                                             screen()->availableGeometry().size());
         if (remembered.isValid())
             resize(remembered);
@@ -168,8 +172,46 @@ bool LibraryWindow::handleMenu(const QString &itemName)
         {"FileSaveAs", &LibraryWindow::_FileSaveAs_Action},
         {"FileImportDatabase", &LibraryWindow::_FileImportDatabase_Action},
         {"FileExportDatabase", &LibraryWindow::_FileExportDatabase_Action},
+        {"HelpEmailQuolmSoftware", &LibraryWindow::_HelpEmailQuolmSoftware_Action},
+        {"NewPortfolio", &LibraryWindow::_NewPortfolio_Action},
+        {"EditReorder", &LibraryWindow::_EditReorder_Action},
     };
     return answerMenu(this, actions, itemName);
+}
+
+bool LibraryWindow::_HelpEmailQuolmSoftware_Action()
+{
+    urlOpener().open(supportMailUrl(QSysInfo::productType() == QLatin1String("macos") ? QStringLiteral("Macintosh")
+                                                                                      : QSysInfo::prettyProductName()));
+    return true;
+}
+
+QUrl LibraryWindow::supportMailUrl(const QString &system)
+{
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(Application::MajorVersion)
+                                .arg(Application::MinorVersion)
+                                .arg(Application::BugVersion);
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(QLatin1String(kSupportAddress));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("[MRV]Help with MRV ") + version + QStringLiteral(" for ") + system);
+    query.addQueryItem(QStringLiteral("body"), QStringLiteral("Describe your problem here."));
+    url.setQuery(query);
+    return url;
+}
+
+bool LibraryWindow::_NewPortfolio_Action()
+{
+    NewPortfolio();
+    return true;
+}
+
+bool LibraryWindow::_EditReorder_Action()
+{
+    libraryList_ContextualMenuAction();
+    return true;
 }
 
 void LibraryWindow::Event_EnableMenuItems(MenuBar &bar)

@@ -6,6 +6,7 @@
 #include "library_window/StockList.h"
 #include "study/StudyLines.h"
 
+#include <QUrl>
 #include <QVector>
 #include <QWidget>
 
@@ -31,6 +32,12 @@ public:
 
     bool handleMenu(const QString &itemName) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
+    bool _HelpEmailQuolmSoftware_Action();
+    bool _NewPortfolio_Action();
+    bool _EditReorder_Action();
+    // The support e-mail's address with its subject (naming the version and `system`) and body.
+    static QUrl supportMailUrl(const QString &system);
+    static constexpr const char *kSupportAddress = "support@quolmsoftware.com";
     void LibraryToolbar1_Open();
     // The toolbar's commands, chosen by the item's name.
     void LibraryToolbar1_Action(QAction *item);
