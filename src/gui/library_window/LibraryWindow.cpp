@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
 #include <QDir>
@@ -72,6 +73,14 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     CheckButton->setText(QStringLiteral("\u2713"));
     CheckButton->setToolTip(QStringLiteral("Tick or clear every row"));
     CheckButton->setFocusPolicy(Qt::NoFocus);
+    efTickerSymbol = new QLineEdit(this);
+    efTickerSymbol->setObjectName(QStringLiteral("efTickerSymbol"));
+    // Upper case: four letters or digits, one character of any kind, two letters or digits.
+    efTickerSymbol->setInputMask(QStringLiteral(">nnnnxnn;"));
+    efTickerSymbol->setFixedWidth(80);
+    pbFetchSSG = new QPushButton(QStringLiteral("Fetch SSG"), this);
+    pbFetchSSG->setObjectName(QStringLiteral("pbFetchSSG"));
+    pbFetchSSG->setFocusPolicy(Qt::NoFocus);
     DWsearchfield1 = new QLineEdit(this);
     DWsearchfield1->setObjectName(QStringLiteral("DWsearchfield1"));
     DWsearchfield1->setPlaceholderText(QStringLiteral("Search"));
@@ -96,6 +105,9 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *pane = new QVBoxLayout;
     auto *above = new QHBoxLayout;
     above->addWidget(CheckButton);
+    above->addSpacing(12);
+    above->addWidget(efTickerSymbol, 0, Qt::AlignTop);
+    above->addWidget(pbFetchSSG, 0, Qt::AlignTop);
     above->addStretch(1);
     auto *search = new QVBoxLayout;
     search->addWidget(DWsearchfield1);
@@ -154,8 +166,24 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     });
     setAcceptDrops(true);
     connect(LibraryToolbar1, &QToolBar::actionTriggered, this, &LibraryWindow::LibraryToolbar1_Action);
+    connect(pbFetchSSG, &QPushButton::clicked, this, [this] {
+        prompts().message(this, QStringLiteral("Fetching studies is not available in this version yet."));
+    });
     LibraryToolbar1_Open();
     libraryList_Open();
+    Event_Open();
+}
+
+void LibraryWindow::Event_Open()
+{
+    if (App && !App->MyHelpTag) {
+        for (QWidget *control : findChildren<QWidget *>()) {
+            if (control != LibraryToolbar1 && !LibraryToolbar1->isAncestorOf(control))
+                control->setToolTip(QString());
+        }
+    }
+    if (App)
+        pbFetchSSG->setEnabled(!text::sameWord(App->DataService, QStringLiteral("Free")));
 }
 
 LibraryWindow::~LibraryWindow()

@@ -12,6 +12,7 @@
 
 class QAction;
 class QMimeData;
+class QPushButton;
 class QTimer;
 class ssWindow;
 
@@ -120,6 +121,8 @@ public:
     LibraryListbox *libraryList = nullptr;
     StockList *StockLibrary = nullptr;
     HoldingsList *lbInvestments = nullptr;
+    QLineEdit *efTickerSymbol = nullptr;
+    QPushButton *pbFetchSSG = nullptr;
     QLineEdit *DWsearchfield1 = nullptr;
     QLabel *SearchStatus = nullptr;
     QLabel *stBottomStatus = nullptr;
@@ -133,6 +136,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Adapts the form to the settings: help tags, the fetch button.
+    void Event_Open();
     void Event_CancelClose();
     void TimerToolbar_Action();
     void listFocusChanged(QObject *list, bool gained);

@@ -8,6 +8,9 @@
 #include "menus/Toolbar.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QUrlQuery>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -105,4 +108,31 @@ TEST_F(LibraryWindowMenus, LibraryCommandsOfTheMenus)
     const QUrl mac = LibraryWindow::supportMailUrl("Mac & Co");
     EXPECT_EQ(QUrlQuery(mac).queryItemValue("subject", QUrl::FullyDecoded), "[MRV]Help with MRV 4.5.7 for Mac & Co");
     EXPECT_FALSE(mac.toEncoded().contains(" "));
+}
+
+TEST(LibraryWindowForm, FetchButtonAndHelpTagsFollowTheSettings)
+{
+    const struct {
+        const char *service;
+        bool helpTags;
+        bool fetchEnabled;
+    } cases[] = {{"Free", true, false}, {"free", false, false}, {"NAIC", false, true}, {"Vexo", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.service);
+        FreshApp app;
+        App->DataService = QLatin1String(c.service);
+        App->MyHelpTag = c.helpTags;
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        EXPECT_EQ(App->L->pbFetchSSG->isEnabled(), c.fetchEnabled);
+        EXPECT_EQ(App->L->StockLibrary->toolTip().isEmpty(), !c.helpTags);
+        if (c.fetchEnabled) {
+            QTest::mouseClick(App->L->pbFetchSSG, Qt::LeftButton);
+            EXPECT_EQ(app.prompts.messages, QStringList{"Fetching studies is not available in this version yet."});
+        }
+        // The ticker field takes what a ticker holds, in capitals.
+        App->L->efTickerSymbol->setFocus();
+        QTest::keyClicks(App->L->efTickerSymbol, "brk.b");
+        EXPECT_EQ(App->L->efTickerSymbol->text(), "BRK.B");
+    }
 }
