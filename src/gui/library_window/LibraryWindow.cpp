@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "app/UrlOpener.h"
+#include "services/QuoteRequest.h"
 #include "app/TextFile.h"
 #include "controls/LibraryListbox.h"
 #include "dialogs/Prompts.h"
@@ -40,6 +41,7 @@
 #include <QScreen>
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <QNetworkAccessManager>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QTreeWidget>
@@ -152,6 +154,9 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     StockLibrary->installEventFilter(this);
     StockLibrary->viewport()->installEventFilter(this);
     lbInvestments->installEventFilter(this);
+    QuoteUpdateSocket = new HttpChannel(new QNetworkAccessManager(this), this);
+    QuoteUpdateSocket->setObjectName(QStringLiteral("QuoteUpdateSocket"));
+    connect(QuoteUpdateSocket, &HttpChannel::pageReceived, this, &LibraryWindow::QuoteUpdateSocket_PageReceived);
     // The refresh of "Delete Stock" runs after the click or tick that asked for it is handled.
     TimerToolbar = new QTimer(this);
     TimerToolbar->setSingleShot(true);
@@ -268,8 +273,29 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
         NewInvestment();
     else if (is("Analysis"))
         openAnalysis();
+    else if (is("Quotes"))
+        requestQuotes();
     else // Until the comparison, review, web and update windows are reached from here, they say so.
         prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
+}
+
+void LibraryWindow::requestQuotes()
+{
+    const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
+    QTreeWidget *list = tag.endsWith(u'i') ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
+    // Only ticked rows, in the list's order; a selected row without a tick takes no part.
+    QStringList tickers;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
+            tickers.append(list->topLevelItem(row)->text(0));
+    }
+    QuoteUpdateSocket->get(quotes::batchQuoteUrl(QuoteService, tickers));
+}
+
+void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
+{
+    // Writing the prices back belongs to quote updating, which is not built yet.
+    prompts().message(this, QStringLiteral("Updating prices from the quote service is not available in this version yet."));
 }
 
 void LibraryWindow::deleteSelectedPortfolio()

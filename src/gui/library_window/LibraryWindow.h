@@ -2,6 +2,8 @@
 
 #include "library/LibraryLists.h"
 #include "menus/MenuHandler.h"
+#include "services/HttpChannel.h"
+#include "services/QuoteRequest.h"
 #include "library_window/HoldingsList.h"
 #include "library_window/StockList.h"
 #include "study/StudyLines.h"
@@ -115,6 +117,14 @@ public:
     bool _FileImportDatabase_Action();
     void ExportDatabase();
     void ImportDataBase();
+
+    // The batch quote request for the ticked rows of the list shown; tests point `QuoteService`
+    // at their own server.
+    void requestQuotes();
+    void QuoteUpdateSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                        const QByteArray &content);
+    HttpChannel *QuoteUpdateSocket = nullptr;
+    QUrl QuoteService = QUrl(QString::fromLatin1(quotes::kServiceEndpoint));
 
     bool PortListGotFocus = false;
     LibraryToolbar *LibraryToolbar1 = nullptr;

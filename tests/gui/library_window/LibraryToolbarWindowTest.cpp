@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "FixtureHttpServer.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -230,4 +232,26 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     EXPECT_EQ(rows("SELECT IDlist FROM InvestList"), QStringList{""});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"});
     EXPECT_EQ(holdings->topLevelItemCount(), 0);
+}
+
+// No toolbar item starts the batch quote request; its branch is reached by name.
+TEST_F(LibraryToolbarCommands, BatchQuoteRequestAsksForTheTickedRowsOnly)
+{
+    execAll(App->StocksDB, {"UPDATE Stocks SET StockTicker='BRK.B' WHERE ID=1", "UPDATE Stocks SET StockTicker='AU:BHP' WHERE ID=2",
+                            "UPDATE Stocks SET StockTicker='T' WHERE ID=3"});
+    window->UpdateLibraryList();
+    FixtureHttpServer server;
+    window->QuoteService = server.url("/d/quotes.csv");
+    for (const char *ticker : {"BRK.B", "AU:BHP", "T"})
+        tick(window->StockLibrary, ticker);
+    clickRow(window->StockLibrary, "MNO"); // selected, not ticked: no part of it
+
+    QAction quotes;
+    quotes.setObjectName("Quotes");
+    QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
+    window->LibraryToolbar1_Action(&quotes);
+    ASSERT_TRUE(pages.wait(5000));
+    ASSERT_EQ(server.requested.size(), 1);
+    // The list's own order is the tickers' sorted order.
+    EXPECT_EQ(server.requested[0], "/d/quotes.csv?f=sl1d1&s=BHP.AX+BRK-B+T&r");
 }
