@@ -276,4 +276,26 @@ RecordResult renamePortfolio(QSqlDatabase &db, const QString &tag, const QString
     return finish(transaction, result);
 }
 
+RecordResult savePortfolioOrder(QSqlDatabase &db, const QVector<qint64> &portfolios, const QVector<qint64> &investments)
+{
+    Transaction transaction(db);
+    RecordResult result;
+    for (const PortfolioKind kind : {PortfolioKind::Portfolio, PortfolioKind::Investments}) {
+        const QVector<qint64> &ids = kind == PortfolioKind::Portfolio ? portfolios : investments;
+        // A portfolio without an order row (as in an older library) gets one.
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (ID, PortfolioName, SortOrder) "
+                                     "SELECT ID, PortfolioName, ? FROM %2 WHERE ID=?")
+                          .arg(orderTable(kind), listTable(kind)));
+        for (qsizetype n = 0; n < ids.size(); ++n) {
+            query.bindValue(0, n + 1);
+            query.bindValue(1, ids[n]);
+            if (!transaction.exec(query))
+                return finish(transaction, result);
+        }
+    }
+    result.changed = true;
+    return finish(transaction, result);
+}
+
 } // namespace library

@@ -12,6 +12,7 @@
 #include "library/PortfolioRecords.h"
 #include "library/StudyRecords.h"
 #include "library_window/HoldingsList.h"
+#include "library_window/PortfolioListWindow.h"
 #include "library_window/StockList.h"
 #include "text/NumberText.h"
 #include "menus/MenuBar.h"
@@ -438,7 +439,9 @@ void LibraryWindow::libraryList_Change()
 
 void LibraryWindow::libraryList_ContextualMenuAction()
 {
-    prompts().message(this, QStringLiteral("Reordering portfolios is not available in this version yet."));
+    auto *window = new PortfolioListWindow;
+    window->show();
+    window->CallingWindow = this;
 }
 
 void LibraryWindow::StockLibrary_KeyDown(int key)

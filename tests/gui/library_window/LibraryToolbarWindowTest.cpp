@@ -5,11 +5,15 @@
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/PortfolioListWindow.h"
+#include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -254,4 +258,66 @@ TEST_F(LibraryToolbarCommands, BatchQuoteRequestAsksForTheTickedRowsOnly)
     ASSERT_EQ(server.requested.size(), 1);
     // The list's own order is the tickers' sorted order.
     EXPECT_EQ(server.requested[0], "/d/quotes.csv?f=sl1d1&s=BHP.AX+BRK-B+T&r");
+}
+
+TEST_F(LibraryToolbarCommands, TheOrderWindowSavesEveryPositionAtOnceOrNone)
+{
+    const auto orderWindow = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<PortfolioListWindow *>(widget); found && found->isVisible())
+                return found;
+        }
+        return static_cast<PortfolioListWindow *>(nullptr);
+    };
+    const auto names = [](const QListWidget *list) {
+        QStringList out;
+        for (int row = 0; row < list->count(); ++row)
+            out.append(list->item(row)->text());
+        return out;
+    };
+    const QStringList studies = everythingBut({"ListOrder", "iListOrder"});
+    MenuBar *bar = MenuBar::of(window);
+    bar->prepare();
+    bar->item("EditReorder")->trigger();
+    PortfolioListWindow *order = orderWindow();
+    ASSERT_TRUE(order);
+    // An older library's portfolios have no order rows yet; they are listed all the same.
+    EXPECT_EQ(names(order->PortfolioList), QStringList({"Growth", "Income"}));
+    EXPECT_EQ(names(order->InvestmentList), QStringList{"Retirement"});
+
+    // Cancel writes nothing.
+    QTest::mouseClick(order->CancelButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(orderWindow());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ListOrder"), QStringList{"0"});
+
+    // The user drags Income to the top and saves: both orders are written and the source list follows.
+    bar->item("EditReorder")->trigger();
+    order = orderWindow();
+    ASSERT_TRUE(order);
+    order->PortfolioList->insertItem(0, order->PortfolioList->takeItem(1));
+    QTest::mouseClick(order->SaveButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(orderWindow());
+    EXPECT_EQ(rows("SELECT ID, PortfolioName, SortOrder FROM ListOrder ORDER BY SortOrder"), QStringList({"6|Income|1", "5|Growth|2"}));
+    EXPECT_EQ(rows("SELECT ID, SortOrder FROM iListOrder"), QStringList{"4|1"});
+    EXPECT_EQ(window->libraryList->List(1), "Income");
+    EXPECT_EQ(window->libraryList->List(2), "Growth");
+    EXPECT_EQ(everythingBut({"ListOrder", "iListOrder"}), studies);
+
+    // A save that fails part-way writes no position and keeps the window as arranged.
+    execAll(App->StocksDB, {"CREATE TRIGGER locked BEFORE INSERT ON iListOrder BEGIN SELECT RAISE(ABORT, 'locked'); END"});
+    bar->item("EditReorder")->trigger();
+    order = orderWindow();
+    ASSERT_TRUE(order);
+    const QStringList before = everythingBut({});
+    order->PortfolioList->insertItem(0, order->PortfolioList->takeItem(1));
+    QTest::keyClick(order, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(everythingBut({}), before);
+    EXPECT_TRUE(orderWindow()) << "the window stays open";
+    EXPECT_EQ(names(order->PortfolioList), QStringList({"Growth", "Income"}));
+    EXPECT_EQ(window->libraryList->List(1), "Income");
+    order->close();
+    QApplication::processEvents();
 }
