@@ -15,11 +15,13 @@ QVector<SourceRow> portfolioRows(const QSqlDatabase &db, const QString &orderTab
                                  const QString &tagSuffix)
 {
     // Table names come from the fixed pairs below, never from outside text.
+    // Every portfolio shows: those with an order row in that order, then those without (as an older
+    // library's are until reordered) by ID; an order row whose portfolio is gone shows nothing.
     QVector<SourceRow> rows;
     QSqlQuery query(db);
-    bool ordered = query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + orderTable) && query.next() && query.value(0).toLongLong() > 0;
-    const QString sql = ordered ? QStringLiteral("SELECT ID, PortfolioName FROM %1 ORDER BY SortOrder").arg(orderTable)
-                                : QStringLiteral("SELECT ID, PortfolioName FROM %1").arg(listTable);
+    const QString sql = QStringLiteral("SELECT l.ID, COALESCE(o.PortfolioName, l.PortfolioName) FROM %1 l "
+                                       "LEFT JOIN %2 o ON o.ID = l.ID ORDER BY o.SortOrder IS NULL, o.SortOrder, l.ID")
+                            .arg(listTable, orderTable);
     if (!query.exec(sql))
         return rows;
     while (query.next())

@@ -112,6 +112,20 @@ RecordResult removeStockFromPortfolio(QSqlDatabase &db, qint64 portfolioId, qint
     return editList(db, PortfolioKind::Portfolio, portfolioId, &idlist::remove, stockId);
 }
 
+RecordResult removeStocksFromPortfolio(QSqlDatabase &db, qint64 portfolioId, const QVector<qint64> &stockIds)
+{
+    Transaction transaction(db);
+    RecordResult result;
+    if (const auto list = readIdList(transaction, db, PortfolioKind::Portfolio, portfolioId)) {
+        QString edited = *list;
+        for (qint64 stockId : stockIds)
+            edited = idlist::remove(edited, stockId);
+        if (edited != *list)
+            result.changed = writeIdList(transaction, db, PortfolioKind::Portfolio, portfolioId, edited);
+    }
+    return finish(transaction, result);
+}
+
 RecordResult addHolding(QSqlDatabase &db, qint64 investListId, qint64 stockId, bool *studyFound)
 {
     study::StudyLines lines;
@@ -173,13 +187,26 @@ RecordResult updateHolding(QSqlDatabase &db, qint64 holdingId, const HoldingFiel
 
 RecordResult removeHolding(QSqlDatabase &db, qint64 investListId, qint64 holdingId)
 {
+    return removeHoldings(db, investListId, {holdingId});
+}
+
+RecordResult removeHoldings(QSqlDatabase &db, qint64 investListId, const QVector<qint64> &holdingIds)
+{
     Transaction transaction(db);
     RecordResult result;
     if (const auto list = readIdList(transaction, db, PortfolioKind::Investments, investListId)) {
-        const QString edited = idlist::remove(*list, holdingId);
+        QString edited = *list;
+        for (qint64 holdingId : holdingIds)
+            edited = idlist::remove(edited, holdingId);
         if (edited != *list)
             writeIdList(transaction, db, PortfolioKind::Investments, investListId, edited);
-        result.changed = deleteRow(transaction, db, QStringLiteral("Investments"), holdingId);
+        for (qint64 holdingId : holdingIds) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("DELETE FROM Investments WHERE ID=?"));
+            query.addBindValue(holdingId);
+            if (transaction.exec(query) && query.numRowsAffected() > 0)
+                result.changed = true;
+        }
     }
     return finish(transaction, result);
 }
@@ -246,6 +273,28 @@ RecordResult renamePortfolio(QSqlDatabase &db, const QString &tag, const QString
         if (transaction.exec(query) && query.numRowsAffected() > 0)
             result.changed = true;
     }
+    return finish(transaction, result);
+}
+
+RecordResult savePortfolioOrder(QSqlDatabase &db, const QVector<qint64> &portfolios, const QVector<qint64> &investments)
+{
+    Transaction transaction(db);
+    RecordResult result;
+    for (const PortfolioKind kind : {PortfolioKind::Portfolio, PortfolioKind::Investments}) {
+        const QVector<qint64> &ids = kind == PortfolioKind::Portfolio ? portfolios : investments;
+        // A portfolio without an order row (as in an older library) gets one.
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (ID, PortfolioName, SortOrder) "
+                                     "SELECT ID, PortfolioName, ? FROM %2 WHERE ID=?")
+                          .arg(orderTable(kind), listTable(kind)));
+        for (qsizetype n = 0; n < ids.size(); ++n) {
+            query.bindValue(0, n + 1);
+            query.bindValue(1, ids[n]);
+            if (!transaction.exec(query))
+                return finish(transaction, result);
+        }
+    }
+    result.changed = true;
     return finish(transaction, result);
 }
 

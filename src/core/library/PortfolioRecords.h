@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QVector>
 
 // Portfolios (PortfolioList with its ListOrder row) and investment portfolios (InvestList with its
 // iListOrder row and the Investments rows of its holdings). Every writer runs in one transaction;
@@ -24,12 +25,16 @@ RecordResult newPortfolio(QSqlDatabase &db, PortfolioKind kind);
 
 RecordResult addStockToPortfolio(QSqlDatabase &db, qint64 portfolioId, qint64 stockId);
 RecordResult removeStockFromPortfolio(QSqlDatabase &db, qint64 portfolioId, qint64 stockId);
+// Several at once, in one transaction.
+RecordResult removeStocksFromPortfolio(QSqlDatabase &db, qint64 portfolioId, const QVector<qint64> &stockIds);
 
 // A holding of the stock (from its stored study's ticker, name, price and date; Shares "0"),
 // listed in the investment portfolio; nothing is written when that portfolio does not exist.
 // `studyFound` tells whether the stock had a stored study to take the values from.
 RecordResult addHolding(QSqlDatabase &db, qint64 investListId, qint64 stockId, bool *studyFound = nullptr);
 RecordResult removeHolding(QSqlDatabase &db, qint64 investListId, qint64 holdingId);
+// Several holdings of the investment portfolio, in one transaction.
+RecordResult removeHoldings(QSqlDatabase &db, qint64 investListId, const QVector<qint64> &holdingIds);
 // Writes a holding's stored fields; `changed` is false when no holding has that ID.
 struct HoldingFields {
     QString name, shares, cost, price, priceDate;
@@ -45,5 +50,10 @@ RecordResult deleteInvestmentPortfolio(QSqlDatabase &db, qint64 investListId);
 RecordResult renamePortfolio(QSqlDatabase &db, const QString &tag, const QString &name);
 // The stored name of the portfolio a tag names; empty for none.
 QString portfolioName(const QSqlDatabase &db, const QString &tag);
+
+// Positions 1, 2, ... in the order given for the portfolios and investment portfolios named, written
+// into their order rows (made where missing), all in one transaction. IDs with no portfolio are
+// passed over.
+RecordResult savePortfolioOrder(QSqlDatabase &db, const QVector<qint64> &portfolios, const QVector<qint64> &investments);
 
 } // namespace library

@@ -175,13 +175,22 @@ void removeFromLists(Transaction &transaction, QSqlDatabase &db, const QString &
 
 DeleteResult deleteStudy(QSqlDatabase &db, qint64 stockId, HoldingChoice choice)
 {
-    const QVector<HoldingRef> holdings = holdingsOf(db, stockId);
+    return deleteStudies(db, {stockId}, choice);
+}
+
+DeleteResult deleteStudies(QSqlDatabase &db, const QVector<qint64> &stockIds, HoldingChoice choice)
+{
+    QVector<HoldingRef> holdings;
+    for (qint64 stockId : stockIds)
+        holdings += holdingsOf(db, stockId);
     Transaction transaction(db);
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("DELETE FROM Stocks WHERE ID=?"));
-    query.addBindValue(stockId);
-    transaction.exec(query);
-    removeFromLists(transaction, db, QStringLiteral("PortfolioList"), stockId);
+    for (qint64 stockId : stockIds) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("DELETE FROM Stocks WHERE ID=?"));
+        query.addBindValue(stockId);
+        transaction.exec(query);
+        removeFromLists(transaction, db, QStringLiteral("PortfolioList"), stockId);
+    }
     for (const HoldingRef &holding : holdings) {
         QSqlQuery write(db);
         if (choice == HoldingChoice::Delete) {

@@ -67,5 +67,7 @@ struct DeleteResult {
 // Deletes the Stocks row, takes its ID out of every portfolio, and deletes its holdings (out of
 // their investment portfolios too) or detaches them from it, all in one transaction.
 DeleteResult deleteStudy(QSqlDatabase &db, qint64 stockId, HoldingChoice holdings);
+// The same for several studies at once: all of them go, or none.
+DeleteResult deleteStudies(QSqlDatabase &db, const QVector<qint64> &stockIds, HoldingChoice holdings);
 
 } // namespace library

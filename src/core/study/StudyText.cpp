@@ -178,6 +178,26 @@ qsizetype firstOverlongLine(QStringView text)
     return 0;
 }
 
+qsizetype lineCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+            ++at;
+        if (text[at] == u'\r' || text[at] == u'\n')
+            ++count;
+    }
+    // A last line without its line end counts too.
+    if (!text.isEmpty() && text.back() != u'\r' && text.back() != u'\n')
+        ++count;
+    return count;
+}
+
+bool isWholeStudyText(QStringView text)
+{
+    return lineCount(text) == kLineCount;
+}
+
 StudyFileText readStudyFile(const QString &path)
 {
     StudyFileText result;

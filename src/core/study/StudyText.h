@@ -34,6 +34,11 @@ constexpr qsizetype kLongestLine = 32767;
 // The number of the first line (1 to 538) longer than kLongestLine, or 0.
 qsizetype firstOverlongLine(QStringView text);
 
+// The lines of a text, each ended by CR+LF, LF or CR; a last line without a line end counts.
+qsizetype lineCount(QStringView text);
+// A stored study's text as the program writes it: exactly 537 lines.
+bool isWholeStudyText(QStringView text);
+
 struct StudyFileText {
     bool ok = false;
     QString text;

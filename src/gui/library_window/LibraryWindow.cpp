@@ -2,6 +2,8 @@
 
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "app/UrlOpener.h"
+#include "services/QuoteRequest.h"
 #include "app/TextFile.h"
 #include "controls/LibraryListbox.h"
 #include "dialogs/Prompts.h"
@@ -10,6 +12,7 @@
 #include "library/PortfolioRecords.h"
 #include "library/StudyRecords.h"
 #include "library_window/HoldingsList.h"
+#include "library_window/PortfolioListWindow.h"
 #include "library_window/StockList.h"
 #include "text/NumberText.h"
 #include "menus/MenuBar.h"
@@ -29,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
 #include <QDir>
@@ -37,13 +41,18 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSqlQuery>
+#include <QSysInfo>
+#include <QNetworkAccessManager>
+#include <QTimer>
+#include <QUrlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Merivane 4"));
-    resize(900, 560);
+    setWindowTitle(QStringLiteral("Stock Analysis Library"));
+    resize(900, 675);
+    setMinimumSize(795, 580);
 
     auto *menuBar = new MenuBar(menus::Menu(), this);
     LibraryToolbar1 = new LibraryToolbar(this);
@@ -67,6 +76,14 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     CheckButton->setText(QStringLiteral("\u2713"));
     CheckButton->setToolTip(QStringLiteral("Tick or clear every row"));
     CheckButton->setFocusPolicy(Qt::NoFocus);
+    efTickerSymbol = new QLineEdit(this);
+    efTickerSymbol->setObjectName(QStringLiteral("efTickerSymbol"));
+    // Upper case: four letters or digits, one character of any kind, two letters or digits.
+    efTickerSymbol->setInputMask(QStringLiteral(">nnnnxnn;"));
+    efTickerSymbol->setFixedWidth(80);
+    pbFetchSSG = new QPushButton(QStringLiteral("Fetch SSG"), this);
+    pbFetchSSG->setObjectName(QStringLiteral("pbFetchSSG"));
+    pbFetchSSG->setFocusPolicy(Qt::NoFocus);
     DWsearchfield1 = new QLineEdit(this);
     DWsearchfield1->setObjectName(QStringLiteral("DWsearchfield1"));
     DWsearchfield1->setPlaceholderText(QStringLiteral("Search"));
@@ -91,6 +108,9 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *pane = new QVBoxLayout;
     auto *above = new QHBoxLayout;
     above->addWidget(CheckButton);
+    above->addSpacing(12);
+    above->addWidget(efTickerSymbol, 0, Qt::AlignTop);
+    above->addWidget(pbFetchSSG, 0, Qt::AlignTop);
     above->addStretch(1);
     auto *search = new QVBoxLayout;
     search->addWidget(DWsearchfield1);
@@ -107,7 +127,7 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addLayout(lists, 1);
 
     if (App) {
-        const QSize remembered = settings::fittedWindowSize({App->winwidth, App->winheight}, minimumSizeHint(),
+        const QSize remembered = settings::fittedWindowSize({App->winwidth, App->winheight}, minimumSize().expandedTo(minimumSizeHint()),
                                                             screen()->availableGeometry().size());
         if (remembered.isValid())
             resize(remembered);
@@ -122,6 +142,8 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         if (column == StockList::Ticker)
             StockLibrary_CellAction();
     });
+    connect(StockLibrary, &QTreeWidget::itemDoubleClicked, this, &LibraryWindow::StockLibrary_DoubleClick);
+    connect(lbInvestments, &QTreeWidget::itemDoubleClicked, this, &LibraryWindow::lbInvestments_DoubleClick);
     connect(lbInvestments, &HoldingsList::CellAction, this, &LibraryWindow::lbInvestments_CellAction);
     connect(lbInvestments, &HoldingsList::TotalChanged, this, [this] {
         stPortTotal->setText(lbInvestments->totalText());
@@ -131,7 +153,17 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     libraryList->installEventFilter(this);
     libraryList->LibraryList->installEventFilter(this);
     StockLibrary->installEventFilter(this);
+    StockLibrary->viewport()->installEventFilter(this);
     lbInvestments->installEventFilter(this);
+    QuoteUpdateSocket = new HttpChannel(new QNetworkAccessManager(this), this);
+    QuoteUpdateSocket->setObjectName(QStringLiteral("QuoteUpdateSocket"));
+    connect(QuoteUpdateSocket, &HttpChannel::pageReceived, this, &LibraryWindow::QuoteUpdateSocket_PageReceived);
+    // The refresh of "Delete Stock" runs after the click or tick that asked for it is handled.
+    TimerToolbar = new QTimer(this);
+    TimerToolbar->setSingleShot(true);
+    TimerToolbar->setInterval(0);
+    connect(TimerToolbar, &QTimer::timeout, this, &LibraryWindow::TimerToolbar_Action);
+    TimerToolbar->start();
     libraryList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(libraryList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);
@@ -139,12 +171,25 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         menu.exec(libraryList->mapToGlobal(at));
     });
     setAcceptDrops(true);
-    // Until the portfolio and comparison windows are built, their buttons say so.
-    connect(LibraryToolbar1, &QToolBar::actionTriggered, this, [this](QAction *item) {
-        prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
+    connect(LibraryToolbar1, &QToolBar::actionTriggered, this, &LibraryWindow::LibraryToolbar1_Action);
+    connect(pbFetchSSG, &QPushButton::clicked, this, [this] {
+        prompts().message(this, QStringLiteral("Fetching studies is not available in this version yet."));
     });
     LibraryToolbar1_Open();
     libraryList_Open();
+    Event_Open();
+}
+
+void LibraryWindow::Event_Open()
+{
+    if (App && !App->MyHelpTag) {
+        for (QWidget *control : findChildren<QWidget *>()) {
+            if (control != LibraryToolbar1 && !LibraryToolbar1->isAncestorOf(control))
+                control->setToolTip(QString());
+        }
+    }
+    if (App)
+        pbFetchSSG->setEnabled(!text::sameWord(App->DataService, QStringLiteral("Free")));
 }
 
 LibraryWindow::~LibraryWindow()
@@ -161,8 +206,46 @@ bool LibraryWindow::handleMenu(const QString &itemName)
         {"FileSaveAs", &LibraryWindow::_FileSaveAs_Action},
         {"FileImportDatabase", &LibraryWindow::_FileImportDatabase_Action},
         {"FileExportDatabase", &LibraryWindow::_FileExportDatabase_Action},
+        {"HelpEmailQuolmSoftware", &LibraryWindow::_HelpEmailQuolmSoftware_Action},
+        {"NewPortfolio", &LibraryWindow::_NewPortfolio_Action},
+        {"EditReorder", &LibraryWindow::_EditReorder_Action},
     };
     return answerMenu(this, actions, itemName);
+}
+
+bool LibraryWindow::_HelpEmailQuolmSoftware_Action()
+{
+    urlOpener().open(supportMailUrl(QSysInfo::productType() == QLatin1String("macos") ? QStringLiteral("Macintosh")
+                                                                                      : QSysInfo::prettyProductName()));
+    return true;
+}
+
+QUrl LibraryWindow::supportMailUrl(const QString &system)
+{
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(Application::MajorVersion)
+                                .arg(Application::MinorVersion)
+                                .arg(Application::BugVersion);
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(QLatin1String(kSupportAddress));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("[MRV]Help with MRV ") + version + QStringLiteral(" for ") + system);
+    query.addQueryItem(QStringLiteral("body"), QStringLiteral("Describe your problem here."));
+    url.setQuery(query);
+    return url;
+}
+
+bool LibraryWindow::_NewPortfolio_Action()
+{
+    NewPortfolio();
+    return true;
+}
+
+bool LibraryWindow::_EditReorder_Action()
+{
+    libraryList_ContextualMenuAction();
+    return true;
 }
 
 void LibraryWindow::Event_EnableMenuItems(MenuBar &bar)
@@ -173,6 +256,118 @@ void LibraryWindow::Event_EnableMenuItems(MenuBar &bar)
         anyChecked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;
     for (const char *name : {"FileExportSSG", "FileSaveAs", "FileExportDatabase"})
         bar.enable(QLatin1String(name), anyChecked);
+}
+
+void LibraryWindow::LibraryToolbar1_Action(QAction *item)
+{
+    const QString name = item->objectName();
+    const auto is = [&name](const char *other) { return text::sameWord(name, QString::fromLatin1(other)); };
+    if (is("NewPortfolio"))
+        NewPortfolio();
+    else if (is("DeletePortfolio"))
+        deleteSelectedPortfolio();
+    else if (is("DeleteInvestments"))
+        deleteSelectedInvestments();
+    else if (is("DeleteStock"))
+        deleteMarkedStocks();
+    else if (is("Investment"))
+        NewInvestment();
+    else if (is("Analysis"))
+        openAnalysis();
+    else if (is("Quotes"))
+        requestQuotes();
+    else // Until the comparison, review, web and update windows are reached from here, they say so.
+        prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
+}
+
+void LibraryWindow::requestQuotes()
+{
+    const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
+    QTreeWidget *list = tag.endsWith(u'i') ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
+    // Only ticked rows, in the list's order; a selected row without a tick takes no part.
+    QStringList tickers;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
+            tickers.append(list->topLevelItem(row)->text(0));
+    }
+    QuoteUpdateSocket->get(quotes::batchQuoteUrl(QuoteService, tickers));
+}
+
+void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
+{
+    // Writing the prices back belongs to quote updating, which is not built yet.
+    prompts().message(this, QStringLiteral("Updating prices from the quote service is not available in this version yet."));
+}
+
+void LibraryWindow::deleteSelectedPortfolio()
+{
+    if (!PortListGotFocus)
+        return;
+    // The tag is read before the question, so the question and the deletion concern the row shown.
+    const QString tag = selectedSourceTag();
+    if (selectedSourceRow() <= 0 || tag.endsWith(u'i'))
+        return;
+    if (prompts().question(this,
+                           QStringLiteral("Are you sure you want to delete the selected portfolio from the list?\n\n") +
+                               library::portfolioName(App->StocksDB, tag),
+                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const auto result = library::deletePortfolio(App->StocksDB, tag.toLongLong());
+    if (!result.ok)
+        App->DisplayDatabaseError(result.error, false);
+    UpdatePortfolioList();
+}
+
+void LibraryWindow::deleteSelectedInvestments()
+{
+    if (!PortListGotFocus)
+        return;
+    const QString tag = selectedSourceTag();
+    if (selectedSourceRow() <= 0 || !tag.endsWith(u'i'))
+        return;
+    if (prompts().question(this,
+                           QStringLiteral("Do you want to delete this investment portfolio?\n\n") +
+                               library::portfolioName(App->StocksDB, tag),
+                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        DeleteInvestPort(tag);
+}
+
+void LibraryWindow::deleteMarkedStocks()
+{
+    const int source = selectedSourceRow();
+    const QString tag = source > 0 ? selectedSourceTag() : QString();
+    const bool invest = tag.endsWith(u'i');
+    QTreeWidget *list = invest ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
+    const int idColumn = invest ? int(HoldingsList::Name) : int(StockList::Ticker);
+    // From the bottom up, each marked row once, whether selected, ticked or both.
+    QVector<qint64> ids;
+    QStringList tickers;
+    for (int row = list->topLevelItemCount() - 1; row >= 0; --row) {
+        const QTreeWidgetItem *item = list->topLevelItem(row);
+        if (item->isSelected() || item->checkState(0) == Qt::Checked) {
+            ids.append(item->data(idColumn, Qt::UserRole).toLongLong());
+            tickers.prepend(item->text(0));
+        }
+    }
+    const QString named = tickers.isEmpty() ? QString() : QStringLiteral("\n\n") + tickers.join(QStringLiteral(", "));
+    QString question;
+    if (source <= 0)
+        question = QStringLiteral("Are you sure you want to delete the selected %1 stocks from your library?").arg(ids.size());
+    else if (!invest)
+        question = QStringLiteral("Are you sure you want to remove the selected stocks from your portfolio?");
+    else
+        question = QStringLiteral("Are you sure you want to remove the selected %1 stocks from your investment portfolio?").arg(ids.size());
+    if (prompts().question(this, question + named, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes || ids.isEmpty())
+        return;
+    if (source <= 0) {
+        DeleteSSGRecords(ids);
+        return;
+    }
+    const auto result = invest ? library::removeHoldings(App->StocksDB, tag.chopped(1).toLongLong(), ids)
+                               : library::removeStocksFromPortfolio(App->StocksDB, tag.toLongLong(), ids);
+    if (!result.ok)
+        App->DisplayDatabaseError(result.error, false);
+    UpdateLibraryList();
 }
 
 void LibraryWindow::LibraryToolbar1_Open()
@@ -244,7 +439,9 @@ void LibraryWindow::libraryList_Change()
 
 void LibraryWindow::libraryList_ContextualMenuAction()
 {
-    prompts().message(this, QStringLiteral("Reordering portfolios is not available in this version yet."));
+    auto *window = new PortfolioListWindow;
+    window->show();
+    window->CallingWindow = this;
 }
 
 void LibraryWindow::StockLibrary_KeyDown(int key)
@@ -254,15 +451,16 @@ void LibraryWindow::StockLibrary_KeyDown(int key)
         return;
     const QString stock = QString::number(selected.constFirst()->data(StockList::Ticker, Qt::UserRole).toLongLong());
     // The source row is read now: the question names what the user sees.
+    const QString named = QStringLiteral("\n\n") + selected.constFirst()->text(StockList::Ticker);
     const int row = libraryList->SelectedIndex();
     if (row > 0) {
         const QString portfolio = selectedSourceTag();
-        if (prompts().question(this, QStringLiteral("Are you sure you want to remove the selected stock from your portfolio?"),
+        if (prompts().question(this, QStringLiteral("Are you sure you want to remove the selected stock from your portfolio?") + named,
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
             DeleteSSGfromPortfolio(portfolio, stock);
         return;
     }
-    if (prompts().question(this, QStringLiteral("Are you sure you want to delete the selected stock from your library?"),
+    if (prompts().question(this, QStringLiteral("Are you sure you want to delete the selected stock from your library?") + named,
                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         DeleteSSGRecord(stock);
 }
@@ -274,7 +472,9 @@ void LibraryWindow::lbInvestments_KeyDown(int key)
     if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || selected.isEmpty() || !tag.endsWith(u'i'))
         return;
     const QString holding = QString::number(selected.constFirst()->data(HoldingsList::Name, Qt::UserRole).toLongLong());
-    if (prompts().question(this, QStringLiteral("Are you sure you want to remove the selected stock from your investment portfolio?"),
+    if (prompts().question(this,
+                           QStringLiteral("Are you sure you want to remove the selected stock from your investment portfolio?\n\n") +
+                               selected.constFirst()->text(HoldingsList::Ticker),
                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         DeleteSSGfromInvest(tag.chopped(1), holding);
 }
@@ -336,6 +536,7 @@ void LibraryWindow::CheckButton_Action()
 
 void LibraryWindow::StockLibrary_CellAction()
 {
+    TimerToolbar->start();
     bool anyTicked = false;
     for (int row = 0; row < StockLibrary->topLevelItemCount() && !anyTicked; ++row)
         anyTicked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;
@@ -402,12 +603,13 @@ void LibraryWindow::libraryList_KeyDown(int key)
     // The row's tag is read now, so the question and the deletion concern the row shown selected.
     const QString tag = libraryList->rowTag(row).toString();
     if (tag.endsWith(u'i')) {
-        if (prompts().question(this, QStringLiteral("Do you want to delete this investment portfolio?"),
+        if (prompts().question(this, QStringLiteral("Do you want to delete this investment portfolio?\n\n") + libraryList->List(row),
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
             DeleteInvestPort(tag);
         return;
     }
-    if (prompts().question(this, QStringLiteral("Do you want to delete this portfolio?"), QMessageBox::Yes | QMessageBox::No) !=
+    if (prompts().question(this, QStringLiteral("Do you want to delete this portfolio?\n\n") + libraryList->List(row),
+                           QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return;
     const auto result = library::deletePortfolio(App->StocksDB, tag.toLongLong());
@@ -416,8 +618,40 @@ void LibraryWindow::libraryList_KeyDown(int key)
     UpdatePortfolioList();
 }
 
+void LibraryWindow::TimerToolbar_Action()
+{
+    bool anyTicked = false;
+    for (int row = 0; row < StockLibrary->topLevelItemCount() && !anyTicked; ++row)
+        anyTicked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;
+    LibraryToolbar1->item(5)->setEnabled(anyTicked);
+}
+
+void LibraryWindow::listFocusChanged(QObject *list, bool gained)
+{
+    if (gained) {
+        LibraryToolbar1->item(2)->setEnabled(false);
+        LibraryToolbar1->item(3)->setEnabled(false);
+        PortListGotFocus = false;
+        return;
+    }
+    LibraryToolbar1->item(5)->setEnabled(false);
+    LibraryToolbar1->item(11)->setEnabled(false);
+    // Only the stock list hands the source list back its commands.
+    if (list == StockLibrary)
+        PortListGotFocus = true;
+}
+
 bool LibraryWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        (watched == StockLibrary || watched == lbInvestments)) {
+        // A question box or menu taking the focus for a while is no move to another list.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            listFocusChanged(watched, event->type() == QEvent::FocusIn);
+    }
+    if (watched == StockLibrary->viewport() && event->type() == QEvent::MouseButtonRelease)
+        TimerToolbar->start();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == libraryList->LibraryList)

@@ -2,14 +2,21 @@
 
 #include "library/LibraryLists.h"
 #include "menus/MenuHandler.h"
+#include "services/HttpChannel.h"
+#include "services/QuoteRequest.h"
 #include "library_window/HoldingsList.h"
 #include "library_window/StockList.h"
 #include "study/StudyLines.h"
 
+#include <QUrl>
 #include <QVector>
 #include <QWidget>
 
+class QAction;
 class QMimeData;
+class QPushButton;
+class QTimer;
+class ssWindow;
 
 class LibraryListbox;
 class LibraryToolbar;
@@ -28,7 +35,15 @@ public:
 
     bool handleMenu(const QString &itemName) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
+    bool _HelpEmailQuolmSoftware_Action();
+    bool _NewPortfolio_Action();
+    bool _EditReorder_Action();
+    // The support e-mail's address with its subject (naming the version and `system`) and body.
+    static QUrl supportMailUrl(const QString &system);
+    static constexpr const char *kSupportAddress = "support@quolmsoftware.com";
     void LibraryToolbar1_Open();
+    // The toolbar's commands, chosen by the item's name.
+    void LibraryToolbar1_Action(QAction *item);
 
     // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
     // library's rows already read, used when the source is the library.
@@ -55,6 +70,16 @@ public:
     QVector<qint64> tickedStocks() const;
     QVector<qint64> selectedStocks() const;
 
+    // --- Opening stored studies (LibraryWindowStudy.cpp) ---
+    bool StockListRowSelected = false;
+    void StockLibrary_DoubleClick();
+    void lbInvestments_DoubleClick();
+    // The toolbar's Analysis: the selected (else first ticked) study, or a blank window.
+    void openAnalysis();
+    // A new study window showing the stored study; `asStored` also gives it the row's quote
+    // date, projection and ID, so its saves go back to that row. None when the study cannot open.
+    ssWindow *openStoredStudy(const QString &stockId, const QString &holdingId, const QString &quoteDate, bool asStored);
+
     // --- Stored studies, portfolios, holdings, files (LibraryWindowRecords.cpp) ---
     QString Description;
     QString Notes;
@@ -75,6 +100,8 @@ public:
     // Deletes the study with its ID in every portfolio; its holdings go too or stay without it,
     // as the user chooses. False when nothing was deleted.
     bool DeleteSSGRecord(const QString &stockId);
+    // The same for several studies, asking once about their holdings; all go or none.
+    bool DeleteSSGRecords(const QVector<qint64> &stockIds);
     void NewInvestment();
     void AddStocktoInvest(const QString &tag, const QString &stockId);
     void DeleteSSGfromInvest(const QString &portfolioId, const QString &holdingId);
@@ -91,11 +118,21 @@ public:
     void ExportDatabase();
     void ImportDataBase();
 
+    // The batch quote request for the ticked rows of the list shown; tests point `QuoteService`
+    // at their own server.
+    void requestQuotes();
+    void QuoteUpdateSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                        const QByteArray &content);
+    HttpChannel *QuoteUpdateSocket = nullptr;
+    QUrl QuoteService = QUrl(QString::fromLatin1(quotes::kServiceEndpoint));
+
     bool PortListGotFocus = false;
     LibraryToolbar *LibraryToolbar1 = nullptr;
     LibraryListbox *libraryList = nullptr;
     StockList *StockLibrary = nullptr;
     HoldingsList *lbInvestments = nullptr;
+    QLineEdit *efTickerSymbol = nullptr;
+    QPushButton *pbFetchSSG = nullptr;
     QLineEdit *DWsearchfield1 = nullptr;
     QLabel *SearchStatus = nullptr;
     QLabel *stBottomStatus = nullptr;
@@ -109,6 +146,14 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Adapts the form to the settings: help tags, the fetch button.
+    void Event_Open();
     void Event_CancelClose();
+    void TimerToolbar_Action();
+    void listFocusChanged(QObject *list, bool gained);
+    QTimer *TimerToolbar = nullptr;
+    void deleteSelectedPortfolio();
+    void deleteSelectedInvestments();
+    void deleteMarkedStocks();
     void importStudyFile(const QString &path);
 };

@@ -130,29 +130,37 @@ void LibraryWindow::DeleteSSGfromPortfolio(const QString &portfolioId, const QSt
 
 bool LibraryWindow::DeleteSSGRecord(const QString &stockId)
 {
-    const qint64 id = idOf(stockId);
-    const auto holdings = library::holdingsOf(App->StocksDB, id);
+    return DeleteSSGRecords({idOf(stockId)});
+}
+
+bool LibraryWindow::DeleteSSGRecords(const QVector<qint64> &stockIds)
+{
+    QVector<library::HoldingRef> holdings;
+    for (qint64 id : stockIds)
+        holdings += library::holdingsOf(App->StocksDB, id);
     library::HoldingChoice choice = library::HoldingChoice::Delete;
     if (!holdings.isEmpty()) {
         QStringList named;
         for (const auto &holding : holdings)
             named.append(holding.portfolioName.isEmpty() ? holding.ticker
                                                          : holding.ticker + QStringLiteral(" in ") + holding.portfolioName);
+        const bool one = holdings.size() == 1;
+        const bool oneStudy = stockIds.size() == 1;
+        // One pass of arg(): a ticker or name holding "%1" stays as it is.
         const auto answer = prompts().question(
             this,
-            QStringLiteral("This study is held in %1 investment portfolio holding%2: %3.\n\n"
-                           "Delete the holding%2 too? Yes deletes %4 with the study, No keeps %4 without "
-                           "the study, Cancel deletes nothing.")
-                .arg(holdings.size())
-                .arg(holdings.size() == 1 ? QString() : QStringLiteral("s"))
-                .arg(named.join(QStringLiteral(", ")))
-                .arg(holdings.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")),
+            QStringLiteral("%1 held in %2 investment portfolio holding%3: %4.\n\n"
+                           "Delete the holding%3 too? Yes deletes %5 with the %6, No keeps %5 without "
+                           "the %6, Cancel deletes nothing.")
+                .arg(oneStudy ? QStringLiteral("This study is") : QStringLiteral("These studies are"),
+                     QString::number(holdings.size()), one ? QString() : QStringLiteral("s"), named.join(QStringLiteral(", ")),
+                     one ? QStringLiteral("it") : QStringLiteral("them"), oneStudy ? QStringLiteral("study") : QStringLiteral("studies")),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel)
             return false;
         choice = answer == QMessageBox::Yes ? library::HoldingChoice::Delete : library::HoldingChoice::Detach;
     }
-    const auto result = library::deleteStudy(App->StocksDB, id, choice);
+    const auto result = library::deleteStudies(App->StocksDB, stockIds, choice);
     if (!result.ok) {
         App->DisplayDatabaseError(result.error, false);
         return false;

@@ -87,6 +87,20 @@ TEST_F(LibraryLists, PortfolioMembersComeFromOneListWhateverItsShape)
     EXPECT_TRUE(library::portfolioStockRows(db, 8, QString()).isEmpty()) << "no such portfolio";
 }
 
+// An older library's portfolios have no order rows; the first new one must not hide them.
+TEST_F(LibraryLists, EveryPortfolioShowsInTheSourceListOrderedOnesFirst)
+{
+    execAll(db, {"INSERT INTO PortfolioList (ID, PortfolioName, IDlist) VALUES (5, 'Growth', ''), (6, 'Income', ''), "
+                 "(9, 'Untitled', '')",
+                 "INSERT INTO ListOrder (ID, PortfolioName, SortOrder) VALUES (9, 'Untitled', 1), (12, 'Gone', 2), "
+                 "(6, 'Income', 3)",
+                 "INSERT INTO InvestList (ID, PortfolioName, IDlist) VALUES (4, 'Retirement', '')"});
+    QStringList shown;
+    for (const auto &row : library::sourceRows(db))
+        shown.append(row.text + u'|' + row.tag);
+    EXPECT_EQ(shown, QStringList({"Stock Library|", "Untitled|9", "Income|6", "Growth|5", "Retirement|4i"}));
+}
+
 TEST_F(LibraryLists, HoldingsOfAnInvestmentPortfolioWithTheirStudies)
 {
     execAll(db, {"INSERT INTO Investments (ID, StockTicker, Name, Shares, Cost, Price, PriceDate, SSGid) VALUES "

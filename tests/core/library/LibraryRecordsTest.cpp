@@ -9,6 +9,7 @@
 #include "study/StudyText.h"
 
 #include <QCryptographicHash>
+#include <functional>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -300,6 +301,52 @@ TEST_F(LibraryRecords, AFailedDeletionChangesNothing)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(checksum(db), before);
     expectNoOpenTransaction();
+}
+
+// Deleting several rows at once: a failure at the last one leaves the first ones too.
+TEST_F(LibraryRecords, SeveralDeletionsGoTogetherOrNotAtAll)
+{
+    const qint64 a = addStudy("AAA");
+    const qint64 b = addStudy("BBB");
+    const qint64 c = addStudy("CCC");
+    const auto portfolio = library::newPortfolio(db, library::PortfolioKind::Portfolio);
+    for (qint64 id : {a, b, c})
+        library::addStockToPortfolio(db, portfolio.id, id);
+    const auto invest = library::newPortfolio(db, library::PortfolioKind::Investments);
+    const auto ha = library::addHolding(db, invest.id, a);
+    const auto hb = library::addHolding(db, invest.id, b);
+    const auto hc = library::addHolding(db, invest.id, c);
+
+    struct Case {
+        const char *what;
+        std::function<bool()> run;
+        QString failingRow; // the statement made to fail at the last row named
+        QStringList after;  // what the query shows after a successful run
+        QString query;
+    };
+    // In this order each case leaves the next its rows.
+    const Case cases[] = {
+        {"holdings", [&] { return library::removeHoldings(db, invest.id, {ha.id, hc.id}).ok; },
+         QStringLiteral("BEFORE DELETE ON Investments WHEN old.ID=%1").arg(hc.id), {QString::number(hb.id)},
+         "SELECT ID FROM Investments"},
+        {"portfolio members", [&] { return library::removeStocksFromPortfolio(db, portfolio.id, {a, c}).ok; },
+         QStringLiteral("BEFORE UPDATE ON PortfolioList"), {QString::number(b) + ","}, "SELECT IDlist FROM PortfolioList"},
+        {"studies", [&] { return library::deleteStudies(db, {a, c}, library::HoldingChoice::Delete).ok; },
+         QStringLiteral("BEFORE DELETE ON Stocks WHEN old.ID=%1").arg(c), {"BBB"}, "SELECT StockTicker FROM Stocks"},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        const QByteArray before = checksum(db);
+        execAll(db, {QStringLiteral("CREATE TRIGGER failing %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(test.failingRow)});
+        EXPECT_FALSE(test.run());
+        EXPECT_EQ(checksum(db), before);
+        expectNoOpenTransaction();
+        execAll(db, {"DROP TRIGGER failing"});
+        const QByteArray others = checksum(db);
+        ASSERT_TRUE(test.run());
+        EXPECT_EQ(rowsOf(db, test.query), test.after);
+        EXPECT_NE(checksum(db), others);
+    }
 }
 
 TEST_F(LibraryRecords, NewPortfoliosComeAfterTheLastOneOfTheirKind)

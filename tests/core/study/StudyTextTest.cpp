@@ -233,3 +233,28 @@ TEST(StudyFile, AFileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(error.contains(u"NWI.ssg")) << error.toStdString();
     EXPECT_FALSE(QFile::exists(path));
 }
+
+TEST(StudyText, OnlyATextOf537LinesIsAWholeStudy)
+{
+    study::StudyLines lines;
+    lines[1] = QStringLiteral("ABC");
+    lines[537] = QStringLiteral("75");
+    const QString written = study::serialise(lines);
+    QString unended = written;
+    unended.chop(2);
+    const struct {
+        const char *what;
+        QString text;
+        bool whole;
+    } cases[] = {
+        {"as written", written, true},
+        {"last line without its end", unended, true},
+        {"LF line ends", QString(written).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), true},
+        {"empty", QString(), false},
+        {"one line short", written.left(written.size() - QStringLiteral("75\r\n").size()), false},
+        {"a line too many", written + QStringLiteral("x\r\n"), false},
+        {"cut in the middle", written.left(written.size() / 2), false},
+    };
+    for (const auto &test : cases)
+        EXPECT_EQ(study::isWholeStudyText(test.text), test.whole) << test.what;
+}

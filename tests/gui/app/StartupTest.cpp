@@ -480,6 +480,29 @@ TEST(LibraryWindowClose, CompactsAndRemembersItsSize)
     EXPECT_EQ(readFile(paths::windowSizeFile()), QByteArray("1010\r\n720\r\n"));
     EXPECT_TRUE(App->quitRequested());
     EXPECT_TRUE(app.prompts.messages.isEmpty());
+    QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "closed-library-check");
+    EXPECT_EQ(rowsOf(db, "PRAGMA integrity_check"), QStringList{"ok"});
+    db = QSqlDatabase();
+    closeTestDatabase("closed-library-check");
+}
+
+TEST(LibraryWindowClose, AFailedCompactionIsSaidAndTheCloseGoesOn)
+{
+    FreshApp app;
+    App->Event_Open();
+    ASSERT_TRUE(App->L);
+    execAll(App->StocksDB, {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
+    // SQLite refuses to compact while a statement still reads.
+    QSqlQuery reading(App->StocksDB);
+    ASSERT_TRUE(reading.exec("SELECT * FROM Stocks") && reading.next());
+    App->L->resize(1000, 700);
+    App->L->close();
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].startsWith("Could not Compress Stock Library ")) << app.prompts.messages[0].toStdString();
+    EXPECT_EQ(readFile(paths::windowSizeFile()), QByteArray("1000\r\n700\r\n"));
+    EXPECT_TRUE(App->quitRequested());
+    reading.finish();
+    EXPECT_EQ(rowsOf(App->StocksDB, "SELECT StockTicker FROM Stocks"), QStringList{"ABC"});
 }
 
 TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)

@@ -316,7 +316,7 @@ TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
 
     clickCell(stocks, 1, StockList::Name); // QRS
     QTest::keyClick(stocks, Qt::Key_Delete); // answered No
-    EXPECT_EQ(app.prompts.questions.value(0), "Are you sure you want to delete the selected stock from your library?");
+    EXPECT_EQ(app.prompts.questions.value(0), "Are you sure you want to delete the selected stock from your library?\n\nQRS");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"3"});
     clickCell(stocks, 1, StockList::Name);
     app.prompts.answers.enqueue(QMessageBox::Yes);
@@ -327,7 +327,7 @@ TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
     clickCell(stocks, 0, StockList::Name); // ABC
     app.prompts.answers.enqueue(QMessageBox::Yes);
     QTest::keyClick(stocks, Qt::Key_Backspace);
-    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stock from your portfolio?");
+    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stock from your portfolio?\n\nABC");
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList"), QStringList{"2,"});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"}) << "the study stays in the library";
     EXPECT_EQ(column(stocks, 0), QStringList{"XYZ"});
@@ -337,7 +337,7 @@ TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
     holdings->setCurrentItem(holdings->topLevelItem(0), HoldingsList::Value);
     app.prompts.answers.enqueue(QMessageBox::Yes);
     QTest::keyClick(holdings, Qt::Key_Delete);
-    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stock from your investment portfolio?");
+    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stock from your investment portfolio?\n\nABC");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
     EXPECT_EQ(holdings->topLevelItemCount(), 0);
 }

@@ -4,6 +4,7 @@
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/PortfolioListWindow.h"
 #include "study/StudyText.h"
 
 #include <QApplication>
@@ -124,4 +125,14 @@ TEST(LibraryWindowScreenshots, ListsWithStudiesAndHoldings)
     window.libraryList->setSelectedIndex(2);
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/library-holdings.png")));
+
+    window.libraryList_ContextualMenuAction();
+    QApplication::processEvents();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *order = qobject_cast<PortfolioListWindow *>(widget); order && order->isVisible()) {
+            EXPECT_TRUE(order->grab().save(folder + QStringLiteral("/portfolio-order.png")));
+            order->close();
+        }
+    }
+    QApplication::processEvents();
 }

@@ -1,10 +1,17 @@
 #include "AppState.h"
+#include "RecordingUrlOpener.h"
+#include "SqlHelpers.h"
 #include "app/Application.h"
+#include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrlQuery>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -64,11 +71,68 @@ TEST_F(LibraryWindowMenus, ExportItemsFollowTheCheckedStocks)
 
 TEST_F(LibraryWindowMenus, ToolbarButtonsNotBuiltYetSaySo)
 {
+    const QStringList built = {"NewPortfolio", "Investment", "Analysis", "DeletePortfolio", "DeleteInvestments", "DeleteStock"};
     for (QAction *item : App->L->LibraryToolbar1->actions()) {
-        if (item->isSeparator() || !item->isEnabled())
+        if (item->isSeparator() || !item->isEnabled() || built.contains(item->objectName()))
             continue;
         app.prompts.messages.clear();
         item->trigger();
         EXPECT_EQ(app.prompts.messages, QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
+    }
+}
+
+TEST_F(LibraryWindowMenus, LibraryCommandsOfTheMenus)
+{
+    // The window as the user first sees it.
+    EXPECT_EQ(App->L->windowTitle(), "Stock Analysis Library");
+    EXPECT_EQ(App->L->minimumSize(), QSize(795, 580));
+
+    // New Portfolio twice: two "Untitled" portfolios, the second after the first.
+    bar->prepare();
+    bar->item("NewPortfolio")->trigger();
+    bar->item("NewPortfolio")->trigger();
+    EXPECT_EQ(rowsOf(App->StocksDB, "SELECT p.PortfolioName FROM ListOrder o JOIN PortfolioList p ON p.ID = o.ID ORDER BY o.SortOrder"),
+              QStringList({"Untitled", "Untitled"}));
+    EXPECT_EQ(App->L->libraryList->LastIndex(), 2);
+
+    // The support e-mail goes through the URL opener, every part encoded.
+    RecordingUrlOpener opener;
+    bar->item("HelpEmailQuolmSoftware")->trigger();
+    ASSERT_EQ(opener.opened.size(), 1);
+    const QUrl mail = opener.opened[0];
+    EXPECT_EQ(mail.scheme(), "mailto");
+    EXPECT_EQ(mail.path(), LibraryWindow::kSupportAddress);
+    const QUrlQuery query(mail);
+    EXPECT_TRUE(query.queryItemValue("subject", QUrl::FullyDecoded).startsWith("[MRV]Help with MRV 4.5.7 for "));
+    EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), "Describe your problem here.");
+    const QUrl mac = LibraryWindow::supportMailUrl("Mac & Co");
+    EXPECT_EQ(QUrlQuery(mac).queryItemValue("subject", QUrl::FullyDecoded), "[MRV]Help with MRV 4.5.7 for Mac & Co");
+    EXPECT_FALSE(mac.toEncoded().contains(" "));
+}
+
+TEST(LibraryWindowForm, FetchButtonAndHelpTagsFollowTheSettings)
+{
+    const struct {
+        const char *service;
+        bool helpTags;
+        bool fetchEnabled;
+    } cases[] = {{"Free", true, false}, {"free", false, false}, {"NAIC", false, true}, {"Vexo", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.service);
+        FreshApp app;
+        App->DataService = QLatin1String(c.service);
+        App->MyHelpTag = c.helpTags;
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        EXPECT_EQ(App->L->pbFetchSSG->isEnabled(), c.fetchEnabled);
+        EXPECT_EQ(App->L->StockLibrary->toolTip().isEmpty(), !c.helpTags);
+        if (c.fetchEnabled) {
+            QTest::mouseClick(App->L->pbFetchSSG, Qt::LeftButton);
+            EXPECT_EQ(app.prompts.messages, QStringList{"Fetching studies is not available in this version yet."});
+        }
+        // The ticker field takes what a ticker holds, in capitals.
+        App->L->efTickerSymbol->setFocus();
+        QTest::keyClicks(App->L->efTickerSymbol, "brk.b");
+        EXPECT_EQ(App->L->efTickerSymbol->text(), "BRK.B");
     }
 }

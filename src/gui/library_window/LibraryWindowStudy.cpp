@@ -1,0 +1,113 @@
+// Opening a stored study from the library window: a double-click on a list row, or the toolbar's
+// Analysis item.
+#include "library_window/LibraryWindow.h"
+
+#include "app/Application.h"
+#include "controls/LibraryListbox.h"
+#include "dialogs/Prompts.h"
+#include "library/StudyRecords.h"
+#include "study/StudyText.h"
+#include "study_window/ssWindow.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+
+void LibraryWindow::StockLibrary_DoubleClick()
+{
+    const QList<QTreeWidgetItem *> selected = StockLibrary->selectedItems();
+    StockListRowSelected = !selected.isEmpty();
+    if (!StockListRowSelected)
+        return;
+    const QTreeWidgetItem *row = selected.constLast();
+    openStoredStudy(QString::number(row->data(StockList::Ticker, Qt::UserRole).toLongLong()), QString(),
+                    row->text(StockList::QuoteDate), true);
+}
+
+void LibraryWindow::lbInvestments_DoubleClick()
+{
+    const QList<QTreeWidgetItem *> selected = lbInvestments->selectedItems();
+    StockListRowSelected = !selected.isEmpty();
+    if (!StockListRowSelected)
+        return;
+    const QTreeWidgetItem *row = selected.constLast();
+    openStoredStudy(QString::number(row->data(HoldingsList::Ticker, Qt::UserRole).toLongLong()),
+                    QString::number(row->data(HoldingsList::Name, Qt::UserRole).toLongLong()), row->text(HoldingsList::Date), true);
+}
+
+void LibraryWindow::openAnalysis()
+{
+    // The selected row of the stock list, else its first ticked one, whichever list is shown.
+    const QTreeWidgetItem *found = nullptr;
+    for (int row = 0; row < StockLibrary->topLevelItemCount() && !found; ++row) {
+        if (StockLibrary->topLevelItem(row)->isSelected())
+            found = StockLibrary->topLevelItem(row);
+    }
+    for (int row = 0; row < StockLibrary->topLevelItemCount() && !found; ++row) {
+        if (StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked)
+            found = StockLibrary->topLevelItem(row);
+    }
+    StockListRowSelected = found != nullptr;
+    if (found) {
+        openStoredStudy(QString::number(found->data(StockList::Ticker, Qt::UserRole).toLongLong()), QString(), QString(), false);
+        return;
+    }
+    App->streamin.clear();
+    App->NumberofWindows += 1;
+    auto *window = new ssWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QStringLiteral("Untitled ") + QString::number(App->NumberofWindows));
+    window->show();
+    App->windowclosed = false;
+}
+
+ssWindow *LibraryWindow::openStoredStudy(const QString &stockId, const QString &holdingId, const QString &quoteDate,
+                                         bool asStored)
+{
+    const QString text = OpenSSGdata(stockId);
+    if (text == QLatin1String("Error"))
+        return nullptr;
+    // A damaged text would give a half-filled window that a save then writes back.
+    if (!study::isWholeStudyText(text)) {
+        prompts().message(this, QStringLiteral("The stored study could not be opened: its text in the Stock Library is "
+                                               "damaged or empty. You may need to fetch the data again"));
+        return nullptr;
+    }
+    const study::StudyLines lines = ParseSSGdata(text);
+    const QString projection = asStored ? FetchProjectionType(stockId) : QString();
+    Description.replace(QStringLiteral("''"), QStringLiteral("'"));
+    Notes.replace(QStringLiteral("''"), QStringLiteral("'"));
+
+    App->streamin.clear();
+    auto *window = new ssWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(lines[study::line::StudyCompanyName]);
+    window->lbinvestID = holdingId;
+    window->OpenedFromLibrary = true;
+    if (asStored)
+        window->ProjectionType = static_cast<int>(projection.toDouble());
+    window->efDescription->setPlainText(Description);
+    {
+        const QSignalBlocker quiet(window->efNotes);
+        window->efNotes->setPlainText(Notes);
+    }
+    if (App->NumberofWindows == 0)
+        App->NumberofWindows = 1;
+    window->show();
+    window->ParseSSGdata(text);
+    if (asStored)
+        window->efQuoteDate->setText(quoteDate);
+    window->LoadSSG();
+    {
+        // The library's notes take the place of the study's line; set quietly, as loading does.
+        const QSignalBlocker quiet(window->efNotes);
+        window->efNotes->setPlainText(Notes);
+    }
+    if (asStored)
+        window->FileID = stockId;
+    window->TimerForWindow->setSingleShot(true);
+    window->TimerForWindow->start();
+    App->windowclosed = false;
+    return window;
+}

@@ -1,0 +1,188 @@
+#include "AppState.h"
+#include "SqlHelpers.h"
+#include "TempHome.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "controls/LibraryListbox.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/Toolbar.h"
+#include "study/StudyText.h"
+#include "study_window/ssWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+
+namespace {
+
+QString sampleText(const char *name)
+{
+    return QString::fromUtf8(readFile(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name)));
+}
+
+// A library of three stored studies (one damaged) and a holding of the first, opened as at start-up.
+struct LibraryOpenStudy : ::testing::Test {
+    FreshApp app;
+    LibraryWindow *window = nullptr;
+    QString steady = sampleText("steady-grower.ssg");
+
+    void SetUp() override
+    {
+        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
+        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "open-study-make");
+        execAll(db, olderLibraryTables());
+        QSqlQuery query(db);
+        query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Description, Notes, "
+                      "Projection) VALUES (?,?,?,?,?,?,?,?,?,?)");
+        const QVariantList studies[] = {
+            {1, "STDY", "Steady", "1/2/2025", "10", "1/3/2025", steady, "the firm''s plan", "watch ''this''", "2.7"},
+            {2, "YNG", "Young", "1/2/2025", "10", "1/3/2025", sampleText("young-no-dividend.ssg"), "", "", ""},
+            {3, "BAD", "Damaged", "1/2/2025", "10", "1/3/2025", steady.left(steady.size() / 2), "", "", "2"},
+        };
+        for (const QVariantList &values : studies) {
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        }
+        execAll(db, {"INSERT INTO Investments VALUES (7, 'STDY', 'Steady', '5', '1', '1', '4/5/2025', '1')",
+                     "INSERT INTO InvestList VALUES (4, 'Retirement', '7,')"});
+        db = QSqlDatabase();
+        closeTestDatabase("open-study-make");
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        window = App->L;
+        window->resize(1100, 600);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        for (ssWindow *study : studyWindows()) {
+            study->TextHasChanged = false;
+            study->close();
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QList<ssWindow *> studyWindows()
+    {
+        QList<ssWindow *> out;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *study = qobject_cast<ssWindow *>(widget); study && study->isVisible())
+                out.append(study);
+        }
+        return out;
+    }
+
+    QStringList rows(const QString &sql) const { return rowsOf(App->StocksDB, sql); }
+
+    void doubleClick(QTreeWidget *list, const QString &ticker)
+    {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) != ticker)
+                continue;
+            // Away from the holdings' editable cells.
+            const QRect cell = list->visualRect(list->model()->index(i, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            QApplication::processEvents();
+            return;
+        }
+        FAIL() << "no row " << ticker.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryOpenStudy, DoubleClickOpensTheRowsStudyWithItsLibraryTexts)
+{
+    App->NumberofWindows = 0;
+    doubleClick(window->StockLibrary, "STDY");
+    QList<ssWindow *> opened = studyWindows();
+    ASSERT_EQ(opened.size(), 1);
+    ssWindow *study = opened[0];
+    study::StudyLines lines;
+    study::splitText(steady, lines);
+    EXPECT_EQ(study->windowTitle(), lines[line::StudyCompanyName]);
+    EXPECT_EQ(study->efDescription->toPlainText(), "the firm's plan");
+    EXPECT_EQ(study->efNotes->toPlainText(), "watch 'this'");
+    EXPECT_EQ(study->ProjectionType, 2);
+    EXPECT_EQ(study->FileID, "1");
+    EXPECT_TRUE(study->lbinvestID.isEmpty());
+    EXPECT_EQ(study->efQuoteDate->text(), "1/3/2025");
+    EXPECT_FALSE(study->TextHasChanged);
+    EXPECT_EQ(App->NumberofWindows, 1);
+
+    // Its save goes back to the same row, and only there.
+    const QStringList others = rows("SELECT * FROM Stocks WHERE ID <> 1 ORDER BY ID");
+    QApplication::setActiveWindow(study);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(study));
+    study->efNotes->setFocus();
+    QTest::keyClick(study->efNotes, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(study->efNotes, " soon");
+    QTest::keyClick(study->efNotes, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(rows("SELECT Notes FROM Stocks WHERE ID=1"), QStringList{"watch ''this'' soon"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"3"});
+    EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID <> 1 ORDER BY ID"), others);
+}
+
+TEST_F(LibraryOpenStudy, AHoldingOpensItsStudyAndADamagedTextOpensNothing)
+{
+    QApplication::setActiveWindow(window);
+    window->libraryList->setSelectedIndex(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->lbInvestments->isVisible());
+    doubleClick(window->lbInvestments, "STDY");
+    QList<ssWindow *> opened = studyWindows();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0]->FileID, "1");
+    EXPECT_EQ(opened[0]->lbinvestID, "7");
+    EXPECT_EQ(opened[0]->efQuoteDate->text(), "4/5/2025");
+    EXPECT_EQ(opened[0]->efNotes->toPlainText(), "watch 'this'");
+
+    window->libraryList->setSelectedIndex(0);
+    QApplication::processEvents();
+    doubleClick(window->StockLibrary, "BAD");
+    EXPECT_EQ(studyWindows().size(), 1) << "nothing opens";
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].contains("damaged")) << app.prompts.messages[0].toStdString();
+
+    // A row whose study is gone gives the library's message.
+    QSqlQuery(App->StocksDB).exec("DELETE FROM Stocks WHERE ID=2");
+    doubleClick(window->StockLibrary, "YNG");
+    EXPECT_EQ(studyWindows().size(), 1);
+    EXPECT_EQ(app.prompts.messages.value(1), "SSG data file not found in the Stock Library. You may need to fetch the data again");
+}
+
+TEST_F(LibraryOpenStudy, AnalysisOpensTheChosenStudyAsNewOrABlankOne)
+{
+    App->NumberofWindows = 0;
+    QAction *analysis = window->LibraryToolbar1->item(QStringLiteral("Analysis"));
+    QTest::mouseClick(window->LibraryToolbar1->widgetForAction(analysis), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(studyWindows().size(), 1);
+    EXPECT_EQ(studyWindows()[0]->windowTitle(), "Untitled 1");
+    studyWindows()[0]->close();
+    QApplication::processEvents();
+
+    // A ticked row opens as a new study: a save adds a row rather than replacing this one.
+    for (int i = 0; i < window->StockLibrary->topLevelItemCount(); ++i) {
+        if (window->StockLibrary->topLevelItem(i)->text(0) == "YNG")
+            window->StockLibrary->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    }
+    QTest::mouseClick(window->LibraryToolbar1->widgetForAction(analysis), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(studyWindows().size(), 1);
+    EXPECT_TRUE(studyWindows()[0]->FileID.isEmpty());
+    EXPECT_TRUE(studyWindows()[0]->OpenedFromLibrary);
+    EXPECT_EQ(App->NumberofWindows, 1);
+}

@@ -1,0 +1,323 @@
+#include "AppState.h"
+#include "FixtureHttpServer.h"
+#include "SqlHelpers.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "controls/LibraryListbox.h"
+#include "library_window/LibraryWindow.h"
+#include "library_window/PortfolioListWindow.h"
+#include "menus/MenuBar.h"
+#include "menus/Toolbar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A library of four studies, a portfolio of two and an investment portfolio of two holdings.
+struct LibraryToolbarCommands : ::testing::Test {
+    FreshApp app;
+    LibraryWindow *window = nullptr;
+
+    void SetUp() override
+    {
+        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
+        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "toolbar-window-make");
+        execAll(db, olderLibraryTables() +
+                        QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc'), "
+                                    "(3, 'QRS', 'Qrs Co'), (4, 'MNO', 'Mno Ltd')",
+                                    "INSERT INTO PortfolioList VALUES (5, 'Growth', '1,2,3,')",
+                                    "INSERT INTO PortfolioList VALUES (6, 'Income', '4,')",
+                                    "INSERT INTO Investments VALUES (7, 'ABC', 'Abc Corp', '1', '1', '1', '', '1')",
+                                    "INSERT INTO Investments VALUES (8, 'XYZ', 'Xyz Inc', '1', '1', '1', '', '2')",
+                                    "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,')"});
+        db = QSqlDatabase();
+        closeTestDatabase("toolbar-window-make");
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        window = App->L;
+        window->resize(1100, 600);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    QStringList rows(const QString &sql) const { return rowsOf(App->StocksDB, sql); }
+
+    // Every table but the ones a step may change.
+    QStringList everythingBut(const QStringList &tables) const
+    {
+        QStringList out;
+        for (const char *table : {"Stocks", "PortfolioList", "ListOrder", "Investments", "InvestList", "iListOrder"}) {
+            if (!tables.contains(QLatin1String(table)))
+                out += rows(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(table)));
+        }
+        return out;
+    }
+
+    void press(const char *name)
+    {
+        QWidget *button = window->LibraryToolbar1->widgetForAction(window->LibraryToolbar1->item(QLatin1String(name)));
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    bool enabled(const char *name) const { return window->LibraryToolbar1->item(QLatin1String(name))->isEnabled(); }
+
+    void selectSource(int row)
+    {
+        QWidget *canvas = window->libraryList->LibraryList;
+        const QPoint at(30, window->libraryList->HeaderHeight() + row * window->libraryList->RowHeight() + 6);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+
+    int sourceRowNamed(const QString &name) const
+    {
+        for (int row = 0; row <= window->libraryList->LastIndex(); ++row) {
+            if (window->libraryList->List(row) == name)
+                return row;
+        }
+        return -1;
+    }
+
+    QTreeWidgetItem *rowOf(QTreeWidget *list, const QString &ticker) const
+    {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == ticker)
+                return list->topLevelItem(i);
+        }
+        return nullptr;
+    }
+
+    void clickRow(QTreeWidget *list, const QString &ticker)
+    {
+        QTreeWidgetItem *item = rowOf(list, ticker);
+        ASSERT_TRUE(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center() + QPoint(40, 0));
+        QApplication::processEvents();
+    }
+
+    void tick(QTreeWidget *list, const QString &ticker)
+    {
+        QTreeWidgetItem *item = rowOf(list, ticker);
+        ASSERT_TRUE(item);
+        item->setCheckState(0, Qt::Checked);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksAndTakesOnlyIt)
+{
+    const QStringList stocksAndHoldings = everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"});
+    press("NewPortfolio");
+    EXPECT_EQ(rows("SELECT PortfolioName, IDlist FROM PortfolioList WHERE ID NOT IN (5, 6)"), QStringList{"Untitled|"});
+    press("Investment");
+    EXPECT_EQ(rows("SELECT PortfolioName, IDlist FROM InvestList WHERE ID <> 4"), QStringList{"Untitled|"});
+    EXPECT_EQ(everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"}), stocksAndHoldings);
+    EXPECT_TRUE(app.prompts.questions.isEmpty());
+    int shown = 0;
+    for (int row = 0; row <= window->libraryList->LastIndex(); ++row)
+        shown += window->libraryList->List(row) == "Untitled";
+    EXPECT_EQ(shown, 2);
+
+    // The question names the portfolio; No keeps it.
+    selectSource(sourceRowNamed("Growth"));
+    ASSERT_TRUE(enabled("DeletePortfolio"));
+    const QStringList before = everythingBut({});
+    press("DeletePortfolio");
+    EXPECT_EQ(app.prompts.questions.value(0), "Are you sure you want to delete the selected portfolio from the list?\n\nGrowth");
+    EXPECT_EQ(everythingBut({}), before);
+
+    const QStringList others = everythingBut({"PortfolioList", "ListOrder"});
+    const QStringList otherPortfolios = rows("SELECT * FROM PortfolioList WHERE ID <> 5 ORDER BY ID");
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    press("DeletePortfolio");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM PortfolioList WHERE ID=5"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ListOrder WHERE ID=5"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT * FROM PortfolioList ORDER BY ID"), otherPortfolios);
+    EXPECT_EQ(everythingBut({"PortfolioList", "ListOrder"}), others);
+    EXPECT_EQ(sourceRowNamed("Growth"), -1);
+    EXPECT_EQ(window->libraryList->SelectedIndex(), 0) << "the list shows the library, not a neighbour";
+
+    // The investment portfolio's question names it; its holdings go with it.
+    selectSource(sourceRowNamed("Retirement"));
+    ASSERT_TRUE(enabled("DeleteInvestments"));
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    press("DeleteInvestments");
+    EXPECT_EQ(app.prompts.questions.last(), "Do you want to delete this investment portfolio?\n\nRetirement");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT PortfolioName FROM InvestList"), QStringList{"Untitled"});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"4"});
+}
+
+TEST_F(LibraryToolbarCommands, PortfolioDeletionsWaitForTheSourceList)
+{
+    selectSource(sourceRowNamed("Growth"));
+    // A click into the stock list makes it the list in use: the portfolio commands go quiet.
+    clickRow(window->StockLibrary, "ABC");
+    EXPECT_FALSE(enabled("DeletePortfolio"));
+    EXPECT_FALSE(enabled("DeleteInvestments"));
+    const QStringList before = everythingBut({});
+    window->LibraryToolbar1->item(QStringLiteral("DeletePortfolio"))->trigger();
+    EXPECT_TRUE(app.prompts.questions.isEmpty());
+
+    // Delete Invest with a portfolio selected does nothing either.
+    selectSource(sourceRowNamed("Growth"));
+    window->LibraryToolbar1->item(QStringLiteral("DeleteInvestments"))->trigger();
+    EXPECT_TRUE(app.prompts.questions.isEmpty());
+    EXPECT_EQ(everythingBut({}), before);
+}
+
+TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
+{
+    StockList *stocks = window->StockLibrary;
+    EXPECT_FALSE(enabled("DeleteStock"));
+    tick(stocks, "QRS");
+    clickRow(stocks, "ABC");
+    EXPECT_TRUE(enabled("DeleteStock")) << "a ticked row enables it";
+
+    // Cancelled: nothing changes.
+    const QStringList before = everythingBut({});
+    press("DeleteStock");
+    ASSERT_EQ(app.prompts.questions.size(), 1);
+    EXPECT_EQ(app.prompts.questions[0], "Are you sure you want to delete the selected 2 stocks from your library?\n\nABC, QRS");
+    EXPECT_EQ(everythingBut({}), before);
+    EXPECT_EQ(stocks->topLevelItemCount(), 4);
+
+    // Yes: one holding follows ABC, so the holdings question comes once; Yes deletes it too.
+    tick(stocks, "QRS");
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    press("DeleteStock");
+    EXPECT_TRUE(app.prompts.questions.value(2).startsWith("These studies are held in 1 investment portfolio holding: ABC in Retirement."));
+    EXPECT_EQ(rows("SELECT StockTicker FROM Stocks ORDER BY ID"), QStringList({"XYZ", "MNO"}));
+    EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList ORDER BY ID"), QStringList({"2,", "4,"}));
+    EXPECT_EQ(rows("SELECT ID FROM Investments"), QStringList{"8"});
+    QStringList shown;
+    for (int i = 0; i < stocks->topLevelItemCount(); ++i)
+        shown.append(stocks->topLevelItem(i)->text(0));
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"MNO", "XYZ"}));
+    EXPECT_EQ(App->NumberofStocks, 2);
+
+    // In a portfolio only its list changes; the question carries no count.
+    selectSource(sourceRowNamed("Income"));
+    clickRow(stocks, "MNO");
+    EXPECT_FALSE(enabled("DeleteStock")) << "a selected row alone does not enable it";
+    tick(stocks, "MNO");
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    press("DeleteStock");
+    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stocks from your portfolio?\n\nMNO");
+    EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID=6"), QStringList{""});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"});
+    EXPECT_EQ(stocks->topLevelItemCount(), 0);
+
+    // In an investment portfolio the holdings go, never the studies.
+    selectSource(sourceRowNamed("Retirement"));
+    HoldingsList *holdings = window->lbInvestments;
+    ASSERT_EQ(holdings->topLevelItemCount(), 1);
+    tick(holdings, "XYZ");
+    EXPECT_TRUE(enabled("DeleteStock"));
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    press("DeleteStock");
+    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected 1 stocks from your investment portfolio?\n\nXYZ");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT IDlist FROM InvestList"), QStringList{""});
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"});
+    EXPECT_EQ(holdings->topLevelItemCount(), 0);
+}
+
+// No toolbar item starts the batch quote request; its branch is reached by name.
+TEST_F(LibraryToolbarCommands, BatchQuoteRequestAsksForTheTickedRowsOnly)
+{
+    execAll(App->StocksDB, {"UPDATE Stocks SET StockTicker='BRK.B' WHERE ID=1", "UPDATE Stocks SET StockTicker='AU:BHP' WHERE ID=2",
+                            "UPDATE Stocks SET StockTicker='T' WHERE ID=3"});
+    window->UpdateLibraryList();
+    FixtureHttpServer server;
+    window->QuoteService = server.url("/d/quotes.csv");
+    for (const char *ticker : {"BRK.B", "AU:BHP", "T"})
+        tick(window->StockLibrary, ticker);
+    clickRow(window->StockLibrary, "MNO"); // selected, not ticked: no part of it
+
+    QAction quotes;
+    quotes.setObjectName("Quotes");
+    QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
+    window->LibraryToolbar1_Action(&quotes);
+    ASSERT_TRUE(pages.wait(5000));
+    ASSERT_EQ(server.requested.size(), 1);
+    // The list's own order is the tickers' sorted order.
+    EXPECT_EQ(server.requested[0], "/d/quotes.csv?f=sl1d1&s=BHP.AX+BRK-B+T&r");
+}
+
+TEST_F(LibraryToolbarCommands, TheOrderWindowSavesEveryPositionAtOnceOrNone)
+{
+    const auto orderWindow = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<PortfolioListWindow *>(widget); found && found->isVisible())
+                return found;
+        }
+        return static_cast<PortfolioListWindow *>(nullptr);
+    };
+    const auto names = [](const QListWidget *list) {
+        QStringList out;
+        for (int row = 0; row < list->count(); ++row)
+            out.append(list->item(row)->text());
+        return out;
+    };
+    const QStringList studies = everythingBut({"ListOrder", "iListOrder"});
+    MenuBar *bar = MenuBar::of(window);
+    bar->prepare();
+    bar->item("EditReorder")->trigger();
+    PortfolioListWindow *order = orderWindow();
+    ASSERT_TRUE(order);
+    // An older library's portfolios have no order rows yet; they are listed all the same.
+    EXPECT_EQ(names(order->PortfolioList), QStringList({"Growth", "Income"}));
+    EXPECT_EQ(names(order->InvestmentList), QStringList{"Retirement"});
+
+    // Cancel writes nothing.
+    QTest::mouseClick(order->CancelButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(orderWindow());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM ListOrder"), QStringList{"0"});
+
+    // The user drags Income to the top and saves: both orders are written and the source list follows.
+    bar->item("EditReorder")->trigger();
+    order = orderWindow();
+    ASSERT_TRUE(order);
+    order->PortfolioList->insertItem(0, order->PortfolioList->takeItem(1));
+    QTest::mouseClick(order->SaveButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(orderWindow());
+    EXPECT_EQ(rows("SELECT ID, PortfolioName, SortOrder FROM ListOrder ORDER BY SortOrder"), QStringList({"6|Income|1", "5|Growth|2"}));
+    EXPECT_EQ(rows("SELECT ID, SortOrder FROM iListOrder"), QStringList{"4|1"});
+    EXPECT_EQ(window->libraryList->List(1), "Income");
+    EXPECT_EQ(window->libraryList->List(2), "Growth");
+    EXPECT_EQ(everythingBut({"ListOrder", "iListOrder"}), studies);
+
+    // A save that fails part-way writes no position and keeps the window as arranged.
+    execAll(App->StocksDB, {"CREATE TRIGGER locked BEFORE INSERT ON iListOrder BEGIN SELECT RAISE(ABORT, 'locked'); END"});
+    bar->item("EditReorder")->trigger();
+    order = orderWindow();
+    ASSERT_TRUE(order);
+    const QStringList before = everythingBut({});
+    order->PortfolioList->insertItem(0, order->PortfolioList->takeItem(1));
+    QTest::keyClick(order, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(everythingBut({}), before);
+    EXPECT_TRUE(orderWindow()) << "the window stays open";
+    EXPECT_EQ(names(order->PortfolioList), QStringList({"Growth", "Income"}));
+    EXPECT_EQ(window->libraryList->List(1), "Income");
+    order->close();
+    QApplication::processEvents();
+}
