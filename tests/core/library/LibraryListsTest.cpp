@@ -231,8 +231,9 @@ TEST(ListFigures, TypedHoldingAmounts)
     for (const auto &c : cases) {
         double value = -7;
         EXPECT_EQ(library::readHoldingAmount(c.typed, &value), c.ok) << c.typed;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+        }
     }
     EXPECT_EQ(library::storedAmount(" 1,000 "), "1000");
 }
