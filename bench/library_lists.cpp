@@ -1,6 +1,7 @@
 // Refreshing the library window's stock list, for the whole library and for a portfolio holding
 // every study, at 100, 1,000 and 10,000 studies, each beside a raw SELECT of the same rows; the
 // ratios and the time per row are printed at the end. Run with QT_QPA_PLATFORM=offscreen.
+#include "RatioReporter.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryLists.h"
 #include "library_window/StockList.h"
@@ -107,24 +108,13 @@ void BaselineRawSelect(benchmark::State &state)
 }
 BENCHMARK(BaselineRawSelect)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            times[QString::fromStdString(run.benchmark_name())] = run.GetAdjustedRealTime();
-    }
-    QMap<QString, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *measured : {"StockListRefresh", "PortfolioListRefresh"}) {
         for (int n : {100, 1000, 10000}) {

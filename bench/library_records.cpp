@@ -1,5 +1,6 @@
 // Saving one study into a library of 5,000 studies, and importing a library of 1,000 studies,
 // each beside a plain prepared statement doing the same writes; the ratios are printed at the end.
+#include "RatioReporter.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryTransfer.h"
 #include "library/StudyRecords.h"
@@ -173,25 +174,13 @@ void BaselinePlainCopy1000(benchmark::State &state)
 }
 BENCHMARK(BaselinePlainCopy1000)->Unit(benchmark::kMillisecond);
 
-// Prints each result as the console does and keeps its time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            times[QString::fromStdString(run.benchmark_name())] = run.GetAdjustedRealTime();
-    }
-    QMap<QString, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::pair<const char *, const char *> pairs[] = {
         {"SaveStudyInto5000", "BaselinePlainUpdateInto5000"},

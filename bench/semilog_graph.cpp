@@ -1,6 +1,7 @@
 // One full pass of the study's semi-log graph at the canvas's design size (530 x 527): the
 // drawing list computed and painted into a new picture. Printed beside a baseline from the same
 // run, making a blank picture of that size, with the ratio.
+#include "RatioReporter.h"
 #include "graph/SemiLogPainter.h"
 #include "graph/SemiLogPass.h"
 
@@ -10,7 +11,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 using namespace semilog;
 
@@ -79,24 +79,6 @@ void BlankPicture(benchmark::State &state)
 }
 BENCHMARK(BlankPicture)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then the pass against the baseline.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double pass = times["FullPass"], baseline = times["BlankPicture"];
-        if (baseline > 0)
-            std::printf("full pass %.1f us, blank picture %.1f us, ratio %.1f\n", pass, baseline, pass / baseline);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -107,8 +89,12 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double pass = reporter.times.value(QStringLiteral("FullPass"));
+    const double baseline = reporter.times.value(QStringLiteral("BlankPicture"));
+    if (baseline > 0)
+        std::printf("full pass %.1f us, blank picture %.1f us, ratio %.1f\n", pass, baseline, pass / baseline);
     benchmark::Shutdown();
     return 0;
 }

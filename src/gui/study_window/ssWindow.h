@@ -322,7 +322,7 @@ public:
     void FillPRTplot2();
     // The performance charts or the score, when their page is on show, follow a loaded study.
     void refreshShownCharts();
-    // Work of later parts; it does nothing until its part is built (ssWindowLater.cpp).
+    // Not built yet: it only notes that it ran (ssWindowLater.cpp).
     // The quote request that loading sends when quotes are to be refreshed on opening.
     void RequestQuoteOnLoad();
     // Stores the study in its library row, or in a new one that later saves then update

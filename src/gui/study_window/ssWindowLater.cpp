@@ -1,5 +1,5 @@
-// Work that loading, the tab changes and the menus call but that later parts of the study window
-// build: the quote request and printing. Each only notes that it ran.
+// Work that loading, the tab changes and the menus call, for features not built yet: the quote
+// request and printing. Each only notes that it ran.
 #include "study_window/ssWindow.h"
 
 void ssWindow::RequestQuoteOnLoad()
@@ -7,7 +7,7 @@ void ssWindow::RequestQuoteOnLoad()
     notBuiltYet(__func__);
 }
 
-// Menu commands of later parts, each with the result it gives once built.
+// Menu commands of features not built yet, each with the result it gives once built.
 
 bool ssWindow::_FilePageSetup_Action()
 {

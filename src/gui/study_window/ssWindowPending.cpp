@@ -1,7 +1,7 @@
 #include "study_window/ssWindow.h"
 
-// Handlers whose work belongs to later parts of the study window. Each one only notes that it
-// ran, so nothing pretends to work; the list in docs/architecture.md says whose each one is.
+// Handlers of study-window features not built yet. Each one only notes that it ran, so nothing
+// pretends to work; the list in docs/architecture.md says whose each one is.
 
 // Outside services (company data, quotes, descriptions)
 
