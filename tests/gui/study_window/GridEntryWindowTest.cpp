@@ -14,34 +14,6 @@ namespace {
 
 // The grids edited through the keyboard.
 struct Grids : ShownStudyWindow {
-    static QLineEdit *editor()
-    {
-        return qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    }
-
-    // Opens the cell editor on a cell, as a double click does.
-    static void startEditing(FormList *list, int row, int column)
-    {
-        list->setFocus();
-        list->setCurrentCell(row, column);
-        static_cast<QAbstractItemView *>(list)->edit(list->model()->index(row, column));
-        ASSERT_TRUE(editor());
-    }
-
-    // Replaces the edited cell's text and ends with a key: Tab, Return or Enter walk on.
-    static void typeAndPress(const QString &typed, Qt::Key key)
-    {
-        QLineEdit *cell = editor();
-        ASSERT_TRUE(cell);
-        cell->selectAll();
-        if (typed.isEmpty())
-            QTest::keyClick(cell, Qt::Key_Delete);
-        QTest::keyClicks(cell, typed);
-        QTest::keyClick(cell, key);
-        // A list without its own key handling commits after the key.
-        QApplication::processEvents();
-    }
-
     static std::pair<int, int> editedCell()
     {
         QLineEdit *cell = editor();
@@ -49,7 +21,6 @@ struct Grids : ShownStudyWindow {
             return {-1, -1};
         return {cell->property("row").toInt(), cell->property("column").toInt()};
     }
-
 };
 
 } // namespace

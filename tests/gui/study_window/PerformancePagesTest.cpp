@@ -51,28 +51,6 @@ struct LoadedStudy : ::testing::Test {
         QApplication::processEvents();
     }
 
-    static QLineEdit *editor() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
-
-    void startEditing(FormList *list, int row, int column)
-    {
-        list->setFocus();
-        list->setCurrentCell(row, column);
-        static_cast<QAbstractItemView *>(list)->edit(list->model()->index(row, column));
-        ASSERT_TRUE(editor());
-    }
-
-    static void typeAndPress(const QString &typed, Qt::Key key)
-    {
-        QLineEdit *cell = editor();
-        ASSERT_TRUE(cell);
-        cell->selectAll();
-        if (typed.isEmpty())
-            QTest::keyClick(cell, Qt::Key_Delete);
-        QTest::keyClicks(cell, typed);
-        QTest::keyClick(cell, key);
-        QApplication::processEvents();
-    }
-
     bool marked() const { return w->windowTitle().startsWith(u'*'); }
 };
 
