@@ -1,9 +1,16 @@
 #pragma once
 
+#include "RecordingSurface.h"
 #include "dialogs/Prompts.h"
+#include "printing/PainterSurface.h"
+#include "printing/PrinterSetup.h"
+
+#include <QPdfWriter>
 
 #include <QQueue>
 #include <QStringList>
+
+#include <memory>
 
 // Answers message boxes and dialogs from queues and records what was shown; installed for the
 // life of the object.
@@ -19,6 +26,12 @@ public:
     QStringList proposedPaths;                    // what each save dialog proposed
     QQueue<QColor> colours;                       // an empty queue cancels the colour picker
     QList<QColor> startingColours;                // the colour each picker started at
+    QQueue<QString> pageSetups;                   // each confirms a page set-up text; empty cancels
+    // Each answers one print dialog: an empty text records the job in `recordings`, a path writes
+    // it as a PDF file there. An empty queue cancels the dialog.
+    QQueue<QString> printTo;
+    QStringList printSettings;                    // the set-up each print or page-setup dialog started from
+    QList<std::shared_ptr<RecordingSurface>> recordings;
 
     void message(QWidget *, const QString &text) override { messages.append(text); }
     QMessageBox::StandardButton question(QWidget *, const QString &text, QMessageBox::StandardButtons buttons) override
@@ -42,6 +55,36 @@ public:
         if (colours.isEmpty())
             return std::nullopt;
         return colours.dequeue();
+    }
+
+    std::optional<QString> pageSetup(QWidget *, const QString &settings) override
+    {
+        printSettings.append(settings);
+        if (pageSetups.isEmpty())
+            return std::nullopt;
+        return pageSetups.dequeue();
+    }
+    PrintResult print(QWidget *, QString &settings, const std::function<void(PageSurface &)> &draw) override
+    {
+        printSettings.append(settings);
+        if (printTo.isEmpty())
+            return PrintResult::Cancelled;
+        const QString path = printTo.dequeue();
+        const PrinterSetup setup = PrinterSetup::fromText(settings);
+        if (path.isEmpty()) {
+            const QRectF page = setup.layout.paintRect(QPageLayout::Point);
+            recordings.append(std::make_shared<RecordingSurface>(page.width(), page.height()));
+            draw(*recordings.last());
+            return PrintResult::Printed;
+        }
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        writer.setPageLayout(setup.layout);
+        PainterSurface surface(&writer);
+        if (!surface.isActive())
+            return PrintResult::Failed;
+        draw(surface);
+        return surface.finish() ? PrintResult::Printed : PrintResult::Failed;
     }
 
 private:

@@ -2,8 +2,14 @@
 
 #include "app/FileTypes.h"
 
+#include "printing/PainterSurface.h"
+#include "printing/PrinterSetup.h"
+
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -45,6 +51,33 @@ public:
         if (!chosen.isValid())
             return std::nullopt;
         return chosen;
+    }
+
+    std::optional<QString> pageSetup(QWidget *parent, const QString &settings) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!settings.isEmpty())
+            PrinterSetup::fromText(settings).applyTo(printer);
+        QPageSetupDialog dialog(&printer, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return PrinterSetup::of(printer).toText();
+    }
+
+    PrintResult print(QWidget *parent, QString &settings, const std::function<void(PageSurface &)> &draw) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!settings.isEmpty())
+            PrinterSetup::fromText(settings).applyTo(printer);
+        QPrintDialog dialog(&printer, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return PrintResult::Cancelled;
+        settings = PrinterSetup::of(printer).toText();
+        PainterSurface surface(&printer, printer.copyCount());
+        if (!surface.isActive())
+            return PrintResult::Failed;
+        draw(surface);
+        return surface.finish() ? PrintResult::Printed : PrintResult::Failed;
     }
 };
 

@@ -4,11 +4,14 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class PageSurface;
 
 class QWidget;
 
-// Every message box and file dialog goes through here, so tests can answer them without a display.
+// Every message box, file, colour and print dialog goes through here, so tests can answer them without a display.
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -22,6 +25,13 @@ public:
     virtual QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) = 0;
     // The platform colour picker; nothing when the user cancels.
     virtual std::optional<QColor> chooseColour(QWidget *parent, const QString &prompt, const QColor &initial) = 0;
+    // The page-setup dialog started from `settings` (a PrinterSetup text; empty for the platform's
+    // defaults); the confirmed set-up's text, nothing when the user cancels.
+    virtual std::optional<QString> pageSetup(QWidget *parent, const QString &settings) = 0;
+    enum class PrintResult { Printed, Cancelled, Failed };
+    // The print dialog started from `settings`; when the user confirms, `settings` takes the chosen
+    // set-up and `draw` paints the job on its surface.
+    virtual PrintResult print(QWidget *parent, QString &settings, const std::function<void(PageSurface &)> &draw) = 0;
 };
 
 // The prompts in use; tests replace them with their own.
