@@ -38,6 +38,7 @@
 class QAction;
 class QMenu;
 class QNetworkAccessManager;
+class PageSurface;
 class QPainter;
 class QCloseEvent;
 class QDragEnterEvent;
@@ -286,6 +287,8 @@ public:
     void Hotzones();
     // Redraws the graph picture for a printout, as a paint of the canvas would show it.
     void CreateGraph();
+    // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
+    void PrintGraph(PageSurface &page, const QString &setup);
     // Leaves fiscal year `year` (1 to 10) out of the graph, the trends and the P/E averages, or
     // takes it back in, and recomputes the worksheet; marks the study changed.
     void flipYearLeftOut(int year);

@@ -1,5 +1,5 @@
 // Work that loading, the tab changes and the menus call, for features not built yet: the quote
-// request and printing. Each only notes that it ran.
+// request. Each only notes that it ran.
 #include "study_window/ssWindow.h"
 
 void ssWindow::RequestQuoteOnLoad()
@@ -8,41 +8,6 @@ void ssWindow::RequestQuoteOnLoad()
 }
 
 // Menu commands of features not built yet, each with the result it gives once built.
-
-bool ssWindow::_FilePageSetup_Action()
-{
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Page setup"));
-    return false;
-}
-
-bool ssWindow::_FilePrintBack_Action()
-{
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
-    return false;
-}
-
-bool ssWindow::_FilePrintBoth_Action()
-{
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
-    return false;
-}
-
-bool ssWindow::_FilePrintFront_Action()
-{
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
-    return false;
-}
-
-bool ssWindow::_FilePrintPage_Action()
-{
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
-    return false;
-}
 
 bool ssWindow::_HelpEmailQuolmSoftware_Action()
 {
