@@ -122,6 +122,8 @@ void ssWindow::PrintGraph(PageSurface &page, const QString &)
     const QString title = efCompanyName->text() + QStringLiteral("  (") + efTickerSymbol->text() + u')';
     page.foreColor = Qt::black;
     page.drawText(title, graphpage::titleX(result.geometry.GraphWidth, page.textWidth(title)), 40);
+    page.italic = false;
+    page.underline = false;
     drawOnPage(page, list);
 
     // A page printed after this one starts from the footer's text and the edges' pen.
