@@ -163,6 +163,59 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
     }
 }
 
+TEST_F(GraphPrintout, TextBlocksCarryTheWindowsFields)
+{
+    open("steady-grower");
+    w.EstSalesGrowth->setText(u"12"_s);
+    w.efPrefDiv->setText(u"0.25"_s);
+    const RecordingSurface page = print();
+    struct Expected {
+        const char16_t *text;
+        double x, y, size;
+        bool bold;
+    } expected[] = {
+        {u"Stock Prices", 70, 50, 9, true},
+        {u"Current Price = $98.40", 70, 60, 9, false},
+        {u"52 Week Range = $79.25 to $104.10", 200, 60, 9, false},
+        {u"Exchange: NYSE", 70, 70, 9, false},
+        {u"Debt ($M): 640.00", 592 - 240, 100, 9, false},
+        {u"% Total Cap.: 5.49%", 592 - 240, 110, 9, false},
+        {u"Common:", 70, 135, 9, false},
+        {u"296.250", 150, 135, 9, false},
+        {u"118.500", 220, 135, 9, false},
+        {u"Preferred Stock Dividend: 0.25", 70, 150, 9, false},
+        {u"(2) Estimated Sales Growth = 12%", 70, 703, 9, false},
+        {u"(4) Estimated EPS Growth = 10.00%", 300, 703, 9, false},
+        {u"ACE 5-year EPS Growth Estimate: 10.0%", 300, 717, 9, false},
+        {u"Recent Quarterly Results", 105, 175, 9, true},
+        {u"Latest Quarter: 3/31/2024", 60, 305, 9, false},
+    };
+    for (const Expected &e : expected) {
+        const QString text = QString::fromUtf16(e.text);
+        const RecordingSurface::Text *t = page.find(text);
+        ASSERT_TRUE(t) << text.toStdString();
+        EXPECT_EQ(t->x, e.x) << text.toStdString();
+        EXPECT_EQ(t->y, e.y) << text.toStdString();
+        EXPECT_EQ(t->size, e.size) << text.toStdString();
+        EXPECT_EQ(t->bold, e.bold) << text.toStdString();
+        EXPECT_EQ(t->font, u"Arial") << text.toStdString();
+    }
+    // The latest quarter's sales end at the sales edge, its EPS at the EPS edge.
+    const RecordingSurface::Text *sales = page.find(w.lbLastQuarter->cell(0, 1));
+    const RecordingSurface::Text *eps = page.find(w.lbLastQuarter->cell(0, 0));
+    ASSERT_TRUE(sales && eps);
+    EXPECT_NEAR(sales->x + measured(*sales), 190, 1);
+    EXPECT_EQ(sales->y, 240);
+    EXPECT_NEAR(eps->x + measured(*eps), 240, 1);
+    // The footer is the last text: the window's date, the time, the preparer.
+    const RecordingSurface::Text &footer = page.texts.last();
+    EXPECT_TRUE(footer.text.startsWith(u"Printed: "_s + w.stDate->text() + u"   "_s)) << footer.text.toStdString();
+    EXPECT_TRUE(footer.text.endsWith(u"      Prepared by: SAMPLE")) << footer.text.toStdString();
+    EXPECT_EQ(footer.x, 15);
+    EXPECT_EQ(footer.y, 792 - 3);
+    EXPECT_EQ(footer.size, 8);
+}
+
 TEST_F(GraphPrintout, WindowWithoutAnEstimatePrintsTheBareLabel)
 {
     const RecordingSurface page = print();
