@@ -571,3 +571,13 @@ TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
     }
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(u'\n').toStdString();
 }
+
+TEST_F(Printouts, APrinterThatFailsIsReported)
+{
+    open("steady-grower");
+    show(PageAnalysis);
+    answers.printTo.enqueue(QDir(app.home.path()).filePath(QStringLiteral("no such folder/page.pdf")));
+    choose("FilePrintPage");
+    EXPECT_EQ(answers.messages, QStringList{QStringLiteral("The printer could not print these pages.")});
+    EXPECT_FALSE(w.TextHasChanged);
+}
