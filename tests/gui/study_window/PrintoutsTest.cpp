@@ -569,6 +569,22 @@ TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
         }
         EXPECT_FALSE(w.TextHasChanged) << study;
     }
+    // On a landscape page the charts grow until they would overlap.
+    PrinterSetup landscape;
+    landscape.layout.setOrientation(QPageLayout::Landscape);
+    answers.pageSetups.enqueue(landscape.toText());
+    choose("FilePageSetup");
+    for (const Printout &p : printouts) {
+        if (p.page != PagePerformance && p.page != PageDataGraphs)
+            continue;
+        show(p.page);
+        const QString pdf = QStringLiteral("%1/landscape-%2.pdf").arg(folder, QLatin1String(p.name));
+        answers.printTo.enqueue(pdf);
+        choose(p.item);
+        EXPECT_TRUE(QFile::exists(pdf));
+        if (!pdftoppm.isEmpty())
+            QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf, pdf.chopped(4)});
+    }
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(u'\n').toStdString();
 }
 
