@@ -10,7 +10,6 @@
 #include <QTableWidgetItem>
 #include <QTime>
 
-#include <cmath>
 
 namespace line = study::line;
 using printout::EvaluationFrame;

@@ -597,3 +597,29 @@ TEST_F(Printouts, APrinterThatFailsIsReported)
     EXPECT_EQ(answers.messages, QStringList{QStringLiteral("The printer could not print these pages.")});
     EXPECT_FALSE(w.TextHasChanged);
 }
+
+TEST_F(Printouts, WeightedAveragesPrintMarkedAndRed)
+{
+    open("steady-grower");
+    show(PageAnalysis);
+    const QString standardHigh = w.stAveHighPE->text();
+    choose("WeightedEPS");
+    ASSERT_FALSE(w.w1->isHidden());
+    const QString weightedHigh = w.ssgdata[line::AverageHighPE];
+    const QString weightedLow = w.ssgdata[line::AverageLowPE];
+    ASSERT_NE(weightedHigh, standardHigh) << "a study whose weighting shows";
+    w.TextHasChanged = false;
+
+    const auto job = record([&] { choose("FilePrintPage"); });
+    RecordingSurface measure;
+    measure.textSize = 9;
+    for (const auto &[text, edge] : {std::pair{"(w) " + weightedHigh, 300.0}, std::pair{"(w) " + weightedLow, 360.0}}) {
+        const RecordingSurface::Text *t = at(*job, text);
+        ASSERT_TRUE(t) << text.toStdString();
+        EXPECT_EQ(t->colour, Red);
+        EXPECT_EQ(t->y, 285);
+        EXPECT_NEAR(t->x + measure.textWidth(text), edge, 0.01);
+    }
+    EXPECT_EQ(at(*job, w.stAveHighPrice->text())->colour, Black);
+    EXPECT_FALSE(w.TextHasChanged);
+}
