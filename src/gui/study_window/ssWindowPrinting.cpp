@@ -108,7 +108,8 @@ bool ssWindow::_FilePrintPage_Action()
     return false;
 }
 
-// The Reports page: a click on a preview picture prints as the button beside it.
+// The Reports page: a press on a preview picture prints as the button beside it, at once; the
+// click is not followed further.
 
 void ssWindow::bbPrintReports_Action()
 {
@@ -118,7 +119,7 @@ void ssWindow::bbPrintReports_Action()
 bool ssWindow::Canvas1_MouseDown(int, int)
 {
     Printing();
-    return true;
+    return false;
 }
 
 void ssWindow::BevelButton2_Action()
@@ -129,7 +130,7 @@ void ssWindow::BevelButton2_Action()
 bool ssWindow::Canvas2_MouseDown(int, int)
 {
     _FilePrintBack_Action();
-    return true;
+    return false;
 }
 
 void ssWindow::BevelButton3_Action()
@@ -140,13 +141,13 @@ void ssWindow::BevelButton3_Action()
 bool ssWindow::Canvas3_MouseDown(int, int)
 {
     Print2Pages();
-    return true;
+    return false;
 }
 
 bool ssWindow::Canvas4_MouseDown(int, int)
 {
     Print2Pages();
-    return true;
+    return false;
 }
 
 void ssWindow::BevelButton4_Action()
@@ -157,7 +158,7 @@ void ssWindow::BevelButton4_Action()
 bool ssWindow::Canvas5_MouseDown(int, int)
 {
     PrintPerformanceReport();
-    return true;
+    return false;
 }
 
 void ssWindow::BevelButton5_Action()
@@ -168,5 +169,5 @@ void ssWindow::BevelButton5_Action()
 bool ssWindow::Canvas6_MouseDown(int, int)
 {
     PrintCompanyData();
-    return true;
+    return false;
 }
