@@ -6,6 +6,7 @@
 #include "graph/GraphPreparation.h"
 #include "graph/SSGgraph.h"
 #include "performance/PerformancePlot.h"
+#include "printouts/PrintLayout.h"
 #include "menus/MenuHandler.h"
 #include "menus/Toolbar.h"
 #include "services/HttpChannel.h"
@@ -32,6 +33,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -415,6 +417,33 @@ private:
 
 public:
     // --- end of Data Graphs ---
+
+    // --- Printouts (ssWindowPrinting.cpp and a file per page) ---
+    // The page set-up last confirmed with Page Setup in this window; empty until then, never saved.
+    QString PrinterSettings;
+    void Printing();
+    void Print2Pages();
+    void PrintPerformanceReport();
+    void PrintCompanyData();
+    // Each draws one page on `page`; none shows a dialog, starts a page or reads `setup`.
+    void PrintBack(PageSurface &page, const QString &setup);
+    void PrintPerformancePageImage(PageSurface &page, const QString &setup);
+    void PrintDataGraph(PageSurface &page, const QString &setup);
+
+private:
+    // The print dialog with the stored set-up, then `draw`; a cancelled dialog draws nothing.
+    // Printing leaves the study as it was.
+    void printJob(const std::function<void(PageSurface &)> &draw);
+    // What Print and the toolbar's Print do on the page shown.
+    void printShownPage();
+    void prepareEvaluationPage();
+    void printManagement(PageSurface &g, const printout::EvaluationFrame &frame);
+    void printPriceHistory(PageSurface &g, const printout::EvaluationFrame &frame);
+    void printBuyHoldSell(PageSurface &g, const printout::EvaluationFrame &frame);
+    void printYield(PageSurface &g, const printout::EvaluationFrame &frame);
+
+public:
+    // --- end of printouts ---
 
 public slots:
     // Company Data

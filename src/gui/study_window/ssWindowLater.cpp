@@ -2,6 +2,11 @@
 // request. Each only notes that it ran.
 #include "study_window/ssWindow.h"
 
+#include "app/UrlOpener.h"
+#include "library_window/LibraryWindow.h"
+
+#include <QSysInfo>
+
 void ssWindow::RequestQuoteOnLoad()
 {
     notBuiltYet(__func__);
@@ -11,8 +16,9 @@ void ssWindow::RequestQuoteOnLoad()
 
 bool ssWindow::_HelpEmailQuolmSoftware_Action()
 {
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("E-mail to the maker"));
+    // The same support e-mail as the library window's, every part encoded.
+    urlOpener().open(LibraryWindow::supportMailUrl(
+        QSysInfo::productType() == QLatin1String("macos") ? QStringLiteral("Macintosh") : QSysInfo::prettyProductName()));
     return false;
 }
 

@@ -1,103 +1,173 @@
-// The print commands of the study window and its Reports page, until printing is built.
+// The study window's print commands, its Page Setup and the Reports page's buttons and pictures.
 #include "study_window/ssWindow.h"
+
+#include "printing/PageSurface.h"
+#include "printing/Printing.h"
+
+namespace {
+
+enum Page { PageCompanyData, PageGraph, PageAnalysis, PagePerformance, PageDataGraphs };
+
+} // namespace
+
+void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
+{
+    commitEditing();
+    // Printing shows the study and never changes it: the pages recompute what the window shows,
+    // and whatever that recomputation wrote into the study or its marks is put back.
+    const study::StudyLines lines = ssgdata;
+    const QList<bool> leftOut = DontPlot;
+    const QString taken = projectionTaken;
+    const bool changed = TextHasChanged;
+    const QString title = windowTitle();
+    // What the user picks in the print dialog is for this print only.
+    QString settings = PrinterSettings;
+    printPages(this, settings, [&](PageSurface &page) {
+        draw(page);
+        ssgdata = lines;
+        DontPlot = leftOut;
+        projectionTaken = taken;
+        TextHasChanged = changed;
+        setWindowTitle(title);
+    });
+}
+
+void ssWindow::Printing()
+{
+    printJob([this](PageSurface &page) { PrintGraph(page, PrinterSettings); });
+}
+
+void ssWindow::Print2Pages()
+{
+    printJob([this](PageSurface &page) {
+        PrintGraph(page, PrinterSettings);
+        page.nextPage();
+        PrintBack(page, PrinterSettings);
+    });
+}
+
+void ssWindow::PrintPerformanceReport()
+{
+    printJob([this](PageSurface &page) { PrintPerformancePageImage(page, PrinterSettings); });
+}
+
+void ssWindow::printShownPage()
+{
+    switch (TabPanel1->currentIndex()) {
+    case PageCompanyData:
+        PrintCompanyData();
+        break;
+    case PageGraph:
+        Printing();
+        break;
+    case PageAnalysis:
+        printJob([this](PageSurface &page) { PrintBack(page, PrinterSettings); });
+        break;
+    case PagePerformance:
+        PrintPerformanceReport();
+        break;
+    case PageDataGraphs:
+        printJob([this](PageSurface &page) { PrintDataGraph(page, PrinterSettings); });
+        break;
+    default:
+        break; // the Reports page has its own buttons; the others print nothing
+    }
+}
 
 bool ssWindow::_FilePageSetup_Action()
 {
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Page setup"));
+    // The dialog starts from the platform's defaults, not from the set-up stored last time.
+    QString chosen;
+    setUpPages(this, chosen);
+    if (!chosen.isEmpty())
+        PrinterSettings = chosen;
     return false;
 }
 
 bool ssWindow::_FilePrintBack_Action()
 {
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
+    printJob([this](PageSurface &page) { PrintBack(page, PrinterSettings); });
     return false;
 }
 
 bool ssWindow::_FilePrintBoth_Action()
 {
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
+    Print2Pages();
     return false;
 }
 
 bool ssWindow::_FilePrintFront_Action()
 {
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
+    Printing();
     return false;
 }
 
 bool ssWindow::_FilePrintPage_Action()
 {
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
+    printShownPage();
     return false;
 }
 
+// The Reports page: a press on a preview picture prints as the button beside it, at once; the
+// click is not followed further.
+
 void ssWindow::bbPrintReports_Action()
 {
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
+    Printing();
 }
 
 bool ssWindow::Canvas1_MouseDown(int, int)
 {
-    notBuiltYet(__func__);
+    Printing();
     return false;
 }
 
 void ssWindow::BevelButton2_Action()
 {
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
+    _FilePrintBack_Action();
 }
 
 bool ssWindow::Canvas2_MouseDown(int, int)
 {
-    notBuiltYet(__func__);
+    _FilePrintBack_Action();
     return false;
 }
 
 void ssWindow::BevelButton3_Action()
 {
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
+    Print2Pages();
 }
 
 bool ssWindow::Canvas3_MouseDown(int, int)
 {
-    notBuiltYet(__func__);
+    Print2Pages();
     return false;
 }
 
 bool ssWindow::Canvas4_MouseDown(int, int)
 {
-    notBuiltYet(__func__);
+    Print2Pages();
     return false;
 }
 
 void ssWindow::BevelButton4_Action()
 {
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
+    PrintPerformanceReport();
 }
 
 bool ssWindow::Canvas5_MouseDown(int, int)
 {
-    notBuiltYet(__func__);
+    PrintPerformanceReport();
     return false;
 }
 
 void ssWindow::BevelButton5_Action()
 {
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Printing"));
+    PrintCompanyData();
 }
 
 bool ssWindow::Canvas6_MouseDown(int, int)
 {
-    notBuiltYet(__func__);
+    PrintCompanyData();
     return false;
 }

@@ -471,7 +471,7 @@ void ssWindow::MRVtoolbar1_Action(QAction *item)
     else if (name == QLatin1String("WebButton"))
         notAvailableYet(QStringLiteral("The web window"));
     else if (name == QLatin1String("PrintButton"))
-        notAvailableYet(QStringLiteral("Printing"));
+        printShownPage();
 }
 
 bool ssWindow::_FileImportSSG_Action()

@@ -462,7 +462,7 @@ TEST_F(Kept, ThePreferredEpsChosenStaysWhenTheAnalysisPageShows)
 
 // ---- What the window shows
 
-TEST_F(Kept, TheStudyToolbarSitsOnTheWindowAndUnbuiltCommandsSaySo)
+TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsTyping)
 {
     ASSERT_TRUE(w->MRVtoolbar1);
     EXPECT_TRUE(w->MRVtoolbar1->isVisible());
@@ -471,15 +471,8 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowAndUnbuiltCommandsSaySo)
     EXPECT_EQ(w->ssGrid->rowHeight(0), 17) << "the heading and five years fill the P/E history";
 
     const std::function<void()> commands[] = {
-        [this] { w->MRVtoolbar1->item(QStringLiteral("PrintButton"))->trigger(); },
         [this] { w->MRVtoolbar1->item(QStringLiteral("QuoteButton"))->trigger(); },
         [this] { w->MRVtoolbar1->item(QStringLiteral("WebButton"))->trigger(); },
-        [] { ctrl(Qt::Key_P); },
-        [this] {
-            w->TabPanel1->setCurrentIndex(5);
-            QTest::mouseClick(w->bbPrintReports, Qt::LeftButton);
-        },
-        [this] { QTest::mouseClick(w->BevelButton2, Qt::LeftButton); },
         [this] {
             w->TabPanel1->setCurrentIndex(0);
             w->pbFetchSSG->isVisible() ? w->pbFetchSSG->click() : w->pbFreeData->click();
@@ -492,6 +485,34 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowAndUnbuiltCommandsSaySo)
         ASSERT_EQ(app.prompts.messages.size(), 1);
         EXPECT_TRUE(app.prompts.messages[0].endsWith(u" is not available in this version yet.")) << app.prompts.messages[0].toStdString();
     }
+
+    // Printing keeps a name being typed: the summary prints it, and the study has it.
+    const std::function<void()> prints[] = {
+        [this] { w->MRVtoolbar1->item(QStringLiteral("PrintButton"))->trigger(); },
+        [] { ctrl(Qt::Key_P); },
+        [this] {
+            w->TabPanel1->setCurrentIndex(5);
+            QTest::mouseClick(w->BevelButton5, Qt::LeftButton);
+        },
+    };
+    const char *names[] = {"Acme", "Bolt", "Crane"};
+    app.prompts.messages.clear();
+    for (int k = 0; k < int(std::size(prints)); ++k) {
+        w->TabPanel1->setCurrentIndex(0);
+        w->efCompanyName->setFocus();
+        w->efCompanyName->selectAll();
+        QTest::keyClicks(w->efCompanyName, QLatin1String(names[k]));
+        app.prompts.printTo.enqueue(QString());
+        prints[k]();
+        ASSERT_EQ(app.prompts.recordings.size(), k + 1) << names[k];
+        const QString title = QLatin1String(names[k]) + QStringLiteral(" (");
+        EXPECT_TRUE(std::any_of(app.prompts.recordings.last()->texts.begin(), app.prompts.recordings.last()->texts.end(),
+                                [&](const auto &t) { return t.text.startsWith(title); }))
+            << names[k];
+        EXPECT_EQ(w->ssgdata[study::line::StudyCompanyName], names[k]);
+        EXPECT_TRUE(w->TextHasChanged);
+    }
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 
     // Import .ssg goes to the Library; without a library window the study window says why not.
     app.prompts.messages.clear();

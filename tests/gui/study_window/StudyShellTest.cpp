@@ -1,8 +1,10 @@
 #include "AppState.h"
+#include "RecordingUrlOpener.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
+#include "library_window/LibraryWindow.h"
 #include "study_window/ssWindow.h"
 
 #include <QAction>
@@ -195,6 +197,19 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
     w.TabPanel1->setCurrentIndex(5);
     bar->prepare();
     EXPECT_TRUE(enabled("FilePrintPage"));
+}
+
+TEST_F(Shell, SupportEmailIsTheLibraryWindowsOne)
+{
+    ssWindow w;
+    RecordingUrlOpener opener;
+    MenuBar *bar = MenuBar::of(&w);
+    bar->prepare();
+    bar->item("HelpEmailQuolmSoftware")->trigger();
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened[0].scheme(), "mailto");
+    EXPECT_EQ(opener.opened[0].path(), LibraryWindow::kSupportAddress);
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
 
 TEST_F(Shell, OpenPassesOnToTheApplication)

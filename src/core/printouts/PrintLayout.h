@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+#include <array>
+
+// Where the study window's printouts put things, and the texts they put together: positions in
+// points, origin at the top left of the printable area, y down, a text's y its baseline.
+namespace printout {
+
+// The evaluation page's grid of fixed positions; only the page width moves the right ends.
+struct EvaluationFrame {
+    static constexpr int LeftMargin = 35;
+    static constexpr int RightMargin = 45;
+    static constexpr int LineHeight = 11;
+    static constexpr int Section2Top = 60;
+    static constexpr int Section2ColumnWidth = 32;
+    static constexpr int Section3Top = 140;
+    static constexpr int Section4Top = Section3Top + 200;
+    static constexpr int LineBase = Section3Top + 215;
+
+    int printWidth = 0;
+
+    explicit EvaluationFrame(double pageWidth) : printWidth(int(pageWidth)) {}
+    // Where the title and the tables end.
+    int rightEdge() const { return printWidth - RightMargin; }
+    // Where the section headings' rules end.
+    int ruleEnd() const { return printWidth - 40; }
+    // Line n of the grid of sections 4 and 5.
+    static double line(double n) { return LineBase + n * LineHeight; }
+};
+
+// One section heading of the evaluation page: its text, baseline and rule.
+struct SectionHeading {
+    const char *text;
+    double baseline;
+    double rule;
+};
+const std::array<SectionHeading, 4> &evaluationHeadings();
+
+// "Company  (TICK)  -  source date".
+QString evaluationTitle(const QString &company, const QString &ticker, const QString &sourceDate);
+QString evaluationFooter(const QString &openedDate, const QString &time, const QString &preparer);
+
+// A right-aligned text starts its width left of its anchor; with `whole`, the width is first cut
+// to whole points.
+double rightAligned(double anchor, double width, bool whole = false);
+
+// The three zone rows of the buy, hold and sell block: thirds, or quarter, half and quarter.
+struct ZoneRow {
+    QString label;
+    QString lower;
+    QString upper;
+    QString name;
+};
+std::array<ZoneRow, 3> zoneRows(const QString &zoningType, const QString &lowPrice, double buyZone,
+                                double holdZone, const QString &highPrice);
+// The company summary's zoning heading.
+QString zoningHeading(const QString &zoningType);
+
+// "Name (EXCH: TICK)".
+QString summaryTitle(const QString &company, const QString &exchange, const QString &ticker);
+// The company summary's footer line.
+QString summaryNotice();
+
+// The performance page's two charts, captions and tables. The charts grow with the page; where the
+// first would reach into the second, the second goes below it, and whatever follows the charts
+// moves down so no chart covers it.
+struct PerformanceLayout {
+    QRectF quarterlyChart;
+    QRectF trailingChart;
+    double captionBaseline = 265;
+    double shift = 0; // added to every y below the charts
+};
+PerformanceLayout performanceLayout(double pageWidth);
+
+// The data graph page: the chart scaled to the page width, and the information panel under it.
+struct DataGraphLayout {
+    QRectF chart;
+    QRectF panel;
+};
+DataGraphLayout dataGraphLayout(double pageWidth, double panelWidth, double panelHeight);
+
+} // namespace printout

@@ -1,0 +1,499 @@
+// The evaluation page (the back page): worksheet sections 2 to 5 of the study on one page.
+#include "study_window/ssWindow.h"
+#include "study_window/ssWindowWorksheet.h"
+
+#include "printing/PageSurface.h"
+#include "printouts/PrintLayout.h"
+#include "text/NumberText.h"
+
+#include <QLocale>
+#include <QTableWidgetItem>
+#include <QTime>
+
+
+namespace line = study::line;
+using printout::EvaluationFrame;
+using text::format;
+using text::toNumber;
+using worksheet_window::cellTag;
+using worksheet_window::setTextColour;
+
+namespace {
+
+const QColor Black(0, 0, 0);
+const QColor Red(255, 0, 0);
+const QColor Blue(0, 0, 255);
+const QColor RuleGreen(0, 0x7D, 0);
+
+// A value the user typed over the computed one shows in exactly this red.
+bool overridden(const QWidget *control)
+{
+    const bool field = qobject_cast<const QLineEdit *>(control);
+    return control->palette().color(field ? QPalette::Text : QPalette::WindowText) == Red;
+}
+
+QColor colourOf(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+int truncatedWidth(const PageSurface &g, const QString &text)
+{
+    return int(g.textWidth(text));
+}
+
+void drawRight(PageSurface &g, const QString &text, double anchor, double y)
+{
+    g.drawText(text, printout::rightAligned(anchor, g.textWidth(text)), y);
+}
+
+// A row drawn piece by piece: each piece starts where the one before ended, in whole points.
+struct PieceRow {
+    PageSurface &g;
+    double x;
+    double y;
+    int offset = 0;
+
+    void put(const QString &text)
+    {
+        g.drawText(text, x + offset, y);
+        offset = int(offset + g.textWidth(text));
+    }
+    // A value that is red and italic while the user's own figure is in force.
+    void putOverride(const QString &text, bool red)
+    {
+        g.foreColor = red ? Red : Black;
+        g.italic = red;
+        put(text);
+        g.foreColor = Black;
+        g.italic = false;
+    }
+};
+
+void heading(PageSurface &g, const EvaluationFrame &frame, int section)
+{
+    const printout::SectionHeading &h = printout::evaluationHeadings()[section - 2];
+    g.textSize = 11;
+    g.foreColor = Blue;
+    g.bold = true;
+    g.drawText(QString::fromLatin1(h.text), EvaluationFrame::LeftMargin, h.baseline);
+    if (section == 2)
+        g.bold = false;
+    g.foreColor = RuleGreen;
+    g.penHeight = 2;
+    g.drawLine(EvaluationFrame::LeftMargin, h.rule, frame.ruleEnd(), h.rule);
+}
+
+QString headingText(const FormList *list, int column)
+{
+    const QTableWidgetItem *item = list->horizontalHeaderItem(column);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+// The recomputation the Analysis page runs when it is shown, and the average P/E fields as the
+// study holds them: red where the user's own average is in force, else the computed one.
+void ssWindow::prepareEvaluationPage()
+{
+    AnnualtoSSGdata();
+    DataToGraphListBox();
+    FillPlot();
+    PlotSemiLog();
+    // A projected EPS the user typed stays: only a projection the graph drew anew replaces it.
+    const QString projected = ssgdata[line::ProjectedEPS];
+    if (projected != projectionTaken)
+        efProjEPS->setText(projected);
+    projectionTaken = projected;
+    FillSection2();
+    FillSection3();
+
+    const QString computedHigh = stAveHighPE->text();
+    const QString storedHigh = ssgdata[line::AverageHighPE];
+    const bool ownHigh = storedHigh != computedHigh && !storedHigh.isEmpty();
+    efAveHighPE->setText(format(toNumber(ownHigh ? storedHigh : computedHigh), u"-#.0"));
+    setTextColour(efAveHighPE, ownHigh ? Red : Black);
+    highpechange = ownHigh;
+    if (ssgdata[line::AverageHighPE] != computedHigh && ssgdata[line::AverageHighPE] == QLatin1String("0.00")) {
+        efAveHighPE->setText(format(toNumber(computedHigh), u"-#.0"));
+        setTextColour(efAveHighPE, Black);
+        highpechange = false;
+    }
+
+    const QString computedLow = stAveLowPE->text();
+    const QString storedLow = ssgdata[line::AverageLowPE];
+    const bool ownLow = storedLow != computedLow && !storedLow.isEmpty() && storedLow != QLatin1String("0.0");
+    efAveLowPE->setText(format(toNumber(ownLow ? storedLow : computedLow), u"-#.0"));
+    setTextColour(efAveLowPE, ownLow ? Red : Black);
+    lowpechange = ownLow;
+    if (ssgdata[line::AverageLowPE] != computedLow && ssgdata[line::AverageLowPE] == QLatin1String("0.00")) {
+        efAveLowPE->setText(format(toNumber(computedLow), u"-#.0"));
+        setTextColour(efAveLowPE, Black);
+        lowpechange = false;
+    }
+
+    CompleteSection3();
+}
+
+void ssWindow::PrintBack(PageSurface &g, const QString &)
+{
+    prepareEvaluationPage();
+    const EvaluationFrame frame(g.width());
+
+    g.foreColor = Black;
+    g.textSize = 10;
+    const QString title = printout::evaluationTitle(efCompanyName->text(), efTickerSymbol->text(), efSourceDate->text());
+    g.drawText(title, frame.rightEdge() - truncatedWidth(g, title), EvaluationFrame::Section2Top - 10);
+
+    printManagement(g, frame);
+    printPriceHistory(g, frame);
+    printBuyHoldSell(g, frame);
+    printYield(g, frame);
+
+    g.textSize = 8;
+    const QString time = QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat);
+    g.drawText(printout::evaluationFooter(stDate->text(), time, efPreparer->text()), EvaluationFrame::LeftMargin,
+               EvaluationFrame::line(34));
+}
+
+void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
+{
+    using F = EvaluationFrame;
+    constexpr int L = F::LeftMargin;
+    constexpr int Top = F::Section2Top;
+    constexpr int Col = F::Section2ColumnWidth;
+    heading(g, frame, 2);
+    g.foreColor = Black;
+    g.textSize = 8;
+
+    const struct {
+        const char *text;
+        int y;
+    } labels[] = {{"% Pretax Profit on Sales", 23}, {"(Net Before Tax/Sales)", 31}, {"% Earned on Invested", 43},
+                  {"Capital (EPS/Book Val)", 52}, {"% Debt to Equity", 69}};
+    for (const auto &label : labels)
+        g.drawText(QString::fromLatin1(label.text), L + 3, Top + label.y);
+
+    // Placed by their widths at the labels' size, drawn a size larger, as the worksheet was.
+    int widths[4][12] = {};
+    for (int c = 0; c < 12; ++c) {
+        widths[3][c] = truncatedWidth(g, headingText(lbSection2, c));
+        for (int r = 0; r < 3 && c < 11; ++r)
+            widths[r][c] = truncatedWidth(g, lbSection2->cell(r, c));
+    }
+
+    g.textSize = 9;
+    const int rowY[3] = {Top + 27, Top + 48, Top + 69};
+    for (int c = 0; c < 10; ++c) {
+        const int edge = L + 120 + c * Col;
+        g.drawText(headingText(lbSection2, c), edge - widths[3][c], Top + 10);
+        for (int r = 0; r < 3; ++r)
+            g.drawText(lbSection2->cell(r, c), edge - widths[r][c], rowY[r]);
+    }
+    g.drawText(headingText(lbSection2, 10), L + 121 + 10 * Col + 10 - widths[3][10], Top + 10);
+    for (int r = 0; r < 3; ++r)
+        g.drawText(lbSection2->cell(r, 10), L + 120 + 10 * Col + 9 - widths[r][10], rowY[r]);
+    g.drawText(headingText(lbSection2, 11), L + 124 + 11 * Col - widths[3][11] / 2.0, Top + 10);
+
+    const QString *trends[3] = {&salesarrow, &capitalarrow, &debtarrow};
+    for (int r = 0; r < 3; ++r) {
+        if (*trends[r] == QLatin1String("UP"))
+            g.drawText(QStringLiteral("UP"), L + 120 + 11 * Col, rowY[r]);
+        else if (*trends[r] == QLatin1String("DOWN"))
+            g.drawText(QStringLiteral("DOWN"), L + 112 + 11 * Col, rowY[r]);
+        else if (*trends[r] == QLatin1String("FLAT"))
+            g.drawText(QStringLiteral("FLAT"), L + 115 + 11 * Col, rowY[r]);
+    }
+
+    g.foreColor = RuleGreen;
+    g.penHeight = 1;
+    const int right = frame.rightEdge();
+    g.drawLine(L + 94, Top, right, Top);
+    for (int y : {Top + 14, Top + 34, Top + 55, Top + 76})
+        g.drawLine(L, y, right, y);
+    g.drawLine(L, Top + 14, L, Top + 76);
+    g.drawLine(L + 108 + 11 * Col, Top, L + 108 + 11 * Col, Top + 76);
+    g.drawLine(right, Top, right, Top + 76);
+    for (int k = 0; k <= 10; ++k)
+        g.drawLine(L + 94 + k * Col, Top, L + 94 + k * Col, Top + 76);
+}
+
+void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
+{
+    using F = EvaluationFrame;
+    constexpr double L = F::LeftMargin;
+    constexpr double Top = F::Section3Top;
+    constexpr double LH = F::LineHeight;
+    const double right = frame.rightEdge();
+    heading(g, frame, 3);
+    g.bold = false;
+    g.textSize = 9;
+    g.foreColor = Black;
+
+    g.drawText(QStringLiteral("Current Price: ") + efCurrentPrice->text(), L, Top + 40);
+    g.drawText(st52weekHigh->text(), L + 200, Top + 40);
+    g.drawText(st52WeekLow->text(), L + 400, Top + 40);
+    g.drawText(QStringLiteral("Average Price Earnings Ratio: ") + stAvePE->text(), L + 5, Top + 122 + 3.2 * LH);
+    g.drawText(QStringLiteral("Current Price Earnings Ratio: ") + stCurrentPE->text(), L + 290, Top + 122 + 3.2 * LH);
+    g.drawText(stCurrentRatio->text(), L + 265, Top + 122 + 4.4 * LH);
+    g.drawText(stprojratio->text(), L + 265, Top + 122 + 5.5 * LH);
+
+    const double bottom = Top + 122 + 3.5 * LH;
+    const double underAve = Top + 122 + 2.3 * LH;
+    g.foreColor = RuleGreen;
+    g.penHeight = 1;
+    g.drawLine(L, Top + 44, right, Top + 44);
+    g.drawLine(L, Top + 59, right, Top + 59);
+    g.drawLine(L, Top + 44, L, bottom);
+    g.drawLine(right, Top + 44, right, bottom);
+    g.penHeight = 2;
+    g.drawLine(L, Top + 122, right, Top + 122);
+    g.penHeight = 1;
+    for (double y : {Top + 122 + 1.2 * LH, underAve, bottom})
+        g.drawLine(L, y, right, y);
+    for (int x : {45, 105, 167, 220, 340, 400, 443})
+        g.drawLine(L + x, Top + 44, L + x, underAve);
+    g.drawLine(L + 285, Top + 44, L + 285, bottom);
+
+    const struct {
+        const char *text;
+        int x;
+    } headings[] = {{"Year", 10},    {"High Price", 52}, {"Low Price", 112}, {"EPS", 185},        {"PE High", 235},
+                    {"PE Low", 295}, {"Dividend", 352},  {"Payout", 407},    {"High Yield", 447}};
+    for (const auto &h : headings)
+        g.drawText(QString::fromLatin1(h.text), L + h.x, Top + 55);
+
+    int widths[5][6] = {};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            widths[r][c] = truncatedWidth(g, ssGrid->cell(r, c));
+
+    g.foreColor = Black;
+    g.textSize = 9;
+    const int rightEdges[6] = {0, 88, 147, 202, 265, 325};
+    for (int r = 0; r < 5; ++r) {
+        const double y = Top + 58 + (r + 1) * LH;
+        const bool excluded = DontPlot[r + 6];
+        const auto rowStyle = [&] {
+            g.foreColor = excluded ? Red : Black;
+            g.italic = excluded;
+        };
+        rowStyle();
+        g.drawText(ssGrid->cell(r, 0), L + 10, y);
+        for (int c = 1; c <= 5; ++c) {
+            if (c >= 4) {
+                const bool leftOut = excluded || cellTag(ssGrid, r, c);
+                g.foreColor = leftOut ? Red : Black;
+                g.italic = leftOut;
+            }
+            g.drawText(ssGrid->cell(r, c), L + rightEdges[c] - widths[r][c], y);
+            if (c >= 4)
+                rowStyle();
+        }
+        rowStyle();
+        g.drawText(ssGrid->cell(r, 6), L + 360, y);
+        g.drawText(ssGrid->cell(r, 7), L + 415, y);
+        g.drawText(ssGrid->cell(r, 8), L + 468, y);
+    }
+    g.foreColor = Black;
+    g.textSize = 9;
+    g.italic = false;
+
+    const double totalY = Top + 122 + LH;
+    g.drawText(QStringLiteral("TOTAL"), L + 5, totalY);
+    drawRight(g, stTotalHigh->text(), L + 88, totalY);
+    drawRight(g, stTotalLow->text(), L + 147, totalY);
+
+    const double aveY = Top + 123 + 2 * LH;
+    g.drawText(QStringLiteral("AVE"), L + 8, aveY);
+    if (!w1->isHidden()) {
+        // While the weighted averages are in force the fields hold them; the labels the standard ones.
+        g.foreColor = Red;
+        drawRight(g, QStringLiteral("(w) ") + efAveHighPE->text(), L + 265, aveY);
+        drawRight(g, QStringLiteral("(w) ") + efAveLowPE->text(), L + 325, aveY);
+    } else {
+        drawRight(g, stAveHighPE->text(), L + 265, aveY);
+        drawRight(g, stAveLowPE->text(), L + 325, aveY);
+    }
+    g.foreColor = Black;
+    drawRight(g, stAveHighPrice->text(), L + 88, aveY);
+    drawRight(g, stAveLowPrice->text(), L + 146, aveY);
+    g.drawText(stAvePayout->text(), L + 415, aveY);
+}
+
+void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
+{
+    using F = EvaluationFrame;
+    constexpr double L = F::LeftMargin;
+    const QString pad = QStringLiteral("  ");
+    heading(g, frame, 4);
+    g.foreColor = Black;
+    g.textSize = 9;
+    g.bold = true;
+
+    // A: calculated high price.
+    g.drawText(StaticTextA->text(), L, F::Section4Top + 15);
+    g.bold = false;
+    PieceRow a{g, L, F::Section4Top + 2.0 * F::LineHeight + 6};
+    a.put(QStringLiteral("Ave High PE  "));
+    g.underline = true;
+    a.putOverride(pad + efAveHighPE->text() + pad, overridden(efAveHighPE));
+    g.underline = false;
+    a.put(QStringLiteral("  X  Estimated High Earnings/Share   "));
+    g.underline = true;
+    a.putOverride(pad + efProjEPS->text() + pad, overridden(efProjEPS));
+    g.underline = false;
+    a.put(QStringLiteral("     Projected High Price =      $"));
+    g.underline = true;
+    a.put(pad + pad + efHighPrice->text() + pad + pad);
+    g.underline = false;
+
+    // B: calculated low price and the candidates for it.
+    g.bold = true;
+    g.drawText(StaticTextB->text(), L, F::line(3));
+    g.bold = false;
+    PieceRow b{g, L, F::line(4)};
+    b.put(stLowAvePE->text() + pad);
+    g.underline = true;
+    b.putOverride(pad + efAveLowPE->text() + pad, overridden(efAveLowPE));
+    g.underline = false;
+    b.put(QStringLiteral("    X    Estimated Low Earnings/Share    "));
+    g.underline = true;
+    b.putOverride(pad + efLowEPS->text() + pad, overridden(efLowEPS));
+    g.underline = false;
+    b.put(QStringLiteral("   =        $"));
+    g.underline = true;
+    b.put(SP(3) + efCalcLow->text() + SP(3));
+    g.underline = false;
+
+    const QString dollar = QStringLiteral("  $");
+    drawRight(g, stAveLow->text() + dollar + efAveLowPrice->text(), L + 278, F::line(5));
+    drawRight(g, stPriceVariant->text() + dollar + efPriceVariant->text(), L + 428, F::line(5));
+    drawRight(g, stSevereLow->text() + dollar + efSevereLow->text(), L + 278, F::line(6));
+    if (!efDivSupport->text().isEmpty()) {
+        drawRight(g, stDivSupport->text() + dollar + efDivSupport->text(), L + 278, F::line(7));
+    } else {
+        // A company without dividends leaves a blank to fill in.
+        const QString slot = pad + pad + pad + pad + pad;
+        g.underline = true;
+        drawRight(g, slot, L + 278, F::line(7));
+        const int slotWidth = truncatedWidth(g, slot);
+        g.underline = false;
+        drawRight(g, stDivSupport->text() + dollar, L + 278 - slotWidth, F::line(7));
+    }
+    PieceRow selected{g, double(frame.printWidth - 250), F::line(8)};
+    selected.put(stSelectedLow->text());
+    g.underline = true;
+    selected.put(SP(2) + efLowPrice->text() + SP(2));
+    g.underline = false;
+
+    // C: the zones.
+    g.bold = true;
+    g.drawText(StaticTextC->text(), L, F::line(10));
+    g.bold = false;
+    g.drawText(stzoning->text(), L, F::line(11));
+    if (ZoningType == QLatin1String("25")) {
+        g.bold = true;
+        g.drawText(stZoningType->text(), 450, F::line(12) + 3);
+        g.bold = false;
+    }
+    const auto zones = printout::zoneRows(ZoningType, efLowPrice->text(), BuyZone, HoldZone, efHighPrice->text());
+    for (int k = 0; k < 3; ++k) {
+        const double y = F::line(12 + k) + 3;
+        g.drawText(zones[k].label, L, y);
+        g.underline = true;
+        g.drawText(SP(3) + u'$' + zones[k].lower + SP(3), L + 60, y);
+        g.underline = false;
+        g.drawText(QStringLiteral("  To  "), 138, y);
+        g.underline = true;
+        g.drawText(SP(3) + u'$' + zones[k].upper + SP(3), 160, y);
+        g.underline = false;
+        g.drawText(SP(4) + zones[k].name, 210, y);
+    }
+
+    // D: upside and downside.
+    g.bold = true;
+    g.drawText(StaticTextD->text(), L, F::line(17));
+    g.bold = false;
+    PieceRow up{g, L + 10, F::line(18)};
+    g.textSize = 8;
+    up.put(QStringLiteral("High Price "));
+    g.textSize = 9;
+    g.underline = true;
+    up.put(SP(2) + stHighPrice->text() + SP(2));
+    g.underline = false;
+    g.textSize = 8;
+    up.put(QStringLiteral(" - Current Price "));
+    const int n = up.offset;
+    g.textSize = 9;
+    g.underline = true;
+    g.drawText(SP(2) + stCurrentPrice->text() + SP(2), up.x + up.offset, up.y);
+    g.underline = false;
+
+    g.penHeight = 1;
+    g.foreColor = Black;
+    g.drawLine(L, F::line(18) + 6, L + 195, F::line(18) + 6);
+    const double ratioY = F::line(18.5);
+    g.bold = true;
+    g.drawText(QStringLiteral(" = "), L + n + 60, ratioY);
+    const QString ratio = ssgdata[line::UpDownRatio].isEmpty() ? stUpDown->text() : ssgdata[line::UpDownRatio];
+    g.foreColor = Red;
+    g.drawText(ratio, L + n + 80, ratioY);
+    g.foreColor = Black;
+    g.drawText(QStringLiteral(" to 1"), L + n + 110, ratioY);
+    g.drawText(stRecommendation->text(), L + 295, ratioY);
+    g.bold = false;
+    g.drawText(stPEG->text(), L + 295, F::line(20));
+    g.drawText(stProjPEG->text(), L + 295, F::line(21));
+
+    PieceRow down{g, L + 10, F::line(19.5)};
+    g.textSize = 8;
+    down.put(QStringLiteral("Current Price "));
+    g.textSize = 9;
+    g.underline = true;
+    down.put(SP(2) + stCurrentPrice->text() + SP(2));
+    g.underline = false;
+    g.textSize = 8;
+    down.put(QStringLiteral(" - Low Price "));
+    g.textSize = 9;
+    g.underline = true;
+    down.put(SP(2) + stLowPrice->text() + SP(2));
+    g.underline = false;
+    g.drawText(stRelValue->text(), L + 380, F::line(20));
+    g.drawText(stProjRV->text(), L + 380, F::line(21));
+}
+
+void ssWindow::printYield(PageSurface &g, const EvaluationFrame &frame)
+{
+    using F = EvaluationFrame;
+    constexpr double L = F::LeftMargin;
+    heading(g, frame, 5);
+    g.foreColor = Black;
+    g.textSize = 9;
+    g.bold = false;
+
+    g.drawText(stCurrentYield->text(), L, F::line(24));
+    g.foreColor = colourOf(st5YrYield) == Red ? Red : Black;
+    g.drawText(st5YrYield->text(), L, F::line(25));
+    g.foreColor = Black;
+    g.drawText(stPriceTarget->text(), L, F::line(27));
+    g.drawText(stAveTotReturn->text(), L, F::line(28));
+    g.drawText(stHeader1->text(), 475, F::line(27));
+    g.drawText(stHeader2->text(), 516, F::line(27));
+    drawRight(g, stYieldLabel->text(), 465, F::line(28));
+    drawRight(g, stAppLabel->text(), 465, F::line(29));
+    drawRight(g, stRtnLabel->text(), 465, F::line(30) + 2);
+    g.foreColor = colourOf(stAveYield) == Red ? Red : Black;
+    drawRight(g, stAveYield->text(), 500, F::line(28));
+    drawRight(g, stAveYield1->text(), 550, F::line(28));
+    g.foreColor = Black;
+    drawRight(g, stAveReturn->text(), 500, F::line(29));
+    drawRight(g, stAppreciation->text(), 550, F::line(29));
+    g.underline = true;
+    const double blanks = g.textWidth(SP(12));
+    g.drawText(SP(12), 500 - blanks + 4, F::line(29) + 2);
+    g.drawText(SP(12), 550 - blanks + 4, F::line(29) + 2);
+    g.underline = false;
+    drawRight(g, stPAR->text(), 500, F::line(30) + 2);
+    drawRight(g, stReturn->text(), 550, F::line(30) + 2);
+}

@@ -1,0 +1,625 @@
+#include "ShownStudyWindow.h"
+#include "ScriptedPrompts.h"
+#include "StudyFixtures.h"
+#include "menus/MenuBar.h"
+#include "printing/PrinterSetup.h"
+#include "study/StudyLines.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace line = study::line;
+using Shape = RecordingSurface::Shape;
+
+namespace {
+
+QString sample(const char *name)
+{
+    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+enum Page { PageCompanyData, PageGraph, PageAnalysis, PagePerformance, PageDataGraphs, PageReports, PagePosition,
+            PageExtendedData, PageScore };
+
+const QColor Blue(0, 0, 255);
+const QColor RuleGreen(0, 0x7D, 0);
+
+struct Printouts : ShownStudyWindow {
+    ScriptedPrompts &answers = app.prompts;
+
+    void open(const char *name)
+    {
+        const QString text = sample(name);
+        ASSERT_FALSE(text.isEmpty()) << name;
+        w.ParseSSGdata(text);
+        w.LoadSSG();
+        w.TextHasChanged = false;
+        w.setWindowTitle(QStringLiteral("Study"));
+    }
+
+    void show(Page page)
+    {
+        w.TabPanel1->setCurrentIndex(page);
+        QApplication::processEvents();
+        w.TextHasChanged = false;
+        w.setWindowTitle(QStringLiteral("Study"));
+    }
+
+    // A menu command as the menu gives it: enabled by the enabling pass, then chosen.
+    void choose(const char *item)
+    {
+        MenuBar *bar = MenuBar::of(&w);
+        bar->prepare();
+        QAction *action = bar->item(QLatin1String(item));
+        ASSERT_TRUE(action && action->isEnabled()) << item;
+        action->trigger();
+    }
+
+    void click(QWidget *control) { QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(10, 10)); }
+
+    // Prints with a recording surface and gives the job's recording.
+    std::shared_ptr<RecordingSurface> record(const std::function<void()> &command)
+    {
+        const qsizetype before = answers.recordings.size();
+        answers.printTo.enqueue(QString());
+        command();
+        EXPECT_TRUE(answers.printTo.isEmpty()) << "no print dialog";
+        if (answers.recordings.size() != before + 1)
+            return std::make_shared<RecordingSurface>();
+        return answers.recordings.last();
+    }
+};
+
+const RecordingSurface::Text *at(const RecordingSurface &page, const QString &text, int pageNumber = 1)
+{
+    for (const RecordingSurface::Text &t : page.texts)
+        if (t.text == text && t.page == pageNumber)
+            return &t;
+    return nullptr;
+}
+
+bool hasLine(const RecordingSurface &page, double x1, double y1, double x2, double y2, const QColor &colour, double pen)
+{
+    for (const RecordingSurface::Mark &m : page.marksOf(Shape::Line))
+        if (m.x1 == x1 && m.y1 == y1 && m.x2 == x2 && m.y2 == y2 && m.colour == colour && m.penWidth == pen)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// ---- The commands
+
+TEST_F(Printouts, EachEntryPointPrintsItsPages)
+{
+    open("steady-grower");
+    const QString evaluation = QStringLiteral("2  EVALUATING MANAGEMENT");
+    const QString summary = QStringLiteral("ANNUAL DATA");
+    const QString performance = QStringLiteral("S A L E S");
+    struct Case {
+        const char *name;
+        Page page;
+        std::function<void()> command;
+        int pages;
+        QString shows; // a text of the page printed last, or empty for a picture page
+    } cases[] = {
+        {"Print on Company Data", PageCompanyData, [&] { choose("FilePrintPage"); }, 1, summary},
+        {"Print on Graph", PageGraph, [&] { choose("FilePrintPage"); }, 1, QString()},
+        {"Cmd+P on Analysis", PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier); }, 1, evaluation},
+        {"Print on Performance", PagePerformance, [&] { choose("FilePrintPage"); }, 1, performance},
+        {"Print on Data Graphs", PageDataGraphs, [&] { choose("FilePrintPage"); }, 1, QString()},
+        {"toolbar Print on Analysis", PageAnalysis,
+         [&] { w.MRVtoolbar1->actionTriggered(w.MRVtoolbar1->findChild<QAction *>(QStringLiteral("PrintButton"))); }, 1,
+         evaluation},
+        {"Print Both on Graph", PageGraph, [&] { choose("FilePrintBoth"); }, 2, evaluation},
+        {"Cmd+B on Analysis", PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier); }, 2, evaluation},
+        {"summary button", PageReports, [&] { click(w.BevelButton5); }, 1, summary},
+        {"summary picture", PageReports, [&] { click(w.Canvas6); }, 1, summary},
+        {"graph page button", PageReports, [&] { click(w.bbPrintReports); }, 1, QString()},
+        {"graph page picture", PageReports, [&] { click(w.Canvas1); }, 1, QString()},
+        {"evaluation page button", PageReports, [&] { click(w.BevelButton2); }, 1, evaluation},
+        {"evaluation page picture", PageReports, [&] { click(w.Canvas2); }, 1, evaluation},
+        {"both pages button", PageReports, [&] { click(w.BevelButton3); }, 2, evaluation},
+        {"both pages, graph picture", PageReports, [&] { click(w.Canvas4); }, 2, evaluation},
+        {"both pages, evaluation picture", PageReports, [&] { click(w.Canvas3); }, 2, evaluation},
+        {"performance button", PageReports, [&] { click(w.BevelButton4); }, 1, performance},
+        {"performance picture", PageReports, [&] { click(w.Canvas5); }, 1, performance},
+    };
+    for (const Case &c : cases) {
+        show(c.page);
+        const auto job = record(c.command);
+        EXPECT_EQ(job->pages, c.pages) << c.name;
+        if (!c.shows.isEmpty()) {
+            EXPECT_TRUE(at(*job, c.shows, c.pages)) << c.name;
+        }
+        if (c.pages == 2) {
+            EXPECT_FALSE(at(*job, evaluation, 1)) << c.name << ": the graph page comes first";
+        }
+        EXPECT_FALSE(w.TextHasChanged) << c.name;
+        EXPECT_EQ(w.windowTitle(), "Study") << c.name;
+    }
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(u'\n').toStdString();
+}
+
+TEST_F(Printouts, PagesWithoutAPrintoutShowNoDialog)
+{
+    open("steady-grower");
+    for (Page page : {PageReports, PagePosition, PageExtendedData, PageScore}) {
+        show(page);
+        w.handleMenu(QStringLiteral("FilePrintPage"));
+        w.MRVtoolbar1->actionTriggered(w.MRVtoolbar1->findChild<QAction *>(QStringLiteral("PrintButton")));
+    }
+    EXPECT_TRUE(answers.printSettings.isEmpty());
+    EXPECT_TRUE(answers.messages.isEmpty());
+}
+
+TEST_F(Printouts, CancelledPrintDialogDrawsAndChangesNothing)
+{
+    open("cyclical-with-loss");
+    show(PageGraph);
+    const QString analysisHigh = w.efHighPrice->text();
+    const std::function<void()> commands[] = {
+        [&] { choose("FilePrintBoth"); },         [&] { click(w.BevelButton2); }, [&] { click(w.Canvas3); },
+        [&] { click(w.BevelButton5); },           [&] { click(w.BevelButton4); }, [&] { click(w.bbPrintReports); },
+        [&] { choose("FilePrintPage"); },
+    };
+    for (const auto &command : commands)
+        command();
+    EXPECT_EQ(answers.printSettings.size(), std::size(commands)) << "every command showed its dialog";
+    EXPECT_TRUE(answers.recordings.isEmpty());
+    EXPECT_TRUE(answers.messages.isEmpty());
+    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_EQ(w.efHighPrice->text(), analysisHigh) << "the evaluation page was not prepared";
+    EXPECT_TRUE(w.PrinterSettings.isEmpty());
+}
+
+TEST_F(Printouts, PageSetupIsTheWindowsOwnAndStartsFromTheDefaults)
+{
+    open("steady-grower");
+    ssWindow other;
+    PrinterSetup landscape;
+    landscape.layout.setOrientation(QPageLayout::Landscape);
+    const QString chosen = landscape.toText();
+
+    answers.pageSetups.enqueue(chosen);
+    choose("FilePageSetup");
+    EXPECT_EQ(w.PrinterSettings, chosen);
+    EXPECT_TRUE(other.PrinterSettings.isEmpty());
+
+    show(PageAnalysis);
+    const auto job = record([&] { choose("FilePrintPage"); });
+    EXPECT_EQ(answers.printSettings.last(), chosen);
+    EXPECT_EQ(job->width(), landscape.layout.paintRect(QPageLayout::Point).width());
+
+    // Again: the dialog starts from the defaults; Cancel keeps the set-up chosen before.
+    choose("FilePageSetup");
+    EXPECT_EQ(answers.printSettings.last(), QString());
+    EXPECT_EQ(w.PrinterSettings, chosen);
+
+    // What the print dialog chose is for that print only.
+    other.handleMenu(QStringLiteral("FilePrintBack"));
+    EXPECT_EQ(answers.printSettings.last(), PrinterSetup::platformDefault().toText());
+    EXPECT_TRUE(other.PrinterSettings.isEmpty());
+}
+
+// ---- The study stays as it was
+
+TEST_F(Printouts, PrintingThenExportingWritesTheSameFile)
+{
+    for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
+        open(name);
+        show(PageGraph);
+        const QString plain = QDir(app.home.path()).filePath(QStringLiteral("plain.ssg"));
+        const QString printed = QDir(app.home.path()).filePath(QStringLiteral("printed.ssg"));
+        answers.files.enqueue(plain);
+        choose("FileSaveAs");
+        w.TextHasChanged = false;
+        for (const char *command : {"FilePrintBoth", "FilePrintPage"})
+            record([&] { choose(command); });
+        show(PageReports);
+        for (QWidget *button : {static_cast<QWidget *>(w.BevelButton5), static_cast<QWidget *>(w.BevelButton4)})
+            record([&] { click(button); });
+        EXPECT_FALSE(w.TextHasChanged) << name;
+        answers.files.enqueue(printed);
+        choose("FileSaveAs");
+        EXPECT_EQ(fileBytes(printed), fileBytes(plain)) << name;
+    }
+}
+
+TEST_F(Printouts, ATypedProjectedEpsPrintsAsTyped)
+{
+    open("steady-grower");
+    show(PageAnalysis);
+    w.efProjEPS->setFocus();
+    w.efProjEPS->selectAll();
+    QTest::keyClicks(w.efProjEPS, QStringLiteral("9.99"));
+    QTest::keyClick(w.efProjEPS, Qt::Key_Return);
+    w.TextHasChanged = false;
+    const auto job = record([&] { click(w.BevelButton3); });
+    show(PageGraph);
+    const auto again = record([&] { choose("FilePrintBoth"); });
+    for (const auto &page : {job, again}) {
+        const RecordingSurface::Text *eps = at(*page, QStringLiteral("  9.99  "), 2);
+        ASSERT_TRUE(eps);
+        EXPECT_EQ(eps->colour, Red);
+        EXPECT_TRUE(eps->italic);
+        EXPECT_TRUE(eps->underline);
+    }
+    EXPECT_EQ(w.efProjEPS->text(), "9.99");
+}
+
+// ---- The evaluation page
+
+TEST_F(Printouts, EvaluationPageHeadingsAndRules)
+{
+    open("steady-grower");
+    show(PageAnalysis);
+    const auto job = record([&] { choose("FilePrintPage"); });
+    const double ruleEnd = job->width() - 40;
+    struct Case {
+        const char *heading;
+        double baseline;
+        double rule;
+    } cases[] = {
+        {"2  EVALUATING MANAGEMENT", 50, 54},
+        {"3  PRICE & EARNINGS HISTORY", 158, 164},
+        {"4  EVALUATING BUY, HOLD, & SELL", 340, 343},
+        {"5  YIELD ANALYSIS", 597, 602.5},
+    };
+    for (const Case &c : cases) {
+        const RecordingSurface::Text *t = at(*job, QString::fromLatin1(c.heading));
+        ASSERT_TRUE(t) << c.heading;
+        EXPECT_EQ(t->x, 35) << c.heading;
+        EXPECT_EQ(t->y, c.baseline) << c.heading;
+        EXPECT_EQ(t->size, 11) << c.heading;
+        EXPECT_TRUE(t->bold) << c.heading;
+        EXPECT_EQ(t->colour, Blue) << c.heading;
+        EXPECT_TRUE(hasLine(*job, 35, c.rule, ruleEnd, c.rule, RuleGreen, 2)) << c.heading;
+    }
+    // The title ends at the right margin on the heading's line.
+    const QString title = w.efCompanyName->text() + "  (" + w.efTickerSymbol->text() + ")  -  " + w.efSourceDate->text();
+    const RecordingSurface::Text *t = at(*job, title);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->y, 50);
+    RecordingSurface measure;
+    measure.textSize = 10;
+    EXPECT_EQ(t->x, int(job->width()) - 45 - int(measure.textWidth(title)));
+    const auto footer = std::find_if(job->texts.begin(), job->texts.end(),
+                                     [](const auto &x) { return x.text.startsWith(QLatin1String("Printed: ")); });
+    ASSERT_NE(footer, job->texts.end());
+    EXPECT_EQ(footer->y, 729);
+    EXPECT_TRUE(footer->text.endsWith(QLatin1String("      Using The Merivane by Quolm Software")));
+}
+
+TEST_F(Printouts, EvaluationPagePlacesTheWorksheetsValues)
+{
+    open("steady-grower");
+    show(PageAnalysis);
+    const auto job = record([&] { choose("FilePrintPage"); });
+    struct Case {
+        QString text;
+        double x; // negative: only the baseline is checked
+        double y;
+    } cases[] = {
+        {"% Pretax Profit on Sales", 38, 83},
+        {"% Debt to Equity", 38, 129},
+        {"Current Price: " + w.efCurrentPrice->text(), 35, 180},
+        {w.st52weekHigh->text(), 235, 180},
+        {"Year", 45, 195},
+        {"TOTAL", 40, 273},
+        {"AVE", 43, 285},
+        {"Average Price Earnings Ratio: " + w.stAvePE->text(), 40, 297.2},
+        {w.StaticTextA->text(), 35, 355},
+        {"Ave High PE  ", 35, 368},
+        {w.StaticTextB->text(), 35, 388},
+        {w.StaticTextC->text(), 35, 465},
+        {w.stzoning->text(), 35, 476},
+        {w.StaticTextD->text(), 35, 542},
+        {"High Price ", 45, 553},
+        {"Current Price ", 45, 569.5},
+        {w.stRecommendation->text(), 330, 558.5},
+        {w.stCurrentYield->text(), 35, 619},
+        {w.stPriceTarget->text(), 35, 652},
+        {w.stHeader1->text(), 475, 652},
+        {"  To  ", 138, 490},
+    };
+    for (const Case &c : cases) {
+        const RecordingSurface::Text *t = at(*job, c.text);
+        ASSERT_TRUE(t) << c.text.toStdString();
+        EXPECT_EQ(t->x, c.x) << c.text.toStdString();
+        EXPECT_EQ(t->y, c.y) << c.text.toStdString();
+    }
+    // Right-aligned values end at their column's anchor.
+    for (const auto &[label, anchor, y] : {std::tuple{w.stYieldLabel, 465.0, 663.0}, std::tuple{w.stAppLabel, 465.0, 674.0},
+                                           std::tuple{w.stRtnLabel, 465.0, 687.0}, std::tuple{w.stPAR, 500.0, 687.0}}) {
+        const auto t = std::find_if(job->texts.begin(), job->texts.end(),
+                                    [&](const auto &x) { return x.text == label->text() && x.y == y; });
+        ASSERT_NE(t, job->texts.end()) << label->text().toStdString();
+        RecordingSurface measure;
+        measure.textSize = 9;
+        EXPECT_NEAR(t->x + measure.textWidth(label->text()), anchor, 0.01) << label->text().toStdString();
+    }
+}
+
+TEST_F(Printouts, LeftOutYearsAndOwnAveragesPrintRedAndItalic)
+{
+    open("steady-grower");
+    show(PageAnalysis);
+    // Year 8 left out with a click on its year; the average low P/E typed over.
+    const QRect year = w.ssGrid->visualRect(w.ssGrid->model()->index(2, 0));
+    QTest::mouseClick(w.ssGrid->viewport(), Qt::LeftButton, {}, year.center());
+    w.efAveLowPE->setFocus();
+    w.efAveLowPE->selectAll();
+    QTest::keyClicks(w.efAveLowPE, QStringLiteral("21.5"));
+    QTest::keyClick(w.efAveLowPE, Qt::Key_Return);
+    ASSERT_TRUE(w.DontPlot[8]);
+    w.TextHasChanged = false;
+
+    const auto job = record([&] { choose("FilePrintPage"); });
+    for (int c = 0; c < 9; ++c) {
+        const QString cell = w.ssGrid->cell(2, c);
+        if (cell.isEmpty())
+            continue;
+        const auto found = std::find_if(job->texts.begin(), job->texts.end(),
+                                        [&](const auto &t) { return t.text == cell && t.y == 140 + 58 + 3 * 11; });
+        ASSERT_NE(found, job->texts.end()) << c;
+        EXPECT_EQ(found->colour, Red) << c;
+        EXPECT_TRUE(found->italic) << c;
+    }
+    const RecordingSurface::Text *own = at(*job, QStringLiteral("  21.5  "));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->colour, Red);
+    EXPECT_TRUE(own->italic);
+    EXPECT_EQ(own->y, 399);
+    const RecordingSurface::Text *other = at(*job, QStringLiteral("Year"));
+    EXPECT_EQ(other->colour, RuleGreen);
+    EXPECT_FALSE(w.TextHasChanged);
+}
+
+TEST_F(Printouts, ZoneRowsFollowTheZoning)
+{
+    open("steady-grower");
+    show(PageAnalysis);
+    struct Case {
+        const char *zoning;
+        const char *labels[3];
+        bool typeShown;
+    } cases[] = {
+        {"25", {"Lower 1/4 = ", "Center 1/2 = ", "Upper 1/4 = "}, true},
+        {"Normal", {"Lower 1/3 = ", "Center 1/3 = ", "Upper 1/3 = "}, false},
+    };
+    for (const Case &c : cases) {
+        if (w.ZoningType != QLatin1String(c.zoning))
+            choose("DataZoning");
+        ASSERT_EQ(w.ZoningType, c.zoning);
+        const auto job = record([&] { choose("FilePrintPage"); });
+        for (int k = 0; k < 3; ++k) {
+            const RecordingSurface::Text *t = at(*job, QString::fromLatin1(c.labels[k]));
+            ASSERT_TRUE(t) << c.labels[k];
+            EXPECT_EQ(t->y, 490 + 11 * k);
+        }
+        const auto atZoningType = std::count_if(job->texts.begin(), job->texts.end(),
+                                                [](const auto &t) { return t.x == 450 && t.y == 490; });
+        EXPECT_EQ(atZoningType > 0, c.typeShown) << c.zoning;
+        const QString buy = "   $" + w.efLowPrice->text() + "   ";
+        EXPECT_TRUE(at(*job, buy)) << c.zoning;
+    }
+}
+
+// ---- The other pages
+
+TEST_F(Printouts, CompanySummaryPlacesTheStudy)
+{
+    open("steady-grower");
+    show(PageCompanyData);
+    const auto job = record([&] { choose("FilePrintPage"); });
+    struct Case {
+        QString text;
+        double x;
+        double y;
+        double size;
+        bool bold;
+    } cases[] = {
+        {w.efCompanyName->text() + " (" + w.pmExchange->currentText() + ": " + w.efTickerSymbol->text() + ")", 25, 20, 12, true},
+        {"Sector: " + w.efSector->text(), 25, 32, 10, false},
+        {"ANNUAL DATA", 250, 107, 12, true},
+        {w.lbAnnualData->cell(0, 0), 25, 130, 10, false},
+        {w.lbAnnualData->cell(9, 0), 25, 229, 10, false},
+        {"QUARTERLY DATA", 75, 300, 12, true},
+        {"PRICE AND VOLUME", 340, 265, 12, true},
+        {"PE RATIO ANALYSIS", 360, 438, 12, true},
+        {w.stRecommendation->text(), 310, 608, 10, true},
+        {w.HistoricalSales->text(), 25, 705, 8, false},
+    };
+    for (const Case &c : cases) {
+        const RecordingSurface::Text *t = at(*job, c.text);
+        ASSERT_TRUE(t) << c.text.toStdString();
+        EXPECT_EQ(t->x, c.x) << c.text.toStdString();
+        EXPECT_EQ(t->y, c.y) << c.text.toStdString();
+        EXPECT_EQ(t->size, c.size) << c.text.toStdString();
+        EXPECT_EQ(t->bold, c.bold) << c.text.toStdString();
+        EXPECT_EQ(t->font, "Arial") << c.text.toStdString();
+    }
+    const QString price = "Current Price: $" + w.efCurrentPrice->text();
+    const RecordingSurface::Text *t = at(*job, price);
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->x, job->width() - 30 - [&] {
+        RecordingSurface measure;
+        measure.textSize = 10;
+        measure.bold = true;
+        return measure.textWidth(price);
+    }(), 0.01);
+    const QList<RecordingSurface::Mark> pictures = job->marksOf(Shape::Picture);
+    ASSERT_EQ(pictures.size(), 1) << "the study graph; the price chart's frame stays blank";
+    EXPECT_EQ(pictures.first().x1, 35);
+    EXPECT_EQ(pictures.first().y1, 425);
+    EXPECT_EQ(pictures.first().x2, 250);
+    EXPECT_EQ(pictures.first().y2, 270);
+    EXPECT_EQ(at(*job, w.stACEestimate->text())->x, 320);
+}
+
+TEST_F(Printouts, PerformancePageColoursChangesByTheirValue)
+{
+    open("steady-grower");
+    show(PageReports);
+    const struct {
+        const char *value;
+        QColor colour;
+    } cases[] = {{"-3.5", Red}, {"0", Red}, {"7", Blue}, {"10", Black}, {"15", Black}, {"20", QColor(0, 0x99, 0)}};
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        w.lbQtrPRT->setCell(k, 2, QString::fromLatin1(cases[k].value));
+        w.lbYrPRT->setCell(k, 6, QString::fromLatin1(cases[k].value));
+        w.lbQtrPRT->setCell(k, 1, QStringLiteral("12.5"));
+    }
+    const auto job = record([&] { click(w.BevelButton4); });
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        for (const auto &[x, table] : {std::pair{210.0, 360.0}, std::pair{460.0, 570.0}}) {
+            const auto found = std::find_if(job->texts.begin(), job->texts.end(), [&](const auto &t) {
+                return t.text == QLatin1String(cases[k].value) && t.y == table + 10 * k;
+            });
+            ASSERT_NE(found, job->texts.end()) << cases[k].value;
+            EXPECT_EQ(found->colour, cases[k].colour) << cases[k].value << " at " << table;
+            RecordingSurface measure;
+            measure.textSize = 10;
+            EXPECT_EQ(found->x, x - int(measure.textWidth(found->text))) << cases[k].value;
+        }
+        const auto plain = std::find_if(job->texts.begin(), job->texts.end(),
+                                        [&](const auto &t) { return t.text == "12.5" && t.y == 360 + 10 * k; });
+        ASSERT_NE(plain, job->texts.end());
+        EXPECT_EQ(plain->colour, Black);
+    }
+    const QList<RecordingSurface::Mark> charts = job->marksOf(Shape::Picture);
+    ASSERT_EQ(charts.size(), 2);
+    EXPECT_EQ(QPointF(charts[0].x1, charts[0].y1), QPointF(35, 50));
+    EXPECT_EQ(QPointF(charts[1].x1, charts[1].y1), QPointF(300, 50));
+    EXPECT_NEAR(charts[0].x2, int(job->width()) / 2.3, 1e-9);
+    EXPECT_EQ(at(*job, QStringLiteral("Quarterly Performance"))->y, 265);
+}
+
+TEST_F(Printouts, DataGraphPageScalesTheChartToThePage)
+{
+    open("cyclical-with-loss");
+    show(PageDataGraphs);
+    const auto job = record([&] { choose("FilePrintPage"); });
+    const QList<RecordingSurface::Mark> pictures = job->marksOf(Shape::Picture);
+    ASSERT_EQ(pictures.size(), 2) << "the chart and its panel";
+    const int W = int(job->width());
+    EXPECT_EQ(pictures[0].y1, 75);
+    EXPECT_EQ(pictures[0].x2, W - 70);
+    EXPECT_EQ(pictures[0].y2, 0.75 * (W - 70));
+    EXPECT_GE(pictures[0].x1, 0);
+    EXPECT_LE(pictures[0].x1 + pictures[0].x2, W);
+    EXPECT_GE(pictures[1].y1, pictures[0].y1 + pictures[0].y2) << "the panel stands below the chart";
+    EXPECT_EQ(pictures[1].y2, w.mypic.height() / 2.0);
+    EXPECT_TRUE(job->texts.isEmpty());
+}
+
+// Not only a check: writes every printout of each sample study as a PDF, and its pages as pictures,
+// into the build folder, to be looked at.
+TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/printouts");
+    QDir().mkpath(folder);
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    struct Printout {
+        const char *name;
+        Page page;
+        const char *item;
+        int pages;
+    } printouts[] = {
+        {"summary", PageCompanyData, "FilePrintPage", 1},    {"graph", PageGraph, "FilePrintPage", 1},
+        {"both", PageGraph, "FilePrintBoth", 2},             {"evaluation", PageAnalysis, "FilePrintPage", 1},
+        {"performance", PagePerformance, "FilePrintPage", 1}, {"datagraph", PageDataGraphs, "FilePrintPage", 1},
+    };
+    for (const char *study : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
+        open(study);
+        for (const Printout &p : printouts) {
+            show(p.page);
+            if (p.page == PageDataGraphs)
+                QTest::mouseClick(w.ChartListbox->viewport(), Qt::LeftButton, {},
+                                  w.ChartListbox->visualRect(w.ChartListbox->model()->index(0, 0)).center());
+            const QString pdf = QStringLiteral("%1/%2-%3.pdf").arg(folder, QLatin1String(study), QLatin1String(p.name));
+            QFile::remove(pdf);
+            answers.printTo.enqueue(pdf);
+            choose(p.item);
+            ASSERT_TRUE(answers.printTo.isEmpty());
+            ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+            const QByteArray bytes = fileBytes(pdf);
+            EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+                      p.pages)
+                << pdf.toStdString();
+            if (pdftoppm.isEmpty())
+                continue;
+            const QString prefix = pdf.chopped(4);
+            EXPECT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf, prefix}),
+                      0);
+            EXPECT_TRUE(QFile::exists(prefix + (p.pages == 1 ? QStringLiteral("-1.png") : QStringLiteral("-2.png"))))
+                << prefix.toStdString();
+        }
+        EXPECT_FALSE(w.TextHasChanged) << study;
+    }
+    // On a landscape page the charts grow until they would overlap.
+    PrinterSetup landscape;
+    landscape.layout.setOrientation(QPageLayout::Landscape);
+    answers.pageSetups.enqueue(landscape.toText());
+    choose("FilePageSetup");
+    for (const Printout &p : printouts) {
+        if (p.page != PagePerformance && p.page != PageDataGraphs)
+            continue;
+        show(p.page);
+        const QString pdf = QStringLiteral("%1/landscape-%2.pdf").arg(folder, QLatin1String(p.name));
+        answers.printTo.enqueue(pdf);
+        choose(p.item);
+        EXPECT_TRUE(QFile::exists(pdf));
+        if (!pdftoppm.isEmpty())
+            QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf, pdf.chopped(4)});
+    }
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(u'\n').toStdString();
+}
+
+TEST_F(Printouts, APrinterThatFailsIsReported)
+{
+    open("steady-grower");
+    show(PageAnalysis);
+    answers.printTo.enqueue(QDir(app.home.path()).filePath(QStringLiteral("no such folder/page.pdf")));
+    choose("FilePrintPage");
+    EXPECT_EQ(answers.messages, QStringList{QStringLiteral("The printer could not print these pages.")});
+    EXPECT_FALSE(w.TextHasChanged);
+}
+
+TEST_F(Printouts, WeightedAveragesPrintMarkedAndRed)
+{
+    open("steady-grower");
+    show(PageAnalysis);
+    const QString standardHigh = w.stAveHighPE->text();
+    choose("WeightedEPS");
+    ASSERT_FALSE(w.w1->isHidden());
+    const QString weightedHigh = w.ssgdata[line::AverageHighPE];
+    const QString weightedLow = w.ssgdata[line::AverageLowPE];
+    ASSERT_NE(weightedHigh, standardHigh) << "a study whose weighting shows";
+    w.TextHasChanged = false;
+
+    const auto job = record([&] { choose("FilePrintPage"); });
+    RecordingSurface measure;
+    measure.textSize = 9;
+    for (const auto &[text, edge] : {std::pair{"(w) " + weightedHigh, 300.0}, std::pair{"(w) " + weightedLow, 360.0}}) {
+        const RecordingSurface::Text *t = at(*job, text);
+        ASSERT_TRUE(t) << text.toStdString();
+        EXPECT_EQ(t->colour, Red);
+        EXPECT_EQ(t->y, 285);
+        EXPECT_NEAR(t->x + measure.textWidth(text), edge, 0.01);
+    }
+    EXPECT_EQ(at(*job, w.stAveHighPrice->text())->colour, Black);
+    EXPECT_FALSE(w.TextHasChanged);
+}
