@@ -46,6 +46,8 @@ struct Row {
     std::array<QString, ColumnCount> cells;
     // The name is emphasised while the study's analysis is incomplete.
     bool nameEmphasised = false;
+    // The study's place in the order handed over, which a sort leaves with the row.
+    int study = -1;
 };
 
 Row reviewRow(const study::StudyLines &lines);
