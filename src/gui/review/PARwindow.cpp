@@ -40,6 +40,8 @@ const QColor IncompleteColour(0x55, 0x55, 0x55);
 constexpr int TextX = 3;
 // A pointer this near a heading's edge is over the grip that resizes the column.
 constexpr int GripWidth = 4;
+// The key strip's height: its headings only, above the list's at a fixed place.
+constexpr int KeyHeight = 18;
 
 QColor colourOf(Mark mark)
 {
@@ -172,6 +174,7 @@ PARwindow::PARwindow(QWidget *parent) : ElasticWindow(parent)
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setMinimumSectionSize(1);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->viewport()->setMouseTracking(true);
     header->viewport()->installEventFilter(this);
     lbPAR->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -183,6 +186,9 @@ PARwindow::PARwindow(QWidget *parent) : ElasticWindow(parent)
     lbKey->horizontalHeader()->setSectionsClickable(false);
     lbKey->horizontalHeader()->setMinimumSectionSize(1);
     lbKey->horizontalHeader()->setStretchLastSection(false);
+    lbKey->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lbPAR->horizontalHeader()->setFont(lbPAR->font());
+    lbKey->horizontalHeader()->setFont(lbKey->font());
 }
 
 PARwindow::~PARwindow() = default;
@@ -225,6 +231,9 @@ void PARwindow::FillTable(QVector<review::Row> rows)
 void PARwindow::Resized()
 {
     lbPAR->verticalHeader()->setDefaultSectionSize(review::rowHeight(contentSize().height()));
+    // The platform gives headings a font of their own; these take the lists' as it scales.
+    lbPAR->horizontalHeader()->setFont(lbPAR->font());
+    lbKey->horizontalHeader()->setFont(lbKey->font());
     placeKey();
     applyColumnWidths();
 }
@@ -255,20 +264,20 @@ void PARwindow::placeKey()
     case KeyLayout::Toolbar:
         if (lbKey->isVisible()) {
             lbPAR->setGeometry(list.x(), 27, list.width(), height - 50);
-            lbKey->setGeometry(key.x(), 7, key.width(), key.height());
+            lbKey->setGeometry(key.x(), 7, key.width(), KeyHeight);
         } else {
             lbPAR->setGeometry(list.x(), 7, list.width(), height - 32);
-            lbKey->setGeometry(key.x(), -10, key.width(), key.height());
+            lbKey->setGeometry(key.x(), -10, key.width(), KeyHeight);
         }
         return;
     case KeyLayout::Menu:
         // At the design height these are the list's 548 and 565 points.
         if (lbKey->isVisible()) {
             lbPAR->setGeometry(list.x(), 25, list.width(), height - 32);
-            lbKey->setGeometry(key.x(), 8, key.width(), key.height());
+            lbKey->setGeometry(key.x(), 8, key.width(), KeyHeight);
         } else {
             lbPAR->setGeometry(list.x(), 8, list.width(), height - 15);
-            lbKey->setGeometry(key.x(), -8, key.width(), key.height());
+            lbKey->setGeometry(key.x(), -8, key.width(), KeyHeight);
         }
         return;
     }

@@ -13,6 +13,7 @@
 #include "text/NumberText.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -551,4 +552,205 @@ TEST_F(PortfolioReview, TheWarningShowsWithAnIncompleteRowAndItsValuesDrawGrey)
     EXPECT_EQ(cellImage(0, Price).pixelColor(1, 1), QColor(0xF7, 0xFD, 0x95));
     clickRow(*review, 0);
     EXPECT_EQ(cellImage(0, Price).pixelColor(1, 1), QColor(Qt::white));
+}
+
+namespace {
+
+// The texts printed at one baseline of one page, by where they start.
+QMap<double, QString> printedAt(const RecordingSurface &page, int pageNumber, double baseline)
+{
+    QMap<double, QString> out;
+    for (const RecordingSurface::Text &t : page.textsOnPage(pageNumber)) {
+        if (t.y == baseline)
+            out.insert(t.x, t.text);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(PortfolioReview, PrintsThirteenStudiesAPageInTheOrderShown)
+{
+    struct Case {
+        int studies;
+        int pages;
+    };
+    for (const Case c : {Case{0, 1}, Case{13, 1}, Case{14, 2}, Case{26, 2}, Case{27, 3}}) {
+        SCOPED_TRACE(c.studies);
+        auto review = shownReview(rowsOfStudies(c.studies));
+        EXPECT_EQ(review->numpages, c.pages);
+        app.prompts.printTo.enqueue(QString());
+        pressToolbar(*review, "Print");
+        ASSERT_EQ(app.prompts.recordings.size(), 1);
+        const std::shared_ptr<RecordingSurface> job = app.prompts.recordings.takeFirst();
+        const RecordingSurface &printed = *job;
+        EXPECT_EQ(printed.pages, c.pages);
+        // Every page carries the form.
+        for (int page = 1; page <= c.pages; ++page) {
+            EXPECT_EQ(printedAt(printed, page, 30).value(25), "PAR");
+            EXPECT_EQ(printedAt(printed, page, 45).value(25), "Portfolio Analysis Review");
+        }
+        if (c.studies == 14) {
+            // The 14th study opens the second page at the first row's baseline.
+            const QMap<double, QString> first = printedAt(printed, 2, 105);
+            EXPECT_EQ(first.value(36), printedName(review->rows()[13].cells[Name]));
+            EXPECT_EQ(first.value(414), review->rows()[13].cells[Price]);
+            EXPECT_TRUE(printedAt(printed, 2, 140).isEmpty());
+        }
+        if (c.studies == 13)
+            EXPECT_EQ(printedAt(printed, 1, 105 + 35 * 12).value(36), printedName(review->rows()[12].cells[Name]));
+    }
+}
+
+TEST_F(PortfolioReview, ThePrintedFormAndItsKeyLetters)
+{
+    auto review = shownReview(rowsOfStudies(3));
+    app.prompts.printTo.enqueue(QString());
+    pressToolbar(*review, "Print");
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    const RecordingSurface &printed = *app.prompts.recordings.first();
+    EXPECT_TRUE(printedAt(printed, 1, 555).isEmpty());
+
+    // The form follows the page's right and bottom edges only.
+    const double right = std::floor(printed.width() - 5);
+    const double bottom = std::floor(printed.height() - 30);
+    const QList<RecordingSurface::Mark> lines = printed.marksOf(RecordingSurface::Shape::Line);
+    const auto drawn = [&lines](double x1, double y1, double x2, double y2) {
+        for (const RecordingSurface::Mark &m : lines)
+            if (m.x1 == x1 && m.y1 == y1 && m.x2 == x2 && m.y2 == y2)
+                return &m;
+        return static_cast<const RecordingSurface::Mark *>(nullptr);
+    };
+    ASSERT_TRUE(drawn(12, 51, right, 51));
+    ASSERT_TRUE(drawn(12, bottom, right, bottom));
+    ASSERT_TRUE(drawn(12, 94, right, 94));
+    EXPECT_EQ(drawn(12, 94, right, 94)->penWidth, 2);
+    for (int x : {32, 95, 117, 141, 201, 255, 323, 379, 410, 441, 468, 518, 553, 587, 620, 653, 686})
+        EXPECT_TRUE(drawn(x, 51, x, bottom)) << x;
+    for (int k = 0; k < 12; ++k) {
+        const RecordingSurface::Mark *separator = drawn(12, 128 + 35 * k, right, 128 + 35 * k);
+        ASSERT_TRUE(separator) << k;
+        EXPECT_EQ(separator->colour, QColor(150, 150, 150));
+    }
+    const QMap<double, QString> headings = printedAt(printed, 1, 80);
+    EXPECT_EQ(headings.value(15), "Div");
+    EXPECT_EQ(headings.value(45), "Name");
+    EXPECT_EQ(headings.value(688), " High Pr");
+
+    // With the key shown on screen every page carries its letters.
+    pressToolbar(*review, "ColumnKey");
+    app.prompts.printTo.enqueue(QString());
+    pressToolbar(*review, "Print");
+    ASSERT_EQ(app.prompts.recordings.size(), 2);
+    const QMap<double, QString> keys = printedAt(*app.prompts.recordings.last(), 1, 555);
+    EXPECT_EQ(keys.size(), 18);
+    EXPECT_EQ(keys.value(19), "B");
+    EXPECT_EQ(keys.value(155), "F  G  H");
+    EXPECT_EQ(keys.value(700), "AB");
+}
+
+TEST_F(PortfolioReview, PrintedValuesTakeTheScreensColoursAndNamesLoseTheirEllipsis)
+{
+    QVector<Row> rows = rowsOfStudies(7);
+    study::StudyLines longName = reviewStudy(1);
+    longName[236] = QStringLiteral("Fictional Consolidated Widget Holdings");
+    rows[1] = reviewRow(longName);
+    auto review = shownReview(rows);
+    // Sorted by price, as on screen.
+    clickHeading(*review, Price);
+    const QVector<Row> &shown = review->rows();
+    app.prompts.printTo.enqueue(QString());
+    MenuBar::of(review.get())->item(QStringLiteral("FilePrintPage"))->trigger();
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    const RecordingSurface &printed = *app.prompts.recordings.first();
+
+    for (int slot = 0; slot < shown.size(); ++slot) {
+        const Row &row = shown[slot];
+        const double y = 105 + 35 * slot;
+        for (const RecordingSurface::Text &t : printed.textsOnPage(1)) {
+            if (t.y != y || t.x < 14)
+                continue;
+            SCOPED_TRACE(testing::Message() << "slot " << slot << " text " << t.text.toStdString());
+            EXPECT_EQ(t.font, "Arial");
+            EXPECT_EQ(t.size, 9);
+            if (!isComplete(row)) {
+                EXPECT_EQ(t.colour, QColor(0x55, 0x55, 0x55));
+                EXPECT_FALSE(t.italic);
+            }
+        }
+        const QMap<double, QString> at = printedAt(printed, 1, y);
+        EXPECT_EQ(at.value(414), row.cells[Price]);
+        const Mark returnMark = cellMark(row, Return);
+        for (const RecordingSurface::Text &t : printed.textsOnPage(1)) {
+            if (t.y == y && t.x == 624) {
+                EXPECT_EQ(t.italic, returnMark == Mark::Outside);
+                EXPECT_EQ(t.colour, returnMark == Mark::Outside ? QColor(255, 0, 0)
+                                    : returnMark == Mark::Incomplete ? QColor(0x55, 0x55, 0x55)
+                                                                     : QColor(0, 0, 0));
+            }
+        }
+        if (row.cells[Name].startsWith(QLatin1String("Fictional Consolidated"))) {
+            EXPECT_EQ(row.cells[Name], "Fictional Consolidated ...");
+            EXPECT_EQ(at.value(36), "Fictional Consolidated");
+        }
+    }
+    // A multi-line cell prints its lines one under another from the row's baseline.
+    const RecordingSurface::Text *eps = nullptr;
+    for (const RecordingSurface::Text &t : printed.texts)
+        if (t.x == 145 && t.y == 105)
+            eps = &t;
+    ASSERT_TRUE(eps);
+    EXPECT_EQ(eps->text, shown[0].cells[QuarterEPS].section(u'\n', 0, 0));
+}
+
+TEST_F(PortfolioReview, TheFirstPrintKeepsLandscapeAndPageSetUpDecidesLaterPrints)
+{
+    auto review = shownReview(rowsOfStudies(2));
+    // A cancelled first print still keeps the landscape set-up it started from.
+    pressToolbar(*review, "Print");
+    EXPECT_TRUE(app.prompts.recordings.isEmpty());
+    ASSERT_FALSE(review->PrinterSettings.isEmpty());
+    EXPECT_EQ(PrinterSetup::fromText(review->PrinterSettings).layout.orientation(), QPageLayout::Landscape);
+
+    // Page Setup starts afresh; a cancelled one changes nothing, a confirmed portrait one is used.
+    const QString landscape = review->PrinterSettings;
+    MenuBar::of(review.get())->item(QStringLiteral("FilePageSetup"))->trigger();
+    EXPECT_EQ(app.prompts.printSettings.last(), QString());
+    EXPECT_EQ(review->PrinterSettings, landscape);
+    PrinterSetup portrait;
+    app.prompts.pageSetups.enqueue(portrait.toText());
+    MenuBar::of(review.get())->item(QStringLiteral("FilePageSetup"))->trigger();
+    EXPECT_EQ(review->PrinterSettings, portrait.toText());
+    app.prompts.printTo.enqueue(QString());
+    pressToolbar(*review, "Print");
+    EXPECT_EQ(app.prompts.printSettings.last(), portrait.toText());
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    EXPECT_LT(app.prompts.recordings.first()->width(), app.prompts.recordings.first()->height());
+
+    // Another window has its own set-up.
+    auto other = shownReview(rowsOfStudies(2));
+    EXPECT_TRUE(other->PrinterSettings.isEmpty());
+}
+
+// Not a check: the window and a 27-study printout written into the folder named by
+// MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
+TEST_F(PortfolioReview, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    QDir().mkpath(folder);
+    QVector<Row> rows = rowsOfStudies(27);
+    study::StudyLines longName = reviewStudy(4);
+    longName[236] = QStringLiteral("Fictional Consolidated Widget Holdings");
+    rows[4] = reviewRow(longName);
+    auto review = shownReview(rows);
+    clickRow(*review, 2);
+    EXPECT_TRUE(review->grab().save(folder + QStringLiteral("/portfolio-review.png")));
+    pressToolbar(*review, "ColumnKey");
+    review->resize(review->size() + QSize(300, 330));
+    QApplication::processEvents();
+    EXPECT_TRUE(review->grab().save(folder + QStringLiteral("/portfolio-review-key-large.png")));
+    app.prompts.printTo.enqueue(folder + QStringLiteral("/portfolio-review.pdf"));
+    pressToolbar(*review, "Print");
 }
