@@ -18,6 +18,7 @@
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "resources/ProjectPictures.h"
+#include "review/OpenPARdata.h"
 #include "settings/Settings.h"
 #include "study_window/ControlEvents.h"
 
@@ -276,6 +277,8 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
         openAnalysis();
     else if (is("Quotes"))
         requestQuotes();
+    else if (is("PAR"))
+        OpenPARdata(*this);
     else // Until the comparison, review, web and update windows are reached from here, they say so.
         prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
 }

@@ -1,0 +1,268 @@
+#include "review/ReviewTable.h"
+
+#include "QtPrinters.h"
+#include "StudyFixtures.h"
+#include "text/NumberText.h"
+
+#include <gtest/gtest.h>
+
+using namespace review;
+
+namespace {
+
+// A complete study with every figure the review reads.
+study::StudyLines widgetStudy()
+{
+    return withLines({{93, u"1.2"},        {91, u"40"},         {236, u"Fictional Widget Company"},
+                      {126, u"0.12"},      {210, u"0.45"},      {211, u"0.46"},
+                      {212, u"0.48"},      {213, u"0.50"},      {214, u"0.50"},
+                      {215, u"0.52"},      {216, u"0.53"},      {217, u"0.55"},
+                      {255, u"12/31/2023"}, {205, u"100"},      {209, u"120"},
+                      {318, u"12"},        {322, u"18"},        {92, u"18"},
+                      {132, u"20"},        {111, u"25"},        {112, u"15"},
+                      {133, u"3.2"},       {197, u"16.4"},      {110, u"30"},
+                      {151, u"90"}});
+}
+
+study::StudyLines changed(study::StudyLines lines, std::initializer_list<std::pair<int, const char16_t *>> values)
+{
+    for (const auto &[n, value] : values)
+        lines[n] = QString::fromUtf16(value);
+    return lines;
+}
+
+} // namespace
+
+TEST(ReviewTable, EveryCellOfACompleteStudy)
+{
+    const Row row = reviewRow(widgetStudy());
+    const std::array<const char *, ColumnCount> expected = {
+        "1.20",
+        "Fictional Widget Company",
+        "3.00",
+        "12.0",
+        "12/23   0.55\n12/22   0.50\n    10.00%",
+        "120.0\n100.0\n20.00%",
+        "18.0  15.0%\n12.0  12.0%\n50.00%",
+        " 2.10\n 1.89\n  11.11%",
+        " 18.0",
+        " 40.00",
+        "90.0",
+        "High: 25.0\n Ave: 20.0\n Low: 15.0",
+        " 12.0%",
+        "  150.0",
+        "  3.20",
+        "  16.4",
+        " 30.0",
+        " 90.0",
+        "10.00",
+        "20.00",
+        "50.00",
+        "11.11",
+    };
+    for (int column = 0; column < ColumnCount; ++column)
+        EXPECT_EQ(row.cells[column], QString::fromUtf8(expected[column])) << "column " << column;
+    EXPECT_FALSE(row.nameEmphasised);
+    EXPECT_TRUE(isComplete(row));
+}
+
+TEST(ReviewTable, MissingAndZeroFiguresLeaveTheirCellsAsTheRulesSay)
+{
+    struct Case {
+        const char *what;
+        std::initializer_list<std::pair<int, const char16_t *>> lines;
+        int column;
+        const char *cell;
+    };
+    const Case cases[] = {
+        {"no dividend", {{93, u""}}, Dividend, ".00"},
+        {"no dividend", {{93, u""}}, Yield, ""},
+        {"no price", {{91, u""}}, Yield, ""},
+        {"no price", {{91, u""}}, Price, " .00"},
+        {"no average P/E ratio", {{132, u"0"}}, RelativeValue, ""},
+        {"no growth", {{126, u""}}, PEOfGrowth, ""},
+        {"no growth", {{126, u""}}, EstimatedEPS, ".0"},
+        {"no growth", {{126, u""}}, EPSRate, " .0%"},
+        {"no return", {{197, u""}}, Return, ""},
+        {"a return of 0", {{197, u"0"}}, Return, "  .0"},
+        {"no year-ago EPS", {{213, u""}}, QuarterEPS, "12/23   0.55\n12/22   \n    .00%"},
+        {"no year-ago EPS", {{213, u""}}, QuarterEPSChange, ".00"},
+        {"EPS as stored", {{217, u"0.5"}, {213, u"0.5"}}, QuarterEPS, "12/23   0.5\n12/22   0.5\n    .00%"},
+        {"no year-ago sales", {{205, u""}}, QuarterSales, "120.0\n.0\n.00%"},
+        {"no year-ago sales", {{205, u""}}, QuarterPretax, "18.0  15.0%\n12.0  .0%\n50.00%"},
+        {"no sales at all", {{205, u""}, {209, u""}}, QuarterPretax, "18.0  .0%\n12.0  .0%\n50.00%"},
+        {"no year-ago pretax", {{318, u""}}, QuarterPretaxChange, ".00"},
+        {"no earlier twelve months", {{210, u""}, {211, u""}, {212, u""}, {213, u""}}, TwelveMonthEPSChange, ".00"},
+        {"a loss", {{217, u"-0.10"}}, QuarterEPS, "12/23   -0.10\n12/22   0.50\n    -120.00%"},
+        {"a loss", {{217, u"-0.10"}}, QuarterEPSChange, "-120.00"},
+        {"negative relative value", {{92, u"-5"}}, RelativeValue, "-25.0"},
+        {"up/down above the scale", {{133, u"99.9+"}}, UpDown, "  99.90"},
+        {"no up/down", {{133, u""}}, UpDown, ""},
+        {"a name of 25 characters", {{236, u"Fictional Widget Companys"}}, Name, "Fictional Widget Companys"},
+        {"a name of 26 characters", {{236, u"Fictional Widget Companies"}}, Name, "Fictional Widget Compan..."},
+    };
+    for (const Case &c : cases) {
+        const Row row = reviewRow(changed(widgetStudy(), c.lines));
+        EXPECT_EQ(row.cells[c.column], QString::fromUtf8(c.cell)) << c.what << ", column " << c.column;
+    }
+}
+
+TEST(ReviewTable, AStudyWithoutUpDownIsIncompleteAndItsNameEmphasised)
+{
+    const Row row = reviewRow(changed(widgetStudy(), {{133, u""}}));
+    EXPECT_TRUE(row.nameEmphasised);
+    EXPECT_FALSE(isComplete(row));
+    // Every column greys, also one that would be red on a complete row.
+    for (int column = 0; column < ShownColumns; ++column)
+        EXPECT_EQ(cellMark(row, column), Mark::Incomplete) << column;
+    EXPECT_TRUE(reviewRow(changed(widgetStudy(), {{133, u" "}})).nameEmphasised);
+}
+
+TEST(ReviewTable, AnEmptyStudyFillsARowOfEmptiesAndZeros)
+{
+    const Row row = reviewRow(study::StudyLines{});
+    EXPECT_EQ(row.cells[Name], "");
+    EXPECT_EQ(row.cells[QuarterEPS], "   \n   \n    .00%");
+    EXPECT_FALSE(isComplete(row));
+}
+
+TEST(ReviewTable, QuarterLabels)
+{
+    struct Case {
+        const char *date;
+        const char *latest;
+        const char *yearAgo;
+    };
+    const Case cases[] = {
+        {"12/31/2023", "12/23", "12/22"}, {"6/30/2023", "6/23", "6/22"}, {"1/31/2000", "1/00", "1/99"},
+        {"3/31/24", "3/24", "3/23"},      {"03/31/2024", "3/24", "3/23"}, {"", "", ""},
+        {"13/31/2023", "", ""},           {"12/2023", "", ""},            {"12/31/", "", ""},
+    };
+    for (const Case &c : cases) {
+        const auto [latest, yearAgo] = quarterLabels(QString::fromUtf8(c.date));
+        EXPECT_EQ(latest, QString::fromUtf8(c.latest)) << c.date;
+        EXPECT_EQ(yearAgo, QString::fromUtf8(c.yearAgo)) << c.date;
+    }
+}
+
+TEST(ReviewTable, ValuesOutsideTheGuidelinesAreMarked)
+{
+    struct Case {
+        const char *what;
+        std::initializer_list<std::pair<int, const char16_t *>> lines;
+        int column;
+        Mark mark;
+    };
+    const Case cases[] = {
+        // EPS up 10.00 % against an estimated growth of 12 % and of 10 %.
+        {"EPS slower than the growth", {{126, u"0.12"}}, QuarterEPS, Mark::Outside},
+        {"EPS as fast as the growth", {{126, u"0.10"}}, QuarterEPS, Mark::Normal},
+        {"EPS up 9.99 %", {{126, u"0.10"}, {217, u"0.54995"}}, QuarterEPS, Mark::Outside},
+        {"sales up 20 %", {{126, u"0.20"}}, QuarterSales, Mark::Normal},
+        {"sales up 20 % against a shown 20.1 %", {{126, u"0.2006"}}, QuarterSales, Mark::Outside},
+        {"pretax up 50 %", {{126, u"0.51"}}, QuarterPretax, Mark::Outside},
+        {"twelve months up 11.11 %", {{126, u"0.11"}}, TwelveMonthEPS, Mark::Normal},
+        {"twelve months up 11.11 %", {{126, u"0.12"}}, TwelveMonthEPS, Mark::Outside},
+        {"relative value 79.9", {{92, u"79.9"}, {132, u"100"}}, RelativeValue, Mark::Outside},
+        {"relative value 80", {{92, u"80"}, {132, u"100"}}, RelativeValue, Mark::Normal},
+        {"relative value 120", {{92, u"120"}, {132, u"100"}}, RelativeValue, Mark::Normal},
+        {"relative value 120.1", {{92, u"120.1"}, {132, u"100"}}, RelativeValue, Mark::Outside},
+        {"return 14.9", {{197, u"14.9"}}, Return, Mark::Outside},
+        {"return 15", {{197, u"15"}}, Return, Mark::Normal},
+        {"other columns are never red", {{197, u"1"}, {92, u"500"}}, Price, Mark::Normal},
+        {"other columns are never red", {{197, u"1"}}, EPSRate, Mark::Normal},
+    };
+    for (const Case &c : cases) {
+        const Row row = reviewRow(changed(widgetStudy(), c.lines));
+        EXPECT_EQ(cellMark(row, c.column), c.mark) << c.what;
+    }
+}
+
+TEST(ReviewTable, HeadingsThatSort)
+{
+    for (int column = 0; column < ColumnCount; ++column) {
+        const bool refused = column == Dividend || column == EstimatedEPS || column == FiveYearPE || column >= LowPrice;
+        EXPECT_EQ(sorts(column), !refused) << column;
+    }
+}
+
+TEST(ReviewTable, TheQuarterlyColumnsSortByTheirChangeAndNamesAsText)
+{
+    // By the label alone "3/24" would come after "12/23".
+    const Row early = reviewRow(changed(widgetStudy(), {{255, u"3/31/2024"}, {217, u"0.60"}}));
+    const Row late = reviewRow(widgetStudy());
+    EXPECT_TRUE(rowLess(late, early, QuarterEPS));
+    EXPECT_FALSE(rowLess(early, late, QuarterEPS));
+
+    const Row lower = reviewRow(changed(widgetStudy(), {{236, u"acme"}}));
+    const Row upper = reviewRow(changed(widgetStudy(), {{236, u"Bolt"}}));
+    EXPECT_TRUE(rowLess(lower, upper, Name));
+    EXPECT_FALSE(rowLess(upper, lower, Name));
+    // Equal values are equal both ways.
+    EXPECT_FALSE(rowLess(late, late, Price));
+    const Row empty = reviewRow(changed(widgetStudy(), {{197, u""}}));
+    const Row zero = reviewRow(changed(widgetStudy(), {{197, u"0"}}));
+    EXPECT_FALSE(rowLess(empty, zero, Return));
+    EXPECT_FALSE(rowLess(zero, empty, Return));
+}
+
+TEST(ReviewTable, SortingManyEqualValuesByEveryColumnIsStableBothWays)
+{
+    // 200 studies of few distinct values; the low price (a column that never sorts) names each.
+    QVector<Row> rows;
+    for (int i = 0; i < 200; ++i) {
+        const QString id = QString::number(i);
+        const QString small = QString::number(i % 3);
+        const QString name = i % 4 == 0 ? QStringLiteral("Same Name") : QStringLiteral("Name ") + QString::number(i % 7);
+        study::StudyLines lines = widgetStudy();
+        for (int n : {91, 92, 93, 126, 132, 133, 197, 205, 209, 213, 217, 318, 322})
+            lines[n] = small;
+        lines[236] = name;
+        lines[110] = id;
+        if (i % 5 == 0)
+            lines[133].clear();
+        rows.append(reviewRow(lines));
+    }
+    const auto id = [](const Row &row) { return int(text::toNumber(row.cells[LowPrice])); };
+    for (int column = 0; column < ShownColumns; ++column) {
+        if (!sorts(column))
+            continue;
+        for (bool descending : {false, true}) {
+            const QVector<Row> before = rows;
+            QHash<int, int> placeBefore;
+            for (int i = 0; i < before.size(); ++i)
+                placeBefore.insert(id(before[i]), i);
+            sortRows(rows, column, descending);
+            ASSERT_EQ(rows.size(), 200);
+            for (int i = 1; i < rows.size(); ++i) {
+                const Row &a = rows[i - 1];
+                const Row &b = rows[i];
+                SCOPED_TRACE(testing::Message() << "column " << column << (descending ? " down" : " up") << " at " << i);
+                EXPECT_FALSE(descending ? rowLess(a, b, column) : rowLess(b, a, column));
+                if (!rowLess(a, b, column) && !rowLess(b, a, column)) {
+                    EXPECT_LT(placeBefore.value(id(a)), placeBefore.value(id(b)));
+                }
+            }
+        }
+    }
+}
+
+TEST(ReviewTable, PagesOfThirteenStudies)
+{
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {12, 1}, {13, 1}, {14, 2}, {26, 2}, {27, 3}, {1001, 77}, {1002, 78}};
+    for (const auto &[studies, pages] : cases)
+        EXPECT_EQ(pageCount(studies), pages) << studies;
+}
+
+TEST(ReviewTable, RowHeightFollowsTheWindowHeight)
+{
+    const std::pair<int, int> cases[] = {{580, 39}, {750, 39}, {751, 42}, {900, 42}, {901, 47}, {3075, 47}};
+    for (const auto &[height, rowHeightThere] : cases)
+        EXPECT_EQ(rowHeight(height), rowHeightThere) << height;
+}
+
+TEST(ReviewTable, PrintedNamesDropTheEllipsis)
+{
+    EXPECT_EQ(printedName(QStringLiteral("Fictional Widget Companys")), "Fictional Widget Companys");
+    EXPECT_EQ(printedName(QStringLiteral("Fictional Widget Compan...")), "Fictional Widget Compa");
+}

@@ -1,0 +1,756 @@
+#include "AppState.h"
+#include "SqlHelpers.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "controls/LibraryListbox.h"
+#include "dialogs/PrefsWindow.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/MenuBar.h"
+#include "menus/Toolbar.h"
+#include "printing/PrinterSetup.h"
+#include "review/PARwindow.h"
+#include "study/StudyText.h"
+#include "text/NumberText.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace review;
+
+namespace {
+
+const char *const CompanyNames[] = {
+    "Northwind Instruments Inc", "Blue Ridge Materials Corp", "Kestrel Software Ltd", "Harbor Point Foods",
+    "Copperfield Rail Systems", "Alder Creek Water Utilities Co", "Meridian Optics", "Sable Bay Shipping",
+    "Quillon Medical Devices", "Tamarack Paper Products", "Ostrander Brewing", "Pellham Tools",
+    "Vantor Aerospace Holdings Group", "Wexley Insurance", "Brightwater Semiconductors",
+};
+
+QString sampleText(const char *name)
+{
+    return QString::fromUtf8(readFile(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name)));
+}
+
+// The i-th fictional study: analysed (an up/down ratio) unless every seventh, its figures varied.
+study::StudyLines reviewStudy(int i)
+{
+    study::StudyLines lines;
+    study::splitText(sampleText("steady-grower.ssg"), lines);
+    const auto set = [&lines](int n, double value) { lines[n] = QString::number(value, 'f', 2); };
+    lines[study::line::StudyCompanyName] = QString::fromLatin1(CompanyNames[i % std::size(CompanyNames)]);
+    if (i >= int(std::size(CompanyNames)))
+        lines[study::line::StudyCompanyName] += QStringLiteral(" %1").arg(i);
+    set(91, 20 + 7 * (i % 9));
+    set(92, 12 + i % 11);
+    set(93, i % 4 == 0 ? 0 : 0.4 + 0.1 * (i % 5));
+    set(110, 10 + i % 9);
+    set(111, 22 + i % 6);
+    set(112, 11 + i % 5);
+    lines[126] = QString::number(0.06 + 0.01 * (i % 10), 'f', 4);
+    set(132, 15 + i % 6);
+    if (i % 7 == 6)
+        lines[133].clear();
+    else
+        set(133, 1.5 + 0.3 * (i % 8));
+    set(151, 60 + 3 * (i % 13));
+    set(197, 9 + 1.5 * (i % 8));
+    set(217, 1.0 + 0.04 * (i % 6));
+    set(209, 1250 + 20 * (i % 5));
+    set(322, 140 + 6 * (i % 7));
+    return lines;
+}
+
+// The library window with stored studies; `count` of them, IDs from 1, tickers "T1" ...
+struct PortfolioReview : ::testing::Test {
+    FreshApp app;
+    LibraryWindow *library = nullptr;
+
+    void makeLibrary(int count, const QStringList &more = {})
+    {
+        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
+        {
+            QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "review-make");
+            execAll(db, olderLibraryTables());
+            QSqlQuery query(db);
+            query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Description, Notes, "
+                          "Projection) VALUES (?,?,?,?,?,?,?,?,?,?)");
+            for (int i = 0; i < count; ++i) {
+                const study::StudyLines lines = reviewStudy(i);
+                for (const QVariant &value : QVariantList{i + 1, QStringLiteral("T%1").arg(i + 1), lines[236], "1/2/2025",
+                                                          lines[91], "1/3/2025", study::serialise(lines), "", "", ""})
+                    query.addBindValue(value);
+                ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+            }
+            execAll(db, more);
+            db = QSqlDatabase();
+            closeTestDatabase("review-make");
+        }
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        library = App->L;
+        library->resize(1100, 600);
+        library->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if ((qobject_cast<PARwindow *>(window) || qobject_cast<PrefsWindow *>(window)) && window->isVisible())
+                window->close();
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QList<PARwindow *> reviews()
+    {
+        QList<PARwindow *> out;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *review = qobject_cast<PARwindow *>(window); review && review->isVisible())
+                out.append(review);
+        }
+        return out;
+    }
+
+    void tick(QTreeWidget *list, const QString &ticker)
+    {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == ticker)
+                list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        }
+    }
+
+    void selectSource(int row)
+    {
+        QWidget *canvas = library->libraryList->LibraryList;
+        const QPoint at(30, library->libraryList->HeaderHeight() + row * library->libraryList->RowHeight() + 6);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+
+    // The library toolbar's "PAR", as the user presses it; the review it opened.
+    PARwindow *pressReview()
+    {
+        const QList<PARwindow *> before = reviews();
+        QWidget *button = library->LibraryToolbar1->widgetForAction(library->LibraryToolbar1->item(QStringLiteral("PAR")));
+        EXPECT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        for (PARwindow *review : reviews()) {
+            if (!before.contains(review))
+                return review;
+        }
+        return nullptr;
+    }
+
+    QStringList everything() const
+    {
+        QStringList out;
+        for (const char *table : {"Stocks", "PortfolioList", "ListOrder", "Investments", "InvestList", "iListOrder"})
+            out += rowsOf(App->StocksDB, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(table)));
+        return out;
+    }
+};
+
+QStringList names(const PARwindow &review)
+{
+    QStringList out;
+    for (const Row &row : review.rows())
+        out.append(row.cells[Name]);
+    return out;
+}
+
+QString cellShown(const PARwindow &review, int row, int column)
+{
+    return review.lbPAR->model()->index(row, column).data().toString();
+}
+
+void clickHeading(PARwindow &review, int column)
+{
+    QHeaderView *header = review.lbPAR->horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+void clickRow(PARwindow &review, int row)
+{
+    const QRect cell = review.lbPAR->visualRect(review.lbPAR->model()->index(row, Name));
+    QTest::mouseClick(review.lbPAR->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void pressToolbar(PARwindow &review, const char *name)
+{
+    QWidget *button = review.PARtoolbar1->widgetForAction(review.PARtoolbar1->item(QLatin1String(name)));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A review shown at the design size with the given rows, as the library window opens one.
+std::unique_ptr<PARwindow> shownReview(QVector<Row> rows)
+{
+    auto review = std::make_unique<PARwindow>();
+    review->show();
+    review->FillTable(std::move(rows));
+    QApplication::processEvents();
+    return review;
+}
+
+QVector<Row> rowsOfStudies(int count)
+{
+    QVector<Row> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(reviewRow(reviewStudy(i)));
+    return rows;
+}
+
+} // namespace
+
+TEST_F(PortfolioReview, TheToolbarOpensAReviewOfTheTickedStocksInListOrderAndChangesNothing)
+{
+    makeLibrary(4);
+    tick(library->StockLibrary, "T4");
+    tick(library->StockLibrary, "T2");
+    library->StockLibrary->topLevelItem(0)->setSelected(true); // selected but not ticked: left out
+    const QStringList before = everything();
+
+    PARwindow *review = pressReview();
+    ASSERT_TRUE(review);
+    EXPECT_EQ(review->windowTitle(), "Portfolio Analysis Review");
+    EXPECT_EQ(review->Filecount, 2);
+    EXPECT_EQ(names(*review), QStringList({CompanyNames[1], CompanyNames[3]}));
+    EXPECT_EQ(cellShown(*review, 0, Name), CompanyNames[1]);
+    EXPECT_EQ(review->numpages, 1);
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join('|').toStdString();
+
+    // Another press opens another review; the first keeps its rows.
+    tick(library->StockLibrary, "T1");
+    PARwindow *second = pressReview();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(names(*second), QStringList({CompanyNames[0], CompanyNames[1], CompanyNames[3]}));
+    EXPECT_EQ(names(*review), QStringList({CompanyNames[1], CompanyNames[3]}));
+
+    // Closing writes nothing: no study, no library row, no window size.
+    review->close();
+    second->close();
+    QApplication::processEvents();
+    EXPECT_EQ(everything(), before);
+    EXPECT_FALSE(QFileInfo::exists(paths::windowSizeFile()));
+}
+
+TEST_F(PortfolioReview, NoTickedStudyOpensAnEmptyReview)
+{
+    makeLibrary(3);
+    PARwindow *review = pressReview();
+    ASSERT_TRUE(review);
+    EXPECT_EQ(review->Filecount, 0);
+    EXPECT_EQ(review->lbPAR->model()->rowCount(), 0);
+    EXPECT_EQ(review->numpages, 1);
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+}
+
+TEST_F(PortfolioReview, AnInvestmentPortfolioHandsOverItsTickedHoldingsAndLeavesOutAStudyThatIsGone)
+{
+    makeLibrary(3, {"INSERT INTO Investments VALUES (7, 'T3', 'x', '5', '1', '1', '4/5/2025', '3')",
+                    "INSERT INTO Investments VALUES (8, 'GONE', 'Gone', '5', '1', '1', '4/5/2025', '99')",
+                    "INSERT INTO Investments VALUES (9, 'T1', 'x', '5', '1', '1', '4/5/2025', '1')",
+                    "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,9,')"});
+    int source = -1;
+    for (int row = 0; row <= library->libraryList->LastIndex(); ++row) {
+        if (library->libraryList->List(row) == "Retirement")
+            source = row;
+    }
+    ASSERT_GE(source, 0);
+    selectSource(source);
+    ASSERT_EQ(library->lbInvestments->topLevelItemCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        library->lbInvestments->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    // The stock list's ticks are not the holdings'.
+    PARwindow *review = pressReview();
+    ASSERT_TRUE(review);
+    EXPECT_EQ(app.prompts.messages,
+              QStringList{"SSG data file not found in the Stock Library. You may need to fetch the data again"});
+    QStringList expected;
+    for (int i = 0; i < library->lbInvestments->topLevelItemCount(); ++i) {
+        const qint64 id = library->lbInvestments->topLevelItem(i)->data(0, Qt::UserRole).toLongLong();
+        if (id != 99)
+            expected.append(CompanyNames[id - 1]);
+    }
+    EXPECT_EQ(names(*review), expected);
+    EXPECT_EQ(review->Filecount, 2);
+}
+
+TEST_F(PortfolioReview, OpensAtTheRememberedSizeOnlyWhenBothSidesAreKept)
+{
+    makeLibrary(1);
+    struct Case {
+        qint64 width;
+        qint64 height;
+        QSize content;
+    };
+    const Case cases[] = {{0, 0, {800, 580}}, {1000, 0, {800, 580}}, {0, 700, {800, 580}}, {1000, 700, {1000, 700}}};
+    for (const Case &c : cases) {
+        App->winwidth = c.width;
+        App->winheight = c.height;
+        PARwindow *review = pressReview();
+        ASSERT_TRUE(review);
+        EXPECT_EQ(review->contentSize(), c.content) << c.width << " x " << c.height;
+        review->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(PortfolioReview, RowHeightFollowsTheWindowHeight)
+{
+    auto review = shownReview(rowsOfStudies(3));
+    const std::pair<int, int> cases[] = {{750, 39}, {751, 42}, {900, 42}, {901, 47}, {580, 39}};
+    for (const auto &[height, rowHeight] : cases) {
+        review->resize(review->size() - review->contentSize() + QSize(900, height));
+        QApplication::processEvents();
+        ASSERT_EQ(review->contentSize().height(), height);
+        EXPECT_EQ(review->lbPAR->rowHeight(0), rowHeight) << height;
+    }
+}
+
+TEST_F(PortfolioReview, CloseCommandsCloseAtOnceAndTheMenusThisWindowAnswers)
+{
+    makeLibrary(2);
+    tick(library->StockLibrary, "T1");
+    PARwindow *review = pressReview();
+    ASSERT_TRUE(review);
+    MenuBar *bar = MenuBar::of(review);
+    ASSERT_TRUE(bar);
+    bar->prepare();
+    for (const char *name : {"FileClose", "FilePageSetup", "FilePrintPage", "Preferences", "ViewShowKey"})
+        EXPECT_TRUE(bar->item(QLatin1String(name))->isEnabled()) << name;
+
+    // One Preferences command, one preferences window.
+    bar->item(QStringLiteral("Preferences"))->trigger();
+    QApplication::processEvents();
+    int preferences = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        preferences += qobject_cast<PrefsWindow *>(window) && window->isVisible();
+    EXPECT_EQ(preferences, 1);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<PrefsWindow *>(window))
+            window->close();
+    }
+    QApplication::processEvents();
+
+    bar->item(QStringLiteral("FileClose"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(reviews().isEmpty());
+
+    review = pressReview();
+    ASSERT_TRUE(review);
+    review->activateWindow();
+    QTest::keyClick(review, Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(reviews().isEmpty());
+
+    review = pressReview();
+    ASSERT_TRUE(review);
+    EXPECT_TRUE(review->close()); // the close box
+    EXPECT_TRUE(app.prompts.questions.isEmpty());
+}
+
+TEST_F(PortfolioReview, ColumnKeyFromTheToolbarAndFromTheViewMenu)
+{
+    auto review = shownReview(rowsOfStudies(3));
+    ASSERT_EQ(review->contentSize(), QSize(800, 580));
+    QAction *menuItem = MenuBar::of(review.get())->item(QStringLiteral("ViewShowKey"));
+    EXPECT_TRUE(review->lbKey->isHidden());
+    EXPECT_EQ(menuItem->text(), "Show Column Key");
+
+    struct Step {
+        bool toolbar; // else the View menu
+        bool keyShown;
+        int listTop;
+        int listHeight;
+        int keyTop;
+        const char *menuText;
+    };
+    const Step steps[] = {
+        {true, true, 27, 530, 7, "Hide Column Key"},
+        {true, false, 7, 548, -10, "Show Column Key"},
+        {false, true, 25, 548, 8, "Hide Column Key"},
+        {false, false, 8, 565, -8, "Show Column Key"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << (s.toolbar ? "toolbar" : "menu") << " to " << s.keyShown);
+        if (s.toolbar) {
+            pressToolbar(*review, "ColumnKey");
+        } else {
+            MenuBar::of(review.get())->prepare();
+            menuItem->trigger();
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(!review->lbKey->isHidden(), s.keyShown);
+        EXPECT_EQ(review->lbPAR->geometry().top(), s.listTop);
+        EXPECT_EQ(review->lbPAR->height(), s.listHeight);
+        EXPECT_EQ(review->lbKey->geometry().top(), s.keyTop);
+        EXPECT_EQ(menuItem->text(), s.menuText);
+    }
+
+    // The key keeps its place over a taller window, and its columns stand over the list's.
+    pressToolbar(*review, "ColumnKey");
+    review->resize(review->size() + QSize(200, 300));
+    QApplication::processEvents();
+    EXPECT_FALSE(review->lbKey->isHidden());
+    EXPECT_EQ(review->lbPAR->geometry().top(), 27);
+    EXPECT_EQ(review->lbPAR->geometry().bottom() + 1, review->contentSize().height() - 23);
+    for (int column = 0; column < ShownColumns; ++column)
+        EXPECT_EQ(review->lbKey->columnWidth(column), review->lbPAR->columnWidth(column)) << column;
+}
+
+TEST_F(PortfolioReview, HeadingsSortByTheValueBehindTheCellAndRefusingOnesTakeTheHighlight)
+{
+    // EPS changes 10 %, -20 % and 40 %, with labels that would order the other way as text.
+    const auto row = [](const char16_t *name, const char16_t *date, const char16_t *now) {
+        study::StudyLines lines = reviewStudy(0);
+        lines[236] = QString::fromUtf16(name);
+        lines[255] = QString::fromUtf16(date);
+        lines[213] = QStringLiteral("1.00");
+        lines[217] = QString::fromUtf16(now);
+        return reviewRow(lines);
+    };
+    auto review = shownReview({row(u"Alpha", u"3/31/2024", u"1.10"), row(u"Bravo", u"12/31/2023", u"0.80"),
+                               row(u"Charlie", u"6/30/2024", u"1.40")});
+    clickRow(*review, 1);
+    EXPECT_FALSE(review->RowToggle);
+
+    clickHeading(*review, QuarterEPS);
+    EXPECT_EQ(names(*review), QStringList({"Bravo", "Alpha", "Charlie"}));
+    EXPECT_EQ(cellShown(*review, 0, Name), "Bravo");
+    // The selection goes with its row.
+    EXPECT_TRUE(review->lbPAR->selectionModel()->isRowSelected(0, {}));
+    clickHeading(*review, QuarterEPS);
+    EXPECT_EQ(names(*review), QStringList({"Charlie", "Alpha", "Bravo"}));
+    EXPECT_EQ(review->lbPAR->horizontalHeader()->sortIndicatorSection(), QuarterEPS);
+    EXPECT_EQ(review->lbPAR->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    for (int column : {Dividend, EstimatedEPS, FiveYearPE, LowPrice, HighPrice}) {
+        SCOPED_TRACE(column);
+        clickRow(*review, 0);
+        review->RowToggle = false;
+        clickHeading(*review, column);
+        EXPECT_EQ(names(*review), QStringList({"Charlie", "Alpha", "Bravo"}));
+        EXPECT_TRUE(review->RowToggle);
+        EXPECT_EQ(review->lbPAR->horizontalHeader()->sortIndicatorSection(), -1);
+    }
+    // After a refused heading the same column starts again from ascending.
+    clickHeading(*review, QuarterEPS);
+    EXPECT_EQ(names(*review), QStringList({"Bravo", "Alpha", "Charlie"}));
+    clickHeading(*review, Name);
+    EXPECT_EQ(names(*review), QStringList({"Alpha", "Bravo", "Charlie"}));
+}
+
+TEST_F(PortfolioReview, ClicksOnASelectedRowTakeItsHighlightAwayAndBringItBack)
+{
+    auto review = shownReview(rowsOfStudies(3));
+    const std::pair<int, bool> clicks[] = {{0, false}, {0, true}, {0, false}, {0, true}, {2, false}};
+    for (const auto &[row, toggled] : clicks) {
+        clickRow(*review, row);
+        EXPECT_TRUE(review->lbPAR->selectionModel()->isRowSelected(row, {}));
+        EXPECT_EQ(review->RowToggle, toggled) << row;
+    }
+}
+
+TEST_F(PortfolioReview, TwoHundredRowsOfEqualValuesSortTwiceByEveryHeadingStably)
+{
+    QVector<Row> rows;
+    for (int i = 0; i < 200; ++i) {
+        study::StudyLines lines = reviewStudy(i % 3);
+        lines[236] = i % 2 ? QStringLiteral("Same Name") : QStringLiteral("Other Name");
+        lines[110] = QString::number(i); // names the row; "Low Pr" never sorts
+        rows.append(reviewRow(lines));
+    }
+    auto review = shownReview(rows);
+    const auto id = [](const Row &row) { return int(text::toNumber(row.cells[LowPrice])); };
+    for (int column = 0; column < ShownColumns; ++column) {
+        for (int press = 0; press < 2; ++press) {
+            QVector<int> before;
+            for (const Row &row : review->rows())
+                before.append(id(row));
+            clickHeading(*review, column);
+            QApplication::processEvents();
+            const QVector<Row> &after = review->rows();
+            ASSERT_EQ(after.size(), 200);
+            if (!sorts(column)) {
+                QVector<int> same;
+                for (const Row &row : after)
+                    same.append(id(row));
+                EXPECT_EQ(same, before) << column;
+                continue;
+            }
+            const bool descending = press == 1;
+            for (int i = 1; i < after.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "column " << column << " press " << press << " row " << i);
+                const Row &a = after[i - 1];
+                const Row &b = after[i];
+                ASSERT_FALSE(descending ? rowLess(a, b, column) : rowLess(b, a, column));
+                if (!rowLess(a, b, column) && !rowLess(b, a, column)) {
+                    ASSERT_LT(before.indexOf(id(a)), before.indexOf(id(b)));
+                }
+                EXPECT_EQ(cellShown(*review, i, column), b.cells[column]);
+            }
+        }
+    }
+}
+
+TEST_F(PortfolioReview, TheWarningShowsWithAnIncompleteRowAndItsValuesDrawGrey)
+{
+    auto complete = shownReview(rowsOfStudies(6)); // the seventh study is the first incomplete one
+    EXPECT_TRUE(complete->stwarning->isHidden());
+
+    auto review = shownReview(rowsOfStudies(7));
+    EXPECT_FALSE(review->stwarning->isHidden());
+    EXPECT_EQ(review->stwarning->text(), "Gray Entries Indicate Incomplete Analysis");
+
+    // What the list draws: grey text on the incomplete row, red where a complete row is outside
+    // its guideline, and the review's own highlight, never the list's selection colour.
+    const auto cellImage = [&review](int row, int column) {
+        const QRect cell = review->lbPAR->visualRect(review->lbPAR->model()->index(row, column));
+        return review->lbPAR->viewport()->grab(cell).toImage();
+    };
+    // The strongest ink of the text: the pixel farthest from the background.
+    const auto ink = [](const QImage &image) {
+        const QColor ground = image.pixelColor(1, 1);
+        QColor strongest = ground;
+        int distance = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int d = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) + std::abs(c.blue() - ground.blue());
+                if (d > distance) {
+                    distance = d;
+                    strongest = c;
+                }
+            }
+        }
+        return strongest;
+    };
+    const QColor grey = ink(cellImage(6, Price));
+    EXPECT_EQ(grey.red(), grey.blue());
+    EXPECT_GE(grey.red(), 0x55);
+    EXPECT_LT(grey.red(), 0xA0);
+    ASSERT_EQ(cellMark(review->rows()[0], Return), Mark::Outside);
+    const QColor red = ink(cellImage(0, Return));
+    EXPECT_GT(red.red(), 200);
+    EXPECT_LT(red.green(), 100);
+    EXPECT_LT(ink(cellImage(0, Price)).red(), 0x40);
+
+    EXPECT_EQ(cellImage(0, Price).pixelColor(1, 1), QColor(Qt::white));
+    clickRow(*review, 0);
+    EXPECT_EQ(cellImage(0, Price).pixelColor(1, 1), QColor(0xF7, 0xFD, 0x95));
+    clickRow(*review, 0);
+    EXPECT_EQ(cellImage(0, Price).pixelColor(1, 1), QColor(Qt::white));
+}
+
+namespace {
+
+// The texts printed at one baseline of one page, by where they start.
+QMap<double, QString> printedAt(const RecordingSurface &page, int pageNumber, double baseline)
+{
+    QMap<double, QString> out;
+    for (const RecordingSurface::Text &t : page.textsOnPage(pageNumber)) {
+        if (t.y == baseline)
+            out.insert(t.x, t.text);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(PortfolioReview, PrintsThirteenStudiesAPageInTheOrderShown)
+{
+    struct Case {
+        int studies;
+        int pages;
+    };
+    for (const Case c : {Case{0, 1}, Case{13, 1}, Case{14, 2}, Case{26, 2}, Case{27, 3}}) {
+        SCOPED_TRACE(c.studies);
+        auto review = shownReview(rowsOfStudies(c.studies));
+        EXPECT_EQ(review->numpages, c.pages);
+        app.prompts.printTo.enqueue(QString());
+        pressToolbar(*review, "Print");
+        ASSERT_EQ(app.prompts.recordings.size(), 1);
+        const std::shared_ptr<RecordingSurface> job = app.prompts.recordings.takeFirst();
+        const RecordingSurface &printed = *job;
+        EXPECT_EQ(printed.pages, c.pages);
+        // Every page carries the form.
+        for (int page = 1; page <= c.pages; ++page) {
+            EXPECT_EQ(printedAt(printed, page, 30).value(25), "PAR");
+            EXPECT_EQ(printedAt(printed, page, 45).value(25), "Portfolio Analysis Review");
+        }
+        if (c.studies == 14) {
+            // The 14th study opens the second page at the first row's baseline.
+            const QMap<double, QString> first = printedAt(printed, 2, 105);
+            EXPECT_EQ(first.value(36), printedName(review->rows()[13].cells[Name]));
+            EXPECT_EQ(first.value(414), review->rows()[13].cells[Price]);
+            EXPECT_TRUE(printedAt(printed, 2, 140).isEmpty());
+        }
+        if (c.studies == 13)
+            EXPECT_EQ(printedAt(printed, 1, 105 + 35 * 12).value(36), printedName(review->rows()[12].cells[Name]));
+    }
+}
+
+TEST_F(PortfolioReview, ThePrintedFormAndItsKeyLetters)
+{
+    auto review = shownReview(rowsOfStudies(3));
+    app.prompts.printTo.enqueue(QString());
+    pressToolbar(*review, "Print");
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    const RecordingSurface &printed = *app.prompts.recordings.first();
+    EXPECT_TRUE(printedAt(printed, 1, 555).isEmpty());
+
+    // The form follows the page's right and bottom edges only.
+    const double right = std::floor(printed.width() - 5);
+    const double bottom = std::floor(printed.height() - 30);
+    const QList<RecordingSurface::Mark> lines = printed.marksOf(RecordingSurface::Shape::Line);
+    const auto drawn = [&lines](double x1, double y1, double x2, double y2) {
+        for (const RecordingSurface::Mark &m : lines)
+            if (m.x1 == x1 && m.y1 == y1 && m.x2 == x2 && m.y2 == y2)
+                return &m;
+        return static_cast<const RecordingSurface::Mark *>(nullptr);
+    };
+    ASSERT_TRUE(drawn(12, 51, right, 51));
+    ASSERT_TRUE(drawn(12, bottom, right, bottom));
+    ASSERT_TRUE(drawn(12, 94, right, 94));
+    EXPECT_EQ(drawn(12, 94, right, 94)->penWidth, 2);
+    for (int x : {32, 95, 117, 141, 201, 255, 323, 379, 410, 441, 468, 518, 553, 587, 620, 653, 686})
+        EXPECT_TRUE(drawn(x, 51, x, bottom)) << x;
+    for (int k = 0; k < 12; ++k) {
+        const RecordingSurface::Mark *separator = drawn(12, 128 + 35 * k, right, 128 + 35 * k);
+        ASSERT_TRUE(separator) << k;
+        EXPECT_EQ(separator->colour, QColor(150, 150, 150));
+    }
+    const QMap<double, QString> headings = printedAt(printed, 1, 80);
+    EXPECT_EQ(headings.value(15), "Div");
+    EXPECT_EQ(headings.value(45), "Name");
+    EXPECT_EQ(headings.value(688), " High Pr");
+
+    // With the key shown on screen every page carries its letters.
+    pressToolbar(*review, "ColumnKey");
+    app.prompts.printTo.enqueue(QString());
+    pressToolbar(*review, "Print");
+    ASSERT_EQ(app.prompts.recordings.size(), 2);
+    const QMap<double, QString> keys = printedAt(*app.prompts.recordings.last(), 1, 555);
+    EXPECT_EQ(keys.size(), 18);
+    EXPECT_EQ(keys.value(19), "B");
+    EXPECT_EQ(keys.value(155), "F  G  H");
+    EXPECT_EQ(keys.value(700), "AB");
+}
+
+TEST_F(PortfolioReview, PrintedValuesTakeTheScreensColoursAndNamesLoseTheirEllipsis)
+{
+    QVector<Row> rows = rowsOfStudies(7);
+    study::StudyLines longName = reviewStudy(1);
+    longName[236] = QStringLiteral("Fictional Consolidated Widget Holdings");
+    rows[1] = reviewRow(longName);
+    auto review = shownReview(rows);
+    // Sorted by price, as on screen.
+    clickHeading(*review, Price);
+    const QVector<Row> &shown = review->rows();
+    app.prompts.printTo.enqueue(QString());
+    MenuBar::of(review.get())->item(QStringLiteral("FilePrintPage"))->trigger();
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    const RecordingSurface &printed = *app.prompts.recordings.first();
+
+    for (int slot = 0; slot < shown.size(); ++slot) {
+        const Row &row = shown[slot];
+        const double y = 105 + 35 * slot;
+        for (const RecordingSurface::Text &t : printed.textsOnPage(1)) {
+            if (t.y != y || t.x < 14)
+                continue;
+            SCOPED_TRACE(testing::Message() << "slot " << slot << " text " << t.text.toStdString());
+            EXPECT_EQ(t.font, "Arial");
+            EXPECT_EQ(t.size, 9);
+            if (!isComplete(row)) {
+                EXPECT_EQ(t.colour, QColor(0x55, 0x55, 0x55));
+                EXPECT_FALSE(t.italic);
+            }
+        }
+        const QMap<double, QString> at = printedAt(printed, 1, y);
+        EXPECT_EQ(at.value(414), row.cells[Price]);
+        const Mark returnMark = cellMark(row, Return);
+        for (const RecordingSurface::Text &t : printed.textsOnPage(1)) {
+            if (t.y == y && t.x == 624) {
+                EXPECT_EQ(t.italic, returnMark == Mark::Outside);
+                EXPECT_EQ(t.colour, returnMark == Mark::Outside ? QColor(255, 0, 0)
+                                    : returnMark == Mark::Incomplete ? QColor(0x55, 0x55, 0x55)
+                                                                     : QColor(0, 0, 0));
+            }
+        }
+        if (row.cells[Name].startsWith(QLatin1String("Fictional Consolidated"))) {
+            EXPECT_EQ(row.cells[Name], "Fictional Consolidated ...");
+            EXPECT_EQ(at.value(36), "Fictional Consolidated");
+        }
+    }
+    // A multi-line cell prints its lines one under another from the row's baseline.
+    const RecordingSurface::Text *eps = nullptr;
+    for (const RecordingSurface::Text &t : printed.texts)
+        if (t.x == 145 && t.y == 105)
+            eps = &t;
+    ASSERT_TRUE(eps);
+    EXPECT_EQ(eps->text, shown[0].cells[QuarterEPS].section(u'\n', 0, 0));
+}
+
+TEST_F(PortfolioReview, TheFirstPrintKeepsLandscapeAndPageSetUpDecidesLaterPrints)
+{
+    auto review = shownReview(rowsOfStudies(2));
+    // A cancelled first print still keeps the landscape set-up it started from.
+    pressToolbar(*review, "Print");
+    EXPECT_TRUE(app.prompts.recordings.isEmpty());
+    ASSERT_FALSE(review->PrinterSettings.isEmpty());
+    EXPECT_EQ(PrinterSetup::fromText(review->PrinterSettings).layout.orientation(), QPageLayout::Landscape);
+
+    // Page Setup starts afresh; a cancelled one changes nothing, a confirmed portrait one is used.
+    const QString landscape = review->PrinterSettings;
+    MenuBar::of(review.get())->item(QStringLiteral("FilePageSetup"))->trigger();
+    EXPECT_EQ(app.prompts.printSettings.last(), QString());
+    EXPECT_EQ(review->PrinterSettings, landscape);
+    PrinterSetup portrait;
+    app.prompts.pageSetups.enqueue(portrait.toText());
+    MenuBar::of(review.get())->item(QStringLiteral("FilePageSetup"))->trigger();
+    EXPECT_EQ(review->PrinterSettings, portrait.toText());
+    app.prompts.printTo.enqueue(QString());
+    pressToolbar(*review, "Print");
+    EXPECT_EQ(app.prompts.printSettings.last(), portrait.toText());
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    EXPECT_LT(app.prompts.recordings.first()->width(), app.prompts.recordings.first()->height());
+
+    // Another window has its own set-up.
+    auto other = shownReview(rowsOfStudies(2));
+    EXPECT_TRUE(other->PrinterSettings.isEmpty());
+}
+
+// Not a check: the window and a 27-study printout written into the folder named by
+// MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
+TEST_F(PortfolioReview, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    QDir().mkpath(folder);
+    QVector<Row> rows = rowsOfStudies(27);
+    study::StudyLines longName = reviewStudy(4);
+    longName[236] = QStringLiteral("Fictional Consolidated Widget Holdings");
+    rows[4] = reviewRow(longName);
+    auto review = shownReview(rows);
+    clickRow(*review, 2);
+    EXPECT_TRUE(review->grab().save(folder + QStringLiteral("/portfolio-review.png")));
+    pressToolbar(*review, "ColumnKey");
+    review->resize(review->size() + QSize(300, 330));
+    QApplication::processEvents();
+    EXPECT_TRUE(review->grab().save(folder + QStringLiteral("/portfolio-review-key-large.png")));
+    app.prompts.printTo.enqueue(folder + QStringLiteral("/portfolio-review.pdf"));
+    pressToolbar(*review, "Print");
+}
