@@ -158,17 +158,16 @@ void SetColumnWidths(const PrintedList &list)
     state.ColumnWidths += listprint::columnWidths(kDpi, state.PageWidth, list.columnWidthText(), list.columnCount());
 }
 
-// A small square, ticked or not, standing on (x, y).
+// A small square, ticked or not, whose bottom sits on the text's baseline 2 points below (x, y).
 void DrawCheckBox(PageSurface &surface, int x, int y, bool ticked)
 {
     constexpr int side = 6;
-    const QColor colour = surface.foreColor;
-    surface.drawRect(x, y - side, side, side);
+    const int bottom = y + PS(2);
+    surface.drawRect(x, bottom - side, side, side);
     if (ticked) {
-        surface.drawLine(x + 1, y - side / 2, x + side / 2, y - 1);
-        surface.drawLine(x + side / 2, y - 1, x + side - 1, y - side + 1);
+        surface.drawLine(x + 1, bottom - side / 2, x + side / 2, bottom - 1);
+        surface.drawLine(x + side / 2, bottom - 1, x + side - 1, bottom - side + 1);
     }
-    surface.foreColor = colour;
 }
 
 void NextPage(PageSurface &surface)
@@ -226,8 +225,9 @@ int DoCell(PageSurface &surface, const PrintedList &list, int row, int column, i
     if (row < kFirstUnmarkedRow && list.marked(row, column)) {
         surface.foreColor = state.MyColor;
         surface.fillRect(x, top, w, h);
+        // Inside the cell, so the next row's fill leaves the frame whole.
         surface.foreColor = Qt::black;
-        surface.drawRect(x, top, w, h);
+        surface.drawRect(x + 0.5, top + 0.5, w - 1, h - 1);
     } else {
         surface.foreColor = Qt::white;
         surface.fillRect(x, top, w, h);
@@ -354,7 +354,8 @@ int PrintLibraryRow(PageSurface &surface, const PrintedList &list, int row, int 
     const int h = rowHeight(surface, texts);
     if (state.PageHeight < state.vPos + h) {
         NextPage(surface);
-        state.vPos = PrintHeader(surface);
+        // The heading row of the first page again, so every page's headings read alike.
+        state.vPos = PrintLibraryHeader(surface);
     }
     const int top = state.vPos - state.TextHeight;
     int x = 15;

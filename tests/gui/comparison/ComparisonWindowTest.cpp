@@ -13,6 +13,8 @@
 #include "study/StudyText.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QLocale>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -389,4 +391,53 @@ TEST_F(ComparisonWindow, OpensAtTheRecordedSizeInTheHighlightColourAndClosesWith
     }
     App->winwidth = App->winheight = 0;
     App->CARcolor = 0;
+}
+
+TEST(ComparisonReportPage, LinesGoIntoTheFormThirteenToAPage)
+{
+    FreshApp app;
+    CARwindow car;
+    car.Filecount = 3;
+    car.FillTable();
+    ASSERT_EQ(car.numpages, 1);
+    car.lbCAR->setCell(1, 1, QStringLiteral("A column-one text of thirty c"));
+    car.lbCAR->setCell(2, 1, QStringLiteral("Twenty-five characters ok"));
+
+    RecordingSurface page(576, 756);
+    car.PrintForm(page);
+    car.PrintReport(page);
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_EQ(car.TT[4], 190);
+    EXPECT_EQ(car.TT[17], 693);
+    EXPECT_EQ(car.TT[18], 0);
+    const auto *date = page.find(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    ASSERT_TRUE(date);
+    EXPECT_NEAR(date->x + page.textWidth(date->text), 576 - 10, 0.5);
+    EXPECT_TRUE(page.find(QStringLiteral("Qtr         %")));
+
+    // List rows 0 to Filecount, 35 apart from 105, all in grey: the list has no fourteenth column.
+    const auto *caption = page.find(QStringLiteral("Comparison of Growth"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->y, 140);
+    EXPECT_EQ(caption->colour, QColor(0x55, 0x55, 0x55));
+    EXPECT_FALSE(caption->italic);
+    EXPECT_EQ(page.find(QStringLiteral("(1) Historical Sales Growth %"))->y, 175);
+    EXPECT_EQ(page.find(QStringLiteral("(2) Projected Sales Growth %"))->y, 210);
+    EXPECT_EQ(page.find(QStringLiteral("(3) Historical EPS Growth %")), nullptr);
+    EXPECT_TRUE(page.find(QStringLiteral("A column-one text of t")));
+    EXPECT_EQ(page.find(QStringLiteral("A column-one text of t"))->wrapWidth, 59);
+    EXPECT_TRUE(page.find(QStringLiteral("Twenty-five characters ok")));
+
+    // A second page starts with the form of its own and holds no line of five studies or fewer.
+    car.numpages = 2;
+    RecordingSurface two(576, 756);
+    car.PrintForm(two);
+    car.PrintReport(two);
+    EXPECT_EQ(two.pages, 2);
+    int titles = 0;
+    for (const auto &t : two.textsOnPage(2)) {
+        titles += t.text == QStringLiteral("Stock Comparison");
+        EXPECT_LT(t.y, 105) << t.text.toStdString();
+    }
+    EXPECT_EQ(titles, 1);
 }

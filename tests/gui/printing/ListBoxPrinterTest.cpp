@@ -138,10 +138,11 @@ TEST(ListBoxPrinter, MarkedCellsFillInTheComparisonColour)
         ListBoxPrinter::PrintListBox(surface, list, 65, false, QStringLiteral("100%"), 0, -1);
         const auto filled = fillsIn(surface, fill);
         ASSERT_EQ(filled.size(), 1);
-        // Framed in black, same box.
+        // Framed in black just inside the same box, where the next row's fill leaves it whole.
         bool framed = false;
         for (const auto &m : surface.marksOf(Shape::Rect))
-            framed |= m.colour == QColor(Qt::black) && m.x1 == filled[0].x1 && m.y1 == filled[0].y1;
+            framed |= m.colour == QColor(Qt::black) && m.x1 == filled[0].x1 + 0.5 && m.y1 == filled[0].y1 + 0.5
+                      && m.y1 + m.y2 < filled[0].y1 + filled[0].y2;
         EXPECT_TRUE(framed);
         EXPECT_EQ(surface.find(QStringLiteral("1:2"))->colour, QColor(Qt::black));
     }
