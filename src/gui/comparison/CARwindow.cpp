@@ -46,11 +46,7 @@ CARwindow::CARwindow(QWidget *parent) : QMainWindow(parent)
     addToolBar(CARtoolbar1);
     connect(CARtoolbar1, &QToolBar::actionTriggered, this, &CARwindow::CARtoolbar1_Action);
 
-    // The list paints its own marks and band: the selection itself shows nothing.
-    QPalette palette = lbCAR->palette();
-    palette.setColor(QPalette::Highlight, Qt::transparent);
-    palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
-    lbCAR->setPalette(palette);
+    // The list selects no rows (the form says so): the clicked cell shows as the band painted here.
     lbCAR->cellClick = [this](int row, int column, int, int) { return lbCAR_CellClick(row, column); };
     lbCAR->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbCAR_CellBackgroundPaint(g, row, column); };
     lbCAR->cellTextPaint = [this](QPainter &g, int row, int column, int, int) { return lbCAR_CellTextPaint(g, row, column); };

@@ -84,7 +84,7 @@ TEST(ComparisonScreenshots, WindowAndPrintouts)
     ASSERT_TRUE(car);
     QApplication::processEvents();
     // A clicked cell shows its band.
-    const QModelIndex clicked = car->lbCAR->model()->index(9, 2);
+    const QModelIndex clicked = car->lbCAR->model()->index(8, 3);
     QTest::mouseClick(car->lbCAR->viewport(), Qt::LeftButton, {}, car->lbCAR->visualRect(clicked).center());
     QApplication::processEvents();
     EXPECT_TRUE(car->grab().save(folder + QStringLiteral("/comparison-window.png")));
