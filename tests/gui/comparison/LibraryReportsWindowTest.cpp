@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -36,7 +37,7 @@ const char *const kSamples[] = {"steady-grower.ssg", "young-no-dividend.ssg", "c
 
 // A library of seven studies made from the samples, each under its own ticker, a portfolio and
 // an investment portfolio holding two of them.
-struct ComparisonWindow : ::testing::Test {
+struct LibraryReports : ::testing::Test {
     FreshApp app;
     LibraryWindow *window = nullptr;
     QHash<QString, study::StudyLines> studies; // by ticker
@@ -185,7 +186,7 @@ struct ComparisonWindow : ::testing::Test {
 
 } // namespace
 
-TEST_F(ComparisonWindow, SevenTickedStudiesOpenTheFirstFiveWithAWord)
+TEST_F(LibraryReports, SevenTickedStudiesOpenTheFirstFiveWithAWord)
 {
     const QStringList ordered = tick(window->StockLibrary, {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG"});
     CARwindow *car = compare();
@@ -199,7 +200,7 @@ TEST_F(ComparisonWindow, SevenTickedStudiesOpenTheFirstFiveWithAWord)
     EXPECT_EQ(car->lbCAR->cell(2, 0), "(1) Historical Sales Growth %");
 }
 
-TEST_F(ComparisonWindow, FiveOrFewerTickedSayNothingAndLeaveTheOtherColumnsBlank)
+TEST_F(LibraryReports, FiveOrFewerTickedSayNothingAndLeaveTheOtherColumnsBlank)
 {
     tick(window->StockLibrary, {"BBB", "DDD", "FFF"});
     CARwindow *car = compare();
@@ -224,7 +225,7 @@ TEST_F(ComparisonWindow, FiveOrFewerTickedSayNothingAndLeaveTheOtherColumnsBlank
     EXPECT_EQ(empty->lbCAR->cell(35, 0), "Other Comparisons");
 }
 
-TEST_F(ComparisonWindow, AnInvestmentPortfolioComparesItsHoldingsStudies)
+TEST_F(LibraryReports, AnInvestmentPortfolioComparesItsHoldingsStudies)
 {
     selectSource("Retirement");
     ASSERT_TRUE(window->lbInvestments->isVisible());
@@ -236,7 +237,7 @@ TEST_F(ComparisonWindow, AnInvestmentPortfolioComparesItsHoldingsStudies)
     expectColumnShows(car, 2, ordered[1]);
 }
 
-TEST_F(ComparisonWindow, EachWindowKeepsWhatItWasOpenedWith)
+TEST_F(LibraryReports, EachWindowKeepsWhatItWasOpenedWith)
 {
     const QStringList first = tick(window->StockLibrary, {"AAA", "CCC"});
     CARwindow *one = compare();
@@ -254,7 +255,7 @@ TEST_F(ComparisonWindow, EachWindowKeepsWhatItWasOpenedWith)
     EXPECT_EQ(two->Filecount, 1);
 }
 
-TEST_F(ComparisonWindow, CellClicksSelectInEditModeAndToggleMarksInColourMode)
+TEST_F(LibraryReports, CellClicksSelectInEditModeAndToggleMarksInColourMode)
 {
     tick(window->StockLibrary, {"AAA", "BBB", "CCC"});
     CARwindow *car = compare();
@@ -296,7 +297,7 @@ TEST_F(ComparisonWindow, CellClicksSelectInEditModeAndToggleMarksInColourMode)
     EXPECT_EQ(list->cell(2, 0), top);
 }
 
-TEST_F(ComparisonWindow, TypedManagementOwnershipIsPrintedEvenWhileStillBeingTyped)
+TEST_F(LibraryReports, TypedManagementOwnershipIsPrintedEvenWhileStillBeingTyped)
 {
     tick(window->StockLibrary, {"AAA", "BBB"});
     CARwindow *car = compare();
@@ -319,7 +320,7 @@ TEST_F(ComparisonWindow, TypedManagementOwnershipIsPrintedEvenWhileStillBeingTyp
     EXPECT_TRUE(app.prompts.recordings[0]->find("(7) % of Common Owned by Mgt"));
 }
 
-TEST_F(ComparisonWindow, PrintKeepsItsPageSetUpAndPrintsTheTableOnOnePage)
+TEST_F(LibraryReports, PrintKeepsItsPageSetUpAndPrintsTheTableOnOnePage)
 {
     App->CARcolor = 0x88CCFF;
     tick(window->StockLibrary, {"AAA", "BBB", "CCC", "DDD", "EEE"});
@@ -362,7 +363,7 @@ TEST_F(ComparisonWindow, PrintKeepsItsPageSetUpAndPrintsTheTableOnOnePage)
     App->CARcolor = 0;
 }
 
-TEST_F(ComparisonWindow, OpensAtTheRecordedSizeInTheHighlightColourAndClosesWithoutAsking)
+TEST_F(LibraryReports, OpensAtTheRecordedSizeInTheHighlightColourAndClosesWithoutAsking)
 {
     struct Case {
         qint64 width, height;
@@ -440,4 +441,45 @@ TEST(ComparisonReportPage, LinesGoIntoTheFormThirteenToAPage)
         EXPECT_LT(t.y, 105) << t.text.toStdString();
     }
     EXPECT_EQ(titles, 1);
+}
+
+TEST_F(LibraryReports, FilePrintPrintsTheListShownUnderItsSourcesTitle)
+{
+    activate(window);
+    // Cancelled: nothing printed, the default set-up kept for the next time.
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(app.prompts.recordings.isEmpty());
+    ASSERT_FALSE(window->PrinterSettings.isEmpty());
+    const QString defaults = window->PrinterSettings;
+
+    struct Case {
+        const char *source;
+        QString title;
+        int rows;
+        bool total;
+    };
+    const Case cases[] = {
+        {"Stock Library", "Stock Library", 7, false},
+        {"Growth", "Portfolio: Growth", 2, false},
+        {"Retirement", "Portfolio: Retirement", 2, true},
+    };
+    for (const Case &c : cases) {
+        selectSource(c.source);
+        activate(window);
+        app.prompts.printTo.enqueue(QString());
+        QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(app.prompts.printSettings.last(), defaults);
+        ASSERT_FALSE(app.prompts.recordings.isEmpty());
+        const RecordingSurface &page = *app.prompts.recordings.last();
+        EXPECT_TRUE(page.find(c.title)) << c.source;
+        EXPECT_TRUE(page.find("Total Number of Stocks: " + QString::number(c.rows))) << c.source;
+        EXPECT_TRUE(page.find("Ticker")) << c.source;
+        const QString total = window->stPortTotal->text();
+        EXPECT_EQ(c.total, !total.isEmpty() && page.find(total)) << c.source;
+        // Hidden columns (the sort keys) print nothing: every row's tick box and ticker, no more.
+        int boxes = 0;
+        for (const auto &m : page.marksOf(RecordingSurface::Shape::Rect))
+            boxes += m.x2 == 6;
+        EXPECT_EQ(boxes, c.rows) << c.source;
+    }
 }
