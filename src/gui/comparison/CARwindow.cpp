@@ -210,6 +210,9 @@ void CARwindow::Event_EnableMenuItems(MenuBar &bar)
 {
     bar.enable(QStringLiteral("FilePageSetup"));
     bar.enable(QStringLiteral("FilePrintPage"));
+    // The library window's commands, which neither this window nor the application answers.
+    for (const char *name : {"NewPortfolio", "FileExportDatabase", "EditReorder", "HelpStockQuote", "HelpEmailQuolmSoftware"})
+        bar.enable(QLatin1String(name), false);
 }
 
 bool CARwindow::_FileClose_Action()

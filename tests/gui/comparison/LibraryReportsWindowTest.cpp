@@ -483,3 +483,23 @@ TEST_F(LibraryReports, FilePrintPrintsTheListShownUnderItsSourcesTitle)
         EXPECT_EQ(boxes, c.rows) << c.source;
     }
 }
+
+TEST_F(LibraryReports, ComparisonMenusOfferWhatTheyAnswer)
+{
+    CARwindow *car = compare();
+    ASSERT_TRUE(car);
+    MenuBar *bar = MenuBar::of(car);
+    bar->prepare();
+    for (const char *name : {"FileClose", "FilePageSetup", "FilePrintPage", "Preferences", "FileQuit"})
+        EXPECT_TRUE(bar->item(QLatin1String(name))->isEnabled()) << name;
+    for (const char *name : {"NewPortfolio", "FileExportDatabase", "EditReorder", "HelpStockQuote", "HelpEmailQuolmSoftware"})
+        EXPECT_FALSE(bar->item(QLatin1String(name))->isEnabled()) << name;
+
+    // Preferences opens one preferences window, not one of the window's and one of the application's.
+    bar->item(QStringLiteral("Preferences"))->trigger();
+    QApplication::processEvents();
+    int shown = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        shown += qobject_cast<PrefsWindow *>(widget) && widget->isVisible();
+    EXPECT_EQ(shown, 1);
+}
