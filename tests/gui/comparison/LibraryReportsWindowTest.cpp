@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -384,11 +385,11 @@ TEST_F(LibraryReports, OpensAtTheRecordedSizeInTheHighlightColourAndClosesWithou
         EXPECT_EQ(car->centralWidget()->size(), c.content);
         EXPECT_EQ(car->MyColor, c.colour);
         activate(car);
+        const QPointer<CARwindow> closing(car);
         QTest::keyClick(car, Qt::Key_W, Qt::ControlModifier);
-        QApplication::processEvents();
-        EXPECT_FALSE(car->isVisible());
-        EXPECT_TRUE(app.prompts.questions.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(closing) << "closed and gone";
+        EXPECT_TRUE(app.prompts.questions.isEmpty());
     }
     App->winwidth = App->winheight = 0;
     App->CARcolor = 0;
