@@ -36,6 +36,36 @@ YearCounts fillPlot(SSGgraph &plot, const QList<GraphRow> &rows)
     return counts;
 }
 
+double yearStep(double Xscale)
+{
+    double step = 1;
+    if (Xscale > 0) {
+        for (;;) {
+            if (step * Xscale >= 25)
+                break;
+            step *= 2;
+            if (step * Xscale >= 25)
+                break;
+            step *= 2.5;
+            if (step * Xscale >= 25)
+                break;
+            step *= 2;
+        }
+    }
+    return step;
+}
+
+QString decadeLabel(int exponent)
+{
+    const double value = std::exp(exponent * 2.3026);
+    if (value > 1000)
+        return QString::number(qint64(text::roundHalfAway(value / 1000, 0))) + u'K';
+    QString mask = QStringLiteral("#");
+    if (exponent < 0)
+        mask = QStringLiteral("0.") + QString(-exponent, u'0');
+    return text::format(value, mask);
+}
+
 namespace {
 
 constexpr Rgb kBlack = 0x000000;
@@ -182,21 +212,7 @@ void Pass::horizontalScale()
     s.plotHeight = h - int(P.Yoffset) - int(P.Yinset);
     s.Xscale = double(s.plotWidth) / 14.0;
     P.Xscale = s.Xscale;
-    double step = 1;
-    if (s.Xscale > 0) {
-        for (;;) {
-            if (step * s.Xscale >= 25)
-                break;
-            step *= 2;
-            if (step * s.Xscale >= 25)
-                break;
-            step *= 2.5;
-            if (step * s.Xscale >= 25)
-                break;
-            step *= 2;
-        }
-    }
-    s.YearStep = step;
+    s.YearStep = yearStep(s.Xscale);
     s.ColumnSpacing = s.Xscale * s.YearStep;
 }
 
@@ -235,17 +251,6 @@ void Pass::valueRange()
     const double decades = std::ceil(Log10(maxValue)) - std::floor(Log10(minValue)) + double(in.ExtraCycles);
     s.Decades = std::max(1, int(std::clamp(decades, -1.0e6, 1.0e6)));
     s.Yscale = double(s.plotHeight) / s.Decades;
-}
-
-QString decadeLabel(int exponent)
-{
-    const double value = std::exp(exponent * 2.3026);
-    if (value > 1000)
-        return QString::number(qint64(text::roundHalfAway(value / 1000, 0))) + u'K';
-    QString mask = QStringLiteral("#");
-    if (exponent < 0)
-        mask = QStringLiteral("0.") + QString(-exponent, u'0');
-    return text::format(value, mask);
 }
 
 void Pass::valueGrid()

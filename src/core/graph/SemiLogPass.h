@@ -15,6 +15,13 @@ namespace semilog {
 // 2.302585092994, so exact powers of ten land a hair off their exponent.
 double Log10(double x);
 
+// Years between two labelled year columns for a year `Xscale` wide: the first of 1, 2, 5, 10, 20,
+// 50 ... whose columns stand at least 25 apart.
+double yearStep(double Xscale);
+
+// The value-axis label of the decade line 10^exponent: "0.01", "1", "100", "1K", "10K".
+QString decadeLabel(int exponent);
+
 // Everything one drawing pass reads besides the graph record.
 struct PassInput {
     int width = 0;  // of the graph canvas

@@ -272,6 +272,8 @@ public:
     void FillPlot();
     // One drawing pass into ThePlot's picture; writes the growth and projection lines and labels.
     void PlotSemiLog();
+    // What a drawing of the semi-log graph reads of the window, for a canvas or page of that size.
+    semilog::PassInput graphPassInput(int width, int height);
     // Refill, draw and show the graph, then check the projection option in use.
     void GraphData();
     // Puts the graph picture on the graph canvas.

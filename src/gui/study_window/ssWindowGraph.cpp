@@ -102,11 +102,11 @@ void ssWindow::Data_Open()
     }
 }
 
-void ssWindow::PlotSemiLog()
+semilog::PassInput ssWindow::graphPassInput(int width, int height)
 {
     semilog::PassInput in;
-    in.width = plotCanv->width();
-    in.height = plotCanv->height();
+    in.width = width;
+    in.height = height;
     in.lastEpsYearIndex = ssgdata[line::LastEPSYearIndex];
     for (int row = 0; row < study::kYears; ++row)
         in.epsCells[size_t(row)] = lbAnnualData->cell(row, 3);
@@ -142,7 +142,12 @@ void ssWindow::PlotSemiLog()
             in.lastQuarter[size_t(row)][size_t(column)] = lbLastQuarter->cell(row, column);
     in.quarterEnds = efQtrEnds->text();
     in.largeLayout = contentSize().width() > 960 && contentSize().height() > 700;
+    return in;
+}
 
+void ssWindow::PlotSemiLog()
+{
+    const semilog::PassInput in = graphPassInput(plotCanv->width(), plotCanv->height());
     const semilog::QtTextMetrics metrics;
     const semilog::PassResult r = semilog::plotSemiLog(ThePlot, in, metrics, ThePlot.offScrGraph);
 

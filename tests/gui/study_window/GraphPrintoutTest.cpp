@@ -1,0 +1,314 @@
+#include "RecordingSurface.h"
+#include "ShownStudyWindow.h"
+#include "app/Application.h"
+#include "menus/MenuBar.h"
+#include "printing/PrinterSetup.h"
+#include "printing/Printing.h"
+#include "study/StudyLines.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace line = study::line;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString sample(const char *name)
+{
+    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A Letter page without margins: the printable area is the whole 612 x 792 points.
+QString wholeLetterPage()
+{
+    PrinterSetup setup = PrinterSetup::platformDefault();
+    setup.layout.setPageSize(QPageSize(QPageSize::Letter));
+    setup.layout.setOrientation(QPageLayout::Portrait);
+    setup.layout.setMargins(QMarginsF(0, 0, 0, 0));
+    return setup.toText();
+}
+
+struct GraphPrintout : ShownStudyWindow {
+    void open(const char *name) { load(w, name); }
+
+    // A sample study in a window of its own, as the library opens one.
+    static void load(ssWindow &window, const char *name)
+    {
+        const QString text = sample(name);
+        ASSERT_FALSE(text.isEmpty()) << name;
+        window.ParseSSGdata(text);
+        window.LoadSSG();
+        window.TextHasChanged = false;
+        window.setWindowTitle(QStringLiteral("Widgets Inc"));
+    }
+
+    static void showGraphPage(ssWindow &window)
+    {
+        window.TabPanel1->setCurrentIndex(1);
+        QApplication::processEvents();
+        // Showing the page focuses the sales estimate, which marks the study as it loses the focus.
+        window.TabPanel1->setFocus();
+        window.TextHasChanged = false;
+        window.setWindowTitle(QStringLiteral("Widgets Inc"));
+    }
+
+    static RecordingSurface print(ssWindow &window)
+    {
+        RecordingSurface page(612, 792);
+        window.PrintGraph(page, wholeLetterPage());
+        return page;
+    }
+    RecordingSurface print() { return print(w); }
+
+    void choose(const char *name)
+    {
+        MenuBar *bar = MenuBar::of(&w);
+        bar->prepare();
+        QAction *item = bar->item(QLatin1String(name));
+        ASSERT_TRUE(item && item->isEnabled()) << name;
+        item->trigger();
+    }
+};
+
+// The vertical year columns drawn up from the year axis, left to right.
+QList<int> yearColumns(const RecordingSurface &page)
+{
+    QList<int> xs;
+    for (const RecordingSurface::Mark &m : page.marksOf(RecordingSurface::Shape::Line)) {
+        const bool column = m.x1 == m.x2 && m.y1 == 659 && (m.y2 == 160 || m.y2 == 315);
+        if (column && (m.colour == QColor(160, 160, 160) || m.colour == QColor(0, 200, 0)))
+            xs.append(int(m.x1));
+    }
+    return xs;
+}
+
+// The width of a printed text in the font it was printed in.
+double measured(const RecordingSurface::Text &text)
+{
+    RecordingSurface ruler;
+    ruler.textFont = text.font;
+    ruler.textSize = text.size;
+    ruler.bold = text.bold;
+    return ruler.textWidth(text.text);
+}
+
+} // namespace
+
+TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
+{
+    struct Case {
+        const char *name;
+        const char *title;
+        const char *lastYearLabel;
+    } cases[] = {
+        {"steady-grower", "Northwind Instruments Inc  (NWI)", "2023"},
+        {"cyclical-with-loss", "Blue Ridge Materials Corp  (BRM)", "2023"},
+        {"young-no-dividend", "Kestrel Software Ltd  (KSW)", "2023"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ssWindow w;
+        w.show();
+        load(w, c.name);
+        showGraphPage(w);
+        w.efProjEPS->setText(u"7.77"_s); // a projected EPS as the user left it
+        w.TextHasChanged = false;
+        const study::StudyLines lines = w.ssgdata;
+        const QList<bool> dontPlot = w.DontPlot;
+        const semilog::DisplayList graph = w.ThePlot.offScrGraph;
+        ASSERT_FALSE(graph.isEmpty());
+
+        const RecordingSurface page = print(w);
+        EXPECT_EQ(yearColumns(page), (QList<int>{55, 91, 127, 163, 198, 234, 270, 306, 342, 378, 414, 449, 485, 521, 557}));
+        const RecordingSurface::Text *title = page.find(QLatin1String(c.title));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->y, 40);
+        EXPECT_NEAR(title->x + measured(*title) / 2, 55 + 592 * 0.78 / 2, 1) << "in the page's starting font";
+        const RecordingSurface::Text *year = page.find(QLatin1String(c.lastYearLabel));
+        ASSERT_TRUE(year);
+        EXPECT_EQ(year->size, 11);
+        EXPECT_NEAR(year->x, 378 - measured(*year) / 2, 2) << "under the green column";
+        // The growth rates printed are the ones the window now shows.
+        const RecordingSurface::Text *growth = page.find(w.HistoricalEPS->text());
+        ASSERT_TRUE(growth);
+        EXPECT_EQ(growth->x, 300);
+        EXPECT_EQ(growth->y, 693);
+        EXPECT_TRUE(w.HistoricalEPS->text().startsWith(u"(3) Historical EPS Growth = "));
+        for (const RecordingSurface::Text &text : page.texts)
+            EXPECT_FALSE(text.text.contains(u"nan"_s) || text.text.contains(u"inf"_s)) << text.text.toStdString();
+
+        EXPECT_TRUE(w.ssgdata == lines) << "printing writes no study line";
+        EXPECT_EQ(w.DontPlot, dontPlot);
+        EXPECT_TRUE(w.ThePlot.offScrGraph == graph) << "the Graph page keeps its picture";
+        EXPECT_EQ(w.efProjEPS->text(), u"7.77");
+        EXPECT_FALSE(w.TextHasChanged);
+        EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
+        // A page printed after this one starts from the footer's state.
+        EXPECT_EQ(page.textFont, u"Arial");
+        EXPECT_EQ(page.textSize, 8);
+        EXPECT_FALSE(page.bold);
+        EXPECT_EQ(page.foreColor, QColor(Qt::black));
+        EXPECT_EQ(page.penHeight, 1);
+    }
+}
+
+TEST_F(GraphPrintout, TextBlocksCarryTheWindowsFields)
+{
+    open("steady-grower");
+    w.EstSalesGrowth->setText(u"12"_s);
+    w.efPrefDiv->setText(u"0.25"_s);
+    const RecordingSurface page = print();
+    struct Expected {
+        const char16_t *text;
+        double x, y, size;
+        bool bold;
+    } expected[] = {
+        {u"Stock Prices", 70, 50, 9, true},
+        {u"Current Price = $98.40", 70, 60, 9, false},
+        {u"52 Week Range = $79.25 to $104.10", 200, 60, 9, false},
+        {u"Exchange: NYSE", 70, 70, 9, false},
+        {u"Debt ($M): 640.00", 592 - 240, 100, 9, false},
+        {u"% Total Cap.: 5.49%", 592 - 240, 110, 9, false},
+        {u"Common:", 70, 135, 9, false},
+        {u"296.250", 150, 135, 9, false},
+        {u"118.500", 220, 135, 9, false},
+        {u"Preferred Stock Dividend: 0.25", 70, 150, 9, false},
+        {u"(2) Estimated Sales Growth = 12%", 70, 703, 9, false},
+        {u"(4) Estimated EPS Growth = 10.00%", 300, 703, 9, false},
+        {u"ACE 5-year EPS Growth Estimate: 10.0%", 300, 717, 9, false},
+        {u"Recent Quarterly Results", 105, 175, 9, true},
+        {u"Latest Quarter: 3/31/2024", 60, 305, 9, false},
+    };
+    for (const Expected &e : expected) {
+        const QString text = QString::fromUtf16(e.text);
+        const RecordingSurface::Text *t = page.find(text);
+        ASSERT_TRUE(t) << text.toStdString();
+        EXPECT_EQ(t->x, e.x) << text.toStdString();
+        EXPECT_EQ(t->y, e.y) << text.toStdString();
+        EXPECT_EQ(t->size, e.size) << text.toStdString();
+        EXPECT_EQ(t->bold, e.bold) << text.toStdString();
+        EXPECT_EQ(t->font, u"Arial") << text.toStdString();
+    }
+    // The latest quarter's sales end at the sales edge, its EPS at the EPS edge.
+    const RecordingSurface::Text *sales = page.find(w.lbLastQuarter->cell(0, 1));
+    const RecordingSurface::Text *eps = page.find(w.lbLastQuarter->cell(0, 0));
+    ASSERT_TRUE(sales && eps);
+    EXPECT_NEAR(sales->x + measured(*sales), 190, 1);
+    EXPECT_EQ(sales->y, 240);
+    EXPECT_NEAR(eps->x + measured(*eps), 240, 1);
+    // The footer is the last text: the window's date, the time, the preparer.
+    const RecordingSurface::Text &footer = page.texts.last();
+    EXPECT_TRUE(footer.text.startsWith(u"Printed: "_s + w.stDate->text() + u"   "_s)) << footer.text.toStdString();
+    EXPECT_TRUE(footer.text.endsWith(u"      Prepared by: SAMPLE")) << footer.text.toStdString();
+    EXPECT_EQ(footer.x, 15);
+    EXPECT_EQ(footer.y, 792 - 3);
+    EXPECT_EQ(footer.size, 8);
+}
+
+TEST_F(GraphPrintout, WindowWithoutAnEstimatePrintsTheBareLabel)
+{
+    const RecordingSurface page = print();
+    const RecordingSurface::Text *ace = page.find(u"ACE Estimate ="_s);
+    ASSERT_TRUE(ace);
+    EXPECT_EQ(ace->x, 300);
+    EXPECT_EQ(ace->y, 717);
+    EXPECT_EQ(ace->font, u"Arial");
+    EXPECT_EQ(ace->size, 9);
+    // An empty study still prints the frame, the results box and the footer.
+    EXPECT_TRUE(page.find(u"Recent Quarterly Results"_s));
+    EXPECT_EQ(page.marksOf(RecordingSurface::Shape::Rect).size(), 1);
+    EXPECT_FALSE(w.TextHasChanged);
+}
+
+TEST_F(GraphPrintout, PrintsTheGridAsTypedAndLeavesTheDefaultScales)
+{
+    open("steady-grower");
+    ASSERT_EQ(w.pScaleFactor, 0) << "the Graph page was never shown";
+    // The last year's EPS typed over in the annual grid.
+    startEditing(w.lbAnnualData, 9, 3);
+    typeAndPress(u"4.44"_s, Qt::Key_Return);
+    const RecordingSurface page = print();
+    const RecordingSurface::Text *label = page.find(u"4.44"_s);
+    ASSERT_TRUE(label) << "the last EPS as typed";
+    EXPECT_EQ(label->x, 378 + 14);
+    EXPECT_EQ(w.sScaleFactor, 100);
+    EXPECT_EQ(w.pScaleFactor, 100);
+    EXPECT_EQ(w.cScaleFactor, 1);
+}
+
+TEST_F(GraphPrintout, PrintingBetweenTwoExportsChangesNothingInTheFile)
+{
+    open("steady-grower");
+    showGraphPage(w);
+    // The user types a projected EPS of their own on the Analysis page.
+    w.TabPanel1->setCurrentIndex(2);
+    QApplication::processEvents();
+    w.efProjEPS->setFocus();
+    w.efProjEPS->selectAll();
+    QTest::keyClicks(w.efProjEPS, u"6.50"_s);
+    w.TabPanel1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(w.efProjEPS->text(), u"6.50");
+
+    const QString first = app.home.file(u"first.ssg"_s);
+    const QString second = app.home.file(u"second.ssg"_s);
+    app.prompts.files.enqueue(first);
+    choose("FileSaveAs");
+    ASSERT_FALSE(marked());
+
+    RecordingSurface page = print();
+    EXPECT_TRUE(page.find(u"3.47"_s) || page.find(u"3.88"_s)) << "the graph was printed";
+    EXPECT_EQ(w.efProjEPS->text(), u"6.50") << "the typed projection stays";
+    EXPECT_FALSE(marked());
+    EXPECT_FALSE(w.TextHasChanged);
+
+    app.prompts.files.enqueue(second);
+    choose("FileSaveAs");
+    const QByteArray before = readAll(first);
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(readAll(second), before);
+}
+
+TEST_F(GraphPrintout, SampleStudiesRenderToPdfPages)
+{
+    // Written under the build folder for a person to look at beside the Graph page.
+    const QString folder = QCoreApplication::applicationDirPath() + u"/printouts"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s);
+    // The colours the program starts with, and the cash-flow line.
+    App->eColor = kDefaultEpsColor;
+    App->sColor = kDefaultSalesColor;
+    App->pColor = kDefaultPretaxColor;
+    App->cColor = kDefaultCashFlowColor;
+    App->PlotCashFlow = true;
+    for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
+        SCOPED_TRACE(name);
+        ssWindow w;
+        w.show();
+        load(w, name);
+        showGraphPage(w);
+        const QString path = folder + u"/graph-page-%1.pdf"_s.arg(QLatin1String(name));
+        QFile::remove(path);
+        app.prompts.printTo.enqueue(path);
+        QString settings = wholeLetterPage();
+        ASSERT_TRUE(printPages(&w, settings, [&w, &settings](PageSurface &page) { w.PrintGraph(page, settings); }));
+        ASSERT_TRUE(readAll(path).startsWith("%PDF"));
+        if (pdftoppm.isEmpty())
+            continue;
+        const QString png = folder + u"/graph-page-%1"_s.arg(QLatin1String(name));
+        QFile::remove(png + u"-1.png"_s);
+        EXPECT_EQ(QProcess::execute(pdftoppm, {u"-r"_s, u"60"_s, u"-png"_s, path, png}), 0);
+        EXPECT_TRUE(QFile::exists(png + u"-1.png"_s));
+    }
+}
