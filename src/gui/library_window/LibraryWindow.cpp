@@ -210,6 +210,7 @@ bool LibraryWindow::handleMenu(const QString &itemName)
         {"HelpEmailQuolmSoftware", &LibraryWindow::_HelpEmailQuolmSoftware_Action},
         {"NewPortfolio", &LibraryWindow::_NewPortfolio_Action},
         {"EditReorder", &LibraryWindow::_EditReorder_Action},
+        {"FilePrintPage", &LibraryWindow::_FilePrintPage_Action},
     };
     return answerMenu(this, actions, itemName);
 }
@@ -279,7 +280,9 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
         requestQuotes();
     else if (is("PAR"))
         OpenPARdata(*this);
-    else // Until the comparison, review, web and update windows are reached from here, they say so.
+    else if (is("CAR"))
+        OpenCARdata();
+    else // Until the web and update windows are reached from here, they say so.
         prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
 }
 

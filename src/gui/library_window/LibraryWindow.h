@@ -70,6 +70,13 @@ public:
     QVector<qint64> tickedStocks() const;
     QVector<qint64> selectedStocks() const;
 
+    // --- The comparison and the list printout (LibraryWindowReports.cpp) ---
+    // The first five ticked studies of the list shown, in a new comparison window.
+    void OpenCARdata();
+    bool _FilePrintPage_Action();
+    void PrintLibrary();
+    QString PrinterSettings;
+
     // --- Opening stored studies (LibraryWindowStudy.cpp) ---
     bool StockListRowSelected = false;
     void StockLibrary_DoubleClick();

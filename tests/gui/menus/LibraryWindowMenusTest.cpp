@@ -71,7 +71,7 @@ TEST_F(LibraryWindowMenus, ExportItemsFollowTheCheckedStocks)
 
 TEST_F(LibraryWindowMenus, ToolbarButtonsNotBuiltYetSaySo)
 {
-    const QStringList built = {"NewPortfolio", "Investment", "Analysis", "DeletePortfolio", "DeleteInvestments", "DeleteStock", "PAR"};
+    const QStringList built = {"NewPortfolio", "Investment", "Analysis", "DeletePortfolio", "DeleteInvestments", "DeleteStock", "PAR", "CAR"};
     for (QAction *item : App->L->LibraryToolbar1->actions()) {
         if (item->isSeparator() || !item->isEnabled() || built.contains(item->objectName()))
             continue;

@@ -1,0 +1,198 @@
+#include "comparison/ComparisonTable.h"
+
+#include "text/NumberText.h"
+#include "worksheet/Section4.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+using text::format;
+using text::toNumber;
+namespace line = study::line;
+
+using namespace Qt::StringLiterals;
+
+namespace comparison {
+
+namespace {
+
+
+const QString kIndent = u"   "_s;
+
+// The five latest fiscal years of a ten-year block.
+constexpr int kFirstOfFive = 5;
+constexpr int kYearsCompared = 5;
+
+double valueOf(const study::StudyLines &lines, int n)
+{
+    return toNumber(lines[n]);
+}
+
+// A quotient's text, empty when it has no divisor.
+QString shownOrEmpty(std::optional<double> value, QStringView mask)
+{
+    return value && std::isfinite(*value) ? format(*value, mask) : QString();
+}
+
+// The mean of the five yearly ratios 100 x top / bottom, added up in single precision; nothing
+// when a year's divisor is zero.
+std::optional<double> fiveYearPercent(const study::StudyLines &lines, int top, int bottom)
+{
+    float sum = 0;
+    for (int i = kFirstOfFive; i < kFirstOfFive + kYearsCompared; ++i) {
+        const double divisor = valueOf(lines, bottom + i);
+        if (divisor == 0)
+            return std::nullopt;
+        sum += float(100 * valueOf(lines, top + i) / divisor);
+    }
+    return double(sum / kYearsCompared);
+}
+
+} // namespace
+
+StudyColumn studyColumn(const study::StudyLines &lines)
+{
+    StudyColumn column;
+    column.heading = kIndent + lines[line::TickerSymbol];
+    auto &c = column.cells;
+
+    c[2] = kIndent + lines[line::HistoricalSalesGrowth];
+    c[3] = kIndent + format(valueOf(lines, line::EstimatedSalesGrowth) * 100, u"-#.00");
+    c[4] = kIndent + lines[line::HistoricalEPSGrowth];
+    c[5] = kIndent + format(valueOf(lines, line::EstimatedEPSGrowth) * 100, u"-#.00");
+
+    if (const auto margin = fiveYearPercent(lines, line::AnnualPretaxProfit, line::AnnualSales))
+        c[8] = kIndent + format(*margin, u"-#.00");
+    if (const auto earned = fiveYearPercent(lines, line::AnnualEPS, line::AnnualBookValue))
+        c[9] = kIndent + format(*earned, u"-#.00");
+
+    const double latestEps = valueOf(lines, line::AnnualEPS + 9);
+    const double epsGrowth = valueOf(lines, line::EstimatedEPSGrowth);
+    float total = 0;
+    for (int n = 1; n <= 5; ++n)
+        total += float(latestEps * std::pow(1 + epsGrowth, n));
+    c[13] = kIndent + format(total, u"-#.00");
+
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    double highestPE = 0;
+    double lowestPE = 999999;
+    for (int i = kFirstOfFive; i < kFirstOfFive + kYearsCompared; ++i) {
+        const double yearHigh = valueOf(lines, line::AnnualHighPrice + i);
+        const double yearLow = valueOf(lines, line::AnnualLowPrice + i);
+        const double eps = valueOf(lines, line::AnnualEPS + i);
+        low = std::min(low, yearLow);
+        high = std::max(high, yearHigh);
+        if (eps != 0) {
+            highestPE = std::max(highestPE, yearHigh / eps);
+            lowestPE = std::min(lowestPE, yearLow / eps);
+        }
+    }
+    c[14] = u"$"_s + format(low, u"#.00") + u" - $"_s + format(high, u"#.00");
+
+    const double price = valueOf(lines, line::CurrentPrice);
+    c[15] = kIndent + u"$"_s + format(price, u"#.00");
+
+    const double aveHigh = valueOf(lines, line::AverageHighPE);
+    const double aveLow = valueOf(lines, line::AverageLowPE);
+    c[18] = format(highestPE, u"#.00");
+    c[19] = format(aveHigh, u"#.00");
+    c[20] = format(float((aveHigh + aveLow) / 2), u"#.00");
+    c[21] = format(aveLow, u"#.00");
+    c[22] = format(lowestPE, u"#.00");
+    const double currentPE = valueOf(lines, line::ProjectedPERatio);
+    c[24] = format(currentPE, u"#.00");
+
+    // The zones split the range into thirds, and a price at the top of the buy zone is a buy, as
+    // on the Analysis page.
+    const double selectedLow = valueOf(lines, line::SelectedLowPrice);
+    const double projectedHigh = valueOf(lines, line::ProjectedHighPrice);
+    const worksheet::ZoneFigures zones = worksheet::zoneFigures(projectedHigh, selectedLow, price, true);
+    c[26] = u"$"_s + format(selectedLow, u"#.00") + u" - $"_s + format(zones.buyZone, u"#.00");
+    c[27] = u"$"_s + format(zones.buyZone, u"#.00") + u" - $"_s + format(zones.holdZone, u"#.00");
+    c[28] = u"$"_s + format(zones.holdZone, u"#.00") + u" - $"_s + format(projectedHigh, u"#.00");
+    c[30] = zones.zone == worksheet::ZoneFigures::Buy    ? u"BUY"_s
+            : zones.zone == worksheet::ZoneFigures::Hold ? u"HOLD"_s
+                                                         : u"SELL"_s;
+    c[31] = shownOrEmpty(price != selectedLow ? std::optional((projectedHigh - price) / (price - selectedLow)) : std::nullopt,
+                         u"-#.0");
+
+    const double dividend = valueOf(lines, line::CurrentDividend);
+    const std::optional<double> yield = price != 0 ? std::optional(100 * dividend / price) : std::nullopt;
+    if (yield)
+        c[32] = format(*yield, u"#.00") + u"%"_s;
+    const double totalReturn = valueOf(lines, line::ProjectedAnnualReturn);
+    if (totalReturn != 0)
+        c[33] = format(totalReturn, u"#.0") + u"%"_s;
+
+    c[36] = format(valueOf(lines, line::CommonSharesIssued), u"#.0");
+    c[37] = format(valueOf(lines, line::PotentialDilution), u"#.0");
+    c[38] = format(valueOf(lines, line::AveragePayout), u"#.0");
+
+    // The yearly rise from today's price to the projected EPS at the average P/E, with the yield.
+    if (yield) {
+        const double ratio = valueOf(lines, line::ProjectedEPSShown) * valueOf(lines, line::AveragePERatio) / price;
+        if (ratio >= 0)
+            c[39] = shownOrEmpty((std::pow(ratio, 0.2) - 1) * 100 + *yield, u"#.0");
+    }
+
+    if (currentPE != 0) {
+        const QString analysts = lines[line::AnalystEPSGrowth];
+        const double growth = analysts.isEmpty() ? toNumber(c[5]) : 100 * toNumber(analysts);
+        if (growth != 0)
+            c[40] = shownOrEmpty(currentPE / growth, u"#.0");
+    }
+    c[41] = lines[line::DataDate];
+    c[42] = lines[line::ExchangeCode];
+    return column;
+}
+
+Rule ruleOf(int row)
+{
+    switch (row) {
+    case 2: case 3: case 4: case 5: case 8: case 9: case 10: case 13: case 31: case 32: case 33:
+        return Rule::Highest;
+    case 24:
+        return Rule::Lowest;
+    case kPriceRangeRow:
+        return Rule::Buy;
+    default:
+        return Rule::None;
+    }
+}
+
+Marks bestValues(const std::vector<std::array<QString, kRows>> &columns)
+{
+    Marks marks(columns.size());
+    for (auto &column : marks)
+        column.fill(false);
+    for (int row = 0; row < kRows; ++row) {
+        const Rule rule = ruleOf(row);
+        if (rule == Rule::None)
+            continue;
+        if (rule == Rule::Buy) {
+            for (size_t c = 0; c < columns.size(); ++c)
+                marks[c][row] = text::sameWord(columns[c][row], u"Buy");
+            continue;
+        }
+        // The texts show two decimals at most, so values read back from them compare as shown.
+        std::optional<size_t> best;
+        double bestValue = 0;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const QString &cell = columns[c][row];
+            if (cell.trimmed().isEmpty())
+                continue;
+            const double value = toNumber(cell);
+            if (!best || (rule == Rule::Highest ? value > bestValue : value < bestValue)) {
+                best = c;
+                bestValue = value;
+            }
+        }
+        if (best)
+            marks[*best][row] = true;
+    }
+    return marks;
+}
+
+} // namespace comparison

@@ -1,0 +1,219 @@
+#include "comparison/ComparisonTable.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace comparison;
+namespace line = study::line;
+
+namespace {
+
+// Five latest years of one value on a ten-year block.
+void setFiveYears(study::StudyLines &lines, int block, const QStringList &values)
+{
+    for (int i = 0; i < 5; ++i)
+        lines[block + 5 + i] = values.value(i);
+}
+
+std::array<QString, kRows> rowOnly(int row, const QString &text)
+{
+    std::array<QString, kRows> cells;
+    cells[row] = text;
+    return cells;
+}
+
+// The study columns marked in `row` when the studies show `texts` there.
+QList<int> markedColumns(int row, const QStringList &texts)
+{
+    std::vector<std::array<QString, kRows>> columns;
+    for (const QString &t : texts)
+        columns.push_back(rowOnly(row, t));
+    const Marks marks = bestValues(columns);
+    QList<int> marked;
+    for (size_t c = 0; c < marks.size(); ++c) {
+        if (marks[c][row])
+            marked.append(int(c) + 1);
+    }
+    return marked;
+}
+
+} // namespace
+
+TEST(ComparisonTable, GrowthMarginsAndFiveYearEstimates)
+{
+    study::StudyLines lines;
+    lines[line::TickerSymbol] = "AU:XYZ";
+    lines[line::HistoricalSalesGrowth] = "12.3";
+    lines[line::EstimatedSalesGrowth] = "0.085";
+    lines[line::HistoricalEPSGrowth] = "-4.2";
+    lines[line::EstimatedEPSGrowth] = "0.10";
+    setFiveYears(lines, line::AnnualSales, {"1000", "1000", "1000", "1000", "1000"});
+    setFiveYears(lines, line::AnnualPretaxProfit, {"100", "100", "100", "100", "100"});
+    setFiveYears(lines, line::AnnualEPS, {"1", "1.5", "1", "2", "2.00"});
+    setFiveYears(lines, line::AnnualBookValue, {"10", "10", "10", "10", "20"});
+
+    const StudyColumn column = studyColumn(lines);
+    EXPECT_EQ(column.heading, "   AU:XYZ");
+    EXPECT_EQ(column.cells[2], "   12.3");
+    EXPECT_EQ(column.cells[3], "   8.50");
+    EXPECT_EQ(column.cells[4], "   -4.2");
+    EXPECT_EQ(column.cells[5], "   10.00");
+    EXPECT_EQ(column.cells[8], "   10.00");
+    EXPECT_EQ(column.cells[9], "   13.00");
+    EXPECT_EQ(column.cells[10], QString()) << "management ownership is the user's to type";
+    EXPECT_EQ(column.cells[13], "   13.43");
+}
+
+TEST(ComparisonTable, PricesAndFiveYearPriceEarningsRatios)
+{
+    study::StudyLines lines;
+    setFiveYears(lines, line::AnnualHighPrice, {"20", "30", "24", "40", "33"});
+    setFiveYears(lines, line::AnnualLowPrice, {"10", "12", "9", "", "15"});
+    setFiveYears(lines, line::AnnualEPS, {"2", "0", "1.5", "", "2.5"});
+    lines[line::CurrentPrice] = "41.5";
+    lines[line::AverageHighPE] = "18.4";
+    lines[line::AverageLowPE] = "9.1";
+    lines[line::ProjectedPERatio] = "14";
+
+    const StudyColumn column = studyColumn(lines);
+    EXPECT_EQ(column.cells[14], "$.00 - $40.00") << "an empty year takes part as 0";
+    EXPECT_EQ(column.cells[15], "   $41.50");
+    EXPECT_EQ(column.cells[18], "16.00") << "years without EPS are skipped";
+    EXPECT_EQ(column.cells[19], "18.40");
+    EXPECT_EQ(column.cells[20], "13.75");
+    EXPECT_EQ(column.cells[21], "9.10");
+    EXPECT_EQ(column.cells[22], "5.00");
+    EXPECT_EQ(column.cells[24], "14.00");
+
+    const StudyColumn noEarnings = studyColumn(study::StudyLines());
+    EXPECT_EQ(noEarnings.cells[18], ".00");
+    EXPECT_EQ(noEarnings.cells[22], "999999.00");
+}
+
+TEST(ComparisonTable, ZonesAndThePriceInThem)
+{
+    struct Case {
+        const char *price;
+        const char *range;
+        const char *upDown;
+    };
+    const Case cases[] = {
+        {"35", "BUY", "5.0"},
+        {"40", "BUY", "2.0"}, // the top of the buy zone
+        {"45", "HOLD", "1.0"},
+        {"50", "HOLD", ".5"},
+        {"55", "SELL", ".2"},
+        {"30", "BUY", ""},    // at the selected low: no ratio
+        {"25", "BUY", "-7.0"},
+    };
+    for (const Case &c : cases) {
+        study::StudyLines lines;
+        lines[line::SelectedLowPrice] = "30";
+        lines[line::ProjectedHighPrice] = "60";
+        lines[line::CurrentPrice] = QString::fromLatin1(c.price);
+        const StudyColumn column = studyColumn(lines);
+        EXPECT_EQ(column.cells[26], "$30.00 - $40.00");
+        EXPECT_EQ(column.cells[27], "$40.00 - $50.00");
+        EXPECT_EQ(column.cells[28], "$50.00 - $60.00");
+        EXPECT_EQ(column.cells[30], QString::fromLatin1(c.range)) << c.price;
+        EXPECT_EQ(column.cells[31], QString::fromLatin1(c.upDown)) << c.price;
+    }
+}
+
+TEST(ComparisonTable, YieldReturnsAndOtherFigures)
+{
+    study::StudyLines lines;
+    lines[line::CurrentPrice] = "40";
+    lines[line::CurrentDividend] = "1.20";
+    lines[line::ProjectedAnnualReturn] = "12.34";
+    lines[line::CommonSharesIssued] = "150.25";
+    lines[line::PotentialDilution] = "2";
+    lines[line::AveragePayout] = "33.33";
+    lines[line::ProjectedEPSShown] = "5";
+    lines[line::AveragePERatio] = "16";
+    lines[line::ProjectedPERatio] = "24";
+    lines[line::AnalystEPSGrowth] = "0.12";
+    lines[line::DataDate] = "3/14/2026";
+    lines[line::ExchangeCode] = "NYSE";
+
+    const StudyColumn column = studyColumn(lines);
+    EXPECT_EQ(column.cells[32], "3.00%");
+    EXPECT_EQ(column.cells[33], "12.3%");
+    EXPECT_EQ(column.cells[36], "150.3");
+    EXPECT_EQ(column.cells[37], "2.0");
+    EXPECT_EQ(column.cells[38], "33.3");
+    // 80 / 40 = 2: 2 ^ 0.2 - 1 = 14.87 % a year, plus the 3 % yield of criterion 22.
+    EXPECT_EQ(column.cells[39], "17.9");
+    EXPECT_EQ(column.cells[40], "2.0");
+    EXPECT_EQ(column.cells[41], "3/14/2026");
+    EXPECT_EQ(column.cells[42], "NYSE");
+
+    // Without analysts' growth the PEG ratio divides by the projected EPS growth as shown.
+    lines[line::AnalystEPSGrowth].clear();
+    lines[line::EstimatedEPSGrowth] = "0.08";
+    EXPECT_EQ(studyColumn(lines).cells[40], "3.0");
+}
+
+TEST(ComparisonTable, NothingToDivideByLeavesTheCellEmpty)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::pair<int, QString>> lines;
+        std::vector<int> emptyRows;
+    };
+    const Case cases[] = {
+        {"zero price", {{line::CurrentDividend, "1"}, {line::ProjectedEPSShown, "5"}, {line::AveragePERatio, "16"}}, {32, 39}},
+        {"price at the selected low", {{line::CurrentPrice, "30"}, {line::SelectedLowPrice, "30"}}, {31}},
+        {"no return", {{line::CurrentPrice, "30"}}, {33}},
+        {"no current P/E", {{line::CurrentPrice, "30"}, {line::AnalystEPSGrowth, "0.1"}}, {40}},
+        {"no growth", {{line::ProjectedPERatio, "20"}, {line::EstimatedEPSGrowth, "0"}}, {40}},
+        {"no sales or book value", {{line::CurrentPrice, "30"}}, {8, 9}},
+        {"projection below zero", {{line::CurrentPrice, "30"}, {line::ProjectedEPSShown, "-2"}, {line::AveragePERatio, "10"}}, {39}},
+    };
+    for (const Case &c : cases) {
+        study::StudyLines lines;
+        for (const auto &[n, value] : c.lines)
+            lines[n] = value;
+        const StudyColumn column = studyColumn(lines);
+        for (int row : c.emptyRows)
+            EXPECT_EQ(column.cells[row], QString()) << c.what << " row " << row;
+    }
+}
+
+TEST(ComparisonTable, BestValuesFollowEachRowsRule)
+{
+    struct Case {
+        int row;
+        QStringList texts;
+        QList<int> marked;
+    };
+    const Case cases[] = {
+        {2, {"   10.00", "   12.00", "   9.00", "   11.00", "   15.00"}, {5}},
+        {13, {"   4.10", "   5.20", "   3.00", "   5.00", "   4.90"}, {2}},
+        {24, {"18.20", "12.40", "15.00", "12.90", "20.10"}, {2}},
+        // Equal values as shown: the first keeps the mark, whatever their binary rounding.
+        {3, {"   12.50", "   12.50", "   9.00", "   8.00", "   7.00"}, {1}},
+        {3, {"   12.70", "   12.70", "   9.00", "   8.00", "   7.00"}, {1}},
+        {24, {"12.34", "12.34", "15.00", "16.00", "17.00"}, {1}},
+        {24, {"12.50", "12.50"}, {1}},
+        // Empty cells take no part: the best study among the others is marked.
+        {2, {"   -3.00", "", "   -1.50"}, {3}},
+        {24, {"", "14.00", "11.00"}, {3}},
+        {10, {"", "", ""}, {}},
+        {32, {"1.50%", "", "2.25%"}, {3}},
+        // Every study in its buy zone, letter case ignored.
+        {30, {"BUY", "HOLD", "BUY", "SELL", "buy"}, {1, 3, 5}},
+        {30, {"HOLD", "SELL"}, {}},
+        // Rows not compared.
+        {15, {"   $10.00", "   $20.00"}, {}},
+        {40, {"1.0", "2.0"}, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(markedColumns(c.row, c.texts), c.marked) << "row " << c.row << ": " << c.texts.join('|').toStdString();
+}
+
+TEST(ComparisonTable, NoStudiesNoMarks)
+{
+    EXPECT_TRUE(bestValues({}).empty());
+}

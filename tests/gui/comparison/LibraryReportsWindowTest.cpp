@@ -1,0 +1,506 @@
+#include "AppState.h"
+#include "SqlHelpers.h"
+#include "TempHome.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "comparison/CARwindow.h"
+#include "comparison/ComparisonTable.h"
+#include "controls/LibraryListbox.h"
+#include "dialogs/PrefsWindow.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/MenuBar.h"
+#include "menus/Toolbar.h"
+#include "study/StudyText.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+
+namespace {
+
+QString sampleText(const char *name)
+{
+    return QString::fromUtf8(readFile(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name)));
+}
+
+const char *const kSamples[] = {"steady-grower.ssg", "young-no-dividend.ssg", "cyclical-with-loss.ssg",
+                                "northwind-complete.ssg", "stored-projection.ssg"};
+
+// A library of seven studies made from the samples, each under its own ticker, a portfolio and
+// an investment portfolio holding two of them.
+struct LibraryReports : ::testing::Test {
+    FreshApp app;
+    LibraryWindow *window = nullptr;
+    QHash<QString, study::StudyLines> studies; // by ticker
+
+    void SetUp() override
+    {
+        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
+        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "comparison-make");
+        execAll(db, olderLibraryTables());
+        QSqlQuery query(db);
+        query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, SSG) VALUES (?,?,?,?)");
+        const QStringList tickers = {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG"};
+        for (int i = 0; i < tickers.size(); ++i) {
+            study::StudyLines lines;
+            study::splitText(sampleText(kSamples[i % 5]), lines);
+            lines[line::TickerSymbol] = tickers[i];
+            studies.insert(tickers[i], lines);
+            for (const QVariant &value : QVariantList{i + 1, tickers[i], tickers[i] + " Corp", study::serialise(lines)})
+                query.addBindValue(value);
+            ASSERT_TRUE(query.exec());
+        }
+        execAll(db, {"INSERT INTO PortfolioList VALUES (20, 'Growth', '2,4,')",
+                     "INSERT INTO Investments VALUES (7, 'CCC', 'CCC Corp', '10', '100', '12', '', '3')",
+                     "INSERT INTO Investments VALUES (8, 'AAA', 'AAA Corp', '5', '50', '11', '', '1')",
+                     "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,')"});
+        db = QSqlDatabase();
+        closeTestDatabase("comparison-make");
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        window = App->L;
+        window->resize(1100, 600);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        for (CARwindow *shown : comparisons())
+            shown->close();
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<PrefsWindow *>(widget))
+                widget->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QList<CARwindow *> comparisons()
+    {
+        QList<CARwindow *> out;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *shown = qobject_cast<CARwindow *>(widget); shown && shown->isVisible())
+                out.append(shown);
+        }
+        return out;
+    }
+
+    void selectSource(const QString &name)
+    {
+        for (int row = 0; row <= window->libraryList->LastIndex(); ++row) {
+            if (window->libraryList->List(row) != name)
+                continue;
+            const QPoint at(30, window->libraryList->HeaderHeight() + row * window->libraryList->RowHeight() + 6);
+            QTest::mouseClick(window->libraryList->LibraryList, Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            return;
+        }
+        FAIL() << "no source row " << name.toStdString();
+    }
+
+    // Ticks rows of the list shown, by ticker; returns the tickers in list order.
+    QStringList tick(QTreeWidget *list, const QStringList &tickers)
+    {
+        QStringList ordered;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = list->topLevelItem(i);
+            if (tickers.contains(item->text(0))) {
+                item->setCheckState(0, Qt::Checked);
+                ordered.append(item->text(0));
+            }
+        }
+        QApplication::processEvents();
+        return ordered;
+    }
+
+    void untickAll(QTreeWidget *list)
+    {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            list->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    }
+
+    // Presses the library toolbar's comparison item; the window it opened.
+    CARwindow *compare()
+    {
+        const QList<CARwindow *> before = comparisons();
+        QWidget *button = window->LibraryToolbar1->widgetForAction(window->LibraryToolbar1->item(QStringLiteral("CAR")));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        for (CARwindow *shown : comparisons())
+            if (!before.contains(shown))
+                return shown;
+        return nullptr;
+    }
+
+    static QStringList headings(const CARwindow *car)
+    {
+        QStringList out;
+        for (int c = 1; c <= 5; ++c)
+            out.append(car->lbCAR->horizontalHeaderItem(c)->text());
+        return out;
+    }
+
+    // Expects column c to show the study exactly as the comparison works it out.
+    void expectColumnShows(const CARwindow *car, int c, const QString &ticker)
+    {
+        const comparison::StudyColumn expected = comparison::studyColumn(studies.value(ticker));
+        EXPECT_EQ(car->lbCAR->horizontalHeaderItem(c)->text(), "   " + ticker);
+        for (int row = 0; row < comparison::kRows; ++row)
+            EXPECT_EQ(car->lbCAR->cell(row, c), expected.cells[size_t(row)]) << ticker.toStdString() << " row " << row;
+    }
+
+    static QPoint cellCentre(CARwindow *car, int row, int column)
+    {
+        const QModelIndex index = car->lbCAR->model()->index(row, column);
+        car->lbCAR->scrollTo(index);
+        return car->lbCAR->visualRect(index).center();
+    }
+
+    static void clickCell(CARwindow *car, int row, int column)
+    {
+        QTest::mouseClick(car->lbCAR->viewport(), Qt::LeftButton, {}, cellCentre(car, row, column));
+        QApplication::processEvents();
+    }
+
+    static void press(CARwindow *car, const char *name)
+    {
+        QTest::mouseClick(car->CARtoolbar1->widgetForAction(car->CARtoolbar1->item(QLatin1String(name))), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    static void activate(QWidget *shown)
+    {
+        QApplication::setActiveWindow(shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryReports, SevenTickedStudiesOpenTheFirstFiveWithAWord)
+{
+    const QStringList ordered = tick(window->StockLibrary, {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG"});
+    CARwindow *car = compare();
+    ASSERT_TRUE(car);
+    EXPECT_EQ(app.prompts.messages, QStringList{"Only the first 5 selected stocks will be opened in the comparison."});
+    EXPECT_EQ(car->windowTitle(), "Stock Comparison");
+    EXPECT_EQ(car->Filecount, 5);
+    for (int c = 1; c <= 5; ++c)
+        expectColumnShows(car, c, ordered[c - 1]);
+    EXPECT_EQ(car->lbCAR->cell(10, 1), QString());
+    EXPECT_EQ(car->lbCAR->cell(2, 0), "(1) Historical Sales Growth %");
+}
+
+TEST_F(LibraryReports, FiveOrFewerTickedSayNothingAndLeaveTheOtherColumnsBlank)
+{
+    tick(window->StockLibrary, {"BBB", "DDD", "FFF"});
+    CARwindow *car = compare();
+    ASSERT_TRUE(car);
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+    EXPECT_EQ(headings(car), (QStringList{"   BBB", "   DDD", "   FFF", " ", " "}));
+    for (int row = 0; row < comparison::kRows; ++row) {
+        EXPECT_EQ(car->lbCAR->cell(row, 4), QString());
+        EXPECT_FALSE(car->lbCAR->cellTag(row, 5).toBool());
+    }
+    // The lowest current P/E of the three is marked, though the empty columns read 0.
+    int marked = 0;
+    for (int c = 1; c <= 3; ++c)
+        marked += car->lbCAR->cellTag(24, c).toBool();
+    EXPECT_EQ(marked, 1);
+
+    untickAll(window->StockLibrary);
+    CARwindow *empty = compare();
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(headings(empty), (QStringList{" ", " ", " ", " ", " "}));
+    EXPECT_EQ(empty->lbCAR->cell(2, 1), QString());
+    EXPECT_EQ(empty->lbCAR->cell(35, 0), "Other Comparisons");
+}
+
+TEST_F(LibraryReports, AnInvestmentPortfolioComparesItsHoldingsStudies)
+{
+    selectSource("Retirement");
+    ASSERT_TRUE(window->lbInvestments->isVisible());
+    const QStringList ordered = tick(window->lbInvestments, {"CCC", "AAA"});
+    ASSERT_EQ(ordered.size(), 2);
+    CARwindow *car = compare();
+    ASSERT_TRUE(car);
+    expectColumnShows(car, 1, ordered[0]);
+    expectColumnShows(car, 2, ordered[1]);
+}
+
+TEST_F(LibraryReports, EachWindowKeepsWhatItWasOpenedWith)
+{
+    const QStringList first = tick(window->StockLibrary, {"AAA", "CCC"});
+    CARwindow *one = compare();
+    ASSERT_TRUE(one);
+    const QString before = one->lbCAR->cell(8, 1) + one->lbCAR->cell(13, 2);
+    untickAll(window->StockLibrary);
+    // The young study leaves lines empty that the first comparison's studies fill.
+    const QStringList second = tick(window->StockLibrary, {"BBB"});
+    CARwindow *two = compare();
+    ASSERT_TRUE(two);
+    expectColumnShows(two, 1, "BBB");
+    expectColumnShows(one, 1, first[0]);
+    expectColumnShows(one, 2, first[1]);
+    EXPECT_EQ(one->lbCAR->cell(8, 1) + one->lbCAR->cell(13, 2), before);
+    EXPECT_EQ(two->Filecount, 1);
+}
+
+TEST_F(LibraryReports, CellClicksSelectInEditModeAndToggleMarksInColourMode)
+{
+    tick(window->StockLibrary, {"AAA", "BBB", "CCC"});
+    CARwindow *car = compare();
+    ASSERT_TRUE(car);
+    FormList *list = car->lbCAR;
+
+    EXPECT_TRUE(car->CARtoolbar1->item(0)->isChecked());
+    EXPECT_FALSE(car->isSelected);
+    clickCell(car, 15, 2);
+    EXPECT_TRUE(car->isSelected);
+    EXPECT_EQ(car->clickedrow, 15);
+    EXPECT_EQ(car->ClickedColumn, 2);
+    EXPECT_FALSE(list->cellTag(15, 2).toBool()) << "edit mode marks nothing";
+
+    press(car, "PaintButton");
+    EXPECT_TRUE(car->HighlightCells);
+    for (int c : {0, 1, 2, 3})
+        EXPECT_FALSE(list->isColumnEditable(c)) << c;
+    for (int c : {4, 5})
+        EXPECT_TRUE(list->isColumnEditable(c)) << c;
+    clickCell(car, 15, 1);
+    EXPECT_TRUE(list->cellTag(15, 1).toBool());
+    clickCell(car, 15, 1);
+    EXPECT_FALSE(list->cellTag(15, 1).toBool());
+    clickCell(car, 18, 0);
+    EXPECT_TRUE(list->cellTag(18, 0).toBool()) << "a caption can be marked too";
+
+    press(car, "EditButton");
+    EXPECT_FALSE(car->HighlightCells);
+    for (int c : {0, 1, 2, 3})
+        EXPECT_TRUE(list->isColumnEditable(c)) << c;
+    clickCell(car, 18, 0);
+    EXPECT_TRUE(list->cellTag(18, 0).toBool()) << "edit mode leaves marks alone";
+
+    // A heading click never sorts.
+    const QString top = list->cell(2, 0);
+    QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(list->horizontalHeader()->sectionViewportPosition(0) + 20, 5));
+    EXPECT_EQ(list->cell(2, 0), top);
+}
+
+TEST_F(LibraryReports, TypedManagementOwnershipIsPrintedEvenWhileStillBeingTyped)
+{
+    tick(window->StockLibrary, {"AAA", "BBB"});
+    CARwindow *car = compare();
+    ASSERT_TRUE(car);
+    activate(car);
+    press(car, "PaintButton");
+    // One click opens the cell for typing, in colour mode as well, and toggles its mark.
+    clickCell(car, comparison::kManagementRow, 2);
+    ASSERT_TRUE(car->lbCAR->isEditing());
+    EXPECT_TRUE(car->lbCAR->cellTag(comparison::kManagementRow, 2).toBool());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "12.5");
+
+    app.prompts.printTo.enqueue(QString());
+    QTest::keyClick(editor, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    EXPECT_EQ(car->lbCAR->cell(comparison::kManagementRow, 2), "12.5");
+    EXPECT_TRUE(app.prompts.recordings[0]->find("12.5"));
+    EXPECT_TRUE(app.prompts.recordings[0]->find("(7) % of Common Owned by Mgt"));
+}
+
+TEST_F(LibraryReports, PrintKeepsItsPageSetUpAndPrintsTheTableOnOnePage)
+{
+    App->CARcolor = 0x88CCFF;
+    tick(window->StockLibrary, {"AAA", "BBB", "CCC", "DDD", "EEE"});
+    CARwindow *car = compare();
+    ASSERT_TRUE(car);
+    activate(car);
+
+    // Cancelled: nothing printed, the default set-up kept.
+    press(car, "PrintButton");
+    EXPECT_TRUE(app.prompts.recordings.isEmpty());
+    ASSERT_FALSE(car->PrinterSettings.isEmpty());
+    const QString defaults = car->PrinterSettings;
+
+    PrinterSetup landscape = PrinterSetup::fromText(defaults);
+    landscape.layout.setOrientation(QPageLayout::Landscape);
+    app.prompts.pageSetups.enqueue(landscape.toText());
+    MenuBar::of(car)->item(QStringLiteral("FilePageSetup"))->trigger();
+    EXPECT_EQ(app.prompts.printSettings.last(), defaults);
+    EXPECT_EQ(car->PrinterSettings, landscape.toText());
+
+    app.prompts.printTo.enqueue(QString());
+    QTest::keyClick(car, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(app.prompts.printSettings.last(), landscape.toText());
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    const RecordingSurface &page = *app.prompts.recordings[0];
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_TRUE(page.find("Stock Comparison"));
+    EXPECT_TRUE(page.find("   AAA"));
+    EXPECT_TRUE(page.find("(30) Where Traded"));
+    // Every marked cell of the table, and only those, is filled in the highlight colour.
+    int marked = 0;
+    for (int row = 0; row < comparison::kRows; ++row)
+        for (int c = 0; c <= 5; ++c)
+            marked += car->lbCAR->cellTag(row, c).toBool();
+    int filled = 0;
+    for (const auto &m : page.marksOf(RecordingSurface::Shape::FilledRect))
+        filled += m.colour == QColor(0x88, 0xCC, 0xFF);
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(filled, marked);
+    App->CARcolor = 0;
+}
+
+TEST_F(LibraryReports, OpensAtTheRecordedSizeInTheHighlightColourAndClosesWithoutAsking)
+{
+    struct Case {
+        qint64 width, height;
+        Rgb stored;
+        QSize content;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {800, 580}, QColor(0xFF, 0xFF, 0x88)},
+        {1000, 700, 0x123456, {1000, 700}, QColor(0x12, 0x34, 0x56)},
+    };
+    for (const Case &c : cases) {
+        App->winwidth = c.width;
+        App->winheight = c.height;
+        App->CARcolor = c.stored;
+        CARwindow *car = compare();
+        ASSERT_TRUE(car);
+        EXPECT_EQ(car->centralWidget()->size(), c.content);
+        EXPECT_EQ(car->MyColor, c.colour);
+        activate(car);
+        const QPointer<CARwindow> closing(car);
+        QTest::keyClick(car, Qt::Key_W, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(closing) << "closed and gone";
+        EXPECT_TRUE(app.prompts.questions.isEmpty());
+    }
+    App->winwidth = App->winheight = 0;
+    App->CARcolor = 0;
+}
+
+TEST(ComparisonReportPage, LinesGoIntoTheFormThirteenToAPage)
+{
+    FreshApp app;
+    CARwindow car;
+    car.Filecount = 3;
+    car.FillTable();
+    ASSERT_EQ(car.numpages, 1);
+    car.lbCAR->setCell(1, 1, QStringLiteral("A column-one text of thirty c"));
+    car.lbCAR->setCell(2, 1, QStringLiteral("Twenty-five characters ok"));
+
+    RecordingSurface page(576, 756);
+    car.PrintForm(page);
+    car.PrintReport(page);
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_EQ(car.TT[4], 190);
+    EXPECT_EQ(car.TT[17], 693);
+    EXPECT_EQ(car.TT[18], 0);
+    const auto *date = page.find(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    ASSERT_TRUE(date);
+    EXPECT_NEAR(date->x + page.textWidth(date->text), 576 - 10, 0.5);
+    EXPECT_TRUE(page.find(QStringLiteral("Qtr         %")));
+
+    // List rows 0 to Filecount, 35 apart from 105, all in grey: the list has no fourteenth column.
+    const auto *caption = page.find(QStringLiteral("Comparison of Growth"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->y, 140);
+    EXPECT_EQ(caption->colour, QColor(0x55, 0x55, 0x55));
+    EXPECT_FALSE(caption->italic);
+    EXPECT_EQ(page.find(QStringLiteral("(1) Historical Sales Growth %"))->y, 175);
+    EXPECT_EQ(page.find(QStringLiteral("(2) Projected Sales Growth %"))->y, 210);
+    EXPECT_EQ(page.find(QStringLiteral("(3) Historical EPS Growth %")), nullptr);
+    EXPECT_TRUE(page.find(QStringLiteral("A column-one text of t")));
+    EXPECT_EQ(page.find(QStringLiteral("A column-one text of t"))->wrapWidth, 59);
+    EXPECT_TRUE(page.find(QStringLiteral("Twenty-five characters ok")));
+
+    // A second page starts with the form of its own and holds no line of five studies or fewer.
+    car.numpages = 2;
+    RecordingSurface two(576, 756);
+    car.PrintForm(two);
+    car.PrintReport(two);
+    EXPECT_EQ(two.pages, 2);
+    int titles = 0;
+    for (const auto &t : two.textsOnPage(2)) {
+        titles += t.text == QStringLiteral("Stock Comparison");
+        EXPECT_LT(t.y, 105) << t.text.toStdString();
+    }
+    EXPECT_EQ(titles, 1);
+}
+
+TEST_F(LibraryReports, FilePrintPrintsTheListShownUnderItsSourcesTitle)
+{
+    activate(window);
+    // Cancelled: nothing printed, the default set-up kept for the next time.
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(app.prompts.recordings.isEmpty());
+    ASSERT_FALSE(window->PrinterSettings.isEmpty());
+    const QString defaults = window->PrinterSettings;
+
+    struct Case {
+        const char *source;
+        QString title;
+        int rows;
+        bool total;
+    };
+    const Case cases[] = {
+        {"Stock Library", "Stock Library", 7, false},
+        {"Growth", "Portfolio: Growth", 2, false},
+        {"Retirement", "Portfolio: Retirement", 2, true},
+    };
+    for (const Case &c : cases) {
+        selectSource(c.source);
+        activate(window);
+        app.prompts.printTo.enqueue(QString());
+        QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(app.prompts.printSettings.last(), defaults);
+        ASSERT_FALSE(app.prompts.recordings.isEmpty());
+        const RecordingSurface &page = *app.prompts.recordings.last();
+        EXPECT_TRUE(page.find(c.title)) << c.source;
+        EXPECT_TRUE(page.find("Total Number of Stocks: " + QString::number(c.rows))) << c.source;
+        EXPECT_TRUE(page.find("Ticker")) << c.source;
+        const QString total = window->stPortTotal->text();
+        EXPECT_EQ(c.total, !total.isEmpty() && page.find(total)) << c.source;
+        // Hidden columns (the sort keys) print nothing: every row's tick box and ticker, no more.
+        int boxes = 0;
+        for (const auto &m : page.marksOf(RecordingSurface::Shape::Rect))
+            boxes += m.x2 == 6;
+        EXPECT_EQ(boxes, c.rows) << c.source;
+    }
+}
+
+TEST_F(LibraryReports, ComparisonMenusOfferWhatTheyAnswer)
+{
+    CARwindow *car = compare();
+    ASSERT_TRUE(car);
+    MenuBar *bar = MenuBar::of(car);
+    bar->prepare();
+    for (const char *name : {"FileClose", "FilePageSetup", "FilePrintPage", "Preferences", "FileQuit"})
+        EXPECT_TRUE(bar->item(QLatin1String(name))->isEnabled()) << name;
+    for (const char *name : {"NewPortfolio", "FileExportDatabase", "EditReorder", "HelpStockQuote", "HelpEmailQuolmSoftware"})
+        EXPECT_FALSE(bar->item(QLatin1String(name))->isEnabled()) << name;
+
+    // Preferences opens one preferences window, not one of the window's and one of the application's.
+    bar->item(QStringLiteral("Preferences"))->trigger();
+    QApplication::processEvents();
+    int shown = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        shown += qobject_cast<PrefsWindow *>(widget) && widget->isVisible();
+    EXPECT_EQ(shown, 1);
+}
