@@ -6,7 +6,7 @@
 #include "graph/GraphPreparation.h"
 #include "graph/SSGgraph.h"
 #include "performance/PerformancePlot.h"
-#include "printouts/PrintLayout.h"
+#include "printing/PrintLayout.h"
 #include "menus/MenuHandler.h"
 #include "menus/Toolbar.h"
 #include "services/HttpChannel.h"

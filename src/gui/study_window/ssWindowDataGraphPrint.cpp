@@ -2,7 +2,7 @@
 #include "study_window/ssWindow.h"
 
 #include "printing/PageSurface.h"
-#include "printouts/PrintLayout.h"
+#include "printing/PrintLayout.h"
 
 void ssWindow::PrintDataGraph(PageSurface &g, const QString &)
 {

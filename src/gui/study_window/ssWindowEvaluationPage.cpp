@@ -3,7 +3,7 @@
 #include "study_window/ssWindowWorksheet.h"
 
 #include "printing/PageSurface.h"
-#include "printouts/PrintLayout.h"
+#include "printing/PrintLayout.h"
 #include "text/NumberText.h"
 
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "controls/ChartPicture.h"
 #include "performance/Performance.h"
 #include "printing/PageSurface.h"
-#include "printouts/PrintLayout.h"
+#include "printing/PrintLayout.h"
 
 #include <QPainter>
 

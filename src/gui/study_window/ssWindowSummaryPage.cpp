@@ -3,7 +3,7 @@
 
 #include "graph/SemiLogPainter.h"
 #include "printing/PageSurface.h"
-#include "printouts/PrintLayout.h"
+#include "printing/PrintLayout.h"
 #include "text/NumberText.h"
 
 #include <QRectF>

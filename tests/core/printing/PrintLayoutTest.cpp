@@ -1,4 +1,4 @@
-#include "printouts/PrintLayout.h"
+#include "printing/PrintLayout.h"
 
 #include <gtest/gtest.h>
 
