@@ -251,6 +251,13 @@ void HoldingsList::cellChanged(QTreeWidgetItem *item, int column)
     emit CellAction(row, column);
 }
 
+void HoldingsList::changeEvent(QEvent *event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitHeadingFont(this);
+}
+
 void HoldingsList::resizeEvent(QResizeEvent *event)
 {
     QTreeWidget::resizeEvent(event);

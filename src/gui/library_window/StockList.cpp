@@ -186,6 +186,20 @@ void StockList::resizeEvent(QResizeEvent *event)
     setColumnPercentages(this, kWidths);
 }
 
+void StockList::changeEvent(QEvent *event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitHeadingFont(this);
+}
+
+void fitHeadingFont(QTreeWidget *list)
+{
+    QFont font = list->font();
+    font.setPointSizeF(std::max(1.0, font.pointSizeF() * 0.8));
+    list->header()->setFont(font);
+}
+
 void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages)
 {
     const int width = list->viewport()->width();

@@ -45,9 +45,13 @@ protected:
     QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
     void startDrag(Qt::DropActions supportedActions) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
+// The headings in a smaller size than the rows, as the list's text size changes, so that they
+// fit the columns the rows need.
+void fitHeadingFont(QTreeWidget *list);
 // The column widths as percentages of the list's width (scaled down when they add up to more).
 void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages);
 // The pale blue of even rows and the white of odd ones, under the list's own selection.

@@ -85,7 +85,8 @@ TEST_F(LibraryWindowMenus, LibraryCommandsOfTheMenus)
 {
     // The window as the user first sees it.
     EXPECT_EQ(App->L->windowTitle(), "Stock Analysis Library");
-    EXPECT_EQ(App->L->minimumSize(), QSize(795, 580));
+    EXPECT_EQ(App->L->contentSize(), QSize(900, 675));
+    EXPECT_EQ(App->L->centralWidget()->minimumSize(), QSize(795, 580));
 
     // New Portfolio twice: two "Untitled" portfolios, the second after the first.
     bar->prepare();
