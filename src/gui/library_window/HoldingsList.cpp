@@ -168,6 +168,13 @@ library::HoldingFields HoldingsList::storedFields(int row) const
     return {item->text(Name), item->text(Quantity), item->text(UnitCost), item->text(SharePrice), item->text(Date)};
 }
 
+void HoldingsList::setQuote(QTreeWidgetItem *item, const QString &price, const QString &date)
+{
+    setQuietly(item, SharePrice, price);
+    setQuietly(item, Date, date);
+    setQuietly(item, DateKey, library::dateKey(date));
+}
+
 void HoldingsList::editCell(int row, int column)
 {
     QTreeWidgetItem *item = topLevelItem(row);

@@ -26,6 +26,10 @@ public:
     qint64 holdingId(int row) const;
     library::HoldingFields storedFields(int row) const;
 
+    // A price and its date already stored: shown, without raising CellAction; the figures follow
+    // at the next CalculateInvestPort.
+    void setQuote(QTreeWidgetItem *item, const QString &price, const QString &date);
+
     // Opens the cell for editing with its text selected; columns 1 to 6 only.
     void editCell(int row, int column);
 

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "app/UrlOpener.h"
+#include "services/QuoteReply.h"
 #include "services/QuoteRequest.h"
 #include "app/TextFile.h"
 #include "controls/LibraryListbox.h"
@@ -11,6 +12,7 @@
 #include "library/LibraryLists.h"
 #include "library/ListFigures.h"
 #include "library/PortfolioRecords.h"
+#include "library/QuoteRecords.h"
 #include "library/StudyRecords.h"
 #include "library_window/HoldingsList.h"
 #include "library_window/PortfolioListWindow.h"
@@ -79,6 +81,10 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
     QuoteUpdateSocket = new HttpChannel(new QNetworkAccessManager(this), this);
     QuoteUpdateSocket->setObjectName(QStringLiteral("QuoteUpdateSocket"));
     connect(QuoteUpdateSocket, &HttpChannel::pageReceived, this, &LibraryWindow::QuoteUpdateSocket_PageReceived);
+    connect(QuoteUpdateSocket, &HttpChannel::failed, this, [this] {
+        ProgressWheel1->hide();
+        prompts().message(this, QStringLiteral("The quote service could not be reached; no price was changed."));
+    });
     // The refresh of "Delete Stock" runs after the click or tick that asked for it is handled.
     TimerToolbar = new QTimer(this);
     TimerToolbar->setSingleShot(true);
@@ -259,13 +265,72 @@ void LibraryWindow::requestQuotes()
         if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
             tickers.append(list->topLevelItem(row)->text(0));
     }
+    ProgressWheel1->show();
     QuoteUpdateSocket->get(quotes::batchQuoteUrl(QuoteService, tickers));
 }
 
-void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
+void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
+                                                   const QByteArray &content)
 {
-    // Writing the prices back belongs to quote updating, which is not built yet.
-    prompts().message(this, QStringLiteral("Updating prices from the quote service is not available in this version yet."));
+    ProgressWheel1->hide();
+    if (status < 200 || status > 299) {
+        prompts().message(this, QStringLiteral("The quote service answered with an error (HTTP %1); no price was changed.").arg(status));
+        return;
+    }
+    // The list shown now takes the prices, whichever list the request was made from.
+    const bool holdings = selectedSourceRow() > 0 && selectedSourceTag().endsWith(u'i');
+    QTreeWidget *list = holdings ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
+    const int idColumn = holdings ? int(HoldingsList::Name) : int(StockList::Ticker);
+    // Each ticked row the request asked for, with the last quote given for it.
+    QVector<QPair<QTreeWidgetItem *, quotes::Quote>> answered;
+    for (const quotes::Quote &quote : quotes::parseReply(content)) {
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            QTreeWidgetItem *item = list->topLevelItem(row);
+            if (item->checkState(0) != Qt::Checked || !quotes::answers(quote.symbol, item->text(0)))
+                continue;
+            const auto same = std::find_if(answered.begin(), answered.end(), [item](const auto &pair) { return pair.first == item; });
+            if (same != answered.end())
+                same->second = quote;
+            else
+                answered.append({item, quote});
+        }
+    }
+    if (answered.isEmpty())
+        return;
+    QVector<library::QuoteWrite> writes;
+    for (const auto &[item, quote] : answered)
+        writes.append({item->data(idColumn, Qt::UserRole).toLongLong(), quote.price, quote.date});
+    const library::QuoteWriteResult result =
+        holdings ? library::writeHoldingQuotes(App->StocksDB, writes) : library::writeStockQuotes(App->StocksDB, writes);
+    if (!result.ok) {
+        App->DisplayDatabaseError(result.error, false);
+        return;
+    }
+    QStringList gone;
+    for (const auto &[item, quote] : answered) {
+        const qint64 id = item->data(idColumn, Qt::UserRole).toLongLong();
+        if (!result.written.contains(id)) {
+            gone.append(item->text(0));
+            continue;
+        }
+        if (holdings) {
+            lbInvestments->setQuote(item, quote.price, quote.date);
+            continue;
+        }
+        library::StockRow figures;
+        library::fillStudyFigures(figures, result.study.value(id));
+        item->setText(StockList::Price, quote.price);
+        item->setText(StockList::QuoteDate, quote.date);
+        item->setText(StockList::QuoteDateKey, library::dateKey(quote.date));
+        item->setText(StockList::UpDown, figures.upDown);
+        item->setText(StockList::ProjReturn, figures.projReturn);
+        item->setText(StockList::Yield, figures.yield);
+    }
+    if (holdings)
+        lbInvestments->CalculateInvestPort();
+    if (!gone.isEmpty())
+        prompts().message(this, QStringLiteral("These are no longer in the library, so their prices were not stored:\n\n") +
+                                    gone.join(QStringLiteral(", ")));
 }
 
 void LibraryWindow::deleteSelectedPortfolio()
