@@ -182,6 +182,7 @@ bool LibraryWindow::handleMenu(const QString &itemName)
         {"FileImportDatabase", &LibraryWindow::_FileImportDatabase_Action},
         {"FileExportDatabase", &LibraryWindow::_FileExportDatabase_Action},
         {"HelpEmailQuolmSoftware", &LibraryWindow::_HelpEmailQuolmSoftware_Action},
+        {"HelpMRVHelp", &LibraryWindow::_HelpMRVHelp_Action},
         {"NewPortfolio", &LibraryWindow::_NewPortfolio_Action},
         {"EditReorder", &LibraryWindow::_EditReorder_Action},
     };
@@ -192,6 +193,12 @@ bool LibraryWindow::_HelpEmailQuolmSoftware_Action()
 {
     urlOpener().open(supportMailUrl(QSysInfo::productType() == QLatin1String("macos") ? QStringLiteral("Macintosh")
                                                                                       : QSysInfo::prettyProductName()));
+    return true;
+}
+
+bool LibraryWindow::_HelpMRVHelp_Action()
+{
+    prompts().message(this, QStringLiteral("Help is not available in this version yet."));
     return true;
 }
 
@@ -791,7 +798,7 @@ void LibraryWindow::Event_CancelClose()
 {
     QSqlQuery vacuum(App->StocksDB);
     // A library opened for reading only is left as it is.
-    if (!App->libraryReadOnly() && !vacuum.exec(QStringLiteral("VACUUM")))
+    if (App->StocksDB.isOpen() && !App->libraryReadOnly() && !vacuum.exec(QStringLiteral("VACUUM")))
         prompts().message(this, QStringLiteral("Could not Compress Stock Library ") + vacuum.lastError().text() +
                                     QStringLiteral("\nLibraryWindow.CancelClose"));
     QDir().mkpath(paths::preferencesFolder());

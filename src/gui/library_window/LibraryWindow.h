@@ -40,6 +40,8 @@ public:
     bool handleMenu(const QString &itemName) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _HelpEmailQuolmSoftware_Action();
+    // No item of the window's menu bar bears this name; the help window is not built yet.
+    bool _HelpMRVHelp_Action();
     bool _NewPortfolio_Action();
     bool _EditReorder_Action();
     // The support e-mail's address with its subject (naming the version and `system`) and body.

@@ -506,6 +506,20 @@ TEST(LibraryWindowClose, AFailedCompactionIsSaidAndTheCloseGoesOn)
     EXPECT_EQ(rowsOf(App->StocksDB, "SELECT StockTicker FROM Stocks"), QStringList{"ABC"});
 }
 
+TEST(LibraryWindowClose, ASizeThatCannotBeWrittenIsSaidAndTheProgramStillEnds)
+{
+    FreshApp app;
+    App->Event_Open();
+    ASSERT_TRUE(App->L);
+    execAll(App->StocksDB, {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
+    ASSERT_TRUE(QDir().mkpath(paths::windowSizeFile()));
+    App->L->close();
+    EXPECT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(App->quitRequested());
+    EXPECT_EQ(rowsOf(App->StocksDB, "SELECT StockTicker FROM Stocks"), QStringList{"ABC"});
+    EXPECT_EQ(rowsOf(App->StocksDB, "PRAGMA integrity_check"), QStringList{"ok"});
+}
+
 TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)
 {
     // The test screen is 1400 x 1000; a content height of 0 stands for all the screen leaves it.

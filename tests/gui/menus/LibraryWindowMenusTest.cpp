@@ -137,3 +137,28 @@ TEST(LibraryWindowForm, FetchButtonAndHelpTagsFollowTheSettings)
         EXPECT_EQ(App->L->efTickerSymbol->text(), "BRK.B");
     }
 }
+
+// The commands whose windows are not built yet say so, once each, and change nothing.
+TEST_F(LibraryWindowMenus, WebUpdateDataAndHelpSayTheyAreNotAvailableYet)
+{
+    execAll(App->StocksDB, {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
+    App->L->UpdateLibraryList();
+    App->DataService = "NAIC";
+    // A tick gives Update Data and Web something to act on.
+    App->L->StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QApplication::processEvents();
+    const QStringList before = rowsOf(App->StocksDB, "SELECT * FROM Stocks");
+    for (const char *name : {"UpdateData", "Web"}) {
+        QAction *item = App->L->LibraryToolbar1->item(QLatin1String(name));
+        ASSERT_TRUE(item->isEnabled()) << name;
+        app.prompts.messages.clear();
+        QTest::mouseClick(App->L->LibraryToolbar1->widgetForAction(item), Qt::LeftButton);
+        EXPECT_EQ(app.prompts.messages, QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
+    }
+    // The menu bar carries no help item; the command is reached by its name alone.
+    EXPECT_FALSE(bar->item("HelpMRVHelp"));
+    app.prompts.messages.clear();
+    EXPECT_TRUE(App->L->handleMenu("HelpMRVHelp"));
+    EXPECT_EQ(app.prompts.messages, QStringList{"Help is not available in this version yet."});
+    EXPECT_EQ(rowsOf(App->StocksDB, "SELECT * FROM Stocks"), before);
+}
