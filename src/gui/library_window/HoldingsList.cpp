@@ -150,6 +150,7 @@ void HoldingsList::CalculateInvestPort()
             item->setData(column, kAcceptedRole, item->text(column));
     }
     m_total = library::portfolioTotalText(total);
+    setColumnPercentages(this, kWidths);
     blocker.unblock();
     emit TotalChanged();
 }

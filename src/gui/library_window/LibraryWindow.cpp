@@ -39,8 +39,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QSqlQuery>
@@ -49,7 +49,6 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
 {

@@ -53,6 +53,8 @@ protected:
 // fit the columns the rows need.
 void fitHeadingFont(QTreeWidget *list);
 // The column widths as percentages of the list's width (scaled down when they add up to more).
+// A column too narrow for the rows it shows is widened, as far as the name column (1) can give
+// room and keep half of its share, so figures and dates are not cut.
 void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages);
 // The pale blue of even rows and the white of odd ones, under the list's own selection.
 void paintRowBand(QPainter *painter, const QRect &rowRect, int row);

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,5 +96,40 @@ TEST(LibraryWindowForm, OpensAtTheRememberedSizeWithTheFormInProportion)
         window.resize(window.size() + QSize(400, 300));
         QApplication::processEvents();
         expectFormArranged(window);
+    }
+}
+
+// At the design size, large amounts and full dates show whole: the name column gives way.
+TEST(LibraryWindowForm, FiguresAndDatesShowWholeAtTheDesignSize)
+{
+    FreshApp app;
+    QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
+    {
+        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "form-figures-make");
+        execAll(db, olderLibraryTables() +
+                        QStringList{"INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate) "
+                                    "VALUES (1, 'AU:BHPX', 'Broken Hill Proprietary', '12/31/2025', '12345.67', '12/31/2025')",
+                                    "INSERT INTO Investments VALUES (7, 'AU:BHPX', 'Broken Hill', '12500', '98.7654', "
+                                    "'99.99', '12/31/2025', '1')",
+                                    "INSERT INTO InvestList VALUES (4, 'Retirement', '7,')"});
+        db = QSqlDatabase();
+        closeTestDatabase("form-figures-make");
+    }
+    App->Event_Open();
+    ASSERT_TRUE(App->L);
+    LibraryWindow &window = *App->L;
+    ASSERT_EQ(window.contentSize(), QSize(900, 675));
+    for (int source : {0, 1}) {
+        window.libraryList->setSelectedIndex(source);
+        QApplication::processEvents();
+        QTreeWidget *list = source == 0 ? static_cast<QTreeWidget *>(window.StockLibrary) : window.lbInvestments;
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        for (int column = 0; column < list->columnCount(); ++column) {
+            if (list->isColumnHidden(column) || column == 1)
+                continue;
+            EXPECT_GE(list->columnWidth(column), static_cast<QAbstractItemView *>(list)->sizeHintForColumn(column))
+                << list->objectName().toStdString() << " column " << column << " " << list->topLevelItem(0)->text(column).toStdString();
+        }
     }
 }
