@@ -19,7 +19,7 @@ QString studyWithPrice(const QString &studyText, const QString &price, double hi
     lines[line::CurrentPrice] = price;
     const double p = text::toNumber(price);
     // Without a projected high price there is nothing to measure the new price against.
-    if (highPrice != 0 && p > 0) {
+    if (highPrice > 0 && p > 0) {
         double upDown = p - lowPrice <= 0 ? 0 : (highPrice - p) / (p - lowPrice);
         if (upDown == -1)
             upDown = 0;

@@ -55,6 +55,7 @@ TEST(QuoteRecords, ANewPriceMovesTheStudysFiguresAndNothingElse)
         {"a percent-yield study", "40", 80, 20, 1.5, "M", false, 2.0, 16.37, "5.000"},
         {"no up/down or return kept", "40", 80, 20, 1.5, "N", true, NAN, NAN, ".050"},
         {"no projected high price", "40", 0, 20, 1.5, "N", false, NAN, NAN, nullptr},
+        {"a high price below zero", "40", -5, 20, 1.5, "N", false, NAN, NAN, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
