@@ -122,6 +122,7 @@ void ElasticWindow::Event_Open()
     Open();
     m_bVisible = true;
     ResizeWindow(true);
+    Opened();
 }
 
 void ElasticWindow::Event_Resized()

@@ -24,7 +24,7 @@ enum ElasticWindowResizeMode : qint64 { ResizeLive = 1, ResizeHidden = 2 };
 // frames, group boxes, the pages of tab and stacked widgets and a scroll area's widget; it does not
 // walk into a container that has a layout, whose children that layout places.
 //
-// Subclasses implement the hooks Open, Resized and Resizing, never the show and resize events.
+// Subclasses implement the hooks Open, Opened, Resized and Resizing, never the show and resize events.
 class ElasticWindow : public QMainWindow {
     Q_OBJECT
 
@@ -55,6 +55,8 @@ public:
 
 protected:
     virtual void Open() {}
+    // After the first placing of the controls that follows Open.
+    virtual void Opened() {}
     virtual void Resized() {}
     virtual void Resizing() {}
 

@@ -150,6 +150,7 @@ void HoldingsList::CalculateInvestPort()
             item->setData(column, kAcceptedRole, item->text(column));
     }
     m_total = library::portfolioTotalText(total);
+    setColumnPercentages(this, kWidths);
     blocker.unblock();
     emit TotalChanged();
 }
@@ -166,6 +167,13 @@ library::HoldingFields HoldingsList::storedFields(int row) const
     if (!item)
         return {};
     return {item->text(Name), item->text(Quantity), item->text(UnitCost), item->text(SharePrice), item->text(Date)};
+}
+
+void HoldingsList::setQuote(QTreeWidgetItem *item, const QString &price, const QString &date)
+{
+    setQuietly(item, SharePrice, price);
+    setQuietly(item, Date, date);
+    setQuietly(item, DateKey, library::dateKey(date));
 }
 
 void HoldingsList::editCell(int row, int column)
@@ -249,6 +257,13 @@ void HoldingsList::cellChanged(QTreeWidgetItem *item, int column)
         setQuietly(item, DateKey, library::dateKey(typed.trimmed()));
     CalculateInvestPort();
     emit CellAction(row, column);
+}
+
+void HoldingsList::changeEvent(QEvent *event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitHeadingFont(this);
 }
 
 void HoldingsList::resizeEvent(QResizeEvent *event)

@@ -26,6 +26,10 @@ public:
     qint64 holdingId(int row) const;
     library::HoldingFields storedFields(int row) const;
 
+    // A price and its date already stored: shown, without raising CellAction; the figures follow
+    // at the next CalculateInvestPort.
+    void setQuote(QTreeWidgetItem *item, const QString &price, const QString &date);
+
     // Opens the cell for editing with its text selected; columns 1 to 6 only.
     void editCell(int row, int column);
 
@@ -36,6 +40,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:

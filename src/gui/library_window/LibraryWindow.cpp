@@ -3,13 +3,16 @@
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "app/UrlOpener.h"
+#include "services/QuoteReply.h"
 #include "services/QuoteRequest.h"
 #include "app/TextFile.h"
 #include "controls/LibraryListbox.h"
+#include "dialogs/FormFonts.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryLists.h"
 #include "library/ListFigures.h"
 #include "library/PortfolioRecords.h"
+#include "library/QuoteRecords.h"
 #include "library/StudyRecords.h"
 #include "library_window/HoldingsList.h"
 #include "library_window/PortfolioListWindow.h"
@@ -37,8 +40,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QSqlQuery>
@@ -47,92 +50,11 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
-LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
 {
     setWindowTitle(QStringLiteral("Stock Analysis Library"));
-    resize(900, 675);
-    setMinimumSize(795, 580);
-
-    auto *menuBar = new MenuBar(menus::Menu(), this);
-    LibraryToolbar1 = new LibraryToolbar(this);
-    LibraryToolbar1->setObjectName(QStringLiteral("LibraryToolbar1"));
-
-    libraryList = new LibraryListbox(this);
-    libraryList->setObjectName(QStringLiteral("libraryList"));
-    libraryList->setFixedWidth(125);
-    libraryList->setHeaderHeight(15);
-    libraryList->setHeaderText(QStringLiteral("Source"));
-    libraryList->setResizeable(true);
-    libraryList->setRowHeight(18);
-    libraryList->setSelectedIndex(0);
-
-    StockLibrary = new StockList(this);
-    lbInvestments = new HoldingsList(this);
-    lbInvestments->hide();
-
-    CheckButton = new QToolButton(this);
-    CheckButton->setObjectName(QStringLiteral("CheckButton"));
-    CheckButton->setText(QStringLiteral("\u2713"));
-    CheckButton->setToolTip(QStringLiteral("Tick or clear every row"));
-    CheckButton->setFocusPolicy(Qt::NoFocus);
-    efTickerSymbol = new QLineEdit(this);
-    efTickerSymbol->setObjectName(QStringLiteral("efTickerSymbol"));
-    // Upper case: four letters or digits, one character of any kind, two letters or digits.
-    efTickerSymbol->setInputMask(QStringLiteral(">nnnnxnn;"));
-    efTickerSymbol->setFixedWidth(80);
-    pbFetchSSG = new QPushButton(QStringLiteral("Fetch SSG"), this);
-    pbFetchSSG->setObjectName(QStringLiteral("pbFetchSSG"));
-    pbFetchSSG->setFocusPolicy(Qt::NoFocus);
-    DWsearchfield1 = new QLineEdit(this);
-    DWsearchfield1->setObjectName(QStringLiteral("DWsearchfield1"));
-    DWsearchfield1->setPlaceholderText(QStringLiteral("Search"));
-    DWsearchfield1->setClearButtonEnabled(true);
-    DWsearchfield1->setMaximumWidth(200);
-    SearchStatus = new QLabel(QStringLiteral("Search"), this);
-    SearchStatus->setObjectName(QStringLiteral("SearchStatus"));
-    SearchStatus->setAlignment(Qt::AlignCenter);
-    stBottomStatus = new QLabel(this);
-    stBottomStatus->setObjectName(QStringLiteral("stBottomStatus"));
-    stBottomStatus->setAlignment(Qt::AlignCenter);
-    stPortTotal = new QLabel(this);
-    stPortTotal->setObjectName(QStringLiteral("stPortTotal"));
-    stPortTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    stPortTotal->hide();
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
-    layout->addWidget(LibraryToolbar1);
-    auto *lists = new QHBoxLayout;
-    lists->addWidget(libraryList);
-    auto *pane = new QVBoxLayout;
-    auto *above = new QHBoxLayout;
-    above->addWidget(CheckButton);
-    above->addSpacing(12);
-    above->addWidget(efTickerSymbol, 0, Qt::AlignTop);
-    above->addWidget(pbFetchSSG, 0, Qt::AlignTop);
-    above->addStretch(1);
-    auto *search = new QVBoxLayout;
-    search->addWidget(DWsearchfield1);
-    search->addWidget(SearchStatus);
-    above->addLayout(search);
-    pane->addLayout(above);
-    pane->addWidget(StockLibrary, 1);
-    pane->addWidget(lbInvestments, 1);
-    auto *below = new QHBoxLayout;
-    below->addWidget(stBottomStatus, 1);
-    below->addWidget(stPortTotal, 1);
-    pane->addLayout(below);
-    lists->addLayout(pane, 1);
-    layout->addLayout(lists, 1);
-
-    if (App) {
-        const QSize remembered = settings::fittedWindowSize({App->winwidth, App->winheight}, minimumSize().expandedTo(minimumSizeHint()),
-                                                            screen()->availableGeometry().size());
-        if (remembered.isValid())
-            resize(remembered);
-    }
+    buildForm();
 
     connect(libraryList, &LibraryListbox::Change, this, &LibraryWindow::libraryList_Change);
     connect(libraryList, &LibraryListbox::RowTextChanged, this, &LibraryWindow::libraryList_RowTextChanged);
@@ -159,6 +81,10 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     QuoteUpdateSocket = new HttpChannel(new QNetworkAccessManager(this), this);
     QuoteUpdateSocket->setObjectName(QStringLiteral("QuoteUpdateSocket"));
     connect(QuoteUpdateSocket, &HttpChannel::pageReceived, this, &LibraryWindow::QuoteUpdateSocket_PageReceived);
+    connect(QuoteUpdateSocket, &HttpChannel::failed, this, [this] {
+        ProgressWheel1->hide();
+        prompts().message(this, QStringLiteral("The quote service could not be reached; no price was changed."));
+    });
     // The refresh of "Delete Stock" runs after the click or tick that asked for it is handled.
     TimerToolbar = new QTimer(this);
     TimerToolbar->setSingleShot(true);
@@ -178,19 +104,67 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     });
     LibraryToolbar1_Open();
     libraryList_Open();
-    Event_Open();
 }
 
-void LibraryWindow::Event_Open()
+void LibraryWindow::buildForm()
 {
-    if (App && !App->MyHelpTag) {
-        for (QWidget *control : findChildren<QWidget *>()) {
-            if (control != LibraryToolbar1 && !LibraryToolbar1->isAncestorOf(control))
-                control->setToolTip(QString());
-        }
+    setMenuBar(new MenuBar(menus::Menu(), this));
+    LibraryToolbar1 = new LibraryToolbar(this);
+    LibraryToolbar1->setObjectName(QStringLiteral("LibraryToolbar1"));
+    addToolBar(LibraryToolbar1);
+
+    QWidget *content = centralWidget();
+    Ui::LibraryWindowForm::setupUi(content);
+    fitFormFonts(content);
+    QPalette working = STworking->palette();
+    working.setColor(QPalette::WindowText, QColor(0x2A, 0x2A, 0x2A));
+    STworking->setPalette(working);
+
+    libraryList->setHeaderHeight(15);
+    libraryList->setHeaderText(QStringLiteral("Source"));
+    libraryList->setResizeable(true);
+    libraryList->setRowHeight(18);
+    libraryList->setSelectedIndex(0);
+
+    // The controls are recorded against the design size as the window first shows; only then
+    // may it shrink to its minimum (Open).
+    content->setMinimumSize(DesignWidth, DesignHeight);
+    content->setMaximumSize(32000, 32000);
+    layout()->activate();
+}
+
+void LibraryWindow::Open()
+{
+    if (!App)
+        return;
+    if (!App->MyHelpTag) {
+        for (QWidget *control : centralWidget()->findChildren<QWidget *>())
+            control->setToolTip(QString());
     }
-    if (App)
-        pbFetchSSG->setEnabled(!text::sameWord(App->DataService, QStringLiteral("Free")));
+    centralWidget()->setMinimumSize(MinimumWidth, MinimumHeight);
+    layout()->activate();
+    // The remembered size is the content's, as the study window's; the bars come on top of it.
+    const QSize frame = size() - contentSize();
+    const QSize remembered = settings::fittedWindowSize({App->winwidth, App->winheight}, QSize(MinimumWidth, MinimumHeight),
+                                                        screen()->availableGeometry().size() - frame);
+    if (remembered.isValid())
+        resize(remembered + frame);
+    pbFetchSSG->setEnabled(!text::sameWord(App->DataService, QStringLiteral("Free")));
+}
+
+void LibraryWindow::Opened()
+{
+    Resized();
+}
+
+void LibraryWindow::Resized()
+{
+    // The rescaling's whole percentages leave a few pixels at the right; the pane and its lists
+    // keep to the window's right edge.
+    const int change = contentSize().width() - Canvas1->geometry().right() - 1;
+    Canvas1->resize(Canvas1->width() + change, Canvas1->height());
+    for (QWidget *list : std::initializer_list<QWidget *>{StockLibrary, lbInvestments})
+        list->resize(Canvas1->width() - list->x(), list->height());
 }
 
 LibraryWindow::~LibraryWindow()
@@ -208,6 +182,7 @@ bool LibraryWindow::handleMenu(const QString &itemName)
         {"FileImportDatabase", &LibraryWindow::_FileImportDatabase_Action},
         {"FileExportDatabase", &LibraryWindow::_FileExportDatabase_Action},
         {"HelpEmailQuolmSoftware", &LibraryWindow::_HelpEmailQuolmSoftware_Action},
+        {"HelpMRVHelp", &LibraryWindow::_HelpMRVHelp_Action},
         {"NewPortfolio", &LibraryWindow::_NewPortfolio_Action},
         {"EditReorder", &LibraryWindow::_EditReorder_Action},
         {"FilePrintPage", &LibraryWindow::_FilePrintPage_Action},
@@ -219,6 +194,12 @@ bool LibraryWindow::_HelpEmailQuolmSoftware_Action()
 {
     urlOpener().open(supportMailUrl(QSysInfo::productType() == QLatin1String("macos") ? QStringLiteral("Macintosh")
                                                                                       : QSysInfo::prettyProductName()));
+    return true;
+}
+
+bool LibraryWindow::_HelpMRVHelp_Action()
+{
+    prompts().message(this, QStringLiteral("Help is not available in this version yet."));
     return true;
 }
 
@@ -296,13 +277,72 @@ void LibraryWindow::requestQuotes()
         if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
             tickers.append(list->topLevelItem(row)->text(0));
     }
+    ProgressWheel1->show();
     QuoteUpdateSocket->get(quotes::batchQuoteUrl(QuoteService, tickers));
 }
 
-void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
+void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
+                                                   const QByteArray &content)
 {
-    // Writing the prices back belongs to quote updating, which is not built yet.
-    prompts().message(this, QStringLiteral("Updating prices from the quote service is not available in this version yet."));
+    ProgressWheel1->hide();
+    if (status < 200 || status > 299) {
+        prompts().message(this, QStringLiteral("The quote service answered with an error (HTTP %1); no price was changed.").arg(status));
+        return;
+    }
+    // The list shown now takes the prices, whichever list the request was made from.
+    const bool holdings = selectedSourceRow() > 0 && selectedSourceTag().endsWith(u'i');
+    QTreeWidget *list = holdings ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
+    const int idColumn = holdings ? int(HoldingsList::Name) : int(StockList::Ticker);
+    // Each ticked row the request asked for, with the last quote given for it.
+    QVector<QPair<QTreeWidgetItem *, quotes::Quote>> answered;
+    for (const quotes::Quote &quote : quotes::parseReply(content)) {
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            QTreeWidgetItem *item = list->topLevelItem(row);
+            if (item->checkState(0) != Qt::Checked || !quotes::answers(quote.symbol, item->text(0)))
+                continue;
+            const auto same = std::find_if(answered.begin(), answered.end(), [item](const auto &pair) { return pair.first == item; });
+            if (same != answered.end())
+                same->second = quote;
+            else
+                answered.append({item, quote});
+        }
+    }
+    if (answered.isEmpty())
+        return;
+    QVector<library::QuoteWrite> writes;
+    for (const auto &[item, quote] : answered)
+        writes.append({item->data(idColumn, Qt::UserRole).toLongLong(), quote.price, quote.date});
+    const library::QuoteWriteResult result =
+        holdings ? library::writeHoldingQuotes(App->StocksDB, writes) : library::writeStockQuotes(App->StocksDB, writes);
+    if (!result.ok) {
+        App->DisplayDatabaseError(result.error, false);
+        return;
+    }
+    QStringList gone;
+    for (const auto &[item, quote] : answered) {
+        const qint64 id = item->data(idColumn, Qt::UserRole).toLongLong();
+        if (!result.written.contains(id)) {
+            gone.append(item->text(0));
+            continue;
+        }
+        if (holdings) {
+            lbInvestments->setQuote(item, quote.price, quote.date);
+            continue;
+        }
+        library::StockRow figures;
+        library::fillStudyFigures(figures, result.study.value(id));
+        item->setText(StockList::Price, quote.price);
+        item->setText(StockList::QuoteDate, quote.date);
+        item->setText(StockList::QuoteDateKey, library::dateKey(quote.date));
+        item->setText(StockList::UpDown, figures.upDown);
+        item->setText(StockList::ProjReturn, figures.projReturn);
+        item->setText(StockList::Yield, figures.yield);
+    }
+    if (holdings)
+        lbInvestments->CalculateInvestPort();
+    if (!gone.isEmpty())
+        prompts().message(this, QStringLiteral("These are no longer in the library, so their prices were not stored:\n\n") +
+                                    gone.join(QStringLiteral(", ")));
 }
 
 void LibraryWindow::deleteSelectedPortfolio()
@@ -391,8 +431,24 @@ void LibraryWindow::libraryList_Open()
 
 void LibraryWindow::libraryList_Resized(int delta)
 {
-    // The layout places the column; it is never narrower than 120 pixels.
-    libraryList->setFixedWidth(std::max(libraryList->minimumWidth() + delta, 120));
+    // The right-hand pane keeps its right edge and stays beside the column, which is never
+    // narrower than 120 pixels.
+    QRect pane = Canvas1->geometry();
+    const int before = pane.width();
+    if (libraryList->width() >= 120) {
+        pane.setLeft(pane.left() + delta);
+    } else {
+        libraryList->resize(120, libraryList->height());
+        pane.setLeft(120);
+        pane.setRight(contentSize().width() - 1);
+    }
+    Canvas1->setGeometry(pane);
+    // The lists span the pane; the search field and its label keep their place at its right.
+    const int change = pane.width() - before;
+    for (QWidget *list : std::initializer_list<QWidget *>{StockLibrary, lbInvestments})
+        list->resize(list->width() + change, list->height());
+    for (QWidget *search : std::initializer_list<QWidget *>{DWsearchfield1, SearchStatus})
+        search->move(search->x() + change, search->y());
 }
 
 void LibraryWindow::UpdatePortfolioList()
@@ -508,6 +564,7 @@ void LibraryWindow::UpdateLibraryList(const QVector<library::StockRow> *libraryR
         }
     }
     const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
+    stBottomStatus->show();
     stBottomStatus->setText(row == 0 ? QString::number(App->NumberofStocks) + QStringLiteral(" stocks in the library")
                                      : QStringLiteral("Displaying %1 stocks in portfolio").arg(shown));
 }
@@ -683,7 +740,7 @@ bool LibraryWindow::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return ElasticWindow::eventFilter(watched, event);
 }
 
 int LibraryWindow::selectedSourceRow() const
@@ -746,12 +803,13 @@ void LibraryWindow::Event_CancelClose()
 {
     QSqlQuery vacuum(App->StocksDB);
     // A library opened for reading only is left as it is.
-    if (!App->libraryReadOnly() && !vacuum.exec(QStringLiteral("VACUUM")))
+    if (App->StocksDB.isOpen() && !App->libraryReadOnly() && !vacuum.exec(QStringLiteral("VACUUM")))
         prompts().message(this, QStringLiteral("Could not Compress Stock Library ") + vacuum.lastError().text() +
                                     QStringLiteral("\nLibraryWindow.CancelClose"));
     QDir().mkpath(paths::preferencesFolder());
     QString error;
-    if (!textfile::writeAll(paths::windowSizeFile(), settings::windowSizeText(width(), height()).toLatin1(), &error))
+    const QSize content = contentSize();
+    if (!textfile::writeAll(paths::windowSizeFile(), settings::windowSizeText(content.width(), content.height()).toLatin1(), &error))
         prompts().message(this, error);
     App->quitProgram(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ElasticWindow.h"
 #include "library/LibraryLists.h"
 #include "menus/MenuHandler.h"
 #include "services/HttpChannel.h"
@@ -7,10 +8,10 @@
 #include "library_window/HoldingsList.h"
 #include "library_window/StockList.h"
 #include "study/StudyLines.h"
+#include "ui_LibraryWindow.h"
 
 #include <QUrl>
 #include <QVector>
-#include <QWidget>
 
 class QAction;
 class QMimeData;
@@ -18,24 +19,29 @@ class QPushButton;
 class QTimer;
 class ssWindow;
 
-class LibraryListbox;
 class LibraryToolbar;
-class QLabel;
-class QLineEdit;
-class QToolButton;
 
 // The main window: the library's source list (the library, portfolios and investment portfolios)
-// and the studies or holdings of the chosen source row.
-class LibraryWindow : public QWidget, public MenuHandler {
+// and the studies or holdings of the chosen source row. Its form keeps its proportions as the
+// window's size changes.
+class LibraryWindow : public ElasticWindow, public MenuHandler, public Ui::LibraryWindowForm {
     Q_OBJECT
 
 public:
+    // The form's size, and the least the window's content may have.
+    static constexpr int DesignWidth = 900;
+    static constexpr int DesignHeight = 675;
+    static constexpr int MinimumWidth = 795;
+    static constexpr int MinimumHeight = 580;
+
     explicit LibraryWindow(QWidget *parent = nullptr);
     ~LibraryWindow() override;
 
     bool handleMenu(const QString &itemName) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _HelpEmailQuolmSoftware_Action();
+    // No item of the window's menu bar bears this name; the help window is not built yet.
+    bool _HelpMRVHelp_Action();
     bool _NewPortfolio_Action();
     bool _EditReorder_Action();
     // The support e-mail's address with its subject (naming the version and `system`) and body.
@@ -135,26 +141,19 @@ public:
 
     bool PortListGotFocus = false;
     LibraryToolbar *LibraryToolbar1 = nullptr;
-    LibraryListbox *libraryList = nullptr;
-    StockList *StockLibrary = nullptr;
-    HoldingsList *lbInvestments = nullptr;
-    QLineEdit *efTickerSymbol = nullptr;
-    QPushButton *pbFetchSSG = nullptr;
-    QLineEdit *DWsearchfield1 = nullptr;
-    QLabel *SearchStatus = nullptr;
-    QLabel *stBottomStatus = nullptr;
-    QLabel *stPortTotal = nullptr;
-    QToolButton *CheckButton = nullptr;
 
 protected:
+    // The open step, at the first showing: help tags, the remembered size, the fetch button.
+    void Open() override;
+    void Opened() override;
+    void Resized() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Adapts the form to the settings: help tags, the fetch button.
-    void Event_Open();
+    void buildForm();
     void Event_CancelClose();
     void TimerToolbar_Action();
     void listFocusChanged(QObject *list, bool gained);

@@ -116,6 +116,7 @@ void StockList::fill(const QVector<library::StockRow> &rows)
     }
     addTopLevelItems(items);
     setSortingEnabled(true);
+    setColumnPercentages(this, kWidths);
     setUpdatesEnabled(true);
 }
 
@@ -186,13 +187,42 @@ void StockList::resizeEvent(QResizeEvent *event)
     setColumnPercentages(this, kWidths);
 }
 
+void StockList::changeEvent(QEvent *event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitHeadingFont(this);
+}
+
+void fitHeadingFont(QTreeWidget *list)
+{
+    QFont font = list->font();
+    font.setPointSizeF(std::max(1.0, font.pointSizeF() * 0.8));
+    list->header()->setFont(font);
+}
+
 void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages)
 {
     const int width = list->viewport()->width();
     const int whole = std::max(100, int(std::accumulate(percentages.begin(), percentages.end(), 0)));
+    QVector<int> widths(percentages.size());
     for (int column = 0; column < percentages.size(); ++column)
+        widths[column] = width * percentages[column] / whole;
+    constexpr int kName = 1;
+    int spare = widths[kName] / 2;
+    for (int column = 0; column < widths.size() && spare > 0; ++column) {
+        if (column == kName || widths[column] == 0)
+            continue;
+        const int wider = std::min(spare, static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(column) - widths[column]);
+        if (wider > 0) {
+            widths[column] += wider;
+            widths[kName] -= wider;
+            spare -= wider;
+        }
+    }
+    for (int column = 0; column < widths.size(); ++column)
         if (percentages[column] > 0)
-            list->setColumnWidth(column, width * percentages[column] / whole);
+            list->setColumnWidth(column, widths[column]);
 }
 
 void paintRowBand(QPainter *painter, const QRect &rowRect, int row)

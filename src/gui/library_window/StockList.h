@@ -45,10 +45,16 @@ protected:
     QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
     void startDrag(Qt::DropActions supportedActions) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
+// The headings in a smaller size than the rows, as the list's text size changes, so that they
+// fit the columns the rows need.
+void fitHeadingFont(QTreeWidget *list);
 // The column widths as percentages of the list's width (scaled down when they add up to more).
+// A column too narrow for the rows it shows is widened, as far as the name column (1) can give
+// room and keep half of its share, so figures and dates are not cut.
 void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages);
 // The pale blue of even rows and the white of odd ones, under the list's own selection.
 void paintRowBand(QPainter *painter, const QRect &rowRect, int row);

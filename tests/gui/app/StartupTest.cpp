@@ -475,7 +475,8 @@ TEST(LibraryWindowClose, CompactsAndRemembersItsSize)
     FreshApp app;
     App->Event_Open();
     ASSERT_TRUE(App->L);
-    App->L->resize(1010, 720);
+    // The size remembered is the content's, under the menu bar and toolbar, as the study window's.
+    App->L->resize(QSize(1010, 720) + App->L->size() - App->L->contentSize());
     App->L->close();
     EXPECT_EQ(readFile(paths::windowSizeFile()), QByteArray("1010\r\n720\r\n"));
     EXPECT_TRUE(App->quitRequested());
@@ -495,7 +496,7 @@ TEST(LibraryWindowClose, AFailedCompactionIsSaidAndTheCloseGoesOn)
     // SQLite refuses to compact while a statement still reads.
     QSqlQuery reading(App->StocksDB);
     ASSERT_TRUE(reading.exec("SELECT * FROM Stocks") && reading.next());
-    App->L->resize(1000, 700);
+    App->L->resize(QSize(1000, 700) + App->L->size() - App->L->contentSize());
     App->L->close();
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages[0].startsWith("Could not Compress Stock Library ")) << app.prompts.messages[0].toStdString();
@@ -505,14 +506,29 @@ TEST(LibraryWindowClose, AFailedCompactionIsSaidAndTheCloseGoesOn)
     EXPECT_EQ(rowsOf(App->StocksDB, "SELECT StockTicker FROM Stocks"), QStringList{"ABC"});
 }
 
+TEST(LibraryWindowClose, ASizeThatCannotBeWrittenIsSaidAndTheProgramStillEnds)
+{
+    FreshApp app;
+    App->Event_Open();
+    ASSERT_TRUE(App->L);
+    execAll(App->StocksDB, {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
+    ASSERT_TRUE(QDir().mkpath(paths::windowSizeFile()));
+    App->L->close();
+    EXPECT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(App->quitRequested());
+    EXPECT_EQ(rowsOf(App->StocksDB, "SELECT StockTicker FROM Stocks"), QStringList{"ABC"});
+    EXPECT_EQ(rowsOf(App->StocksDB, "PRAGMA integrity_check"), QStringList{"ok"});
+}
+
 TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)
 {
+    // The test screen is 1400 x 1000; a content height of 0 stands for all the screen leaves it.
     struct Case {
         const char *file;
-        QSize shown;
+        QSize content;
     } cases[] = {
-        {"99999999\r\n99999999\r\n", {1400, 1000}},
-        {"32767\r\n32767\r\n", {1400, 1000}},
+        {"99999999\r\n99999999\r\n", {1400, 0}},
+        {"32767\r\n32767\r\n", {1400, 0}},
         {"4294967396\r\n700\r\n", {1400, 700}},
     };
     for (const auto &c : cases) {
@@ -520,9 +536,12 @@ TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)
         writeFile(paths::windowSizeFile(), c.file);
         App->Event_Open();
         ASSERT_TRUE(App->L);
-        EXPECT_EQ(App->L->size(), c.shown) << c.file;
+        const QSize bars = App->L->size() - App->L->contentSize();
+        const QSize content(c.content.width(), c.content.height() > 0 ? c.content.height() : 1000 - bars.height());
+        EXPECT_EQ(App->L->contentSize(), content) << c.file;
+        EXPECT_LE(App->L->height(), 1000) << c.file;
         App->L->close();
-        EXPECT_EQ(readFile(paths::windowSizeFile()), QStringLiteral("%1\r\n%2\r\n").arg(c.shown.width()).arg(c.shown.height()).toLatin1())
+        EXPECT_EQ(readFile(paths::windowSizeFile()), QStringLiteral("%1\r\n%2\r\n").arg(content.width()).arg(content.height()).toLatin1())
             << c.file;
     }
 }

@@ -186,3 +186,36 @@ TEST_F(LibraryOpenStudy, AnalysisOpensTheChosenStudyAsNewOrABlankOne)
     EXPECT_TRUE(studyWindows()[0]->OpenedFromLibrary);
     EXPECT_EQ(App->NumberofWindows, 1);
 }
+
+// Quitting from the library window asks about the changed study first and saves it into its row;
+// the library is compacted only after that, and is whole afterwards.
+TEST_F(LibraryOpenStudy, QuittingSavesAChangedStudyIntoItsRowBeforeCompacting)
+{
+    doubleClick(window->StockLibrary, "STDY");
+    QList<ssWindow *> opened = studyWindows();
+    ASSERT_EQ(opened.size(), 1);
+    ssWindow *study = opened[0];
+    QApplication::setActiveWindow(study);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(study));
+    study->efNotes->setFocus();
+    QTest::keyClick(study->efNotes, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(study->efNotes, " soon");
+    const QStringList others = rows("SELECT * FROM Stocks WHERE ID <> 1 ORDER BY ID");
+
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    QTest::keyClick(window->StockLibrary, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(app.prompts.questions, QStringList{"Do you want to save changes to the Library?"});
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(App->quitRequested());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(paths::windowSizeFile()));
+
+    QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "quit-check");
+    EXPECT_EQ(rowsOf(db, "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(rowsOf(db, "SELECT Notes FROM Stocks WHERE ID=1"), QStringList{"watch ''this'' soon"});
+    EXPECT_EQ(rowsOf(db, "SELECT * FROM Stocks WHERE ID <> 1 ORDER BY ID"), others);
+    db = QSqlDatabase();
+    closeTestDatabase("quit-check");
+}

@@ -8,6 +8,7 @@
 #include "library_window/PortfolioListWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
+#include "study/StudyText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -238,26 +239,148 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     EXPECT_EQ(holdings->topLevelItemCount(), 0);
 }
 
-// No toolbar item starts the batch quote request; its branch is reached by name.
-TEST_F(LibraryToolbarCommands, BatchQuoteRequestAsksForTheTickedRowsOnly)
+namespace {
+
+// A stored study whose price figures the quote reply works out again.
+QString quotedStudy(const QString &ticker)
+{
+    study::StudyLines lines;
+    for (int n = 1; n <= study::kLineCount; ++n)
+        lines[n] = QStringLiteral("L%1").arg(n);
+    lines[study::line::TickerSymbol] = ticker;
+    lines[study::line::CurrentPrice] = QStringLiteral("10.00");
+    lines[study::line::CurrentDividend] = QStringLiteral("2.00");
+    lines[study::line::UpDownRatio] = QStringLiteral("5.0");
+    lines[study::line::ProjectedAnnualReturn] = QStringLiteral("20.00");
+    lines[study::line::DataSourceCode] = QStringLiteral("N");
+    lines[study::line::CurrentYield] = QStringLiteral(".200");
+    return study::serialise(lines);
+}
+
+// The toolbar has no item for the batch quote request; its branch is reached by name.
+void requestQuotes(LibraryWindow *window)
+{
+    QAction quotes;
+    quotes.setObjectName("Quotes");
+    window->LibraryToolbar1_Action(&quotes);
+}
+
+} // namespace
+
+TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
 {
     execAll(App->StocksDB, {"UPDATE Stocks SET StockTicker='BRK.B' WHERE ID=1", "UPDATE Stocks SET StockTicker='AU:BHP' WHERE ID=2",
-                            "UPDATE Stocks SET StockTicker='T' WHERE ID=3"});
+                            "UPDATE Stocks SET StockTicker='T' WHERE ID=3",
+                            "UPDATE Stocks SET Price='10.00', PriceDate='1/2/2026', HighPrice='80', LowPrice='20', Yield='1.5'"});
+    for (int id = 1; id <= 4; ++id) {
+        QSqlQuery study(App->StocksDB);
+        study.prepare("UPDATE Stocks SET SSG=? WHERE ID=?");
+        study.addBindValue(quotedStudy(rows(QStringLiteral("SELECT StockTicker FROM Stocks WHERE ID=%1").arg(id)).value(0)));
+        study.addBindValue(id);
+        ASSERT_TRUE(study.exec());
+    }
     window->UpdateLibraryList();
     FixtureHttpServer server;
     window->QuoteService = server.url("/d/quotes.csv");
+    // The list's own order is the tickers' sorted order.
+    const QString asked = "/d/quotes.csv?f=sl1d1&s=BHP.AX+BRK-B+T&r";
+    server.serve(asked, {200, "\"BHP.AX\",40.00,\"6/1/2026\"\r\nBRK-B,412.5,6/1/2026\r\nT,17.25,12/5/2026\r\n"
+                              "MNO,99,6/1/2026\r\nZZZ,1,6/1/2026\r\n"});
     for (const char *ticker : {"BRK.B", "AU:BHP", "T"})
         tick(window->StockLibrary, ticker);
     clickRow(window->StockLibrary, "MNO"); // selected, not ticked: no part of it
+    const QStringList untouched = everythingBut({"Stocks"}) + rows("SELECT * FROM Stocks WHERE ID=4");
 
-    QAction quotes;
-    quotes.setObjectName("Quotes");
     QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
-    window->LibraryToolbar1_Action(&quotes);
+    requestQuotes(window);
+    EXPECT_TRUE(window->ProgressWheel1->isVisible());
     ASSERT_TRUE(pages.wait(5000));
-    ASSERT_EQ(server.requested.size(), 1);
-    // The list's own order is the tickers' sorted order.
-    EXPECT_EQ(server.requested[0], "/d/quotes.csv?f=sl1d1&s=BHP.AX+BRK-B+T&r");
+    EXPECT_FALSE(window->ProgressWheel1->isVisible());
+    EXPECT_EQ(server.requested, QStringList{asked});
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+
+    EXPECT_EQ(rows("SELECT StockTicker, Price, PriceDate FROM Stocks ORDER BY ID"),
+              QStringList({"BRK.B|412.5|06/01/2026", "AU:BHP|40.00|06/01/2026", "T|17.25|12/05/2026", "MNO|10.00|1/2/2026"}));
+    study::StudyLines bhp;
+    study::splitText(rows("SELECT SSG FROM Stocks WHERE ID=2").value(0), bhp);
+    EXPECT_EQ(bhp[study::line::CurrentPrice], "40.00");
+    EXPECT_EQ(bhp[study::line::UpDownRatio], "2.0");
+    EXPECT_EQ(bhp[study::line::CurrentYield], ".050");
+    EXPECT_EQ(everythingBut({"Stocks"}) + rows("SELECT * FROM Stocks WHERE ID=4"), untouched);
+
+    // The rows show what was stored, as a refill would.
+    const QTreeWidgetItem *shown = rowOf(window->StockLibrary, "AU:BHP");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(StockList::Price), "40.00");
+    EXPECT_EQ(shown->text(StockList::QuoteDate), "06/01/2026");
+    EXPECT_EQ(shown->text(StockList::UpDown), "2.0");
+    EXPECT_EQ(shown->text(StockList::Yield), "5.0%");
+    EXPECT_EQ(rowOf(window->StockLibrary, "MNO")->text(StockList::Price), "10.00");
+    EXPECT_EQ(rowOf(window->StockLibrary, "MNO")->text(StockList::UpDown), "5.0");
+}
+
+TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldings)
+{
+    selectSource(sourceRowNamed("Retirement"));
+    ASSERT_TRUE(window->lbInvestments->isVisible());
+    tick(window->lbInvestments, "XYZ");
+    FixtureHttpServer server;
+    window->QuoteService = server.url("/d/quotes.csv");
+    server.serve("/d/quotes.csv?f=sl1d1&s=XYZ&r", {200, "XYZ,2.5,7/4/2026\r\nABC,3,7/4/2026\r\n"});
+    const QStringList stocks = rows("SELECT * FROM Stocks ORDER BY ID");
+
+    QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
+    requestQuotes(window);
+    ASSERT_TRUE(pages.wait(5000));
+    EXPECT_EQ(rows("SELECT ID, Price, PriceDate FROM Investments ORDER BY ID"), QStringList({"7|1|", "8|2.5|07/04/2026"}));
+    EXPECT_EQ(rows("SELECT * FROM Stocks ORDER BY ID"), stocks);
+    const QTreeWidgetItem *xyz = rowOf(window->lbInvestments, "XYZ");
+    ASSERT_TRUE(xyz);
+    EXPECT_EQ(xyz->text(HoldingsList::SharePrice), "2.5");
+    EXPECT_EQ(xyz->text(HoldingsList::Date), "07/04/2026");
+    EXPECT_EQ(xyz->text(HoldingsList::Value), "2.50");
+    EXPECT_EQ(rowOf(window->lbInvestments, "ABC")->text(HoldingsList::SharePrice), "1");
+    EXPECT_EQ(window->stPortTotal->text(), "Total: $3.50");
+}
+
+// Whatever goes wrong, no price is half-written and the user is told.
+TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
+{
+    const struct {
+        const char *what;
+        FixtureHttpServer::Reply reply;
+        bool refuseWrite;
+        const char *message;
+    } cases[] = {
+        {"the library refuses a row", {200, "ABC,3,7/4/2026\r\nXYZ,4,7/4/2026\r\n"}, true, "Database Error: "},
+        {"the service fails", {500, "ABC,3,7/4/2026\r\n"}, false, "The quote service answered with an error (HTTP 500)"},
+        {"no reply", {200, "", {}, 0, true}, false, "The quote service could not be reached"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execAll(App->StocksDB, {"DROP TRIGGER IF EXISTS refuse"});
+        if (c.refuseWrite)
+            execAll(App->StocksDB, {"CREATE TRIGGER refuse BEFORE UPDATE ON Stocks WHEN NEW.ID = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+        window->UpdateLibraryList();
+        for (const char *ticker : {"ABC", "XYZ"})
+            tick(window->StockLibrary, ticker);
+        FixtureHttpServer server;
+        window->QuoteService = server.url("/d/quotes.csv");
+        server.serve("/d/quotes.csv?f=sl1d1&s=ABC+XYZ&r", c.reply);
+        const QStringList before = everythingBut({});
+        app.prompts.messages.clear();
+
+        QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
+        QSignalSpy failures(window->QuoteUpdateSocket, &HttpChannel::failed);
+        requestQuotes(window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.isEmpty() || !failures.isEmpty(); }, 5000));
+        EXPECT_FALSE(window->ProgressWheel1->isVisible());
+        ASSERT_EQ(app.prompts.messages.size(), 1);
+        EXPECT_TRUE(app.prompts.messages[0].startsWith(QLatin1String(c.message))) << app.prompts.messages[0].toStdString();
+        EXPECT_EQ(everythingBut({}), before);
+        EXPECT_EQ(rowOf(window->StockLibrary, "ABC")->text(StockList::Price), "");
+    }
+    execAll(App->StocksDB, {"DROP TRIGGER IF EXISTS refuse"});
 }
 
 TEST_F(LibraryToolbarCommands, TheOrderWindowSavesEveryPositionAtOnceOrNone)

@@ -114,17 +114,18 @@ TEST(LibraryWindowScreenshots, ListsWithStudiesAndHoldings)
     App->Event_Open();
     ASSERT_TRUE(App->L);
     LibraryWindow &window = *App->L;
-    window.resize(1100, 620);
-    window.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/library-lists.png")));
-    window.libraryList->setSelectedIndex(1);
-    QApplication::processEvents();
-    QApplication::processEvents();
-    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/library-portfolio.png")));
-    window.libraryList->setSelectedIndex(2);
-    QApplication::processEvents();
-    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/library-holdings.png")));
+    // At the design size and larger, each of the three views.
+    const QSize bars = window.size() - window.contentSize();
+    for (const auto &[size, suffix] : {std::pair{QSize(900, 675), ""}, std::pair{QSize(1300, 880), "-large"}}) {
+        window.resize(size + bars);
+        QApplication::processEvents();
+        const char *views[] = {"lists", "portfolio", "holdings"};
+        for (int row = 0; row < 3; ++row) {
+            window.libraryList->setSelectedIndex(row);
+            QApplication::processEvents();
+            EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/library-%1%2.png").arg(QLatin1String(views[row]), QLatin1String(suffix))));
+        }
+    }
 
     window.libraryList_ContextualMenuAction();
     QApplication::processEvents();

@@ -94,8 +94,10 @@ TEST_F(LibraryWithPortfolios, ColumnIsDraggedWiderButNeverBelow120)
     mouse(QEvent::MouseMove, {edge + 10, 100}, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, {edge + 10, 100}, Qt::NoButton);
     EXPECT_EQ(list->width(), 160);
-    App->L->layout()->activate();
-    EXPECT_GT(App->L->StockLibrary->x(), list->geometry().right());
+    // The lists start beside the column and still end at the window's right edge.
+    const QRect stocks(App->L->StockLibrary->mapTo(App->L->centralWidget(), QPoint()), App->L->StockLibrary->size());
+    EXPECT_GT(stocks.left(), list->geometry().right());
+    EXPECT_GE(stocks.right(), App->L->contentSize().width() - 1);
 }
 
 TEST_F(LibraryWithPortfolios, ClosingTheWindowCommitsAnOpenRenaming)

@@ -85,7 +85,8 @@ TEST_F(LibraryWindowMenus, LibraryCommandsOfTheMenus)
 {
     // The window as the user first sees it.
     EXPECT_EQ(App->L->windowTitle(), "Stock Analysis Library");
-    EXPECT_EQ(App->L->minimumSize(), QSize(795, 580));
+    EXPECT_EQ(App->L->contentSize(), QSize(900, 675));
+    EXPECT_EQ(App->L->centralWidget()->minimumSize(), QSize(795, 580));
 
     // New Portfolio twice: two "Untitled" portfolios, the second after the first.
     bar->prepare();
@@ -135,4 +136,29 @@ TEST(LibraryWindowForm, FetchButtonAndHelpTagsFollowTheSettings)
         QTest::keyClicks(App->L->efTickerSymbol, "brk.b");
         EXPECT_EQ(App->L->efTickerSymbol->text(), "BRK.B");
     }
+}
+
+// The commands whose windows are not built yet say so, once each, and change nothing.
+TEST_F(LibraryWindowMenus, WebUpdateDataAndHelpSayTheyAreNotAvailableYet)
+{
+    execAll(App->StocksDB, {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
+    App->L->UpdateLibraryList();
+    App->DataService = "NAIC";
+    // A tick gives Update Data and Web something to act on.
+    App->L->StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QApplication::processEvents();
+    const QStringList before = rowsOf(App->StocksDB, "SELECT * FROM Stocks");
+    for (const char *name : {"UpdateData", "Web"}) {
+        QAction *item = App->L->LibraryToolbar1->item(QLatin1String(name));
+        ASSERT_TRUE(item->isEnabled()) << name;
+        app.prompts.messages.clear();
+        QTest::mouseClick(App->L->LibraryToolbar1->widgetForAction(item), Qt::LeftButton);
+        EXPECT_EQ(app.prompts.messages, QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
+    }
+    // The menu bar carries no help item; the command is reached by its name alone.
+    EXPECT_FALSE(bar->item("HelpMRVHelp"));
+    app.prompts.messages.clear();
+    EXPECT_TRUE(App->L->handleMenu("HelpMRVHelp"));
+    EXPECT_EQ(app.prompts.messages, QStringList{"Help is not available in this version yet."});
+    EXPECT_EQ(rowsOf(App->StocksDB, "SELECT * FROM Stocks"), before);
 }

@@ -1,0 +1,98 @@
+#include "library/QuoteRecords.h"
+
+#include "library/Transaction.h"
+#include "study/StudyText.h"
+#include "text/NumberText.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+
+namespace library {
+
+QString studyWithPrice(const QString &studyText, const QString &price, double highPrice, double lowPrice, double averageYield)
+{
+    namespace line = study::line;
+    study::StudyLines lines;
+    study::splitText(studyText, lines);
+    lines[line::CurrentPrice] = price;
+    const double p = text::toNumber(price);
+    // Without a projected high price there is nothing to measure the new price against.
+    if (highPrice > 0 && p > 0) {
+        double upDown = p - lowPrice <= 0 ? 0 : (highPrice - p) / (p - lowPrice);
+        if (upDown == -1)
+            upDown = 0;
+        if (!lines[line::UpDownRatio].isEmpty())
+            lines[line::UpDownRatio] = text::format(upDown, u"-#.0");
+        const double projected = (std::pow(highPrice / p, 0.2) - 1) * 100 + averageYield;
+        if (!lines[line::ProjectedAnnualReturn].isEmpty())
+            lines[line::ProjectedAnnualReturn] = text::format(projected, u"-#.00");
+        const double yield = text::toNumber(lines[line::CurrentDividend]) / p;
+        const bool percent = text::sameWord(lines[line::DataSourceCode], u"M");
+        lines[line::CurrentYield] = text::format(percent ? yield * 100 : yield, u"#.000");
+    }
+    return study::serialise(lines);
+}
+
+QuoteWriteResult writeStockQuotes(QSqlDatabase &db, const QVector<QuoteWrite> &quotes)
+{
+    QuoteWriteResult result;
+    Transaction transaction(db);
+    for (const QuoteWrite &quote : quotes) {
+        QSqlQuery read(db);
+        read.prepare(QStringLiteral("SELECT HighPrice, LowPrice, Yield, SSG FROM Stocks WHERE ID=?"));
+        read.addBindValue(quote.id);
+        if (!transaction.exec(read))
+            break;
+        if (!read.next())
+            continue;
+        QString ssg = read.value(3).toString();
+        // A damaged study is not rebuilt around a price; only the columns change.
+        if (study::isWholeStudyText(ssg))
+            ssg = studyWithPrice(ssg, quote.price, text::toNumber(read.value(0).toString()),
+                                 text::toNumber(read.value(1).toString()), text::toNumber(read.value(2).toString()));
+        read.finish();
+        QSqlQuery write(db);
+        write.prepare(QStringLiteral("UPDATE Stocks SET Price=?, PriceDate=?, SSG=? WHERE ID=?"));
+        write.addBindValue(boundText(quote.price));
+        write.addBindValue(boundText(quote.date));
+        write.addBindValue(boundText(ssg));
+        write.addBindValue(quote.id);
+        if (!transaction.exec(write))
+            break;
+        result.written.append(quote.id);
+        result.study.insert(quote.id, ssg);
+    }
+    result.ok = transaction.commit();
+    result.error = transaction.error();
+    if (!result.ok) {
+        result.written.clear();
+        result.study.clear();
+    }
+    return result;
+}
+
+QuoteWriteResult writeHoldingQuotes(QSqlDatabase &db, const QVector<QuoteWrite> &quotes)
+{
+    QuoteWriteResult result;
+    Transaction transaction(db);
+    for (const QuoteWrite &quote : quotes) {
+        QSqlQuery write(db);
+        write.prepare(QStringLiteral("UPDATE Investments SET Price=?, PriceDate=? WHERE ID=?"));
+        write.addBindValue(boundText(quote.price));
+        write.addBindValue(boundText(quote.date));
+        write.addBindValue(quote.id);
+        if (!transaction.exec(write))
+            break;
+        if (write.numRowsAffected() > 0)
+            result.written.append(quote.id);
+    }
+    result.ok = transaction.commit();
+    result.error = transaction.error();
+    if (!result.ok)
+        result.written.clear();
+    return result;
+}
+
+} // namespace library

@@ -1,0 +1,135 @@
+#include "AppState.h"
+#include "SqlHelpers.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "app/TextFile.h"
+#include "controls/LibraryListbox.h"
+#include "library_window/LibraryWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QRect onForm(const QWidget *control)
+{
+    const auto *window = static_cast<const LibraryWindow *>(control->window());
+    return {control->mapTo(window->centralWidget(), QPoint()), control->size()};
+}
+
+// The arrangement the form keeps at every size: the source column down the left, the two lists
+// sharing the rest below the ticker and search strip, the status labels along the bottom.
+void expectFormArranged(const LibraryWindow &window)
+{
+    const QSize content = window.contentSize();
+    const QRect source = onForm(window.libraryList), stocks = onForm(window.StockLibrary),
+                holdings = onForm(window.lbInvestments), ticker = onForm(window.efTickerSymbol),
+                fetch = onForm(window.pbFetchSSG), search = onForm(window.DWsearchfield1), status = onForm(window.stBottomStatus);
+    EXPECT_EQ(source.topLeft(), QPoint(0, 0));
+    EXPECT_GE(source.bottom(), stocks.bottom() - 1);
+    EXPECT_GT(stocks.left(), source.right() - 1);
+    EXPECT_LE(std::abs(stocks.left() - holdings.left()), 2);
+    EXPECT_LE(std::abs(stocks.width() - holdings.width()), 2);
+    EXPECT_EQ(stocks.top(), holdings.top());
+    EXPECT_EQ(stocks.height(), holdings.height());
+    EXPECT_GE(stocks.right(), content.width() - 2) << "the lists reach the right edge";
+    for (const QRect &above : {ticker, fetch, search})
+        EXPECT_LT(above.bottom(), stocks.top()) << "the strip above the lists";
+    EXPECT_GE(fetch.left(), ticker.right());
+    EXPECT_LE(search.right(), content.width());
+    EXPECT_GE(status.top(), stocks.bottom());
+    EXPECT_LE(status.bottom(), content.height() - 1);
+    EXPECT_TRUE(window.stBottomStatus->isVisible());
+}
+
+} // namespace
+
+TEST(LibraryWindowForm, OpensAtTheRememberedSizeWithTheFormInProportion)
+{
+    const struct {
+        const char *file; // nullptr: no window-size file
+        QSize content;
+    } cases[] = {
+        {nullptr, {900, 675}},
+        {"1200\r\n800\r\n", {1200, 800}},
+        {"1200\r\n0\r\n", {900, 675}},
+        {"1200\r\n", {900, 675}},
+        {"500\r\n400\r\n", {795, 580}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        FreshApp app;
+        if (c.file) {
+            QDir().mkpath(paths::preferencesFolder());
+            ASSERT_TRUE(textfile::writeAll(paths::windowSizeFile(), c.file));
+        }
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        LibraryWindow &window = *App->L;
+        QApplication::processEvents();
+        EXPECT_EQ(window.windowTitle(), "Stock Analysis Library");
+        EXPECT_EQ(window.contentSize(), c.content);
+        expectFormArranged(window);
+        // Texts grow and shrink with the window.
+        const qint64 designText = window.record(window.StockLibrary)->TextSize();
+        const qint64 text = window.StockLibrary->font().pointSize();
+        EXPECT_EQ(text > designText, c.content.width() > 900 && c.content.height() > 675);
+        EXPECT_EQ(text < designText, c.content.width() < 900 || c.content.height() < 675);
+        EXPECT_TRUE(window.lbInvestments->isHidden());
+        for (QWidget *waiting : {static_cast<QWidget *>(window.ProgressWheel1), static_cast<QWidget *>(window.Matchlist),
+                                 static_cast<QWidget *>(window.STworking)})
+            EXPECT_TRUE(waiting->isHidden()) << waiting->objectName().toStdString();
+        EXPECT_EQ(window.STworking->text(), "Working, please wait...");
+
+        // Made as small as it goes and back, the form follows.
+        window.resize(100, 100);
+        QApplication::processEvents();
+        EXPECT_EQ(window.contentSize(), QSize(795, 580));
+        expectFormArranged(window);
+        window.resize(window.size() + QSize(400, 300));
+        QApplication::processEvents();
+        expectFormArranged(window);
+    }
+}
+
+// At the design size, large amounts and full dates show whole: the name column gives way.
+TEST(LibraryWindowForm, FiguresAndDatesShowWholeAtTheDesignSize)
+{
+    FreshApp app;
+    QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
+    {
+        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "form-figures-make");
+        execAll(db, olderLibraryTables() +
+                        QStringList{"INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate) "
+                                    "VALUES (1, 'AU:BHPX', 'Broken Hill Proprietary', '12/31/2025', '12345.67', '12/31/2025')",
+                                    "INSERT INTO Investments VALUES (7, 'AU:BHPX', 'Broken Hill', '12500', '98.7654', "
+                                    "'99.99', '12/31/2025', '1')",
+                                    "INSERT INTO InvestList VALUES (4, 'Retirement', '7,')"});
+        db = QSqlDatabase();
+        closeTestDatabase("form-figures-make");
+    }
+    App->Event_Open();
+    ASSERT_TRUE(App->L);
+    LibraryWindow &window = *App->L;
+    ASSERT_EQ(window.contentSize(), QSize(900, 675));
+    for (int source : {0, 1}) {
+        window.libraryList->setSelectedIndex(source);
+        QApplication::processEvents();
+        QTreeWidget *list = source == 0 ? static_cast<QTreeWidget *>(window.StockLibrary) : window.lbInvestments;
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        for (int column = 0; column < list->columnCount(); ++column) {
+            if (list->isColumnHidden(column) || column == 1)
+                continue;
+            EXPECT_GE(list->columnWidth(column), static_cast<QAbstractItemView *>(list)->sizeHintForColumn(column))
+                << list->objectName().toStdString() << " column " << column << " " << list->topLevelItem(0)->text(column).toStdString();
+        }
+    }
+}
