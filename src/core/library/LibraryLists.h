@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
@@ -53,8 +54,8 @@ QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search);
 QVector<StockRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search);
 QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, const QString &search);
 
-// The study figures of a stock row, from the stored study text; reads only the lines it needs.
-void fillStudyFigures(StockRow &row, QStringView studyText);
+// The study figures of a stock row, from the stored study text in UTF-8; reads only the lines it needs.
+void fillStudyFigures(StockRow &row, QByteArrayView studyText);
 
 // The LIKE patterns of a search text (ticker prefix, name substring), escaped with "\".
 QString tickerPattern(const QString &search);

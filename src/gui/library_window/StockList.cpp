@@ -33,17 +33,94 @@ QColor tintColour(library::Tint tint)
     return {};
 }
 
-bool ListItem::operator<(const QTreeWidgetItem &other) const
+namespace {
+
+bool cellLess(StockList::Kind kind, const QString &a, const QString &b)
 {
-    const QTreeWidget *list = treeWidget();
-    const int column = list ? list->sortColumn() : 0;
-    const QString a = text(column), b = other.text(column);
-    switch (columnKind(list, column)) {
+    switch (kind) {
     case StockList::Kind::Number: return library::numberLess(a, b);
     case StockList::Kind::Date: return library::dateLess(a, b);
     case StockList::Kind::Text: break;
     }
     return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+// A stock list row answers its texts and its Stocks ID from the row it was made from: setting
+// twelve texts on each of ten thousand items cost a large library's start-up most of its time.
+// The hidden key columns mirror the dates, so they are worked out when asked.
+class StockItem : public ListItem {
+public:
+    static constexpr int Type = QTreeWidgetItem::UserType;
+    explicit StockItem(const library::StockRow &row) : ListItem(Type), m_row(row) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < StockList::ColumnCount)
+            return cell(column);
+        if (role == Qt::UserRole && column == StockList::Ticker)
+            return m_row.id;
+        return ListItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < StockList::ColumnCount) {
+            if (column >= StockList::StudyDateKey)
+                return; // the keys follow their dates
+            QString &field = m_row.*kFields[column];
+            const QString text = value.toString();
+            if (field == text)
+                return;
+            field = text;
+        } else if (role == Qt::UserRole && column == StockList::Ticker) {
+            m_row.id = value.toLongLong();
+        } else {
+            ListItem::setData(column, role, value);
+            return;
+        }
+        emitDataChanged();
+    }
+
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const QTreeWidget *list = treeWidget();
+        if (!list || other.type() != Type)
+            return ListItem::operator<(other);
+        const int column = list->sortColumn();
+        const auto &that = static_cast<const StockItem &>(other);
+        if (column >= 0 && column < StockList::StudyDateKey)
+            return cellLess(StockList::kindOf(column), m_row.*kFields[column], that.m_row.*kFields[column]);
+        return cellLess(StockList::kindOf(column), cell(column), that.cell(column));
+    }
+
+private:
+    QString cell(int column) const
+    {
+        if (column == StockList::StudyDateKey)
+            return library::dateKey(m_row.updateDate);
+        if (column == StockList::QuoteDateKey)
+            return library::dateKey(m_row.priceDate);
+        return column >= 0 && column < StockList::StudyDateKey ? m_row.*kFields[column] : QString();
+    }
+
+    // The shown columns' texts, in column order.
+    static constexpr QString library::StockRow::*kFields[] = {
+        &library::StockRow::ticker,     &library::StockRow::name,          &library::StockRow::updateDate,
+        &library::StockRow::price,      &library::StockRow::priceDate,     &library::StockRow::upDown,
+        &library::StockRow::projReturn, &library::StockRow::epsGrowth,     &library::StockRow::analystGrowth,
+        &library::StockRow::yield};
+    static_assert(std::size(kFields) == StockList::StudyDateKey);
+
+    library::StockRow m_row;
+};
+
+} // namespace
+
+bool ListItem::operator<(const QTreeWidgetItem &other) const
+{
+    const QTreeWidget *list = treeWidget();
+    const int column = list ? list->sortColumn() : 0;
+    return cellLess(columnKind(list, column), text(column), other.text(column));
 }
 
 StockList::Kind StockList::kindOf(int column)
@@ -107,10 +184,7 @@ void StockList::fill(const QVector<library::StockRow> &rows)
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
     for (const auto &row : rows) {
-        auto *item = new ListItem(QStringList{row.ticker, row.name, row.updateDate, row.price, row.priceDate, row.upDown,
-                                              row.projReturn, row.epsGrowth, row.analystGrowth, row.yield,
-                                              library::dateKey(row.updateDate), library::dateKey(row.priceDate)});
-        item->setData(Ticker, Qt::UserRole, row.id);
+        auto *item = new StockItem(row);
         item->setCheckState(Ticker, Qt::Unchecked);
         items.append(item);
     }
