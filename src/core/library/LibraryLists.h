@@ -30,6 +30,12 @@ struct StockRow {
     QString yield;         // line 354, "-#.0%" (a percent figure when line 239 is "M")
 };
 
+} // namespace library
+
+Q_DECLARE_TYPEINFO(library::StockRow, Q_RELOCATABLE_TYPE);
+
+namespace library {
+
 // One holding as stored; the list works out its figures (HoldingFigures).
 struct HoldingRow {
     qint64 id = 0;    // Investments ID

@@ -45,62 +45,57 @@ bool cellLess(StockList::Kind kind, const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
-// A stock list row answers its texts and its Stocks ID from the row it was made from: setting
-// twelve texts on each of ten thousand items cost a large library's start-up most of its time.
-// The hidden key columns mirror the dates, so they are worked out when asked.
+// A stock list row answers its texts, its Stocks ID and its unticked box from the rows it was made
+// from, shared by every row of one fill: ten thousand items each holding twelve texts of their own
+// cost a large library's start-up most of its time. What is set on an item later is kept by the
+// item and wins. The hidden key columns mirror the dates, so they are worked out when asked.
 class StockItem : public ListItem {
 public:
     static constexpr int Type = QTreeWidgetItem::UserType;
-    explicit StockItem(const library::StockRow &row) : ListItem(Type), m_row(row) {}
+    StockItem(const QVector<library::StockRow> &rows, qsizetype index) : ListItem(Type), m_rows(rows), m_index(index) {}
 
     QVariant data(int column, int role) const override
     {
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < StockList::ColumnCount)
-            return cell(column);
-        if (role == Qt::UserRole && column == StockList::Ticker)
-            return m_row.id;
-        return ListItem::data(column, role);
+        QVariant set = ListItem::data(column, role);
+        if (set.isValid() || column < 0 || column >= StockList::ColumnCount)
+            return set;
+        switch (role) {
+        case Qt::DisplayRole: case Qt::EditRole: return cell(column);
+        case Qt::CheckStateRole: return column == StockList::Ticker ? QVariant(int(Qt::Unchecked)) : set;
+        case Qt::UserRole: return column == StockList::Ticker ? QVariant(row().id) : set;
+        default: return set;
+        }
     }
 
     void setData(int column, int role, const QVariant &value) override
     {
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < StockList::ColumnCount) {
-            if (column >= StockList::StudyDateKey)
-                return; // the keys follow their dates
-            QString &field = m_row.*kFields[column];
-            const QString text = value.toString();
-            if (field == text)
-                return;
-            field = text;
-        } else if (role == Qt::UserRole && column == StockList::Ticker) {
-            m_row.id = value.toLongLong();
-        } else {
-            ListItem::setData(column, role, value);
-            return;
-        }
-        emitDataChanged();
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            m_textSet = true;
+        ListItem::setData(column, role, value);
     }
 
     bool operator<(const QTreeWidgetItem &other) const override
     {
         const QTreeWidget *list = treeWidget();
-        if (!list || other.type() != Type)
+        const int column = list ? list->sortColumn() : -1;
+        if (column < 0 || column >= StockList::StudyDateKey || other.type() != Type)
             return ListItem::operator<(other);
-        const int column = list->sortColumn();
         const auto &that = static_cast<const StockItem &>(other);
-        if (column >= 0 && column < StockList::StudyDateKey)
-            return cellLess(StockList::kindOf(column), m_row.*kFields[column], that.m_row.*kFields[column]);
-        return cellLess(StockList::kindOf(column), cell(column), that.cell(column));
+        if (m_textSet || that.m_textSet)
+            return ListItem::operator<(other);
+        return cellLess(StockList::kindOf(column), row().*kFields[column], that.row().*kFields[column]);
     }
 
 private:
+    const library::StockRow &row() const { return m_rows.at(m_index); }
+
     QString cell(int column) const
     {
         if (column == StockList::StudyDateKey)
-            return library::dateKey(m_row.updateDate);
+            return library::dateKey(text(StockList::StudyDate));
         if (column == StockList::QuoteDateKey)
-            return library::dateKey(m_row.priceDate);
-        return column >= 0 && column < StockList::StudyDateKey ? m_row.*kFields[column] : QString();
+            return library::dateKey(text(StockList::QuoteDate));
+        return row().*kFields[column];
     }
 
     // The shown columns' texts, in column order.
@@ -111,7 +106,9 @@ private:
         &library::StockRow::yield};
     static_assert(std::size(kFields) == StockList::StudyDateKey);
 
-    library::StockRow m_row;
+    QVector<library::StockRow> m_rows; // shared, never changed
+    qsizetype m_index;
+    bool m_textSet = false;
 };
 
 } // namespace
@@ -183,11 +180,8 @@ void StockList::fill(const QVector<library::StockRow> &rows)
     clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
-    for (const auto &row : rows) {
-        auto *item = new StockItem(row);
-        item->setCheckState(Ticker, Qt::Unchecked);
-        items.append(item);
-    }
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        items.append(new StockItem(rows, row));
     addTopLevelItems(items);
     setSortingEnabled(true);
     setUpdatesEnabled(true);
