@@ -3,6 +3,7 @@
 #include "study/StudyLines.h"
 #include "text/NumberText.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <array>
@@ -79,6 +80,10 @@ QVector<StockRow> readStocks(QSqlQuery &query)
     QVector<StockRow> rows;
     if (!query.exec())
         return rows;
+    // A large library repeats its dates and figures in many rows: they share one string each, so a
+    // list of thousands of studies takes a fraction of the memory.
+    QSet<QString> texts;
+    const auto shared = [&texts](QString &text) { text = *texts.insert(text); };
     while (query.next()) {
         StockRow row;
         row.id = query.value(0).toLongLong();
@@ -88,6 +93,9 @@ QVector<StockRow> readStocks(QSqlQuery &query)
         row.price = query.value(4).toString();
         row.priceDate = query.value(5).toString();
         fillStudyFigures(row, query.value(6).toByteArray());
+        for (QString *text : {&row.updateDate, &row.priceDate, &row.upDown, &row.projReturn, &row.epsGrowth,
+                              &row.analystGrowth, &row.yield})
+            shared(*text);
         rows.append(std::move(row));
     }
     return rows;
