@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace library {
 
@@ -74,6 +75,32 @@ QString escapedUpper(const QString &search)
     }
     return escaped;
 }
+
+// A search reads every row of the table once, and with a study in each row that is most of the
+// file: pages kept in the connection's cache meanwhile would only be memory for the start-up to
+// make, so the cache stays small until the search ends.
+class ScanPageCache {
+public:
+    explicit ScanPageCache(const QSqlDatabase &db) : m_db(db)
+    {
+        QSqlQuery query(m_db);
+        if (query.exec(QStringLiteral("PRAGMA cache_size")) && query.next()) {
+            m_size = query.value(0).toLongLong();
+            query.exec(QStringLiteral("PRAGMA cache_size = 16"));
+        }
+    }
+    ~ScanPageCache()
+    {
+        if (m_size)
+            QSqlQuery(m_db).exec(QStringLiteral("PRAGMA cache_size = %1").arg(*m_size));
+    }
+    ScanPageCache(const ScanPageCache &) = delete;
+    ScanPageCache &operator=(const ScanPageCache &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    std::optional<qint64> m_size;
+};
 
 QVector<StockRow> readStocks(QSqlQuery &query)
 {
@@ -157,6 +184,7 @@ QString namePattern(const QString &search)
 
 QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search)
 {
+    const ScanPageCache cache(db);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(stockColumns(db) + kSearch);

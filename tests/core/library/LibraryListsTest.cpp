@@ -59,9 +59,11 @@ TEST_F(LibraryLists, SearchMatchesTickerStartOrNameAnywhereWithTheTextBoundAsItI
         {"%'_", {}},
         {"'; DROP TABLE Stocks; --", {}},
     };
+    execAll(db, {"PRAGMA cache_size = 300"});
     for (const auto &c : cases)
         EXPECT_EQ(tickers(library::stockRows(db, QString::fromUtf8(c.search))), c.expected) << c.search;
     EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM Stocks"), QStringList{"7"});
+    EXPECT_EQ(rowsOf(db, "PRAGMA cache_size"), QStringList{"300"}) << "the connection's page cache is as it was";
 }
 
 TEST_F(LibraryLists, PortfolioMembersComeFromOneListWhateverItsShape)
