@@ -3,9 +3,12 @@
 #include "study/StudyLines.h"
 #include "text/NumberText.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 #include <array>
+#include <cstring>
+#include <optional>
 
 namespace library {
 
@@ -50,9 +53,18 @@ QString jsonIds(const QVector<qint64> &ids)
 }
 
 const QString kSearch = QStringLiteral("(UPPER(StockTicker) LIKE ? ESCAPE '\\' OR UPPER(Name) LIKE ? ESCAPE '\\')");
-const QString kStockColumns = QStringLiteral("SELECT ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG FROM Stocks WHERE ");
 const QString kMembers = QStringLiteral("ID IN (SELECT value FROM json_each(?)) AND ");
 
+// The study column comes as its stored UTF-8 bytes: the list wants a few short lines of each study,
+// and turning every whole study into UTF-16 would cost more than all the rest. A library stored in
+// UTF-16 gives its texts, which the reading turns into UTF-8.
+QString stockColumns(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    const bool utf8 = query.exec(QStringLiteral("PRAGMA encoding")) && query.next() && query.value(0).toString() == u"UTF-8";
+    return QStringLiteral("SELECT ID, StockTicker, Name, UpdateDate, Price, PriceDate, %1 FROM Stocks WHERE ")
+        .arg(utf8 ? QStringLiteral("CAST(SSG AS BLOB)") : QStringLiteral("SSG"));
+}
 QString escapedUpper(const QString &search)
 {
     QString escaped;
@@ -64,11 +76,41 @@ QString escapedUpper(const QString &search)
     return escaped;
 }
 
+// A search reads every row of the table once, and with a study in each row that is most of the
+// file: pages kept in the connection's cache meanwhile would only be memory for the start-up to
+// make, so the cache stays small until the search ends.
+class ScanPageCache {
+public:
+    explicit ScanPageCache(const QSqlDatabase &db) : m_db(db)
+    {
+        QSqlQuery query(m_db);
+        if (query.exec(QStringLiteral("PRAGMA cache_size")) && query.next()) {
+            m_size = query.value(0).toLongLong();
+            query.exec(QStringLiteral("PRAGMA cache_size = 16"));
+        }
+    }
+    ~ScanPageCache()
+    {
+        if (m_size)
+            QSqlQuery(m_db).exec(QStringLiteral("PRAGMA cache_size = %1").arg(*m_size));
+    }
+    ScanPageCache(const ScanPageCache &) = delete;
+    ScanPageCache &operator=(const ScanPageCache &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    std::optional<qint64> m_size;
+};
+
 QVector<StockRow> readStocks(QSqlQuery &query)
 {
     QVector<StockRow> rows;
     if (!query.exec())
         return rows;
+    // A large library repeats its dates and figures in many rows: they share one string each, so a
+    // list of thousands of studies takes a fraction of the memory.
+    QSet<QString> texts;
+    const auto shared = [&texts](QString &text) { text = *texts.insert(text); };
     while (query.next()) {
         StockRow row;
         row.id = query.value(0).toLongLong();
@@ -77,10 +119,27 @@ QVector<StockRow> readStocks(QSqlQuery &query)
         row.updateDate = query.value(3).toString();
         row.price = query.value(4).toString();
         row.priceDate = query.value(5).toString();
-        fillStudyFigures(row, query.value(6).toString());
-        rows.append(row);
+        fillStudyFigures(row, query.value(6).toByteArray());
+        for (QString *text : {&row.updateDate, &row.priceDate, &row.upDown, &row.projReturn, &row.epsGrowth,
+                              &row.analystGrowth, &row.yield})
+            shared(*text);
+        rows.append(std::move(row));
     }
     return rows;
+}
+
+// Where the line from `start` ends: at its CR+LF, else at `end`.
+const char *lineEnd(const char *start, const char *end)
+{
+    for (const char *at = start; at < end;) {
+        const auto *lf = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+        if (!lf)
+            break;
+        if (lf > start && lf[-1] == '\r')
+            return lf - 1;
+        at = lf + 1;
+    }
+    return end;
 }
 
 QString percentUnlessZero(QStringView line, double scale = 1)
@@ -125,9 +184,10 @@ QString namePattern(const QString &search)
 
 QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search)
 {
+    const ScanPageCache cache(db);
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(kStockColumns + kSearch);
+    query.prepare(stockColumns(db) + kSearch);
     query.addBindValue(tickerPattern(search));
     query.addBindValue(namePattern(search));
     return readStocks(query);
@@ -137,7 +197,7 @@ QVector<StockRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId,
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(kStockColumns + kMembers + kSearch);
+    query.prepare(stockColumns(db) + kMembers + kSearch);
     query.addBindValue(jsonIds(parseIdList(idListOf(db, QStringLiteral("PortfolioList"), portfolioId))));
     query.addBindValue(tickerPattern(search));
     query.addBindValue(namePattern(search));
@@ -174,29 +234,28 @@ QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, con
     return rows;
 }
 
-void fillStudyFigures(StockRow &row, QStringView studyText)
+void fillStudyFigures(StockRow &row, QByteArrayView studyText)
 {
     namespace line = study::line;
     // Lines are cut at CR+LF only; the walk stops at the last line wanted.
     constexpr std::array wanted = {line::EstimatedEPSGrowth, line::UpDownRatio, line::ProjectedAnnualReturn,
                                    line::AnalystEPSGrowth, line::DataSourceCode, line::CurrentYield};
-    std::array<QStringView, wanted.size()> found;
-    qsizetype start = 0;
+    std::array<QString, wanted.size()> found;
+    const char *const begin = studyText.data();
+    const char *const end = begin + studyText.size();
+    const char *start = begin;
     size_t next = 0;
-    for (int number = 1; next < wanted.size() && start <= studyText.size(); ++number) {
-        qsizetype end = studyText.indexOf(u"\r\n", start);
-        const bool last = end < 0;
-        if (last)
-            end = studyText.size();
+    for (int number = 1; next < wanted.size(); ++number) {
+        const char *stop = lineEnd(start, end);
         if (number == wanted[next])
-            found[next++] = studyText.mid(start, end - start);
-        if (last)
+            found[next++] = QString::fromUtf8(start, stop - start);
+        if (stop == end)
             break;
-        start = end + 2;
+        start = stop + 2;
     }
-    const QStringView eps = found[0], upDown = found[1], projected = found[2], analyst = found[3], source = found[4],
-                      yield = found[5];
-    row.upDown = upDown.toString();
+    const QString &eps = found[0], &upDown = found[1], &projected = found[2], &analyst = found[3], &source = found[4],
+                  &yield = found[5];
+    row.upDown = upDown;
     row.projReturn = projected.isEmpty() ? QString() : text::format(text::toNumber(projected), u"-#.0");
     row.epsGrowth = percentUnlessZero(eps);
     row.analystGrowth = percentUnlessZero(analyst);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
@@ -29,6 +30,12 @@ struct StockRow {
     QString yield;         // line 354, "-#.0%" (a percent figure when line 239 is "M")
 };
 
+} // namespace library
+
+Q_DECLARE_TYPEINFO(library::StockRow, Q_RELOCATABLE_TYPE);
+
+namespace library {
+
 // One holding as stored; the list works out its figures (HoldingFigures).
 struct HoldingRow {
     qint64 id = 0;    // Investments ID
@@ -53,8 +60,8 @@ QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search);
 QVector<StockRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search);
 QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, const QString &search);
 
-// The study figures of a stock row, from the stored study text; reads only the lines it needs.
-void fillStudyFigures(StockRow &row, QStringView studyText);
+// The study figures of a stock row, from the stored study text in UTF-8; reads only the lines it needs.
+void fillStudyFigures(StockRow &row, QByteArrayView studyText);
 
 // The LIKE patterns of a search text (ticker prefix, name substring), escaped with "\".
 QString tickerPattern(const QString &search);

@@ -98,7 +98,10 @@ public:
     QString Notes;
     study::StudyLines ssgdata; // the lines of the study file last imported
     QVector<study::StudyLines> CARdata = QVector<study::StudyLines>(7);
-    QVector<study::StudyLines> PARdata = QVector<study::StudyLines>(1001);
+    // Columns 0 to 1000, made as they are first filled: all of them at once would cost the start-up
+    // 13 MB of empty lines.
+    QVector<study::StudyLines> PARdata;
+    static constexpr int kPARcolumns = 1001;
     // The row's study text, or "Error" (after a message) when no row has that ID.
     QString OpenSSGdata(const QString &id);
     static study::StudyLines ParseSSGdata(const QString &text);

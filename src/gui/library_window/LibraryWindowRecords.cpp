@@ -81,8 +81,11 @@ void LibraryWindow::ParseCARdata(const QString &text, int column)
 
 void LibraryWindow::ParsePARdata(const QString &text, int column)
 {
-    if (column >= 0 && column < PARdata.size())
-        PARdata[column] = ParseSSGdata(text);
+    if (column < 0 || column >= kPARcolumns)
+        return;
+    if (column >= PARdata.size())
+        PARdata.resize(column + 1);
+    PARdata[column] = ParseSSGdata(text);
 }
 
 QString LibraryWindow::FetchProjectionType(const QString &id)

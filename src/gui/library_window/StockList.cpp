@@ -33,17 +33,91 @@ QColor tintColour(library::Tint tint)
     return {};
 }
 
-bool ListItem::operator<(const QTreeWidgetItem &other) const
+namespace {
+
+bool cellLess(StockList::Kind kind, const QString &a, const QString &b)
 {
-    const QTreeWidget *list = treeWidget();
-    const int column = list ? list->sortColumn() : 0;
-    const QString a = text(column), b = other.text(column);
-    switch (columnKind(list, column)) {
+    switch (kind) {
     case StockList::Kind::Number: return library::numberLess(a, b);
     case StockList::Kind::Date: return library::dateLess(a, b);
     case StockList::Kind::Text: break;
     }
     return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+// A stock list row answers its texts, its Stocks ID and its unticked box from the rows it was made
+// from, shared by every row of one fill: ten thousand items each holding twelve texts of their own
+// cost a large library's start-up most of its time. What is set on an item later is kept by the
+// item and wins. The hidden key columns mirror the dates, so they are worked out when asked.
+class StockItem : public ListItem {
+public:
+    static constexpr int Type = QTreeWidgetItem::UserType;
+    StockItem(const QVector<library::StockRow> &rows, qsizetype index) : ListItem(Type), m_rows(rows), m_index(index) {}
+
+    QVariant data(int column, int role) const override
+    {
+        QVariant set = ListItem::data(column, role);
+        if (set.isValid() || column < 0 || column >= StockList::ColumnCount)
+            return set;
+        switch (role) {
+        case Qt::DisplayRole: case Qt::EditRole: return cell(column);
+        case Qt::CheckStateRole: return column == StockList::Ticker ? QVariant(int(Qt::Unchecked)) : set;
+        case Qt::UserRole: return column == StockList::Ticker ? QVariant(row().id) : set;
+        default: return set;
+        }
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            m_textSet = true;
+        ListItem::setData(column, role, value);
+    }
+
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const QTreeWidget *list = treeWidget();
+        const int column = list ? list->sortColumn() : -1;
+        if (column < 0 || column >= StockList::StudyDateKey || other.type() != Type)
+            return ListItem::operator<(other);
+        const auto &that = static_cast<const StockItem &>(other);
+        if (m_textSet || that.m_textSet)
+            return ListItem::operator<(other);
+        return cellLess(StockList::kindOf(column), row().*kFields[column], that.row().*kFields[column]);
+    }
+
+private:
+    const library::StockRow &row() const { return m_rows.at(m_index); }
+
+    QString cell(int column) const
+    {
+        if (column == StockList::StudyDateKey)
+            return library::dateKey(text(StockList::StudyDate));
+        if (column == StockList::QuoteDateKey)
+            return library::dateKey(text(StockList::QuoteDate));
+        return row().*kFields[column];
+    }
+
+    // The shown columns' texts, in column order.
+    static constexpr QString library::StockRow::*kFields[] = {
+        &library::StockRow::ticker,     &library::StockRow::name,          &library::StockRow::updateDate,
+        &library::StockRow::price,      &library::StockRow::priceDate,     &library::StockRow::upDown,
+        &library::StockRow::projReturn, &library::StockRow::epsGrowth,     &library::StockRow::analystGrowth,
+        &library::StockRow::yield};
+    static_assert(std::size(kFields) == StockList::StudyDateKey);
+
+    QVector<library::StockRow> m_rows; // shared, never changed
+    qsizetype m_index;
+    bool m_textSet = false;
+};
+
+} // namespace
+
+bool ListItem::operator<(const QTreeWidgetItem &other) const
+{
+    const QTreeWidget *list = treeWidget();
+    const int column = list ? list->sortColumn() : 0;
+    return cellLess(columnKind(list, column), text(column), other.text(column));
 }
 
 StockList::Kind StockList::kindOf(int column)
@@ -106,14 +180,8 @@ void StockList::fill(const QVector<library::StockRow> &rows)
     clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
-    for (const auto &row : rows) {
-        auto *item = new ListItem(QStringList{row.ticker, row.name, row.updateDate, row.price, row.priceDate, row.upDown,
-                                              row.projReturn, row.epsGrowth, row.analystGrowth, row.yield,
-                                              library::dateKey(row.updateDate), library::dateKey(row.priceDate)});
-        item->setData(Ticker, Qt::UserRole, row.id);
-        item->setCheckState(Ticker, Qt::Unchecked);
-        items.append(item);
-    }
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        items.append(new StockItem(rows, row));
     addTopLevelItems(items);
     setSortingEnabled(true);
     setColumnPercentages(this, kWidths);

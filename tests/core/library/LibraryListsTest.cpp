@@ -4,6 +4,7 @@
 #include "library/ListFigures.h"
 #include "study/StudyText.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -58,9 +59,11 @@ TEST_F(LibraryLists, SearchMatchesTickerStartOrNameAnywhereWithTheTextBoundAsItI
         {"%'_", {}},
         {"'; DROP TABLE Stocks; --", {}},
     };
+    execAll(db, {"PRAGMA cache_size = 300"});
     for (const auto &c : cases)
         EXPECT_EQ(tickers(library::stockRows(db, QString::fromUtf8(c.search))), c.expected) << c.search;
     EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM Stocks"), QStringList{"7"});
+    EXPECT_EQ(rowsOf(db, "PRAGMA cache_size"), QStringList{"300"}) << "the connection's page cache is as it was";
 }
 
 TEST_F(LibraryLists, PortfolioMembersComeFromOneListWhateverItsShape)
@@ -139,7 +142,7 @@ TEST(StockFigures, TheFiveFiguresComeFromTheirStudyLines)
         lines[line::DataSourceCode] = c.source;
         lines[line::CurrentYield] = c.yield;
         library::StockRow row;
-        library::fillStudyFigures(row, study::serialise(lines));
+        library::fillStudyFigures(row, study::serialise(lines).toUtf8());
         EXPECT_EQ(row.epsGrowth, c.expEps);
         EXPECT_EQ(row.upDown, c.expUpDown);
         EXPECT_EQ(row.projReturn, c.expProjected);
@@ -150,8 +153,43 @@ TEST(StockFigures, TheFiveFiguresComeFromTheirStudyLines)
     study::StudyLines lines;
     lines[line::UpDownRatio] = "3.2";
     library::StockRow row;
-    library::fillStudyFigures(row, study::serialise(lines).replace("\r\n", "\n"));
+    library::fillStudyFigures(row, study::serialise(lines).replace("\r\n", "\n").toUtf8());
     EXPECT_TRUE(row.upDown.isEmpty());
+}
+
+// The list reads the study column without turning whole studies into text; a library stored in
+// UTF-16 must show the same figures as one in UTF-8.
+TEST(StockFigures, StoredStudiesShowTheSameFiguresInEveryTextEncoding)
+{
+    study::StudyLines lines;
+    lines[line::EstimatedEPSGrowth] = "0.125";
+    lines[line::UpDownRatio] = QStringLiteral("3.2 \u00b1");
+    lines[line::ProjectedAnnualReturn] = "14.96";
+    lines[line::DataSourceCode] = "M";
+    lines[line::CurrentYield] = "2.4";
+    for (const char *encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        QTemporaryDir dir;
+        QSqlDatabase db = openTestDatabase(dir.filePath("StockLibrary.rsd"), "encoding-test");
+        execAll(db, {QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(encoding))});
+        ASSERT_TRUE(library::createTables(db, nullptr));
+        QSqlQuery insert(db);
+        insert.prepare("INSERT INTO Stocks (StockTicker, Name, SSG) VALUES ('ABT', 'Abbott Labs', ?), ('XYZ', 'Fabric Co', NULL)");
+        insert.addBindValue(study::serialise(lines));
+        ASSERT_TRUE(insert.exec()) << encoding;
+        auto rows = library::stockRows(db, QString());
+        ASSERT_EQ(rows.size(), 2) << encoding;
+        if (rows[0].ticker != "ABT")
+            std::swap(rows[0], rows[1]);
+        EXPECT_EQ(rows[0].upDown, QStringLiteral("3.2 \u00b1")) << encoding;
+        EXPECT_EQ(rows[0].epsGrowth, "12.5%") << encoding;
+        EXPECT_EQ(rows[0].projReturn, "15.0") << encoding;
+        EXPECT_EQ(rows[0].analystGrowth, "") << encoding;
+        EXPECT_EQ(rows[0].yield, "2.4%") << encoding;
+        EXPECT_EQ(QStringList({rows[1].upDown, rows[1].epsGrowth, rows[1].projReturn, rows[1].yield}).join(""), "")
+            << encoding << ": a row without a study";
+        db = QSqlDatabase();
+        closeTestDatabase("encoding-test");
+    }
 }
 
 TEST(ListFigures, ColoursFollowTheValues)

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -233,6 +235,29 @@ TEST_F(LibraryLists, CheckButtonTicksOrClearsTheListShown)
         EXPECT_EQ(list->topLevelItem(row)->checkState(0), Qt::Checked);
     EXPECT_TRUE(window->LibraryToolbar1->item(11)->isEnabled());
     EXPECT_EQ(window->tickedStocks().size(), 2);
+}
+
+TEST_F(LibraryLists, ClickingAStudysBoxTicksItAndEnablesTheCommandsForTickedStudies)
+{
+    open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"});
+    StockList *list = window->StockLibrary;
+    ASSERT_EQ(column(list, StockList::Ticker), QStringList({"ABC", "XYZ"}));
+    EXPECT_EQ(list->model()->index(1, StockList::Ticker).data(Qt::CheckStateRole), QVariant(int(Qt::Unchecked)))
+        << "every row shows an empty box";
+    EXPECT_FALSE(window->LibraryToolbar1->item(11)->isEnabled());
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualRect(list->model()->index(1, StockList::Ticker));
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(list->topLevelItem(1)->checkState(StockList::Ticker), Qt::Checked);
+    EXPECT_EQ(list->topLevelItem(0)->checkState(StockList::Ticker), Qt::Unchecked);
+    EXPECT_EQ(window->tickedStocks(), QVector<qint64>{2});
+    EXPECT_TRUE(window->LibraryToolbar1->item(11)->isEnabled());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(window->tickedStocks().isEmpty());
+    EXPECT_FALSE(window->LibraryToolbar1->item(11)->isEnabled());
 }
 
 TEST_F(LibraryLists, StocksDroppedOnAPortfolioRowJoinTheRowUnderThePointer)

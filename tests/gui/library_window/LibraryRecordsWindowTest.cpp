@@ -367,6 +367,10 @@ TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
     EXPECT_EQ(library.CARdata[2][3], u"Z");
     library.ParsePARdata(u"Error"_s, 1000);
     EXPECT_EQ(library.PARdata[1000][1], u"Error");
+    EXPECT_EQ(library.PARdata[999][1], QString()) << "the columns before the one filled are there, empty";
+    library.ParsePARdata(u"Beyond"_s, 1001);
+    library.ParsePARdata(u"Before"_s, -1);
+    EXPECT_EQ(library.PARdata.size(), 1001) << "columns outside 0 to 1000 are not filled";
 
     const std::pair<QString, QString> escapes[] = {{u"It's"_s, u"It''s"_s}, {u"''"_s, u"''''"_s}, {u"plain"_s, u"plain"_s}};
     for (const auto &[text, escaped] : escapes) {
