@@ -330,7 +330,7 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int status, con
             continue;
         }
         library::StockRow figures;
-        library::fillStudyFigures(figures, result.study.value(id));
+        library::fillStudyFigures(figures, result.study.value(id).toUtf8());
         item->setText(StockList::Price, quote.price);
         item->setText(StockList::QuoteDate, quote.date);
         item->setText(StockList::QuoteDateKey, library::dateKey(quote.date));
