@@ -19,7 +19,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
-#include "StudyFixtures.h"
+#include "StudyWindowFixtures.h"
 
 #include <gtest/gtest.h>
 
