@@ -19,7 +19,7 @@
 #include "menus/Toolbar.h"
 #include "resources/ProjectPictures.h"
 #include "settings/Settings.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 
 #include <QAction>
 #include <QApplication>

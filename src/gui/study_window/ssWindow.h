@@ -12,8 +12,8 @@
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
 #include "study/StudyLines.h"
-#include "study_window/FormControls.h"
-#include "study_window/FormList.h"
+#include "controls/FormControls.h"
+#include "controls/FormList.h"
 
 #include "ui_AnalysisPage.h"
 #include "ui_CompanyDataPage.h"

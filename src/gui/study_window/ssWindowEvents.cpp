@@ -1,6 +1,6 @@
 #include "study_window/ssWindow.h"
 
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 
 #include <QComboBox>
 #include <QHeaderView>

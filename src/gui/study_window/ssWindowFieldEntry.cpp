@@ -6,7 +6,7 @@
 #include "resources/ProjectPictures.h"
 #include "study/CompanyFields.h"
 #include "study/DataEntry.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 

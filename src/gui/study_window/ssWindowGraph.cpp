@@ -11,7 +11,7 @@
 #include "resources/ProjectPictures.h"
 #include "study/StudyGrids.h"
 #include "study/StudyLines.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 

@@ -9,7 +9,7 @@
 #include "dialogs/Prompts.h"
 #include "menus/MenuBar.h"
 #include "settings/Settings.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 #include "study/CompanyFields.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "resources/ProjectPictures.h"
-#include "study_window/ControlEvents.h"
-#include "study_window/TabPanel.h"
+#include "controls/ControlEvents.h"
+#include "controls/TabPanel.h"
 #include "study_window/ssWindow.h"
 
 #include "controls/GraphCanvas.h"
