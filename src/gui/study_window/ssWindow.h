@@ -742,6 +742,17 @@ private:
     void prepareControls();
     void makeSocketsAndTimers();
     void connectHandlers();
+    void connectCompanyDataPage();
+    void connectGraphPage();
+    void connectAnalysisPage();
+    void connectPerformancePage();
+    void connectDataGraphsPage();
+    void connectReportsPage();
+    void connectPositionPage();
+    void connectExtendedDataPage();
+    void connectScorePage();
+    void connectShell();
+    void connectServices();
     void openControls();
     QList<ArrayRadioButton *> RadioButton1Members() const;
     QList<ArrayRadioButton *> rbprojectionMembers() const;
