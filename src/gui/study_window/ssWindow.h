@@ -301,6 +301,8 @@ public:
     void setProjectionItems(int current);
     // --- end of the semi-log graph ---
 
+    // The quarters reported after the fiscal year: the trailing EPS the graph projects from and
+    // whether the quarterly projections can be chosen (ssWindowDataCommands.cpp).
     void ExtraQTRs();
     // The Performance page's tables and charts (ssWindowPerformance.cpp) and the Extended Data
     // page's grids (ssWindowExtendedData.cpp).
@@ -325,7 +327,7 @@ public:
     void FillPRTplot2();
     // The performance charts or the score, when their page is on show, follow a loaded study.
     void refreshShownCharts();
-    // Not built yet: it only notes that it ran (ssWindowLater.cpp).
+    // Not built yet: it only notes that it ran (ssWindowQuoteLater.cpp).
     // The quote request that loading sends when quotes are to be refreshed on opening.
     void RequestQuoteOnLoad();
     // Stores the study in its library row, or in a new one that later saves then update

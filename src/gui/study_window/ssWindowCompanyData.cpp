@@ -1,6 +1,7 @@
 // The Company Data page's fields, the dividend and analysts' estimate fields, and the average
 // payout pop-over of the Analysis page: each keeps its study line in step with what it shows.
 #include "study_window/ssWindow.h"
+
 #include "study_window/ssWindowWiring.h"
 
 #include "app/Application.h"

@@ -1,10 +1,12 @@
 #include "study_window/ssWindow.h"
+
 #include "study_window/ssWindowWiring.h"
 
 using wiring::on;
 
-// Handlers of study-window features not built yet. Each one only notes that it ran, so nothing
-// pretends to work; the list in docs/architecture.md says whose each one is.
+// Fetching from the outside services, until it is built: the fetch buttons say it is not
+// available yet, and the replies and timers only note that they ran. Replaced whole when fetching
+// lands; the list in docs/architecture.md says whose each handler is.
 
 // Outside services (company data, quotes, descriptions)
 

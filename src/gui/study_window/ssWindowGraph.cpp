@@ -2,6 +2,7 @@
 // the canvas with its year labels, the Graph Adjustment buttons and the Graph menu. The arithmetic
 // and the drawing list are core's (graph/SemiLogPass, graph/GraphPreparation).
 #include "study_window/ssWindow.h"
+
 #include "study_window/ssWindowWiring.h"
 
 #include "app/Application.h"

@@ -1,4 +1,5 @@
 #include "study_window/ssWindow.h"
+
 #include "study_window/ssWindowWiring.h"
 
 #include "app/Application.h"

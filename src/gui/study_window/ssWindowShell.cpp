@@ -1,6 +1,7 @@
 // The study window's own events (opening, activation, resizing, closing, a dropped file), its
 // menus, its tab changes and the fields that only mark or store.
 #include "study_window/ssWindow.h"
+
 #include "study_window/ssWindowWiring.h"
 
 #include "app/Application.h"
