@@ -72,6 +72,7 @@ public:
     bool _Preferences_Action();
     bool _ImportSSG_Action();
     bool _FileImportDatabase_Action();
+    bool _FileQuit_Action();
 
     // Hooks that study and web windows call; they do nothing.
     void ChangeMenuItem(QWidget *) {}
