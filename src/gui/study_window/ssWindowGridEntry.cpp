@@ -156,8 +156,8 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
     if (study::isEntered(typed)) {
         lbAnnualData->setCell(row, column, *shown);
     } else {
-        const int shown = annualLine(row, column);
-        if (shown == 0 || !study::isEntered(ssgdata[shown]))
+        const int held = annualLine(row, column);
+        if (held == 0 || !study::isEntered(ssgdata[held]))
             return;
         lbAnnualData->setCell(row, column, QString());
     }

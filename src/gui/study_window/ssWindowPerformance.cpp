@@ -106,14 +106,14 @@ void ssWindow::SSGdataToYrPRT()
 
 void ssWindow::PlotCanvasPRT1()
 {
-    static const ChartSeries series[4] = {{"PTPsales", 4}, {"Sales", 2}, {"PTP", 5}, {"EPS", 7}};
-    plotTable(GraphCanvasprt1, QStringLiteral("Quarterly Data"), lbQtrPRT, lbQtrPRT, series, performance::kShown - 1);
+    static const ChartSeries charted[4] = {{"PTPsales", 4}, {"Sales", 2}, {"PTP", 5}, {"EPS", 7}};
+    plotTable(GraphCanvasprt1, QStringLiteral("Quarterly Data"), lbQtrPRT, lbQtrPRT, charted, performance::kShown - 1);
 }
 
 void ssWindow::PlotCanvasPRT2()
 {
-    static const ChartSeries series[4] = {{"PTPsales", 2}, {"Sales", 4}, {"PTP", 5}, {"EPS", 6}};
-    plotTable(GraphCanvasprt2, QStringLiteral("Trailing 4 Quarters"), lbYrPRT, lbQtrPRT, series, 11);
+    static const ChartSeries charted[4] = {{"PTPsales", 2}, {"Sales", 4}, {"PTP", 5}, {"EPS", 6}};
+    plotTable(GraphCanvasprt2, QStringLiteral("Trailing 4 Quarters"), lbYrPRT, lbQtrPRT, charted, 11);
 }
 
 bool ssWindow::lbQtrPRT_MouseDown(int, int)
