@@ -84,5 +84,7 @@ void ssWindow::connectPositionPage()
     };
     lbPosition->sortColumn = [this](int column) { return lbPosition_SortColumn(column); };
     lbPosition->cellAction = [this](int row, int column) { lbPosition_CellAction(row, column); };
-    lbPosition->cellKeyDown = [this](int row, int column, const QString &key) { return lbPosition_CellKeyDown(row, column, key); };
+    lbPosition->cellKeyDown = [this](int row, int column, const QString &key) {
+        return lbPosition_CellKeyDown(row, column, key);
+    };
 }

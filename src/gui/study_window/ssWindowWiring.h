@@ -52,7 +52,9 @@ void wireChart(Window *window, GraphCanvas *canvas, const ChartHandlers<Window> 
     on(canvas).constructContextualMenu = [window, f = h.constructContextualMenu](QMenu &base, int x, int y) {
         return (window->*f)(base, x, y);
     };
-    on(canvas).contextualMenuAction = [window, f = h.contextualMenuAction](QAction *item) { return (window->*f)(item); };
+    on(canvas).contextualMenuAction = [window, f = h.contextualMenuAction](QAction *item) {
+        return (window->*f)(item);
+    };
 }
 
 } // namespace wiring
