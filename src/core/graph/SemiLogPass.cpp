@@ -94,8 +94,8 @@ struct Point {
 
 class Pass {
 public:
-    Pass(SSGgraph &plot, const PassInput &in, const TextMetrics &metrics, DisplayList &picture)
-        : P(plot), in(in), g(picture, metrics), w(in.width), h(in.height)
+    Pass(SSGgraph &plot, const PassInput &input, const TextMetrics &metrics, DisplayList &picture)
+        : P(plot), in(input), g(picture, metrics), w(input.width), h(input.height)
     {
     }
 

@@ -1,6 +1,7 @@
 #include "library/LibraryRepair.h"
 
 #include "library/LibraryDatabase.h"
+#include "library/Transaction.h"
 
 #include <QSqlQuery>
 
@@ -16,18 +17,13 @@ bool ensureSymbol(QSqlDatabase &db, const QString &symbol, QSqlError *error)
     if (query.exec() && query.next())
         return true;
     query.finish();
-    if (!db.transaction()) {
-        *error = db.lastError();
-        return false;
-    }
+    Transaction transaction(db);
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO SymbolsList (StockSymbol, CompanyName) VALUES (?, ?)"));
     insert.addBindValue(symbol);
     insert.addBindValue(QStringLiteral("Berkshire Hathaway, Inc."));
-    if (!insert.exec() || !db.commit()) {
-        *error = insert.lastError().isValid() ? insert.lastError() : db.lastError();
-        insert.finish();
-        db.rollback();
+    if (!transaction.exec(insert) || !transaction.commit()) {
+        *error = transaction.error();
         return false;
     }
     return true;

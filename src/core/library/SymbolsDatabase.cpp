@@ -3,6 +3,7 @@
 #include "app/Paths.h"
 #include "app/TextFile.h"
 #include "library/LibraryDatabase.h"
+#include "library/Transaction.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -174,22 +175,9 @@ bool fill(QSqlDatabase &db, const ShippedLists &lists, bool rebuild, QSqlError *
 {
     // One transaction for the whole build: a build cut short leaves the database as it was, so
     // the next start (which finds no Version row, or the old one) builds it again.
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError();
-        return false;
-    }
+    library::Transaction transaction(db);
     QSqlQuery query(db);
-    bool ok = true;
-    const auto fail = [&](const QSqlError &cause) {
-        if (ok && error)
-            *error = cause;
-        ok = false;
-    };
-    const auto run = [&](const QString &statement) {
-        if (ok && !query.exec(statement))
-            fail(query.lastError());
-    };
+    const auto run = [&](const QString &statement) { transaction.exec(query, statement); };
     if (rebuild) {
         for (const char *table : {"Version", "SymbolsList", "VEXOSymbolsList", "Industries"})
             run(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(table));
@@ -199,18 +187,17 @@ bool fill(QSqlDatabase &db, const ShippedLists &lists, bool rebuild, QSqlError *
 
     // Each list goes straight from its text into a prepared insert.
     const auto prepare = [&](const QString &statement) {
-        if (ok && !query.prepare(statement))
-            fail(query.lastError());
-        return ok;
+        if (transaction.ok() && !query.prepare(statement))
+            transaction.fail(query.lastError());
+        return transaction.ok();
     };
     const auto insert = [&](std::initializer_list<QString> values) {
-        if (!ok)
+        if (!transaction.ok())
             return;
         int i = 0;
         for (const QString &value : values)
             query.bindValue(i++, value);
-        if (!query.exec())
-            fail(query.lastError());
+        transaction.exec(query);
     };
     if (prepare(QStringLiteral("INSERT INTO SymbolsList (StockSymbol, CompanyName) VALUES (?, ?)"))) {
         forEachSymbolRecord(lists.stockSymbols, rebuild,
@@ -227,10 +214,9 @@ bool fill(QSqlDatabase &db, const ShippedLists &lists, bool rebuild, QSqlError *
         insert({stored(versionRecord(lists.stockSymbols))});
     query.finish();
 
-    if (ok && !db.commit())
-        fail(db.lastError());
-    if (!ok)
-        db.rollback();
+    const bool ok = transaction.commit();
+    if (!ok && error)
+        *error = transaction.error();
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #include "study/StudyText.h"
 
 #include "app/TextFile.h"
+#include "app/Version.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -221,7 +222,7 @@ StudyFileText readStudyFile(const QString &path)
 
 QString versionStamp()
 {
-    return QStringLiteral("MRV %1.%2.%3").arg(MERIVANE_VERSION_MAJOR).arg(MERIVANE_VERSION_MINOR).arg(MERIVANE_VERSION_PATCH);
+    return QStringLiteral("MRV ") + QLatin1String(version::text);
 }
 
 void stampForFile(StudyLines &lines, const QString &sector)

@@ -32,6 +32,7 @@ bool Application::handleMenu(const QString &itemName)
         {"HelpQuolmWebsite", &Application::_HelpQuolmWebsite_Action},
         {"ImportSSG", &Application::_ImportSSG_Action},
         {"FileImportDatabase", &Application::_FileImportDatabase_Action},
+        {"FileQuit", &Application::_FileQuit_Action},
         {"Preferences", &Application::_Preferences_Action},
     };
     return answerMenu(this, actions, itemName);
@@ -198,4 +199,29 @@ bool Application::_Preferences_Action()
     window->cbFreeData->setChecked(FreeData);
     window->show();
     return false;
+}
+
+// Every window closes, the library window last; a window that refuses to close keeps the program
+// running.
+bool Application::_FileQuit_Action()
+{
+    quitting = true;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget != L)
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget> &window : windows) {
+        if (window && window->isVisible() && !window->close()) {
+            quitting = false;
+            return true;
+        }
+    }
+    // Closing the library window compacts the library and ends the program.
+    if (L && L->isVisible()) {
+        L->close();
+        return true;
+    }
+    Event_CancelClose();
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SecretStore.h"
+#include "app/Version.h"
 #include "menus/MenuHandler.h"
 #include "settings/Settings.h"
 
@@ -26,10 +27,10 @@ public:
     Application(int &argc, char **argv);
     ~Application() override;
 
-    static constexpr int MajorVersion = 4;
-    static constexpr int MinorVersion = 5;
-    static constexpr int BugVersion = 7;
-    static QString ShortVersion() { return QStringLiteral("4.5.7"); }
+    static constexpr int MajorVersion = version::major;
+    static constexpr int MinorVersion = version::minor;
+    static constexpr int BugVersion = version::patch;
+    static QString ShortVersion() { return QLatin1String(version::text); }
     static QString LongVersion() { return QStringLiteral("Merivane 4"); }
     static QString Copyright() { return QStringLiteral("Copyright Quolm Software"); }
 
@@ -71,6 +72,7 @@ public:
     bool _Preferences_Action();
     bool _ImportSSG_Action();
     bool _FileImportDatabase_Action();
+    bool _FileQuit_Action();
 
     // Hooks that study and web windows call; they do nothing.
     void ChangeMenuItem(QWidget *) {}

@@ -5,8 +5,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-GraphNode::GraphNode(const QString &labelx, const QString &labely, qint64 x, qint64 y, qint64 w, const QColor &col)
-    : col(col), labelx(labelx), labely(labely), w(w), x(x), y(y)
+GraphNode::GraphNode(const QString &xLabel, const QString &yLabel, qint64 left, qint64 top, qint64 size, const QColor &colour)
+    : col(colour), labelx(xLabel), labely(yLabel), w(size), x(left), y(top)
 {
 }
 

@@ -10,7 +10,7 @@ class QPainter;
 // label shown next to the pointer.
 class GraphNode {
 public:
-    GraphNode(const QString &labelx, const QString &labely, qint64 x, qint64 y, qint64 w, const QColor &col);
+    GraphNode(const QString &xLabel, const QString &yLabel, qint64 left, qint64 top, qint64 size, const QColor &colour);
 
     // Whether (px, py) lies in the node's box, edges included.
     bool over(qint64 px, qint64 py);

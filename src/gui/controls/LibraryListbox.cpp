@@ -1,7 +1,7 @@
 #include "controls/LibraryListbox.h"
 
 #include "sourcelist/SourceListGeometry.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 #include "text/NumberText.h"
 
 #include <QFocusEvent>

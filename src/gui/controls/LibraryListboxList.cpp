@@ -1,7 +1,7 @@
 #include "controls/LibraryListboxList.h"
 
 #include "sourcelist/SourceListGeometry.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

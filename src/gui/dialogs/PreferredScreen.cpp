@@ -2,7 +2,7 @@
 
 #include "dialogs/FormFonts.h"
 #include "study/AnalysisCommands.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 #include "study_window/ssWindow.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"

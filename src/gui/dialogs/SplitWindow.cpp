@@ -2,7 +2,7 @@
 
 #include "dialogs/FormFonts.h"
 #include "study/DataCommands.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -23,7 +23,7 @@
 #include "resources/ProjectPictures.h"
 #include "review/OpenPARdata.h"
 #include "settings/Settings.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,6 @@
 #include "menus/MenuBar.h"
 
 #include "app/Application.h"
-#include "library_window/LibraryWindow.h"
 #include "menus/MenuHandler.h"
 
 #include <QApplication>
@@ -165,10 +164,8 @@ void MenuBar::choose(const QString &name)
         return;
     if (auto *handler = dynamic_cast<MenuHandler *>(m_window); handler && handler->handleMenu(name))
         return;
-    if (App && App->handleMenu(name))
-        return;
-    if (name.compare(QLatin1String("FileQuit"), Qt::CaseInsensitive) == 0)
-        menus::quitApplication();
+    if (App)
+        App->handleMenu(name);
 }
 
 // A control of the window would keep a key for itself (a text field Ctrl+E, to the end of the
@@ -222,30 +219,6 @@ namespace menus {
 bool ShortcutKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     return event->type() == QEvent::ShortcutOverride && m_bar->keepsShortcut(watched, event);
-}
-
-void quitApplication()
-{
-    if (!App)
-        return;
-    App->quitting = true;
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget != App->L)
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget> &window : windows) {
-        if (window && window->isVisible() && !window->close()) {
-            App->quitting = false;
-            return;
-        }
-    }
-    // Closing the library window compacts the library and ends the program.
-    if (App->L && App->L->isVisible()) {
-        App->L->close();
-        return;
-    }
-    App->Event_CancelClose();
 }
 
 } // namespace menus

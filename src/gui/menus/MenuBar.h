@@ -33,7 +33,7 @@ public:
 
     // Every item back to its auto-enable flag, then the application's and the window's passes.
     void prepare();
-    // The focused control, then the window, then the application; the quit item quits when none answers.
+    // The focused control, then the window, then the application; the application owns quitting.
     void choose(const QString &name);
 
 protected:
@@ -71,8 +71,4 @@ protected:
 private:
     MenuBar *m_bar;
 };
-
-// The quit item's own action: every window closes, the library window last; a window that
-// refuses to close keeps the program running.
-void quitApplication();
 } // namespace menus

@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "printing/ListGeometry.h"
 #include "printing/PageSurface.h"
-#include "study_window/FormList.h"
+#include "controls/FormList.h"
 
 #include <QDate>
 #include <QLocale>

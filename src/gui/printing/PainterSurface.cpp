@@ -3,8 +3,8 @@
 #include <QPagedPaintDevice>
 #include <QPen>
 
-PainterSurface::PainterSurface(QPagedPaintDevice *device, int copies)
-    : device(device), copyCount(copies)
+PainterSurface::PainterSurface(QPagedPaintDevice *target, int copies)
+    : device(target), copyCount(copies)
 {
     if (!painter.begin(device))
         return;

@@ -3,8 +3,8 @@
 #include "dialogs/Prompts.h"
 
 #include "resources/ProjectPictures.h"
-#include "study_window/ControlEvents.h"
-#include "study_window/EntryMask.h"
+#include "controls/ControlEvents.h"
+#include "controls/EntryMask.h"
 
 #include <QLayout>
 #include <QNetworkAccessManager>

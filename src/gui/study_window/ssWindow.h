@@ -13,8 +13,8 @@
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
 #include "study/StudyLines.h"
-#include "study_window/FormControls.h"
-#include "study_window/FormList.h"
+#include "controls/FormControls.h"
+#include "controls/FormList.h"
 
 #include "ui_AnalysisPage.h"
 #include "ui_CompanyDataPage.h"
@@ -305,6 +305,8 @@ public:
     void setProjectionItems(int current);
     // --- end of the semi-log graph ---
 
+    // The quarters reported after the fiscal year: the trailing EPS the graph projects from and
+    // whether the quarterly projections can be chosen (ssWindowDataCommands.cpp).
     void ExtraQTRs();
     // The Performance page's tables and charts (ssWindowPerformance.cpp) and the Extended Data
     // page's grids (ssWindowExtendedData.cpp).
@@ -329,7 +331,7 @@ public:
     void FillPRTplot2();
     // The performance charts or the score, when their page is on show, follow a loaded study.
     void refreshShownCharts();
-    // Not built yet: it only notes that it ran (ssWindowLater.cpp).
+    // Not built yet: it only notes that it ran (ssWindowQuoteLater.cpp).
     // The quote request that loading sends when quotes are to be refreshed on opening.
     void RequestQuoteOnLoad();
     // Stores the study in its library row, or in a new one that later saves then update
@@ -773,6 +775,17 @@ private:
     void prepareControls();
     void makeSocketsAndTimers();
     void connectHandlers();
+    void connectCompanyDataPage();
+    void connectGraphPage();
+    void connectAnalysisPage();
+    void connectPerformancePage();
+    void connectDataGraphsPage();
+    void connectReportsPage();
+    void connectPositionPage();
+    void connectExtendedDataPage();
+    void connectScorePage();
+    void connectShell();
+    void connectServices();
     void openControls();
     QList<ArrayRadioButton *> RadioButton1Members() const;
     QList<ArrayRadioButton *> rbprojectionMembers() const;

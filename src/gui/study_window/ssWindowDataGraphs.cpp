@@ -1,5 +1,7 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ssWindowWiring.h"
+
 #include "controls/ChartPicture.h"
 #include "controls/GraphCanvas.h"
 #include "dialogs/Prompts.h"
@@ -16,6 +18,8 @@
 #include <QPainter>
 
 #include <cmath>
+
+using wiring::on;
 
 Q_DECLARE_METATYPE(std::shared_ptr<DataSet>)
 
@@ -490,4 +494,25 @@ bool ssWindow::valuesprt2_CellClick(int row, int column, int, int)
 void ssWindow::valuesprt2_DoubleClick()
 {
     valueDoubleClick(valuesprt2);
+}
+
+// The Data Graphs page: each event goes to the handler named after its control and the event.
+void ssWindow::connectDataGraphsPage()
+{
+    wiring::wireChart(this, GraphCanvas1, wiring::ChartHandlers<ssWindow>{&ssWindow::GraphCanvas1_Paint, &ssWindow::GraphCanvas1_FormatValue,
+                                                           &ssWindow::GraphCanvas1_FormatXvalue, &ssWindow::GraphCanvas1_ConstructContextualMenu,
+                                                           &ssWindow::GraphCanvas1_ContextualMenuAction});
+    series->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return series_CellTextPaint(g, row, column, x, y);
+    };
+    series->cellAction = [this](int row, int column) { series_CellAction(row, column); };
+    series->doubleClick = [this] { series_DoubleClick(); };
+    series->cellClick = [this](int row, int column, int x, int y) {
+        return series_CellClick(row, column, x, y);
+    };
+    series->change = [this] { series_Change(); };
+    on(GraphInfo).paint = [this](QPainter &g) { GraphInfo_Paint(g); };
+    ChartListbox->cellClick = [this](int row, int column, int x, int y) {
+        return ChartListbox_CellClick(row, column, x, y);
+    };
 }

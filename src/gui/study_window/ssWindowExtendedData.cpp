@@ -1,7 +1,11 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ssWindowWiring.h"
+
 #include "performance/Performance.h"
 #include "study/DataEntry.h"
+
+using wiring::on;
 
 // The Extended Data page: the twenty-quarter history with Add Quarter, and the annual debt and
 // shares. The grids come from core/performance; each value cell keeps the text it was filled
@@ -124,4 +128,32 @@ void ssWindow::quartersChanged()
     ExtraQTRs();
     TextHasChanged = true;
     ChangeTitle();
+}
+
+// The Extended Data page: each event goes to the handler named after its control and the event.
+void ssWindow::connectExtendedDataPage()
+{
+    lbPRTdata->cellAction = [this](int row, int column) { lbPRTdata_CellAction(row, column); };
+    lbPRTdata->sortColumn = [this](int column) { return lbPRTdata_SortColumn(column); };
+    lbPRTdata->cellKeyDown = [this](int row, int column, const QString &key) {
+        return lbPRTdata_CellKeyDown(row, column, key);
+    };
+    lbPRTdata->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbPRTdata_CellBackgroundPaint(g, row, column);
+    };
+    connect(BevelButton1, &QAbstractButton::clicked, this, &ssWindow::BevelButton1_Action);
+    lbExtended->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbExtended_CellBackgroundPaint(g, row, column);
+    };
+    lbExtended->sortColumn = [this](int column) { return lbExtended_SortColumn(column); };
+    lbExtended->cellKeyDown = [this](int row, int column, const QString &key) {
+        return lbExtended_CellKeyDown(row, column, key);
+    };
+    lbExtended->cellAction = [this](int row, int column) { lbExtended_CellAction(row, column); };
+    lbmonthly->sortColumn = [this](int column) { return lbmonthly_SortColumn(column); };
+    lbmonthly->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbmonthly_CellBackgroundPaint(g, row, column);
+    };
+    lbmonthly->cellAction = [this](int row, int column) { lbmonthly_CellAction(row, column); };
+    lbmonthly->cellKeyDown = [this](int row, int column, const QString &key) { return lbmonthly_CellKeyDown(row, column, key); };
 }

@@ -1,21 +1,18 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/GridPaint.h"
+
 #include <QPainter>
 
 // What the form itself draws and sets up: the lists' row heights, alignments and editable
 // columns as they open, the fixed cell colours, the band under the price-earnings history and
 // the frames of the charts.
 
+using gridpaint::fillCell;
+using gridpaint::LightBlue;
+using gridpaint::White;
+
 namespace {
-
-const QColor LightBlue(237, 243, 254);
-const QColor White(255, 255, 255);
-
-bool fillCell(QPainter &g, const QColor &colour)
-{
-    g.fillRect(g.clipBoundingRect(), colour);
-    return false;
-}
 
 // Every column of a list one alignment (and offset), editable or not.
 void setColumns(FormList *list, int first, int last, FormList::Alignment alignment, bool editable, int offset = 0)

@@ -3,6 +3,8 @@
 // and the drawing list are core's (graph/SemiLogPass, graph/GraphPreparation).
 #include "study_window/ssWindow.h"
 
+#include "study_window/ssWindowWiring.h"
+
 #include "app/Application.h"
 #include "graph/GraphPreparation.h"
 #include "graph/SemiLogPainter.h"
@@ -11,7 +13,7 @@
 #include "resources/ProjectPictures.h"
 #include "study/StudyGrids.h"
 #include "study/StudyLines.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 
@@ -21,6 +23,9 @@
 #include <QPainter>
 
 #include <cmath>
+
+using wiring::on;
+using wiring::whenEdited;
 
 namespace line = study::line;
 using text::toNumber;
@@ -628,4 +633,45 @@ void ssWindow::SmallGraph_MouseMove(int x, int y)
 void ssWindow::SmallGraph_MouseExit()
 {
     SmallGraph->setCursor(Qt::ArrowCursor);
+}
+
+// The Graph page: each event goes to the handler named after its control and the event.
+void ssWindow::connectGraphPage()
+{
+    on(EstSalesGrowth).lostFocus = whenEdited(EstSalesGrowth, [this] { EstSalesGrowth_LostFocus(); });
+    on(EstSalesGrowth).keyDown = [this](const QString &key) { return EstSalesGrowth_KeyDown(key); };
+    on(EstEPSGrowth).lostFocus = whenEdited(EstEPSGrowth, [this] { EstEPSGrowth_LostFocus(); });
+    on(EstEPSGrowth).keyDown = [this](const QString &key) { return EstEPSGrowth_KeyDown(key); };
+    on(plotCanv).mouseExit = [this] { plotCanv_MouseExit(); };
+    on(plotCanv).mouseDown = [this](int x, int y) { return plotCanv_MouseDown(x, y); };
+    on(plotCanv).mouseMove = [this](int x, int y) { plotCanv_MouseMove(x, y); };
+    on(plotCanv).paint = [this](QPainter &g) { plotCanv_Paint(g); };
+    on(plotCanv).contextualMenuAction = [this](QAction *item) { return plotCanv_ContextualMenuAction(item); };
+    on(plotCanv).constructContextualMenu = [this](QMenu &base, int x, int y) {
+        return plotCanv_ConstructContextualMenu(base, x, y);
+    };
+    on(StaticText2).mouseDown = [this](int x, int y) { return StaticText2_MouseDown(x, y); };
+    on(CashPlus).mouseDown = [this](int x, int y) { return CashPlus_MouseDown(x, y); };
+    on(CashPlus).mouseUp = [this](int x, int y) { CashPlus_MouseUp(x, y); };
+    on(CashMinus).mouseDown = [this](int x, int y) { return CashMinus_MouseDown(x, y); };
+    on(CashMinus).mouseUp = [this](int x, int y) { CashMinus_MouseUp(x, y); };
+    on(PretaxPlus).mouseDown = [this](int x, int y) { return PretaxPlus_MouseDown(x, y); };
+    on(PretaxPlus).mouseUp = [this](int x, int y) { PretaxPlus_MouseUp(x, y); };
+    on(PretaxMinus).mouseDown = [this](int x, int y) { return PretaxMinus_MouseDown(x, y); };
+    on(PretaxMinus).mouseUp = [this](int x, int y) { PretaxMinus_MouseUp(x, y); };
+    on(SalesPlus).mouseDown = [this](int x, int y) { return SalesPlus_MouseDown(x, y); };
+    on(SalesPlus).mouseUp = [this](int x, int y) { SalesPlus_MouseUp(x, y); };
+    on(SalesMinus).mouseDown = [this](int x, int y) { return SalesMinus_MouseDown(x, y); };
+    on(SalesMinus).mouseUp = [this](int x, int y) { SalesMinus_MouseUp(x, y); };
+    on(GraphMinus).mouseDown = [this](int x, int y) { return GraphMinus_MouseDown(x, y); };
+    on(GraphMinus).mouseUp = [this](int x, int y) { GraphMinus_MouseUp(x, y); };
+    on(GraphPlus).mouseDown = [this](int x, int y) { return GraphPlus_MouseDown(x, y); };
+    on(GraphPlus).mouseUp = [this](int x, int y) { GraphPlus_MouseUp(x, y); };
+    // An option turned on from code acts as a click does, and only when it was off.
+    for (ArrayRadioButton *member : rbprojectionMembers()) {
+        connect(member, &QAbstractButton::toggled, this, [this, member](bool on) {
+            if (on)
+                rbprojection_Action(member);
+        });
+    }
 }

@@ -1,6 +1,9 @@
-// The editable grids: the annual and quarterly figures of the Company Data page, the position
-// grid and the extended and monthly grids. An accepted cell is reformatted and written back.
+// The editable grids: the annual and quarterly figures of the Company Data page and the extended
+// and monthly grids, with the cell walk the Position page shares. An accepted cell is reformatted
+// and written back.
 #include "study_window/ssWindow.h"
+
+#include "study_window/GridPaint.h"
 
 #include "dialogs/Prompts.h"
 #include "study/DataEntry.h"
@@ -14,22 +17,13 @@
 using text::format;
 using text::toNumber;
 namespace line = study::line;
+using gridpaint::stripe;
 
 namespace {
-
-const QColor LightBlue(237, 243, 254);
-const QColor White(255, 255, 255);
-
-bool stripe(QPainter &g, int row)
-{
-    g.fillRect(g.clipBoundingRect(), row % 2 == 0 ? LightBlue : White);
-    return false;
-}
 
 constexpr study::GridWalk kQuarterlyWalk{study::kQuarterRows, 1, 3};
 constexpr study::GridWalk kAnnualWalk{study::kYears, 0, study::kAnnualColumns - 1};
 constexpr study::GridWalk kExtendedWalk{study::kYears, 0, 2};
-constexpr study::GridWalk kPositionWalk{study::kPositionRows, 1, 3};
 constexpr study::GridWalk kMonthlyWalk{study::kMonthlyRows, 0, 4};
 constexpr int kMonthlySpacer = 2;
 
@@ -162,8 +156,8 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
     if (study::isEntered(typed)) {
         lbAnnualData->setCell(row, column, *shown);
     } else {
-        const int shown = annualLine(row, column);
-        if (shown == 0 || !study::isEntered(ssgdata[shown]))
+        const int held = annualLine(row, column);
+        if (held == 0 || !study::isEntered(ssgdata[held]))
             return;
         lbAnnualData->setCell(row, column, QString());
     }
@@ -176,58 +170,6 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
 }
 
 // ---- Position grid
-
-void ssWindow::lbPosition_Open()
-{
-    for (int column = 1; column <= 3; ++column) {
-        lbPosition->setColumnAlignment(column, FormList::AlignRight);
-        lbPosition->setColumnEditable(column, true);
-    }
-    // The change is worked out, and the rows after the items hold one value: typing goes only
-    // where it is kept.
-    for (int row = 0; row < study::kPositionRows; ++row) {
-        lbPosition->setCellEditable(row, 3, false);
-        if (row >= study::kPositionItems)
-            lbPosition->setCellEditable(row, 2, false);
-    }
-    lbPosition->setCellEditable(study::kInterestCoverageRow + 1, 1, false);
-}
-
-bool ssWindow::lbPosition_CellKeyDown(int row, int column, const QString &key)
-{
-    return walkCells(lbPosition, kPositionWalk, row, column, key);
-}
-
-bool ssWindow::lbPosition_CellBackgroundPaint(QPainter &g, int row, int)
-{
-    return stripe(g, row);
-}
-
-bool ssWindow::lbPosition_CellTextPaint(QPainter &g, int row, int column, int, int)
-{
-    if (column == 3)
-        g.setPen(toNumber(lbPosition->cell(row, column)) < 0 ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    return false;
-}
-
-bool ssWindow::lbPosition_SortColumn(int)
-{
-    return true; // each row keeps its study lines
-}
-
-void ssWindow::lbPosition_CellAction(int row, int column)
-{
-    const QString typed = lbPosition->cell(row, column);
-    if (study::isEntered(typed) && typed.compare(study::kNotAvailable, Qt::CaseInsensitive) != 0) {
-        const auto value = study::typedNumber(typed);
-        if (!value) {
-            refuseCell(lbPosition, row, column);
-            return;
-        }
-        lbPosition->setCell(row, column, QString::number(*value, 'g', 15));
-    }
-    PositionToSSG();
-}
 
 // ---- Extended grid
 

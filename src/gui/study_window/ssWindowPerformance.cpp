@@ -1,5 +1,7 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ssWindowWiring.h"
+
 #include "app/Application.h"
 #include "controls/GraphCanvas.h"
 #include "performance/Performance.h"
@@ -10,6 +12,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+
+using wiring::on;
 
 // The Performance page: the quarterly and trailing-four-quarter tables, built by
 // core/performance, and their two charts.
@@ -102,14 +106,14 @@ void ssWindow::SSGdataToYrPRT()
 
 void ssWindow::PlotCanvasPRT1()
 {
-    static const ChartSeries series[4] = {{"PTPsales", 4}, {"Sales", 2}, {"PTP", 5}, {"EPS", 7}};
-    plotTable(GraphCanvasprt1, QStringLiteral("Quarterly Data"), lbQtrPRT, lbQtrPRT, series, performance::kShown - 1);
+    static const ChartSeries charted[4] = {{"PTPsales", 4}, {"Sales", 2}, {"PTP", 5}, {"EPS", 7}};
+    plotTable(GraphCanvasprt1, QStringLiteral("Quarterly Data"), lbQtrPRT, lbQtrPRT, charted, performance::kShown - 1);
 }
 
 void ssWindow::PlotCanvasPRT2()
 {
-    static const ChartSeries series[4] = {{"PTPsales", 2}, {"Sales", 4}, {"PTP", 5}, {"EPS", 6}};
-    plotTable(GraphCanvasprt2, QStringLiteral("Trailing 4 Quarters"), lbYrPRT, lbQtrPRT, series, 11);
+    static const ChartSeries charted[4] = {{"PTPsales", 2}, {"Sales", 4}, {"PTP", 5}, {"EPS", 6}};
+    plotTable(GraphCanvasprt2, QStringLiteral("Trailing 4 Quarters"), lbYrPRT, lbQtrPRT, charted, 11);
 }
 
 bool ssWindow::lbQtrPRT_MouseDown(int, int)
@@ -249,4 +253,34 @@ void ssWindow::refreshShownCharts()
     } else if (TabPanel1->currentIndex() == scorePage) {
         refreshScore();
     }
+}
+
+// The Performance page: each event goes to the handler named after its control and the event.
+void ssWindow::connectPerformancePage()
+{
+    lbQtrPRT->mouseDown = [this](int x, int y) { return lbQtrPRT_MouseDown(x, y); };
+    lbQtrPRT->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return lbQtrPRT_CellTextPaint(g, row, column, x, y);
+    };
+    on(SalesHeader).mouseDown = [this](int x, int y) { return SalesHeader_MouseDown(x, y); };
+    on(PretaxHeader).mouseDown = [this](int x, int y) { return PretaxHeader_MouseDown(x, y); };
+    on(EPSheader).mouseDown = [this](int x, int y) { return EPSheader_MouseDown(x, y); };
+    lbYrPRT->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbYrPRT_CellBackgroundPaint(g, row, column);
+    };
+    lbYrPRT->mouseDown = [this](int x, int y) { return lbYrPRT_MouseDown(x, y); };
+    lbYrPRT->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return lbYrPRT_CellTextPaint(g, row, column, x, y);
+    };
+    on(EditField1).mouseDown = [this](int x, int y) { return EditField1_MouseDown(x, y); };
+    on(EditField2).mouseDown = [this](int x, int y) { return EditField2_MouseDown(x, y); };
+    on(EditField3).mouseDown = [this](int x, int y) { return EditField3_MouseDown(x, y); };
+    on(EditField4).mouseDown = [this](int x, int y) { return EditField4_MouseDown(x, y); };
+    on(stEditData).mouseDown = [this](int x, int y) { return stEditData_MouseDown(x, y); };
+    wiring::wireChart(this, GraphCanvasprt2, wiring::ChartHandlers<ssWindow>{&ssWindow::GraphCanvasprt2_Paint, &ssWindow::GraphCanvasprt2_FormatValue,
+                                                           &ssWindow::GraphCanvasprt2_FormatXvalue, &ssWindow::GraphCanvasprt2_ConstructContextualMenu,
+                                                           &ssWindow::GraphCanvasprt2_ContextualMenuAction});
+    wiring::wireChart(this, GraphCanvasprt1, wiring::ChartHandlers<ssWindow>{&ssWindow::GraphCanvasprt1_Paint, &ssWindow::GraphCanvasprt1_FormatValue,
+                                                           &ssWindow::GraphCanvasprt1_FormatXvalue, &ssWindow::GraphCanvasprt1_ConstructContextualMenu,
+                                                           &ssWindow::GraphCanvasprt1_ContextualMenuAction});
 }

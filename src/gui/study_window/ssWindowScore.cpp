@@ -1,11 +1,15 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ssWindowWiring.h"
+
 #include "app/Application.h"
 #include "score/Score.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+
+using wiring::on;
 
 // The score page: core/score rates the study; the list shows each criterion's value, marks its
 // band and shows its points. The mark's column is kept as the tag of the row's Score cell.
@@ -101,4 +105,18 @@ bool ssWindow::lbMRVscore_CellClick(int row, int column, int, int)
         editCell(lbMRVscore, row, column);
     lbMRVscore->clearSelection();
     return true;
+}
+
+// The MRV Score page: each event goes to the handler named after its control and the event.
+void ssWindow::connectScorePage()
+{
+    lbMRVscore->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbMRVscore_CellBackgroundPaint(g, row, column);
+    };
+    lbMRVscore->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return lbMRVscore_CellTextPaint(g, row, column, x, y);
+    };
+    lbMRVscore->cellClick = [this](int row, int column, int x, int y) {
+        return lbMRVscore_CellClick(row, column, x, y);
+    };
 }

@@ -2,14 +2,18 @@
 // menus, its tab changes and the fields that only mark or store.
 #include "study_window/ssWindow.h"
 
+#include "study_window/ssWindowWiring.h"
+
 #include "app/Application.h"
 #include "app/FileTypes.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
+#include "app/UrlOpener.h"
 #include "dialogs/Prompts.h"
+#include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "settings/Settings.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 #include "study/CompanyFields.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
@@ -26,8 +30,11 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
+#include <QSysInfo>
 
 #include <cmath>
+
+using wiring::on;
 
 using text::format;
 using text::toNumber;
@@ -703,4 +710,48 @@ void ssWindow::lbLastQuarter_Open()
 bool ssWindow::lbLastQuarter_SortColumn(int)
 {
     return true; // the comparison keeps its rows in order
+}
+
+// The tabs and the controls outside the pages: each event goes to the handler named after its control and the event.
+void ssWindow::connectShell()
+{
+    connect(TabPanel1, &QTabWidget::currentChanged, this, &ssWindow::TabPanel1_Change);
+    lbLastQuarter->sortColumn = [this](int column) { return lbLastQuarter_SortColumn(column); };
+    values->cellKeyDown = [this](int row, int column, const QString &key) {
+        return values_CellKeyDown(row, column, key);
+    };
+    values->cellAction = [this](int row, int column) { values_CellAction(row, column); };
+    values->cellClick = [this](int row, int column, int x, int y) {
+        return values_CellClick(row, column, x, y);
+    };
+    values->doubleClick = [this] { values_DoubleClick(); };
+    seriesprt2->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return seriesprt2_CellTextPaint(g, row, column, x, y);
+    };
+    seriesprt2->cellAction = [this](int row, int column) { seriesprt2_CellAction(row, column); };
+    seriesprt2->doubleClick = [this] { seriesprt2_DoubleClick(); };
+    seriesprt2->cellClick = [this](int row, int column, int x, int y) {
+        return seriesprt2_CellClick(row, column, x, y);
+    };
+    seriesprt2->change = [this] { seriesprt2_Change(); };
+    valuesprt2->cellKeyDown = [this](int row, int column, const QString &key) {
+        return valuesprt2_CellKeyDown(row, column, key);
+    };
+    valuesprt2->cellAction = [this](int row, int column) { valuesprt2_CellAction(row, column); };
+    valuesprt2->cellClick = [this](int row, int column, int x, int y) {
+        return valuesprt2_CellClick(row, column, x, y);
+    };
+    valuesprt2->doubleClick = [this] { valuesprt2_DoubleClick(); };
+    on(SmallGraph).paint = [this](QPainter &g) { SmallGraph_Paint(g); };
+    on(SmallGraph).mouseDown = [this](int x, int y) { return SmallGraph_MouseDown(x, y); };
+    on(SmallGraph).mouseMove = [this](int x, int y) { SmallGraph_MouseMove(x, y); };
+    on(SmallGraph).mouseExit = [this] { SmallGraph_MouseExit(); };
+}
+
+bool ssWindow::_HelpEmailQuolmSoftware_Action()
+{
+    // The same support e-mail as the library window's, every part encoded.
+    urlOpener().open(LibraryWindow::supportMailUrl(
+        QSysInfo::productType() == QLatin1String("macos") ? QStringLiteral("Macintosh") : QSysInfo::prettyProductName()));
+    return false;
 }

@@ -357,10 +357,10 @@ void ssWindow::SSGdataToQuarterly(bool LabelsOnly)
 {
     namespace line = study::line;
     if (!LabelsOnly) {
-        const study::QuarterValues values = study::quarterValues(ssgdata);
+        const study::QuarterValues quarters = study::quarterValues(ssgdata);
         for (int row = 0; row < study::kQuarterRows; ++row) {
             for (int column = 0; column < 3; ++column)
-                lbQTRdata->setCell(row, column + 1, values[size_t(row)][size_t(column)]);
+                lbQTRdata->setCell(row, column + 1, quarters[size_t(row)][size_t(column)]);
         }
     }
     if (ssgdata[line::QuarterEndDate].contains(u'-'))
@@ -379,12 +379,12 @@ void ssWindow::SSGdataToQuarterly(bool LabelsOnly)
 
 void ssWindow::QuarterlyToSSGdata()
 {
-    study::QuarterValues values;
+    study::QuarterValues quarters;
     for (int row = 0; row < study::kQuarterRows; ++row) {
         for (int column = 0; column < 3; ++column)
-            values[size_t(row)][size_t(column)] = lbQTRdata->cell(row, column + 1);
+            quarters[size_t(row)][size_t(column)] = lbQTRdata->cell(row, column + 1);
     }
-    study::quarterlyToLines(values, ssgdata);
+    study::quarterlyToLines(quarters, ssgdata);
 }
 
 void ssWindow::SSGdatatoLastQuarter()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "study/StudyLines.h"
-#include "study_window/FormList.h"
+#include "controls/FormList.h"
 #include "worksheet/Section3.h"
 #include "worksheet/WorksheetBasics.h"
 

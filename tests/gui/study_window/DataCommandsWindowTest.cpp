@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include <functional>
-#include "StudyFixtures.h"
+#include "StudyWindowFixtures.h"
 
 #include <gtest/gtest.h>
 

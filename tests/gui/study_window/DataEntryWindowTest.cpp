@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "StudyFixtures.h"
+#include "StudyWindowFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "resources/ProjectPictures.h"
 #include "study/StudyLines.h"
 #include "study/StudyText.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 #include "text/NumberText.h"
 
 #include <QAction>

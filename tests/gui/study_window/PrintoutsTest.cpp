@@ -32,6 +32,8 @@ QByteArray fileBytes(const QString &path)
 enum Page { PageCompanyData, PageGraph, PageAnalysis, PagePerformance, PageDataGraphs, PageReports, PagePosition,
             PageExtendedData, PageScore };
 
+const QColor Red(255, 0, 0);
+const QColor Black(0, 0, 0);
 const QColor Blue(0, 0, 255);
 const QColor RuleGreen(0, 0x7D, 0);
 

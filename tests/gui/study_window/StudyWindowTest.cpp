@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "resources/ProjectPictures.h"
-#include "study_window/ControlEvents.h"
-#include "study_window/TabPanel.h"
+#include "controls/ControlEvents.h"
+#include "controls/TabPanel.h"
 #include "study_window/ssWindow.h"
 
 #include "controls/GraphCanvas.h"
@@ -19,7 +19,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
-#include "StudyFixtures.h"
+#include "StudyWindowFixtures.h"
 
 #include <gtest/gtest.h>
 

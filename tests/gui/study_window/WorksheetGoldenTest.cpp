@@ -5,7 +5,7 @@
 #include "AnalysisPageTexts.h"
 #include "AppState.h"
 #include "Golden.h"
-#include "StudyFixtures.h"
+#include "StudyWindowFixtures.h"
 #include "app/Application.h"
 #include "app/TextFile.h"
 #include "worksheet/WorksheetBasics.h"

@@ -1,7 +1,7 @@
 #include "study_window/ssWindow.h"
 
 #include "QtPrinters.h"
-#include "StudyFixtures.h"
+#include "StudyWindowFixtures.h"
 #include "app/TextFile.h"
 #include "dialogs/PreferredScreen.h"
 #include "study/StudyText.h"

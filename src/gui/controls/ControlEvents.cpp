@@ -1,6 +1,6 @@
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 
-#include "study_window/FormList.h"
+#include "controls/FormList.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "study_window/EntryMask.h"
+#include "controls/EntryMask.h"
 
 EntryMask::EntryMask(const QString &mask, QObject *parent, const QString &alsoInLetters)
     : QValidator(parent), m_mask(mask), m_alsoInLetters(alsoInLetters)

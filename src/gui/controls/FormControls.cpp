@@ -1,4 +1,4 @@
-#include "study_window/FormControls.h"
+#include "controls/FormControls.h"
 
 #include <QEvent>
 #include <QPainter>

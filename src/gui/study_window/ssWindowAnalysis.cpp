@@ -1,5 +1,7 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ssWindowWiring.h"
+
 #include "resources/ProjectPictures.h"
 #include "study/StudyLines.h"
 #include "study_window/ssWindowWorksheet.h"
@@ -12,6 +14,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
+
+using wiring::on;
+using wiring::whenEdited;
 
 // The Analysis page's entry: leaving years and P/E values out in the two grids, and the fields of
 // section 4, whose typed values override the computed ones. Keys are tested as one-character
@@ -553,4 +558,90 @@ void ssWindow::efProjEPS_MouseEnter()
 void ssWindow::efProjEPS_MouseExit()
 {
     efProjEPS->setCursor(Qt::ArrowCursor);
+}
+
+// The Analysis page: each event goes to the handler named after its control and the event.
+void ssWindow::connectAnalysisPage()
+{
+    ssGrid->mouseExit = [this] { ssGrid_MouseExit(); };
+    ssGrid->cellTextChange = [this](int row, int column) { ssGrid_CellTextChange(row, column); };
+    ssGrid->mouseEnter = [this] { ssGrid_MouseEnter(); };
+    ssGrid->sortColumn = [this](int column) { return ssGrid_SortColumn(column); };
+    ssGrid->mouseMove = [this](int x, int y) { ssGrid_MouseMove(x, y); };
+    ssGrid->cellClick = [this](int row, int column, int x, int y) {
+        return ssGrid_CellClick(row, column, x, y);
+    };
+    ssGrid->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return ssGrid_CellTextPaint(g, row, column, x, y);
+    };
+    ssGrid->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return ssGrid_CellBackgroundPaint(g, row, column);
+    };
+    on(Canvas7).paint = [this](QPainter &g) { Canvas7_Paint(g); };
+    lbSection2->mouseExit = [this] { lbSection2_MouseExit(); };
+    lbSection2->mouseEnter = [this] { lbSection2_MouseEnter(); };
+    lbSection2->mouseMove = [this](int x, int y) { lbSection2_MouseMove(x, y); };
+    // The list's headings are a widget of their own; moves over them count as moves over the list.
+    on(lbSection2->horizontalHeader()->viewport()).mouseMove = [this](int x, int y) {
+        const QPoint inList = lbSection2->horizontalHeader()->viewport()->mapTo(lbSection2, QPoint(x, y));
+        lbSection2_MouseMove(inList.x(), inList.y());
+    };
+    lbSection2->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbSection2_CellBackgroundPaint(g, row, column);
+    };
+    lbSection2->sortColumn = [this](int column) { return lbSection2_SortColumn(column); };
+    lbSection2->cellClick = [this](int row, int column, int x, int y) {
+        return lbSection2_CellClick(row, column, x, y);
+    };
+    lbSection2->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
+        return lbSection2_CellTextPaint(g, row, column, x, y);
+    };
+    connect(efCalcLow, &QLineEdit::textChanged, this, &ssWindow::efCalcLow_TextChange);
+    on(efAveLowPE).mouseDown = [this](int x, int y) { return efAveLowPE_MouseDown(x, y); };
+    on(efAveLowPE).mouseExit = [this] { efAveLowPE_MouseExit(); };
+    on(efAveLowPE).mouseEnter = [this] { efAveLowPE_MouseEnter(); };
+    connect(efAveLowPE, &QLineEdit::textChanged, this, &ssWindow::efAveLowPE_TextChange);
+    on(efAveLowPE).lostFocus = whenEdited(efAveLowPE, [this] { efAveLowPE_LostFocus(); });
+    on(efAveLowPE).keyDown = [this](const QString &key) { return efAveLowPE_KeyDown(key); };
+    on(efLowEPS).mouseExit = [this] { efLowEPS_MouseExit(); };
+    on(efLowEPS).mouseEnter = [this] { efLowEPS_MouseEnter(); };
+    on(efLowEPS).mouseDown = [this](int x, int y) { return efLowEPS_MouseDown(x, y); };
+    connect(efLowEPS, &QLineEdit::textChanged, this, &ssWindow::efLowEPS_TextChange);
+    on(efLowEPS).lostFocus = whenEdited(efLowEPS, [this] { efLowEPS_LostFocus(); });
+    on(efLowEPS).keyDown = [this](const QString &key) { return efLowEPS_KeyDown(key); };
+    on(efLowPrice).mouseDown = [this](int x, int y) { return efLowPrice_MouseDown(x, y); };
+    on(efLowPrice).mouseExit = [this] { efLowPrice_MouseExit(); };
+    on(efLowPrice).mouseEnter = [this] { efLowPrice_MouseEnter(); };
+    connect(efLowPrice, &QLineEdit::textChanged, this, &ssWindow::efLowPrice_TextChange);
+    on(efLowPrice).lostFocus = whenEdited(efLowPrice, [this] { efLowPrice_LostFocus(); });
+    on(efLowPrice).keyDown = [this](const QString &key) { return efLowPrice_KeyDown(key); };
+    for (ArrayRadioButton *member : RadioButton1Members())
+        connect(member, &QAbstractButton::clicked, this, [this, member] { RadioButton1_Action(member); });
+    connect(efHighPrice, &QLineEdit::textChanged, this, &ssWindow::efHighPrice_TextChange);
+    on(efHighPrice).lostFocus = whenEdited(efHighPrice, [this] { efHighPrice_LostFocus(); });
+    on(efAveHighPE).mouseDown = [this](int x, int y) { return efAveHighPE_MouseDown(x, y); };
+    on(efAveHighPE).mouseExit = [this] { efAveHighPE_MouseExit(); };
+    on(efAveHighPE).mouseEnter = [this] { efAveHighPE_MouseEnter(); };
+    connect(efAveHighPE, &QLineEdit::textChanged, this, &ssWindow::efAveHighPE_TextChange);
+    on(efAveHighPE).lostFocus = whenEdited(efAveHighPE, [this] { efAveHighPE_LostFocus(); });
+    on(efAveHighPE).keyDown = [this](const QString &key) { return efAveHighPE_KeyDown(key); };
+    on(efProjEPS).mouseDown = [this](int x, int y) { return efProjEPS_MouseDown(x, y); };
+    on(efProjEPS).mouseExit = [this] { efProjEPS_MouseExit(); };
+    on(efProjEPS).mouseEnter = [this] { efProjEPS_MouseEnter(); };
+    connect(efProjEPS, &QLineEdit::textChanged, this, &ssWindow::efProjEPS_TextChange);
+    on(efProjEPS).lostFocus = whenEdited(efProjEPS, [this] { efProjEPS_LostFocus(); });
+    on(efProjEPS).keyDown = [this](const QString &key) { return efProjEPS_KeyDown(key); };
+    on(st5YrYield).mouseDown = [this](int x, int y) { return st5YrYield_MouseDown(x, y); };
+    on(st5YrYield).mouseEnter = [this] { st5YrYield_MouseEnter(); };
+    on(st5YrYield).mouseExit = [this] { st5YrYield_MouseExit(); };
+    on(efAvePayout).keyDown = [this](const QString &key) { return efAvePayout_KeyDown(key); };
+    on(efAvePayout).lostFocus = [this] { efAvePayout_LostFocus(); };
+    on(closewidgetcanvas).mouseDown = [this](int x, int y) { return closewidgetcanvas_MouseDown(x, y); };
+    on(closewidgetcanvas).mouseEnter = [this] { closewidgetcanvas_MouseEnter(); };
+    on(closewidgetcanvas).mouseExit = [this] { closewidgetcanvas_MouseExit(); };
+    on(closewidgetcanvas).mouseUp = [this](int x, int y) { closewidgetcanvas_MouseUp(x, y); };
+    on(bt5yrYield).mouseDown = [this](int x, int y) { return bt5yrYield_MouseDown(x, y); };
+    on(bt5yrYield).mouseEnter = [this] { bt5yrYield_MouseEnter(); };
+    on(bt5yrYield).mouseExit = [this] { bt5yrYield_MouseExit(); };
+    on(bt5yrYield).mouseUp = [this](int x, int y) { bt5yrYield_MouseUp(x, y); };
 }

@@ -2,16 +2,21 @@
 // payout pop-over of the Analysis page: each keeps its study line in step with what it shows.
 #include "study_window/ssWindow.h"
 
+#include "study_window/ssWindowWiring.h"
+
 #include "app/Application.h"
 #include "resources/ProjectPictures.h"
 #include "study/CompanyFields.h"
 #include "study/DataEntry.h"
-#include "study_window/ControlEvents.h"
+#include "controls/ControlEvents.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 
 #include <QApplication>
 #include <QDate>
+
+using wiring::on;
+using wiring::whenEdited;
 
 using text::format;
 using text::toNumber;
@@ -516,4 +521,88 @@ void ssWindow::closewidgetcanvas_MouseExit()
 void ssWindow::closewidgetcanvas_MouseUp(int, int)
 {
     closePayoutPopover(true);
+}
+
+// The Company Data page: each event goes to the handler named after its control and the event.
+void ssWindow::connectCompanyDataPage()
+{
+    on(efTickerSymbol).keyDown = [this](const QString &key) { return efTickerSymbol_KeyDown(key); };
+    connect(efTickerSymbol, &QLineEdit::textChanged, this, &ssWindow::efTickerSymbol_TextChange);
+    on(efTickerSymbol).lostFocus = [this] { efTickerSymbol_LostFocus(); };
+    connect(efCompanyName, &QLineEdit::textChanged, this, &ssWindow::efCompanyName_TextChange);
+    on(efTotCap).lostFocus = whenEdited(efTotCap, [this] { efTotCap_LostFocus(); });
+    connect(efTotCap, &QLineEdit::textChanged, this, &ssWindow::efTotCap_TextChange);
+    on(efDebt).lostFocus = whenEdited(efDebt, [this] { efDebt_LostFocus(); });
+    connect(efDebt, &QLineEdit::textChanged, this, &ssWindow::efDebt_TextChange);
+    connect(efCapital, &QLineEdit::textChanged, this, &ssWindow::efCapital_TextChange);
+    connect(efIndustry, &QLineEdit::textChanged, this, &ssWindow::efIndustry_TextChange);
+    on(efIndustry).lostFocus = whenEdited(efIndustry, [this] { efIndustry_LostFocus(); });
+    on(efCurrentPrice).lostFocus = whenEdited(efCurrentPrice, [this] { efCurrentPrice_LostFocus(); });
+    connect(efCurrentPrice, &QLineEdit::textChanged, this, &ssWindow::efCurrentPrice_TextChange);
+    on(efYearHigh).lostFocus = whenEdited(efYearHigh, [this] { efYearHigh_LostFocus(); });
+    connect(efYearHigh, &QLineEdit::textChanged, this, &ssWindow::efYearHigh_TextChange);
+    on(efYearLow).lostFocus = whenEdited(efYearLow, [this] { efYearLow_LostFocus(); });
+    connect(efYearLow, &QLineEdit::textChanged, this, &ssWindow::efYearLow_TextChange);
+    on(efFiscalYear).lostFocus = whenEdited(efFiscalYear, [this] { efFiscalYear_LostFocus(); });
+    on(efFiscalYear).keyDown = [this](const QString &key) { return efFiscalYear_KeyDown(key); };
+    on(efQtrEnds).lostFocus = whenEdited(efQtrEnds, [this] { efQtrEnds_LostFocus(); });
+    on(efQtrEnds).keyDown = [this](const QString &key) { return efQtrEnds_KeyDown(key); };
+    lbQTRdata->cellAction = [this](int row, int column) { lbQTRdata_CellAction(row, column); };
+    lbQTRdata->cellKeyDown = [this](int row, int column, const QString &key) {
+        return lbQTRdata_CellKeyDown(row, column, key);
+    };
+    lbQTRdata->sortColumn = [this](int column) { return lbQTRdata_SortColumn(column); };
+    lbQTRdata->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbQTRdata_CellBackgroundPaint(g, row, column);
+    };
+    lbAnnualData->cellKeyDown = [this](int row, int column, const QString &key) {
+        return lbAnnualData_CellKeyDown(row, column, key);
+    };
+    lbAnnualData->cellAction = [this](int row, int column) { lbAnnualData_CellAction(row, column); };
+    lbAnnualData->sortColumn = [this](int column) { return lbAnnualData_SortColumn(column); };
+    lbAnnualData->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbAnnualData_CellBackgroundPaint(g, row, column);
+    };
+    on(efPreparer).lostFocus = [this] { efPreparer_LostFocus(); };
+    connect(efPreparer, &QLineEdit::textChanged, this, &ssWindow::efPreparer_TextChange);
+    connect(pmExchange, &QComboBox::currentIndexChanged, this, &ssWindow::pmExchange_Change);
+    connect(pmDataSource, &QComboBox::currentIndexChanged, this, &ssWindow::pmDataSource_Change);
+    connect(pbFetchSSG, &QAbstractButton::clicked, this, &ssWindow::pbFetchSSG_Action);
+    connect(efSector, &QLineEdit::textChanged, this, &ssWindow::efSector_TextChange);
+    on(efDividend).lostFocus = whenEdited(efDividend, [this] { efDividend_LostFocus(); });
+    connect(efDividend, &QLineEdit::textChanged, this, &ssWindow::efDividend_TextChange);
+    on(efDividend).keyDown = [this](const QString &key) { return efDividend_KeyDown(key); };
+    on(efACEestimate).keyDown = [this](const QString &key) { return efACEestimate_KeyDown(key); };
+    on(efACEestimate).lostFocus = whenEdited(efACEestimate, [this] { efACEestimate_LostFocus(); });
+    on(efInsider).lostFocus = [this] { efInsider_LostFocus(); };
+    connect(efInsider, &QLineEdit::textChanged, this, &ssWindow::efInsider_TextChange);
+    connect(efInst, &QLineEdit::textChanged, this, &ssWindow::efInst_TextChange);
+    connect(efBeta, &QLineEdit::textChanged, this, &ssWindow::efBeta_TextChange);
+    connect(efSIC, &QLineEdit::textChanged, this, &ssWindow::efSIC_TextChange);
+    on(efNotes).keyDown = [this](const QString &key) { return efNotes_KeyDown(key); };
+    connect(efNotes, &QPlainTextEdit::textChanged, this, &ssWindow::efNotes_TextChange);
+    on(efSourceDate).keyDown = [this](const QString &key) { return efSourceDate_KeyDown(key); };
+    on(efSourceDate).lostFocus = whenEdited(efSourceDate, [this] { efSourceDate_LostFocus(); });
+    connect(efSourceDate, &QLineEdit::textChanged, this, &ssWindow::efSourceDate_TextChange);
+    on(btpreparer).mouseExit = [this] { btpreparer_MouseExit(); };
+    on(btpreparer).mouseUp = [this](int x, int y) { btpreparer_MouseUp(x, y); };
+    on(btpreparer).mouseEnter = [this] { btpreparer_MouseEnter(); };
+    on(btpreparer).mouseDown = [this](int x, int y) { return btpreparer_MouseDown(x, y); };
+    connect(efDescription, &QPlainTextEdit::textChanged, this, &ssWindow::efDescription_TextChange);
+    on(efPrefAuth).lostFocus = whenEdited(efPrefAuth, [this] { efPrefAuth_LostFocus(); });
+    on(efCommonAuth).lostFocus = whenEdited(efCommonAuth, [this] { efCommonAuth_LostFocus(); });
+    connect(efPrefIssued, &QLineEdit::textChanged, this, &ssWindow::efPrefIssued_TextChange);
+    connect(efCommonIssued, &QLineEdit::textChanged, this, &ssWindow::efCommonIssued_TextChange);
+    on(efPrefDiv).lostFocus = whenEdited(efPrefDiv, [this] { efPrefDiv_LostFocus(); });
+    connect(efDiluted, &QLineEdit::textChanged, this, &ssWindow::efDiluted_TextChange);
+    Matchlist->cellClick = [this](int row, int column, int x, int y) {
+        return Matchlist_CellClick(row, column, x, y);
+    };
+    Matchlist->keyDown = [this](const QString &key) { return Matchlist_KeyDown(key); };
+    Matchlist->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return Matchlist_CellBackgroundPaint(g, row, column);
+    };
+    Matchlist->mouseMove = [this](int x, int y) { Matchlist_MouseMove(x, y); };
+    Matchlist->mouseExit = [this] { Matchlist_MouseExit(); };
+    Matchlist->gotFocus = [this] { Matchlist_GotFocus(); };
 }

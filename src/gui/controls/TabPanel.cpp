@@ -1,4 +1,4 @@
-#include "study_window/TabPanel.h"
+#include "controls/TabPanel.h"
 
 #include <QEvent>
 #include <QStackedWidget>

@@ -1,0 +1,54 @@
+#include "study_window/ssWindow.h"
+
+#include "study_window/ssWindowWiring.h"
+
+// Every event of the form goes to the handler named after its control and the event, page by
+// page, in the order the form made them.
+void ssWindow::connectHandlers()
+{
+    connectCompanyDataPage();
+    connectGraphPage();
+    connectAnalysisPage();
+    connectPerformancePage();
+    connectDataGraphsPage();
+    connectReportsPage();
+    connectPositionPage();
+    connectExtendedDataPage();
+    connectScorePage();
+    connectShell();
+    connectServices();
+}
+
+// Each control's Open event, once, in the order the form made the controls.
+void ssWindow::openControls()
+{
+    lbQTRdata_Open();
+    lbAnnualData_Open();
+    efPreparer_Open();
+    pmExchange_Open();
+    pmDataSource_Open();
+    pbFetchSSG_Open();
+    efSector_Open();
+    stDate_Open();
+    plotCanv_Open();
+    Data_Open();
+    stACEestimate_Open();
+    ssGrid_Open();
+    lbSection2_Open();
+    efAveLowPE_Open();
+    efLowPrice_Open();
+    efHighPrice_Open();
+    efAveHighPE_Open();
+    lbQtrPRT_Open();
+    lbYrPRT_Open();
+    lbPRTdata_Open();
+    lbExtended_Open();
+    lbLastQuarter_Open();
+    pbFreeData_Open();
+    lbMRVscore_Open();
+    stEPSlegend_Open();
+    stSaleslegend_Open();
+    Matchlist_Open();
+    lbPosition_Open();
+    lbmonthly_Open();
+}
