@@ -141,8 +141,8 @@ struct Point {
 
 class Page {
 public:
-    Page(const SSGgraph &plot, const Input &in, const semilog::TextMetrics &metrics, semilog::DisplayList &list)
-        : P(plot), in(in), gin(in.graph), g(list, metrics)
+    Page(const SSGgraph &plot, const Input &input, const semilog::TextMetrics &metrics, semilog::DisplayList &list)
+        : P(plot), in(input), gin(input.graph), g(list, metrics)
     {
     }
 

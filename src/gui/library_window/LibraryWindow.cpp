@@ -639,13 +639,13 @@ void LibraryWindow::lbInvestments_CellAction(int row, int column)
         prompts().message(this, QStringLiteral("This holding is no longer in the library; the change was not stored."));
 }
 
-void LibraryWindow::libraryList_DropObject(const QMimeData *data, const QPoint &position)
+void LibraryWindow::libraryList_DropObject(const QMimeData *mime, const QPoint &position)
 {
     const int row = libraryList->LibraryList->rowAtPoint(libraryList->LibraryList->mapFrom(libraryList, position));
-    if (row < 1 || !data || !data->hasFormat(QLatin1String(kStockIdsMimeType)))
+    if (row < 1 || !mime || !mime->hasFormat(QLatin1String(kStockIdsMimeType)))
         return;
     const QString tag = libraryList->rowTag(row).toString();
-    for (const QByteArray &field : data->data(QLatin1String(kStockIdsMimeType)).split('\n')) {
+    for (const QByteArray &field : mime->data(QLatin1String(kStockIdsMimeType)).split('\n')) {
         bool ok = false;
         const qint64 id = field.trimmed().toLongLong(&ok);
         // Only stocks that are still in the library join.

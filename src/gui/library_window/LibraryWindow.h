@@ -63,7 +63,7 @@ public:
     void StockLibrary_KeyDown(int key);
     void lbInvestments_KeyDown(int key);
     // Stocks dropped on a portfolio or investment-portfolio row join it.
-    void libraryList_DropObject(const QMimeData *data, const QPoint &position);
+    void libraryList_DropObject(const QMimeData *mime, const QPoint &position);
     void DWsearchfield1_TextChanged();
     void CheckButton_Action();
     void lbInvestments_CellAction(int row, int column);

@@ -223,9 +223,9 @@ QMimeData *StockList::mimeData(const QList<QTreeWidgetItem *> &items) const
     QStringList ids;
     for (const QTreeWidgetItem *item : items)
         ids.append(QString::number(item->data(Ticker, Qt::UserRole).toLongLong()));
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(kStockIdsMimeType), ids.join(u'\n').toLatin1());
-    return data;
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(kStockIdsMimeType), ids.join(u'\n').toLatin1());
+    return mime;
 }
 
 void StockList::startDrag(Qt::DropActions supportedActions)

@@ -118,18 +118,18 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ssWindow w;
-        w.show();
-        load(w, c.name);
-        showGraphPage(w);
-        w.efProjEPS->setText(u"7.77"_s); // a projected EPS as the user left it
-        w.TextHasChanged = false;
-        const study::StudyLines lines = w.ssgdata;
-        const QList<bool> dontPlot = w.DontPlot;
-        const semilog::DisplayList graph = w.ThePlot.offScrGraph;
+        ssWindow own;
+        own.show();
+        load(own, c.name);
+        showGraphPage(own);
+        own.efProjEPS->setText(u"7.77"_s); // a projected EPS as the user left it
+        own.TextHasChanged = false;
+        const study::StudyLines lines = own.ssgdata;
+        const QList<bool> dontPlot = own.DontPlot;
+        const semilog::DisplayList graph = own.ThePlot.offScrGraph;
         ASSERT_FALSE(graph.isEmpty());
 
-        const RecordingSurface page = print(w);
+        const RecordingSurface page = print(own);
         EXPECT_EQ(yearColumns(page), (QList<int>{55, 91, 127, 163, 198, 234, 270, 306, 342, 378, 414, 449, 485, 521, 557}));
         const RecordingSurface::Text *title = page.find(QLatin1String(c.title));
         ASSERT_TRUE(title);
@@ -140,20 +140,20 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         EXPECT_EQ(year->size, 11);
         EXPECT_NEAR(year->x, 378 - measured(*year) / 2, 2) << "under the green column";
         // The growth rates printed are the ones the window now shows.
-        const RecordingSurface::Text *growth = page.find(w.HistoricalEPS->text());
+        const RecordingSurface::Text *growth = page.find(own.HistoricalEPS->text());
         ASSERT_TRUE(growth);
         EXPECT_EQ(growth->x, 300);
         EXPECT_EQ(growth->y, 693);
-        EXPECT_TRUE(w.HistoricalEPS->text().startsWith(u"(3) Historical EPS Growth = "));
+        EXPECT_TRUE(own.HistoricalEPS->text().startsWith(u"(3) Historical EPS Growth = "));
         for (const RecordingSurface::Text &text : page.texts)
             EXPECT_FALSE(text.text.contains(u"nan"_s) || text.text.contains(u"inf"_s)) << text.text.toStdString();
 
-        EXPECT_TRUE(w.ssgdata == lines) << "printing writes no study line";
-        EXPECT_EQ(w.DontPlot, dontPlot);
-        EXPECT_TRUE(w.ThePlot.offScrGraph == graph) << "the Graph page keeps its picture";
-        EXPECT_EQ(w.efProjEPS->text(), u"7.77");
-        EXPECT_FALSE(w.TextHasChanged);
-        EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
+        EXPECT_TRUE(own.ssgdata == lines) << "printing writes no study line";
+        EXPECT_EQ(own.DontPlot, dontPlot);
+        EXPECT_TRUE(own.ThePlot.offScrGraph == graph) << "the Graph page keeps its picture";
+        EXPECT_EQ(own.efProjEPS->text(), u"7.77");
+        EXPECT_FALSE(own.TextHasChanged);
+        EXPECT_FALSE(own.windowTitle().startsWith(u'*'));
         // A page printed after this one starts from the footer's state.
         EXPECT_EQ(page.textFont, u"Arial");
         EXPECT_EQ(page.textSize, 8);
@@ -294,15 +294,15 @@ TEST_F(GraphPrintout, SampleStudiesRenderToPdfPages)
     App->PlotCashFlow = true;
     for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
         SCOPED_TRACE(name);
-        ssWindow w;
-        w.show();
-        load(w, name);
-        showGraphPage(w);
+        ssWindow own;
+        own.show();
+        load(own, name);
+        showGraphPage(own);
         const QString path = folder + u"/graph-page-%1.pdf"_s.arg(QLatin1String(name));
         QFile::remove(path);
         app.prompts.printTo.enqueue(path);
         QString settings = wholeLetterPage();
-        ASSERT_TRUE(printPages(&w, settings, [&w, &settings](PageSurface &page) { w.PrintGraph(page, settings); }));
+        ASSERT_TRUE(printPages(&own, settings, [&own, &settings](PageSurface &page) { own.PrintGraph(page, settings); }));
         ASSERT_TRUE(readAll(path).startsWith("%PDF"));
         if (pdftoppm.isEmpty())
             continue;

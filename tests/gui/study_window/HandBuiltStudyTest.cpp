@@ -245,15 +245,15 @@ TEST(HandBuiltStudy, AddedYearAndSplitSurviveTabbingExportingAndReopening)
     };
     for (int column = 1; column < study::kAnnualColumns; ++column) {
         const bool perShare = column <= 5 || column == 9;
-        const int first = study::annualColumnLine(column);
+        const int firstLine = study::annualColumnLine(column);
         for (int row = 0; row < study::kYears - 1; ++row) {
-            const QString &typed = l[first + row + 1];
+            const QString &typed = l[firstLine + row + 1];
             if (typed.isEmpty())
                 continue;
-            expectFigure(written[first + row], text::toNumber(typed) / (perShare ? 1.5 : 1.0),
+            expectFigure(written[firstLine + row], text::toNumber(typed) / (perShare ? 1.5 : 1.0),
                          "annual column " + std::to_string(column) + " row " + std::to_string(row));
         }
-        EXPECT_EQ(written[first + study::kYears - 1], "") << "the added year waits for its figures, column " << column;
+        EXPECT_EQ(written[firstLine + study::kYears - 1], "") << "the added year waits for its figures, column " << column;
     }
     for (int k = 3; k < study::kQuarters; ++k) {
         expectFigure(written[line::QuarterSales + k], text::toNumber(l[line::QuarterSales + k]), "quarter sales");
