@@ -16,6 +16,9 @@
 #include <QSignalBlocker>
 
 using wiring::on;
+using wiring::checkPointer;
+using wiring::isReturnOrEnter;
+using wiring::isTab;
 using wiring::whenEdited;
 
 // The Analysis page's entry: leaving years and P/E values out in the two grids, and the fields of
@@ -33,24 +36,9 @@ const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
 const QColor Green(0, 255, 0);
 
-bool isReturnOrEnter(const QString &key)
-{
-    return key == QChar(13) || key == QChar(3);
-}
-
-bool isTab(const QString &key)
-{
-    return key == QChar(9);
-}
-
 QCursor checkmarkPointer()
 {
     return projectCursor(QStringLiteral("checkmark"), 7, 15);
-}
-
-QCursor checkPointer()
-{
-    return projectCursor(QStringLiteral("check"), 7, 15);
 }
 
 // Exclusions change colours that the lists draw from tags and flags: everything is drawn again.

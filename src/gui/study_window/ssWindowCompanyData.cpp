@@ -16,6 +16,10 @@
 #include <QDate>
 
 using wiring::on;
+using wiring::checkPointer;
+using wiring::isReturnOrEnter;
+using wiring::kTabKey;
+using wiring::setFace;
 using wiring::whenEdited;
 
 using text::format;
@@ -24,26 +28,6 @@ using worksheet_window::setTextColour;
 namespace line = study::line;
 
 namespace {
-
-const QString kEnterKey = QString(QChar(3));
-const QString kTabKey = QString(QChar(9));
-const QString kReturnKey = QString(QChar(13));
-
-bool isReturn(const QString &key)
-{
-    return key == kReturnKey || key == kEnterKey;
-}
-
-void setFace(QWidget *button, const char *picture)
-{
-    ControlEvents::of(button).backdrop = projectPicture(QLatin1String(picture));
-    button->update();
-}
-
-QCursor checkPointer()
-{
-    return projectCursor(QStringLiteral("check"), 7, 15);
-}
 
 QString withoutCommas(QString text)
 {
@@ -172,7 +156,7 @@ void ssWindow::efFiscalYear_LostFocus()
 
 bool ssWindow::efFiscalYear_KeyDown(const QString &key)
 {
-    if (!isReturn(key) || !study::isEntered(efFiscalYear->text()))
+    if (!isReturnOrEnter(key) || !study::isEntered(efFiscalYear->text()))
         return false;
     keepAddedYear();
     const study::FiscalYearLines lines = study::fiscalYearOnReturn(efFiscalYear->text());
@@ -196,7 +180,7 @@ void ssWindow::efQtrEnds_LostFocus()
 
 bool ssWindow::efQtrEnds_KeyDown(const QString &key)
 {
-    if (!isReturn(key) || !study::isEntered(efQtrEnds->text()))
+    if (!isReturnOrEnter(key) || !study::isEntered(efQtrEnds->text()))
         return false;
     ssgdata[line::QuarterEndDate] = efQtrEnds->text();
     SSGdataToQuarterly(false);
@@ -371,7 +355,7 @@ void ssWindow::efDividend_TextChange()
 
 bool ssWindow::efDividend_KeyDown(const QString &key)
 {
-    if (isReturn(key))
+    if (isReturnOrEnter(key))
         efDividend_LostFocus();
     return false;
 }
@@ -476,7 +460,7 @@ void ssWindow::bt5yrYield_MouseExit()
 
 bool ssWindow::efAvePayout_KeyDown(const QString &key)
 {
-    if (!isReturn(key) && key != kTabKey)
+    if (!isReturnOrEnter(key) && key != kTabKey)
         return false;
     closePayoutPopover(false);
     efAvePayout->setText(format(toNumber(efAvePayout->text()), u"-#.0"));

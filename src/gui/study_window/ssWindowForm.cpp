@@ -9,29 +9,10 @@
 // the frames of the charts.
 
 using gridpaint::fillCell;
+using gridpaint::frameChart;
 using gridpaint::LightBlue;
+using gridpaint::setColumns;
 using gridpaint::White;
-
-namespace {
-
-// Every column of a list one alignment (and offset), editable or not.
-void setColumns(FormList *list, int first, int last, FormList::Alignment alignment, bool editable, int offset = 0)
-{
-    for (int column = first; column <= last; ++column) {
-        list->setColumnAlignment(column, alignment);
-        list->setColumnAlignmentOffset(column, offset);
-        list->setColumnEditable(column, editable);
-    }
-}
-
-// A frame round the whole of a chart, over what the chart drew.
-void frameChart(QPainter &g, const QWidget *chart)
-{
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(0, 0, chart->width() - 1, chart->height() - 1);
-}
-
-} // namespace
 
 // Company Data
 

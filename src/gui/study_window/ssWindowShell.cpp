@@ -35,6 +35,9 @@
 #include <cmath>
 
 using wiring::on;
+using wiring::kEnterKey;
+using wiring::kReturnKey;
+using wiring::kTabKey;
 
 using text::format;
 using text::toNumber;
@@ -43,10 +46,6 @@ namespace {
 
 enum Page { PageCompanyData, PageGraph, PageAnalysis, PagePerformance, PageDataGraphs, PageReports, PagePosition,
             PageExtendedData, PageScore };
-
-const QString kEnterKey = QString(QChar(3));
-const QString kTabKey = QString(QChar(9));
-const QString kReturnKey = QString(QChar(13));
 
 QPointer<ssWindow> lastActivated;
 
