@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "resources/ProjectPictures.h"
@@ -10,6 +11,7 @@
 #include "worksheet/Section2.h"
 #include "worksheet/Section3.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,11 +21,18 @@ using wiring::on;
 using wiring::checkPointer;
 using wiring::isReturnOrEnter;
 using wiring::isTab;
+using wiring::kTabKey;
+using wiring::setFace;
 using wiring::whenEdited;
 
+using gridpaint::fillCell;
+using gridpaint::LightBlue;
+using gridpaint::setColumns;
+using gridpaint::White;
+
 // The Analysis page's entry: leaving years and P/E values out in the two grids, and the fields of
-// section 4, whose typed values override the computed ones. Keys are tested as one-character
-// texts before the field takes them.
+// section 4, whose typed values override the computed ones, and the average payout pop-over. Keys
+// are tested as one-character texts before the field takes them.
 
 using namespace worksheet_window;
 using text::format;
@@ -547,6 +556,172 @@ void ssWindow::efProjEPS_MouseExit()
 {
     efProjEPS->setCursor(Qt::ArrowCursor);
 }
+
+// The average payout pop-over
+
+void ssWindow::showPayoutPopover()
+{
+    if (!m_payoutOpen)
+        m_payoutOpenedWith = efAvePayout->text();
+    m_payoutOpen = true;
+    for (QWidget *part : {static_cast<QWidget *>(efAvePayout), static_cast<QWidget *>(stAvePayoutLabel),
+                          static_cast<QWidget *>(rectAvePayout), static_cast<QWidget *>(closewidgetcanvas)})
+        part->show();
+    efAvePayout->setFocus();
+    efAvePayout->selectAll();
+}
+
+void ssWindow::closePayoutPopover(bool restore)
+{
+    // Cleared first: hiding the field takes its focus away.
+    m_payoutOpen = false;
+    for (QWidget *part : {static_cast<QWidget *>(efAvePayout), static_cast<QWidget *>(stAvePayoutLabel),
+                          static_cast<QWidget *>(rectAvePayout), static_cast<QWidget *>(closewidgetcanvas)})
+        part->hide();
+    if (restore)
+        efAvePayout->setText(m_payoutOpenedWith);
+}
+
+bool ssWindow::st5YrYield_MouseDown(int, int)
+{
+    showPayoutPopover();
+    return false;
+}
+
+void ssWindow::st5YrYield_MouseEnter()
+{
+    st5YrYield->setCursor(checkPointer());
+}
+
+void ssWindow::st5YrYield_MouseExit()
+{
+    st5YrYield->setCursor(Qt::ArrowCursor);
+}
+
+bool ssWindow::bt5yrYield_MouseDown(int, int)
+{
+    showPayoutPopover();
+    setFace(bt5yrYield, "OrangeArrow_pressed");
+    return true;
+}
+
+void ssWindow::bt5yrYield_MouseUp(int, int)
+{
+    setFace(bt5yrYield, "OrangeArrow");
+}
+
+void ssWindow::bt5yrYield_MouseEnter()
+{
+    bt5yrYield->setCursor(checkPointer());
+}
+
+void ssWindow::bt5yrYield_MouseExit()
+{
+    bt5yrYield->setCursor(Qt::ArrowCursor);
+}
+
+bool ssWindow::efAvePayout_KeyDown(const QString &key)
+{
+    if (!isReturnOrEnter(key) && key != kTabKey)
+        return false;
+    closePayoutPopover(false);
+    efAvePayout->setText(format(toNumber(efAvePayout->text()), u"-#.0"));
+    const bool isOverride = efAvePayout->text() != stAvePayout->text();
+    const QColor colour = isOverride ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    for (QWidget *label : {st5YrYield, stAveYield, stAveYield1})
+        setTextColour(label, colour);
+    const QString payout = isOverride ? efAvePayout->text() : QString();
+    if (ssgdata[line::AveragePayout] != payout) {
+        ssgdata[line::AveragePayout] = payout;
+        TextHasChanged = true;
+        ChangeTitle();
+    }
+    CompleteSection3();
+    return false;
+}
+
+// Leaving the pop-over's field any other way than by its keys takes nothing over.
+void ssWindow::efAvePayout_LostFocus()
+{
+    // Another window in front is no click elsewhere.
+    if (m_payoutOpen && QApplication::activeWindow() == this)
+        closePayoutPopover(true);
+}
+
+bool ssWindow::closewidgetcanvas_MouseDown(int, int)
+{
+    setFace(closewidgetcanvas, "closewidget_clicked");
+    return true;
+}
+
+void ssWindow::closewidgetcanvas_MouseEnter()
+{
+    setFace(closewidgetcanvas, "closewidget_hover");
+}
+
+void ssWindow::closewidgetcanvas_MouseExit()
+{
+    setFace(closewidgetcanvas, "closewidget");
+}
+
+void ssWindow::closewidgetcanvas_MouseUp(int, int)
+{
+    closePayoutPopover(true);
+}
+
+// The lists as they open, the band under the P/E history
+
+void ssWindow::ssGrid_Open()
+{
+    ssGrid->setRowsShown(7);
+    setColumns(ssGrid, 0, 0, FormList::AlignCenter, false);
+    setColumns(ssGrid, 1, 8, FormList::AlignDecimal, false, -40);
+}
+
+bool ssWindow::ssGrid_SortColumn(int)
+{
+    return true;
+}
+
+bool ssWindow::ssGrid_CellBackgroundPaint(QPainter &, int, int)
+{
+    return false;
+}
+
+void ssWindow::Canvas7_Paint(QPainter &g)
+{
+    // Three rows: TOTAL and AVERAGE under the list's nine columns, then the two P/E ratios.
+    const int w = Canvas7->width();
+    const int h = Canvas7->height();
+    const int c = int(w / 9.01);
+    const int r = h / 3;
+    g.fillRect(0, 0, w, h, LightBlue);
+    const QColor paleYellow(246, 255, 163);
+    g.fillRect(c, r, c, r, paleYellow);
+    g.fillRect(2 * c, r, c, r, paleYellow);
+    g.fillRect(4 * c, r, 2 * c, r, paleYellow);
+    g.fillRect(7 * c, r, c, r, paleYellow);
+    g.setPen(Qt::black);
+    g.drawRect(0, 0, w - 1, h - 1);
+    g.drawLine(0, r, w - 1, r);
+    g.drawLine(0, 2 * r, w - 1, 2 * r);
+    g.drawLine(w / 2, 2 * r, w / 2, h - 1);
+    for (int i = 1; i <= 8; ++i)
+        g.drawLine(c * i, 0, c * i, 2 * r);
+}
+
+void ssWindow::lbSection2_Open()
+{
+    lbSection2->setRowsShown(4);
+}
+
+bool ssWindow::lbSection2_CellBackgroundPaint(QPainter &g, int, int column)
+{
+    // The five years that section 3 also shows.
+    return fillCell(g, column >= 5 && column <= 9 ? LightBlue : White);
+}
+
+void ssWindow::efAveHighPE_Open() {}
 
 // The Analysis page: each event goes to the handler named after its control and the event.
 void ssWindow::connectAnalysisPage()
