@@ -64,6 +64,29 @@ double forecastProduct(const QLineEdit *projectedEps, const QLineEdit *aveHighPE
     return toNumber(projectedEps->text()) * toNumber(aveHighPE->text());
 }
 
+// A section-4 field's handlers: its change, focus and key handlers, the check pointer over it and a
+// text cursor once pressed (a press on the low P/E marks it typed).
+struct Section4Handlers {
+    void (ssWindow::*textChange)();
+    void (ssWindow::*lostFocus)();
+    bool (ssWindow::*keyDown)(const QString &);
+};
+
+void connectSection4Field(ssWindow *window, QLineEdit *field, bool *pressMarksTyped, const Section4Handlers &h)
+{
+    on(field).mouseDown = [field, pressMarksTyped](int, int) {
+        field->setCursor(Qt::IBeamCursor);
+        if (pressMarksTyped)
+            *pressMarksTyped = true;
+        return false;
+    };
+    on(field).mouseExit = [field] { field->setCursor(Qt::ArrowCursor); };
+    on(field).mouseEnter = [field] { field->setCursor(checkPointer()); };
+    QObject::connect(field, &QLineEdit::textChanged, window, h.textChange);
+    on(field).lostFocus = whenEdited(field, [window, f = h.lostFocus] { (window->*f)(); });
+    on(field).keyDown = [window, f = h.keyDown](const QString &key) { return (window->*f)(key); };
+}
+
 } // namespace
 
 // P/E history grid
@@ -261,23 +284,6 @@ void ssWindow::efAveLowPE_LostFocus()
     CompleteSection3();
 }
 
-bool ssWindow::efAveLowPE_MouseDown(int, int)
-{
-    efAveLowPE->setCursor(Qt::IBeamCursor);
-    lowpechange = true;
-    return false;
-}
-
-void ssWindow::efAveLowPE_MouseEnter()
-{
-    efAveLowPE->setCursor(checkPointer());
-}
-
-void ssWindow::efAveLowPE_MouseExit()
-{
-    efAveLowPE->setCursor(Qt::ArrowCursor);
-}
-
 void ssWindow::efAveLowPE_Open()
 {
     // Setting up the window raises no change handler; the study's load sets the field anew.
@@ -318,22 +324,6 @@ void ssWindow::efLowEPS_LostFocus()
     }
 }
 
-bool ssWindow::efLowEPS_MouseDown(int, int)
-{
-    efLowEPS->setCursor(Qt::IBeamCursor);
-    return false;
-}
-
-void ssWindow::efLowEPS_MouseEnter()
-{
-    efLowEPS->setCursor(checkPointer());
-}
-
-void ssWindow::efLowEPS_MouseExit()
-{
-    efLowEPS->setCursor(Qt::ArrowCursor);
-}
-
 bool ssWindow::efLowPrice_KeyDown(const QString &key)
 {
     if (isTab(key)) {
@@ -366,22 +356,6 @@ void ssWindow::efLowPrice_LostFocus()
     efLowPrice->setText(format(toNumber(efLowPrice->text()), u"#.0"));
     ssgdata[line::SelectedLowPrice] = efLowPrice->text();
     CompleteSection3();
-}
-
-bool ssWindow::efLowPrice_MouseDown(int, int)
-{
-    efLowPrice->setCursor(Qt::IBeamCursor);
-    return false;
-}
-
-void ssWindow::efLowPrice_MouseEnter()
-{
-    efLowPrice->setCursor(checkPointer());
-}
-
-void ssWindow::efLowPrice_MouseExit()
-{
-    efLowPrice->setCursor(Qt::ArrowCursor);
 }
 
 void ssWindow::efLowPrice_Open()
@@ -446,22 +420,6 @@ void ssWindow::efAveHighPE_LostFocus()
     ssgdata[line::ProjectedHighPrice] = product;
     efAveHighPE->setText(average);
     CompleteSection3();
-}
-
-bool ssWindow::efAveHighPE_MouseDown(int, int)
-{
-    efAveHighPE->setCursor(Qt::IBeamCursor);
-    return false;
-}
-
-void ssWindow::efAveHighPE_MouseEnter()
-{
-    efAveHighPE->setCursor(checkPointer());
-}
-
-void ssWindow::efAveHighPE_MouseExit()
-{
-    efAveHighPE->setCursor(Qt::ArrowCursor);
 }
 
 void ssWindow::efHighPrice_TextChange()
@@ -539,22 +497,6 @@ void ssWindow::efProjEPS_LostFocus()
     ssgdata[line::ProjectedHighPrice] = product;
     efProjEPS->setText(projectedText);
     CompleteSection3();
-}
-
-bool ssWindow::efProjEPS_MouseDown(int, int)
-{
-    efProjEPS->setCursor(Qt::IBeamCursor);
-    return false;
-}
-
-void ssWindow::efProjEPS_MouseEnter()
-{
-    efProjEPS->setCursor(checkPointer());
-}
-
-void ssWindow::efProjEPS_MouseExit()
-{
-    efProjEPS->setCursor(Qt::ArrowCursor);
 }
 
 // The average payout pop-over
@@ -760,40 +702,24 @@ void ssWindow::connectAnalysisPage()
         return lbSection2_CellTextPaint(g, row, column, x, y);
     };
     connect(efCalcLow, &QLineEdit::textChanged, this, &ssWindow::efCalcLow_TextChange);
-    on(efAveLowPE).mouseDown = [this](int x, int y) { return efAveLowPE_MouseDown(x, y); };
-    on(efAveLowPE).mouseExit = [this] { efAveLowPE_MouseExit(); };
-    on(efAveLowPE).mouseEnter = [this] { efAveLowPE_MouseEnter(); };
-    connect(efAveLowPE, &QLineEdit::textChanged, this, &ssWindow::efAveLowPE_TextChange);
-    on(efAveLowPE).lostFocus = whenEdited(efAveLowPE, [this] { efAveLowPE_LostFocus(); });
-    on(efAveLowPE).keyDown = [this](const QString &key) { return efAveLowPE_KeyDown(key); };
-    on(efLowEPS).mouseExit = [this] { efLowEPS_MouseExit(); };
-    on(efLowEPS).mouseEnter = [this] { efLowEPS_MouseEnter(); };
-    on(efLowEPS).mouseDown = [this](int x, int y) { return efLowEPS_MouseDown(x, y); };
-    connect(efLowEPS, &QLineEdit::textChanged, this, &ssWindow::efLowEPS_TextChange);
-    on(efLowEPS).lostFocus = whenEdited(efLowEPS, [this] { efLowEPS_LostFocus(); });
-    on(efLowEPS).keyDown = [this](const QString &key) { return efLowEPS_KeyDown(key); };
-    on(efLowPrice).mouseDown = [this](int x, int y) { return efLowPrice_MouseDown(x, y); };
-    on(efLowPrice).mouseExit = [this] { efLowPrice_MouseExit(); };
-    on(efLowPrice).mouseEnter = [this] { efLowPrice_MouseEnter(); };
-    connect(efLowPrice, &QLineEdit::textChanged, this, &ssWindow::efLowPrice_TextChange);
-    on(efLowPrice).lostFocus = whenEdited(efLowPrice, [this] { efLowPrice_LostFocus(); });
-    on(efLowPrice).keyDown = [this](const QString &key) { return efLowPrice_KeyDown(key); };
+    connectSection4Field(
+        this, efAveLowPE, &lowpechange,
+        {&ssWindow::efAveLowPE_TextChange, &ssWindow::efAveLowPE_LostFocus, &ssWindow::efAveLowPE_KeyDown});
+    connectSection4Field(this, efLowEPS, nullptr,
+                         {&ssWindow::efLowEPS_TextChange, &ssWindow::efLowEPS_LostFocus, &ssWindow::efLowEPS_KeyDown});
+    connectSection4Field(
+        this, efLowPrice, nullptr,
+        {&ssWindow::efLowPrice_TextChange, &ssWindow::efLowPrice_LostFocus, &ssWindow::efLowPrice_KeyDown});
     for (ArrayRadioButton *member : RadioButton1Members())
         connect(member, &QAbstractButton::clicked, this, [this, member] { RadioButton1_Action(member); });
     connect(efHighPrice, &QLineEdit::textChanged, this, &ssWindow::efHighPrice_TextChange);
     on(efHighPrice).lostFocus = whenEdited(efHighPrice, [this] { efHighPrice_LostFocus(); });
-    on(efAveHighPE).mouseDown = [this](int x, int y) { return efAveHighPE_MouseDown(x, y); };
-    on(efAveHighPE).mouseExit = [this] { efAveHighPE_MouseExit(); };
-    on(efAveHighPE).mouseEnter = [this] { efAveHighPE_MouseEnter(); };
-    connect(efAveHighPE, &QLineEdit::textChanged, this, &ssWindow::efAveHighPE_TextChange);
-    on(efAveHighPE).lostFocus = whenEdited(efAveHighPE, [this] { efAveHighPE_LostFocus(); });
-    on(efAveHighPE).keyDown = [this](const QString &key) { return efAveHighPE_KeyDown(key); };
-    on(efProjEPS).mouseDown = [this](int x, int y) { return efProjEPS_MouseDown(x, y); };
-    on(efProjEPS).mouseExit = [this] { efProjEPS_MouseExit(); };
-    on(efProjEPS).mouseEnter = [this] { efProjEPS_MouseEnter(); };
-    connect(efProjEPS, &QLineEdit::textChanged, this, &ssWindow::efProjEPS_TextChange);
-    on(efProjEPS).lostFocus = whenEdited(efProjEPS, [this] { efProjEPS_LostFocus(); });
-    on(efProjEPS).keyDown = [this](const QString &key) { return efProjEPS_KeyDown(key); };
+    connectSection4Field(
+        this, efAveHighPE, nullptr,
+        {&ssWindow::efAveHighPE_TextChange, &ssWindow::efAveHighPE_LostFocus, &ssWindow::efAveHighPE_KeyDown});
+    connectSection4Field(
+        this, efProjEPS, nullptr,
+        {&ssWindow::efProjEPS_TextChange, &ssWindow::efProjEPS_LostFocus, &ssWindow::efProjEPS_KeyDown});
     on(st5YrYield).mouseDown = [this](int x, int y) { return st5YrYield_MouseDown(x, y); };
     on(st5YrYield).mouseEnter = [this] { st5YrYield_MouseEnter(); };
     on(st5YrYield).mouseExit = [this] { st5YrYield_MouseExit(); };
