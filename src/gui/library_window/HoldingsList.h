@@ -49,6 +49,5 @@ private:
     void cellChanged(QTreeWidgetItem *item, int column);
     void setQuietly(QTreeWidgetItem *item, int column, const QString &text);
 
-    bool m_quiet = false;
     QString m_total;
 };

@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "resources/ProjectPictures.h"
@@ -10,17 +11,28 @@
 #include "worksheet/Section2.h"
 #include "worksheet/Section3.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
 
 using wiring::on;
+using wiring::checkPointer;
+using wiring::isReturnOrEnter;
+using wiring::isTab;
+using wiring::kTabKey;
+using wiring::setFace;
 using wiring::whenEdited;
 
+using gridpaint::fillCell;
+using gridpaint::LightBlue;
+using gridpaint::setColumns;
+using gridpaint::White;
+
 // The Analysis page's entry: leaving years and P/E values out in the two grids, and the fields of
-// section 4, whose typed values override the computed ones. Keys are tested as one-character
-// texts before the field takes them.
+// section 4, whose typed values override the computed ones, and the average payout pop-over. Keys
+// are tested as one-character texts before the field takes them.
 
 using namespace worksheet_window;
 using text::format;
@@ -33,24 +45,9 @@ const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
 const QColor Green(0, 255, 0);
 
-bool isReturnOrEnter(const QString &key)
-{
-    return key == QChar(13) || key == QChar(3);
-}
-
-bool isTab(const QString &key)
-{
-    return key == QChar(9);
-}
-
 QCursor checkmarkPointer()
 {
     return projectCursor(QStringLiteral("checkmark"), 7, 15);
-}
-
-QCursor checkPointer()
-{
-    return projectCursor(QStringLiteral("check"), 7, 15);
 }
 
 // Exclusions change colours that the lists draw from tags and flags: everything is drawn again.
@@ -65,6 +62,29 @@ void repaintWindow(QWidget *window)
 double forecastProduct(const QLineEdit *projectedEps, const QLineEdit *aveHighPE)
 {
     return toNumber(projectedEps->text()) * toNumber(aveHighPE->text());
+}
+
+// A section-4 field's handlers: its change, focus and key handlers, the check pointer over it and a
+// text cursor once pressed (a press on the low P/E marks it typed).
+struct Section4Handlers {
+    void (ssWindow::*textChange)();
+    void (ssWindow::*lostFocus)();
+    bool (ssWindow::*keyDown)(const QString &);
+};
+
+void connectSection4Field(ssWindow *window, QLineEdit *field, bool *pressMarksTyped, const Section4Handlers &h)
+{
+    on(field).mouseDown = [field, pressMarksTyped](int, int) {
+        field->setCursor(Qt::IBeamCursor);
+        if (pressMarksTyped)
+            *pressMarksTyped = true;
+        return false;
+    };
+    on(field).mouseExit = [field] { field->setCursor(Qt::ArrowCursor); };
+    on(field).mouseEnter = [field] { field->setCursor(checkPointer()); };
+    QObject::connect(field, &QLineEdit::textChanged, window, h.textChange);
+    on(field).lostFocus = whenEdited(field, [window, f = h.lostFocus] { (window->*f)(); });
+    on(field).keyDown = [window, f = h.keyDown](const QString &key) { return (window->*f)(key); };
 }
 
 } // namespace
@@ -264,23 +284,6 @@ void ssWindow::efAveLowPE_LostFocus()
     CompleteSection3();
 }
 
-bool ssWindow::efAveLowPE_MouseDown(int, int)
-{
-    efAveLowPE->setCursor(Qt::IBeamCursor);
-    lowpechange = true;
-    return false;
-}
-
-void ssWindow::efAveLowPE_MouseEnter()
-{
-    efAveLowPE->setCursor(checkPointer());
-}
-
-void ssWindow::efAveLowPE_MouseExit()
-{
-    efAveLowPE->setCursor(Qt::ArrowCursor);
-}
-
 void ssWindow::efAveLowPE_Open()
 {
     // Setting up the window raises no change handler; the study's load sets the field anew.
@@ -321,22 +324,6 @@ void ssWindow::efLowEPS_LostFocus()
     }
 }
 
-bool ssWindow::efLowEPS_MouseDown(int, int)
-{
-    efLowEPS->setCursor(Qt::IBeamCursor);
-    return false;
-}
-
-void ssWindow::efLowEPS_MouseEnter()
-{
-    efLowEPS->setCursor(checkPointer());
-}
-
-void ssWindow::efLowEPS_MouseExit()
-{
-    efLowEPS->setCursor(Qt::ArrowCursor);
-}
-
 bool ssWindow::efLowPrice_KeyDown(const QString &key)
 {
     if (isTab(key)) {
@@ -369,22 +356,6 @@ void ssWindow::efLowPrice_LostFocus()
     efLowPrice->setText(format(toNumber(efLowPrice->text()), u"#.0"));
     ssgdata[line::SelectedLowPrice] = efLowPrice->text();
     CompleteSection3();
-}
-
-bool ssWindow::efLowPrice_MouseDown(int, int)
-{
-    efLowPrice->setCursor(Qt::IBeamCursor);
-    return false;
-}
-
-void ssWindow::efLowPrice_MouseEnter()
-{
-    efLowPrice->setCursor(checkPointer());
-}
-
-void ssWindow::efLowPrice_MouseExit()
-{
-    efLowPrice->setCursor(Qt::ArrowCursor);
 }
 
 void ssWindow::efLowPrice_Open()
@@ -449,22 +420,6 @@ void ssWindow::efAveHighPE_LostFocus()
     ssgdata[line::ProjectedHighPrice] = product;
     efAveHighPE->setText(average);
     CompleteSection3();
-}
-
-bool ssWindow::efAveHighPE_MouseDown(int, int)
-{
-    efAveHighPE->setCursor(Qt::IBeamCursor);
-    return false;
-}
-
-void ssWindow::efAveHighPE_MouseEnter()
-{
-    efAveHighPE->setCursor(checkPointer());
-}
-
-void ssWindow::efAveHighPE_MouseExit()
-{
-    efAveHighPE->setCursor(Qt::ArrowCursor);
 }
 
 void ssWindow::efHighPrice_TextChange()
@@ -544,21 +499,171 @@ void ssWindow::efProjEPS_LostFocus()
     CompleteSection3();
 }
 
-bool ssWindow::efProjEPS_MouseDown(int, int)
+// The average payout pop-over
+
+void ssWindow::showPayoutPopover()
 {
-    efProjEPS->setCursor(Qt::IBeamCursor);
+    if (!m_payoutOpen)
+        m_payoutOpenedWith = efAvePayout->text();
+    m_payoutOpen = true;
+    for (QWidget *part : {static_cast<QWidget *>(efAvePayout), static_cast<QWidget *>(stAvePayoutLabel),
+                          static_cast<QWidget *>(rectAvePayout), static_cast<QWidget *>(closewidgetcanvas)})
+        part->show();
+    efAvePayout->setFocus();
+    efAvePayout->selectAll();
+}
+
+void ssWindow::closePayoutPopover(bool restore)
+{
+    // Cleared first: hiding the field takes its focus away.
+    m_payoutOpen = false;
+    for (QWidget *part : {static_cast<QWidget *>(efAvePayout), static_cast<QWidget *>(stAvePayoutLabel),
+                          static_cast<QWidget *>(rectAvePayout), static_cast<QWidget *>(closewidgetcanvas)})
+        part->hide();
+    if (restore)
+        efAvePayout->setText(m_payoutOpenedWith);
+}
+
+bool ssWindow::st5YrYield_MouseDown(int, int)
+{
+    showPayoutPopover();
     return false;
 }
 
-void ssWindow::efProjEPS_MouseEnter()
+void ssWindow::st5YrYield_MouseEnter()
 {
-    efProjEPS->setCursor(checkPointer());
+    st5YrYield->setCursor(checkPointer());
 }
 
-void ssWindow::efProjEPS_MouseExit()
+void ssWindow::st5YrYield_MouseExit()
 {
-    efProjEPS->setCursor(Qt::ArrowCursor);
+    st5YrYield->setCursor(Qt::ArrowCursor);
 }
+
+bool ssWindow::bt5yrYield_MouseDown(int, int)
+{
+    showPayoutPopover();
+    setFace(bt5yrYield, "OrangeArrow_pressed");
+    return true;
+}
+
+void ssWindow::bt5yrYield_MouseUp(int, int)
+{
+    setFace(bt5yrYield, "OrangeArrow");
+}
+
+void ssWindow::bt5yrYield_MouseEnter()
+{
+    bt5yrYield->setCursor(checkPointer());
+}
+
+void ssWindow::bt5yrYield_MouseExit()
+{
+    bt5yrYield->setCursor(Qt::ArrowCursor);
+}
+
+bool ssWindow::efAvePayout_KeyDown(const QString &key)
+{
+    if (!isReturnOrEnter(key) && key != kTabKey)
+        return false;
+    closePayoutPopover(false);
+    efAvePayout->setText(format(toNumber(efAvePayout->text()), u"-#.0"));
+    const bool isOverride = efAvePayout->text() != stAvePayout->text();
+    const QColor colour = isOverride ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    for (QWidget *label : {st5YrYield, stAveYield, stAveYield1})
+        setTextColour(label, colour);
+    const QString payout = isOverride ? efAvePayout->text() : QString();
+    if (ssgdata[line::AveragePayout] != payout) {
+        ssgdata[line::AveragePayout] = payout;
+        TextHasChanged = true;
+        ChangeTitle();
+    }
+    CompleteSection3();
+    return false;
+}
+
+// Leaving the pop-over's field any other way than by its keys takes nothing over.
+void ssWindow::efAvePayout_LostFocus()
+{
+    // Another window in front is no click elsewhere.
+    if (m_payoutOpen && QApplication::activeWindow() == this)
+        closePayoutPopover(true);
+}
+
+bool ssWindow::closewidgetcanvas_MouseDown(int, int)
+{
+    setFace(closewidgetcanvas, "closewidget_clicked");
+    return true;
+}
+
+void ssWindow::closewidgetcanvas_MouseEnter()
+{
+    setFace(closewidgetcanvas, "closewidget_hover");
+}
+
+void ssWindow::closewidgetcanvas_MouseExit()
+{
+    setFace(closewidgetcanvas, "closewidget");
+}
+
+void ssWindow::closewidgetcanvas_MouseUp(int, int)
+{
+    closePayoutPopover(true);
+}
+
+// The lists as they open, the band under the P/E history
+
+void ssWindow::ssGrid_Open()
+{
+    ssGrid->setRowsShown(7);
+    setColumns(ssGrid, 0, 0, FormList::AlignCenter, false);
+    setColumns(ssGrid, 1, 8, FormList::AlignDecimal, false, -40);
+}
+
+bool ssWindow::ssGrid_SortColumn(int)
+{
+    return true;
+}
+
+bool ssWindow::ssGrid_CellBackgroundPaint(QPainter &, int, int)
+{
+    return false;
+}
+
+void ssWindow::Canvas7_Paint(QPainter &g)
+{
+    // Three rows: TOTAL and AVERAGE under the list's nine columns, then the two P/E ratios.
+    const int w = Canvas7->width();
+    const int h = Canvas7->height();
+    const int c = int(w / 9.01);
+    const int r = h / 3;
+    g.fillRect(0, 0, w, h, LightBlue);
+    const QColor paleYellow(246, 255, 163);
+    g.fillRect(c, r, c, r, paleYellow);
+    g.fillRect(2 * c, r, c, r, paleYellow);
+    g.fillRect(4 * c, r, 2 * c, r, paleYellow);
+    g.fillRect(7 * c, r, c, r, paleYellow);
+    g.setPen(Qt::black);
+    g.drawRect(0, 0, w - 1, h - 1);
+    g.drawLine(0, r, w - 1, r);
+    g.drawLine(0, 2 * r, w - 1, 2 * r);
+    g.drawLine(w / 2, 2 * r, w / 2, h - 1);
+    for (int i = 1; i <= 8; ++i)
+        g.drawLine(c * i, 0, c * i, 2 * r);
+}
+
+void ssWindow::lbSection2_Open()
+{
+    lbSection2->setRowsShown(4);
+}
+
+bool ssWindow::lbSection2_CellBackgroundPaint(QPainter &g, int, int column)
+{
+    // The five years that section 3 also shows.
+    return fillCell(g, column >= 5 && column <= 9 ? LightBlue : White);
+}
+
+void ssWindow::efAveHighPE_Open() {}
 
 // The Analysis page: each event goes to the handler named after its control and the event.
 void ssWindow::connectAnalysisPage()
@@ -597,40 +702,24 @@ void ssWindow::connectAnalysisPage()
         return lbSection2_CellTextPaint(g, row, column, x, y);
     };
     connect(efCalcLow, &QLineEdit::textChanged, this, &ssWindow::efCalcLow_TextChange);
-    on(efAveLowPE).mouseDown = [this](int x, int y) { return efAveLowPE_MouseDown(x, y); };
-    on(efAveLowPE).mouseExit = [this] { efAveLowPE_MouseExit(); };
-    on(efAveLowPE).mouseEnter = [this] { efAveLowPE_MouseEnter(); };
-    connect(efAveLowPE, &QLineEdit::textChanged, this, &ssWindow::efAveLowPE_TextChange);
-    on(efAveLowPE).lostFocus = whenEdited(efAveLowPE, [this] { efAveLowPE_LostFocus(); });
-    on(efAveLowPE).keyDown = [this](const QString &key) { return efAveLowPE_KeyDown(key); };
-    on(efLowEPS).mouseExit = [this] { efLowEPS_MouseExit(); };
-    on(efLowEPS).mouseEnter = [this] { efLowEPS_MouseEnter(); };
-    on(efLowEPS).mouseDown = [this](int x, int y) { return efLowEPS_MouseDown(x, y); };
-    connect(efLowEPS, &QLineEdit::textChanged, this, &ssWindow::efLowEPS_TextChange);
-    on(efLowEPS).lostFocus = whenEdited(efLowEPS, [this] { efLowEPS_LostFocus(); });
-    on(efLowEPS).keyDown = [this](const QString &key) { return efLowEPS_KeyDown(key); };
-    on(efLowPrice).mouseDown = [this](int x, int y) { return efLowPrice_MouseDown(x, y); };
-    on(efLowPrice).mouseExit = [this] { efLowPrice_MouseExit(); };
-    on(efLowPrice).mouseEnter = [this] { efLowPrice_MouseEnter(); };
-    connect(efLowPrice, &QLineEdit::textChanged, this, &ssWindow::efLowPrice_TextChange);
-    on(efLowPrice).lostFocus = whenEdited(efLowPrice, [this] { efLowPrice_LostFocus(); });
-    on(efLowPrice).keyDown = [this](const QString &key) { return efLowPrice_KeyDown(key); };
+    connectSection4Field(
+        this, efAveLowPE, &lowpechange,
+        {&ssWindow::efAveLowPE_TextChange, &ssWindow::efAveLowPE_LostFocus, &ssWindow::efAveLowPE_KeyDown});
+    connectSection4Field(this, efLowEPS, nullptr,
+                         {&ssWindow::efLowEPS_TextChange, &ssWindow::efLowEPS_LostFocus, &ssWindow::efLowEPS_KeyDown});
+    connectSection4Field(
+        this, efLowPrice, nullptr,
+        {&ssWindow::efLowPrice_TextChange, &ssWindow::efLowPrice_LostFocus, &ssWindow::efLowPrice_KeyDown});
     for (ArrayRadioButton *member : RadioButton1Members())
         connect(member, &QAbstractButton::clicked, this, [this, member] { RadioButton1_Action(member); });
     connect(efHighPrice, &QLineEdit::textChanged, this, &ssWindow::efHighPrice_TextChange);
     on(efHighPrice).lostFocus = whenEdited(efHighPrice, [this] { efHighPrice_LostFocus(); });
-    on(efAveHighPE).mouseDown = [this](int x, int y) { return efAveHighPE_MouseDown(x, y); };
-    on(efAveHighPE).mouseExit = [this] { efAveHighPE_MouseExit(); };
-    on(efAveHighPE).mouseEnter = [this] { efAveHighPE_MouseEnter(); };
-    connect(efAveHighPE, &QLineEdit::textChanged, this, &ssWindow::efAveHighPE_TextChange);
-    on(efAveHighPE).lostFocus = whenEdited(efAveHighPE, [this] { efAveHighPE_LostFocus(); });
-    on(efAveHighPE).keyDown = [this](const QString &key) { return efAveHighPE_KeyDown(key); };
-    on(efProjEPS).mouseDown = [this](int x, int y) { return efProjEPS_MouseDown(x, y); };
-    on(efProjEPS).mouseExit = [this] { efProjEPS_MouseExit(); };
-    on(efProjEPS).mouseEnter = [this] { efProjEPS_MouseEnter(); };
-    connect(efProjEPS, &QLineEdit::textChanged, this, &ssWindow::efProjEPS_TextChange);
-    on(efProjEPS).lostFocus = whenEdited(efProjEPS, [this] { efProjEPS_LostFocus(); });
-    on(efProjEPS).keyDown = [this](const QString &key) { return efProjEPS_KeyDown(key); };
+    connectSection4Field(
+        this, efAveHighPE, nullptr,
+        {&ssWindow::efAveHighPE_TextChange, &ssWindow::efAveHighPE_LostFocus, &ssWindow::efAveHighPE_KeyDown});
+    connectSection4Field(
+        this, efProjEPS, nullptr,
+        {&ssWindow::efProjEPS_TextChange, &ssWindow::efProjEPS_LostFocus, &ssWindow::efProjEPS_KeyDown});
     on(st5YrYield).mouseDown = [this](int x, int y) { return st5YrYield_MouseDown(x, y); };
     on(st5YrYield).mouseEnter = [this] { st5YrYield_MouseEnter(); };
     on(st5YrYield).mouseExit = [this] { st5YrYield_MouseExit(); };

@@ -1,7 +1,8 @@
-// The Company Data page's fields, the dividend and analysts' estimate fields, and the average
-// payout pop-over of the Analysis page: each keeps its study line in step with what it shows.
+// The Company Data page's fields, with the dividend and analysts' estimate fields, and its grids as
+// they open: each field keeps its study line in step with what it shows.
 #include "study_window/ssWindow.h"
 
+#include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "app/Application.h"
@@ -16,7 +17,16 @@
 #include <QDate>
 
 using wiring::on;
+using wiring::checkPointer;
+using wiring::isReturnOrEnter;
+using wiring::kTabKey;
+using wiring::setFace;
 using wiring::whenEdited;
+
+using gridpaint::fillCell;
+using gridpaint::LightBlue;
+using gridpaint::setColumns;
+using gridpaint::White;
 
 using text::format;
 using text::toNumber;
@@ -24,26 +34,6 @@ using worksheet_window::setTextColour;
 namespace line = study::line;
 
 namespace {
-
-const QString kEnterKey = QString(QChar(3));
-const QString kTabKey = QString(QChar(9));
-const QString kReturnKey = QString(QChar(13));
-
-bool isReturn(const QString &key)
-{
-    return key == kReturnKey || key == kEnterKey;
-}
-
-void setFace(QWidget *button, const char *picture)
-{
-    ControlEvents::of(button).backdrop = projectPicture(QLatin1String(picture));
-    button->update();
-}
-
-QCursor checkPointer()
-{
-    return projectCursor(QStringLiteral("check"), 7, 15);
-}
 
 QString withoutCommas(QString text)
 {
@@ -172,7 +162,7 @@ void ssWindow::efFiscalYear_LostFocus()
 
 bool ssWindow::efFiscalYear_KeyDown(const QString &key)
 {
-    if (!isReturn(key) || !study::isEntered(efFiscalYear->text()))
+    if (!isReturnOrEnter(key) || !study::isEntered(efFiscalYear->text()))
         return false;
     keepAddedYear();
     const study::FiscalYearLines lines = study::fiscalYearOnReturn(efFiscalYear->text());
@@ -196,7 +186,7 @@ void ssWindow::efQtrEnds_LostFocus()
 
 bool ssWindow::efQtrEnds_KeyDown(const QString &key)
 {
-    if (!isReturn(key) || !study::isEntered(efQtrEnds->text()))
+    if (!isReturnOrEnter(key) || !study::isEntered(efQtrEnds->text()))
         return false;
     ssgdata[line::QuarterEndDate] = efQtrEnds->text();
     SSGdataToQuarterly(false);
@@ -371,7 +361,7 @@ void ssWindow::efDividend_TextChange()
 
 bool ssWindow::efDividend_KeyDown(const QString &key)
 {
-    if (isReturn(key))
+    if (isReturnOrEnter(key))
         efDividend_LostFocus();
     return false;
 }
@@ -411,117 +401,97 @@ void ssWindow::efACEestimate_LostFocus()
     ChangeTitle();
 }
 
-// ---- The average payout pop-over
+// ---- Share fields and the description
 
-void ssWindow::showPayoutPopover()
+void ssWindow::efPrefAuth_LostFocus()
 {
-    if (!m_payoutOpen)
-        m_payoutOpenedWith = efAvePayout->text();
-    m_payoutOpen = true;
-    for (QWidget *part : {static_cast<QWidget *>(efAvePayout), static_cast<QWidget *>(stAvePayoutLabel),
-                          static_cast<QWidget *>(rectAvePayout), static_cast<QWidget *>(closewidgetcanvas)})
-        part->show();
-    efAvePayout->setFocus();
-    efAvePayout->selectAll();
+    ssgdata[study::line::PreferredSharesAuthorized] = efPrefAuth->text();
+    TextHasChanged = true;
+    ChangeTitle();
 }
 
-void ssWindow::closePayoutPopover(bool restore)
+void ssWindow::efCommonAuth_LostFocus()
 {
-    // Cleared first: hiding the field takes its focus away.
-    m_payoutOpen = false;
-    for (QWidget *part : {static_cast<QWidget *>(efAvePayout), static_cast<QWidget *>(stAvePayoutLabel),
-                          static_cast<QWidget *>(rectAvePayout), static_cast<QWidget *>(closewidgetcanvas)})
-        part->hide();
-    if (restore)
-        efAvePayout->setText(m_payoutOpenedWith);
+    ssgdata[study::line::CommonSharesAuthorized] = efCommonAuth->text();
+    TextHasChanged = true;
+    ChangeTitle();
 }
 
-bool ssWindow::st5YrYield_MouseDown(int, int)
+void ssWindow::efPrefDiv_LostFocus()
 {
-    showPayoutPopover();
-    return false;
+    ssgdata[study::line::PreferredDividend] = efPrefDiv->text();
+    TextHasChanged = true;
+    ChangeTitle();
 }
 
-void ssWindow::st5YrYield_MouseEnter()
+void ssWindow::efPrefIssued_TextChange()
 {
-    st5YrYield->setCursor(checkPointer());
+    ssgdata[study::line::PreferredSharesIssued] = efPrefIssued->text();
+    TextHasChanged = true;
 }
 
-void ssWindow::st5YrYield_MouseExit()
+void ssWindow::efCommonIssued_TextChange()
 {
-    st5YrYield->setCursor(Qt::ArrowCursor);
+    ssgdata[study::line::CommonSharesIssued] = efCommonIssued->text();
+    TextHasChanged = true;
 }
 
-bool ssWindow::bt5yrYield_MouseDown(int, int)
+void ssWindow::efDiluted_TextChange()
 {
-    showPayoutPopover();
-    setFace(bt5yrYield, "OrangeArrow_pressed");
+    ssgdata[study::line::PotentialDilution] = efDiluted->text();
+    TextHasChanged = true;
+}
+
+void ssWindow::efDescription_TextChange()
+{
+    TextHasChanged = true;
+}
+
+void ssWindow::efCapital_TextChange()
+{
+    QPalette palette = efCapital->palette();
+    palette.setColor(QPalette::Text, study::debtPercentageIsHigh(efCapital->text()) ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    efCapital->setPalette(palette);
+    TextHasChanged = true;
+}
+
+// ---- The grids as they open
+
+void ssWindow::lbQTRdata_Open()
+{
+    lbQTRdata->setRowsShown(6);
+    setColumns(lbQTRdata, 0, 0, FormList::AlignRight, false);
+    setColumns(lbQTRdata, 1, 3, FormList::AlignRight, true);
+}
+
+bool ssWindow::lbQTRdata_CellBackgroundPaint(QPainter &g, int row, int)
+{
+    return fillCell(g, row % 2 == 0 ? LightBlue : White);
+}
+
+bool ssWindow::lbQTRdata_SortColumn(int)
+{
+    return true; // the list never sorts
+}
+
+void ssWindow::lbAnnualData_Open()
+{
+    lbAnnualData->setRowsShown(11);
+    setColumns(lbAnnualData, 0, 0, FormList::AlignCenter, true);
+    setColumns(lbAnnualData, 1, 9, FormList::AlignRight, true);
+}
+
+bool ssWindow::lbAnnualData_CellBackgroundPaint(QPainter &g, int row, int)
+{
+    return fillCell(g, row % 2 == 0 ? LightBlue : White);
+}
+
+bool ssWindow::lbAnnualData_SortColumn(int)
+{
     return true;
 }
 
-void ssWindow::bt5yrYield_MouseUp(int, int)
-{
-    setFace(bt5yrYield, "OrangeArrow");
-}
-
-void ssWindow::bt5yrYield_MouseEnter()
-{
-    bt5yrYield->setCursor(checkPointer());
-}
-
-void ssWindow::bt5yrYield_MouseExit()
-{
-    bt5yrYield->setCursor(Qt::ArrowCursor);
-}
-
-bool ssWindow::efAvePayout_KeyDown(const QString &key)
-{
-    if (!isReturn(key) && key != kTabKey)
-        return false;
-    closePayoutPopover(false);
-    efAvePayout->setText(format(toNumber(efAvePayout->text()), u"-#.0"));
-    const bool isOverride = efAvePayout->text() != stAvePayout->text();
-    const QColor colour = isOverride ? QColor(255, 0, 0) : QColor(0, 0, 0);
-    for (QWidget *label : {st5YrYield, stAveYield, stAveYield1})
-        setTextColour(label, colour);
-    const QString payout = isOverride ? efAvePayout->text() : QString();
-    if (ssgdata[line::AveragePayout] != payout) {
-        ssgdata[line::AveragePayout] = payout;
-        TextHasChanged = true;
-        ChangeTitle();
-    }
-    CompleteSection3();
-    return false;
-}
-
-// Leaving the pop-over's field any other way than by its keys takes nothing over.
-void ssWindow::efAvePayout_LostFocus()
-{
-    // Another window in front is no click elsewhere.
-    if (m_payoutOpen && QApplication::activeWindow() == this)
-        closePayoutPopover(true);
-}
-
-bool ssWindow::closewidgetcanvas_MouseDown(int, int)
-{
-    setFace(closewidgetcanvas, "closewidget_clicked");
-    return true;
-}
-
-void ssWindow::closewidgetcanvas_MouseEnter()
-{
-    setFace(closewidgetcanvas, "closewidget_hover");
-}
-
-void ssWindow::closewidgetcanvas_MouseExit()
-{
-    setFace(closewidgetcanvas, "closewidget");
-}
-
-void ssWindow::closewidgetcanvas_MouseUp(int, int)
-{
-    closePayoutPopover(true);
-}
+void ssWindow::pbFetchSSG_Open() {}
 
 // The Company Data page: each event goes to the handler named after its control and the event.
 void ssWindow::connectCompanyDataPage()

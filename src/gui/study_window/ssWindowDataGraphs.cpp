@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "controls/ChartPicture.h"
@@ -20,6 +21,8 @@
 #include <cmath>
 
 using wiring::on;
+
+using gridpaint::frameChart;
 
 Q_DECLARE_METATYPE(std::shared_ptr<DataSet>)
 
@@ -494,6 +497,11 @@ bool ssWindow::valuesprt2_CellClick(int row, int column, int, int)
 void ssWindow::valuesprt2_DoubleClick()
 {
     valueDoubleClick(valuesprt2);
+}
+
+void ssWindow::GraphCanvas1_Paint(QPainter &g)
+{
+    frameChart(g, GraphCanvas1);
 }
 
 // The Data Graphs page: each event goes to the handler named after its control and the event.

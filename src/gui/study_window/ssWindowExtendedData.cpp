@@ -1,11 +1,17 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "performance/Performance.h"
 #include "study/DataEntry.h"
 
 using wiring::on;
+
+using gridpaint::fillCell;
+using gridpaint::LightBlue;
+using gridpaint::setColumns;
+using gridpaint::White;
 
 // The Extended Data page: the twenty-quarter history with Add Quarter, and the annual debt and
 // shares. The grids come from core/performance; each value cell keeps the text it was filled
@@ -128,6 +134,41 @@ void ssWindow::quartersChanged()
     ExtraQTRs();
     TextHasChanged = true;
     ChangeTitle();
+}
+
+// The grids as they open
+
+void ssWindow::lbPRTdata_Open()
+{
+    lbPRTdata->setRowsShown(21);
+    setColumns(lbPRTdata, 0, 3, FormList::AlignRight, true, -40);
+}
+
+bool ssWindow::lbPRTdata_CellBackgroundPaint(QPainter &g, int row, int)
+{
+    return fillCell(g, row % 2 == 0 ? LightBlue : White);
+}
+
+bool ssWindow::lbPRTdata_SortColumn(int)
+{
+    return true;
+}
+
+void ssWindow::lbExtended_Open()
+{
+    lbExtended->setRowsShown(11);
+    setColumns(lbExtended, 0, 0, FormList::AlignCenter, false);
+    setColumns(lbExtended, 1, 2, FormList::AlignRight, true, -40);
+}
+
+bool ssWindow::lbExtended_CellBackgroundPaint(QPainter &g, int row, int)
+{
+    return fillCell(g, row % 2 == 0 ? LightBlue : White);
+}
+
+bool ssWindow::lbExtended_SortColumn(int)
+{
+    return true;
 }
 
 // The Extended Data page: each event goes to the handler named after its control and the event.

@@ -149,6 +149,8 @@ void ssWindow::pbFetchSSG_Action()
     notAvailableYet(QStringLiteral("Fetching a study"));
 }
 
+void ssWindow::TimerProgressWheel_Action() {}
+
 // The replies and timers of the outside services: each event goes to the handler named after its control and the event.
 void ssWindow::connectServices()
 {

@@ -11,6 +11,7 @@
 #include "graph/SemiLogPass.h"
 #include "menus/MenuBar.h"
 #include "resources/ProjectPictures.h"
+#include "study/CompanyFields.h"
 #include "study/StudyGrids.h"
 #include "study/StudyLines.h"
 #include "controls/ControlEvents.h"
@@ -24,10 +25,14 @@
 
 #include <cmath>
 
+using wiring::kEnterKey;
+using wiring::kReturnKey;
+using wiring::kTabKey;
 using wiring::on;
 using wiring::whenEdited;
 
 namespace line = study::line;
+using text::format;
 using text::toNumber;
 
 namespace {
@@ -634,6 +639,82 @@ void ssWindow::SmallGraph_MouseExit()
 {
     SmallGraph->setCursor(Qt::ArrowCursor);
 }
+
+// ---- Growth estimates
+
+// The growth rate that the preferred-procedure EPS implies; a rate with no meaning is not shown.
+void ssWindow::showPreferredGrowthRate()
+{
+    const std::optional<float> rate = GetPrefRate();
+    if (!rate) {
+        stPrefGrowthRate->hide();
+        return;
+    }
+    stPrefGrowthRate->setText(QStringLiteral("Preferred EPS Growth Rate = ") + format(*rate, u"-#.00") + u'%');
+    ssgdata[study::line::PreferredGrowthRate] = format(*rate / 100.0, u"-#.0000");
+    stPrefGrowthRate->show();
+}
+
+void ssWindow::EstSalesGrowth_LostFocus()
+{
+    if (EstSalesGrowth->text().isEmpty())
+        return;
+    ssgdata[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
+    EstSalesGrowth->setText(format(toNumber(EstSalesGrowth->text()), u"-#.00"));
+    GraphData();
+    RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
+    PreferredProcedure();
+    showPreferredGrowthRate();
+    TextHasChanged = true;
+}
+
+bool ssWindow::EstSalesGrowth_KeyDown(const QString &key)
+{
+    if ((key != kReturnKey && key != kEnterKey) || EstSalesGrowth->text().isEmpty())
+        return false;
+    EstSalesGrowth->setText(format(toNumber(EstSalesGrowth->text()), u"-#.00"));
+    ssgdata[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
+    GraphData();
+    RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
+    PreferredProcedure();
+    showPreferredGrowthRate();
+    TextHasChanged = true;
+    return false;
+}
+
+void ssWindow::EstEPSGrowth_LostFocus()
+{
+    if (EstEPSGrowth->text().isEmpty())
+        return;
+    ssgdata[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
+    EstEPSGrowth->setText(format(toNumber(EstEPSGrowth->text()), u"-#.00"));
+    GraphData();
+    RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
+    TextHasChanged = true;
+}
+
+bool ssWindow::EstEPSGrowth_KeyDown(const QString &key)
+{
+    if ((key == kReturnKey || key == kEnterKey) && !EstEPSGrowth->text().isEmpty()) {
+        ssgdata[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
+        EstEPSGrowth->setText(format(toNumber(EstEPSGrowth->text()), u"-#.00"));
+        GraphData();
+        RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
+        TextHasChanged = true;
+        ChangeTitle();
+    }
+    // Typing over the estimate gives up a projected EPS the user typed.
+    if (key != kTabKey && key != kEnterKey && key != kReturnKey)
+        highepschange = false;
+    return false;
+}
+
+void ssWindow::plotCanv_MouseExit()
+{
+    plotCanv->setCursor(Qt::ArrowCursor);
+}
+
+void ssWindow::stACEestimate_Open() {}
 
 // The Graph page: each event goes to the handler named after its control and the event.
 void ssWindow::connectGraphPage()

@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "app/Application.h"
@@ -14,6 +15,10 @@
 #include <QPainter>
 
 using wiring::on;
+
+using gridpaint::fillCell;
+using gridpaint::frameChart;
+using gridpaint::setColumns;
 
 // The Performance page: the quarterly and trailing-four-quarter tables, built by
 // core/performance, and their two charts.
@@ -253,6 +258,38 @@ void ssWindow::refreshShownCharts()
     } else if (TabPanel1->currentIndex() == scorePage) {
         refreshScore();
     }
+}
+
+// The tables as they open, the charts' frames
+
+void ssWindow::lbQtrPRT_Open()
+{
+    lbQtrPRT->setRowsShown(17);
+    setColumns(lbQtrPRT, 0, 7, FormList::AlignRight, false);
+}
+
+void ssWindow::lbYrPRT_Open()
+{
+    lbYrPRT->setRowsShown(17);
+    setColumns(lbYrPRT, 0, 6, FormList::AlignRight, false);
+}
+
+bool ssWindow::lbYrPRT_CellBackgroundPaint(QPainter &g, int row, int column)
+{
+    // The changes of the last four quarters have no total a year earlier.
+    if (row >= 12 && row <= 15 && column >= 4 && column <= 6)
+        fillCell(g, QColor(200, 200, 200));
+    return false;
+}
+
+void ssWindow::GraphCanvasprt1_Paint(QPainter &g)
+{
+    frameChart(g, GraphCanvasprt1);
+}
+
+void ssWindow::GraphCanvasprt2_Paint(QPainter &g)
+{
+    frameChart(g, GraphCanvasprt2);
 }
 
 // The Performance page: each event goes to the handler named after its control and the event.

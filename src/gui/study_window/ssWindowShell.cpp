@@ -1,5 +1,5 @@
 // The study window's own events (opening, activation, resizing, closing, a dropped file), its
-// menus, its tab changes and the fields that only mark or store.
+// menus, its tab changes and the controls outside the pages.
 #include "study_window/ssWindow.h"
 
 #include "study_window/ssWindowWiring.h"
@@ -36,17 +36,12 @@
 
 using wiring::on;
 
-using text::format;
 using text::toNumber;
 
 namespace {
 
 enum Page { PageCompanyData, PageGraph, PageAnalysis, PagePerformance, PageDataGraphs, PageReports, PagePosition,
             PageExtendedData, PageScore };
-
-const QString kEnterKey = QString(QChar(3));
-const QString kTabKey = QString(QChar(9));
-const QString kReturnKey = QString(QChar(13));
 
 QPointer<ssWindow> lastActivated;
 
@@ -565,135 +560,7 @@ void ssWindow::TabPanel1_Change()
     }
 }
 
-// The growth rate that the preferred-procedure EPS implies; a rate with no meaning is not shown.
-void ssWindow::showPreferredGrowthRate()
-{
-    const std::optional<float> rate = GetPrefRate();
-    if (!rate) {
-        stPrefGrowthRate->hide();
-        return;
-    }
-    stPrefGrowthRate->setText(QStringLiteral("Preferred EPS Growth Rate = ") + format(*rate, u"-#.00") + u'%');
-    ssgdata[study::line::PreferredGrowthRate] = format(*rate / 100.0, u"-#.0000");
-    stPrefGrowthRate->show();
-}
-
-// ---- Graph page growth estimates
-
-void ssWindow::EstSalesGrowth_LostFocus()
-{
-    if (EstSalesGrowth->text().isEmpty())
-        return;
-    ssgdata[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
-    EstSalesGrowth->setText(format(toNumber(EstSalesGrowth->text()), u"-#.00"));
-    GraphData();
-    RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
-    PreferredProcedure();
-    showPreferredGrowthRate();
-    TextHasChanged = true;
-}
-
-bool ssWindow::EstSalesGrowth_KeyDown(const QString &key)
-{
-    if ((key != kReturnKey && key != kEnterKey) || EstSalesGrowth->text().isEmpty())
-        return false;
-    EstSalesGrowth->setText(format(toNumber(EstSalesGrowth->text()), u"-#.00"));
-    ssgdata[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
-    GraphData();
-    RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
-    PreferredProcedure();
-    showPreferredGrowthRate();
-    TextHasChanged = true;
-    return false;
-}
-
-void ssWindow::EstEPSGrowth_LostFocus()
-{
-    if (EstEPSGrowth->text().isEmpty())
-        return;
-    ssgdata[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
-    EstEPSGrowth->setText(format(toNumber(EstEPSGrowth->text()), u"-#.00"));
-    GraphData();
-    RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
-    TextHasChanged = true;
-}
-
-bool ssWindow::EstEPSGrowth_KeyDown(const QString &key)
-{
-    if ((key == kReturnKey || key == kEnterKey) && !EstEPSGrowth->text().isEmpty()) {
-        ssgdata[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
-        EstEPSGrowth->setText(format(toNumber(EstEPSGrowth->text()), u"-#.00"));
-        GraphData();
-        RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
-        TextHasChanged = true;
-        ChangeTitle();
-    }
-    // Typing over the estimate gives up a projected EPS the user typed.
-    if (key != kTabKey && key != kEnterKey && key != kReturnKey)
-        highepschange = false;
-    return false;
-}
-
-void ssWindow::plotCanv_MouseExit()
-{
-    plotCanv->setCursor(Qt::ArrowCursor);
-}
-
-// ---- Share fields and the description
-
-void ssWindow::efPrefAuth_LostFocus()
-{
-    ssgdata[study::line::PreferredSharesAuthorized] = efPrefAuth->text();
-    TextHasChanged = true;
-    ChangeTitle();
-}
-
-void ssWindow::efCommonAuth_LostFocus()
-{
-    ssgdata[study::line::CommonSharesAuthorized] = efCommonAuth->text();
-    TextHasChanged = true;
-    ChangeTitle();
-}
-
-void ssWindow::efPrefDiv_LostFocus()
-{
-    ssgdata[study::line::PreferredDividend] = efPrefDiv->text();
-    TextHasChanged = true;
-    ChangeTitle();
-}
-
-void ssWindow::efPrefIssued_TextChange()
-{
-    ssgdata[study::line::PreferredSharesIssued] = efPrefIssued->text();
-    TextHasChanged = true;
-}
-
-void ssWindow::efCommonIssued_TextChange()
-{
-    ssgdata[study::line::CommonSharesIssued] = efCommonIssued->text();
-    TextHasChanged = true;
-}
-
-void ssWindow::efDiluted_TextChange()
-{
-    ssgdata[study::line::PotentialDilution] = efDiluted->text();
-    TextHasChanged = true;
-}
-
-void ssWindow::efDescription_TextChange()
-{
-    TextHasChanged = true;
-}
-
-void ssWindow::efCapital_TextChange()
-{
-    QPalette palette = efCapital->palette();
-    palette.setColor(QPalette::Text, study::debtPercentageIsHigh(efCapital->text()) ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    efCapital->setPalette(palette);
-    TextHasChanged = true;
-}
-
-// ---- The hidden latest-quarter list
+// ---- The controls outside the pages: the hidden latest-quarter list, the free-data button
 
 void ssWindow::lbLastQuarter_Open()
 {
@@ -711,6 +578,8 @@ bool ssWindow::lbLastQuarter_SortColumn(int)
 {
     return true; // the comparison keeps its rows in order
 }
+
+void ssWindow::pbFreeData_Open() {}
 
 // The tabs and the controls outside the pages: each event goes to the handler named after its control and the event.
 void ssWindow::connectShell()

@@ -1,10 +1,11 @@
 #pragma once
 
-// What the pages' connect functions share: a control's event slots, the edited-field guard and a
-// chart canvas's wiring.
+// What the pages' files share: a control's event slots, the edited-field guard, a chart canvas's
+// wiring, the keys as handlers see them, the pointer over a clickable label and a drawn button's face.
 
 #include "controls/ControlEvents.h"
 #include "controls/GraphCanvas.h"
+#include "resources/ProjectPictures.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -20,6 +21,33 @@ namespace wiring {
 inline ControlEvents &on(QWidget *control)
 {
     return ControlEvents::of(control);
+}
+
+// Keys reach the key-down handlers as one-character texts.
+inline const QString kEnterKey = QString(QChar(3));
+inline const QString kTabKey = QString(QChar(9));
+inline const QString kReturnKey = QString(QChar(13));
+
+inline bool isReturnOrEnter(const QString &key)
+{
+    return key == kReturnKey || key == kEnterKey;
+}
+
+inline bool isTab(const QString &key)
+{
+    return key == kTabKey;
+}
+
+inline QCursor checkPointer()
+{
+    return projectCursor(QStringLiteral("check"), 7, 15);
+}
+
+// A drawn button shows one of its pictures.
+inline void setFace(QWidget *button, const char *picture)
+{
+    ControlEvents::of(button).backdrop = projectPicture(QLatin1String(picture));
+    button->update();
 }
 
 // A field left as it was changes no study line: its handler runs only after typing.
