@@ -145,7 +145,11 @@ protected:
             return;
         if (StockList::kindOf(index.column()) == StockList::Kind::Number)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        const QColor colour = StockList::textColour(list->itemFromIndex(index), index.column(), QDate::currentDate());
+        // Only the study date's colour depends on the day; asking the clock reads the time zone, and
+        // measuring the columns at a fill asks for thousands of cells.
+        const int column = index.column();
+        const QDate today = column == StockList::StudyDate ? QDate::currentDate() : QDate();
+        const QColor colour = StockList::textColour(list->itemFromIndex(index), column, today);
         if (colour.isValid())
             option->palette.setColor(QPalette::Text, colour);
     }
