@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
@@ -136,6 +137,13 @@ class ListCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // A colour changes no size, and measuring the columns at a fill asks for thousands of cells.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QScopedValueRollback measuring(m_measuring, true);
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
@@ -145,10 +153,18 @@ protected:
             return;
         if (StockList::kindOf(index.column()) == StockList::Kind::Number)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        const QColor colour = StockList::textColour(list->itemFromIndex(index), index.column(), QDate::currentDate());
+        if (m_measuring)
+            return;
+        // Only the study date's colour depends on the day, and asking the clock reads the time zone.
+        const int column = index.column();
+        const QDate today = column == StockList::StudyDate ? QDate::currentDate() : QDate();
+        const QColor colour = StockList::textColour(list->itemFromIndex(index), column, today);
         if (colour.isValid())
             option->palette.setColor(QPalette::Text, colour);
     }
+
+private:
+    mutable bool m_measuring = false;
 };
 
 StockList::StockList(QWidget *parent) : QTreeWidget(parent)
