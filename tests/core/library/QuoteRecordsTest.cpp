@@ -77,8 +77,9 @@ TEST(QuoteRecords, ANewPriceMovesTheStudysFiguresAndNothingElse)
         }
         EXPECT_EQ(after[line::CurrentYield], c.currentYield ? QString::fromLatin1(c.currentYield) : stored[line::CurrentYield]);
         for (int n = 1; n <= study::kLineCount; ++n) {
-            if (n != line::CurrentPrice && n != line::UpDownRatio && n != line::ProjectedAnnualReturn && n != line::CurrentYield)
+            if (n != line::CurrentPrice && n != line::UpDownRatio && n != line::ProjectedAnnualReturn && n != line::CurrentYield) {
                 ASSERT_EQ(after[n], stored[n]) << "line " << n;
+            }
         }
     }
 }

@@ -285,7 +285,7 @@ TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
     // The list's own order is the tickers' sorted order.
     const QString asked = "/d/quotes.csv?f=sl1d1&s=BHP.AX+BRK-B+T&r";
     server.serve(asked, {200, "\"BHP.AX\",40.00,\"6/1/2026\"\r\nBRK-B,412.5,6/1/2026\r\nT,17.25,12/5/2026\r\n"
-                              "MNO,99,6/1/2026\r\nZZZ,1,6/1/2026\r\n"});
+                              "MNO,99,6/1/2026\r\nZZZ,1,6/1/2026\r\n", {}});
     for (const char *ticker : {"BRK.B", "AU:BHP", "T"})
         tick(window->StockLibrary, ticker);
     clickRow(window->StockLibrary, "MNO"); // selected, not ticked: no part of it
@@ -326,7 +326,7 @@ TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldi
     tick(window->lbInvestments, "XYZ");
     FixtureHttpServer server;
     window->QuoteService = server.url("/d/quotes.csv");
-    server.serve("/d/quotes.csv?f=sl1d1&s=XYZ&r", {200, "XYZ,2.5,7/4/2026\r\nABC,3,7/4/2026\r\n"});
+    server.serve("/d/quotes.csv?f=sl1d1&s=XYZ&r", {200, "XYZ,2.5,7/4/2026\r\nABC,3,7/4/2026\r\n", {}});
     const QStringList stocks = rows("SELECT * FROM Stocks ORDER BY ID");
 
     QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
@@ -352,8 +352,8 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
         bool refuseWrite;
         const char *message;
     } cases[] = {
-        {"the library refuses a row", {200, "ABC,3,7/4/2026\r\nXYZ,4,7/4/2026\r\n"}, true, "Database Error: "},
-        {"the service fails", {500, "ABC,3,7/4/2026\r\n"}, false, "The quote service answered with an error (HTTP 500)"},
+        {"the library refuses a row", {200, "ABC,3,7/4/2026\r\nXYZ,4,7/4/2026\r\n", {}}, true, "Database Error: "},
+        {"the service fails", {500, "ABC,3,7/4/2026\r\n", {}}, false, "The quote service answered with an error (HTTP 500)"},
         {"no reply", {200, "", {}, 0, true}, false, "The quote service could not be reached"},
     };
     for (const auto &c : cases) {

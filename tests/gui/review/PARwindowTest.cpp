@@ -597,8 +597,9 @@ TEST_F(PortfolioReview, PrintsThirteenStudiesAPageInTheOrderShown)
             EXPECT_EQ(first.value(414), review->rows()[13].cells[Price]);
             EXPECT_TRUE(printedAt(printed, 2, 140).isEmpty());
         }
-        if (c.studies == 13)
+        if (c.studies == 13) {
             EXPECT_EQ(printedAt(printed, 1, 105 + 35 * 12).value(36), printedName(review->rows()[12].cells[Name]));
+        }
     }
 }
 
