@@ -3,6 +3,7 @@
 #include "comparison/CARwindow.h"
 
 #include "printing/PageSurface.h"
+#include "review/ReviewTable.h"
 
 #include <QDate>
 #include <QLocale>
@@ -14,32 +15,6 @@ constexpr std::array<int, 18> kFormColumns = {20, 100, 130, 160, 190, 220, 250, 
 constexpr std::array<int, 18> kLineColumns = {15, 37, 100, 124, 146, 206, 259, 325, 385,
                                               415, 446, 473, 523, 560, 595, 625, 658, 690};
 constexpr int kLinesPerPage = 13;
-
-struct Head {
-    int column;
-    const char *text;
-    int offset;
-    int baseline;
-};
-
-// The heads of columns 3 to 17; columns 0 to 2 take the list's headings.
-constexpr Head kHeads[] = {
-    {3, "Est.", 2, 66}, {3, "EPS", 0, 80},
-    {4, "EPS", 15, 66}, {4, "Qtr         %", 0, 80}, {4, "End  $  Chg", 0, 90},
-    {5, "Sales", 12, 66}, {5, "$M    %Chg", 0, 80},
-    {6, "Pretax", 8, 62}, {6, "Profit", 10, 71}, {6, "Mil   %     %", 0, 80}, {6, " $ Sales Chg", 0, 90},
-    {7, "Trailing 12", 0, 62}, {7, "Months EPS", 0, 71}, {7, "$      %Chg", 0, 90},
-    {8, "Curr", 0, 66}, {8, "PE", 3, 80},
-    {9, "Price", 0, 80},
-    {10, "RV", 0, 80},
-    {11, "5Yr Ave PE", 0, 80},
-    {12, "    Est.", 0, 62}, {12, "    EPS", 0, 71}, {12, "  Growth", 0, 80}, {12, "    Rate", 0, 89},
-    {13, "PE% of", 0, 66}, {13, "Gr Rate", 0, 80},
-    {14, "US/DS", 0, 80},
-    {15, "Comp.", -1, 62}, {15, "Annual", -3, 71}, {15, "% Rtn", 0, 80},
-    {16, " 5 Yr.", 0, 66}, {16, "Low Pr", 0, 80},
-    {17, "   5 Yr.", 0, 66}, {17, " High Pr", 0, 80},
-};
 
 } // namespace
 
@@ -59,8 +34,8 @@ void CARwindow::PrintForm(PageSurface &surface)
         const QTableWidgetItem *heading = lbCAR->horizontalHeaderItem(i);
         surface.drawText(heading ? heading->text() : QString(), TT[size_t(i)], 80);
     }
-    for (const Head &head : kHeads)
-        surface.drawText(QString::fromLatin1(head.text), TT[size_t(head.column)] + head.offset, head.baseline);
+    for (const review::PrintedHeading &head : review::kPrintedHeadings)
+        surface.drawText(QString::fromLatin1(head.text), TT[size_t(head.column)] + head.dx, head.y);
 
     const int right = int(surface.width() - 15 + 5);
     const int bottom = int(surface.height() - 30);

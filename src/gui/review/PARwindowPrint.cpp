@@ -13,37 +13,12 @@
 
 namespace {
 
-struct Heading {
-    int column;
-    const char *text;
-    int dx; // from the column's heading x
-    int y;
-};
-
 // Where each column's heading starts, where its values start, and the rule to its right (the
 // last column's is the frame).
 constexpr int HeadingX[] = {15, 45, 98, 121, 146, 205, 262, 327, 384, 417, 450, 469, 516, 555, 591, 625, 655, 688};
 constexpr int ValueX[] = {14, 36, 99, 121, 145, 205, 258, 324, 384, 414, 445, 472, 522, 559, 594, 624, 657, 689};
 constexpr int ColumnRules[] = {32, 95, 117, 141, 201, 255, 323, 379, 410, 441, 468, 518, 553, 587, 620, 653, 686};
 
-// The blanks inside these texts line their parts up with the lines of the multi-line cells.
-constexpr Heading Headings[] = {
-    {3, "Est.", 2, 66},          {3, "EPS", 0, 80},
-    {4, "EPS", 15, 66},          {4, "Qtr         %", 0, 80},    {4, "End  $  Chg", 0, 90},
-    {5, "Sales", 12, 66},        {5, "$M    %Chg", 0, 80},
-    {6, "Pretax", 8, 62},        {6, "Profit", 10, 71},         {6, "Mil   %     %", 0, 80}, {6, " $ Sales Chg", 0, 90},
-    {7, "Trailing 12", 0, 62},   {7, "Months EPS", 0, 71},      {7, "$      %Chg", 0, 90},
-    {8, "Curr", 0, 66},          {8, "PE", 3, 80},
-    {9, "Price", 0, 80},
-    {10, "RV", 0, 80},
-    {11, "5Yr Ave PE", 0, 80},
-    {12, "    Est.", 0, 62},     {12, "    EPS", 0, 71},          {12, "  Growth", 0, 80},      {12, "    Rate", 0, 89},
-    {13, "PE% of", 0, 66},       {13, "Gr Rate", 0, 80},
-    {14, "US/DS", 0, 80},
-    {15, "Comp.", -1, 62},       {15, "Annual", -3, 71},        {15, "% Rtn", 0, 80},
-    {16, " 5 Yr.", 0, 66},       {16, "Low Pr", 0, 80},
-    {17, "   5 Yr.", 0, 66},     {17, " High Pr", 0, 80},
-};
 
 struct KeyLetters {
     const char *text;
@@ -139,7 +114,7 @@ void PARwindow::PrintForm(PageSurface &g)
     const QAbstractItemModel *model = lbPAR->model();
     for (int column = 0; column <= review::Yield; ++column)
         g.drawText(model->headerData(column, Qt::Horizontal).toString(), HeadingX[column], 80);
-    for (const Heading &h : Headings)
+    for (const review::PrintedHeading &h : review::kPrintedHeadings)
         g.drawText(QString::fromLatin1(h.text), HeadingX[h.column] + h.dx, h.y);
 
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
