@@ -1,14 +1,17 @@
 #include "library/LibraryLists.h"
 
 #include "study/StudyLines.h"
+#include "text/LineScan.h"
 #include "text/NumberText.h"
 
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 #include <array>
-#include <cstring>
+#include <atomic>
 #include <optional>
+#include <utility>
 
 namespace library {
 
@@ -55,16 +58,20 @@ QString jsonIds(const QVector<qint64> &ids)
 const QString kSearch = QStringLiteral("(UPPER(StockTicker) LIKE ? ESCAPE '\\' OR UPPER(Name) LIKE ? ESCAPE '\\')");
 const QString kMembers = QStringLiteral("ID IN (SELECT value FROM json_each(?)) AND ");
 
-// The study column comes as its stored UTF-8 bytes: the list wants a few short lines of each study,
-// and turning every whole study into UTF-16 would cost more than all the rest. A library stored in
+// The columns come as their stored UTF-8 bytes: the list wants a few short lines of each study, and
+// turning every whole study into UTF-16 would cost more than all the rest; the short texts too,
+// since the database's conversion of each is an allocation under its one lock. A library stored in
 // UTF-16 gives its texts, which the reading turns into UTF-8.
 QString stockColumns(const QSqlDatabase &db)
 {
     QSqlQuery query(db);
     const bool utf8 = query.exec(QStringLiteral("PRAGMA encoding")) && query.next() && query.value(0).toString() == u"UTF-8";
-    return QStringLiteral("SELECT ID, StockTicker, Name, UpdateDate, Price, PriceDate, %1 FROM Stocks WHERE ")
-        .arg(utf8 ? QStringLiteral("CAST(SSG AS BLOB)") : QStringLiteral("SSG"));
+    QStringList columns;
+    for (const char *column : {"StockTicker", "Name", "UpdateDate", "Price", "PriceDate", "SSG"})
+        columns.append(utf8 ? QStringLiteral("CAST(%1 AS BLOB)").arg(QLatin1String(column)) : QLatin1String(column));
+    return QStringLiteral("SELECT ID, %1 FROM Stocks WHERE ").arg(columns.join(u", "));
 }
+
 QString escapedUpper(const QString &search)
 {
     QString escaped;
@@ -102,11 +109,10 @@ private:
     std::optional<qint64> m_size;
 };
 
-QVector<StockRow> readStocks(QSqlQuery &query)
+bool readStocks(QSqlQuery &query, QVector<StockRow> &rows)
 {
-    QVector<StockRow> rows;
     if (!query.exec())
-        return rows;
+        return false;
     // A large library repeats its dates and figures in many rows: they share one string each, so a
     // list of thousands of studies takes a fraction of the memory.
     QSet<QString> texts;
@@ -125,21 +131,40 @@ QVector<StockRow> readStocks(QSqlQuery &query)
             shared(*text);
         rows.append(std::move(row));
     }
+    return true;
+}
+
+QVector<StockRow> readStocks(QSqlQuery &query)
+{
+    QVector<StockRow> rows;
+    readStocks(query, rows);
     return rows;
+}
+
+// The library's rows matching a search, with IDs from `low` to `high` when given.
+bool readLibraryStocks(const QSqlDatabase &db, const QString &search, QVector<StockRow> &rows,
+                       std::optional<std::pair<qint64, qint64>> ids = std::nullopt)
+{
+    const ScanPageCache cache(db);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(stockColumns(db) + (ids ? QStringLiteral("ID BETWEEN ? AND ? AND ") : QString()) + kSearch);
+    if (ids) {
+        query.addBindValue(ids->first);
+        query.addBindValue(ids->second);
+    }
+    query.addBindValue(tickerPattern(search));
+    query.addBindValue(namePattern(search));
+    if (ids)
+        rows.reserve(qsizetype(std::min<quint64>(quint64(ids->second) - quint64(ids->first), 1 << 16) + 1));
+    return readStocks(query, rows);
 }
 
 // Where the line from `start` ends: at its CR+LF, else at `end`.
 const char *lineEnd(const char *start, const char *end)
 {
-    for (const char *at = start; at < end;) {
-        const auto *lf = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
-        if (!lf)
-            break;
-        if (lf > start && lf[-1] == '\r')
-            return lf - 1;
-        at = lf + 1;
-    }
-    return end;
+    const char *next = text::skipCrLfLines(start, end, 1);
+    return next == end && (next - start < 2 || next[-2] != '\r' || next[-1] != '\n') ? end : next - 2;
 }
 
 QString percentUnlessZero(QStringView line, double scale = 1)
@@ -184,13 +209,72 @@ QString namePattern(const QString &search)
 
 QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search)
 {
-    const ScanPageCache cache(db);
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(stockColumns(db) + kSearch);
-    query.addBindValue(tickerPattern(search));
-    query.addBindValue(namePattern(search));
-    return readStocks(query);
+    QVector<StockRow> rows;
+    readLibraryStocks(db, search, rows);
+    return rows;
+}
+
+StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
+{
+    // Apart, each is a step down the table's tree; together they would read every row.
+    QSqlQuery lowest(db), highest(db);
+    if (!lowest.exec(QStringLiteral("SELECT min(ID) FROM Stocks")) || !lowest.next()
+        || !highest.exec(QStringLiteral("SELECT max(ID) FROM Stocks")) || !highest.next()) {
+        m_failed = true;
+        return;
+    }
+    if (lowest.value(0).isNull())
+        return; // no studies
+    const qint64 first = lowest.value(0).toLongLong(), last = highest.value(0).toLongLong();
+    // Equal spans of IDs, in ID order, so the parts joined are the rows of one pass; counted
+    // unsigned, since IDs may take the whole 64-bit range.
+    const quint64 width = quint64(last) - quint64(first);
+    parts = std::max(parts, 1);
+    if (width / quint64(parts) == 0)
+        parts = 1;
+    const quint64 step = width / quint64(parts);
+    const QString path = db.databaseName();
+    static std::atomic_int readers = 0;
+    for (int part = 0; part < parts; ++part) {
+        const qint64 low = qint64(quint64(first) + step * quint64(part));
+        const qint64 high = part + 1 == parts ? last : qint64(quint64(first) + step * quint64(part + 1) - 1);
+        const QString name = QStringLiteral("StockRowsReader%1").arg(++readers);
+        m_parts.push_back(std::async(std::launch::async, [path, name, low, high]() -> std::optional<QVector<StockRow>> {
+            std::optional<QVector<StockRow>> rows;
+            {
+                // A connection is used only by the thread that opened it.
+                QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                reader.setDatabaseName(path);
+                reader.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+                QVector<StockRow> read;
+                if (reader.open() && readLibraryStocks(reader, QString(), read, std::pair(low, high)))
+                    rows = std::move(read);
+                reader.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            return rows;
+        }));
+    }
+}
+
+StockRowsReading::~StockRowsReading() = default;
+
+std::optional<QVector<StockRow>> StockRowsReading::take()
+{
+    QVector<StockRow> rows;
+    for (auto &part : m_parts) {
+        std::optional<QVector<StockRow>> read = part.get();
+        if (!read)
+            m_failed = true;
+        else if (rows.isEmpty())
+            rows = std::move(*read);
+        else
+            rows.append(std::move(*read));
+    }
+    m_parts.clear();
+    if (m_failed)
+        return std::nullopt;
+    return rows;
 }
 
 QVector<StockRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search)
@@ -241,17 +325,13 @@ void fillStudyFigures(StockRow &row, QByteArrayView studyText)
     constexpr std::array wanted = {line::EstimatedEPSGrowth, line::UpDownRatio, line::ProjectedAnnualReturn,
                                    line::AnalystEPSGrowth, line::DataSourceCode, line::CurrentYield};
     std::array<QString, wanted.size()> found;
-    const char *const begin = studyText.data();
-    const char *const end = begin + studyText.size();
-    const char *start = begin;
-    size_t next = 0;
-    for (int number = 1; next < wanted.size(); ++number) {
-        const char *stop = lineEnd(start, end);
-        if (number == wanted[next])
-            found[next++] = QString::fromUtf8(start, stop - start);
-        if (stop == end)
-            break;
-        start = stop + 2;
+    const char *const end = studyText.data() + studyText.size();
+    const char *start = studyText.data();
+    int number = 1;
+    for (size_t next = 0; next < wanted.size() && start != end; ++next) {
+        start = text::skipCrLfLines(start, end, wanted[next] - number);
+        number = wanted[next];
+        found[next] = QString::fromUtf8(start, lineEnd(start, end) - start);
     }
     const QString &eps = found[0], &upDown = found[1], &projected = found[2], &analyst = found[3], &source = found[4],
                   &yield = found[5];

@@ -4,6 +4,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVector>
+#include <future>
+#include <optional>
+#include <vector>
 
 // What the library window lists: its source rows and the studies or holdings of one source row,
 // each read by one query into plain rows.
@@ -57,6 +60,21 @@ QVector<SourceRow> sourceRows(const QSqlDatabase &db);
 // the upper-cased search text; "%" and "_" match themselves. An empty search matches every row
 // with a ticker or a name.
 QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search);
+// The whole library's rows, as stockRows with an empty search gives them, read in `parts` spans of
+// IDs on other threads, each through a read-only connection of its own, so that the caller can go
+// on meanwhile. take() waits for them: nothing when one could not be read.
+class StockRowsReading {
+public:
+    StockRowsReading(const QSqlDatabase &db, int parts);
+    ~StockRowsReading();
+    StockRowsReading(const StockRowsReading &) = delete;
+    StockRowsReading &operator=(const StockRowsReading &) = delete;
+    std::optional<QVector<StockRow>> take();
+
+private:
+    std::vector<std::future<std::optional<QVector<StockRow>>>> m_parts;
+    bool m_failed = false;
+};
 QVector<StockRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search);
 QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, const QString &search);
 

@@ -169,10 +169,13 @@ bool Application::ConnectToDB()
         L->UpdatePortfolioList();
     } else {
         // A new window lists the whole library: one pass over the studies gives both the count
-        // and the list, since with thousands of studies each pass reads most of the file.
-        const QVector<library::StockRow> stocks = library::stockRows(StocksDB, QString());
-        NumberofStocks = stocks.size();
+        // and the list, since with thousands of studies each pass reads most of the file. That
+        // pass costs as much as making the window, so it runs on a connection of its own meanwhile.
+        library::StockRowsReading reading(StocksDB, 2);
         auto *window = new LibraryWindow;
+        std::optional<QVector<library::StockRow>> read = reading.take();
+        const QVector<library::StockRow> stocks = read ? *std::move(read) : library::stockRows(StocksDB, QString());
+        NumberofStocks = stocks.size();
         window->show();
         window->UpdateLibraryList(&stocks);
         L = window;

@@ -59,6 +59,12 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
     connect(libraryList, &LibraryListbox::Change, this, &LibraryWindow::libraryList_Change);
     connect(libraryList, &LibraryListbox::RowTextChanged, this, &LibraryWindow::libraryList_RowTextChanged);
     connect(libraryList, &LibraryListbox::Resized, this, &LibraryWindow::libraryList_Resized);
+    // The clear button's picture is looked up in the icon theme, which costs the window's start
+    // more than the rest of the field: the button is made when there is first something to clear.
+    connect(DWsearchfield1, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!text.isEmpty() && !DWsearchfield1->isClearButtonEnabled())
+            DWsearchfield1->setClearButtonEnabled(true);
+    });
     connect(DWsearchfield1, &QLineEdit::textChanged, this, &LibraryWindow::DWsearchfield1_TextChanged);
     connect(CheckButton, &QToolButton::clicked, this, &LibraryWindow::CheckButton_Action);
     connect(StockLibrary, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {

@@ -2,6 +2,7 @@
 
 #include "library_window/HoldingsList.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <numeric>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
@@ -200,6 +202,10 @@ void StockList::fill(const QVector<library::StockRow> &rows)
         items.append(new StockItem(rows, row));
     addTopLevelItems(items);
     setSortingEnabled(true);
+    // The rows laid out and the scroll bar shown or hidden now, so the first painting shows the
+    // columns where they stay: the list's own way does both a moment later and moves them.
+    executeDelayedItemsLayout();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     setColumnPercentages(this, kWidths);
     setUpdatesEnabled(true);
 }
@@ -271,8 +277,60 @@ void StockList::resizeEvent(QResizeEvent *event)
     setColumnPercentages(this, kWidths);
 }
 
+void StockList::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    m_rowWidths.clear();
+    QTreeWidget::dataChanged(topLeft, bottomRight, roles);
+}
+
+void StockList::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    m_rowWidths.clear();
+    QTreeWidget::rowsInserted(parent, start, end);
+}
+
+void StockList::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    m_rowWidths.clear();
+    QTreeWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void StockList::reset()
+{
+    m_rowWidths.clear();
+    QTreeWidget::reset();
+}
+
+int StockList::sizeHintForColumn(int column) const
+{
+    const auto known = m_rowWidths.constFind(column);
+    if (known != m_rowWidths.cend())
+        return *known;
+    // The rows the list's own measure takes: from the first shown, as many as its precision asks.
+    // A cell's size hangs only on its text here, and a large library repeats its dates and
+    // figures, so each text is measured once.
+    ensurePolished();
+    const int rows = topLevelItemCount();
+    const int precision = header()->resizeContentsPrecision();
+    const int count = precision > 0 ? std::min(rows, precision) : rows;
+    QTreeWidgetItem *shown = itemAt(0, 0);
+    const int first = std::min(shown ? indexOfTopLevelItem(shown) : 0, rows - count);
+    QSet<QString> measured;
+    int widest = -1;
+    for (int row = first; row < first + count; ++row) {
+        const QString text = topLevelItem(row)->text(column);
+        if (measured.contains(text))
+            continue;
+        measured.insert(text);
+        widest = std::max(widest, sizeHintForIndex(model()->index(row, column)).width());
+    }
+    return m_rowWidths[column] = widest;
+}
+
 void StockList::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_rowWidths.clear();
     QTreeWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitHeadingFont(this);

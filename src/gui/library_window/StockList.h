@@ -4,6 +4,7 @@
 #include "library/ListFigures.h"
 
 #include <QColor>
+#include <QHash>
 #include <QTreeWidget>
 
 // A row's cell text compared the way its column holds it: numbers as numbers, dates as dates,
@@ -39,6 +40,10 @@ public:
     QVector<QStringList> figureColumns() const;
 
     using QTreeWidget::itemFromIndex;
+    // Measured once for the rows and font the list has: a resize asks again, and measuring a
+    // large library's rows is most of what a resize costs.
+    int sizeHintForColumn(int column) const override;
+    void reset() override;
 
 protected:
     QStringList mimeTypes() const override;
@@ -47,6 +52,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // Changed rows forget the measured widths.
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles = {}) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+
+private:
+    mutable QHash<int, int> m_rowWidths;
 };
 
 // The headings in a smaller size than the rows, as the list's text size changes, so that they

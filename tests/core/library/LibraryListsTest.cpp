@@ -4,6 +4,7 @@
 #include "library/ListFigures.h"
 #include "study/StudyText.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,6 +65,54 @@ TEST_F(LibraryLists, SearchMatchesTickerStartOrNameAnywhereWithTheTextBoundAsItI
         EXPECT_EQ(tickers(library::stockRows(db, QString::fromUtf8(c.search))), c.expected) << c.search;
     EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM Stocks"), QStringList{"7"});
     EXPECT_EQ(rowsOf(db, "PRAGMA cache_size"), QStringList{"300"}) << "the connection's page cache is as it was";
+}
+
+// Read in parts on other threads, the whole library must come as one pass on the caller's
+// connection gives it: every row once, in the same order, with the same figures.
+TEST_F(LibraryLists, ReadingInPartsGivesTheRowsOfOnePass)
+{
+    const auto texts = [](const QVector<library::StockRow> &rows) {
+        QStringList out;
+        for (const auto &r : rows)
+            out.append(QStringList{QString::number(r.id), r.ticker, r.name, r.updateDate, r.price, r.priceDate, r.upDown,
+                                   r.projReturn, r.epsGrowth, r.analystGrowth, r.yield}
+                           .join(u'|'));
+        return out;
+    };
+    study::StudyLines lines;
+    lines[line::UpDownRatio] = "3.2";
+    lines[line::CurrentYield] = "0.0185";
+    QSqlQuery insert(db);
+    insert.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, SSG) VALUES (?, ?, 'Firm', '1/2/2025', '9.50', ?)");
+    for (qint64 id : {-40LL, 9LL, 10LL, 11LL, 500LL, 501LL, 90000LL, 4611686018427387904LL, 9223372036854775807LL}) {
+        insert.addBindValue(id);
+        insert.addBindValue(QStringLiteral("T%1").arg(id));
+        insert.addBindValue(study::serialise(lines));
+        ASSERT_TRUE(insert.exec());
+    }
+    const QStringList onePass = texts(library::stockRows(db, QString()));
+    ASSERT_EQ(onePass.size(), 15);
+    for (int parts : {0, 1, 2, 3, 7, 100}) {
+        library::StockRowsReading reading(db, parts);
+        const auto read = reading.take();
+        ASSERT_TRUE(read) << parts;
+        EXPECT_EQ(texts(*read), onePass) << parts << " parts";
+    }
+
+    execAll(db, {"DELETE FROM Stocks"});
+    library::StockRowsReading empty(db, 2);
+    const auto none = empty.take();
+    ASSERT_TRUE(none) << "an empty library is read, not failed";
+    EXPECT_TRUE(none->isEmpty());
+}
+
+// A file the reading threads cannot open is said as a failure, so the caller reads it itself.
+TEST_F(LibraryLists, ReadingInPartsSaysWhenItCannotReadTheFile)
+{
+    ASSERT_TRUE(QFile::remove(dir.filePath("StockLibrary.rsd"))); // the caller's connection still reads it
+    library::StockRowsReading reading(db, 2);
+    EXPECT_FALSE(reading.take());
+    EXPECT_EQ(tickers(library::stockRows(db, QString())), QStringList({"ABT", "ABX", "CAB", "ORL", "PCT", "XYZ"}));
 }
 
 TEST_F(LibraryLists, PortfolioMembersComeFromOneListWhateverItsShape)
@@ -157,8 +206,8 @@ TEST(StockFigures, TheFiveFiguresComeFromTheirStudyLines)
     EXPECT_TRUE(row.upDown.isEmpty());
 }
 
-// The list reads the study column without turning whole studies into text; a library stored in
-// UTF-16 must show the same figures as one in UTF-8.
+// The list reads the stored bytes without turning whole studies into text; a library stored in
+// UTF-16 must show the same names and figures as one in UTF-8.
 TEST(StockFigures, StoredStudiesShowTheSameFiguresInEveryTextEncoding)
 {
     study::StudyLines lines;
@@ -173,13 +222,18 @@ TEST(StockFigures, StoredStudiesShowTheSameFiguresInEveryTextEncoding)
         execAll(db, {QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(encoding))});
         ASSERT_TRUE(library::createTables(db, nullptr));
         QSqlQuery insert(db);
-        insert.prepare("INSERT INTO Stocks (StockTicker, Name, SSG) VALUES ('ABT', 'Abbott Labs', ?), ('XYZ', 'Fabric Co', NULL)");
+        insert.prepare("INSERT INTO Stocks (StockTicker, Name, UpdateDate, SSG) VALUES ('ABT', ?, '1/2/2025', ?), "
+                       "('XYZ', 'Fabric Co', NULL, NULL)");
+        insert.addBindValue(QStringLiteral("Soci\u00e9t\u00e9 \u00c9nergie \u2013 \U0001F4C8"));
         insert.addBindValue(study::serialise(lines));
         ASSERT_TRUE(insert.exec()) << encoding;
         auto rows = library::stockRows(db, QString());
         ASSERT_EQ(rows.size(), 2) << encoding;
         if (rows[0].ticker != "ABT")
             std::swap(rows[0], rows[1]);
+        EXPECT_EQ(rows[0].name, QStringLiteral("Soci\u00e9t\u00e9 \u00c9nergie \u2013 \U0001F4C8")) << encoding;
+        EXPECT_EQ(rows[0].updateDate, "1/2/2025") << encoding;
+        EXPECT_TRUE(rows[1].updateDate.isEmpty()) << encoding;
         EXPECT_EQ(rows[0].upDown, QStringLiteral("3.2 \u00b1")) << encoding;
         EXPECT_EQ(rows[0].epsGrowth, "12.5%") << encoding;
         EXPECT_EQ(rows[0].projReturn, "15.0") << encoding;

@@ -162,7 +162,11 @@ TEST_F(LibraryLists, SearchNarrowsTheListAsTheUserTypes)
     EXPECT_EQ(column(window->StockLibrary, 0), QStringList({"ABC", "ABD", "ZZZ"}));
     EXPECT_EQ(window->SearchStatus->text(), "3 of 140 Stocks");
 
-    search->clear();
+    // The field's clear button empties it.
+    auto *clear = search->findChild<QToolButton *>();
+    ASSERT_TRUE(clear);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_TRUE(search->text().isEmpty());
     EXPECT_EQ(window->SearchStatus->text(), "Search");
     EXPECT_EQ(window->StockLibrary->topLevelItemCount(), 140);
     QTest::keyClicks(search, "%'_");

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -132,4 +133,40 @@ TEST(LibraryWindowForm, FiguresAndDatesShowWholeAtTheDesignSize)
                 << list->objectName().toStdString() << " column " << column << " " << list->topLevelItem(0)->text(column).toStdString();
         }
     }
+}
+
+// The stock list measures each repeated text once; the widths it fits must be those the list's own
+// measure gives, for the rows it has now.
+TEST(LibraryWindowForm, StockListColumnsFitTheirTextsAsTheListMeasuresThem)
+{
+    FreshApp app;
+    struct Measured : StockList {
+        int listsOwn(int column) const { return QTreeWidget::sizeHintForColumn(column); }
+    } list;
+    list.resize(700, 300);
+    QVector<library::StockRow> rows;
+    for (int i = 0; i < 60; ++i) {
+        library::StockRow row;
+        row.id = i + 1;
+        row.ticker = i % 7 == 0 ? QStringLiteral("WWWW") : QStringLiteral("T%1").arg(i);
+        row.name = QStringLiteral("Company %1").arg(i);
+        row.updateDate = i == 41 ? QStringLiteral("12/31/2025") : QStringLiteral("1/2/2025");
+        row.price = i % 2 ? QStringLiteral("9.50") : QStringLiteral("1,234.5%1").arg(i % 10);
+        row.upDown = QStringLiteral("99.9+");
+        rows.append(row);
+    }
+    list.fill(rows);
+    list.show();
+    QApplication::processEvents();
+    const auto expectOwnMeasure = [&list](const char *when) {
+        for (int column = 0; column < StockList::StudyDateKey; ++column)
+            EXPECT_EQ(list.sizeHintForColumn(column), list.listsOwn(column)) << when << " column " << column;
+    };
+    expectOwnMeasure("filled");
+    list.topLevelItem(5)->setText(StockList::Price, QStringLiteral("123,456,789.00"));
+    list.topLevelItem(6)->setText(StockList::UpDown, QString());
+    expectOwnMeasure("after a quote");
+    list.verticalScrollBar()->setValue(30);
+    list.setFont(QFont(list.font().family(), list.font().pointSize() + 4));
+    expectOwnMeasure("scrolled, larger text");
 }

@@ -1,0 +1,64 @@
+#include "text/LineScan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+// One byte at a time, as the walk must answer.
+const char *referenceSkip(const char *at, const char *end, int count)
+{
+    if (count <= 0)
+        return at;
+    for (const char *p = at + 1; p < end; ++p)
+        if (p[-1] == '\r' && *p == '\n' && --count == 0)
+            return p + 1;
+    return end;
+}
+
+TEST(LineScan, CountsOnlyCrLfPairsWhereverTheyFallInAWord)
+{
+    const struct {
+        const char *text;
+        int count;
+        int expected; // offset of the answer
+    } cases[] = {
+        {"ab\r\ncd\r\nef", 1, 4},
+        {"ab\r\ncd\r\nef", 2, 8},
+        {"ab\r\ncd\r\nef", 3, 10}, // too few line ends: the end
+        {"ab\ncd\rx\r\n", 1, 9},   // bare LF and CR are part of a line
+        {"\r\r\n", 1, 3},
+        {"1234567\r\nx", 1, 9}, // the pair straddles two words
+        {"\r\n\r\n\r\n\r\n\r\n", 4, 8},
+        {"abc", 0, 0},
+        {"", 1, 0},
+    };
+    for (const auto &c : cases) {
+        const std::string text = c.text;
+        const char *begin = text.data();
+        EXPECT_EQ(text::skipCrLfLines(begin, begin + text.size(), c.count) - begin, c.expected)
+            << c.text << " " << c.count;
+    }
+}
+
+TEST(LineScan, AgreesWithAByteWalkOnRandomTextsAtEveryAlignment)
+{
+    std::mt19937 random(7);
+    const char alphabet[] = {'a', '\r', '\n', '\r', '\n', '.'};
+    for (int round = 0; round < 400; ++round) {
+        std::string text(size_t(random() % 70), ' ');
+        for (char &c : text)
+            c = alphabet[random() % sizeof alphabet];
+        for (size_t offset = 0; offset < std::min<size_t>(text.size(), 9); ++offset) {
+            const char *at = text.data() + offset;
+            const char *end = text.data() + text.size();
+            for (int count = 0; count < 12; ++count)
+                ASSERT_EQ(text::skipCrLfLines(at, end, count), referenceSkip(at, end, count))
+                    << "round " << round << " offset " << offset << " count " << count;
+        }
+    }
+}
+
+} // namespace
