@@ -132,6 +132,10 @@ public:
     void CompleteSection3();
     // Lines 111 and 112 into the average P/E fields, when they hold a value.
     void showStoredAverages();
+    // What showing the Analysis page recomputes, from the graph to section 5.
+    void refreshAnalysisPage();
+    // The graph's projected EPS (line 141) into the projected-EPS field, as the Analysis page takes it.
+    void takeGraphProjection();
     void CalculateRV();
     void FillSection2();
     void PreferredProcedure();

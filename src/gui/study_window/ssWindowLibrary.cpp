@@ -50,6 +50,10 @@ bool ssWindow::SaveSSGtoLibrary()
     study::StudyLines &l = ssgdata;
 
     commitTyping();
+    // The Analysis page's fields go into the study below: they show the study's figures, also when
+    // the page was never shown or the figures changed since.
+    if (!l[line::LastFiscalYear].isEmpty())
+        refreshAnalysisPage();
 
     l[line::VersionStamp] = study::versionStamp();
     if (App->DataService == QLatin1String("Free")) {

@@ -100,11 +100,7 @@ void ssWindow::prepareEvaluationPage()
     DataToGraphListBox();
     FillPlot();
     PlotSemiLog();
-    // A projected EPS the user typed stays: only a projection the graph drew anew replaces it.
-    const QString projected = ssgdata[line::ProjectedEPS];
-    if (projected != projectionTaken)
-        efProjEPS->setText(projected);
-    projectionTaken = projected;
+    takeGraphProjection();
     FillSection2();
     FillSection3();
 

@@ -529,20 +529,7 @@ void ssWindow::TabPanel1_Change()
     if (page != PageGraph)
         Matchlist->hide();
     if (page == PageAnalysis && !ssgdata[line::LastFiscalYear].isEmpty()) {
-        // The graph comes first: the worksheet reads what it leaves in the window.
-        AnnualtoSSGdata();
-        DataToGraphListBox();
-        FillPlot();
-        PlotSemiLog();
-        // Only a projection the graph drew anew replaces the field's; a stored or chosen one stays.
-        const QString projected = ssgdata[line::ProjectedEPS];
-        if (projected != projectionTaken)
-            efProjEPS->setText(projected);
-        projectionTaken = projected;
-        FillSection2();
-        FillSection3();
-        showStoredAverages();
-        CompleteSection3();
+        refreshAnalysisPage();
         efLowPrice->setFocus();
     }
     ssGrid->viewport()->update();

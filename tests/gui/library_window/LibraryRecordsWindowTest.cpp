@@ -18,12 +18,16 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace line = study::line;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr int kAnalysisPage = 2;
 
 QString sample(const char *name)
 {
@@ -204,6 +208,95 @@ TEST_F(LibraryRecordsWindow, TheCellBeingTypedIsSavedWithTheStudy)
                          stored);
         EXPECT_EQ(stored[line::AnnualEPS + 9], u"7.770"_s) << (key == Qt::Key_S ? "library" : "file");
         EXPECT_FALSE(w->TextHasChanged);
+    }
+}
+
+TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalysisPageWasShown)
+{
+    // Each study with a chosen low price, so the zones and the up/down ratio count too.
+    const struct {
+        const char *study, *change;
+        std::function<void(ssWindow &)> type;
+    } studies[] = {
+        {"steady-grower.ssg", "no projection yet, a new price", [](ssWindow &w) {
+             QTest::mouseClick(w.efCurrentPrice, Qt::LeftButton);
+             w.efCurrentPrice->selectAll();
+             QTest::keyClicks(w.efCurrentPrice, u"90"_s);
+         }},
+        {"stored-projection.ssg", "a stored projection, a new latest EPS", [](ssWindow &w) {
+             FormList *grid = w.lbAnnualData;
+             grid->setFocus();
+             grid->setCurrentCell(9, 3);
+             static_cast<QAbstractItemView *>(grid)->edit(grid->model()->index(9, 3));
+             auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+             ASSERT_TRUE(editor);
+             editor->selectAll();
+             QTest::keyClicks(editor, u"4.10"_s);
+             QTest::keyClick(editor, Qt::Key_Tab);
+         }},
+    };
+    const struct {
+        const char *way;
+        std::function<void(ssWindow &)> save;
+    } ways[] = {
+        {"Ctrl+S", [](ssWindow &w) { pressSave(w); }},
+        {"the menu", [](ssWindow &w) {
+             MenuBar *bar = MenuBar::of(&w);
+             bar->prepare();
+             bar->item(u"SaveToLibrary"_s)->trigger();
+         }},
+        {"Yes on closing", [this](ssWindow &) {
+             app.prompts.answers.enqueue(QMessageBox::Yes);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+         }},
+    };
+    const auto figures = [&](const ssWindow &w) {
+        const QString row = rows(u"SELECT HighPrice, LowPrice, Yield, SSG FROM Stocks WHERE ID="_s + w.FileID).value(0);
+        study::StudyLines ssg;
+        study::splitText(row.section(u'|', 3), ssg);
+        return QStringList{row.section(u'|', 0, 2), ssg[line::ProjectedEPS], ssg[line::UpDownRatio],
+                           ssg[line::ProjectedAnnualReturn]};
+    };
+    const auto wholeRow = [&](const ssWindow &w) {
+        return rows(u"SELECT StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, Description, Notes, "
+                    "HighPrice, LowPrice, Yield FROM Stocks WHERE ID="_s + w.FileID);
+    };
+
+    for (const auto &study : studies) {
+        SCOPED_TRACE(study.change);
+        study::StudyLines lines;
+        study::splitText(QString::fromUtf8(readFile(sample(study.study))), lines);
+        lines[line::SelectedLowPrice] = u"60"_s;
+        const QString text = study::serialise(lines);
+        const auto openAndType = [&] {
+            App->streamin = text;
+            auto w = std::make_unique<ssWindow>();
+            App->streamin.clear();
+            w->show();
+            QApplication::setActiveWindow(w.get());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            study.type(*w);
+            return w;
+        };
+
+        // What the same save stores once the Analysis page has been looked at.
+        auto looked = openAndType();
+        looked->TabPanel1->setCurrentIndex(kAnalysisPage);
+        pressSave(*looked);
+        const QStringList expected = figures(*looked);
+        ASSERT_EQ(expected.size(), 4);
+        EXPECT_NE(expected[0].section(u'|', 0, 0), u".0"_s) << "a forecast high price";
+        EXPECT_NE(expected[1], lines[line::ProjectedEPS]) << "the graph's new projection";
+
+        for (const auto &way : ways) {
+            auto w = openAndType();
+            ASSERT_TRUE(w->TextHasChanged) << way.way;
+            way.save(*w);
+            ASSERT_FALSE(w->FileID.isEmpty()) << way.way;
+            EXPECT_EQ(w->TabPanel1->currentIndex(), 0) << way.way;
+            EXPECT_EQ(figures(*w), expected) << way.way;
+            EXPECT_TRUE(wholeRow(*w) == wholeRow(*looked)) << way.way << ": the whole row as after the Analysis page";
+        }
     }
 }
 
