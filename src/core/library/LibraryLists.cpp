@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace library {
@@ -239,21 +240,29 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
         const qint64 low = qint64(quint64(first) + step * quint64(part));
         const qint64 high = part + 1 == parts ? last : qint64(quint64(first) + step * quint64(part + 1) - 1);
         const QString name = QStringLiteral("StockRowsReader%1").arg(++readers);
-        m_parts.push_back(std::async(std::launch::async, [path, name, low, high]() -> std::optional<QVector<StockRow>> {
-            std::optional<QVector<StockRow>> rows;
-            {
-                // A connection is used only by the thread that opened it.
-                QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                reader.setDatabaseName(path);
-                reader.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-                QVector<StockRow> read;
-                if (reader.open() && readLibraryStocks(reader, QString(), read, std::pair(low, high)))
-                    rows = std::move(read);
-                reader.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-            return rows;
-        }));
+        // A process at its limit of threads or memory has no thread to give: the caller reads the
+        // library itself, as when a part fails.
+        try {
+            m_parts.push_back(
+                std::async(std::launch::async, [path, name, low, high]() -> std::optional<QVector<StockRow>> {
+                    std::optional<QVector<StockRow>> rows;
+                    {
+                        // A connection is used only by the thread that opened it.
+                        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                        reader.setDatabaseName(path);
+                        reader.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+                        QVector<StockRow> read;
+                        if (reader.open() && readLibraryStocks(reader, QString(), read, std::pair(low, high)))
+                            rows = std::move(read);
+                        reader.close();
+                    }
+                    QSqlDatabase::removeDatabase(name);
+                    return rows;
+                }));
+        } catch (const std::system_error &) {
+            m_failed = true;
+            return;
+        }
     }
 }
 

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
-#include <QSet>
 #include <QStyledItemDelegate>
 
 const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
@@ -143,7 +142,20 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QScopedValueRollback measuring(m_measuring, true);
-        return QStyledItemDelegate::sizeHint(option, index);
+        if (!m_columnSizes || index.column() != m_measuredColumn)
+            return QStyledItemDelegate::sizeHint(option, index);
+        const QString text = index.data().toString();
+        const auto known = m_columnSizes->constFind(text);
+        if (known != m_columnSizes->cend())
+            return *known;
+        return *m_columnSizes->insert(text, QStyledItemDelegate::sizeHint(option, index));
+    }
+
+    // While given, a cell of the column is measured once for each text: its size hangs only on that.
+    void measureEachTextOnce(int column, QHash<QString, QSize> *sizes)
+    {
+        m_measuredColumn = column;
+        m_columnSizes = sizes;
     }
 
 protected:
@@ -167,6 +179,8 @@ protected:
 
 private:
     mutable bool m_measuring = false;
+    int m_measuredColumn = -1;
+    QHash<QString, QSize> *m_columnSizes = nullptr;
 };
 
 StockList::StockList(QWidget *parent) : QTreeWidget(parent)
@@ -189,6 +203,8 @@ StockList::StockList(QWidget *parent) : QTreeWidget(parent)
         setColumnHidden(column, true);
     setSortingEnabled(true);
     sortByColumn(Ticker, Qt::AscendingOrder);
+    // Sorted, the rows shown are others.
+    connect(model(), &QAbstractItemModel::layoutChanged, this, [this] { m_rowWidths.clear(); });
 }
 
 void StockList::fill(const QVector<library::StockRow> &rows)
@@ -303,28 +319,26 @@ void StockList::reset()
 
 int StockList::sizeHintForColumn(int column) const
 {
+    // The list's own measure takes the rows shown and as many around them as its precision asks:
+    // what it gave holds while the same rows are shown.
+    const auto rowAt = [this](int y) { return indexOfTopLevelItem(itemAt(0, y)); };
+    const std::pair shown(rowAt(0), rowAt(viewport()->height()));
+    if (shown != m_measuredRows) {
+        m_rowWidths.clear();
+        m_measuredRows = shown;
+    }
     const auto known = m_rowWidths.constFind(column);
     if (known != m_rowWidths.cend())
         return *known;
-    // The rows the list's own measure takes: from the first shown, as many as its precision asks.
-    // A cell's size hangs only on its text here, and a large library repeats its dates and
-    // figures, so each text is measured once.
-    ensurePolished();
-    const int rows = topLevelItemCount();
-    const int precision = header()->resizeContentsPrecision();
-    const int count = precision > 0 ? std::min(rows, precision) : rows;
-    QTreeWidgetItem *shown = itemAt(0, 0);
-    const int first = std::min(shown ? indexOfTopLevelItem(shown) : 0, rows - count);
-    QSet<QString> measured;
-    int widest = -1;
-    for (int row = first; row < first + count; ++row) {
-        const QString text = topLevelItem(row)->text(column);
-        if (measured.contains(text))
-            continue;
-        measured.insert(text);
-        widest = std::max(widest, sizeHintForIndex(model()->index(row, column)).width());
-    }
-    return m_rowWidths[column] = widest;
+    // A large library repeats its dates and figures, so each text is measured once.
+    auto *delegate = dynamic_cast<ListCellDelegate *>(itemDelegate());
+    QHash<QString, QSize> sizes;
+    if (delegate)
+        delegate->measureEachTextOnce(column, &sizes);
+    const int width = QTreeWidget::sizeHintForColumn(column);
+    if (delegate)
+        delegate->measureEachTextOnce(-1, nullptr);
+    return m_rowWidths[column] = width;
 }
 
 void StockList::changeEvent(QEvent *event)

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QHash>
 #include <QTreeWidget>
+#include <utility>
 
 // A row's cell text compared the way its column holds it: numbers as numbers, dates as dates,
 // other texts without regard to case. The list's sort is stable, so equal cells keep their order.
@@ -40,8 +41,8 @@ public:
     QVector<QStringList> figureColumns() const;
 
     using QTreeWidget::itemFromIndex;
-    // Measured once for the rows and font the list has: a resize asks again, and measuring a
-    // large library's rows is most of what a resize costs.
+    // Measured once for the rows shown, their order and the font: a resize asks again, and
+    // measuring a large library's rows is most of what a resize costs.
     int sizeHintForColumn(int column) const override;
     void reset() override;
 
@@ -59,6 +60,7 @@ protected:
 
 private:
     mutable QHash<int, int> m_rowWidths;
+    mutable std::pair<int, int> m_measuredRows{-1, -1}; // the first and last shown when measured
 };
 
 // The headings in a smaller size than the rows, as the list's text size changes, so that they

@@ -9,6 +9,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <future>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
 namespace line = study::line;
 
 namespace {
@@ -113,6 +122,47 @@ TEST_F(LibraryLists, ReadingInPartsSaysWhenItCannotReadTheFile)
     library::StockRowsReading reading(db, 2);
     EXPECT_FALSE(reading.take());
     EXPECT_EQ(tickers(library::stockRows(db, QString())), QStringList({"ABT", "ABX", "CAB", "ORL", "PCT", "XYZ"}));
+}
+
+// A process that can start no more threads (its memory or thread limit reached) still lists the
+// library: the reading says it failed and the caller reads it itself.
+TEST_F(LibraryLists, ReadingInPartsSaysWhenNoThreadCanStart)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        // Room for the reading's memory, none for another thread's stack; the threads kept
+        // waiting take the stacks that earlier threads left for reuse.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (4 << 20);
+        const rlimit limit{room, room};
+        setrlimit(RLIMIT_AS, &limit);
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        std::vector<std::thread> waiting;
+        try {
+            for (;;)
+                waiting.emplace_back([released] { released.wait(); });
+        } catch (const std::system_error &) {
+        }
+        int result = 3; // the reading threw, which ends the program
+        try {
+            library::StockRowsReading reading(db, 2);
+            const bool failed = !reading.take();
+            const bool listed =
+                tickers(library::stockRows(db, QString())) == QStringList({"ABT", "ABX", "CAB", "ORL", "PCT", "XYZ"});
+            result = !failed ? 1 : !listed ? 2 : 0;
+        } catch (...) {
+        }
+        release.set_value();
+        for (std::thread &thread : waiting)
+            thread.join();
+        _exit(result);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the reading said it read; 2: the caller could not read; 3: the reading threw";
 }
 
 TEST_F(LibraryLists, PortfolioMembersComeFromOneListWhateverItsShape)

@@ -170,3 +170,58 @@ TEST(LibraryWindowForm, StockListColumnsFitTheirTextsAsTheListMeasuresThem)
     list.setFont(QFont(list.font().family(), list.font().pointSize() + 4));
     expectOwnMeasure("scrolled, larger text");
 }
+
+// With more rows than the list's own measure takes, which it takes hangs on the rows shown and
+// their order: the widths fitted must follow a scroll, a sort and a change of rows as it does.
+TEST(LibraryWindowForm, StockListColumnsFitTheRowsTheListsOwnMeasureTakesWhereverItIsScrolled)
+{
+    FreshApp app;
+    struct Measured : StockList {
+        int listsOwn(int column) const { return QTreeWidget::sizeHintForColumn(column); }
+    };
+    // Short figures but in two rows, so the widths show which rows were measured.
+    QVector<library::StockRow> rows;
+    for (int i = 0; i < 90; ++i) {
+        library::StockRow row;
+        row.id = i + 1;
+        row.ticker = QStringLiteral("T%1").arg(i, 2, 10, QChar(u'0'));
+        row.name = QStringLiteral("Company %1").arg(i);
+        const bool wide = i == 28 || i == 89;
+        row.price = wide ? QStringLiteral("123,456,789.00") : QStringLiteral("9.50");
+        row.upDown = wide ? QStringLiteral("888.8888") : QStringLiteral("3.2");
+        rows.append(row);
+    }
+    const struct {
+        const char *when;
+        int scrollTo; // the first row shown; -1: the bottom
+        bool sorted; // by price, largest first
+        bool renamed; // a row's name changed once scrolled
+    } cases[] = {
+        {"at the top", 0, false, false},
+        {"scrolled down", 31, false, false},
+        {"scrolled down, a row renamed", 31, false, true},
+        {"at the bottom, a row renamed", -1, false, true},
+        {"sorted by price", 0, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        Measured list;
+        list.resize(700, 260);
+        list.header()->setResizeContentsPrecision(24);
+        list.fill(rows);
+        list.show();
+        QApplication::processEvents();
+        ASSERT_LT(list.indexOfTopLevelItem(list.itemAt(0, list.viewport()->height() - 1)), 20) << "fewer rows shown than measured";
+        if (c.sorted)
+            list.sortByColumn(StockList::Price, Qt::DescendingOrder);
+        if (c.scrollTo < 0)
+            list.scrollToBottom();
+        else
+            list.scrollToItem(list.topLevelItem(c.scrollTo), QAbstractItemView::PositionAtTop);
+        QApplication::processEvents();
+        if (c.renamed)
+            list.topLevelItem(0)->setText(StockList::Name, QStringLiteral("Renamed"));
+        for (int column : {int(StockList::Price), int(StockList::UpDown)})
+            EXPECT_EQ(list.sizeHintForColumn(column), list.listsOwn(column)) << "column " << column;
+    }
+}
