@@ -283,6 +283,9 @@ std::optional<QVector<StockRow>> StockRowsReading::take()
     m_parts.clear();
     if (m_failed)
         return std::nullopt;
+    // A part reserved room for every ID of its span; widely spread IDs leave most of it unused.
+    if (rows.capacity() > 2 * rows.size())
+        rows.squeeze();
     return rows;
 }
 
