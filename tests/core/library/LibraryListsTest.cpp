@@ -128,6 +128,9 @@ TEST_F(LibraryLists, ReadingInPartsSaysWhenItCannotReadTheFile)
 // library: the reading says it failed and the caller reads it itself.
 TEST_F(LibraryLists, ReadingInPartsSaysWhenNoThreadCanStart)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own reservations leave no address-space limit to set";
+#endif
     const pid_t child = fork();
     if (child == 0) {
         // Room for the reading's memory, none for another thread's stack; the threads kept
