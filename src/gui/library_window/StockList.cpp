@@ -321,7 +321,7 @@ int StockList::sizeHintForColumn(int column) const
 {
     // The list's own measure takes the rows shown and as many around them as its precision asks:
     // what it gave holds while the same rows are shown.
-    const auto rowAt = [this](int y) { return indexOfTopLevelItem(itemAt(0, y)); };
+    const auto rowAt = [this](int y) { return indexAt(QPoint(0, y)).row(); };
     const std::pair shown(rowAt(0), rowAt(viewport()->height()));
     if (shown != m_measuredRows) {
         m_rowWidths.clear();

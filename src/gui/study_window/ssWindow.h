@@ -134,8 +134,9 @@ public:
     void showStoredAverages();
     // What showing the Analysis page recomputes, from the graph to section 5.
     void refreshAnalysisPage();
-    // The graph's projected EPS (line 141) into the projected-EPS field, as the Analysis page takes it.
-    void takeGraphProjection();
+    // The graph, the projected-EPS field from it and sections 2 and 3: what the Analysis page and
+    // the printed evaluation page both start from.
+    void recomputeThroughSection3();
     void CalculateRV();
     void FillSection2();
     void PreferredProcedure();

@@ -475,26 +475,26 @@ bool ssWindow::efProjEPS_KeyDown(const QString &key)
 
 void ssWindow::refreshAnalysisPage()
 {
+    recomputeThroughSection3();
+    showStoredAverages();
+    CompleteSection3();
+}
+
+void ssWindow::recomputeThroughSection3()
+{
     // The graph comes first: the worksheet reads what it leaves in the window.
     AnnualtoSSGdata();
     DataToGraphListBox();
     FillPlot();
     PlotSemiLog();
-    takeGraphProjection();
-    FillSection2();
-    FillSection3();
-    showStoredAverages();
-    CompleteSection3();
-}
-
-void ssWindow::takeGraphProjection()
-{
     // A projected EPS the user typed or the study came with stays: only a projection the graph
     // drew anew replaces it.
     const QString projected = ssgdata[line::ProjectedEPS];
     if (projected != projectionTaken)
         efProjEPS->setText(projected);
     projectionTaken = projected;
+    FillSection2();
+    FillSection3();
 }
 
 void ssWindow::efProjEPS_TextChange()

@@ -96,13 +96,7 @@ QString headingText(const FormList *list, int column)
 // study holds them: red where the user's own average is in force, else the computed one.
 void ssWindow::prepareEvaluationPage()
 {
-    AnnualtoSSGdata();
-    DataToGraphListBox();
-    FillPlot();
-    PlotSemiLog();
-    takeGraphProjection();
-    FillSection2();
-    FillSection3();
+    recomputeThroughSection3();
 
     const QString computedHigh = stAveHighPE->text();
     const QString storedHigh = ssgdata[line::AverageHighPE];
