@@ -1,5 +1,7 @@
 #include "SqlHelpers.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -49,6 +51,31 @@ QStringList columnsOf(const QSqlDatabase &db, const QString &table)
     for (const QString &row : rowsOf(db, QStringLiteral("PRAGMA table_info('%1')").arg(table)))
         columns.append(row.section(u'|', 1, 2));
     return columns;
+}
+
+QStringList libraryDump(const QSqlDatabase &db)
+{
+    QStringList dump;
+    const QStringList tables =
+        rowsOf(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+    for (const QString &table : tables) {
+        dump.append(QStringLiteral("[%1]").arg(table));
+        bool hasId = false;
+        for (const QString &column : columnsOf(db, table))
+            hasId = hasId || column.section(u'|', 0, 0) == QLatin1String("ID");
+        dump.append(rowsOf(db, QStringLiteral("SELECT * FROM \"%1\"%2").arg(table, hasId ? QStringLiteral(" ORDER BY ID") : QString())));
+    }
+    return dump;
+}
+
+QString fileChecksum(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 QStringList olderLibraryTables()

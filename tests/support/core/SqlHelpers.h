@@ -18,5 +18,12 @@ void execAll(QSqlDatabase &db, const QStringList &statements);
 QStringList rowsOf(const QSqlDatabase &db, const QString &sql);
 QStringList columnsOf(const QSqlDatabase &db, const QString &table);
 
+// Every table of a library, each headed by its name, with its rows in ID order: compare a dump
+// taken before and after a command to see what it changed.
+QStringList libraryDump(const QSqlDatabase &db);
+
+// The SHA-256 of a file's bytes, hex; empty when it cannot be read.
+QString fileChecksum(const QString &path);
+
 // The four tables of a library made before the website column and the order tables existed.
 QStringList olderLibraryTables();
