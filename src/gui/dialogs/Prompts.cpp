@@ -10,6 +10,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
 
@@ -28,6 +29,22 @@ public:
     {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Merivane 4"), text, buttons, parent);
         return QMessageBox::StandardButton(box.exec());
+    }
+
+    int choose(QWidget *parent, const QString &text, const QStringList &answers) override
+    {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Merivane 4"), text, QMessageBox::NoButton, parent);
+        QList<QAbstractButton *> buttons;
+        for (qsizetype i = 0; i < answers.size(); ++i)
+            buttons.append(box.addButton(answers[i], i + 1 == answers.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+        if (!buttons.isEmpty()) {
+            // Return and Escape both take the answer that changes nothing.
+            box.setDefaultButton(static_cast<QPushButton *>(buttons.constLast()));
+            box.setEscapeButton(buttons.constLast());
+        }
+        box.exec();
+        const qsizetype chosen = buttons.indexOf(box.clickedButton());
+        return int(chosen < 0 ? answers.size() - 1 : chosen);
     }
 
     QString openFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter) override

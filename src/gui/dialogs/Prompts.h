@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -19,6 +20,9 @@ public:
     // A question with a question icon; returns the button chosen.
     virtual QMessageBox::StandardButton question(QWidget *parent, const QString &text,
                                                  QMessageBox::StandardButtons buttons) = 0;
+    // A question answered by named buttons, the last of them the one that cancels; returns the
+    // index of the answer chosen (the last when the box is closed without one).
+    virtual int choose(QWidget *parent, const QString &text, const QStringList &answers) = 0;
     // An empty text when the user cancels. `filter` is a list of file type names ("application/ssg").
     virtual QString openFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &proposedPath, const QString &filter) = 0;

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
 // Answers message boxes and dialogs from queues and records what was shown; installed for the
 // life of the object.
 class ScriptedPrompts : public Prompts {
@@ -22,6 +24,8 @@ public:
     QStringList messages;
     QStringList questions;
     QQueue<QMessageBox::StandardButton> answers; // an empty queue answers No (or Cancel)
+    QQueue<QString> choices;                      // each names the button of one choice; empty takes the last
+    QList<QStringList> offered;                   // the buttons each choice offered
     QQueue<QString> files;                        // an empty queue cancels the dialog
     QStringList proposedPaths;                    // what each save dialog proposed
     QQueue<QColor> colours;                       // an empty queue cancels the colour picker
@@ -40,6 +44,18 @@ public:
         if (!answers.isEmpty())
             return answers.dequeue();
         return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
+    }
+    int choose(QWidget *, const QString &text, const QStringList &buttons) override
+    {
+        questions.append(text);
+        offered.append(buttons);
+        if (choices.isEmpty())
+            return int(buttons.size() - 1);
+        const QString answer = choices.dequeue();
+        const qsizetype index = buttons.indexOf(answer);
+        if (index < 0)
+            ADD_FAILURE() << "no button " << answer.toStdString() << " among " << buttons.join(u'|').toStdString();
+        return int(index < 0 ? buttons.size() - 1 : index);
     }
     QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return next(); }
     QString saveFile(QWidget *, const QString &, const QString &proposedPath, const QString &) override
