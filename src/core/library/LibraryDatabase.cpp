@@ -2,6 +2,7 @@
 
 #include "library/Transaction.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -62,6 +63,15 @@ bool connect(QSqlDatabase &db, const QString &connectionName, const QString &pat
         return false;
     }
     return true;
+}
+
+QString fileOf(const QSqlDatabase &db)
+{
+    if (db.databaseName().isEmpty())
+        return {};
+    const QFileInfo file(db.databaseName());
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
 }
 
 bool isReadOnlyFailure(const QSqlError &error)

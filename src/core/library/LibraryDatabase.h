@@ -16,6 +16,9 @@ const QStringList &orderTableStatements(); // Version, ListOrder, iListOrder for
 // Opens a connection named `connectionName` on an existing file and checks that SQLite can read it.
 bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error, bool readOnly = false);
 
+// The connection's file, canonical while it exists: two names of one file give the same text.
+QString fileOf(const QSqlDatabase &db);
+
 // True when a failed statement failed because the file or its folder cannot be written.
 bool isReadOnlyFailure(const QSqlError &error);
 

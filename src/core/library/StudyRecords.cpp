@@ -68,12 +68,63 @@ bool insertRow(Transaction &transaction, QSqlDatabase &db, const QStringList &va
     return true;
 }
 
+std::optional<StoredStudy> studyOf(QSqlQuery &query)
+{
+    if (!query.next())
+        return std::nullopt;
+    StoredStudy stored;
+    QString *columns[] = {&stored.ssg, &stored.description, &stored.notes, &stored.projection, &stored.ticker, &stored.name};
+    for (int i = 0; i < 6; ++i)
+        *columns[i] = query.value(i).toString();
+    return stored;
+}
+
+QString readingStatement()
+{
+    return QStringLiteral("SELECT SSG, Description, Notes, Projection, StockTicker, Name FROM Stocks WHERE ID=?");
+}
+
+bool sameTexts(const StoredStudy &a, const StoredStudy &b)
+{
+    return a.ssg == b.ssg && a.description == b.description && a.notes == b.notes && a.projection == b.projection;
+}
+
+// A study saved under another ticker or name elsewhere is still the same study; one whose ticker
+// and name both differ is not.
+bool sameCompany(const StoredStudy &a, const StoredStudy &b)
+{
+    const auto same = [](const QString &x, const QString &y) { return x.trimmed().compare(y.trimmed(), Qt::CaseInsensitive) == 0; };
+    return same(a.ticker, b.ticker) || same(a.name, b.name);
+}
+
 } // namespace
 
-SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &c, std::optional<qint64> holdingId)
+StoredStudy storedAs(const StudyColumns &c)
+{
+    return {c.ssg, c.description, c.notes, c.projection, c.ticker, c.name};
+}
+
+SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &c, std::optional<qint64> holdingId,
+                     const StoredStudy *expected)
 {
     SaveResult result;
-    Transaction transaction(db);
+    Transaction transaction(db, Transaction::Begin::Immediate);
+    if (stockId && expected) {
+        QSqlQuery read(db);
+        read.prepare(readingStatement());
+        read.addBindValue(*stockId);
+        if (transaction.exec(read)) {
+            const std::optional<StoredStudy> now = studyOf(read);
+            read.finish();
+            if (!now || !sameTexts(*now, *expected)) {
+                const bool gone = !now || !sameCompany(*now, *expected);
+                result.outcome = gone ? SaveOutcome::RowMissing : SaveOutcome::RowChanged;
+                if (!gone)
+                    result.found = now;
+                return result; // nothing written; the guard rolls back
+            }
+        }
+    }
     if (stockId) {
         bool found = false;
         if (updateRow(transaction, db, *stockId, c, &found) && !found) {
@@ -101,12 +152,11 @@ SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const Stud
 std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT SSG, Description, Notes, Projection FROM Stocks WHERE ID=?"));
+    query.prepare(readingStatement());
     query.addBindValue(stockId);
-    if (!query.exec() || !query.next())
+    if (!query.exec())
         return std::nullopt;
-    return StoredStudy{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                       query.value(3).toString()};
+    return studyOf(query);
 }
 
 InsertResult insertStudyText(QSqlDatabase &db, const QString &text)

@@ -21,24 +21,33 @@ struct StudyColumns {
     QString ssg, projection, description, notes, highPrice, lowPrice, yield;
 };
 
-enum class SaveOutcome { Updated, Inserted, RowMissing, Failed };
+// What a Stocks row holds of a study, as stored.
+struct StoredStudy {
+    QString ssg, description, notes, projection;
+    QString ticker, name; // whose study the row holds
+};
+std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId);
+
+// What a save of `columns` leaves in the row.
+StoredStudy storedAs(const StudyColumns &columns);
+
+enum class SaveOutcome { Updated, Inserted, RowMissing, RowChanged, Failed };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Failed;
     qint64 id = 0; // the row written
     QSqlError error;
+    std::optional<StoredStudy> found; // RowChanged: what the row holds now
 };
 
 // Updates row `stockId` (and the price of holding `holdingId` when given and present) or, without
 // a row ID, inserts a new row, in one transaction. An update that finds no row writes nothing and
 // says so (RowMissing); a new row's PriceDate is its UpdateDate and its website stays empty.
+// With `expected`, the update writes only while the row still holds it, checked under the write
+// lock: a row since changed by another save or a new price writes nothing (RowChanged), and a row
+// that now holds another company's study counts as gone (RowMissing).
 SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &columns,
-                     std::optional<qint64> holdingId = std::nullopt);
-
-struct StoredStudy {
-    QString ssg, description, notes, projection;
-};
-std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId);
+                     std::optional<qint64> holdingId = std::nullopt, const StoredStudy *expected = nullptr);
 
 struct InsertResult {
     bool ok = false;

@@ -4,12 +4,21 @@
 
 namespace library {
 
-Transaction::Transaction(QSqlDatabase &db) : m_db(db)
+Transaction::Transaction(QSqlDatabase &db, Begin begin) : m_db(db)
 {
-    m_open = m_db.transaction();
+    if (begin == Begin::Immediate) {
+        // The driver's own begin is a deferred one; commit and rollback are the same for both.
+        QSqlQuery query(m_db);
+        m_open = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!m_open)
+            m_error = query.lastError();
+    } else {
+        m_open = m_db.transaction();
+        if (!m_open)
+            m_error = m_db.lastError();
+    }
     if (!m_open) {
         m_failed = true;
-        m_error = m_db.lastError();
         if (!m_error.isValid())
             m_error = QSqlError(QString(), QStringLiteral("The library could not begin a transaction."),
                                 QSqlError::TransactionError);

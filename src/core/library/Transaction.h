@@ -20,7 +20,10 @@ inline QString boundText(const QString &value)
 // otherwise, or when the object goes out of scope uncommitted, it rolls back.
 class Transaction {
 public:
-    explicit Transaction(QSqlDatabase &db);
+    // Immediate takes the write lock at once, for a read that decides a write: no other
+    // connection writes between the two.
+    enum class Begin { Deferred, Immediate };
+    explicit Transaction(QSqlDatabase &db, Begin begin = Begin::Deferred);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

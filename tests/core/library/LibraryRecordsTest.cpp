@@ -4,6 +4,7 @@
 #include "library/LibraryDatabase.h"
 #include "library/LibraryTransfer.h"
 #include "library/PortfolioRecords.h"
+#include "library/QuoteRecords.h"
 #include "library/StudyRecords.h"
 #include "library/Transaction.h"
 #include "study/StudyText.h"
@@ -190,6 +191,103 @@ TEST_F(LibraryRecords, SavingARowThatIsGoneWritesNothing)
     EXPECT_EQ(library::saveStudy(db, id, columnsFor("NWI", "Northwind")).outcome, SaveOutcome::RowMissing);
     EXPECT_EQ(checksum(db), before);
     expectNoOpenTransaction();
+}
+
+// A save from a window writes only while the row holds what the window read or last wrote.
+TEST_F(LibraryRecords, ASaveWritesOnlyIntoTheRowAsItWasRead)
+{
+    const auto c = columnsFor("NWI", "Northwind");
+    auto typed = c;
+    typed.notes = QStringLiteral("typed in the window");
+    struct Case {
+        const char *meanwhile;
+        std::function<void(qint64)> change;
+        SaveOutcome outcome;
+    };
+    const Case cases[] = {
+        {"nothing", [](qint64) {}, SaveOutcome::Updated},
+        {"another window's save",
+         [&](qint64 id) {
+             auto other = c;
+             other.ssg = studyText("NWI", "Northwind", "50.00");
+             library::saveStudy(db, id, other);
+         },
+         SaveOutcome::RowChanged},
+        {"a save under a corrected ticker", [&](qint64 id) { library::saveStudy(db, id, columnsFor("NWX", "Northwind")); },
+         SaveOutcome::RowChanged},
+        {"a new price", [&](qint64 id) { ASSERT_TRUE(library::writeStockQuotes(db, {{id, "51.00", "12/31/2025"}}).ok); },
+         SaveOutcome::RowChanged},
+        {"its notes", [&](qint64 id) { execAll(db, {QStringLiteral("UPDATE Stocks SET Notes='x' WHERE ID=%1").arg(id)}); },
+         SaveOutcome::RowChanged},
+        {"its projection",
+         [&](qint64 id) { execAll(db, {QStringLiteral("UPDATE Stocks SET Projection='3' WHERE ID=%1").arg(id)}); },
+         SaveOutcome::RowChanged},
+        {"a deletion", [&](qint64 id) { ASSERT_TRUE(library::deleteStudy(db, id, library::HoldingChoice::Delete).ok); },
+         SaveOutcome::RowMissing},
+        {"a deletion and another study given the ID",
+         [&](qint64 id) {
+             ASSERT_TRUE(library::deleteStudy(db, id, library::HoldingChoice::Delete).ok);
+             ASSERT_EQ(library::saveStudy(db, std::nullopt, columnsFor("", "New Company")).id, id);
+         },
+         SaveOutcome::RowMissing},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.meanwhile);
+        execAll(db, {"DELETE FROM Stocks"});
+        const qint64 id = library::saveStudy(db, std::nullopt, c).id;
+        const library::StoredStudy held = library::storedAs(c);
+        ASSERT_EQ(library::readStudy(db, id)->ssg, held.ssg);
+        k.change(id);
+        const auto asFound = library::readStudy(db, id);
+        const QByteArray before = checksum(db);
+
+        const auto result = library::saveStudy(db, id, typed, std::nullopt, &held);
+        EXPECT_EQ(result.outcome, k.outcome);
+        expectNoOpenTransaction();
+        if (k.outcome == SaveOutcome::Updated) {
+            EXPECT_EQ(library::readStudy(db, id)->notes, typed.notes);
+            continue;
+        }
+        EXPECT_EQ(checksum(db), before) << "nothing written";
+        EXPECT_EQ(result.found.has_value(), k.outcome == SaveOutcome::RowChanged);
+        if (result.found) {
+            EXPECT_EQ(result.found->ssg, asFound->ssg);
+            EXPECT_EQ(result.found->notes, asFound->notes);
+        }
+    }
+}
+
+// Two copies of the program on one library, each with the study open: the second to save is told
+// and writes only once it takes the row as it now stands.
+TEST_F(LibraryRecords, TwoConnectionsSavingOneStudyOverwriteNothingSilently)
+{
+    auto c = columnsFor("BRM", "Blue Ridge");
+    const qint64 id = library::saveStudy(db, std::nullopt, c).id;
+    QSqlDatabase other = openTestDatabase(dir.filePath("StockLibrary.rsd"), "records-other");
+    const library::StoredStudy readHere = *library::readStudy(db, id);
+    const library::StoredStudy readThere = *library::readStudy(other, id);
+
+    auto here = c;
+    here.price = QStringLiteral("50.00");
+    here.ssg = studyText("BRM", "Blue Ridge", "50.00");
+    auto there = c;
+    there.notes = QStringLiteral("prepared by Ann");
+    ASSERT_EQ(library::saveStudy(db, id, here, std::nullopt, &readHere).outcome, SaveOutcome::Updated);
+
+    const QByteArray before = checksum(db);
+    const auto refused = library::saveStudy(other, id, there, std::nullopt, &readThere);
+    EXPECT_EQ(refused.outcome, SaveOutcome::RowChanged);
+    EXPECT_EQ(checksum(db), before);
+    ASSERT_TRUE(refused.found);
+    EXPECT_EQ(refused.found->ssg, here.ssg) << "what the other copy now finds";
+
+    // Overwriting what it was shown, it writes; then the first copy is told in turn.
+    EXPECT_EQ(library::saveStudy(other, id, there, std::nullopt, &*refused.found).outcome, SaveOutcome::Updated);
+    const library::StoredStudy lastWritten = library::storedAs(here);
+    EXPECT_EQ(library::saveStudy(db, id, here, std::nullopt, &lastWritten).outcome, SaveOutcome::RowChanged);
+    EXPECT_EQ(rowsOf(db, "SELECT Price, Notes FROM Stocks"), QStringList{"12.50|prepared by Ann"});
+    other = QSqlDatabase();
+    closeTestDatabase("records-other");
 }
 
 TEST_F(LibraryRecords, SavingFromAHoldingUpdatesItsPriceInTheSameTransaction)
