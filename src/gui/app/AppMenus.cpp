@@ -130,6 +130,8 @@ bool Application::_FileImportSSG_Action()
         return false;
     }
     front->setWindowTitle(QFileInfo(path).fileName());
+    // The file's study is another one: the library row of the study it replaces is not its own.
+    front->unlinkLibraryRow();
     front->Document = path;
     windowclosed = false;
     front->Loaddata();

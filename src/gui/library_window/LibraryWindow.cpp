@@ -401,7 +401,11 @@ void LibraryWindow::deleteMarkedStocks()
             tickers.prepend(item->text(0));
         }
     }
-    const QString named = tickers.isEmpty() ? QString() : QStringLiteral("\n\n") + tickers.join(QStringLiteral(", "));
+    if (ids.isEmpty()) {
+        prompts().message(this, source <= 0 ? QStringLiteral("No stock is ticked or selected, so there is nothing to delete.")
+                                            : QStringLiteral("No stock is ticked or selected, so there is nothing to remove."));
+        return;
+    }
     QString question;
     if (source <= 0)
         question = QStringLiteral("Are you sure you want to delete the selected %1 stocks from your library?").arg(ids.size());
@@ -409,7 +413,10 @@ void LibraryWindow::deleteMarkedStocks()
         question = QStringLiteral("Are you sure you want to remove the selected stocks from your portfolio?");
     else
         question = QStringLiteral("Are you sure you want to remove the selected %1 stocks from your investment portfolio?").arg(ids.size());
-    if (prompts().question(this, question + named, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes || ids.isEmpty())
+    question += QStringLiteral("\n\n") + tickers.join(QStringLiteral(", "));
+    if (source <= 0)
+        question += openWindowsNote(ids);
+    if (prompts().question(this, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (source <= 0) {
         DeleteSSGRecords(ids);
@@ -528,7 +535,9 @@ void LibraryWindow::StockLibrary_KeyDown(int key)
             DeleteSSGfromPortfolio(portfolio, stock);
         return;
     }
-    if (prompts().question(this, QStringLiteral("Are you sure you want to delete the selected stock from your library?") + named,
+    if (prompts().question(this,
+                           QStringLiteral("Are you sure you want to delete the selected stock from your library?") + named +
+                               openWindowsNote({stock.toLongLong()}),
                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         DeleteSSGRecord(stock);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/ElasticWindow.h"
 #include "library/LibraryLists.h"
+#include "library/StudyRecords.h"
 #include "menus/MenuHandler.h"
 #include "services/HttpChannel.h"
 #include "services/QuoteRequest.h"
@@ -96,6 +97,7 @@ public:
     // --- Stored studies, portfolios, holdings, files (LibraryWindowRecords.cpp) ---
     QString Description;
     QString Notes;
+    library::StoredStudy StoredRow; // the whole row OpenSSGdata last found, as stored
     study::StudyLines ssgdata; // the lines of the study file last imported
     QVector<study::StudyLines> CARdata = QVector<study::StudyLines>(7);
     // Columns 0 to 1000, made as they are first filled: all of them at once would cost the start-up
@@ -118,6 +120,8 @@ public:
     bool DeleteSSGRecord(const QString &stockId);
     // The same for several studies, asking once about their holdings; all go or none.
     bool DeleteSSGRecords(const QVector<qint64> &stockIds);
+    // For a question about deleting studies: which of them a study window shows; empty for none.
+    QString openWindowsNote(const QVector<qint64> &stockIds) const;
     void NewInvestment();
     void AddStocktoInvest(const QString &tag, const QString &stockId);
     void DeleteSSGfromInvest(const QString &portfolioId, const QString &holdingId);

@@ -14,6 +14,7 @@
 #include "library/StudyRecords.h"
 #include "library_window/StockList.h"
 #include "study/StudyText.h"
+#include "study_window/ssWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,6 +64,7 @@ QString LibraryWindow::OpenSSGdata(const QString &id)
     }
     Description = stored->description;
     Notes = stored->notes;
+    StoredRow = *stored;
     return stored->ssg;
 }
 
@@ -163,14 +165,36 @@ bool LibraryWindow::DeleteSSGRecords(const QVector<qint64> &stockIds)
             return false;
         choice = answer == QMessageBox::Yes ? library::HoldingChoice::Delete : library::HoldingChoice::Detach;
     }
+    // Found before the rows go: their IDs may soon name other studies.
+    QVector<ssWindow *> showing;
+    for (qint64 id : stockIds) {
+        if (ssWindow *window = ssWindow::showingLibraryRow(id))
+            showing.append(window);
+    }
     const auto result = library::deleteStudies(App->StocksDB, stockIds, choice);
     if (!result.ok) {
         App->DisplayDatabaseError(result.error, false);
         return false;
     }
+    for (ssWindow *window : showing)
+        window->libraryRowDeleted();
     recount();
     UpdateLibraryList();
     return true;
+}
+
+QString LibraryWindow::openWindowsNote(const QVector<qint64> &stockIds) const
+{
+    QStringList shown;
+    for (qint64 id : stockIds) {
+        if (const ssWindow *window = ssWindow::showingLibraryRow(id))
+            shown.append(window->windowTitle().startsWith(u'*') ? window->windowTitle().mid(1) : window->windowTitle());
+    }
+    if (shown.isEmpty())
+        return {};
+    return QStringLiteral("\n\nOpen in a study window: %1. The window stays open; saving from it then asks before "
+                          "storing the study again as a new one.")
+        .arg(shown.join(QStringLiteral(", ")));
 }
 
 void LibraryWindow::NewInvestment()

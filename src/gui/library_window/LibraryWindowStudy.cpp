@@ -65,6 +65,14 @@ void LibraryWindow::openAnalysis()
 ssWindow *LibraryWindow::openStoredStudy(const QString &stockId, const QString &holdingId, const QString &quoteDate,
                                          bool asStored)
 {
+    // One window per stored study: a second would save over the first one's changes.
+    if (ssWindow *shown = asStored ? ssWindow::showingLibraryRow(stockId.toLongLong()) : nullptr) {
+        if (shown->isMinimized())
+            shown->showNormal();
+        shown->raise();
+        shown->activateWindow();
+        return shown;
+    }
     const QString text = OpenSSGdata(stockId);
     if (text == QLatin1String("Error"))
         return nullptr;
@@ -74,6 +82,7 @@ ssWindow *LibraryWindow::openStoredStudy(const QString &stockId, const QString &
                                                "damaged or empty. You may need to fetch the data again"));
         return nullptr;
     }
+    const library::StoredStudy stored = StoredRow;
     const study::StudyLines lines = ParseSSGdata(text);
     const QString projection = asStored ? FetchProjectionType(stockId) : QString();
     Description.replace(QStringLiteral("''"), QStringLiteral("'"));
@@ -105,7 +114,7 @@ ssWindow *LibraryWindow::openStoredStudy(const QString &stockId, const QString &
         window->efNotes->setPlainText(Notes);
     }
     if (asStored)
-        window->FileID = stockId;
+        window->linkLibraryRow(stockId.toLongLong(), stored);
     window->TimerForWindow->setSingleShot(true);
     window->TimerForWindow->start();
     App->windowclosed = false;

@@ -5,6 +5,7 @@
 #include "graph/DataSet.h"
 #include "graph/GraphPreparation.h"
 #include "graph/SSGgraph.h"
+#include "library/StudyRecords.h"
 #include "performance/PerformancePlot.h"
 #include "printing/PrintLayout.h"
 #include "menus/MenuHandler.h"
@@ -342,6 +343,15 @@ public:
     // Stores the study in its library row, or in a new one that later saves then update
     // (ssWindowLibrary.cpp); false, with the study still marked, when nothing was saved.
     bool SaveSSGtoLibrary();
+    // The window shows the study that row `stockId` of the library in use holds as `held`; its
+    // saves write into that row only while it still holds that, and ask otherwise.
+    void linkLibraryRow(qint64 stockId, const library::StoredStudy &held);
+    // Another study was loaded: it belongs to no library row.
+    void unlinkLibraryRow();
+    // The row was deleted from the library: the next save asks before storing the study anew.
+    void libraryRowDeleted();
+    // The open study window showing row `stockId` of the library in use, or nullptr.
+    static ssWindow *showingLibraryRow(qint64 stockId);
     static QString EscapeSQLdata(const QString &text);
     // Ends the edit of the focused field or cell, so what it holds is in the study.
     void commitTyping();
@@ -364,6 +374,12 @@ private:
     void showPreferredGrowthRate();
     void loadStudyText(const QString &text);
     bool m_studyShown = false;
+    enum class LibrarySave { Saved, Declined, Failed };
+    LibrarySave saveToLibrary();
+    library::SaveResult saveLinkedRow(const library::StudyColumns &columns);
+    QString m_libraryFile;                         // the library of the linked row
+    std::optional<library::StoredStudy> m_rowHeld; // what the row held when last read or written
+    bool m_rowDeleted = false;
 
 public:
     // --- end of opening, showing and saving ---

@@ -3,11 +3,13 @@
 
 #include "app/Application.h"
 #include "dialogs/Prompts.h"
+#include "library/LibraryDatabase.h"
 #include "library/StudyRecords.h"
 #include "library_window/LibraryWindow.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
 
+#include <QDir>
 #include <QPointer>
 
 using text::format;
@@ -45,6 +47,11 @@ void ssWindow::commitTyping()
 }
 
 bool ssWindow::SaveSSGtoLibrary()
+{
+    return saveToLibrary() == LibrarySave::Saved;
+}
+
+ssWindow::LibrarySave ssWindow::saveToLibrary()
 {
     namespace line = study::line;
     study::StudyLines &l = ssgdata;
@@ -90,29 +97,19 @@ bool ssWindow::SaveSSGtoLibrary()
     columns.lowPrice = efLowPrice->text();
     columns.yield = QString::number(pr5YrYield);
 
-    const std::optional<qint64> stockId = FileID.isEmpty() ? std::nullopt : std::optional<qint64>(rowId(FileID).value_or(-1));
-    const std::optional<qint64> holdingId = FileID.isEmpty() ? std::nullopt : rowId(lbinvestID);
-    library::SaveResult result = library::saveStudy(App->StocksDB, stockId, columns, holdingId);
-    if (result.outcome == library::SaveOutcome::RowMissing) {
-        const auto answer = prompts().question(
-            this,
-            QStringLiteral("This study's entry is no longer in the Library, so nothing was saved. "
-                           "Do you want to save it to the Library as a new study?"),
-            QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return false;
-        result = library::saveStudy(App->StocksDB, std::nullopt, columns);
-    }
+    const library::SaveResult result = saveLinkedRow(columns);
+    if (result.outcome == library::SaveOutcome::RowMissing)
+        return LibrarySave::Declined;
     if (result.outcome == library::SaveOutcome::Failed) {
         App->DisplayDatabaseError(result.error, false);
-        return false;
+        return LibrarySave::Failed;
     }
     if (result.outcome == library::SaveOutcome::Inserted) {
         // Later saves update the row this one made.
-        FileID = QString::number(result.id);
         lbinvestID.clear();
         App->NumberofStocks += 1;
     }
+    linkLibraryRow(result.id, library::storedAs(columns));
 
     if (windowTitle().startsWith(u'*'))
         setWindowTitle(windowTitle().mid(1));
@@ -123,5 +120,93 @@ bool ssWindow::SaveSSGtoLibrary()
     }
     App->L->UpdateLibraryList();
     TextHasChanged = false;
-    return true;
+    return LibrarySave::Saved;
+}
+
+// Writes the study into its row while that still holds what the window read or last wrote, or
+// as a new study where the user says so. RowMissing: nothing was written, at the user's word.
+library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns)
+{
+    const auto asNew = [&columns] { return library::saveStudy(App->StocksDB, std::nullopt, columns); };
+    library::SaveResult declined;
+    declined.outcome = library::SaveOutcome::RowMissing;
+    if (FileID.isEmpty())
+        return asNew();
+    const QString named = columns.name.isEmpty() ? columns.ticker : columns.name;
+    const QString inUse = library::fileOf(App->StocksDB);
+    if (!m_libraryFile.isEmpty() && m_libraryFile != inUse) {
+        const int answer = prompts().choose(
+            this,
+            QStringLiteral("%1 was opened from the library %2, which is no longer the library in use, so nothing was "
+                           "saved.\n\nDo you want to save it as a new study in the library in use, %3?")
+                .arg(named, QDir::toNativeSeparators(m_libraryFile), QDir::toNativeSeparators(inUse)),
+            {QStringLiteral("Save as New"), QStringLiteral("Cancel")});
+        return answer == 0 ? asNew() : declined;
+    }
+
+    library::SaveResult result = declined;
+    if (!m_rowDeleted) {
+        const std::optional<qint64> stockId = rowId(FileID).value_or(-1);
+        std::optional<library::StoredStudy> expected = m_rowHeld;
+        for (;;) {
+            result = library::saveStudy(App->StocksDB, stockId, columns, rowId(lbinvestID), expected ? &*expected : nullptr);
+            if (result.outcome != library::SaveOutcome::RowChanged)
+                break;
+            const int answer = prompts().choose(
+                this,
+                QStringLiteral("%1 in the Library has changed since this window read or last saved it: another "
+                               "window or another copy of the program saved it, or a new price was stored. Nothing "
+                               "was saved.\n\nOverwrite the Library's study with this window's, save this window's "
+                               "study as a new one, or cancel?")
+                    .arg(named),
+                {QStringLiteral("Overwrite"), QStringLiteral("Save as New"), QStringLiteral("Cancel")});
+            if (answer == 0) {
+                expected = result.found; // and asks again should it change once more meanwhile
+                continue;
+            }
+            return answer == 1 ? asNew() : declined;
+        }
+        if (result.outcome != library::SaveOutcome::RowMissing)
+            return result;
+    }
+    const auto answer = prompts().question(
+        this,
+        QStringLiteral("This study's entry is no longer in the Library, so nothing was saved. "
+                       "Do you want to save it to the Library as a new study?"),
+        QMessageBox::Yes | QMessageBox::No);
+    return answer == QMessageBox::Yes ? asNew() : declined;
+}
+
+void ssWindow::linkLibraryRow(qint64 stockId, const library::StoredStudy &held)
+{
+    FileID = QString::number(stockId);
+    m_libraryFile = library::fileOf(App->StocksDB);
+    m_rowHeld = held;
+    m_rowDeleted = false;
+}
+
+void ssWindow::unlinkLibraryRow()
+{
+    FileID.clear();
+    lbinvestID.clear();
+    m_libraryFile.clear();
+    m_rowHeld.reset();
+    m_rowDeleted = false;
+}
+
+void ssWindow::libraryRowDeleted()
+{
+    m_rowDeleted = true;
+}
+
+ssWindow *ssWindow::showingLibraryRow(qint64 stockId)
+{
+    const QString inUse = library::fileOf(App->StocksDB);
+    const QString id = QString::number(stockId);
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<ssWindow *>(widget);
+        if (window && window->isVisible() && !window->m_rowDeleted && window->FileID == id && window->m_libraryFile == inUse)
+            return window;
+    }
+    return nullptr;
 }

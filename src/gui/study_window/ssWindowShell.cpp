@@ -231,12 +231,17 @@ bool ssWindow::AskToSaveChanges()
     switch (prompts().question(this, QStringLiteral("Do you want to save changes to the Library?"),
                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
-        if (!SaveSSGtoLibrary()) {
+        switch (saveToLibrary()) {
+        case LibrarySave::Saved:
+            TextHasChanged = false;
+            return true;
+        case LibrarySave::Failed:
             prompts().message(this, QStringLiteral("The study could not be saved to the Library, so it stays open."));
             return false;
+        case LibrarySave::Declined:
+            return false; // the user's own answer: nothing more to say
         }
-        TextHasChanged = false;
-        return true;
+        return false;
     case QMessageBox::No:
         return true;
     default:
@@ -336,8 +341,7 @@ void ssWindow::Event_DropObject(const QString &path)
         return;
     // The dropped study is another study: it must not overwrite the library row or the file of the
     // one it replaces.
-    FileID.clear();
-    lbinvestID.clear();
+    unlinkLibraryRow();
     Document = path;
     // Also what was typed into a window that had no study loaded yet.
     clearStudyFields();

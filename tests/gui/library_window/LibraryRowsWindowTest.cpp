@@ -1,0 +1,492 @@
+// A study window writes only into the library row its study came from, and only while that row
+// still holds what the window read or last saved; otherwise it asks. Driven through the windows'
+// own events, with the library's rows compared before and after.
+#include "AppState.h"
+#include "SqlHelpers.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "controls/LibraryListbox.h"
+#include "dialogs/PrefsWindow.h"
+#include "library/LibraryDatabase.h"
+#include "library/PortfolioRecords.h"
+#include "library/StudyRecords.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/MenuBar.h"
+#include "menus/Toolbar.h"
+#include "study/StudyText.h"
+#include "study_window/ssWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+
+namespace {
+
+QString sample(const char *name)
+{
+    return QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name);
+}
+
+QString sampleText(const char *name)
+{
+    return study::decodeText(readFile(sample(name)));
+}
+
+const char *const kChangedAnswers[] = {"Overwrite", "Save as New", "Cancel"};
+
+// The library of three studies NWI 1, BRM 2 and KSW 3, opened as at start-up.
+struct LibraryRows : ::testing::Test {
+    FreshApp app;
+    LibraryWindow *window = nullptr;
+
+    void SetUp() override
+    {
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
+        window = App->L;
+        for (const char *file : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"})
+            ASSERT_TRUE(library::insertStudyText(App->StocksDB, sampleText(file)).ok);
+        ASSERT_EQ(rows("SELECT ID, StockTicker FROM Stocks ORDER BY ID"), QStringList({"1|NWI", "2|BRM", "3|KSW"}));
+        App->NumberofStocks = 3;
+        window->UpdateLibraryList();
+        window->resize(1100, 600);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        for (ssWindow *study : studyWindows()) {
+            study->TextHasChanged = false;
+            study->close();
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QList<ssWindow *> studyWindows()
+    {
+        QList<ssWindow *> out;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *study = qobject_cast<ssWindow *>(widget); study && study->isVisible())
+                out.append(study);
+        }
+        return out;
+    }
+
+    static QStringList rows(const QString &sql) { return rowsOf(App->StocksDB, sql); }
+    static QStringList dump() { return libraryDump(App->StocksDB); }
+
+    static QStringList dumpOf(const QString &path)
+    {
+        QSqlDatabase db = openTestDatabase(path, "rows-dump");
+        const QStringList out = libraryDump(db);
+        db = QSqlDatabase();
+        closeTestDatabase("rows-dump");
+        return out;
+    }
+
+    static void activate(QWidget *w)
+    {
+        // A closed dialog can leave the window marked active without the focus: ask the platform too.
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    QTreeWidgetItem *rowOf(QTreeWidget *list, const QString &ticker) const
+    {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == ticker)
+                return list->topLevelItem(i);
+        }
+        return nullptr;
+    }
+
+    void doubleClick(const QString &ticker)
+    {
+        activate(window);
+        QTreeWidgetItem *item = rowOf(window->StockLibrary, ticker);
+        ASSERT_TRUE(item) << ticker.toStdString();
+        const QPoint at = window->StockLibrary->visualItemRect(item).center();
+        QTest::mouseClick(window->StockLibrary->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(window->StockLibrary->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+
+    // The study window a double-click on the ticker's row opened, made active.
+    ssWindow *open(const QString &ticker)
+    {
+        const QList<ssWindow *> before = studyWindows();
+        doubleClick(ticker);
+        ssWindow *opened = nullptr;
+        for (ssWindow *study : studyWindows()) {
+            if (!before.contains(study))
+                opened = study;
+        }
+        EXPECT_TRUE(opened) << ticker.toStdString();
+        if (opened)
+            activate(opened);
+        return opened;
+    }
+
+    static void typeInto(ssWindow &w, QLineEdit *field, const QString &text)
+    {
+        activate(&w);
+        w.TabPanel1->setCurrentIndex(0);
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    static void typeNotes(ssWindow &w, const QString &text)
+    {
+        activate(&w);
+        w.TabPanel1->setCurrentIndex(0);
+        w.efNotes->setFocus();
+        w.efNotes->selectAll();
+        QTest::keyClicks(w.efNotes, text);
+    }
+
+    // A shortcut where the user's focus is in the window.
+    static void press(ssWindow &w, Qt::Key key)
+    {
+        activate(&w);
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+        QTest::keyClick(target, key, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+
+    void pressTool(const char *name)
+    {
+        activate(window);
+        QAction *item = window->LibraryToolbar1->item(QLatin1String(name));
+        ASSERT_TRUE(item->isEnabled()) << name;
+        QTest::mouseClick(window->LibraryToolbar1->widgetForAction(item), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    void tick(QTreeWidget *list, const QString &ticker)
+    {
+        QTreeWidgetItem *item = rowOf(list, ticker);
+        ASSERT_TRUE(item) << ticker.toStdString();
+        item->setCheckState(0, Qt::Checked);
+        QApplication::processEvents();
+    }
+
+    void selectSource(const QString &name)
+    {
+        for (int row = 0; row <= window->libraryList->LastIndex(); ++row) {
+            if (window->libraryList->List(row) != name)
+                continue;
+            const QPoint at(30, window->libraryList->HeaderHeight() + row * window->libraryList->RowHeight() + 6);
+            QTest::mouseClick(window->libraryList->LibraryList, Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            return;
+        }
+        FAIL() << "no source row " << name.toStdString();
+    }
+
+    // Preferences from the library window's menu bar, confirmed; a path chooses that library.
+    void applyPreferences(const QString &library)
+    {
+        MenuBar::of(window)->item(QStringLiteral("Preferences"))->trigger();
+        PrefsWindow *prefs = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<PrefsWindow *>(widget); found && found->isVisible())
+                prefs = found;
+        }
+        ASSERT_TRUE(prefs);
+        if (!library.isEmpty()) {
+            QTabBar *bar = prefs->TabPanel1->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+            app.prompts.files.enqueue(library);
+            QTest::mouseClick(prefs->PushButton4, Qt::LeftButton);
+        }
+        QTest::mouseClick(prefs->Apply, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Another copy of the program, on its own connection to the library, opens the study of a
+    // row and saves it with another preparer.
+    static void anotherCopySaves(qint64 id, const QString &preparer)
+    {
+        QSqlDatabase other = openTestDatabase(paths::defaultLibraryFile(), "another-copy");
+        {
+            const auto read = library::readStudy(other, id);
+            ASSERT_TRUE(read);
+            study::StudyLines lines;
+            study::splitText(read->ssg, lines);
+            lines[line::PreparedBy] = preparer;
+            library::StudyColumns columns;
+            columns.ticker = read->ticker;
+            columns.name = read->name;
+            columns.ssg = study::serialise(lines);
+            columns.description = read->description;
+            columns.notes = read->notes;
+            columns.projection = read->projection;
+            ASSERT_EQ(library::saveStudy(other, id, columns, std::nullopt, &*read).outcome, library::SaveOutcome::Updated);
+        }
+        other = QSqlDatabase();
+        closeTestDatabase("another-copy");
+    }
+
+    static QString storedLine(qint64 id, int n)
+    {
+        study::StudyLines lines;
+        study::splitText(rows(QStringLiteral("SELECT SSG FROM Stocks WHERE ID=%1").arg(id)).value(0), lines);
+        return lines[n];
+    }
+};
+
+} // namespace
+
+TEST_F(LibraryRows, ASaveAfterTheLibraryWasSwitchedWritesIntoNoRowOfTheNewOne)
+{
+    // The other library holds NWI 1 and KSW 2.
+    const QString otherFile = app.home.file("Elsewhere/Other.rsd");
+    QDir().mkpath(QFileInfo(otherFile).absolutePath());
+    {
+        QSqlDatabase db = openTestDatabase(otherFile, "rows-other-make");
+        QSqlError error;
+        ASSERT_TRUE(library::createTables(db, &error));
+        for (const char *file : {"steady-grower.ssg", "young-no-dividend.ssg"})
+            ASSERT_TRUE(library::insertStudyText(db, sampleText(file)).ok);
+        db = QSqlDatabase();
+        closeTestDatabase("rows-other-make");
+    }
+
+    ssWindow *brm = open("BRM");
+    ASSERT_TRUE(brm);
+    typeInto(*brm, brm->efCurrentPrice, "50.00");
+    // Preferences that keep the library leave the window's row its own.
+    applyPreferences(QString());
+    press(*brm, Qt::Key_S);
+    EXPECT_TRUE(app.prompts.questions.isEmpty()) << app.prompts.questions.join(u'|').toStdString();
+    EXPECT_EQ(rows("SELECT ID, StockTicker, Price FROM Stocks WHERE ID=2"), QStringList{"2|BRM|50.00"});
+    const QStringList firstLibrary = dump();
+
+    typeNotes(*brm, "after the switch");
+    applyPreferences(otherFile);
+    ASSERT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(otherFile));
+    const QStringList otherLibrary = dump();
+    const QStringList otherStocks = rows("SELECT * FROM Stocks ORDER BY ID");
+
+    press(*brm, Qt::Key_S); // cancelled
+    ASSERT_EQ(app.prompts.questions.size(), 1);
+    EXPECT_TRUE(app.prompts.questions[0].contains("no longer the library in use")) << app.prompts.questions[0].toStdString();
+    EXPECT_EQ(app.prompts.offered.value(0), QStringList({"Save as New", "Cancel"}));
+    EXPECT_EQ(dump(), otherLibrary);
+    EXPECT_TRUE(brm->TextHasChanged);
+    EXPECT_TRUE(brm->windowTitle().startsWith(u'*'));
+
+    app.prompts.choices.enqueue("Save as New");
+    press(*brm, Qt::Key_S);
+    EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID < 3 ORDER BY ID"), otherStocks);
+    EXPECT_EQ(rows("SELECT ID, StockTicker, Price, Notes FROM Stocks WHERE ID >= 3"), QStringList{"3|BRM|50.00|after the switch"});
+    EXPECT_FALSE(brm->TextHasChanged);
+
+    // Later saves go into that row, asking nothing.
+    typeNotes(*brm, "in the other library");
+    press(*brm, Qt::Key_S);
+    EXPECT_EQ(app.prompts.questions.size(), 2);
+    EXPECT_EQ(rows("SELECT ID, Notes FROM Stocks WHERE ID >= 3"), QStringList{"3|in the other library"});
+    EXPECT_EQ(dumpOf(paths::defaultLibraryFile()), firstLibrary);
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
+TEST_F(LibraryRows, DeletingAnOpenStudySaysSoAndItsWindowNeverWritesIntoTheIdGivenAgain)
+{
+    ssWindow *ksw = open("KSW");
+    ASSERT_TRUE(ksw);
+    typeNotes(*ksw, "kept in the window");
+
+    activate(window);
+    tick(window->StockLibrary, "KSW");
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    pressTool("DeleteStock");
+    ASSERT_EQ(app.prompts.questions.size(), 1);
+    EXPECT_TRUE(app.prompts.questions[0].contains("Open in a study window: Kestrel Software Ltd"))
+        << app.prompts.questions[0].toStdString();
+    ASSERT_EQ(rows("SELECT ID FROM Stocks ORDER BY ID"), QStringList({"1", "2"}));
+    EXPECT_TRUE(ksw->isVisible());
+
+    // A new analysis saved now takes the deleted study's ID.
+    activate(window);
+    QTest::keyClick(window->StockLibrary, Qt::Key_N, Qt::ControlModifier);
+    ssWindow *fresh = nullptr;
+    for (ssWindow *study : studyWindows()) {
+        if (study != ksw)
+            fresh = study;
+    }
+    ASSERT_TRUE(fresh);
+    typeInto(*fresh, fresh->efCompanyName, "New Company");
+    press(*fresh, Qt::Key_S);
+    ASSERT_EQ(rows("SELECT ID, Name FROM Stocks WHERE ID=3"), QStringList{"3|New Company"});
+    const QStringList before = dump();
+
+    press(*ksw, Qt::Key_S); // answered No
+    ASSERT_EQ(app.prompts.questions.size(), 2);
+    EXPECT_TRUE(app.prompts.questions[1].contains("no longer in the Library")) << app.prompts.questions[1].toStdString();
+    EXPECT_EQ(dump(), before);
+    EXPECT_TRUE(ksw->TextHasChanged);
+
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    press(*ksw, Qt::Key_S);
+    EXPECT_EQ(rows("SELECT ID, Name, Notes FROM Stocks WHERE ID >= 3 ORDER BY ID"),
+              QStringList({"3|New Company|", "4|Kestrel Software Ltd|kept in the window"}));
+    EXPECT_FALSE(ksw->TextHasChanged);
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
+TEST_F(LibraryRows, OpeningAStudyTwiceBringsItsWindowForward)
+{
+    ssWindow *brm = open("BRM");
+    ASSERT_TRUE(brm);
+    typeNotes(*brm, "typed, not saved");
+    doubleClick("BRM");
+    EXPECT_EQ(studyWindows(), QList<ssWindow *>{brm});
+    EXPECT_TRUE(QTest::qWaitForWindowActive(brm));
+    EXPECT_EQ(brm->efNotes->toPlainText(), "typed, not saved");
+
+    // Another study opens a window of its own.
+    ssWindow *nwi = open("NWI");
+    ASSERT_TRUE(nwi);
+    EXPECT_EQ(studyWindows().size(), 2);
+}
+
+// Another copy of the program saves the study a window shows: the window's save asks, and each
+// answer does what it says and no more.
+TEST_F(LibraryRows, ARowChangedSinceTheWindowReadItIsNeverOverwrittenSilently)
+{
+    ssWindow *brm = open("BRM");
+    ASSERT_TRUE(brm);
+    const QString preparer = storedLine(2, line::PreparedBy);
+    anotherCopySaves(2, "Ann Other");
+    const QStringList changed = dump();
+    const QStringList changedStocks = rows("SELECT * FROM Stocks ORDER BY ID");
+
+    typeInto(*brm, brm->efCurrentPrice, "50.00");
+    press(*brm, Qt::Key_S); // cancelled
+    ASSERT_EQ(app.prompts.questions.size(), 1);
+    EXPECT_TRUE(app.prompts.questions[0].startsWith("Blue Ridge Materials Corp in the Library has changed"))
+        << app.prompts.questions[0].toStdString();
+    EXPECT_EQ(app.prompts.offered.value(0), QStringList(std::begin(kChangedAnswers), std::end(kChangedAnswers)));
+    EXPECT_EQ(dump(), changed);
+    EXPECT_TRUE(brm->TextHasChanged);
+
+    app.prompts.choices.enqueue("Save as New");
+    press(*brm, Qt::Key_S);
+    EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID < 4 ORDER BY ID"), changedStocks);
+    EXPECT_EQ(rows("SELECT ID, StockTicker, Price FROM Stocks WHERE ID >= 4"), QStringList{"4|BRM|50.00"});
+    EXPECT_EQ(storedLine(4, line::PreparedBy), preparer);
+    EXPECT_EQ(brm->FileID, "4");
+
+    // Its own save is no change: the next one asks nothing.
+    typeInto(*brm, brm->efCurrentPrice, "51.00");
+    press(*brm, Qt::Key_S);
+    EXPECT_EQ(app.prompts.questions.size(), 2);
+    EXPECT_EQ(rows("SELECT Price FROM Stocks WHERE ID=4"), QStringList{"51.00"});
+
+    // Overwrite takes the window's study over the other copy's.
+    anotherCopySaves(4, "Ann Other");
+    typeInto(*brm, brm->efCurrentPrice, "52.00");
+    app.prompts.choices.enqueue("Overwrite");
+    press(*brm, Qt::Key_S);
+    EXPECT_EQ(app.prompts.questions.size(), 3);
+    EXPECT_EQ(rows("SELECT Price FROM Stocks WHERE ID=4"), QStringList{"52.00"});
+    EXPECT_EQ(storedLine(4, line::PreparedBy), preparer);
+    EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID < 4 ORDER BY ID"), changedStocks);
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
+TEST_F(LibraryRows, TheClosingSaveAsksTheSameAndACancelKeepsTheWindowAndItsEdits)
+{
+    QPointer<ssWindow> brm = open("BRM");
+    ASSERT_TRUE(brm);
+    typeNotes(*brm, "typed before closing");
+    anotherCopySaves(2, "Ann Other");
+    const QStringList changed = dump();
+
+    app.prompts.answers.enqueue(QMessageBox::Yes); // save the changes; the next question is cancelled
+    press(*brm, Qt::Key_W);
+    ASSERT_TRUE(brm);
+    EXPECT_TRUE(brm->isVisible());
+    ASSERT_EQ(app.prompts.questions.size(), 2);
+    EXPECT_EQ(app.prompts.questions[0], "Do you want to save changes to the Library?");
+    EXPECT_TRUE(app.prompts.questions[1].contains("has changed since this window read")) << app.prompts.questions[1].toStdString();
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(brm->efNotes->toPlainText(), "typed before closing");
+    EXPECT_TRUE(brm->TextHasChanged);
+    EXPECT_EQ(dump(), changed);
+
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    app.prompts.choices.enqueue("Overwrite");
+    press(*brm, Qt::Key_W);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(brm && brm->isVisible());
+    EXPECT_EQ(rows("SELECT Notes FROM Stocks WHERE ID=2"), QStringList{"typed before closing"});
+}
+
+// A study file opened into a window that shows a library study is another study: it goes into a
+// new row, never over the one the window showed before.
+TEST_F(LibraryRows, AFileOpenedIntoTheWindowIsSavedAsANewStudy)
+{
+    ssWindow *brm = open("BRM");
+    ASSERT_TRUE(brm);
+    const QStringList stocks = rows("SELECT * FROM Stocks ORDER BY ID");
+    app.prompts.files.enqueue(sample("northwind-complete.ssg"));
+    press(*brm, Qt::Key_O);
+    ASSERT_EQ(studyWindows(), QList<ssWindow *>{brm});
+    ASSERT_EQ(brm->efTickerSymbol->text(), "NWI");
+    typeNotes(*brm, "from the file");
+    press(*brm, Qt::Key_S);
+    EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID < 4 ORDER BY ID"), stocks);
+    EXPECT_EQ(rows("SELECT ID, StockTicker, Notes FROM Stocks WHERE ID >= 4"), QStringList{"4|NWI|from the file"});
+}
+
+TEST_F(LibraryRows, DeleteStockWithNothingMarkedSaysSoAndAsksNothing)
+{
+    const auto portfolio = library::newPortfolio(App->StocksDB, library::PortfolioKind::Portfolio);
+    ASSERT_TRUE(library::addStockToPortfolio(App->StocksDB, portfolio.id, 1).ok);
+    const auto invest = library::newPortfolio(App->StocksDB, library::PortfolioKind::Investments);
+    ASSERT_TRUE(library::renamePortfolio(App->StocksDB, QString::number(invest.id) + "i", "Retirement").ok);
+    ASSERT_TRUE(library::addHolding(App->StocksDB, invest.id, 1).ok);
+    window->UpdatePortfolioList();
+
+    struct Case {
+        const char *source;
+        bool holdings;
+        const char *message;
+    } cases[] = {
+        {"Retirement", true, "No stock is ticked or selected, so there is nothing to remove."},
+        {"Untitled", false, "No stock is ticked or selected, so there is nothing to remove."},
+        {"Stock Library", false, "No stock is ticked or selected, so there is nothing to delete."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source);
+        selectSource(c.source);
+        QTreeWidget *list = c.holdings ? static_cast<QTreeWidget *>(window->lbInvestments) : window->StockLibrary;
+        // The marked row goes, and the command stays at hand with nothing marked.
+        tick(list, "NWI");
+        app.prompts.answers.enqueue(QMessageBox::Yes);
+        pressTool("DeleteStock");
+        ASSERT_FALSE(rowOf(list, "NWI"));
+        const qsizetype asked = app.prompts.questions.size();
+        const QStringList before = dump();
+        app.prompts.messages.clear();
+        pressTool("DeleteStock");
+        EXPECT_EQ(app.prompts.questions.size(), asked);
+        EXPECT_EQ(app.prompts.messages, QStringList{QLatin1String(c.message)});
+        EXPECT_EQ(dump(), before);
+    }
+}
