@@ -38,7 +38,8 @@ QString studyWithPrice(const QString &studyText, const QString &price, double hi
 QuoteWriteResult writeStockQuotes(QSqlDatabase &db, const QVector<QuoteWrite> &quotes)
 {
     QuoteWriteResult result;
-    Transaction transaction(db);
+    // Each study is rebuilt around its price from the row as read: no other copy writes between.
+    Transaction transaction(db, Transaction::Begin::Immediate);
     for (const QuoteWrite &quote : quotes) {
         QSqlQuery read(db);
         read.prepare(QStringLiteral("SELECT HighPrice, LowPrice, Yield, SSG FROM Stocks WHERE ID=?"));
