@@ -4,20 +4,28 @@
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
+#include "library/LibraryTransfer.h"
 #include "library/PortfolioRecords.h"
 #include "library/StudyRecords.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -69,6 +77,46 @@ struct LibraryRecordsWindow : testing::Test {
         w.efNotes->setFocus();
         w.efNotes->selectAll();
         QTest::keyClicks(w.efNotes, text);
+    }
+
+    // NWI (ID 1), BRM and KSW imported through the menu, NWI in a portfolio, as a user has them.
+    void importThreeStudies()
+    {
+        MenuBar *bar = MenuBar::of(App->L);
+        for (const char *file : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
+            app.prompts.files.enqueue(sample(file));
+            bar->item(u"ImportSSG"_s)->trigger();
+        }
+        App->L->NewPortfolio();
+        App->L->AddStocktoPort(rows(u"SELECT ID FROM PortfolioList"_s).value(0), u"1"_s);
+        ASSERT_EQ(App->L->StockLibrary->topLevelItemCount(), 3);
+        ASSERT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    }
+    void tick(qint64 id)
+    {
+        StockList *list = App->L->StockLibrary;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            list->topLevelItem(row)->setCheckState(0, list->stockId(row) == id ? Qt::Checked : Qt::Unchecked);
+    }
+    // A file dropped from the file manager onto the library window.
+    static void drop(const QString &path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(App->L, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(App->L, &dropped);
+    }
+    // A small library file made by a test, with these statements run in it.
+    static QString makeLibrary(const QString &path, const QStringList &statements)
+    {
+        QSqlDatabase made = openTestDatabase(path, u"made-library"_s);
+        execAll(made, statements);
+        made = QSqlDatabase();
+        closeTestDatabase(u"made-library"_s);
+        return path;
     }
 };
 
@@ -470,4 +518,61 @@ TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
         EXPECT_EQ(LibraryWindow::EscapeSQLData(text), escaped);
         EXPECT_EQ(ssWindow::EscapeSQLdata(text), escaped);
     }
+}
+
+TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotOpen)
+{
+    importThreeStudies();
+    MenuBar *bar = MenuBar::of(App->L);
+    const QByteArray whole = readFile(sample("steady-grower.ssg"));
+    const auto file = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = app.home.file(u"Documents/"_s + name);
+        writeFile(path, bytes);
+        return path;
+    };
+    study::StudyLines longName;
+    study::splitText(QString::fromUtf8(whole), longName);
+    longName[line::StudyCompanyName] = QString(40000, u'N');
+    QDir().mkpath(app.home.file(u"Documents/folder.ssg"_s));
+    const struct {
+        QString path;
+        const char16_t *told;
+    } cases[] = {
+        {file(u"empty.ssg"_s, {}), u"not hold a whole study"},
+        {file(u"one-line.ssg"_s, "Northwind Instruments Inc\r\n"), u"not hold a whole study"},
+        {file(u"six-hundred.ssg"_s, whole + QByteArray("extra\r\n").repeated(63)), u"not hold a whole study"},
+        {file(u"binary.ssg"_s, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + whole), u"binary data"},
+        {makeLibrary(app.home.file(u"Documents/library.ssg"_s), library::exportTableStatements()), u"is a database"},
+        {file(u"long-name.ssg"_s, study::serialise(longName).toUtf8()), u"line 236 is longer than 32,767 characters"},
+        {file(u"big.ssg"_s, whole.repeated(1024 * 1024 / whole.size() + 1)), u"too large"},
+        {app.home.file(u"Documents/folder.ssg"_s), u"not an ordinary file"},
+    };
+    const QStringList dump = libraryDump(App->StocksDB);
+    const QString checksum = fileChecksum(App->StocksDB.databaseName());
+    for (const auto &c : cases) {
+        const QString name = QFileInfo(c.path).fileName();
+        for (const char *way : {"menu", "drop"}) {
+            SCOPED_TRACE(name.toStdString() + " by " + way);
+            app.prompts.messages.clear();
+            if (way == std::string_view("menu")) {
+                app.prompts.files.enqueue(c.path);
+                bar->item(u"ImportSSG"_s)->trigger();
+            } else {
+                drop(c.path);
+            }
+            ASSERT_EQ(app.prompts.messages.size(), 1);
+            EXPECT_TRUE(app.prompts.messages[0].contains(u'"' + name + u'"')) << app.prompts.messages[0].toStdString();
+            EXPECT_TRUE(app.prompts.messages[0].contains(c.told)) << app.prompts.messages[0].toStdString();
+            EXPECT_EQ(libraryDump(App->StocksDB), dump);
+            EXPECT_EQ(fileChecksum(App->StocksDB.databaseName()), checksum);
+            EXPECT_EQ(App->NumberofStocks, 3);
+        }
+    }
+
+    // A whole study with LF line ends and no last line end is one.
+    app.prompts.messages.clear();
+    drop(sample("accented-mixed.ssg"));
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(rows(u"SELECT ID, StockTicker FROM Stocks WHERE ID > 3"_s), QStringList{u"4|BRM"_s});
+    EXPECT_EQ(App->L->StockLibrary->topLevelItemCount(), 4);
 }
