@@ -361,10 +361,10 @@ void LibraryWindow::ImportDataBase()
     if (path.isEmpty())
         return;
     const auto result = library::importStudies(App->StocksDB, path);
-    if (!result.ok) {
+    if (!result.message.isEmpty())
         prompts().message(this, result.message);
+    if (!result.ok)
         return;
-    }
     recount();
     UpdateLibraryList();
 }

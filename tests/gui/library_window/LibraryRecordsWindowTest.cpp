@@ -520,6 +520,55 @@ TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
     }
 }
 
+TEST_F(LibraryRecordsWindow, ExportDatabaseNeverReplacesTheOpenLibraryHoweverItIsNamed)
+{
+    importThreeStudies();
+    MenuBar *bar = MenuBar::of(App->L);
+    const QString libraryFile = App->StocksDB.databaseName();
+    const QFileInfo info(libraryFile);
+    const QString symlink = app.home.file(u"links/library-link.rsd"_s);
+    const QString hardLink = app.home.file(u"links/library-hard.rsd"_s);
+    QDir().mkpath(QFileInfo(symlink).absolutePath());
+    ASSERT_TRUE(QFile::link(libraryFile, symlink));
+    std::error_code linked;
+    std::filesystem::create_hard_link(QFile::encodeName(libraryFile).toStdString(), QFile::encodeName(hardLink).toStdString(),
+                                      linked);
+    ASSERT_FALSE(linked) << linked.message();
+    const QString respelled = info.absolutePath() + u"/../"_s + info.dir().dirName() + u"/./"_s + info.fileName();
+
+    const QStringList dump = libraryDump(App->StocksDB);
+    const QString checksum = fileChecksum(libraryFile);
+    const auto besideIt = [](const QString &file) {
+        return QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList beside = besideIt(libraryFile) + besideIt(symlink);
+    for (const QString &path : {libraryFile, respelled, symlink, hardLink}) {
+        SCOPED_TRACE(path.toStdString());
+        app.prompts.messages.clear();
+        tick(1);
+        app.prompts.files.enqueue(path);
+        bar->item(u"FileExportDatabase"_s)->trigger();
+        ASSERT_EQ(app.prompts.messages.size(), 1);
+        EXPECT_TRUE(app.prompts.messages[0].contains(u"is the library open in the program")) << app.prompts.messages[0].toStdString();
+        EXPECT_EQ(libraryDump(App->StocksDB), dump);
+        EXPECT_EQ(fileChecksum(libraryFile), checksum);
+        EXPECT_EQ(besideIt(libraryFile) + besideIt(symlink), beside) << "no part file, the links kept";
+        EXPECT_TRUE(QFileInfo(symlink).isSymLink());
+    }
+
+    // Another name is exported to as before.
+    const QString other = app.home.file(u"Documents/NWI only.rsd"_s);
+    app.prompts.messages.clear();
+    app.prompts.files.enqueue(other);
+    bar->item(u"FileExportDatabase"_s)->trigger();
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(fileChecksum(libraryFile), checksum);
+    QSqlDatabase exported = openTestDatabase(other, u"exported"_s);
+    EXPECT_EQ(rowsOf(exported, u"SELECT StockTicker FROM Stocks"_s), QStringList{u"NWI"_s});
+    exported = QSqlDatabase();
+    closeTestDatabase(u"exported"_s);
+}
+
 TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotOpen)
 {
     importThreeStudies();
@@ -575,4 +624,112 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(rows(u"SELECT ID, StockTicker FROM Stocks WHERE ID > 3"_s), QStringList{u"4|BRM"_s});
     EXPECT_EQ(App->L->StockLibrary->topLevelItemCount(), 4);
+}
+
+TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCouldNotOpen)
+{
+    importThreeStudies();
+    const QString whole = QString::fromUtf8(readFile(sample("steady-grower.ssg")));
+    const QString lfOnly = QString::fromUtf8(readFile(sample("accented-mixed.ssg")));
+    study::StudyLines lines;
+    study::splitText(whole, lines);
+    lines[line::PreparedBy] = u"W\0J"_s;
+    const QString withNul = study::serialise(lines);
+    lines[line::PreparedBy].clear();
+    lines[line::StudyCompanyName] = QString(40000, u'N');
+    const QString longName = study::serialise(lines);
+
+    // The study column declared without a type holds whatever was put in, as in a library another
+    // program damaged.
+    const QString source = app.home.file(u"Documents/mixed.rsd"_s);
+    QString table = library::exportTableStatements()[0];
+    table.replace(u"SSG varchar"_s, u"SSG"_s).replace(u"Description varchar"_s, u"Description"_s);
+    makeLibrary(source, {table});
+    {
+        QSqlDatabase made = openTestDatabase(source, u"made-library"_s);
+        QSqlQuery insert(made);
+        insert.prepare(u"INSERT INTO Stocks (StockTicker, SSG, Description) VALUES (?, ?, ?)"_s);
+        const struct {
+            const char *ticker;
+            QVariant ssg, description;
+        } stored[] = {
+            {"GOOD", whole, u"kept"_s},
+            {"BLOB", whole.toUtf8(), {}},
+            {"INT", 42, {}},
+            {"REAL", 1.5, {}},
+            {"EMPTY", u""_s, {}},
+            {"NULL", QVariant(QMetaType::fromType<QString>()), {}},
+            {"ONE", u"Northwind Instruments Inc"_s, {}},
+            {"NUL", withNul, {}},
+            {"LONG", longName, {}},
+            {"DESCBLOB", whole, QByteArray("\x01\x02", 2)},
+            {"LF", lfOnly, {}},
+        };
+        for (const auto &row : stored) {
+            insert.addBindValue(QString::fromLatin1(row.ticker));
+            insert.addBindValue(row.ssg);
+            insert.addBindValue(row.description);
+            ASSERT_TRUE(insert.exec()) << row.ticker;
+        }
+        insert = QSqlQuery();
+        execAll(made, {u"INSERT INTO Stocks (StockTicker, SSG) VALUES ('HUGE', zeroblob(150 * 1024 * 1024))"_s,
+                       u"INSERT INTO Stocks (StockTicker, SSG) VALUES ('BIGTEXT', hex(zeroblob(1100000)))"_s});
+        made = QSqlDatabase();
+        closeTestDatabase(u"made-library"_s);
+    }
+    ASSERT_GT(QFileInfo(source).size(), 150 * 1024 * 1024);
+    const QStringList dump = libraryDump(App->StocksDB);
+
+    app.prompts.files.enqueue(source);
+    MenuBar::of(App->L)->item(u"FileImportDatabase"_s)->trigger();
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"2 of 13 studies imported. 11 left out"))
+        << app.prompts.messages[0].toStdString();
+    EXPECT_EQ(rows(u"SELECT StockTicker, typeof(SSG), Description FROM Stocks WHERE ID > 3 ORDER BY ID"_s),
+              QStringList({u"GOOD|text|kept"_s, u"LF|text|NULL"_s}));
+    EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE ID > 3 ORDER BY ID"_s), QStringList({whole, lfOnly}));
+    EXPECT_EQ(App->NumberofStocks, 5);
+    EXPECT_EQ(App->L->StockLibrary->topLevelItemCount(), 5);
+    EXPECT_LT(QFileInfo(App->StocksDB.databaseName()).size(), 2 * 1024 * 1024);
+    // Apart from the two new rows the library is as it was.
+    exec(u"DELETE FROM Stocks WHERE ID > 3"_s);
+    EXPECT_EQ(libraryDump(App->StocksDB), dump);
+}
+
+TEST_F(LibraryRecordsWindow, ImportDatabaseRefusesTheOpenLibraryAndSaysWhenASourceIsBusy)
+{
+    importThreeStudies();
+    const QString libraryFile = App->StocksDB.databaseName();
+    const QString symlink = app.home.file(u"library-link.rsd"_s);
+    ASSERT_TRUE(QFile::link(libraryFile, symlink));
+    const QString locked = makeLibrary(app.home.file(u"Documents/locked.rsd"_s), library::exportTableStatements());
+    QSqlDatabase otherProgram = openTestDatabase(locked, u"other-program"_s);
+    execAll(otherProgram, {u"BEGIN EXCLUSIVE"_s, u"INSERT INTO Stocks (StockTicker) VALUES ('OTHER')"_s});
+
+    const struct {
+        QString path;
+        const char16_t *told;
+    } cases[] = {
+        {libraryFile, u"is the library open in the program"},
+        {symlink, u"is the library open in the program"},
+        {locked, u"is busy: another program is using it"},
+    };
+    const QStringList dump = libraryDump(App->StocksDB);
+    const QString checksum = fileChecksum(libraryFile);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        app.prompts.messages.clear();
+        app.prompts.files.enqueue(c.path);
+        MenuBar::of(App->L)->item(u"FileImportDatabase"_s)->trigger();
+        ASSERT_EQ(app.prompts.messages.size(), 1);
+        EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Unable to import database"));
+        EXPECT_TRUE(app.prompts.messages[0].contains(c.told)) << app.prompts.messages[0].toStdString();
+        EXPECT_TRUE(app.prompts.questions.isEmpty());
+        EXPECT_EQ(libraryDump(App->StocksDB), dump);
+        EXPECT_EQ(fileChecksum(libraryFile), checksum);
+        EXPECT_EQ(App->L->StockLibrary->topLevelItemCount(), 3);
+    }
+    execAll(otherProgram, {u"ROLLBACK"_s});
+    otherProgram = QSqlDatabase();
+    closeTestDatabase(u"other-program"_s);
 }
