@@ -1,15 +1,21 @@
 #include "library/LibraryTransfer.h"
 
+#include "app/Paths.h"
+#include "app/TextFile.h"
 #include "library/LibraryDatabase.h"
 #include "library/Transaction.h"
+#include "study/StudyText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
 #include <QVariant>
+
+#include <filesystem>
 
 namespace library {
 
@@ -65,6 +71,67 @@ QString reason(const QString &what, const QString &why)
     return what + QStringLiteral("\n\n") + why;
 }
 
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The same file however its path is spelled: another spelling, a symbolic link or a hard link.
+bool sameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    std::error_code error;
+    return std::filesystem::equivalent(fsPath(a), fsPath(b), error) && !error;
+}
+
+bool isBusy(const QSqlError &error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == 5 || code == 6; // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+void removePart(const QString &part)
+{
+    QFile::remove(part);
+    QFile::remove(part + QStringLiteral("-journal"));
+}
+
+// What an export killed part-way left beside its target: ".<name>.<uuid>.part" and its journal.
+void removeStaleParts(const QFileInfo &target)
+{
+    const QRegularExpression stale(
+        QStringLiteral("^\\.%1\\.[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.part(-journal)?$")
+            .arg(QRegularExpression::escape(target.fileName())));
+    const QDir folder = target.dir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (stale.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+// Why an export must not replace the chosen file, or empty: the user means a new file or an
+// export to replace, never the library the program works on or one of its other files.
+QString notAnExportTarget(const QSqlDatabase &db, const QFileInfo &chosen)
+{
+    const QString named = QDir::toNativeSeparators(chosen.filePath());
+    if (!chosen.exists())
+        return {};
+    if (!chosen.isFile())
+        return QStringLiteral("%1 is not an ordinary file, so no export can replace it.").arg(named);
+    if (sameFile(chosen.filePath(), db.databaseName()))
+        return QStringLiteral("%1 is the library open in the program, so an export cannot replace it. Choose another "
+                              "name for the export.")
+            .arg(named);
+    for (const QString &own : {paths::symbolsDatabaseFile(), paths::settingsFile(), paths::windowSizeFile()}) {
+        if (sameFile(chosen.filePath(), own))
+            return QStringLiteral("%1 is one of the program's own files, so an export cannot replace it. Choose another "
+                                  "name for the export.")
+                .arg(named);
+    }
+    return {};
+}
+
 } // namespace
 
 const QStringList &exportTableStatements()
@@ -86,23 +153,31 @@ TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const 
 {
     const QString what = QStringLiteral("Unable to export database");
     TransferResult result;
-    const QString building = QDir(QFileInfo(path).absolutePath()).filePath(
-        QStringLiteral(".%1.%2.part").arg(QFileInfo(path).fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    const QFileInfo chosen(path);
+    if (const QString refusal = notAnExportTarget(db, chosen); !refusal.isEmpty()) {
+        result.message = reason(what, refusal);
+        return result;
+    }
+    // Through a link, the file it names is replaced and the link stays.
+    const QFileInfo target(chosen.exists() ? chosen.canonicalFilePath() : chosen.absoluteFilePath());
+    removeStaleParts(target);
+    const QString building =
+        target.dir().filePath(QStringLiteral(".%1.%2.part").arg(target.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
     {
         OtherFile other;
-        QSqlDatabase &target = other.open(building, false);
-        if (!target.isOpen()) {
+        QSqlDatabase &created = other.open(building, false);
+        if (!created.isOpen()) {
             result.message = reason(QStringLiteral("Database Error"), QStringLiteral("There was an error when creating the database."));
-            QFile::remove(building);
+            removePart(building);
             return result;
         }
         QSqlError error;
-        bool copied = runInTransaction(target, exportTableStatements(), &error);
+        bool copied = runInTransaction(created, exportTableStatements(), &error);
         if (copied) {
-            Transaction transaction(target);
+            Transaction transaction(created);
             QSqlQuery read(db);
             read.prepare(QStringLiteral("SELECT %1 FROM Stocks WHERE ID=?").arg(selectColumns()));
-            QSqlQuery write(target);
+            QSqlQuery write(created);
             write.prepare(insertStatement());
             for (qint64 id : ids) {
                 read.bindValue(0, id);
@@ -129,12 +204,15 @@ TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const 
         }
     }
     if (!result.message.isEmpty()) {
-        QFile::remove(building);
+        removePart(building);
         return result;
     }
-    // The dialog has confirmed replacing an existing file.
-    if ((QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(building, path)) {
-        QFile::remove(building);
+    // The dialog has confirmed replacing an existing file: one rename over it, so that there is
+    // never a moment without either file.
+    std::error_code renamed;
+    std::filesystem::rename(fsPath(building), fsPath(target.filePath()), renamed);
+    if (renamed) {
+        removePart(building);
         result.rows = 0;
         result.message = reason(what, QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(path)));
         return result;
@@ -146,73 +224,107 @@ TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const 
 TransferResult importStudies(QSqlDatabase &db, const QString &path)
 {
     const QString what = QStringLiteral("Unable to import database");
-    const QString notALibrary = QStringLiteral("%1 is not a stock library.").arg(QDir::toNativeSeparators(path));
+    const QString named = QDir::toNativeSeparators(path);
+    const QString notALibrary = QStringLiteral("%1 is not a stock library.").arg(named);
+    const QString busy = QStringLiteral("%1 is busy: another program is using it. Try again when it has finished.").arg(named);
     TransferResult result;
-    QVector<QVariantList> rows;
-    {
-        if (!QFileInfo(path).isFile()) {
-            result.message = reason(what, notALibrary);
-            return result;
-        }
-        OtherFile other;
-        QSqlDatabase &source = other.open(path, true);
-        QSqlQuery probe(source);
-        if (!source.isOpen() || !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-            result.message = reason(what, notALibrary);
-            return result;
-        }
-        probe.finish();
-        // Libraries from before the website column come across with none.
-        const bool hasWebsite = checkForField(source, QStringLiteral("Stocks"), QStringLiteral("website"));
-        bool complete = hasTable(source, QStringLiteral("Stocks"));
-        for (const QString &column : kColumns.mid(0, kColumns.size() - 1))
-            complete = complete && checkForField(source, QStringLiteral("Stocks"), column);
-        if (!complete || !checkForField(source, QStringLiteral("Stocks"), QStringLiteral("ID"))) {
-            result.message = reason(what, notALibrary + QStringLiteral(" It has no Stocks table of a library's columns."));
-            return result;
-        }
-        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM Stocks WHERE typeof(ID) <> 'integer'")) || !probe.next() ||
-            probe.value(0).toLongLong() != 0) {
-            result.message = reason(what, notALibrary + QStringLiteral(" Some of its studies have no proper ID."));
-            return result;
-        }
-        probe.finish();
-        QSqlQuery read(source);
-        QString columns = selectColumns();
-        if (!hasWebsite)
-            columns.replace(QStringLiteral("website"), QStringLiteral("NULL"));
-        if (!read.exec(QStringLiteral("SELECT %1 FROM Stocks ORDER BY ID").arg(columns))) {
-            result.message = reason(what, read.lastError().text());
-            return result;
-        }
-        while (read.next()) {
-            QVariantList row;
-            for (int column = 0; column < kColumns.size(); ++column)
-                row.append(read.value(column));
-            rows.append(row);
-        }
-        if (read.lastError().isValid()) {
-            result.message = reason(what, read.lastError().text());
-            return result;
-        }
+    if (!QFileInfo(path).isFile()) {
+        result.message = reason(what, notALibrary);
+        return result;
     }
+    if (sameFile(path, db.databaseName())) {
+        result.message = reason(what, QStringLiteral("%1 is the library open in the program: its studies are here already.").arg(named));
+        return result;
+    }
+    OtherFile other;
+    QSqlDatabase &source = other.open(path, true);
+    // One read of the whole file: what is checked is what is copied.
+    source.transaction();
+    QSqlQuery probe(source);
+    if (!source.isOpen() || !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        result.message = reason(what, isBusy(probe.lastError()) ? busy : notALibrary);
+        return result;
+    }
+    probe.finish();
+    // Libraries from before the website column come across with none.
+    const bool hasWebsite = checkForField(source, QStringLiteral("Stocks"), QStringLiteral("website"));
+    bool complete = hasTable(source, QStringLiteral("Stocks"));
+    for (const QString &column : kColumns.mid(0, kColumns.size() - 1))
+        complete = complete && checkForField(source, QStringLiteral("Stocks"), column);
+    if (!complete || !checkForField(source, QStringLiteral("Stocks"), QStringLiteral("ID"))) {
+        result.message = reason(what, notALibrary + QStringLiteral(" It has no Stocks table of a library's columns."));
+        return result;
+    }
+    if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM Stocks WHERE typeof(ID) <> 'integer'")) || !probe.next() ||
+        probe.value(0).toLongLong() != 0) {
+        result.message = reason(what, notALibrary + QStringLiteral(" Some of its studies have no proper ID."));
+        return result;
+    }
+    probe.finish();
+
+    QString columns = selectColumns();
+    if (!hasWebsite)
+        columns.replace(QStringLiteral("website"), QStringLiteral("NULL"));
+    // Types and sizes are looked at in SQL, so that a hostile row never comes into memory whole:
+    // only the rows that pass are read, one at a time.
+    QStringList fits{QStringLiteral("typeof(SSG) = 'text'")};
+    for (const QString &column : kColumns) {
+        if (column != QLatin1String("website") || hasWebsite)
+            fits.append(QStringLiteral("typeof(%1) <> 'blob' AND ifnull(length(%1), 0) <= %2").arg(column).arg(textfile::kDefaultLimit));
+    }
+    QSqlQuery list(source);
+    list.setForwardOnly(true);
+    QSqlQuery read(source);
+    read.prepare(QStringLiteral("SELECT %1 FROM Stocks WHERE ID=?").arg(columns));
+    const int ssgColumn = kColumns.indexOf(QStringLiteral("SSG"));
 
     Transaction transaction(db);
     QSqlQuery write(db);
     write.prepare(insertStatement());
-    for (const QVariantList &row : rows) {
-        for (int column = 0; column < row.size(); ++column)
-            write.bindValue(column, row[column]);
+    const auto failed = [&](const QSqlError &error) {
+        transaction.fail(error);
+        result.rows = 0;
+        result.message = reason(what, isBusy(error) ? busy : error.text());
+        return result;
+    };
+    if (!list.exec(QStringLiteral("SELECT ID, %1 FROM Stocks ORDER BY ID").arg(fits.join(QStringLiteral(" AND ")))))
+        return failed(list.lastError());
+    while (list.next()) {
+        if (!list.value(1).toBool()) {
+            ++result.leftOut;
+            continue;
+        }
+        read.bindValue(0, list.value(0));
+        if (!read.exec() || !read.next())
+            return failed(read.lastError());
+        const QString ssg = read.value(ssgColumn).toString();
+        if (!study::studyFileText(ssg.toUtf8(), named, study::Taker::Library).ok) {
+            ++result.leftOut;
+            continue;
+        }
+        for (int column = 0; column < kColumns.size(); ++column)
+            write.bindValue(column, read.value(column));
+        read.finish();
         if (!transaction.exec(write))
             break;
+        ++result.rows;
     }
+    if (list.lastError().isValid())
+        return failed(list.lastError());
+    list.finish();
     write.finish();
     if (!transaction.commit()) {
+        result.rows = 0;
         result.message = reason(what, transaction.error().text());
         return result;
     }
+    if (result.leftOut > 0)
+        result.message = QStringLiteral("%1 of %2 studies imported. %3 left out: the program could not open their study "
+                                        "(empty, not a whole study, binary, too large or with an over-long line).")
+                             .arg(result.rows)
+                             .arg(result.rows + result.leftOut)
+                             .arg(result.leftOut);
     result.ok = true;
-    result.rows = rows.size();
     return result;
 }
 

@@ -14,17 +14,22 @@ const QStringList &exportTableStatements();
 struct TransferResult {
     bool ok = false;
     qint64 rows = 0;
-    QString message; // what went wrong, for the user
+    qint64 leftOut = 0; // rows of an import whose study the program could not open
+    QString message;    // what went wrong, or what an import left out, for the user
 };
 
 // Writes the Stocks rows with these IDs, in this order, into a new library file at `path`
-// (numbered 1, 2, 3 ...). The file is built beside its place and put there only when complete,
-// so a failure leaves whatever was there before.
+// (numbered 1, 2, 3 ...). The library itself (however its path is spelled), the program's other
+// files and anything but an ordinary file are refused. The file is built beside its place, after
+// the part files that earlier exports to it left behind are removed, and renamed over it only when
+// complete, so a failure leaves whatever was there before.
 TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const QVector<qint64> &ids);
 
-// Appends every Stocks row of the library file at `path` with new IDs, in one transaction. The file
-// is opened read-only and checked first: it must be an SQLite file with a Stocks table of the
-// library's columns whose IDs are all integers; otherwise nothing is copied.
+// Appends the Stocks rows of the library file at `path` with new IDs, in one transaction. The file
+// is opened read-only and checked first: it must be another file than the library, not busy, an
+// SQLite file with a Stocks table of the library's columns whose IDs are all integers; otherwise
+// nothing is copied. A row whose study a study window or the library would refuse, or that holds a
+// BLOB or an over-large text, is left out and counted.
 TransferResult importStudies(QSqlDatabase &db, const QString &path);
 
 } // namespace library

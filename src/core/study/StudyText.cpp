@@ -199,25 +199,42 @@ bool isWholeStudyText(QStringView text)
     return lineCount(text) == kLineCount;
 }
 
-StudyFileText readStudyFile(const QString &path)
+StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Taker taker)
 {
     StudyFileText result;
-    const auto read = textfile::readAll(path);
-    if (!read.ok) {
-        result.error = read.error;
+    const auto refuse = [&](const QString &why) {
+        result.error = QStringLiteral("The file \"%1\" cannot be opened: %2").arg(fileName, why);
         return result;
-    }
-    const QString text = decodeText(read.bytes);
-    if (const qsizetype n = firstOverlongLine(text)) {
-        result.error = QStringLiteral("The file \"%1\" cannot be opened: its line %2 is longer than %3 characters.")
-                           .arg(QFileInfo(path).fileName())
-                           .arg(n)
-                           .arg(QLocale(QLocale::English).toString(kLongestLine));
-        return result;
-    }
+    };
+    // The same cap as a file read, for texts that come from elsewhere.
+    if (bytes.size() > textfile::kDefaultLimit)
+        return refuse(QStringLiteral("it is larger than %1 KB.").arg(textfile::kDefaultLimit / 1024));
+    // Shown as text, a library's bytes become a study that a later save writes over the library.
+    if (bytes.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return refuse(QStringLiteral("it is a database, not a study file."));
+    if (bytes.contains('\0'))
+        return refuse(QStringLiteral("it holds binary data, not a study."));
+    const QString text = decodeText(bytes);
+    if (const qsizetype n = firstOverlongLine(text))
+        return refuse(QStringLiteral("its line %1 is longer than %2 characters.")
+                          .arg(n)
+                          .arg(QLocale(QLocale::English).toString(kLongestLine)));
+    if (taker == Taker::Library && !isWholeStudyText(text))
+        return refuse(QStringLiteral("it does not hold a whole study (%1 lines).").arg(kLineCount));
     result.ok = true;
     result.text = text;
     return result;
+}
+
+StudyFileText readStudyFile(const QString &path, Taker taker)
+{
+    const auto read = textfile::readAll(path);
+    if (!read.ok) {
+        StudyFileText result;
+        result.error = read.error;
+        return result;
+    }
+    return studyFileText(read.bytes, QFileInfo(path).fileName(), taker);
 }
 
 QString versionStamp()

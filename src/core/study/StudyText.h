@@ -45,9 +45,19 @@ struct StudyFileText {
     QString error; // what to tell the user when !ok
 };
 
-// A study file's text, refused with a message when it cannot be read or has an over-long line,
-// so that nothing changes before the refusal.
-StudyFileText readStudyFile(const QString &path);
+// Who takes a study text: a study window shows any text, the library keeps only whole studies,
+// since it opens nothing else.
+enum class Taker { Window, Library };
+
+// The one check of every opener: a study file's bytes as text, refused with a message naming the
+// file when they are over 1 MB, hold a NUL byte or start with the SQLite header (a library or
+// another binary file), when a line is over-long, or, for the library, when they are not a whole
+// study.
+StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Taker taker = Taker::Window);
+
+// A study file's text, refused with a message when it cannot be read or fails the check above, so
+// that nothing changes before the refusal.
+StudyFileText readStudyFile(const QString &path, Taker taker = Taker::Window);
 
 // "MRV " and the application's three version numbers, as in "MRV 4.5.7".
 QString versionStamp();

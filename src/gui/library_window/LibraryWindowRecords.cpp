@@ -290,13 +290,17 @@ void LibraryWindow::dropEvent(QDropEvent *event)
 
 void LibraryWindow::importStudyFile(const QString &path)
 {
-    const auto read = textfile::readAll(path);
+    // What a study window would refuse, and a text the library could not open again, stays out.
+    const auto read = study::readStudyFile(path, study::Taker::Library);
     if (!read.ok) {
         QApplication::beep();
-        prompts().message(this, QStringLiteral("Import Error\n\nThere was an error when opening the  file."));
+        // What is wrong with a file that is there is worth saying.
+        prompts().message(this, QFileInfo::exists(path)
+                                    ? read.error
+                                    : QStringLiteral("Import Error\n\nThere was an error when opening the  file."));
         return;
     }
-    const QString text = study::decodeText(read.bytes);
+    const QString &text = read.text;
     ssgdata = ParseSSGdata(text);
     const auto result = library::insertStudyText(App->StocksDB, text);
     if (!result.ok) {
@@ -381,10 +385,10 @@ void LibraryWindow::ImportDataBase()
     if (path.isEmpty())
         return;
     const auto result = library::importStudies(App->StocksDB, path);
-    if (!result.ok) {
+    if (!result.message.isEmpty())
         prompts().message(this, result.message);
+    if (!result.ok)
         return;
-    }
     recount();
     UpdateLibraryList();
 }

@@ -553,7 +553,7 @@ TEST_F(LibraryRecords, ExportedStudiesImportByteForByte)
     QList<qint64> ids;
     for (const char *ticker : {"AAA", "BBB", "CCC", "DDD"}) {
         auto c = columnsFor(ticker, QStringLiteral("%1 Corp").arg(ticker));
-        c.ssg += QStringLiteral("é\r\nextra line");
+        c.ssg.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).prepend(u'é');
         ids.append(library::saveStudy(db, std::nullopt, c).id);
     }
     execAll(db, {"UPDATE Stocks SET website='https://ccc.example' WHERE StockTicker='CCC'"});
@@ -619,12 +619,18 @@ TEST_F(LibraryRecords, ALibraryFromBeforeTheWebsiteColumnImports)
 {
     const QString path = dir.filePath("older.rsd");
     QSqlDatabase older = openTestDatabase(path, "records-older");
-    execAll(older, olderLibraryTables() + QStringList{"INSERT INTO Stocks (ID, StockTicker, SSG) VALUES (4, 'OLD', 'text')"});
+    execAll(older, olderLibraryTables());
+    QSqlQuery insert(older);
+    insert.prepare("INSERT INTO Stocks (ID, StockTicker, SSG) VALUES (4, 'OLD', ?)");
+    insert.addBindValue(studyText("OLD", "Old Corp"));
+    ASSERT_TRUE(insert.exec());
+    insert = QSqlQuery();
     older = QSqlDatabase();
     closeTestDatabase("records-older");
     const auto result = library::importStudies(db, path);
     ASSERT_TRUE(result.ok) << result.message.toStdString();
-    EXPECT_EQ(rowsOf(db, "SELECT ID, StockTicker, SSG, website FROM Stocks"), QStringList{"1|OLD|text|NULL"});
+    EXPECT_EQ(rowsOf(db, "SELECT ID, StockTicker, website FROM Stocks"), QStringList{"1|OLD|NULL"});
+    EXPECT_EQ(rowsOf(db, "SELECT SSG FROM Stocks"), QStringList{studyText("OLD", "Old Corp")});
 }
 
 TEST_F(LibraryRecords, AnImportCutShortLeavesTheLibraryAsItWas)
@@ -672,4 +678,34 @@ TEST_F(LibraryRecords, AnExportThatFailsKeepsTheFileThatWasThere)
     QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     files.sort();
     EXPECT_EQ(files, QStringList({"StockLibrary.rsd", "kept.rsd"}));
+}
+
+TEST_F(LibraryRecords, AnExportClearsWhatKilledExportsToItsTargetLeftBehind)
+{
+    const qint64 id = addStudy("NWI");
+    const QString target = dir.filePath("out.rsd");
+    writeFile(target, "an older export");
+    const QStringList stale = {".out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part",
+                               ".out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part-journal",
+                               ".out.rsd.77777777-8888-4999-aaaa-bbbbbbbbbbbb.part"};
+    // Beside them, files that only look alike: another target's part, the user's own files.
+    const QStringList kept = {".other.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part", "out.rsd.part",
+                              ".out.rsd.notes", ".out.rsd.draft.part", ".out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part.bak",
+                              "x.out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part"};
+    for (const QString &name : stale + kept)
+        writeFile(dir.filePath(name), name.toUtf8());
+
+    const auto result = library::exportStudies(db, target, {id});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept + QStringList{"StockLibrary.rsd", "out.rsd"};
+    files.sort();
+    expected.sort();
+    EXPECT_EQ(files, expected) << "the stale parts and this export's own part are gone";
+    for (const QString &name : kept)
+        EXPECT_EQ(readFile(dir.filePath(name)), name.toUtf8()) << name.toStdString();
+    QSqlDatabase out = openTestDatabase(target, "records-out");
+    EXPECT_EQ(rowsOf(out, "SELECT StockTicker FROM Stocks"), QStringList{"NWI"});
+    out = QSqlDatabase();
+    closeTestDatabase("records-out");
 }

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "QtPrinters.h"
+#include "SqlHelpers.h"
 #include "app/Application.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
@@ -209,6 +210,17 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
     lines[study::line::StudyNotes] = QString(study::kLongestLine + 1, u'n');
     const QString longLine = app.home.file(u"Documents/long.ssg"_s);
     writeFile(longLine, study::serialise(lines).toUtf8());
+    // A library named as a study file, and a study with one stray NUL byte.
+    const QString database = app.home.file(u"Documents/StockLibrary.ssg"_s);
+    {
+        QSqlDatabase made = openTestDatabase(database, u"made-library"_s);
+        execAll(made, {u"CREATE TABLE Stocks (ID integer NOT NULL PRIMARY KEY, SSG varchar)"_s,
+                       u"INSERT INTO Stocks (SSG) VALUES ('Northwind Instruments Inc')"_s});
+        made = QSqlDatabase();
+        closeTestDatabase(u"made-library"_s);
+    }
+    const QString binary = app.home.file(u"Documents/binary.ssg"_s);
+    writeFile(binary, readFile(grower).replace("Northwind", QByteArray("North\0wind", 10)));
     const struct {
         QString path;
         const char16_t *told;
@@ -217,7 +229,11 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
         {folder, u"not an ordinary file"},
         {app.home.file(u"Documents/missing.ssg"_s), u"could not be read"},
         {longLine, u"line 251 is longer than 32,767 characters"},
+        {database, u"\"StockLibrary.ssg\" cannot be opened: it is a database"},
+        {binary, u"\"binary.ssg\" cannot be opened: it holds binary data"},
     };
+    const QString databaseChecksum = fileChecksum(database);
+    const QString binaryChecksum = fileChecksum(binary);
     for (const auto &c : cases) {
         const std::string what = QFileInfo(c.path).fileName().toStdString();
         const auto toldOnce = [&](const char *how) {
@@ -246,4 +262,14 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
         EXPECT_EQ(front->efCompanyName->text(), u"Typed Co") << what;
         EXPECT_TRUE(front->TextHasChanged) << what;
     }
+    EXPECT_EQ(fileChecksum(database), databaseChecksum);
+    EXPECT_EQ(fileChecksum(binary), binaryChecksum);
+
+    // A short text file is no study, but it opens as one.
+    const QString note = app.home.file(u"Documents/note.ssg"_s);
+    writeFile(note, "Short Note Co\r\n");
+    App->Event_OpenDocument(note);
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+    ASSERT_TRUE(titled(u"note.ssg"_s));
+    EXPECT_EQ(titled(u"note.ssg"_s)->Document, note);
 }

@@ -4,20 +4,28 @@
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
+#include "library/LibraryTransfer.h"
 #include "library/PortfolioRecords.h"
 #include "library/StudyRecords.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -69,6 +77,46 @@ struct LibraryRecordsWindow : testing::Test {
         w.efNotes->setFocus();
         w.efNotes->selectAll();
         QTest::keyClicks(w.efNotes, text);
+    }
+
+    // NWI (ID 1), BRM and KSW imported through the menu, NWI in a portfolio, as a user has them.
+    void importThreeStudies()
+    {
+        MenuBar *bar = MenuBar::of(App->L);
+        for (const char *file : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
+            app.prompts.files.enqueue(sample(file));
+            bar->item(u"ImportSSG"_s)->trigger();
+        }
+        App->L->NewPortfolio();
+        App->L->AddStocktoPort(rows(u"SELECT ID FROM PortfolioList"_s).value(0), u"1"_s);
+        ASSERT_EQ(App->L->StockLibrary->topLevelItemCount(), 3);
+        ASSERT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    }
+    void tick(qint64 id)
+    {
+        StockList *list = App->L->StockLibrary;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            list->topLevelItem(row)->setCheckState(0, list->stockId(row) == id ? Qt::Checked : Qt::Unchecked);
+    }
+    // A file dropped from the file manager onto the library window.
+    static void drop(const QString &path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(App->L, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(App->L, &dropped);
+    }
+    // A small library file made by a test, with these statements run in it.
+    static QString makeLibrary(const QString &path, const QStringList &statements)
+    {
+        QSqlDatabase made = openTestDatabase(path, u"made-library"_s);
+        execAll(made, statements);
+        made = QSqlDatabase();
+        closeTestDatabase(u"made-library"_s);
+        return path;
     }
 };
 
@@ -470,4 +518,218 @@ TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
         EXPECT_EQ(LibraryWindow::EscapeSQLData(text), escaped);
         EXPECT_EQ(ssWindow::EscapeSQLdata(text), escaped);
     }
+}
+
+TEST_F(LibraryRecordsWindow, ExportDatabaseNeverReplacesTheOpenLibraryHoweverItIsNamed)
+{
+    importThreeStudies();
+    MenuBar *bar = MenuBar::of(App->L);
+    const QString libraryFile = App->StocksDB.databaseName();
+    const QFileInfo info(libraryFile);
+    const QString symlink = app.home.file(u"links/library-link.rsd"_s);
+    const QString hardLink = app.home.file(u"links/library-hard.rsd"_s);
+    QDir().mkpath(QFileInfo(symlink).absolutePath());
+    ASSERT_TRUE(QFile::link(libraryFile, symlink));
+    std::error_code linked;
+    std::filesystem::create_hard_link(QFile::encodeName(libraryFile).toStdString(), QFile::encodeName(hardLink).toStdString(),
+                                      linked);
+    ASSERT_FALSE(linked) << linked.message();
+    const QString respelled = info.absolutePath() + u"/../"_s + info.dir().dirName() + u"/./"_s + info.fileName();
+
+    const QStringList dump = libraryDump(App->StocksDB);
+    const QString checksum = fileChecksum(libraryFile);
+    const auto besideIt = [](const QString &file) {
+        return QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList beside = besideIt(libraryFile) + besideIt(symlink);
+    for (const QString &path : {libraryFile, respelled, symlink, hardLink}) {
+        SCOPED_TRACE(path.toStdString());
+        app.prompts.messages.clear();
+        tick(1);
+        app.prompts.files.enqueue(path);
+        bar->item(u"FileExportDatabase"_s)->trigger();
+        ASSERT_EQ(app.prompts.messages.size(), 1);
+        EXPECT_TRUE(app.prompts.messages[0].contains(u"is the library open in the program")) << app.prompts.messages[0].toStdString();
+        EXPECT_EQ(libraryDump(App->StocksDB), dump);
+        EXPECT_EQ(fileChecksum(libraryFile), checksum);
+        EXPECT_EQ(besideIt(libraryFile) + besideIt(symlink), beside) << "no part file, the links kept";
+        EXPECT_TRUE(QFileInfo(symlink).isSymLink());
+    }
+
+    // Another name is exported to as before.
+    const QString other = app.home.file(u"Documents/NWI only.rsd"_s);
+    app.prompts.messages.clear();
+    app.prompts.files.enqueue(other);
+    bar->item(u"FileExportDatabase"_s)->trigger();
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(fileChecksum(libraryFile), checksum);
+    QSqlDatabase exported = openTestDatabase(other, u"exported"_s);
+    EXPECT_EQ(rowsOf(exported, u"SELECT StockTicker FROM Stocks"_s), QStringList{u"NWI"_s});
+    exported = QSqlDatabase();
+    closeTestDatabase(u"exported"_s);
+}
+
+TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotOpen)
+{
+    importThreeStudies();
+    MenuBar *bar = MenuBar::of(App->L);
+    const QByteArray whole = readFile(sample("steady-grower.ssg"));
+    const auto file = [&](const QString &name, const QByteArray &bytes) {
+        const QString path = app.home.file(u"Documents/"_s + name);
+        writeFile(path, bytes);
+        return path;
+    };
+    study::StudyLines longName;
+    study::splitText(QString::fromUtf8(whole), longName);
+    longName[line::StudyCompanyName] = QString(40000, u'N');
+    QDir().mkpath(app.home.file(u"Documents/folder.ssg"_s));
+    const struct {
+        QString path;
+        const char16_t *told;
+    } cases[] = {
+        {file(u"empty.ssg"_s, {}), u"not hold a whole study"},
+        {file(u"one-line.ssg"_s, "Northwind Instruments Inc\r\n"), u"not hold a whole study"},
+        {file(u"six-hundred.ssg"_s, whole + QByteArray("extra\r\n").repeated(63)), u"not hold a whole study"},
+        {file(u"binary.ssg"_s, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + whole), u"binary data"},
+        {makeLibrary(app.home.file(u"Documents/library.ssg"_s), library::exportTableStatements()), u"is a database"},
+        {file(u"long-name.ssg"_s, study::serialise(longName).toUtf8()), u"line 236 is longer than 32,767 characters"},
+        {file(u"big.ssg"_s, whole.repeated(1024 * 1024 / whole.size() + 1)), u"too large"},
+        {app.home.file(u"Documents/folder.ssg"_s), u"not an ordinary file"},
+    };
+    const QStringList dump = libraryDump(App->StocksDB);
+    const QString checksum = fileChecksum(App->StocksDB.databaseName());
+    for (const auto &c : cases) {
+        const QString name = QFileInfo(c.path).fileName();
+        for (const char *way : {"menu", "drop"}) {
+            SCOPED_TRACE(name.toStdString() + " by " + way);
+            app.prompts.messages.clear();
+            if (way == std::string_view("menu")) {
+                app.prompts.files.enqueue(c.path);
+                bar->item(u"ImportSSG"_s)->trigger();
+            } else {
+                drop(c.path);
+            }
+            ASSERT_EQ(app.prompts.messages.size(), 1);
+            EXPECT_TRUE(app.prompts.messages[0].contains(u'"' + name + u'"')) << app.prompts.messages[0].toStdString();
+            EXPECT_TRUE(app.prompts.messages[0].contains(c.told)) << app.prompts.messages[0].toStdString();
+            EXPECT_EQ(libraryDump(App->StocksDB), dump);
+            EXPECT_EQ(fileChecksum(App->StocksDB.databaseName()), checksum);
+            EXPECT_EQ(App->NumberofStocks, 3);
+        }
+    }
+
+    // A whole study with LF line ends and no last line end is one.
+    app.prompts.messages.clear();
+    drop(sample("accented-mixed.ssg"));
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(rows(u"SELECT ID, StockTicker FROM Stocks WHERE ID > 3"_s), QStringList{u"4|BRM"_s});
+    EXPECT_EQ(App->L->StockLibrary->topLevelItemCount(), 4);
+}
+
+TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCouldNotOpen)
+{
+    importThreeStudies();
+    const QString whole = QString::fromUtf8(readFile(sample("steady-grower.ssg")));
+    const QString lfOnly = QString::fromUtf8(readFile(sample("accented-mixed.ssg")));
+    study::StudyLines lines;
+    study::splitText(whole, lines);
+    lines[line::PreparedBy] = u"W\0J"_s;
+    const QString withNul = study::serialise(lines);
+    lines[line::PreparedBy].clear();
+    lines[line::StudyCompanyName] = QString(40000, u'N');
+    const QString longName = study::serialise(lines);
+
+    // The study column declared without a type holds whatever was put in, as in a library another
+    // program damaged.
+    const QString source = app.home.file(u"Documents/mixed.rsd"_s);
+    QString table = library::exportTableStatements()[0];
+    table.replace(u"SSG varchar"_s, u"SSG"_s).replace(u"Description varchar"_s, u"Description"_s);
+    makeLibrary(source, {table});
+    {
+        QSqlDatabase made = openTestDatabase(source, u"made-library"_s);
+        QSqlQuery insert(made);
+        insert.prepare(u"INSERT INTO Stocks (StockTicker, SSG, Description) VALUES (?, ?, ?)"_s);
+        const struct {
+            const char *ticker;
+            QVariant ssg, description;
+        } stored[] = {
+            {"GOOD", whole, u"kept"_s},
+            {"BLOB", whole.toUtf8(), {}},
+            {"INT", 42, {}},
+            {"REAL", 1.5, {}},
+            {"EMPTY", u""_s, {}},
+            {"NULL", QVariant(QMetaType::fromType<QString>()), {}},
+            {"ONE", u"Northwind Instruments Inc"_s, {}},
+            {"NUL", withNul, {}},
+            {"LONG", longName, {}},
+            {"DESCBLOB", whole, QByteArray("\x01\x02", 2)},
+            {"LF", lfOnly, {}},
+        };
+        for (const auto &row : stored) {
+            insert.addBindValue(QString::fromLatin1(row.ticker));
+            insert.addBindValue(row.ssg);
+            insert.addBindValue(row.description);
+            ASSERT_TRUE(insert.exec()) << row.ticker;
+        }
+        insert = QSqlQuery();
+        execAll(made, {u"INSERT INTO Stocks (StockTicker, SSG) VALUES ('HUGE', zeroblob(150 * 1024 * 1024))"_s,
+                       u"INSERT INTO Stocks (StockTicker, SSG) VALUES ('BIGTEXT', hex(zeroblob(1100000)))"_s});
+        made = QSqlDatabase();
+        closeTestDatabase(u"made-library"_s);
+    }
+    ASSERT_GT(QFileInfo(source).size(), 150 * 1024 * 1024);
+    const QStringList dump = libraryDump(App->StocksDB);
+
+    app.prompts.files.enqueue(source);
+    MenuBar::of(App->L)->item(u"FileImportDatabase"_s)->trigger();
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"2 of 13 studies imported. 11 left out"))
+        << app.prompts.messages[0].toStdString();
+    EXPECT_EQ(rows(u"SELECT StockTicker, typeof(SSG), Description FROM Stocks WHERE ID > 3 ORDER BY ID"_s),
+              QStringList({u"GOOD|text|kept"_s, u"LF|text|NULL"_s}));
+    EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE ID > 3 ORDER BY ID"_s), QStringList({whole, lfOnly}));
+    EXPECT_EQ(App->NumberofStocks, 5);
+    EXPECT_EQ(App->L->StockLibrary->topLevelItemCount(), 5);
+    EXPECT_LT(QFileInfo(App->StocksDB.databaseName()).size(), 2 * 1024 * 1024);
+    // Apart from the two new rows the library is as it was.
+    exec(u"DELETE FROM Stocks WHERE ID > 3"_s);
+    EXPECT_EQ(libraryDump(App->StocksDB), dump);
+}
+
+TEST_F(LibraryRecordsWindow, ImportDatabaseRefusesTheOpenLibraryAndSaysWhenASourceIsBusy)
+{
+    importThreeStudies();
+    const QString libraryFile = App->StocksDB.databaseName();
+    const QString symlink = app.home.file(u"library-link.rsd"_s);
+    ASSERT_TRUE(QFile::link(libraryFile, symlink));
+    const QString locked = makeLibrary(app.home.file(u"Documents/locked.rsd"_s), library::exportTableStatements());
+    QSqlDatabase otherProgram = openTestDatabase(locked, u"other-program"_s);
+    execAll(otherProgram, {u"BEGIN EXCLUSIVE"_s, u"INSERT INTO Stocks (StockTicker) VALUES ('OTHER')"_s});
+
+    const struct {
+        QString path;
+        const char16_t *told;
+    } cases[] = {
+        {libraryFile, u"is the library open in the program"},
+        {symlink, u"is the library open in the program"},
+        {locked, u"is busy: another program is using it"},
+    };
+    const QStringList dump = libraryDump(App->StocksDB);
+    const QString checksum = fileChecksum(libraryFile);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        app.prompts.messages.clear();
+        app.prompts.files.enqueue(c.path);
+        MenuBar::of(App->L)->item(u"FileImportDatabase"_s)->trigger();
+        ASSERT_EQ(app.prompts.messages.size(), 1);
+        EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Unable to import database"));
+        EXPECT_TRUE(app.prompts.messages[0].contains(c.told)) << app.prompts.messages[0].toStdString();
+        EXPECT_TRUE(app.prompts.questions.isEmpty());
+        EXPECT_EQ(libraryDump(App->StocksDB), dump);
+        EXPECT_EQ(fileChecksum(libraryFile), checksum);
+        EXPECT_EQ(App->L->StockLibrary->topLevelItemCount(), 3);
+    }
+    execAll(otherProgram, {u"ROLLBACK"_s});
+    otherProgram = QSqlDatabase();
+    closeTestDatabase(u"other-program"_s);
 }
