@@ -585,6 +585,31 @@ void showPage(ssWindow &w, int page)
     ASSERT_EQ(w.TabPanel1->currentIndex(), page);
 }
 
+// The lines of two study files that differ, as "line n: after (before)".
+QString differingLines(const QByteArray &after, const QByteArray &before)
+{
+    const QList<QByteArray> a = after.split('\n');
+    const QList<QByteArray> b = before.split('\n');
+    QString differing;
+    for (qsizetype n = 0; n < std::max(a.size(), b.size()); ++n) {
+        if (a.value(n) != b.value(n))
+            differing += QStringLiteral("\n  line %1: \"%2\" (\"%3\")")
+                             .arg(n + 1)
+                             .arg(QString::fromUtf8(a.value(n).trimmed()), QString::fromUtf8(b.value(n).trimmed()));
+    }
+    return differing;
+}
+
+// A click where the user sees the control's middle: whatever the window shows there takes it.
+void clickInTheMiddle(QWidget *control)
+{
+    QWidget *window = control->window();
+    const QPoint middle = control->mapTo(window, control->rect().center());
+    QWidget *shown = window->childAt(middle);
+    ASSERT_TRUE(shown);
+    QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFrom(window, middle));
+}
+
 constexpr int kCompanyDataPage = 0;
 constexpr int kAnalysisPage = 2;
 constexpr int kExtendedDataPage = 7;
@@ -601,7 +626,7 @@ const Addition kAdditions[] = {
     {"Add Quarter",
      [](ssWindow &w) {
          showPage(w, kExtendedDataPage);
-         QTest::mouseClick(w.BevelButton1, Qt::LeftButton); // in its middle
+         clickInTheMiddle(w.BevelButton1);
          showPage(w, kCompanyDataPage);
      },
      "DataUndoAdd1Qtr", study::Period::Quarter},
@@ -673,7 +698,8 @@ TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
                 // Export .ssg writes into the file exported last; a refused export leaves none.
                 ASSERT_TRUE(QFile::remove(w->Document));
                 QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
-                EXPECT_EQ(readFile(w->Document), before) << what;
+                const QByteArray after = readFile(w->Document);
+                EXPECT_TRUE(after == before) << what << differingLines(after, before).toStdString();
 
                 w->TextHasChanged = false;
                 w->close();
@@ -760,7 +786,7 @@ TEST_F(AddingPeriods, AddQuarterOpensANewTopRowOfTheHistory)
     ASSERT_EQ(w->lbPRTdata->cell(0, 0), "3-24");
     const QString latestShown = w->lbPRTdata->cell(0, 1);
 
-    QTest::mouseClick(w->BevelButton1, Qt::LeftButton);
+    clickInTheMiddle(w->BevelButton1);
     EXPECT_EQ(column(w->lbPRTdata, 0, 3), QStringList({"6-24", "3-24", "12-23"}));
     EXPECT_EQ(w->lbPRTdata->cell(0, 1), "");
     EXPECT_EQ(w->lbPRTdata->cell(1, 1), latestShown);
