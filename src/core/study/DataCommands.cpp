@@ -82,42 +82,131 @@ constexpr ScaledLines kSplitLines[] = {
     {line::MonthlyClosePrice, line::MonthlyClosePrice + kMonths - 1, false, u"-#.000"},
 };
 
+// A series of one value a period, oldest first: its lines are the runs in order.
+struct Run {
+    int first;
+    int count;
+};
+struct Series {
+    Period period;
+    Run older;  // empty for a series without older periods
+    Run recent;
+};
+
+constexpr Series kSeries[] = {
+    {Period::Year, {}, {line::AnnualHighPrice, kYears}},
+    {Period::Year, {}, {line::AnnualLowPrice, kYears}},
+    {Period::Year, {}, {line::AnnualSales, kYears}},
+    {Period::Year, {}, {line::AnnualTaxRate, kYears}},
+    {Period::Year, {}, {line::AnnualPretaxProfit, kYears}},
+    {Period::Year, {}, {line::AnnualNetProfit, kYears}},
+    {Period::Year, {}, {line::AnnualBookValue, kYears}},
+    {Period::Year, {}, {line::AnnualEPS, kYears}},
+    {Period::Year, {}, {line::AnnualDividend, kYears}},
+    {Period::Year, {}, {line::YearExcludedFlag, kYears}},
+    {Period::Year, {}, {line::AnnualLongTermDebt, kYears}},
+    {Period::Year, {}, {line::AnnualSharesOutstanding, kYears}},
+    {Period::Year, {}, {line::AnnualCashFlow, kYears}},
+    {Period::Quarter, {line::OlderQuarterSales, kOlderQuarters}, {line::QuarterSales, kQuarters}},
+    {Period::Quarter, {line::OlderQuarterEPS, kOlderQuarters}, {line::QuarterEPS, kQuarters}},
+    {Period::Quarter, {line::OlderQuarterPretaxProfit, kOlderQuarters}, {line::QuarterPretaxProfit, kQuarters}},
+    {Period::Quarter, {}, {line::QuarterDividend, kQuarters}},
+};
+
+QList<int> seriesLines(const Series &series)
+{
+    QList<int> lines;
+    for (const Run &run : {series.older, series.recent}) {
+        for (int k = 0; k < run.count; ++k)
+            lines.append(run.first + k);
+    }
+    return lines;
+}
+
+// The results the window computes from the figures (the worksheet, the trend lines, the score),
+// section 4's choices among them, which a page shown after an addition computes anew.
+struct Lines {
+    int first;
+    int last;
+};
+constexpr Lines kComputedLines[] = {
+    {line::AnnualPretaxProfit, line::AnnualPretaxProfit + kYears - 1},
+    {line::ProjectedPERatio, line::ProjectedPERatio},
+    {line::LastEPSYearIndex, line::LastEPSYearIndex},
+    {line::SelectedLowPrice, line::AverageLowPE},
+    {line::LowEPS, line::EstimatedEPSGrowth},
+    {line::QuarterSalesChange, line::QuarterSalesChange},
+    {line::HistoricalEPSGrowth, line::UpDownRatio},
+    {line::PreferredProcedureEPS, line::ProjectedEPS},
+    {line::HistoricalSalesGrowth, line::HistoricalSalesGrowth},
+    {line::CalculatedLowPrice, line::CalculatedLowPrice},
+    {line::AveragePayout, line::AveragePayout},
+    {line::ProjectedEPSShown, line::ProjectedHighPrice},
+    {line::ProjectedAnnualReturn, line::ProjectedAnnualReturn},
+    {line::PreferredGrowthRate, line::PreferredGrowthRate},
+    {line::PEExclusionList, line::PEExclusionList},
+    {line::TotalScore, line::TotalScore},
+    {line::CurrentYield, line::CurrentYield},
+    {line::EPSGrowthRSquared, line::EPSGrowthRSquared},
+    {line::SalesGrowthRSquared, line::SalesGrowthRSquared},
+};
+
+bool isComputed(int n)
+{
+    return std::any_of(std::begin(kComputedLines), std::end(kComputedLines),
+                       [n](const Lines &l) { return n >= l.first && n <= l.last; });
+}
+
+// The lines an addition moves on besides its series.
+QList<int> datedLines(Period period)
+{
+    if (period == Period::Year)
+        return {line::LastFiscalYear, line::FiscalYearEnd};
+    return {line::QuarterEndDate};
+}
+
 } // namespace
 
-// ---- Snapshots
+// ---- The series an addition moves
 
-void LineSnapshot::take(const StudyLines &lines, std::initializer_list<std::pair<int, int>> ranges)
+void moveBack(Period period, StudyLines &lines)
 {
-    m_lines.clear();
-    for (const auto &[first, last] : ranges) {
-        for (int n = first; n <= last; ++n)
-            m_lines.append({n, lines[n]});
+    for (const Series &series : kSeries) {
+        if (series.period != period)
+            continue;
+        const QList<int> ordered = seriesLines(series);
+        for (qsizetype k = 0; k + 1 < ordered.size(); ++k)
+            lines[ordered[k]] = lines[ordered[k + 1]];
+        lines[ordered.last()].clear();
     }
 }
 
-void LineSnapshot::restore(StudyLines &lines) const
+AdditionUndo::Undone AdditionUndo::undone(const StudyLines &current) const
 {
-    for (const auto &[n, text] : m_lines)
-        lines[n] = text;
-}
-
-LineSnapshot quarterSnapshot(const StudyLines &lines)
-{
-    LineSnapshot snapshot;
-    snapshot.take(lines, {{line::QuarterSales, line::QuarterDividend + kQuarters - 1},
-                          {line::QuarterEndDate, line::QuarterEndDate}});
-    return snapshot;
-}
-
-LineSnapshot yearSnapshot(const StudyLines &lines)
-{
-    LineSnapshot snapshot;
-    snapshot.take(lines, {{line::AnnualHighPrice, line::AnnualDividend + kYears - 1},
-                          {line::LastFiscalYear, line::LastEPSYearIndex},
-                          {line::FiscalYearEnd, line::FiscalYearEnd},
-                          {line::YearExcludedFlag, line::YearExcludedFlag + kYears - 1},
-                          {line::AnnualCashFlow, line::AnnualCashFlow + kYears - 1}});
-    return snapshot;
+    Undone back{current, true};
+    if (!m_period)
+        return back;
+    for (int n = 1; n <= kLastElement; ++n) {
+        if (!isComputed(n) && current[n] != m_added[n])
+            back.exact = false;
+    }
+    for (const Series &series : kSeries) {
+        if (series.period != *m_period)
+            continue;
+        const QList<int> ordered = seriesLines(series);
+        for (qsizetype k = ordered.size() - 1; k > 0; --k)
+            back.lines[ordered[k]] = current[ordered[k - 1]];
+        back.lines[ordered.first()] = m_before[ordered.first()];
+    }
+    for (const int n : datedLines(*m_period))
+        back.lines[n] = m_before[n];
+    if (back.exact) {
+        for (int n = 1; n <= kLastElement; ++n) {
+            if (isComputed(n))
+                back.lines[n] = m_before[n];
+        }
+    }
+    return back;
 }
 
 // ---- Add 1 Quarter
@@ -128,20 +217,29 @@ bool isQuarterEndMonth(QStringView quarterEndField)
     return month >= 1 && month <= 12;
 }
 
-std::optional<QuarterAddition> addQuarter(QStringView quarterEndField, StudyLines &lines)
+std::optional<QString> nextQuarterEnd(QStringView quarterEnd)
 {
-    if (!isQuarterEndMonth(quarterEndField))
+    if (!isQuarterEndMonth(quarterEnd))
         return std::nullopt;
-    auto [month, year] = monthAndYear(quarterEndField);
+    auto [month, year] = monthAndYear(quarterEnd);
     qint64 newMonth = month + 3;
     if (newMonth > 12) {
         year += 1;
         newMonth = month - 9;
     }
     const QString day = year % 4 == 0 && newMonth == 2 ? QStringLiteral("29") : monthDays(newMonth);
+    return QString::number(newMonth) + u'/' + day + u'/' + QString::number(year);
+}
+
+std::optional<QuarterAddition> addQuarter(QStringView quarterEndField, StudyLines &lines)
+{
+    const auto quarterEnd = nextQuarterEnd(quarterEndField);
+    if (!quarterEnd)
+        return std::nullopt;
+    const auto [newMonth, year] = monthAndYear(*quarterEnd);
 
     QuarterAddition added;
-    added.quarterEnd = QString::number(newMonth) + u'/' + day + u'/' + QString::number(year);
+    added.quarterEnd = *quarterEnd;
 
     const qint64 fiscalMonth = wholeNumber(lines[line::FiscalYearEnd]);
     const qint64 fiscalYear = wholeNumber(lines[line::LastFiscalYear]);
@@ -174,11 +272,7 @@ std::optional<QuarterAddition> addQuarter(QStringView quarterEndField, StudyLine
         };
     }
 
-    for (const int block : {line::QuarterSales, line::QuarterEPS, line::QuarterDividend}) {
-        for (int k = 0; k < kQuarters - 1; ++k)
-            lines[block + k] = lines[block + k + 1];
-        lines[block + kQuarters - 1].clear();
-    }
+    moveBack(Period::Quarter, lines);
     lines[line::QuarterEndDate] = added.quarterEnd;
     return added;
 }
@@ -194,6 +288,7 @@ YearAddition addYear(QStringView fiscalYearField, StudyLines &lines)
         for (int column = 1; column < kAnnualColumns; ++column)
             added.cells[size_t(row)][size_t(column)] = lines[annualColumnLine(column) + row + 1];
     }
+    moveBack(Period::Year, lines);
     lines[line::LastFiscalYear] = plainNumber(lastYear + 1);
     added.cells[kYears - 1][0] = lines[line::LastFiscalYear];
 

@@ -15,24 +15,44 @@
 // putting the lines back), the quarters reported after the fiscal year, and a stock split.
 namespace study {
 
-// Some lines of a study as they were, to be put back.
-class LineSnapshot {
+// ---- The series an addition moves
+
+enum class Period { Year, Quarter };
+
+// Every per-year series (the ten-year blocks, the year flags, debt, shares outstanding, cash
+// flow) or every per-quarter series (sales, EPS and pretax profit over their twenty quarters,
+// dividends over eight) moves one step back: the oldest value leaves and the latest is empty,
+// so that each value keeps its period.
+void moveBack(Period period, StudyLines &lines);
+
+// What Undo of an addition gives back. It is taken of the whole study before the addition and
+// kept with the study as the addition left it.
+class AdditionUndo {
 public:
-    // Lines first to last of each range, inclusive.
-    void take(const StudyLines &lines, std::initializer_list<std::pair<int, int>> ranges);
-    void restore(StudyLines &lines) const;
-    bool isEmpty() const { return m_lines.isEmpty(); }
-    void clear() { m_lines.clear(); }
+    AdditionUndo() = default;
+    AdditionUndo(Period period, const StudyLines &before, const StudyLines &added)
+        : m_period(period), m_before(before), m_added(added)
+    {
+    }
+    bool isEmpty() const { return !m_period; }
+    void clear() { m_period.reset(); }
+
+    struct Undone {
+        StudyLines lines;
+        // Nothing was typed since the addition: the lines are the study as it was before it.
+        bool exact = false;
+    };
+    // The series move forward again, their oldest value coming back and the added period going;
+    // the date lines the addition moved come back. When nothing but what the window computes from
+    // the figures changed since, those results come back too; otherwise what was typed stays and
+    // the results are left to be computed again.
+    Undone undone(const StudyLines &current) const;
 
 private:
-    QList<std::pair<int, QString>> m_lines;
+    std::optional<Period> m_period;
+    StudyLines m_before;
+    StudyLines m_added;
 };
-
-// Lines 202 to 225 (the eight quarters of sales, EPS and dividends) and 255 (the quarter end).
-LineSnapshot quarterSnapshot(const StudyLines &lines);
-// Every line the annual grid writes back: the ten-year blocks of lines 1 to 90, 94, 95, the year
-// flags 114 to 123 and the cash flow 185 to 194.
-LineSnapshot yearSnapshot(const StudyLines &lines);
 
 // ---- Add 1 Quarter
 
@@ -47,8 +67,12 @@ struct QuarterAddition {
 // The month of a quarter-end date (its first "/" field), which Add 1 Quarter needs from 1 to 12.
 bool isQuarterEndMonth(QStringView quarterEndField);
 
-// Moves the three quarterly blocks one quarter back, leaving the latest quarter empty, and the
-// quarter end three months on to that month's last day (February 29 in a year divisible by 4).
+// The end of the quarter after the one ending on the date: three months on, that month's last day
+// (February 29 in a year divisible by 4). Nothing when the date's month is not 1 to 12.
+std::optional<QString> nextQuarterEnd(QStringView quarterEnd);
+
+// Moves every quarterly series one quarter back, leaving the latest quarter empty, and the
+// quarter end on to the next.
 // The date comes from the quarter-end field; nothing changes and nothing is returned when its
 // month is not 1 to 12.
 std::optional<QuarterAddition> addQuarter(QStringView quarterEndField, StudyLines &lines);
@@ -60,7 +84,8 @@ struct YearAddition {
     QString fiscalYearField; // month and day kept, the new year
 };
 
-// Line 94 one year on; the grid shows the years of the lines one row higher.
+// Line 94 one year on and every yearly series one year back; the grid shows the years one row
+// higher, as the lines held them.
 YearAddition addYear(QStringView fiscalYearField, StudyLines &lines);
 
 // ---- Quarters reported after the fiscal year

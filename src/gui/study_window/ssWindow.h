@@ -409,8 +409,10 @@ private:
     void editCell(FormList *list, int row, int column);
     bool walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key);
     void refuseCell(FormList *list, int row, int column);
-    study::LineSnapshot m_quarterUndo;
-    study::LineSnapshot m_yearUndo;
+    // Shows the study an undo gave back as loading shows a study, in the same document.
+    void showUndoneStudy(const study::AdditionUndo::Undone &undone);
+    study::AdditionUndo m_quarterUndo;
+    study::AdditionUndo m_yearUndo;
     QString m_payoutOpenedWith;
     bool m_payoutOpen = false;
 

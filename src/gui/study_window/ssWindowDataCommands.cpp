@@ -50,11 +50,11 @@ void ssWindow::keepAddedYear()
 void ssWindow::AddaQuarter()
 {
     if (!study::isQuarterEndMonth(efQtrEnds->text())) {
-        prompts().message(this, QStringLiteral("Add 1 Quarter needs the end of the latest quarter, "
+        prompts().message(this, QStringLiteral("Adding a quarter needs the end of the latest quarter, "
                                                "beginning with its month from 1 to 12, as in 3/31/2024."));
         return;
     }
-    const study::LineSnapshot before = study::quarterSnapshot(ssgdata);
+    const study::StudyLines before = ssgdata;
     RevertQuarter = efQtrEnds->text();
     const auto added = study::addQuarter(efQtrEnds->text(), ssgdata);
     efQtrEnds->setText(ssgdata[line::QuarterEndDate]);
@@ -67,7 +67,7 @@ void ssWindow::AddaQuarter()
         numQtrs = *added->numQtrs;
     if (added->plotqtrs)
         plotqtrs = *added->plotqtrs;
-    m_quarterUndo = before;
+    m_quarterUndo = study::AdditionUndo(study::Period::Quarter, before, ssgdata);
     QuarterAdded = true;
 }
 
@@ -81,9 +81,7 @@ bool ssWindow::_DataUndoAdd1Qtr_Action()
 {
     if (!QuarterAdded || m_quarterUndo.isEmpty())
         return false;
-    m_quarterUndo.restore(ssgdata);
-    SSGdataToQuarterly(false);
-    QuarterAdded = false;
+    showUndoneStudy(m_quarterUndo.undone(ssgdata));
     return false;
 }
 
@@ -91,16 +89,20 @@ bool ssWindow::_DataUndoAdd1Qtr_Action()
 
 void ssWindow::AddaYear()
 {
-    const study::LineSnapshot before = study::yearSnapshot(ssgdata);
+    const study::StudyLines before = ssgdata;
     const study::YearAddition added = study::addYear(efFiscalYear->text(), ssgdata);
     for (int row = 0; row < study::kYears; ++row) {
         for (int column = 0; column < study::kAnnualColumns; ++column)
             lbAnnualData->setCell(row, column, added.cells[size_t(row)][size_t(column)]);
     }
+    // The years left out move with their flags.
+    for (int year = 1; year < study::kYears; ++year)
+        DontPlot[year] = DontPlot[year + 1];
+    DontPlot[study::kYears] = false;
     efFiscalYear->setText(added.fiscalYearField);
     SSGdataToQuarterly(false);
     plotqtrs = false;
-    m_yearUndo = before;
+    m_yearUndo = study::AdditionUndo(study::Period::Year, before, ssgdata);
     YearAdded = true;
 }
 
@@ -114,15 +116,28 @@ bool ssWindow::_DataUndoAdd1Yr_Action()
 {
     if (!YearAdded || m_yearUndo.isEmpty())
         return false;
-    // The lines as they were, also when the grid has been written back since.
-    m_yearUndo.restore(ssgdata);
-    SSGdataToAnnual();
-    if (const auto shown = study::fiscalYearShown(ssgdata[line::FiscalYearEnd], ssgdata[line::LastFiscalYear]))
-        efFiscalYear->setText(*shown);
-    // The quarters are named after the last fiscal year again.
-    SSGdataToQuarterly(false);
-    YearAdded = false;
+    // The grid holds what the lines hold before they are taken back.
+    keepAddedYear();
+    showUndoneStudy(m_yearUndo.undone(ssgdata));
     return false;
+}
+
+void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone)
+{
+    const QString title = windowTitle();
+    clearStudyFields();
+    ssgdata = undone.lines;
+    for (int year = 1; year <= study::kYears; ++year)
+        DontPlot[year] = false;
+    numQtrs = 0;
+    LoadSSG();
+    // Loading computes some results again; the study as it was keeps its own.
+    if (undone.exact)
+        ssgdata = undone.lines;
+    setWindowTitle(title);
+    // What was saved since the addition may hold it.
+    TextHasChanged = true;
+    ChangeTitle();
 }
 
 // ---- Quarters reported after the fiscal year

@@ -4,6 +4,7 @@
 #include "study_window/ssWindowWiring.h"
 
 #include "performance/Performance.h"
+#include "study/DataCommands.h"
 #include "study/DataEntry.h"
 
 using wiring::on;
@@ -96,30 +97,19 @@ void ssWindow::lbPRTdata_CellAction(int row, int column)
 
 void ssWindow::BevelButton1_Action()
 {
-    // The grid moves down a row and the study's history with it, so that what is typed into the
-    // new top row is stored as the new latest quarter and no quarter is overwritten.
-    for (int row = kHistoryRows - 1; row >= 1; --row) {
-        for (int column = 0; column < 4; ++column) {
-            lbPRTdata->setCell(row, column, lbPRTdata->cell(row - 1, column));
-            lbPRTdata->setCellTag(row, column, lbPRTdata->cellTag(row - 1, column));
-        }
+    // Add 1 Quarter from this page: every quarterly series and the quarter end move together, so
+    // what is typed into the new top row is the new latest quarter and each row keeps its date.
+    const bool dated = study::isQuarterEndMonth(efQtrEnds->text());
+    AddaQuarter();
+    if (!dated)
+        return;
+    FillExtended();
+    if (const auto next = performance::nextQuarter(ssgdata[line::QuarterEndDate])) {
+        NextQTR = next->month;
+        NextQTRyy = next->year;
     }
-    for (int column = 1; column < 4; ++column) {
-        lbPRTdata->setCell(0, column, QString());
-        lbPRTdata->setCellTag(0, column, QString());
-    }
-    const performance::NextQuarter next{NextQTR, NextQTRyy};
-    lbPRTdata->setCell(0, 0, performance::label(next));
-    const performance::NextQuarter after = performance::advanced(next);
-    NextQTR = after.month;
-    NextQTRyy = after.year;
-
-    for (Figure figure : {Figure::Sales, Figure::Pretax, Figure::EPS}) {
-        for (int back = kHistoryRows - 1; back >= 1; --back)
-            ssgdata[performance::historyLine(figure, back)] = ssgdata[performance::historyLine(figure, back - 1)];
-        ssgdata[performance::historyLine(figure, 0)].clear();
-    }
-    quartersChanged();
+    SSGdataToQtrPRT();
+    SSGdataToYrPRT();
 }
 
 // Everything computed from the quarters follows an edit of the history, which is a change.

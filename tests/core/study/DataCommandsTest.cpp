@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace study;
 
 namespace {
@@ -106,21 +108,6 @@ TEST(AddQuarter, RowsAreNamedByFiscalQuarter)
     }
 }
 
-TEST(AddQuarter, TheSnapshotPutsBackEveryLineItChanged)
-{
-    StudyLines lines;
-    fillQuarters(lines);
-    lines[line::QuarterEndDate] = QStringLiteral("12-31-2020");
-    lines[line::CurrentDividend] = QStringLiteral("1.00");
-    const StudyLines before = lines;
-
-    const LineSnapshot snapshot = quarterSnapshot(lines);
-    ASSERT_TRUE(addQuarter(u"12/31/2020", lines).has_value());
-    ASSERT_NE(lines, before);
-    snapshot.restore(lines);
-    EXPECT_EQ(lines, before);
-}
-
 // ---- Add 1 Year
 
 TEST(AddYear, TheYearsMoveUpAndAnEmptyRowComesIn)
@@ -147,8 +134,9 @@ TEST(AddYear, TheYearsMoveUpAndAnEmptyRowComesIn)
     EXPECT_EQ(added.cells[9][0], "2020");
     for (int column = 1; column < kAnnualColumns; ++column)
         EXPECT_TRUE(added.cells[9][column].isEmpty());
-    // Only line 94 is written; the blocks wait for the grid to be written back.
-    EXPECT_EQ(lines[line::AnnualHighPrice + 9], "2019.1");
+    // The lines move with the grid: the new year's line waits empty.
+    EXPECT_EQ(lines[line::AnnualHighPrice + 8], "2019.1");
+    EXPECT_EQ(lines[line::AnnualHighPrice + 9], "");
 }
 
 TEST(AddYear, AFullFiscalYearEndMovesOnWithTheYear)
@@ -161,11 +149,10 @@ TEST(AddYear, AFullFiscalYearEndMovesOnWithTheYear)
         StudyLines lines;
         lines[line::LastFiscalYear] = QStringLiteral("2023");
         lines[line::FiscalYearEnd] = QLatin1String(c.stored);
-        const LineSnapshot snapshot = yearSnapshot(lines);
+        const StudyLines before = lines;
         EXPECT_EQ(addYear(u"9/30/2023", lines).fiscalYearField, "9/30/2024");
         EXPECT_EQ(lines[line::FiscalYearEnd], c.after) << c.stored;
-        snapshot.restore(lines);
-        EXPECT_EQ(lines[line::FiscalYearEnd], c.stored);
+        EXPECT_EQ(AdditionUndo(Period::Year, before, lines).undone(lines).lines, before);
     }
 }
 
@@ -176,26 +163,142 @@ TEST(AddYear, AnEmptyFieldGetsTwoSlashesAndTheYear)
     EXPECT_EQ(addYear(u"", lines).fiscalYearField, "//2020");
 }
 
-TEST(AddYear, TheSnapshotPutsBackWhatAWriteBackChanges)
+// ---- The series the additions move, and their undo
+
+namespace {
+
+// Each line holding its own number, so that where a value went shows where it came from.
+StudyLines numberedLines()
 {
     StudyLines lines;
-    lines[line::LastFiscalYear] = QStringLiteral("2019");
-    lines[line::AnnualNetProfit + 9] = QStringLiteral("50");
-    lines[line::AnnualTaxRate + 9] = QStringLiteral("50");
-    lines[line::CurrentPrice] = QStringLiteral("44.00");
-    const StudyLines before = lines;
+    for (int n = 1; n <= kLineCount; ++n)
+        lines[n] = QString::number(n);
+    return lines;
+}
 
-    const LineSnapshot snapshot = yearSnapshot(lines);
-    const YearAddition added = addYear(u"12/31/2019", lines);
-    AnnualCells cells = added.cells;
-    cells[9][3] = QStringLiteral("NA");
-    annualToLines(cells, lines);
-    lines[line::CurrentPrice] = QStringLiteral("45.00"); // an edit elsewhere stays
-    snapshot.restore(lines);
+// A series' lines, oldest first, from runs of consecutive lines.
+QList<int> lineRun(std::initializer_list<std::pair<int, int>> runs)
+{
+    QList<int> lines;
+    for (const auto &[first, last] : runs) {
+        for (int n = first; n <= last; ++n)
+            lines.append(n);
+    }
+    return lines;
+}
 
-    StudyLines expected = before;
-    expected[line::CurrentPrice] = QStringLiteral("45.00");
-    EXPECT_EQ(lines, expected);
+// Every per-year and per-quarter series of the study text: the older quarters of sales, EPS and
+// pretax profit run on into their eight-quarter blocks.
+const QList<QList<int>> kYearSeries = {
+    lineRun({{1, 10}}),    lineRun({{11, 20}}),   lineRun({{21, 30}}),   lineRun({{31, 40}}),
+    lineRun({{41, 50}}),   lineRun({{51, 60}}),   lineRun({{61, 70}}),   lineRun({{71, 80}}),
+    lineRun({{81, 90}}),   lineRun({{114, 123}}), lineRun({{165, 174}}), lineRun({{175, 184}}),
+    lineRun({{185, 194}}),
+};
+const QList<QList<int>> kQuarterSeries = {
+    lineRun({{402, 413}, {202, 209}}),
+    lineRun({{414, 425}, {210, 217}}),
+    lineRun({{426, 437}, {315, 322}}),
+    lineRun({{218, 225}}),
+};
+
+} // namespace
+
+TEST(Additions, EverySeriesMovesOnePeriodBackAndNothingElseMoves)
+{
+    const struct {
+        Period period;
+        const QList<QList<int>> &series;
+    } cases[] = {{Period::Year, kYearSeries}, {Period::Quarter, kQuarterSeries}};
+    for (const auto &c : cases) {
+        const StudyLines before = numberedLines();
+        StudyLines expected = before;
+        for (const QList<int> &series : c.series) {
+            for (qsizetype k = 0; k + 1 < series.size(); ++k)
+                expected[series[k]] = before[series[k + 1]];
+            expected[series.last()] = QString();
+        }
+        StudyLines lines = before;
+        moveBack(c.period, lines);
+        for (int n = 1; n <= kLastElement; ++n)
+            EXPECT_EQ(lines[n], expected[n]) << "line " << n << (c.period == Period::Year ? " (year)" : " (quarter)");
+    }
+}
+
+TEST(Additions, UndoGivesBackTheStudyAndKeepsWhatWasTypedSince)
+{
+    const StudyLines before = numberedLines();
+    StudyLines quarterAdded = before;
+    ASSERT_TRUE(addQuarter(u"12/31/2020", quarterAdded).has_value());
+    StudyLines yearAdded = before;
+    addYear(u"12/31/94", yearAdded);
+
+    // Changes after the addition, and what the undo gives back.
+    const struct {
+        const char *after;
+        Period period;
+        std::function<void(StudyLines &)> since;
+        bool exact;
+        std::function<void(StudyLines &)> expectedChange; // from the study before the addition
+    } cases[] = {
+        {"nothing", Period::Quarter, [](StudyLines &) {}, true, [](StudyLines &) {}},
+        {"nothing", Period::Year, [](StudyLines &) {}, true, [](StudyLines &) {}},
+        // Pages shown after the addition compute their results from the empty new period.
+        {"results computed", Period::Year,
+         [](StudyLines &l) {
+             l[line::ProjectedEPS] = QStringLiteral(".00");
+             l[line::ProjectedEPSShown] = QStringLiteral(".00");
+             l[line::ProjectedHighPrice] = QStringLiteral(".0");
+             l[line::ProjectedAnnualReturn].clear();
+             l[line::TotalScore] = QStringLiteral("46");
+             l[line::AnnualPretaxProfit + 9] = QStringLiteral(".00");
+         },
+         true, [](StudyLines &) {}},
+        {"results computed", Period::Quarter,
+         [](StudyLines &l) { l[line::QuarterEPSChange] = QStringLiteral("NMF"); }, true, [](StudyLines &) {}},
+        // A price typed: it stays, and the results are left to be computed from it.
+        {"a price typed", Period::Quarter,
+         [](StudyLines &l) {
+             l[line::CurrentPrice] = QStringLiteral("50.00");
+             l[line::UpDownRatio] = QStringLiteral("2.0");
+         },
+         false,
+         [](StudyLines &l) {
+             l[line::CurrentPrice] = QStringLiteral("50.00");
+             l[line::UpDownRatio] = QStringLiteral("2.0");
+         }},
+        // A figure typed for an earlier period stays with that period; the added one goes.
+        {"an earlier year's debt and the new year's typed", Period::Year,
+         [](StudyLines &l) {
+             l[line::AnnualLongTermDebt + 4] = QStringLiteral("77.0");
+             l[line::AnnualLongTermDebt + 9] = QStringLiteral("88.0");
+         },
+         false, [](StudyLines &l) { l[line::AnnualLongTermDebt + 5] = QStringLiteral("77.0"); }},
+        {"an earlier quarter's older sales typed", Period::Quarter,
+         [](StudyLines &l) { l[line::OlderQuarterSales + 11] = QStringLiteral("5.0"); }, false,
+         [](StudyLines &l) { l[line::QuarterSales] = QStringLiteral("5.0"); }},
+    };
+    for (const auto &c : cases) {
+        const StudyLines &added = c.period == Period::Year ? yearAdded : quarterAdded;
+        const AdditionUndo undo(c.period, before, added);
+        StudyLines current = added;
+        c.since(current);
+        const AdditionUndo::Undone back = undo.undone(current);
+        StudyLines expected = before;
+        c.expectedChange(expected);
+        EXPECT_EQ(back.exact, c.exact) << c.after;
+        for (int n = 1; n <= kLastElement; ++n)
+            EXPECT_EQ(back.lines[n], expected[n]) << c.after << ", line " << n;
+    }
+}
+
+TEST(Additions, AnEmptyUndoGivesBackWhatItIsGiven)
+{
+    const StudyLines lines = numberedLines();
+    AdditionUndo undo(Period::Year, StudyLines(), StudyLines());
+    undo.clear();
+    EXPECT_TRUE(undo.isEmpty());
+    EXPECT_EQ(undo.undone(lines).lines, lines);
 }
 
 // ---- Quarters reported after the fiscal year

@@ -5,17 +5,27 @@
 #include "app/Application.h"
 #include "dialogs/PreferredScreen.h"
 #include "dialogs/SplitWindow.h"
+#include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include "ShownStudyWindow.h"
 #include "StudyWindowFixtures.h"
+#include "study/DataCommands.h"
+#include "study/DataEntry.h"
+#include "text/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -542,4 +552,294 @@ TEST(ChangeMark, OneStarWhateverTheTitle)
         w.ChangeTitle();
         EXPECT_EQ(w.windowTitle(), QLatin1String(c.after)) << c.before;
     }
+}
+
+// ---- Adding a period to a whole study, through the window's menus and buttons
+
+namespace {
+
+// Every sample study, opened as a user opens a file.
+QStringList sampleStudies()
+{
+    const QDir folder(QStringLiteral(MERIVANE_TEST_DATA));
+    QStringList files;
+    for (const QString &name : folder.entryList({QStringLiteral("*.ssg")}, QDir::Files, QDir::Name))
+        files.append(folder.filePath(name));
+    return files;
+}
+
+void choose(ssWindow &w, const char *item)
+{
+    MenuBar *bar = MenuBar::of(&w);
+    bar->prepare();
+    QAction *action = bar->item(QLatin1String(item));
+    ASSERT_TRUE(action);
+    ASSERT_TRUE(action->isEnabled()) << item;
+    action->trigger();
+}
+
+void showPage(ssWindow &w, int page)
+{
+    QTabBar *tabs = w.TabPanel1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+    ASSERT_EQ(w.TabPanel1->currentIndex(), page);
+}
+
+// The lines of two study files that differ, as "line n: after (before)".
+QString differingLines(const QByteArray &after, const QByteArray &before)
+{
+    const QList<QByteArray> a = after.split('\n');
+    const QList<QByteArray> b = before.split('\n');
+    QString differing;
+    for (qsizetype n = 0; n < std::max(a.size(), b.size()); ++n) {
+        if (a.value(n) != b.value(n))
+            differing += QStringLiteral("\n  line %1: \"%2\" (\"%3\")")
+                             .arg(n + 1)
+                             .arg(QString::fromUtf8(a.value(n).trimmed()), QString::fromUtf8(b.value(n).trimmed()));
+    }
+    return differing;
+}
+
+// A click where the user sees the control's middle: whatever the window shows there takes it.
+void clickInTheMiddle(QWidget *control)
+{
+    QWidget *window = control->window();
+    const QPoint middle = control->mapTo(window, control->rect().center());
+    QWidget *shown = window->childAt(middle);
+    ASSERT_TRUE(shown);
+    QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFrom(window, middle));
+}
+
+constexpr int kCompanyDataPage = 0;
+constexpr int kAnalysisPage = 2;
+constexpr int kExtendedDataPage = 7;
+
+struct Addition {
+    const char *name;
+    std::function<void(ssWindow &)> add;
+    const char *undo;
+    study::Period period;
+};
+
+const Addition kAdditions[] = {
+    {"Add 1 Quarter", [](ssWindow &w) { choose(w, "DataAdd1Quarter"); }, "DataUndoAdd1Qtr", study::Period::Quarter},
+    {"Add Quarter",
+     [](ssWindow &w) {
+         showPage(w, kExtendedDataPage);
+         clickInTheMiddle(w.BevelButton1);
+         showPage(w, kCompanyDataPage);
+     },
+     "DataUndoAdd1Qtr", study::Period::Quarter},
+    {"Add 1 Year", [](ssWindow &w) { choose(w, "DataAdd1Year"); }, "DataUndoAdd1Yr", study::Period::Year},
+};
+
+// A sample study opened from a copy in the documents folder, in a shown and active window.
+struct AddingPeriods : ::testing::Test {
+    FreshApp app;
+
+    ssWindow *open(const QString &sample)
+    {
+        const QString copy = app.home.file(QStringLiteral("Documents/") + QFileInfo(sample).fileName());
+        writeFile(copy, readFile(sample));
+        App->Event_OpenDocument(copy);
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *w = qobject_cast<ssWindow *>(top);
+            if (w && w->isVisible() && w->Document == copy) {
+                QApplication::setActiveWindow(w);
+                if (!QTest::qWaitForWindowActive(w))
+                    return nullptr;
+                return w;
+            }
+        }
+        return nullptr;
+    }
+
+    // File > Export As... into a new file of the home.
+    QByteArray exportAs(ssWindow &w, const QString &name)
+    {
+        const QString target = app.home.file(name);
+        app.prompts.files.enqueue(target);
+        choose(w, "FileSaveAs");
+        return readFile(target);
+    }
+
+    void TearDown() override
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *w = qobject_cast<ssWindow *>(top); w && w->isVisible()) {
+                w->TextHasChanged = false;
+                w->close();
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+} // namespace
+
+TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
+{
+    for (const QString &sample : sampleStudies()) {
+        for (const Addition &addition : kAdditions) {
+            for (const bool analysisShown : {false, true}) {
+                const std::string what = QFileInfo(sample).fileName().toStdString() + ", " + addition.name
+                                         + (analysisShown ? ", Analysis page shown" : "");
+                ssWindow *w = open(sample);
+                ASSERT_TRUE(w) << what;
+                const QByteArray before = exportAs(*w, QStringLiteral("before.ssg"));
+                ASSERT_FALSE(before.isEmpty()) << what;
+
+                addition.add(*w);
+                if (analysisShown) {
+                    showPage(*w, kAnalysisPage);
+                    showPage(*w, kCompanyDataPage);
+                }
+                choose(*w, addition.undo);
+                // Export .ssg writes into the file exported last; a refused export leaves none.
+                ASSERT_TRUE(QFile::remove(w->Document));
+                QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
+                const QByteArray after = readFile(w->Document);
+                EXPECT_TRUE(after == before) << what << differingLines(after, before).toStdString();
+
+                w->TextHasChanged = false;
+                w->close();
+            }
+        }
+    }
+}
+
+TEST_F(AddingPeriods, EverySeriesKeepsItsDates)
+{
+    // The series oldest first; the older quarters of sales, EPS and pretax profit run on into
+    // their eight-quarter blocks.
+    const auto run = [](std::initializer_list<std::pair<int, int>> runs) {
+        QList<int> lines;
+        for (const auto &[first, last] : runs) {
+            for (int n = first; n <= last; ++n)
+                lines.append(n);
+        }
+        return lines;
+    };
+    const QList<QList<int>> years = {
+        run({{1, 10}}),    run({{11, 20}}),   run({{21, 30}}),   run({{31, 40}}),   run({{41, 50}}),
+        run({{51, 60}}),   run({{61, 70}}),   run({{71, 80}}),   run({{81, 90}}),   run({{114, 123}}),
+        run({{165, 174}}), run({{175, 184}}), run({{185, 194}}),
+    };
+    const QList<QList<int>> quarters = {
+        run({{402, 413}, {202, 209}}),
+        run({{414, 425}, {210, 217}}),
+        run({{426, 437}, {315, 322}}),
+        run({{218, 225}}),
+    };
+
+    for (const QString &sample : sampleStudies()) {
+        for (const Addition &addition : kAdditions) {
+            const std::string what = QFileInfo(sample).fileName().toStdString() + ", " + addition.name;
+            ssWindow *w = open(sample);
+            ASSERT_TRUE(w) << what;
+            study::StudyLines before;
+            study::splitText(QString::fromUtf8(exportAs(*w, QStringLiteral("before.ssg"))), before);
+            addition.add(*w);
+            study::StudyLines after;
+            study::splitText(QString::fromUtf8(exportAs(*w, QStringLiteral("after.ssg"))), after);
+
+            const bool year = addition.period == study::Period::Year;
+            if (year) {
+                EXPECT_EQ(after[line::LastFiscalYear].toInt(), before[line::LastFiscalYear].toInt() + 1) << what;
+            } else {
+                const QStringList was = before[line::QuarterEndDate].split(u'/');
+                const QStringList now = after[line::QuarterEndDate].split(u'/');
+                ASSERT_EQ(now.size(), 3) << what;
+                EXPECT_EQ((now[2].toInt() * 12 + now[0].toInt()) - (was[2].toInt() * 12 + was[0].toInt()), 3) << what;
+            }
+            // Each period's value is where that period now is: one step back.
+            for (const QList<int> &series : year ? years : quarters) {
+                for (qsizetype k = 0; k + 1 < series.size(); ++k) {
+                    const int n = series[k];
+                    if (n >= line::AnnualPretaxProfit && n < line::AnnualPretaxProfit + study::kYears) {
+                        // Computed again from the net profit and tax rate as the grid is written back.
+                        EXPECT_NEAR(text::toNumber(after[n]), text::toNumber(before[series[k + 1]]), 0.006)
+                            << what << ", line " << n;
+                    } else {
+                        EXPECT_EQ(after[n], before[series[k + 1]]) << what << ", line " << n;
+                    }
+                }
+                // The new period waits empty; the grid gives the pretax profit of an empty year.
+                if (series.first() != line::AnnualPretaxProfit) {
+                    EXPECT_FALSE(study::isEntered(after[series.last()])) << what << ", line " << series.last();
+                }
+            }
+            w->TextHasChanged = false;
+            w->close();
+        }
+    }
+}
+
+TEST_F(AddingPeriods, AddQuarterOpensANewTopRowOfTheHistory)
+{
+    ssWindow *w = open(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->ssgdata[line::QuarterEndDate], "3/31/2024");
+    const QString latestSales = w->ssgdata[line::QuarterSales + 7];
+    const QString latestDividend = w->ssgdata[line::QuarterDividend + 7];
+    showPage(*w, kExtendedDataPage);
+    ASSERT_EQ(w->lbPRTdata->cell(0, 0), "3-24");
+    const QString latestShown = w->lbPRTdata->cell(0, 1);
+
+    clickInTheMiddle(w->BevelButton1);
+    EXPECT_EQ(column(w->lbPRTdata, 0, 3), QStringList({"6-24", "3-24", "12-23"}));
+    EXPECT_EQ(w->lbPRTdata->cell(0, 1), "");
+    EXPECT_EQ(w->lbPRTdata->cell(1, 1), latestShown);
+    EXPECT_EQ(w->ssgdata[line::QuarterEndDate], "6/30/2024");
+    EXPECT_EQ(w->efQtrEnds->text(), "6/30/2024");
+    EXPECT_EQ(w->ssgdata[line::QuarterDividend + 6], latestDividend);
+    EXPECT_EQ(w->ssgdata[line::QuarterDividend + 7], "");
+
+    // What is typed into the new top row is the new quarter; the latest stays the quarter before.
+    startEditing(w->lbPRTdata, 0, 1);
+    typeAndPress(QStringLiteral("321.5"), Qt::Key_Tab);
+    EXPECT_EQ(w->ssgdata[line::QuarterSales + 7], "321.5");
+    EXPECT_EQ(w->ssgdata[line::QuarterSales + 6], latestSales);
+    EXPECT_EQ(w->lbQTRdata->cell(4, 1), "321.50");
+}
+
+namespace {
+
+// The enabled controls shown in a window whose middle is covered by another widget, as
+// "name (covered by name)".
+QStringList coveredControls(QWidget *window)
+{
+    QStringList covered;
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        const bool takesClicks = qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control)
+                                 || qobject_cast<QAbstractItemView *>(control) || qobject_cast<QComboBox *>(control)
+                                 || qobject_cast<QPlainTextEdit *>(control);
+        if (!takesClicks || !control->isVisible() || !control->isEnabled())
+            continue;
+        QWidget *hit = window->childAt(control->mapTo(window, control->rect().center()));
+        if (hit != control && !control->isAncestorOf(hit))
+            covered.append(control->objectName() + QStringLiteral(" (covered by ")
+                           + (hit ? hit->objectName() : QStringLiteral("nothing")) + u')');
+    }
+    return covered;
+}
+
+} // namespace
+
+TEST(ControlsInReach, AClickInTheMiddleOfAControlReachesIt)
+{
+    FreshApp app;
+    ssWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int page = 0; page < w.TabPanel1->count(); ++page) {
+        w.TabPanel1->setCurrentIndex(page);
+        EXPECT_EQ(coveredControls(&w), QStringList()) << "study window page " << page;
+    }
+
+    App->Event_Open();
+    ASSERT_TRUE(App->L);
+    App->L->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(App->L));
+    EXPECT_EQ(coveredControls(App->L), QStringList()) << "library window";
 }

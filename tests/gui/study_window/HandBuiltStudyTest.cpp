@@ -260,9 +260,12 @@ TEST(HandBuiltStudy, AddedYearAndSplitSurviveTabbingExportingAndReopening)
         expectFigure(written[line::QuarterEPS + k], text::toNumber(l[line::QuarterEPS + k]) / 1.5, "quarter EPS");
         expectFigure(written[line::QuarterDividend + k], text::toNumber(l[line::QuarterDividend + k]) / 1.5, "quarter dividend");
     }
-    for (int row = 0; row < study::kYears; ++row) {
-        expectFigure(written[line::AnnualSharesOutstanding + row], text::toNumber(l[line::AnnualSharesOutstanding + row]) * 1.5,
-                     "shares outstanding");
-        expectFigure(written[line::AnnualLongTermDebt + row], text::toNumber(l[line::AnnualLongTermDebt + row]), "debt");
+    // Shares outstanding and debt move up a year with the other yearly figures.
+    for (int row = 0; row < study::kYears - 1; ++row) {
+        expectFigure(written[line::AnnualSharesOutstanding + row],
+                     text::toNumber(l[line::AnnualSharesOutstanding + row + 1]) * 1.5, "shares outstanding");
+        expectFigure(written[line::AnnualLongTermDebt + row], text::toNumber(l[line::AnnualLongTermDebt + row + 1]), "debt");
     }
+    EXPECT_EQ(written[line::AnnualSharesOutstanding + study::kYears - 1], "");
+    EXPECT_EQ(written[line::AnnualLongTermDebt + study::kYears - 1], "");
 }

@@ -146,25 +146,27 @@ TEST_F(LoadedStudy, AddQuarterMakesRoomForTheNextQuarter)
     const QString latestSales = w->ssgdata[line::QuarterSales + 7];
     const QString olderEps = w->ssgdata[line::OlderQuarterEPS + 11];
     ASSERT_EQ(w->NextQTR, "6");
-    w->NextQTR = QStringLiteral("3");
     QStringList labels;
     for (int press = 0; press < 5; ++press) {
         QTest::mouseClick(w->BevelButton1, Qt::LeftButton);
         labels << w->lbPRTdata->cell(0, 0);
         EXPECT_EQ(w->lbPRTdata->cell(0, 1), "");
     }
-    EXPECT_EQ(labels, QStringList({"3-2024", "6-2024", "9-2024", "12-2024", "3-2025"}));
+    // Each new quarter is labelled as the page labels the others.
+    EXPECT_EQ(labels, QStringList({"6-24", "9-24", "12-24", "3-25", "6-25"}));
     EXPECT_EQ(w->lbPRTdata->cell(5, 0), "3-24");
+    EXPECT_EQ(w->ssgdata[line::QuarterEndDate], "6/30/2025");
     // The study moved with the grid: nothing typed into the new top row overwrites a quarter.
     EXPECT_EQ(w->ssgdata[line::QuarterSales + 2], latestSales);
     EXPECT_EQ(w->ssgdata[line::OlderQuarterEPS + 6], olderEps);
     EXPECT_EQ(w->ssgdata[line::QuarterSales + 7], "");
-    EXPECT_TRUE(marked());
+    EXPECT_FALSE(marked()) << "empty quarters are no change until their figures are typed";
 
     startEditing(w->lbPRTdata, 0, 1);
     typeAndPress(QStringLiteral("1400"), Qt::Key_Tab);
     EXPECT_EQ(w->ssgdata[line::QuarterSales + 7], "1400.0");
     EXPECT_EQ(w->ssgdata[line::QuarterSales + 2], latestSales);
+    EXPECT_TRUE(marked());
 }
 
 TEST_F(LoadedStudy, TheScoreFollowsTheProjectedEps)
