@@ -90,31 +90,7 @@ QString lastEpsYearIndex(const AnnualCells &cells)
 
 std::optional<double> typedNumber(QStringView typed)
 {
-    QString plain = typed.trimmed().toString();
-    plain.remove(u',');
-    bool negative = false;
-    if (plain.startsWith(u'-')) {
-        negative = true;
-        plain.remove(0, 1);
-    }
-    if (plain.startsWith(u'$'))
-        plain.remove(0, 1);
-    plain = plain.trimmed();
-    // Digits with at most one point, and at least one digit.
-    int digits = 0;
-    int points = 0;
-    for (const QChar c : std::as_const(plain)) {
-        if (c.isDigit() && c.unicode() < 128)
-            ++digits;
-        else if (c == u'.')
-            ++points;
-        else
-            return std::nullopt;
-    }
-    if (digits == 0 || points > 1)
-        return std::nullopt;
-    const double value = toNumber(plain);
-    return negative ? -value : value;
+    return text::typedNumber(typed);
 }
 
 std::optional<QString> quarterlyCellShown(int column, QStringView typed)

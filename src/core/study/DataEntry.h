@@ -41,8 +41,8 @@ std::optional<int> dataSourceRowOnOpen(QStringView code);
 // Line 95: the rows whose EPS and sales cells both hold something, minus 1.
 QString lastEpsYearIndex(const AnnualCells &cells);
 
-// A number typed into a grid cell: blanks, thousands separators and a leading currency sign are
-// left out ("$2,250.5" is 2250.5). Nothing when what is left is not a whole number text.
+// A number typed into a grid cell, by the typing rules of text::typedNumber ("$2,250.5" is 2250.5,
+// "12,5" is refused unless the locale writes a decimal comma).
 std::optional<double> typedNumber(QStringView typed);
 
 // A typed cell as the grid keeps it: the quarterly sales and earnings with two decimals and the

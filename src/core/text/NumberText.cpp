@@ -1,5 +1,8 @@
 #include "text/NumberText.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -51,6 +54,73 @@ double toNumberWithoutCommas(QStringView text)
     QString plain = text.toString();
     plain.remove(u',');
     return toNumber(plain);
+}
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool allDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), isDigit);
+}
+
+// The digits before the point: plain, or grouped in threes by commas ("1,234,567").
+bool isWholePart(QStringView whole)
+{
+    if (!whole.contains(u','))
+        return allDigits(whole);
+    const QList<QStringView> groups = whole.split(u',');
+    if (groups[0].isEmpty() || groups[0].size() > 3 || !allDigits(groups[0]))
+        return false;
+    for (qsizetype i = 1; i < groups.size(); ++i) {
+        if (groups[i].size() != 3 || !allDigits(groups[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> typedNumberText(QStringView typed, QChar decimalPoint)
+{
+    QStringView rest = typed.trimmed();
+    const bool negative = rest.startsWith(u'-');
+    if (negative)
+        rest = rest.mid(1);
+    if (rest.startsWith(u'$'))
+        rest = rest.mid(1).trimmed();
+    QString number = rest.toString();
+    if (decimalPoint == u',' && number.count(u',') == 1 && !number.contains(u'.'))
+        number.replace(u',', u'.');
+
+    const qsizetype point = number.indexOf(u'.');
+    const QStringView whole = QStringView(number).left(point < 0 ? number.size() : point);
+    const QStringView fraction = point < 0 ? QStringView() : QStringView(number).mid(point + 1);
+    if (!isWholePart(whole) || !allDigits(fraction) || (whole.isEmpty() && fraction.isEmpty()))
+        return std::nullopt;
+    QString plain = whole.toString();
+    plain.remove(u',');
+    if (point >= 0)
+        plain += u'.' + fraction.toString();
+    return negative ? u'-' + plain : plain;
+}
+
+std::optional<QString> typedNumberText(QStringView typed)
+{
+    const QString point = QLocale().decimalPoint();
+    return typedNumberText(typed, point.size() == 1 ? point[0] : QChar(u'.'));
+}
+
+std::optional<double> typedNumber(QStringView typed)
+{
+    const std::optional<QString> plain = typedNumberText(typed);
+    if (!plain)
+        return std::nullopt;
+    return toNumber(*plain);
 }
 
 qint64 toInteger(QStringView text)

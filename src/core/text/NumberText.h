@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace text {
 
 // Reads a number from the start of a text, the way every stored or typed value is read:
@@ -12,6 +14,15 @@ double toNumber(QStringView text);
 
 // The same after every "," is removed, for the values written with thousands separators.
 double toNumberWithoutCommas(QStringView text);
+
+// A number as the user types it into a field or a cell, as plain number text ("-1234.5"): blanks
+// around it, a minus sign, then a currency sign, digits with thousands separators grouped in
+// threes ("1,234,567.5") and at most one decimal point. Where the locale writes a decimal comma, a
+// single comma in a text without a point is the decimal point ("12,5" is 12.5). Nothing when the
+// text is no such number, so "12,5" in a locale with a decimal point is refused, not read as 125.
+std::optional<QString> typedNumberText(QStringView typed, QChar decimalPoint);
+std::optional<QString> typedNumberText(QStringView typed);
+std::optional<double> typedNumber(QStringView typed);
 
 // The same, truncated toward zero, for months, years, counts and window sizes.
 // Values outside the 64-bit range are clamped rather than converted (undefined in C++).

@@ -413,6 +413,8 @@ private:
     void showUndoneStudy(const study::AdditionUndo::Undone &undone);
     study::AdditionUndo m_quarterUndo;
     study::AdditionUndo m_yearUndo;
+    void sayNotANumber(const QString &typed, const QString &keeper);
+    void takeNumbers(QLineEdit *field);
     QString m_payoutOpenedWith;
     bool m_payoutOpen = false;
 

@@ -17,6 +17,10 @@ void ssWindow::connectHandlers()
     connectScorePage();
     connectShell();
     connectServices();
+    // The fields whose handlers read what is typed as a number.
+    for (QLineEdit *field : {efTotCap, efDebt, efCurrentPrice, efYearHigh, efYearLow, efDividend, efACEestimate,
+                             EstSalesGrowth, EstEPSGrowth, efAveHighPE, efAveLowPE, efLowEPS, efLowPrice, efProjEPS})
+        takeNumbers(field);
 }
 
 // Each control's Open event, once, in the order the form made the controls.

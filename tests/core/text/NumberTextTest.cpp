@@ -1,5 +1,7 @@
 #include "text/NumberText.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -165,6 +167,70 @@ TEST(NumberText, ReadsWithoutThousandsSeparators)
     EXPECT_EQ(toNumberWithoutCommas(u"12,345.7"), 12345.7);
     EXPECT_EQ(toNumberWithoutCommas(u"-1,234,567.89"), -1234567.89);
     EXPECT_EQ(toNumberWithoutCommas(u"n/a"), 0);
+}
+
+TEST(NumberText, ReadsTypedNumbersByTheirSeparators)
+{
+    const QChar point(u'.');
+    const QChar comma(u',');
+    const struct {
+        const char16_t *typed;
+        QChar decimalPoint;
+        const char16_t *plain; // nullptr: refused
+    } cases[] = {
+        // Commas group thousands in threes, or the text is no number.
+        {u"1,234", point, u"1234"},
+        {u"1,234,567.5", point, u"1234567.5"},
+        {u"-$1,000", point, u"-1000"},
+        {u"$ 215.4", point, u"215.4"},
+        {u" 12 ", point, u"12"},
+        {u".5", point, u".5"},
+        {u"7.", point, u"7."},
+        {u"12,5", point, nullptr},
+        {u"1,23,456", point, nullptr},
+        {u"1234,567", point, nullptr},
+        {u",500", point, nullptr},
+        {u"1,234.5,6", point, nullptr},
+        {u"1.234,5", point, nullptr},
+        {u"1,,234", point, nullptr},
+        {u"NA", point, nullptr},
+        {u"12x", point, nullptr},
+        {u"1.2.3", point, nullptr},
+        {u"--5", point, nullptr},
+        {u"$", point, nullptr},
+        {u"", point, nullptr},
+        // Where the locale writes a decimal comma, a lone comma is the point.
+        {u"12,5", comma, u"12.5"},
+        {u"-0,25", comma, u"-0.25"},
+        {u"1,234", comma, u"1.234"},
+        {u"1,234,567.5", comma, u"1234567.5"},
+        {u"1,234.5", comma, u"1234.5"},
+        {u"12.5", comma, u"12.5"},
+        {u"12,5,0", comma, nullptr},
+        {u",", comma, nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        const std::optional<QString> plain = typedNumberText(typed, c.decimalPoint);
+        if (c.plain)
+            EXPECT_EQ(plain, QString::fromUtf16(c.plain)) << typed.toStdString() << " with " << char(c.decimalPoint.unicode());
+        else
+            EXPECT_EQ(plain, std::nullopt) << typed.toStdString() << " with " << char(c.decimalPoint.unicode());
+    }
+}
+
+TEST(NumberText, TypedNumbersFollowTheLocalesDecimalMark)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::optional<double> german = typedNumber(u"12,5");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::optional<double> english = typedNumber(u"12,5");
+    const std::optional<double> thousands = typedNumber(u"1,234");
+    QLocale::setDefault(before);
+    EXPECT_EQ(german, 12.5);
+    EXPECT_EQ(english, std::nullopt);
+    EXPECT_EQ(thousands, 1234.0);
 }
 
 TEST(NumberText, ReadsWholeNumbersTruncated)

@@ -55,9 +55,14 @@ TEST_F(EntryWindow, PricesAreTidiedWhenLeft)
     typeAndLeave(w.efYearHigh, QStringLiteral("1,234.5"));
     EXPECT_EQ(w.ssgdata[line::FiftyTwoWeekHigh], "1234.50");
     EXPECT_EQ(w.st52weekHigh->text(), "52 Week High= 1234.50");
+    // What is no number is refused: the field and its line keep what they had.
     typeAndLeave(w.efYearLow, QStringLiteral("abc"));
-    EXPECT_EQ(w.ssgdata[line::FiftyTwoWeekLow], ".00");
-    EXPECT_EQ(w.st52WeekLow->text(), "52 Week Low= .00");
+    QApplication::processEvents();
+    EXPECT_EQ(w.efYearLow->text(), "");
+    EXPECT_EQ(w.ssgdata[line::FiftyTwoWeekLow], "");
+    EXPECT_EQ(w.st52WeekLow->text(), "52 Week Low = ");
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].contains(u"not a number"));
 
     // An empty price field is left alone, date label and all.
     w.efCurrentPrice->clear();

@@ -1,0 +1,150 @@
+// Numbers typed into the study window's cells and fields are read as the user meant them: commas
+// that group thousands, a decimal comma where the locale writes one, and anything else refused.
+#include "study_window/ssWindow.h"
+
+#include "AppState.h"
+#include "app/Application.h"
+#include "study/StudyText.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLineEdit *focusedEditor()
+{
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
+
+// The locale a test types in, put back when it ends.
+struct TypingLocale {
+    QLocale before;
+    explicit TypingLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~TypingLocale() { QLocale::setDefault(before); }
+};
+
+struct NumberEntry : ::testing::Test {
+    FreshApp app;
+    std::unique_ptr<ssWindow> w;
+
+    void SetUp() override
+    {
+        App->streamin = study::decodeText(readFile(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg")));
+        w = std::make_unique<ssWindow>();
+        App->streamin.clear();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+
+    // Types over the annual grid's latest High Price and walks on with Tab.
+    void typeHighPrice(const QString &typed)
+    {
+        FormList *grid = w->lbAnnualData;
+        grid->setFocus();
+        grid->setCurrentCell(9, 1);
+        QTest::keyClick(grid, Qt::Key_F2);
+        ASSERT_TRUE(focusedEditor());
+        focusedEditor()->selectAll();
+        QTest::keyClicks(focusedEditor(), typed);
+        QTest::keyClick(focusedEditor(), Qt::Key_Tab);
+        if (focusedEditor())
+            QTest::keyClick(focusedEditor(), Qt::Key_Escape);
+    }
+
+    // Clicks into a field, types over it and leaves it with Tab, or presses Return in it.
+    static void typeInto(QLineEdit *field, const QString &typed, Qt::Key end = Qt::Key_Tab)
+    {
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, end);
+    }
+};
+
+const QLocale kPointLocale(QLocale::English, QLocale::UnitedStates);
+const QLocale kCommaLocale(QLocale::German, QLocale::Germany);
+
+} // namespace
+
+TEST_F(NumberEntry, CellsAndFieldsReadCommasAsTheUserMeantThem)
+{
+    const struct {
+        const char *typed;
+        const QLocale &locale;
+        const char *cell;   // the grid's High Price; nullptr: refused
+        const char *field;  // the 52-week high; nullptr: refused
+    } cases[] = {
+        {"12,5", kPointLocale, nullptr, nullptr},
+        {"1,23", kPointLocale, nullptr, nullptr},
+        {"1234,567", kPointLocale, nullptr, nullptr},
+        {"1,234", kPointLocale, "1234.000", "1234.00"},
+        {"1,234,567.5", kPointLocale, "1234567.500", "1234567.50"},
+        {"12,5", kCommaLocale, "12.500", "12.50"},
+        {"1,234,567.5", kCommaLocale, "1234567.500", "1234567.50"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in " + c.locale.name().toStdString());
+        TypingLocale locale(c.locale);
+        const QString cellBefore = w->lbAnnualData->cell(9, 1);
+        const QString lineBefore = w->ssgdata[line::AnnualHighPrice + 9];
+        app.prompts.messages.clear();
+        typeHighPrice(QLatin1String(c.typed));
+        QApplication::processEvents();
+        if (c.cell) {
+            EXPECT_EQ(w->lbAnnualData->cell(9, 1), QLatin1String(c.cell));
+            EXPECT_EQ(w->ssgdata[line::AnnualHighPrice + 9], QLatin1String(c.cell));
+            EXPECT_TRUE(app.prompts.messages.isEmpty());
+        } else {
+            EXPECT_EQ(w->lbAnnualData->cell(9, 1), cellBefore);
+            EXPECT_EQ(w->ssgdata[line::AnnualHighPrice + 9], lineBefore);
+            ASSERT_EQ(app.prompts.messages.size(), 1);
+            EXPECT_TRUE(app.prompts.messages[0].contains(u"not a number"));
+        }
+
+        const QString fieldBefore = w->efYearHigh->text();
+        app.prompts.messages.clear();
+        typeInto(w->efYearHigh, QLatin1String(c.typed));
+        QApplication::processEvents();
+        if (c.field) {
+            EXPECT_EQ(w->efYearHigh->text(), QLatin1String(c.field));
+            EXPECT_EQ(w->ssgdata[line::FiftyTwoWeekHigh], QLatin1String(c.field));
+            EXPECT_TRUE(app.prompts.messages.isEmpty());
+        } else {
+            EXPECT_EQ(w->efYearHigh->text(), fieldBefore);
+            EXPECT_EQ(w->ssgdata[line::FiftyTwoWeekHigh], fieldBefore);
+            ASSERT_EQ(app.prompts.messages.size(), 1);
+            EXPECT_TRUE(app.prompts.messages[0].contains(u"not a number"));
+        }
+    }
+}
+
+TEST_F(NumberEntry, AGrowthEstimateTakesADecimalCommaOnReturnAndTheFileKeepsAPoint)
+{
+    TypingLocale locale(kCommaLocale);
+    w->TabPanel1->setCurrentIndex(1);
+    typeInto(w->EstEPSGrowth, u"12,5"_s, Qt::Key_Return);
+    EXPECT_EQ(w->EstEPSGrowth->text(), u"12.50"_s);
+    EXPECT_EQ(w->ssgdata[line::EstimatedEPSGrowth], u".1250"_s);
+
+    const QString target = app.home.file(u"comma.ssg"_s);
+    app.prompts.files.enqueue(target);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    study::StudyLines written;
+    study::splitText(study::decodeText(readFile(target)), written);
+    EXPECT_EQ(written[line::EstimatedEPSGrowth], u".1250"_s);
+    EXPECT_EQ(written[line::FiftyTwoWeekHigh], w->ssgdata[line::FiftyTwoWeekHigh]);
+    EXPECT_FALSE(written[line::ProjectedEPS].contains(u','));
+}
