@@ -3,6 +3,7 @@
 #include "app/TextFile.h"
 #include "app/Version.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
@@ -74,6 +75,9 @@ constexpr bool blocksTileTheText()
 static_assert(blocksTileTheText(), "every line from 1 to 538 belongs to exactly one name");
 
 constexpr QStringView kCrLf = u"\r\n";
+
+// The first bytes of every SQLite database file, the library's among them.
+const QByteArray kSqliteHeader("SQLite format 3\0", 16);
 
 // Stores fields 1 to 538 of the text, split at every separator, skipping empty ones.
 void storeFields(QStringView text, QStringView separator, StudyLines &lines)
@@ -210,7 +214,7 @@ StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Ta
     if (bytes.size() > textfile::kDefaultLimit)
         return refuse(QStringLiteral("it is larger than %1 KB.").arg(textfile::kDefaultLimit / 1024));
     // Shown as text, a library's bytes become a study that a later save writes over the library.
-    if (bytes.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+    if (bytes.startsWith(kSqliteHeader))
         return refuse(QStringLiteral("it is a database, not a study file."));
     if (bytes.contains('\0'))
         return refuse(QStringLiteral("it holds binary data, not a study."));
@@ -252,6 +256,16 @@ void stampForFile(StudyLines &lines, const QString &sector)
 
 bool writeStudyFile(const QString &path, const StudyLines &lines, QString *error)
 {
+    // A study written over a library, the open one above all, would lose every study in it.
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.read(kSqliteHeader.size()) == kSqliteHeader) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" is a database, not a study file: no study is written over it. "
+                                    "Choose another name.")
+                         .arg(QFileInfo(path).fileName());
+        return false;
+    }
+    existing.close();
     return textfile::writeAll(path, serialise(lines).toUtf8(), error);
 }
 

@@ -733,3 +733,42 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseRefusesTheOpenLibraryAndSaysWhenASour
     otherProgram = QSqlDatabase();
     closeTestDatabase(u"other-program"_s);
 }
+
+TEST_F(LibraryRecordsWindow, NoStudyFileIsWrittenOverALibrary)
+{
+    importThreeStudies();
+    const QString libraryFile = App->StocksDB.databaseName();
+    const QString otherLibrary = makeLibrary(app.home.file(u"Documents/Other.rsd"_s), library::exportTableStatements());
+    const struct {
+        const char *way;
+        std::function<void()> exportTo;
+    } ways[] = {
+        {"Export .ssg of the library window", [&] {
+             tick(1);
+             MenuBar *bar = MenuBar::of(App->L);
+             bar->prepare();
+             bar->item(u"FileExportSSG"_s)->trigger();
+         }},
+        {"Ctrl+E in a study window", [&] {
+             auto w = openStudy();
+             typeNotes(*w, u"changed"_s);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+             EXPECT_TRUE(w->TextHasChanged);
+             w->TextHasChanged = false;
+         }},
+    };
+    for (const QString &target : {libraryFile, otherLibrary}) {
+        const QStringList dump = libraryDump(App->StocksDB);
+        const QString checksum = fileChecksum(target);
+        for (const auto &way : ways) {
+            SCOPED_TRACE(way.way + (" to " + QFileInfo(target).fileName().toStdString()));
+            app.prompts.messages.clear();
+            app.prompts.files.enqueue(target);
+            way.exportTo();
+            ASSERT_EQ(app.prompts.messages.size(), 1);
+            EXPECT_TRUE(app.prompts.messages[0].contains(u"is a database, not a study file")) << app.prompts.messages[0].toStdString();
+            EXPECT_EQ(fileChecksum(target), checksum);
+            EXPECT_EQ(libraryDump(App->StocksDB), dump);
+        }
+    }
+}
