@@ -393,6 +393,7 @@ private:
     void editCell(FormList *list, int row, int column);
     bool walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key);
     void refuseCell(FormList *list, int row, int column);
+    void clearZones();
     void sayNotANumber(const QString &typed, const QString &keeper);
     void takeNumbers(QLineEdit *field);
     study::LineSnapshot m_quarterUndo;
