@@ -409,6 +409,7 @@ private:
     void editCell(FormList *list, int row, int column);
     bool walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key);
     void refuseCell(FormList *list, int row, int column);
+    void clearZones();
     // Shows the study an undo gave back as loading shows a study, in the same document.
     void showUndoneStudy(const study::AdditionUndo::Undone &undone);
     study::AdditionUndo m_quarterUndo;

@@ -79,6 +79,8 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     l[line::ProjectedEPS] = efProjEPS->text();
     FillSection2();
     FillSection3();
+    // The averages just stored, as the page shows them: the forecast is the page's.
+    showStoredAverages();
     CompleteSection3();
     Canvas7->update();
     refreshScore();

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSysInfo>
 
@@ -503,6 +504,15 @@ void ssWindow::TabPanel1_Change()
 {
     namespace line = study::line;
     const int page = TabPanel1->currentIndex();
+    // Showing a page is no edit: what its refresh sets into fields leaves an unchanged study so.
+    const bool unchanged = !TextHasChanged;
+    const QString title = windowTitle();
+    const auto keepMark = qScopeGuard([&] {
+        if (unchanged) {
+            TextHasChanged = false;
+            setWindowTitle(title);
+        }
+    });
 
     if (page == PageGraph) {
         stCashFlow->setVisible(App->PlotCashFlow);

@@ -152,6 +152,7 @@ void ssWindow::clearStudyFields()
     }
     for (QLabel *label : {stInstOwnership, stACEestimate, stSPstrength, GraphTitle, stPrefGrowthRate})
         label->hide();
+    clearZones();
 }
 
 bool ssWindow::SaveFile(bool saveAs)
@@ -160,6 +161,13 @@ bool ssWindow::SaveFile(bool saveAs)
     // An added year lives in the grid until written back; without it the file would give last
     // year's figures the new year's label.
     keepAddedYear();
+    // The file takes the worksheet the Analysis page shows, as the library's row does; the refresh
+    // is no edit, so a cancelled export leaves the mark as it was.
+    if (!ssgdata[study::line::LastFiscalYear].isEmpty()) {
+        const bool changed = TextHasChanged;
+        refreshAnalysisPage();
+        TextHasChanged = changed;
+    }
     refreshScore();
     study::stampForFile(ssgdata, efSector->text());
 

@@ -185,6 +185,16 @@ void ssWindow::AvePEratio()
 
 // Sections 4 and 5
 
+// The zones of a study shown before go with it.
+void ssWindow::clearZones()
+{
+    for (QLabel *label : {stzoning, stBuyZone, stHoldZone, stSellZone, stHighPrice, stCurrentPrice, stCurrentPrice2,
+                          stLowPrice, stUpDown, stRecommendation})
+        label->setText(label->property("formText").toString());
+    BuyZone = 0;
+    HoldZone = 0;
+}
+
 void ssWindow::CompleteSection3()
 {
     namespace line = study::line;
@@ -200,8 +210,8 @@ void ssWindow::CompleteSection3()
     efCalcLow->setText(calculatedLowPrice(efLowEPS->text(), efAveLowPE->text()));
     ssgdata[line::CalculatedLowPrice] = format(toNumber(efCalcLow->text()), u"-#.0");
 
-    QLabel *const zoneLabels[] = {stzoning, stBuyZone, stHoldZone, stSellZone, stHighPrice, stCurrentPrice,
-                                  stCurrentPrice2, stLowPrice, stUpDown, stRecommendation};
+    // Without a selected low price there is nothing to zone: the zones, the ratio and line 133 stay
+    // as they are.
     if (!efLowPrice->text().isEmpty()) {
         const Zones z = zones(efHighPrice->text(), efLowPrice->text(), efCurrentPrice->text(),
                               text::sameWord(ZoningType, u"Normal"));
@@ -218,13 +228,6 @@ void ssWindow::CompleteSection3()
         stUpDown->setText(z.upDown);
         ssgdata[line::UpDownRatio] = z.upDown;
         stRecommendation->setText(z.recommendation);
-    } else {
-        for (QLabel *label : zoneLabels)
-            label->setText(label->property("formText").toString());
-        // No ratio shows without a low price, so none is stored either.
-        ssgdata[line::UpDownRatio].clear();
-        BuyZone = 0;
-        HoldZone = 0;
     }
 
     Section5Input in;

@@ -321,8 +321,10 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
 {
     // Lines that loading writes: the EPS-year count, the latest-quarter changes, the worksheet's
     // sections 2 to 5, the shown text of the fields whose change handlers store it, and the stamp
-    // and sector of every file save, with the score's total.
+    // and sector of every file save, with the score's total; the graph's historical growth and fit,
+    // drawn by the Analysis page's recompute that every export starts from.
     const std::set<int> rewritten = {
+        line::HistoricalEPSGrowth, line::HistoricalSalesGrowth, line::EPSGrowthRSquared, line::SalesGrowthRSquared,
         line::LastEPSYearIndex, line::QuarterEPSChange, line::QuarterSalesChange,
         line::ProjectedPERatio, line::SelectedLowPrice, line::AverageHighPE, line::AverageLowPE, line::LowEPS,
         line::AveragePERatio, line::UpDownRatio, line::PreferredProcedureEPS, line::ProjectedEPS,
@@ -396,7 +398,8 @@ TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyW
     EXPECT_EQ(fresh.efProjEPS->text(), u"6.25");
     EXPECT_EQ(fresh.efAveHighPE->text(), u"24.5");
     EXPECT_EQ(fresh.efHighPrice->text(), u"153.1");
-    EXPECT_EQ(fresh.stUpDown->text(), unshown[line::UpDownRatio]) << "no low price, no ratio";
+    EXPECT_EQ(unshown[line::UpDownRatio], u"3.1") << "no low price: the stored ratio stays";
+    EXPECT_EQ(fresh.stUpDown->text(), fresh.stUpDown->property("formText").toString()) << "and nothing is zoned";
     EXPECT_EQ(exported(fresh, "shown").second, unshownFigures);
 
     // And in a window that showed another study first, the file dropped on it.

@@ -135,19 +135,15 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
     EXPECT_EQ(w.efDivSupport->text(), "");
     EXPECT_EQ(w.stAveHighPE->text(), "17.3"); // 16 and 18.5
 
+    // Without a selected low price there is nothing to zone: the zones and the ratio stay.
+    const QString buyZone = w.stBuyZone->text();
+    const double buyZoneValue = w.BuyZone;
+    w.ssgdata[line::UpDownRatio] = QStringLiteral("3.1");
     w.efLowPrice->clear();
     w.CompleteSection3();
-    // Without a selected low price the zone labels show their form texts again.
-    const std::pair<QLabel *, const char *> placeholders[] = {
-        {w.stBuyZone, "Buy Zone= $________"},
-        {w.stHoldZone, "Hold Zone = $_______"},
-        {w.stSellZone, "Sell Zone= $_______"},
-        {w.stRecommendation, "Recommendation"},
-        {w.stzoning, "Selected High Price $________ minus Selected Low Price $_________ = $_________  Range.     1/3 of Range = ________"},
-    };
-    for (const auto &[label, text] : placeholders)
-        EXPECT_EQ(label->text(), QString::fromUtf8(text)) << label->objectName().toStdString();
-    EXPECT_EQ(w.BuyZone, 0);
+    EXPECT_EQ(w.stBuyZone->text(), buyZone);
+    EXPECT_EQ(w.BuyZone, buyZoneValue);
+    EXPECT_EQ(w.ssgdata[line::UpDownRatio], "3.1");
 
     // No EPS year at all: the P/E averages are not computed, nor shown.
     w.ssgdata[line::LastEPSYearIndex] = QStringLiteral("-1");

@@ -1,0 +1,242 @@
+// Every writer of a study writes the figures its window shows, and looking at a study changes
+// nothing: pages, projections and focus moves driven as the user drives them.
+#include "study_window/ssWindow.h"
+
+#include "AppState.h"
+#include "SqlHelpers.h"
+#include "app/Application.h"
+#include "menus/MenuBar.h"
+#include "study/StudyText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kGraphPage = 1;
+constexpr int kAnalysisPage = 2;
+
+QString sample(const QString &name)
+{
+    return QStringLiteral(MERIVANE_TEST_DATA "/") + name;
+}
+
+study::StudyLines linesOf(const QString &text)
+{
+    study::StudyLines lines;
+    study::splitText(text, lines);
+    return lines;
+}
+
+struct ShownFigures : ::testing::Test {
+    FreshApp app;
+
+    void SetUp() override
+    {
+        App->Event_Open();
+        ASSERT_TRUE(App->StocksDB.isOpen());
+    }
+
+    // A shown, active window with a study file's text, as the file manager opens it.
+    static std::unique_ptr<ssWindow> open(const QString &path)
+    {
+        App->streamin = study::decodeText(readFile(path));
+        auto w = std::make_unique<ssWindow>();
+        App->streamin.clear();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+
+    static void clickTab(ssWindow &w, int page)
+    {
+        QTabBar *bar = w.TabPanel1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        ASSERT_EQ(w.TabPanel1->currentIndex(), page);
+    }
+
+    // A key with Ctrl where the focus is, as the user presses it.
+    static void ctrl(ssWindow &w, Qt::Key key)
+    {
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+        QTest::keyClick(focus, key, Qt::ControlModifier);
+    }
+
+    // A menu command through the window's menu bar, enabled as the bar enables it.
+    static void choose(ssWindow &w, const QString &item)
+    {
+        MenuBar *bar = MenuBar::of(&w);
+        bar->prepare();
+        QAction *action = bar->item(item);
+        ASSERT_TRUE(action && action->isEnabled()) << item.toStdString();
+        action->trigger();
+    }
+
+    // Export As... into a file of the test's home.
+    QString exportAs(ssWindow &w, const QString &name)
+    {
+        const QString target = app.home.file(name);
+        app.prompts.files.enqueue(target);
+        choose(w, u"FileSaveAs"_s);
+        EXPECT_TRUE(QFileInfo::exists(target));
+        return target;
+    }
+
+    static bool marked(const ssWindow &w) { return w.windowTitle().startsWith(u'*'); }
+
+    study::StudyLines storedRow(const ssWindow &w)
+    {
+        return linesOf(rowsOf(App->StocksDB, u"SELECT SSG FROM Stocks WHERE ID="_s + w.FileID).value(0));
+    }
+};
+
+QStringList worksheetLines(const study::StudyLines &lines)
+{
+    return {lines[line::ProjectedEPS], lines[line::ProjectedHighPrice], lines[line::ProjectedAnnualReturn]};
+}
+
+} // namespace
+
+TEST_F(ShownFigures, ExportAndSaveWriteTheWorksheetOfEachProjection)
+{
+    const QString path = sample(u"stored-projection.ssg"_s);
+    const study::StudyLines stored = linesOf(study::decodeText(readFile(path)));
+    const struct {
+        int option;
+        const char *caption;
+    } choices[] = {{0, "Last FY"}, {1, "Last QTR"}, {2, "Trend Line"}, {3, "last four quarters"}};
+    for (const auto &choice : choices) {
+        SCOPED_TRACE(choice.caption);
+        auto w = open(path);
+        clickTab(*w, kGraphPage);
+        QTest::mouseClick(w->rbprojection(choice.option), Qt::LeftButton);
+
+        // Print Both: the graph page, then the evaluation page.
+        app.prompts.printTo.enqueue(QString());
+        choose(*w, u"FilePrintBoth"_s);
+        ASSERT_FALSE(app.prompts.recordings.isEmpty());
+        const RecordingSurface &printed = *app.prompts.recordings.last();
+        const auto evaluationShows = [&printed](const QString &figure) {
+            return std::any_of(printed.texts.begin(), printed.texts.end(), [&](const RecordingSurface::Text &t) {
+                return t.page == printed.texts.last().page && t.text.contains(figure);
+            });
+        };
+
+        const QString target = exportAs(*w, QString::fromLatin1(choice.caption) + u".ssg"_s);
+        const QStringList exported = worksheetLines(linesOf(study::decodeText(readFile(target))));
+        ctrl(*w, Qt::Key_S);
+        ASSERT_FALSE(w->FileID.isEmpty());
+        const QStringList saved = worksheetLines(storedRow(*w));
+
+        clickTab(*w, kAnalysisPage);
+        const QStringList shown = worksheetLines(w->ssgdata);
+        EXPECT_EQ(w->efProjEPS->text(), shown[0]);
+        EXPECT_EQ(w->efHighPrice->text(), shown[1]);
+        EXPECT_EQ(exported, shown) << "Export .ssg";
+        EXPECT_EQ(saved, shown) << "Save to Library";
+        for (const QString &figure : shown)
+            EXPECT_TRUE(evaluationShows(figure)) << "the printed evaluation page shows " << figure.toStdString();
+        if (choice.option == 1) {
+            EXPECT_NE(shown, worksheetLines(stored)) << "the quarters project further than the stored worksheet";
+        }
+    }
+}
+
+TEST_F(ShownFigures, WithoutALowPriceTheStoredUpDownRatioStays)
+{
+    // A window that showed the zones of a study with a low price first.
+    study::StudyLines zoned = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
+    zoned[line::SelectedLowPrice] = u"60"_s;
+    App->streamin = study::serialise(zoned);
+    auto w = std::make_unique<ssWindow>();
+    App->streamin.clear();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    clickTab(*w, kAnalysisPage);
+    ASSERT_NE(w->stBuyZone->text(), w->stBuyZone->property("formText").toString());
+
+    const QString path = sample(u"stored-projection.ssg"_s);
+    app.prompts.files.enqueue(path);
+    ctrl(*w, Qt::Key_O);
+    ASSERT_EQ(w->efCompanyName->text(), linesOf(study::decodeText(readFile(path)))[line::StudyCompanyName]);
+    ASSERT_TRUE(w->ssgdata[line::SelectedLowPrice].isEmpty());
+    EXPECT_EQ(w->ssgdata[line::UpDownRatio], u"3.1"_s);
+    EXPECT_EQ(w->stBuyZone->text(), w->stBuyZone->property("formText").toString()) << "no zones of the study before";
+
+    clickTab(*w, 0);
+    clickTab(*w, kAnalysisPage);
+    EXPECT_EQ(w->ssgdata[line::UpDownRatio], u"3.1"_s);
+    EXPECT_EQ(w->stUpDown->text(), w->stUpDown->property("formText").toString());
+    EXPECT_FALSE(marked(*w));
+
+    const QString target = exportAs(*w, u"kept.ssg"_s);
+    EXPECT_EQ(linesOf(study::decodeText(readFile(target)))[line::UpDownRatio], u"3.1"_s);
+    ctrl(*w, Qt::Key_S);
+    EXPECT_EQ(storedRow(*w)[line::UpDownRatio], u"3.1"_s);
+}
+
+TEST_F(ShownFigures, BrowsingEveryPageOfAStudyChangesNothing)
+{
+    const QString studies[] = {
+        sample(u"steady-grower.ssg"_s),
+        sample(u"young-no-dividend.ssg"_s),
+        sample(u"cyclical-with-loss.ssg"_s),
+        sample(u"stored-projection.ssg"_s),
+        sample(u"northwind-complete.ssg"_s),
+        sample(u"accented-mixed.ssg"_s),
+    };
+    for (const QString &path : studies) {
+        SCOPED_TRACE(path.toStdString());
+        auto w = open(path);
+        ASSERT_FALSE(w->TextHasChanged);
+        for (int page = 0; page < w->TabPanel1->count(); ++page) {
+            clickTab(*w, page);
+            EXPECT_FALSE(marked(*w)) << "page " << page;
+            // Through the page's fields and back, typing nothing.
+            for (const auto key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
+                QWidget *focus = QApplication::focusWidget();
+                if (!focus || focus->window() != w.get())
+                    break;
+                QTest::keyClick(focus, key);
+                EXPECT_FALSE(marked(*w)) << "page " << page << " at " << focus->objectName().toStdString();
+            }
+            EXPECT_FALSE(w->TextHasChanged) << "page " << page;
+        }
+        clickTab(*w, 0);
+        // Into a grid's cells and out of each without typing.
+        for (FormList *grid : {w->lbAnnualData, w->lbQTRdata}) {
+            grid->setFocus();
+            grid->setCurrentCell(0, 1);
+            QTest::keyClick(grid, Qt::Key_F2);
+            for (int cell = 0; cell < 12; ++cell) {
+                auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                ASSERT_TRUE(editor) << grid->objectName().toStdString() << " cell " << cell;
+                QTest::keyClick(editor, cell % 4 == 3 ? Qt::Key_Return : Qt::Key_Tab);
+            }
+            if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        EXPECT_FALSE(marked(*w));
+        EXPECT_FALSE(w->TextHasChanged);
+
+        app.prompts.questions.clear();
+        ctrl(*w, Qt::Key_W);
+        QApplication::processEvents();
+        EXPECT_TRUE(app.prompts.questions.isEmpty()) << app.prompts.questions.join(u'\n').toStdString();
+        w.reset();
+    }
+}
