@@ -101,10 +101,10 @@ QString LibraryWindow::EscapeSQLData(const QString &text)
 
 // ---- Portfolios
 
+// A new portfolio or investment portfolio joins the source list and selects nothing: the list on
+// the right keeps showing the selected row's stocks or holdings.
 void LibraryWindow::NewPortfolio()
 {
-    if (selectedSourceTag().endsWith(u'i'))
-        StockLibrary->clear();
     const auto result = library::newPortfolio(App->StocksDB, library::PortfolioKind::Portfolio);
     if (!result.ok) {
         App->DisplayDatabaseError(result.error, false);
@@ -175,7 +175,6 @@ bool LibraryWindow::DeleteSSGRecords(const QVector<qint64> &stockIds)
 
 void LibraryWindow::NewInvestment()
 {
-    StockLibrary->clear();
     const auto result = library::newPortfolio(App->StocksDB, library::PortfolioKind::Investments);
     if (!result.ok) {
         App->DisplayDatabaseError(result.error, false);
