@@ -1,6 +1,7 @@
 #include "datagraphs/DataCharts.h"
 
 #include "text/NumberText.h"
+#include "text/WholeNumber.h"
 #include "worksheet/WorksheetBasics.h"
 
 #include <cmath>
@@ -180,7 +181,7 @@ QString peText(double price, double eps)
 PanelFigures panelFigures(int chart, const study::StudyLines &lines, const Section2Rows &section2)
 {
     PanelFigures f;
-    const qint64 lastYear = text::toInteger(lines[line::LastFiscalYear]);
+    const qint64 lastYear = text::toWholeNumber(lines[line::LastFiscalYear]);
     for (int i = 0; i < kYears; ++i)
         f.years[size_t(i)] = QString::number(lastYear - 9 + i);
 

@@ -58,8 +58,10 @@ double yearStep(double Xscale)
 QString decadeLabel(int exponent)
 {
     const double value = std::exp(exponent * 2.3026);
+    if (!std::isfinite(value))
+        return {}; // a decade past the double range has no label
     if (value > 1000)
-        return QString::number(qint64(text::roundHalfAway(value / 1000, 0))) + u'K';
+        return text::format(value / 1000, u"#") + u'K'; // no integer holds the top decades
     QString mask = QStringLiteral("#");
     if (exponent < 0)
         mask = QStringLiteral("0.") + QString(-exponent, u'0');

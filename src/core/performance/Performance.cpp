@@ -1,6 +1,7 @@
 #include "performance/Performance.h"
 
 #include "text/NumberText.h"
+#include "text/WholeNumber.h"
 
 namespace performance {
 
@@ -43,8 +44,8 @@ std::optional<QStringList> periodLabels(const QString &quarterEndDate, int count
     if (quarterEndDate.isEmpty())
         return std::nullopt;
     const QStringList fields = quarterEndDate.split(u'/');
-    qint64 month = text::toInteger(fields.value(0));
-    qint64 year = text::toInteger(fields.value(2));
+    qint64 month = text::toWholeNumber(fields.value(0));
+    qint64 year = text::toWholeNumber(fields.value(2));
     QStringList labels;
     for (int back = 0; back < count; ++back) {
         if (back > 0) {
@@ -206,9 +207,9 @@ QString label(const NextQuarter &quarter)
 
 NextQuarter advanced(const NextQuarter &quarter)
 {
-    qint64 month = text::toInteger(quarter.month) + 3;
+    qint64 month = text::toWholeNumber(quarter.month) + 3;
     if (month > 12)
-        return {QString::number(month - 12), QString::number(text::toInteger(quarter.year) + 1)};
+        return {QString::number(month - 12), QString::number(text::toWholeNumber(quarter.year) + 1)};
     return {QString::number(month), quarter.year};
 }
 

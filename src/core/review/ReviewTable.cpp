@@ -1,6 +1,7 @@
 #include "review/ReviewTable.h"
 
 #include "text/NumberText.h"
+#include "text/WholeNumber.h"
 
 #include <algorithm>
 
@@ -75,7 +76,7 @@ std::pair<QString, QString> quarterLabels(const QString &quarterEndDate)
     if (month < 1 || month > 12 || fields[2].trimmed().isEmpty())
         return {};
     // A two-digit year gives the same labels as its four-digit form.
-    const qint64 year = 2000 + text::toInteger(fields[2]);
+    const qint64 year = 2000 + text::toWholeNumber(fields[2]);
     const auto label = [month](qint64 y) { return QString::number(month) + u'/' + QString::number(y).right(2); };
     return {label(year), label(year - 1)};
 }

@@ -33,7 +33,7 @@ std::optional<double> weightedPE(const std::array<QString, 5> &column, const std
                                  QStringView lastEpsYearIndex)
 {
     const double index = toNumber(lastEpsYearIndex);
-    const int years = index >= 4 ? 5 : int(std::trunc(index));
+    const int years = index >= 4 ? 5 : index > 0 ? int(std::trunc(index)) : 0;
     double sum = 0;
     double weights = 0;
     for (int i = 0; i < years; ++i) {

@@ -305,35 +305,55 @@ LatestQuarter latestQuarter(QStringView latestEps, QStringView yearAgoEps, QStri
 
 // ---- Capital position grid
 
+namespace {
+
+constexpr int kShortTermDebt = 4;
+
+bool isBlank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// An empty line shows an empty cell, so that a cell left empty is no zero; short-term debt shows
+// nothing at all as "n/a".
+QString positionShown(int item, const QString &stored)
+{
+    QString text = isBlank(stored) ? QString() : format(toNumber(stored), u"0.0");
+    if (item == kShortTermDebt && toNumber(text) == 0)
+        text = kNotAvailable;
+    return text;
+}
+
+QString interestCoverageShown(const QString &stored)
+{
+    const QString text = format(text::toNumberWithoutCommas(stored), u"-0,.0");
+    return text::toNumberWithoutCommas(text) == 0 ? kNotAvailable : text;
+}
+
+} // namespace
+
 PositionFill fillPosition(const StudyLines &lines)
 {
-    constexpr int kShortTermDebt = 4;
     PositionFill fill;
     for (int item = 0; item < kPositionItems; ++item) {
         auto &row = fill.grid.items[size_t(item)];
-        const auto shown = [item](const QString &stored) {
-            QString text = format(toNumber(stored), u"0.0");
-            // A short-term debt of nothing is no figure at all.
-            if (item == kShortTermDebt && toNumber(text) == 0)
-                text = kNotAvailable;
-            return text;
-        };
-        row[0] = shown(lines[line::PositionCurrent + item]);
-        row[1] = shown(lines[line::PositionYearAgo + item]);
+        row[0] = positionShown(item, lines[line::PositionCurrent + item]);
+        row[1] = positionShown(item, lines[line::PositionYearAgo + item]);
         const bool missing = sameWord(row[0], kNotAvailable) || sameWord(row[1], kNotAvailable);
         const double ago = toNumber(row[1]);
         if (missing)
             row[2] = kNotAvailable;
-        else if (ago != 0)
+        else if (ago != 0 && !row[0].isEmpty())
             row[2] = format((toNumber(row[0]) - ago) / ago, u"-0.0%");
         else
-            row[2].clear(); // no change from nothing
+            row[2].clear(); // no change from nothing, nor to it
     }
 
-    fill.grid.interestCoverage = format(text::toNumberWithoutCommas(lines[line::InterestCoverage]), u"-0,.0");
-    if (text::toNumberWithoutCommas(fill.grid.interestCoverage) == 0)
-        fill.grid.interestCoverage = kNotAvailable;
-    fill.grid.totalAssets = format(text::toNumberWithoutCommas(lines[line::TotalAssets]), u"-0,.0");
+    fill.grid.interestCoverage = interestCoverageShown(lines[line::InterestCoverage]);
+    if (isBlank(lines[line::TotalAssets]))
+        fill.grid.totalAssets.clear();
+    else
+        fill.grid.totalAssets = format(text::toNumberWithoutCommas(lines[line::TotalAssets]), u"-0,.0");
     fill.sic = lines[line::SICCode];
     fill.beta = format(toNumber(lines[line::Beta]), u"-0.00");
     return fill;
@@ -341,20 +361,32 @@ PositionFill fillPosition(const StudyLines &lines)
 
 void positionToLines(const PositionValues &grid, StudyLines &lines)
 {
-    constexpr int kShortTermDebt = 4;
-    const auto stored = [](int item, const QString &cell) {
-        if (item == kShortTermDebt && sameWord(cell, kNotAvailable))
-            return QStringLiteral("0.0");
-        return format(toNumber(cell), u"0.0");
+    // A cell left empty stores nothing, and the "n/a" an empty line shows keeps it empty: a zero
+    // would read as a figure (a -100% change).
+    const auto store = [](QString &stored, const QString &cell, const QString &shown, const auto &written) {
+        if (isBlank(cell))
+            stored.clear();
+        else if (!(isBlank(stored) && cell == shown))
+            stored = written(cell);
     };
     for (int item = 0; item < kPositionItems; ++item) {
-        lines[line::PositionCurrent + item] = stored(item, grid.items[size_t(item)][0]);
-        lines[line::PositionYearAgo + item] = stored(item, grid.items[size_t(item)][1]);
+        const auto written = [item](const QString &cell) {
+            if (item == kShortTermDebt && sameWord(cell, kNotAvailable))
+                return QStringLiteral("0.0");
+            return format(toNumber(cell), u"0.0");
+        };
+        for (int column = 0; column < 2; ++column) {
+            QString &stored = lines[(column == 0 ? line::PositionCurrent : line::PositionYearAgo) + item];
+            store(stored, grid.items[size_t(item)][size_t(column)], positionShown(item, stored), written);
+        }
     }
-    lines[line::InterestCoverage] = sameWord(grid.interestCoverage, kNotAvailable)
-                                        ? QStringLiteral("0.0")
-                                        : format(text::toNumberWithoutCommas(grid.interestCoverage), u"-0,.0");
-    lines[line::TotalAssets] = format(text::toNumberWithoutCommas(grid.totalAssets), u"-0,.0");
+    store(lines[line::InterestCoverage], grid.interestCoverage, interestCoverageShown(lines[line::InterestCoverage]),
+          [](const QString &cell) {
+              return sameWord(cell, kNotAvailable) ? QStringLiteral("0.0")
+                                                   : format(text::toNumberWithoutCommas(cell), u"-0,.0");
+          });
+    store(lines[line::TotalAssets], grid.totalAssets, QString(),
+          [](const QString &cell) { return format(text::toNumberWithoutCommas(cell), u"-0,.0"); });
 }
 
 // ---- Monthly closing prices

@@ -117,10 +117,12 @@ struct PositionFill {
     QString sic;  // as stored
 };
 
+// An empty line shows an empty cell ("n/a" for short-term debt and interest coverage) and no change.
 PositionFill fillPosition(const StudyLines &lines);
 
 // Stores the current and year-ago cells, interest coverage and total assets; "n/a" is stored as
-// "0.0". The % change cells are not read.
+// "0.0", except over an empty line, which stays empty as does the line of a cell left empty.
+// The % change cells are not read.
 void positionToLines(const PositionValues &grid, StudyLines &lines);
 
 // ---- Monthly closing prices: thirty rows of two months, counted back from the current month.

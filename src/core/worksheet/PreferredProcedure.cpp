@@ -68,8 +68,10 @@ PreferredRate preferredRate(const PreferredRateInput &in)
         start = in.epsSeries[size_t(year)];
     }
     // Single precision throughout, as the rate has always been kept.
+    if (!(float(start) > 0) || in.preferredYear == 15)
+        return out;
     const float ratio = float(double(in.preferred) / double(float(start)));
-    if (!(float(start) > 0) || !(ratio > 0))
+    if (!(ratio > 0))
         return out;
     const double exponent = 1.0 / (15 - in.preferredYear);
     const float power = float(std::pow(double(ratio), exponent));

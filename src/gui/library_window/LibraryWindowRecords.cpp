@@ -103,10 +103,10 @@ QString LibraryWindow::EscapeSQLData(const QString &text)
 
 // ---- Portfolios
 
+// A new portfolio or investment portfolio joins the source list and selects nothing: the list on
+// the right keeps showing the selected row's stocks or holdings.
 void LibraryWindow::NewPortfolio()
 {
-    if (selectedSourceTag().endsWith(u'i'))
-        StockLibrary->clear();
     const auto result = library::newPortfolio(App->StocksDB, library::PortfolioKind::Portfolio);
     if (!result.ok) {
         App->DisplayDatabaseError(result.error, false);
@@ -199,7 +199,6 @@ QString LibraryWindow::openWindowsNote(const QVector<qint64> &stockIds) const
 
 void LibraryWindow::NewInvestment()
 {
-    StockLibrary->clear();
     const auto result = library::newPortfolio(App->StocksDB, library::PortfolioKind::Investments);
     if (!result.ok) {
         App->DisplayDatabaseError(result.error, false);

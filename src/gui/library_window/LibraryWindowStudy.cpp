@@ -8,11 +8,15 @@
 #include "library/StudyRecords.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "text/NumberText.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTimer>
+
+#include <algorithm>
+#include <climits>
 
 void LibraryWindow::StockLibrary_DoubleClick()
 {
@@ -95,7 +99,7 @@ ssWindow *LibraryWindow::openStoredStudy(const QString &stockId, const QString &
     window->lbinvestID = holdingId;
     window->OpenedFromLibrary = true;
     if (asStored)
-        window->ProjectionType = static_cast<int>(projection.toDouble());
+        window->ProjectionType = int(std::clamp<qint64>(text::toInteger(projection), INT_MIN, INT_MAX));
     window->efDescription->setPlainText(Description);
     {
         const QSignalBlocker quiet(window->efNotes);

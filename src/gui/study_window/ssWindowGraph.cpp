@@ -17,6 +17,7 @@
 #include "controls/ControlEvents.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
+#include "text/WholeNumber.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -105,7 +106,7 @@ void ssWindow::Data_Open()
 {
     if (ssgdata[line::LastFiscalYear].isEmpty())
         return;
-    const qint64 first = qint64(std::trunc(toNumber(ssgdata[line::LastFiscalYear]) - 10));
+    const qint64 first = text::toWholeNumber(ssgdata[line::LastFiscalYear]) - 10;
     for (int i = 0; i < study::kYears; ++i) {
         Data->setCell(i, 1, QString::number(first + i));
         Data->setCell(i, 2, ssgdata[line::AnnualEPS + i]);

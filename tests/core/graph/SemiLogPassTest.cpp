@@ -218,6 +218,20 @@ TEST(SemiLogPass, DecadeLabelsAndGrid)
     EXPECT_EQ(black, 2 + 1) << "bottom, top and the year axis";
 }
 
+TEST(SemiLogPass, DecadeLabelsReachTheEndsOfTheDoubleRange)
+{
+    EXPECT_EQ(decadeLabel(-2), "0.01");
+    EXPECT_EQ(decadeLabel(0), "1");
+    EXPECT_EQ(decadeLabel(4), "10K");
+    // Past the 64-bit integers the label keeps its digits; past the double range it has none.
+    for (int exponent : {22, 25, 300}) {
+        const QString label = decadeLabel(exponent);
+        EXPECT_TRUE(label.startsWith(u"100") && label.endsWith(u'K')) << label.toStdString();
+        EXPECT_EQ(label.size(), exponent - 3 + 2) << exponent;
+    }
+    EXPECT_EQ(decadeLabel(310), QString());
+}
+
 TEST(SemiLogPass, YearColumnsLabelsAndTheResultsBox)
 {
     PassInput in = input();

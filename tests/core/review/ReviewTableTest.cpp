@@ -139,6 +139,8 @@ TEST(ReviewTable, QuarterLabels)
         {"12/31/2023", "12/23", "12/22"}, {"6/30/2023", "6/23", "6/22"}, {"1/31/2000", "1/00", "1/99"},
         {"3/31/24", "3/24", "3/23"},      {"03/31/2024", "3/24", "3/23"}, {"", "", ""},
         {"13/31/2023", "", ""},           {"12/2023", "", ""},            {"12/31/", "", ""},
+        // A year no calendar holds still gives two digits, and no overflow on the way.
+        {"3/31/99999999999999999999", "3/92", "3/91"},
     };
     for (const Case &c : cases) {
         const auto [latest, yearAgo] = quarterLabels(QString::fromUtf8(c.date));

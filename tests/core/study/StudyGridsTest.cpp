@@ -1,6 +1,7 @@
 #include "study/StudyGrids.h"
 
 #include "StudyFixtures.h"
+#include "text/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -282,15 +283,17 @@ TEST(LatestQuarter, ComparesWithTheYearAgoQuarter)
 
 TEST(PositionGrid, ShowsTheItemsWithTheirChangeAndMissingValues)
 {
+    // An empty line is no zero: it shows empty, with no change beside it.
     const PositionFill empty = fillPosition(StudyLines());
-    for (int item : {0, 1, 2, 3, 5}) {
-        EXPECT_EQ(empty.grid.items[item][0], u"0.0");
-        EXPECT_EQ(empty.grid.items[item][1], u"0.0");
-        EXPECT_EQ(empty.grid.items[item][2], QString()) << "no change from nothing";
-    }
+    for (int item : {0, 1, 2, 3, 5})
+        EXPECT_EQ(empty.grid.items[item], (std::array<QString, 3>{})) << item;
     EXPECT_EQ(empty.grid.items[4], (std::array<QString, 3>{u"n/a"_s, u"n/a"_s, u"n/a"_s}));
     EXPECT_EQ(empty.grid.interestCoverage, u"n/a");
-    EXPECT_EQ(empty.grid.totalAssets, u"0.0");
+    EXPECT_EQ(empty.grid.totalAssets, QString());
+    const PositionFill half = fillPosition(withLines({{152, u"110"}, {159, u"100"}, {line::TotalAssets, u"0"}}));
+    EXPECT_EQ(half.grid.items[0], (std::array<QString, 3>{u"110.0"_s, QString(), QString()}));
+    EXPECT_EQ(half.grid.items[1], (std::array<QString, 3>{QString(), u"100.0"_s, QString()}));
+    EXPECT_EQ(half.grid.totalAssets, u"0.0");
 
     const StudyLines lines = withLines({{152, u"110"}, {158, u"100"}, {153, u"90"}, {159, u"100"}, {154, u"0"}, {160, u"100"},
                                         {155, u"1.04"}, {161, u"1.06"}, {156, u"0.04"}, {162, u"3"}, {157, u"2345.67"}, {163, u"2000"},
@@ -313,20 +316,23 @@ TEST(PositionGrid, ShowsTheItemsWithTheirChangeAndMissingValues)
 
 TEST(PositionGrid, StoresTheCellsAndMissingValuesAsZero)
 {
-    StudyLines lines = withLines({{line::TotalAssets, u"12345.67"}});
+    StudyLines lines = withLines({{line::TotalAssets, u"12345.67"}, {line::InterestCoverage, u"4"}, {163, u"2000"}});
     PositionValues grid = fillPosition(lines).grid;
     grid.items[4][0] = u"0"_s;       // typed 0 as short-term debt
     grid.items[0][0] = u"12.34"_s;
     grid.items[1][1] = u"n/a"_s;     // "n/a" outside row 4 reads 0
     grid.items[0][2] = u"typed"_s;   // the change column is not read
-    quarterValues(lines);
+    grid.interestCoverage = u"n/a"_s;
     positionToLines(grid, lines);
     EXPECT_EQ(lines[152], u"12.3");
     EXPECT_EQ(lines[156], u"0.0");
-    EXPECT_EQ(lines[162], u"0.0");
     EXPECT_EQ(lines[159], u"0.0");
+    EXPECT_EQ(lines[163], u"2000.0");
     EXPECT_EQ(lines[line::InterestCoverage], u"0.0");
     EXPECT_EQ(lines[line::TotalAssets], u"12,345.7");
+    // What was empty and still shows as empty ("n/a" for short-term debt) stays empty.
+    for (int n : {153, 154, 155, 157, 158, 160, 161, 162})
+        EXPECT_EQ(lines[n], QString()) << n;
 
     // Shown again, the stored values come back as they were shown.
     const PositionFill again = fillPosition(lines);
@@ -334,6 +340,52 @@ TEST(PositionGrid, StoresTheCellsAndMissingValuesAsZero)
     EXPECT_EQ(again.grid.items[4][2], u"n/a");
     EXPECT_EQ(again.grid.interestCoverage, u"n/a");
     EXPECT_EQ(again.grid.totalAssets, u"12,345.7");
+}
+
+TEST(PositionGrid, ACellLeftEmptyStoresNoFigure)
+{
+    const StudyLines full = withLines({{152, u"110"}, {153, u"90"}, {154, u"50"}, {155, u"300"}, {156, u"20"}, {157, u"150"},
+                                       {158, u"100"}, {159, u"80"}, {160, u"40"}, {161, u"250"}, {162, u"10"}, {163, u"120"},
+                                       {line::InterestCoverage, u"1,234.5"}, {line::TotalAssets, u"12,345.7"}});
+    const struct {
+        const char *cell;
+        int item;   // -1 interest coverage, -2 total assets
+        int column; // 0 current, 1 year ago
+        int line;
+    } cases[] = {
+        {"year-ago inventories", 2, 1, 160},
+        {"current cash", 0, 0, 152},
+        {"year-ago short-term debt", 4, 1, 162},
+        {"current liabilities", 5, 0, 157},
+        {"interest coverage", -1, 0, line::InterestCoverage},
+        {"total assets", -2, 0, line::TotalAssets},
+    };
+    for (const auto &c : cases) {
+        for (const QString &cleared : {QString(), u" "_s}) {
+            StudyLines lines = full;
+            PositionValues grid = fillPosition(lines).grid;
+            (c.item == -1 ? grid.interestCoverage : c.item == -2 ? grid.totalAssets : grid.items[c.item][c.column]) = cleared;
+            positionToLines(grid, lines);
+            StudyLines expected = full;
+            expected[c.line].clear();
+            for (int n = 152; n <= 163; ++n)
+                if (n != c.line)
+                    expected[n] = text::format(text::toNumber(full[n]), u"0.0");
+            EXPECT_EQ(lines, expected) << c.cell;
+
+            // Shown again, the cell stays empty and its row shows no change.
+            const PositionFill again = fillPosition(lines);
+            if (c.item >= 0 && c.item != 4) {
+                EXPECT_EQ(again.grid.items[c.item][c.column], QString()) << c.cell;
+                EXPECT_EQ(again.grid.items[c.item][2], QString()) << c.cell;
+            }
+            // A second edit elsewhere keeps it empty.
+            PositionValues next = again.grid;
+            next.items[3][1] = u"251"_s;
+            positionToLines(next, lines);
+            EXPECT_EQ(lines[c.line], QString()) << c.cell;
+        }
+    }
 }
 
 // ---- Monthly prices

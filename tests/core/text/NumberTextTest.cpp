@@ -1,4 +1,5 @@
 #include "text/NumberText.h"
+#include "text/WholeNumber.h"
 
 #include <QLocale>
 
@@ -162,6 +163,15 @@ TEST(NumberText, ReadsTheLeadingNumber)
     EXPECT_EQ(toNumber(QString(400, u'9')), 0);
 }
 
+TEST(NumberText, ReadsNoNumberFromNonFiniteTexts)
+{
+    // The spellings a double conversion elsewhere would take as NaN or infinity.
+    for (const char16_t *text : {u"nan", u"NaN", u"-nan", u"inf", u"-inf", u"+INF", u"Infinity"}) {
+        EXPECT_EQ(toNumber(text), 0) << QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(toInteger(text), 0) << QString::fromUtf16(text).toStdString();
+    }
+}
+
 TEST(NumberText, ReadsWithoutThousandsSeparators)
 {
     EXPECT_EQ(toNumberWithoutCommas(u"12,345.7"), 12345.7);
@@ -240,6 +250,10 @@ TEST(NumberText, ReadsWholeNumbersTruncated)
     EXPECT_EQ(toInteger(u"12/31/2023"), 12);
     EXPECT_EQ(toInteger(QString(30, u'9')), std::numeric_limits<qint64>::max());
     EXPECT_EQ(toInteger(u"-"_s + QString(30, u'9')), std::numeric_limits<qint64>::min());
+    // Years and months stay where counting on from them cannot overflow.
+    EXPECT_EQ(toWholeNumber(u"2023.9"), 2023);
+    EXPECT_EQ(toWholeNumber(QString(30, u'9')), qint64(1) << 53);
+    EXPECT_EQ(toWholeNumber(u"-"_s + QString(30, u'9')), -(qint64(1) << 53));
 }
 
 TEST(NumberText, ComparesWholeWordsIgnoringCase)

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -160,6 +161,63 @@ TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksA
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
     EXPECT_EQ(rows("SELECT PortfolioName FROM InvestList"), QStringList{"Untitled"});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"4"});
+}
+
+TEST_F(LibraryToolbarCommands, ANewPortfolioLeavesTheSelectedRowAndItsListAsTheyWere)
+{
+    const auto shownRows = [this] {
+        QTreeWidget *list = window->lbInvestments->isVisible() ? static_cast<QTreeWidget *>(window->lbInvestments)
+                                                              : window->StockLibrary;
+        QStringList tickers;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            tickers.append(list->topLevelItem(i)->text(0));
+        tickers.sort();
+        return tickers;
+    };
+    const struct {
+        const char *source;
+        QStringList shown;
+    } sources[] = {
+        {"Stock Library", {"ABC", "MNO", "QRS", "XYZ"}},
+        {"Income", {"MNO"}},
+        {"Retirement", {"ABC", "XYZ"}},
+    };
+    for (const char *command : {"Investment", "NewPortfolio"}) {
+        for (const auto &source : sources) {
+            SCOPED_TRACE(std::string(command) + " with " + source.source + " selected");
+            selectSource(sourceRowNamed(QLatin1String(source.source)));
+            ASSERT_EQ(shownRows(), source.shown);
+            const QString status = window->stBottomStatus->text();
+            const QStringList stocksAndHoldings = everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"});
+
+            press(command);
+            EXPECT_EQ(window->libraryList->List(window->libraryList->SelectedIndex()), QLatin1String(source.source));
+            EXPECT_EQ(shownRows(), source.shown);
+            EXPECT_EQ(window->stBottomStatus->text(), status);
+            EXPECT_EQ(everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"}), stocksAndHoldings);
+        }
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM PortfolioList WHERE PortfolioName = 'Untitled'"), QStringList{"3"});
+    EXPECT_EQ(window->stBottomStatus->text(), "Displaying 2 stocks in portfolio");
+
+    // The rows the library shows after New Invest can be dragged onto a portfolio.
+    selectSource(0);
+    press("Investment");
+    StockList *stocks = window->StockLibrary;
+    ASSERT_EQ(stocks->topLevelItemCount(), 4);
+    EXPECT_EQ(window->stBottomStatus->text(), "4 stocks in the library");
+    QModelIndexList dragged;
+    for (const char *ticker : {"QRS", "MNO"})
+        dragged.append(stocks->model()->index(stocks->indexOfTopLevelItem(rowOf(stocks, QLatin1String(ticker))), 0));
+    std::unique_ptr<QMimeData> data(stocks->model()->mimeData(dragged));
+    LibraryListbox *source = window->libraryList;
+    const QPoint at(30, source->HeaderHeight() + sourceRowNamed("Income") * source->RowHeight() + 6);
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(source, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(source, &drop);
+    EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID = 6"), QStringList{"4,3"});
 }
 
 TEST_F(LibraryToolbarCommands, PortfolioDeletionsWaitForTheSourceList)

@@ -1,7 +1,10 @@
 #include "ShownStudyWindow.h"
 #include "QtPrinters.h"
 
+#include "text/NumberText.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -150,15 +153,58 @@ TEST_F(Grids, MonthlyPricesAreStoredAsTyped)
     EXPECT_TRUE(w.TextHasChanged);
 }
 
-TEST_F(Grids, PositionEditsWriteEveryItem)
+TEST_F(Grids, PositionEditsStoreTheTypedItemAndLeaveEmptyLinesEmpty)
 {
     w.TabPanel1->setCurrentIndex(6);
     startEditing(w.lbPosition, 0, 1);
     typeAndPress(QStringLiteral("410.54"), Qt::Key_Return);
     EXPECT_EQ(w.ssgdata[line::PositionCurrent], "410.5");
-    EXPECT_EQ(w.ssgdata[line::PositionYearAgo], "0.0");
-    EXPECT_EQ(w.ssgdata[line::InterestCoverage], "0.0");
+    EXPECT_EQ(w.ssgdata[line::PositionYearAgo], "");
+    EXPECT_EQ(w.ssgdata[line::InterestCoverage], "");
+    EXPECT_EQ(w.lbPosition->cell(0, 3), "") << "no change from nothing";
     EXPECT_TRUE(w.TextHasChanged);
+}
+
+TEST_F(Grids, APositionCellClearedStoresNoFigure)
+{
+    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const struct {
+        const char *cell;
+        int row, column, line;
+    } cases[] = {
+        {"year-ago inventories", 2, 2, line::PositionYearAgo + 2},
+        {"current cash", 0, 1, line::PositionCurrent},
+        {"year-ago receivables", 1, 2, line::PositionYearAgo + 1},
+        {"current assets", 3, 1, line::PositionCurrent + 3},
+        {"year-ago short-term debt", 4, 2, line::PositionYearAgo + 4},
+        {"year-ago liabilities", 5, 2, line::PositionYearAgo + 5},
+        {"interest coverage", 6, 1, line::InterestCoverage},
+        {"total assets", 8, 1, line::TotalAssets},
+    };
+    for (const auto &c : cases) {
+        w.ParseSSGdata(text);
+        w.LoadSSG();
+        w.TabPanel1->setCurrentIndex(6);
+        ASSERT_FALSE(w.ssgdata[c.line].isEmpty()) << c.cell;
+        const study::StudyLines before = w.ssgdata;
+
+        startEditing(w.lbPosition, c.row, c.column);
+        typeAndPress(QString(), Qt::Key_Return);
+        EXPECT_EQ(w.ssgdata[c.line], "") << c.cell;
+        if (c.row < study::kPositionItems) {
+            EXPECT_EQ(w.lbPosition->cell(c.row, 3), c.row == 4 ? "n/a" : "") << c.cell << ": no -100% change";
+            // Its neighbour in the row keeps its figure.
+            const int other = c.column == 1 ? line::PositionYearAgo + c.row : line::PositionCurrent + c.row;
+            EXPECT_EQ(text::toNumber(w.ssgdata[other]), text::toNumber(before[other])) << c.cell;
+        }
+
+        // An edit of another cell afterwards keeps the cleared line empty.
+        startEditing(w.lbPosition, 3, 2);
+        typeAndPress(QStringLiteral("1500"), Qt::Key_Return);
+        EXPECT_EQ(w.ssgdata[c.line], "") << c.cell;
+    }
 }
 
 TEST_F(Grids, HeadingsNeverSortAndRowsAreStriped)
