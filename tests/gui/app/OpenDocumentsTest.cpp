@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "QtPrinters.h"
 #include "SqlHelpers.h"
+#include "StudyWindows.h"
 #include "app/Application.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
@@ -18,16 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QList<ssWindow *> studyWindows()
-{
-    QList<ssWindow *> windows;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *w = qobject_cast<ssWindow *>(top); w && w->isVisible())
-            windows.append(w);
-    }
-    return windows;
-}
 
 ssWindow *titled(const QString &title)
 {

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "SqlHelpers.h"
+#include "StudyWindows.h"
 #include "TempHome.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -63,25 +64,8 @@ struct LibraryOpenStudy : ::testing::Test {
         QApplication::processEvents();
     }
 
-    void TearDown() override
-    {
-        for (ssWindow *study : studyWindows()) {
-            study->TextHasChanged = false;
-            study->close();
-        }
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { closeStudyWindowsUnsaved(); }
 
-    static QList<ssWindow *> studyWindows()
-    {
-        QList<ssWindow *> out;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *study = qobject_cast<ssWindow *>(widget); study && study->isVisible())
-                out.append(study);
-        }
-        return out;
-    }
 
     QStringList rows(const QString &sql) const { return rowsOf(App->StocksDB, sql); }
 

@@ -3,6 +3,7 @@
 // own events, with the library's rows compared before and after.
 #include "AppState.h"
 #include "SqlHelpers.h"
+#include "StudyWindows.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
@@ -63,25 +64,8 @@ struct LibraryRows : ::testing::Test {
         QApplication::processEvents();
     }
 
-    void TearDown() override
-    {
-        for (ssWindow *study : studyWindows()) {
-            study->TextHasChanged = false;
-            study->close();
-        }
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { closeStudyWindowsUnsaved(); }
 
-    static QList<ssWindow *> studyWindows()
-    {
-        QList<ssWindow *> out;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *study = qobject_cast<ssWindow *>(widget); study && study->isVisible())
-                out.append(study);
-        }
-        return out;
-    }
 
     static QStringList rows(const QString &sql) { return rowsOf(App->StocksDB, sql); }
     static QStringList dump() { return libraryDump(App->StocksDB); }
