@@ -200,11 +200,6 @@ std::optional<NextQuarter> nextQuarter(const QString &quarterEndDate)
     return advanced({QString::number(text::toInteger(fields.value(0))), QString::number(text::toInteger(fields.value(2)))});
 }
 
-QString label(const NextQuarter &quarter)
-{
-    return quarter.month + u'-' + quarter.year;
-}
-
 NextQuarter advanced(const NextQuarter &quarter)
 {
     qint64 month = text::toWholeNumber(quarter.month) + 3;

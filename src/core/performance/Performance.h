@@ -54,8 +54,7 @@ struct NextQuarter {
     QString year;
 };
 std::optional<NextQuarter> nextQuarter(const QString &quarterEndDate);
-// Its label ("month-year") and the quarter after it.
-QString label(const NextQuarter &quarter);
+// The quarter after it.
 NextQuarter advanced(const NextQuarter &quarter);
 
 // A history cell as an edit leaves it: the value columns through their masks; a Period cell,

@@ -229,13 +229,12 @@ TEST(Performance, TheNextQuarterFollowsTheQuarterEnd)
     EXPECT_FALSE(nextQuarter(QString()).has_value());
 
     NextQuarter q{"3", "2024"};
-    QStringList labels;
+    QStringList quarters;
     for (int press = 0; press < 5; ++press) {
-        labels << label(q);
+        quarters << q.month + u'/' + q.year;
         q = advanced(q);
     }
-    EXPECT_EQ(labels, QStringList({"3-2024", "6-2024", "9-2024", "12-2024", "3-2025"}));
-    EXPECT_EQ(label(advanced({"9", "2024"})), "12-2024");
+    EXPECT_EQ(quarters, QStringList({"3/2024", "6/2024", "9/2024", "12/2024", "3/2025"}));
 }
 
 TEST(Performance, TypedHistoryCellsAreTidiedByColumn)
