@@ -1,7 +1,6 @@
 #include "datagraphs/DataCharts.h"
 
 #include "text/NumberText.h"
-#include "text/WholeNumber.h"
 #include "worksheet/WorksheetBasics.h"
 
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "performance/Performance.h"
 
 #include "text/NumberText.h"
-#include "text/WholeNumber.h"
 
 namespace performance {
 

@@ -1,7 +1,6 @@
 #include "review/ReviewTable.h"
 
 #include "text/NumberText.h"
-#include "text/WholeNumber.h"
 
 #include <algorithm>
 

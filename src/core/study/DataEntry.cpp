@@ -88,14 +88,9 @@ QString lastEpsYearIndex(const AnnualCells &cells)
     return QString::number(rows - 1);
 }
 
-std::optional<double> typedNumber(QStringView typed)
-{
-    return text::typedNumber(typed);
-}
-
 std::optional<QString> quarterlyCellShown(int column, QStringView typed)
 {
-    const auto value = typedNumber(typed);
+    const auto value = text::typedNumber(typed);
     if (!value)
         return std::nullopt;
     return format(*value, column == 3 ? u"-#.000" : u"-#.00");
@@ -105,7 +100,7 @@ std::optional<QString> annualCellShown(int column, QStringView typed)
 {
     if (column == 0)
         return typed.toString();
-    const auto value = typedNumber(typed);
+    const auto value = text::typedNumber(typed);
     if (!value)
         return std::nullopt;
     return format(*value, u"-#.000");

@@ -41,10 +41,6 @@ std::optional<int> dataSourceRowOnOpen(QStringView code);
 // Line 95: the rows whose EPS and sales cells both hold something, minus 1.
 QString lastEpsYearIndex(const AnnualCells &cells);
 
-// A number typed into a grid cell, by the typing rules of text::typedNumber ("$2,250.5" is 2250.5,
-// "12,5" is refused unless the locale writes a decimal comma).
-std::optional<double> typedNumber(QStringView typed);
-
 // A typed cell as the grid keeps it: the quarterly sales and earnings with two decimals and the
 // dividend with three; every annual figure with three; the annual year as typed. Nothing when a
 // figure's text is not a number.

@@ -134,6 +134,12 @@ qint64 toInteger(QStringView text)
     return static_cast<qint64>(value);
 }
 
+qint64 toWholeNumber(QStringView text)
+{
+    constexpr qint64 limit = qint64(1) << 53;
+    return std::clamp(toInteger(text), -limit, limit);
+}
+
 bool sameWord(QStringView text, QStringView word)
 {
     return text.compare(word, Qt::CaseInsensitive) == 0;

@@ -27,6 +27,9 @@ std::optional<double> typedNumber(QStringView typed);
 // The same, truncated toward zero, for months, years, counts and window sizes.
 // Values outside the 64-bit range are clamped rather than converted (undefined in C++).
 qint64 toInteger(QStringView text);
+// The same held within +-2^53: the years and months that later steps count on from, so that a
+// year far outside any calendar can be added to without overflow.
+qint64 toWholeNumber(QStringView text);
 
 // Whole-text comparison with a fixed word or marker, ignoring letter case.
 bool sameWord(QStringView text, QStringView word);

@@ -31,6 +31,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <array>
@@ -146,6 +147,9 @@ public:
     std::optional<float> GetPrefRate();
     // Puts "*" before the title once.
     void ChangeTitle();
+    // Puts the change mark and the title back as they are now when the guard goes: a refresh
+    // that recomputes what the window shows is no edit.
+    [[nodiscard]] QScopeGuard<std::function<void()>> keepChangeMark();
 
     // Section-4 override colours: each chooses its field's colour at the field's next change.
     bool highpechange = false;

@@ -17,7 +17,6 @@
 #include "controls/ControlEvents.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
-#include "text/WholeNumber.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -225,7 +225,7 @@ bool ssWindow::lbExtended_CellKeyDown(int row, int column, const QString &key)
 void ssWindow::lbExtended_CellAction(int row, int column)
 {
     if (column > 0 && study::isEntered(lbExtended->cell(row, column))) {
-        const auto value = study::typedNumber(lbExtended->cell(row, column));
+        const auto value = text::typedNumber(lbExtended->cell(row, column));
         if (!value) {
             refuseCell(lbExtended, row, column);
             return;

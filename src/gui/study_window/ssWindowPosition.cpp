@@ -63,7 +63,7 @@ void ssWindow::lbPosition_CellAction(int row, int column)
 {
     const QString typed = lbPosition->cell(row, column);
     if (study::isEntered(typed) && typed.compare(study::kNotAvailable, Qt::CaseInsensitive) != 0) {
-        const auto value = study::typedNumber(typed);
+        const auto value = text::typedNumber(typed);
         if (!value) {
             refuseCell(lbPosition, row, column);
             return;

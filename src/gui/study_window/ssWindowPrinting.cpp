@@ -18,8 +18,7 @@ void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
     const study::StudyLines lines = ssgdata;
     const QList<bool> leftOut = DontPlot;
     const QString taken = projectionTaken;
-    const bool changed = TextHasChanged;
-    const QString title = windowTitle();
+    const auto unmarked = keepChangeMark();
     // What the user picks in the print dialog is for this print only.
     QString settings = PrinterSettings;
     printPages(this, settings, [&](PageSurface &page) {
@@ -27,8 +26,6 @@ void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
         ssgdata = lines;
         DontPlot = leftOut;
         projectionTaken = taken;
-        TextHasChanged = changed;
-        setWindowTitle(title);
     });
 }
 

@@ -29,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QMimeData>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSysInfo>
 
@@ -505,14 +504,7 @@ void ssWindow::TabPanel1_Change()
     namespace line = study::line;
     const int page = TabPanel1->currentIndex();
     // Showing a page is no edit: what its refresh sets into fields leaves an unchanged study so.
-    const bool unchanged = !TextHasChanged;
-    const QString title = windowTitle();
-    const auto keepMark = qScopeGuard([&] {
-        if (unchanged) {
-            TextHasChanged = false;
-            setWindowTitle(title);
-        }
-    });
+    const auto unmarked = keepChangeMark();
 
     if (page == PageGraph) {
         stCashFlow->setVisible(App->PlotCashFlow);

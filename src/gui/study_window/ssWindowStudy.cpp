@@ -164,9 +164,8 @@ bool ssWindow::SaveFile(bool saveAs)
     // The file takes the worksheet the Analysis page shows, as the library's row does; the refresh
     // is no edit, so a cancelled export leaves the mark as it was.
     if (!ssgdata[study::line::LastFiscalYear].isEmpty()) {
-        const bool changed = TextHasChanged;
+        const auto unmarked = keepChangeMark();
         refreshAnalysisPage();
-        TextHasChanged = changed;
     }
     refreshScore();
     study::stampForFile(ssgdata, efSector->text());

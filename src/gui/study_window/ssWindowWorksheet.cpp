@@ -373,3 +373,11 @@ void ssWindow::ChangeTitle()
     if (!windowTitle().startsWith(u'*'))
         setWindowTitle(u'*' + windowTitle());
 }
+
+QScopeGuard<std::function<void()>> ssWindow::keepChangeMark()
+{
+    return QScopeGuard<std::function<void()>>([this, changed = TextHasChanged, title = windowTitle()] {
+        TextHasChanged = changed;
+        setWindowTitle(title);
+    });
+}

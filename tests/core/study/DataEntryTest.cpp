@@ -1,4 +1,5 @@
 #include "study/DataEntry.h"
+#include "text/NumberText.h"
 
 #include "QtPrinters.h"
 
@@ -77,7 +78,7 @@ TEST(DataEntry, TypedNumbersDropSeparatorsAndCurrencyButNothingElse)
         {u"12x", std::nullopt}, {u"1.2.3", std::nullopt}, {u"$", std::nullopt}, {u"--5", std::nullopt},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(typedNumber(c.typed), c.value) << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(text::typedNumber(c.typed), c.value) << QString::fromUtf16(c.typed).toStdString();
     // A figure that is not a number gives no cell text; the year's cell takes any text.
     EXPECT_EQ(annualCellShown(3, u"NA"), std::nullopt);
     EXPECT_EQ(quarterlyCellShown(1, u"2,250.5"), "2250.50");

@@ -1,5 +1,4 @@
 #include "text/NumberText.h"
-#include "text/WholeNumber.h"
 
 #include <QLocale>
 

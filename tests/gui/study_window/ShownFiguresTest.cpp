@@ -240,3 +240,35 @@ TEST_F(ShownFigures, BrowsingEveryPageOfAStudyChangesNothing)
         w.reset();
     }
 }
+
+TEST_F(ShownFigures, AnEditInProgressWhenThePageChangesStaysAnEdit)
+{
+    const struct {
+        int page;
+        QLineEdit *ssWindow::*field;
+        int next;
+    } cases[] = {
+        {0, &ssWindow::efCurrentPrice, kAnalysisPage},
+        {0, &ssWindow::efPreparer, kGraphPage},
+        {kGraphPage, &ssWindow::EstSalesGrowth, 0},
+        {kAnalysisPage, &ssWindow::efAveHighPE, kGraphPage},
+    };
+    for (const auto &c : cases) {
+        auto w = open(sample(u"steady-grower.ssg"_s));
+        clickTab(*w, c.page);
+        QLineEdit *field = (*w).*c.field;
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, u"41"_s);
+        // Straight to another page, the field still being typed.
+        clickTab(*w, c.next);
+        EXPECT_TRUE(w->TextHasChanged);
+
+        app.prompts.questions.clear();
+        ctrl(*w, Qt::Key_W);
+        QApplication::processEvents();
+        EXPECT_EQ(app.prompts.questions, QStringList{u"Do you want to save changes to the Library?"_s});
+        w.reset();
+    }
+}
