@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "SqlHelpers.h"
+#include "SourceListClicks.h"
 #include "TempHome.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -97,15 +98,8 @@ struct LibraryReports : ::testing::Test {
 
     void selectSource(const QString &name)
     {
-        for (int row = 0; row <= window->libraryList->LastIndex(); ++row) {
-            if (window->libraryList->List(row) != name)
-                continue;
-            const QPoint at(30, window->libraryList->HeaderHeight() + row * window->libraryList->RowHeight() + 6);
-            QTest::mouseClick(window->libraryList->LibraryList, Qt::LeftButton, {}, at);
-            QApplication::processEvents();
-            return;
-        }
-        FAIL() << "no source row " << name.toStdString();
+        ASSERT_TRUE(clickSourceRow(window->libraryList, name)) << "no source row " << name.toStdString();
+        QApplication::processEvents();
     }
 
     // Ticks rows of the list shown, by ticker; returns the tickers in list order.

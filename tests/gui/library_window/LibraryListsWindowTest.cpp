@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "SqlHelpers.h"
+#include "SourceListClicks.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
@@ -92,13 +93,7 @@ struct LibraryLists : ::testing::Test {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    void selectSource(int row)
-    {
-        QWidget *canvas = window->libraryList->LibraryList;
-        const int scrolled = window->libraryList->ListScrollBar->value();
-        const QPoint at(30, window->libraryList->HeaderHeight() + (row - scrolled) * window->libraryList->RowHeight() + 6);
-        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
-    }
+    void selectSource(int row) { clickSourceRow(window->libraryList, row); }
 
     QLineEdit *openEditor(QTreeWidget *list)
     {

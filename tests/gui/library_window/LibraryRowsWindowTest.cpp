@@ -3,6 +3,7 @@
 // own events, with the library's rows compared before and after.
 #include "AppState.h"
 #include "SqlHelpers.h"
+#include "SourceListClicks.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -169,15 +170,8 @@ struct LibraryRows : ::testing::Test {
 
     void selectSource(const QString &name)
     {
-        for (int row = 0; row <= window->libraryList->LastIndex(); ++row) {
-            if (window->libraryList->List(row) != name)
-                continue;
-            const QPoint at(30, window->libraryList->HeaderHeight() + row * window->libraryList->RowHeight() + 6);
-            QTest::mouseClick(window->libraryList->LibraryList, Qt::LeftButton, {}, at);
-            QApplication::processEvents();
-            return;
-        }
-        FAIL() << "no source row " << name.toStdString();
+        ASSERT_TRUE(clickSourceRow(window->libraryList, name)) << "no source row " << name.toStdString();
+        QApplication::processEvents();
     }
 
     // Preferences from the library window's menu bar, confirmed; a path chooses that library.

@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "FixtureHttpServer.h"
 #include "SqlHelpers.h"
+#include "SourceListClicks.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
@@ -76,9 +77,7 @@ struct LibraryToolbarCommands : ::testing::Test {
 
     void selectSource(int row)
     {
-        QWidget *canvas = window->libraryList->LibraryList;
-        const QPoint at(30, window->libraryList->HeaderHeight() + row * window->libraryList->RowHeight() + 6);
-        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        clickSourceRow(window->libraryList, row);
         QApplication::processEvents();
     }
 

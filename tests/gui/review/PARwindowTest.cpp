@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "SqlHelpers.h"
+#include "SourceListClicks.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
@@ -130,9 +131,7 @@ struct PortfolioReview : ::testing::Test {
 
     void selectSource(int row)
     {
-        QWidget *canvas = library->libraryList->LibraryList;
-        const QPoint at(30, library->libraryList->HeaderHeight() + row * library->libraryList->RowHeight() + 6);
-        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        clickSourceRow(library->libraryList, row);
         QApplication::processEvents();
     }
 
