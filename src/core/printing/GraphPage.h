@@ -2,6 +2,7 @@
 
 #include "graph/DisplayList.h"
 #include "graph/SSGgraph.h"
+#include "graph/SemiLogDrawing.h"
 #include "graph/SemiLogPass.h"
 
 #include <QString>
@@ -14,38 +15,7 @@
 namespace graphpage {
 
 // Where the printed graph lies on the page and how years and values map to page positions.
-struct Geometry {
-    int GraphWidth = 0;
-    int GraphHeight = 690;
-    int Xoffset = 55;
-    int Yoffset = 160;
-    int Xinset = 35;
-    int Yinset = 31;
-    double Xscale = 0;
-    double YearStep = 1;
-    double ColumnWidth = 0;
-    int FirstYear = 0;
-    double MaxPlotValue = 0;
-    double MinPlotValue = 0;
-    int BottomDecade = 0;
-    int DecadeCount = 1;
-    double Yscale = 0;
-    // False when the study has no positive value to set a scale by: the page then draws the
-    // frame, the year columns and the texts, and no value has a height.
-    bool hasValues = false;
-
-    int bottom() const { return GraphHeight - Yinset; }
-    int right() const { return GraphWidth - Xinset; }
-    // The page x of a year position.
-    int XPos(double p) const;
-    // The page y of a value; none for a value with no logarithm or a page without a scale.
-    std::optional<int> YPos(double v) const;
-    // The page y of a base-10 logarithm.
-    std::optional<int> YL(double lg) const;
-    // Year columns 0 to columnCount() - 1.
-    int columnCount() const;
-    int columnX(int i) const;
-};
+using Geometry = semilog::Geometry;
 
 // The horizontal geometry of a page `surfaceWidth` points wide.
 Geometry pageGeometry(double surfaceWidth);

@@ -1,0 +1,540 @@
+#include "graph/SemiLogDrawing.h"
+#include "graph/LinearReg.h"
+#include "text/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace semilog {
+
+int px(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return int(text::roundHalfAway(std::clamp(v, -1.0e7, 1.0e7), 0));
+}
+
+int Geometry::XPos(double p) const
+{
+    return Xoffset + px((p - FirstYear) * Xscale);
+}
+
+std::optional<int> Geometry::YPos(double v) const
+{
+    if (!(v > 0))
+        return std::nullopt;
+    return YL(Log10(v));
+}
+
+std::optional<int> Geometry::YL(double lg) const
+{
+    if (!hasValues || !std::isfinite(lg))
+        return std::nullopt;
+    return bottom() - px((lg - BottomDecade) * Yscale);
+}
+
+int Geometry::columnCount() const
+{
+    return int(std::floor(14 / YearStep)) + 1;
+}
+
+int Geometry::columnX(int i) const
+{
+    return Xoffset + px(i * ColumnWidth);
+}
+
+void setYearScale(Geometry &g)
+{
+    g.Xscale = double(g.GraphWidth - g.Xoffset - g.Xinset) / 14.0;
+    g.YearStep = yearStep(g.Xscale);
+    g.ColumnWidth = g.YearStep * g.Xscale;
+}
+
+void setValueScale(Geometry &g, const SSGgraph &plot, qint64 cScaleFactor, bool cashCounts, RangeLimits limits,
+                   qint64 extraCycles)
+{
+    const auto at = [](const QList<double> &series, int i) { return i < series.size() ? series[i] : 0.0; };
+    constexpr double kNone = 1.0e9;
+    double maxValue = -kNone, minValue = kNone;
+    // The other group's extremes stand in for a missing end.
+    double maxOther = -kNone, minOther = kNone;
+    for (int i = 1; i <= 10; ++i) {
+        const double p = at(plot.pYvalue, i), s = at(plot.sYvalue, i), e = at(plot.eYvalue, i);
+        const double c = at(plot.cYvalue, i) * double(cScaleFactor);
+        for (double v : {p, s}) {
+            if (v > 0) {
+                maxValue = std::max(maxValue, v);
+                minOther = std::min(minOther, v);
+            }
+        }
+        for (double v : {e, cashCounts ? c : 0.0}) {
+            if (v > 0) {
+                minValue = std::min(minValue, v);
+                maxOther = std::max(maxOther, v);
+            }
+        }
+    }
+    if (!(maxValue > 0))
+        maxValue = maxOther;
+    if (minValue > limits.ceiling || (limits.ceilingIsMissing && minValue == limits.ceiling))
+        minValue = minOther;
+    g.hasValues = maxValue > 0 && minValue < limits.ceiling;
+    if (!g.hasValues)
+        return;
+    g.MaxPlotValue = maxValue;
+    g.MinPlotValue = minValue;
+    g.BottomDecade = int(std::floor(Log10(minValue)));
+    const double decades = std::ceil(Log10(maxValue)) - std::floor(Log10(minValue)) + double(extraCycles);
+    // At least one decade: no division by zero, no upside-down scale.
+    g.DecadeCount = std::max(1, int(std::clamp(decades, -1.0e6, 1.0e6)));
+    g.Yscale = double(g.GraphHeight - g.Yoffset - g.Yinset) / g.DecadeCount;
+}
+
+SemiLogDrawing::SemiLogDrawing(const SSGgraph &plot, const PassInput &input, const Look &look_,
+                               const TextMetrics &metrics, DisplayList &list)
+    : P(plot), in(input), look(look_), g(list, metrics)
+{
+}
+
+std::optional<int> SemiLogDrawing::lastKeptYear() const
+{
+    for (int i = 10; i >= 1; --i)
+        if (!dontPlot(i))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<int> SemiLogDrawing::Y(double v) const
+{
+    if (look.infiniteValuesOffTheTop && std::isinf(v) && v > 0 && G.hasValues)
+        return G.bottom() - px((Log10(v) - G.BottomDecade) * G.Yscale);
+    return G.YPos(v);
+}
+
+void SemiLogDrawing::scaleValues()
+{
+    setValueScale(G, P, cScaleFactor, look.cashAlwaysSetsRange || in.PlotCashFlow, look.limits, in.ExtraCycles);
+}
+
+QString SemiLogDrawing::historicalEps() const
+{
+    return QStringLiteral("(3) Historical EPS Growth = ") + text::format(epsTrend.rate, u"-#.00") + u'%';
+}
+
+QString SemiLogDrawing::historicalSales() const
+{
+    return QStringLiteral("(1) Historical Sales Growth = ") + text::format(salesTrend.rate, u"-#.00") + u'%';
+}
+
+void SemiLogDrawing::drawGraph()
+{
+    g.ForeColor = kBlack;
+    g.DrawLine(G.Xoffset, G.Yoffset, G.Xoffset, G.bottom());
+    g.DrawLine(G.Xoffset, G.bottom(), G.right(), G.bottom());
+    valueGrid();
+    yearColumns();
+    growthGuides();
+    seriesLines();
+    endLabels();
+    quarters();
+    pointLetters();
+    priceBars();
+    trendLines();
+    projections();
+}
+
+void SemiLogDrawing::valueGrid()
+{
+    if (!G.hasValues) {
+        boxWithGrid();
+        return;
+    }
+    const auto label = [this](int exponent, int baseline) {
+        const QString s = decadeLabel(exponent);
+        g.TextSize = 10;
+        g.Bold = false;
+        g.ForeColor = kBlack;
+        g.DrawString(s, int(G.Xoffset - (g.StringWidth(s) + look.decadeLabelGap)), baseline);
+    };
+    for (int d = 0; d < G.DecadeCount; ++d) {
+        for (int k = d > 0 ? 2 : 1; k <= 10; ++k) {
+            const int y = G.bottom() - px(d * G.Yscale + Log10(k) * G.Yscale);
+            g.ForeColor = kBlack;
+            g.DrawLine(G.Xoffset - 3, y, G.Xoffset, y);
+            const bool edge = (d == 0 && k == 1) || (d == G.DecadeCount - 1 && k == 10);
+            g.ForeColor = edge ? kBlack : kGrey;
+            // Lines that would cross the results box start right of it.
+            g.DrawLine(y < G.Yoffset + 155 ? gridStartOverBox() : G.Xoffset, y, G.right(), y);
+        }
+        boxWithGrid();
+        label(G.BottomDecade + d, G.bottom() - px(d * G.Yscale) + 4);
+    }
+    label(G.BottomDecade + G.DecadeCount, G.Yoffset + 4);
+}
+
+void SemiLogDrawing::yearColumns()
+{
+    for (int i = 0; i < G.columnCount(); ++i) {
+        const int x = G.columnX(i);
+        g.ForeColor = kBlack;
+        g.DrawLine(x, G.bottom(), x, G.bottom() + 3);
+        if (i == 9) {
+            g.ForeColor = rgb(0, 200, 0);
+            g.PenWidth = 2;
+        } else {
+            g.ForeColor = kGrey;
+            g.PenWidth = 1;
+        }
+        g.DrawLine(x, G.bottom(), x, i >= 1 && columnStopsAtBox(i, x) ? G.Yoffset + 155 : G.Yoffset);
+        boxWithColumn(i);
+        g.PenWidth = 1;
+        // A column's own study year tells whether it is left out, whatever the year step.
+        const qint64 studyYear = 1 + qint64(i) * qint64(G.YearStep);
+        QString label = QString::number(qint64(G.FirstYear) + studyYear);
+        g.TextSize = look.yearLabelSize;
+        g.Bold = false;
+        g.ForeColor = kBlack;
+        const bool leftOut = look.yearFlagOfColumnYear ? studyYear <= 10 && dontPlot(int(studyYear)) : dontPlot(i + 1);
+        if (leftOut) {
+            g.ForeColor = rgb(210, 0, 0);
+            label = u'(' + label + u')';
+        }
+        g.DrawString(label, x - (px(g.StringWidth(label) / 2) - 1), G.bottom() + 2 + g.TextHeight());
+    }
+}
+
+void SemiLogDrawing::growthGuides()
+{
+    if (!G.hasValues)
+        return;
+    struct Guide {
+        const char *label;
+        double end;
+    };
+    static constexpr Guide guides[] = {{"5%", 0.198},  {"10%", 0.3797}, {"15%", 0.70759},
+                                       {"20%", 1.284}, {"25%", 2.274},  {"30%", 3.937}};
+    const auto yEnd = [this](double v) { return G.bottom() - px((Log10(v) + 1) * G.Yscale); };
+    g.ForeColor = rgb(147, 126, 175);
+    for (const Guide &guide : guides)
+        g.DrawLine(G.Xoffset, G.bottom(), G.right(), yEnd(guide.end));
+    g.TextSize = 10;
+    g.Bold = false;
+    for (const Guide &guide : guides)
+        g.DrawString(QLatin1String(guide.label), G.right() + 1, yEnd(guide.end));
+}
+
+void SemiLogDrawing::seriesLines()
+{
+    if (!G.hasValues)
+        return;
+    enum { Eps, Sales, Pretax, Cash };
+    struct Line {
+        bool started = false;
+        Point previous;
+    };
+    std::array<Line, 4> lines;
+    const Rgb colours[4] = {in.eColor, in.sColor, in.pColor, in.cColor};
+
+    // A low point sinks to the year axis, arriving 0.2 year before its column and leaving 0.4
+    // after it (0.2 after it when it starts the line). Sales never sink: a sales value without a
+    // logarithm is passed over and its line bridges the year.
+    const auto step = [&](int series, int i, double value, bool low) {
+        const double position = at(P.Xvalue, i);
+        const std::optional<int> y = Y(value);
+        if (!low && !y)
+            return;
+        Line &line = lines[size_t(series)];
+        if (!line.started) {
+            line.previous = low ? Point{G.XPos(position + 0.2), G.bottom()} : Point{G.XPos(position), *y};
+            line.started = true;
+            ends[size_t(series)] = line.previous;
+            return;
+        }
+        const Point current = low ? Point{G.XPos(position - 0.2), G.bottom()} : Point{G.XPos(position), *y};
+        g.ForeColor = colours[series];
+        g.PenHeight = low ? 1 : 3;
+        if (look.heavySeriesPen && !low && (series == Eps || series == Pretax))
+            g.PenWidth = 3;
+        g.DrawLine(line.previous.x, line.previous.y, current.x, current.y);
+        ends[size_t(series)] = current;
+        line.previous = low ? Point{G.XPos(position + 0.4), G.bottom()} : current;
+    };
+    // Where a zero does not sink, only a loss (and a cash flow of zero) does.
+    const auto sinks = [this](double v, bool zeroToo) {
+        return look.everyNonPositiveSinks ? !(v > 0) : zeroToo ? v <= 0 : v < 0;
+    };
+
+    for (int i = firstSeriesYear(); i <= 10; ++i) {
+        if (dontPlot(i))
+            continue;
+        const double e = at(P.eYvalue, i);
+        const double p = at(P.pYvalue, i) / double(pScaleFactor);
+        step(Eps, i, e, sinks(e, false));
+        step(Sales, i, at(P.sYvalue, i) / double(sScaleFactor), false);
+        step(Pretax, i, p, sinks(p, false));
+    }
+    if (!in.PlotCashFlow)
+        return;
+    for (int i = firstSeriesYear(); i <= 10; ++i) {
+        if (dontPlot(i) || cashDontPlot(i))
+            continue;
+        const double c = at(P.cYvalue, i) * double(cScaleFactor);
+        step(Cash, i, c, sinks(c, true));
+    }
+}
+
+void SemiLogDrawing::endLabels()
+{
+    const std::optional<int> kept = lastKeptYear();
+    if (!kept)
+        return;
+    const int L = *kept;
+    // The last cash year is one the cash-flow line reached, so its value stands by its point.
+    int cashYear = 0;
+    for (int i = 1; i <= 10; ++i)
+        if (!dontPlot(i) && !cashDontPlot(i))
+            cashYear = i;
+    const std::optional<Point> &eps = ends[0], &sales = ends[1], &pretax = ends[2], &cash = ends[3];
+    g.TextSize = look.valueLabelSize;
+    g.Bold = false;
+    g.ForeColor = kBlack;
+    if (eps && sales && (!look.salesLabelNeedsValue || at(P.sYvalue, L) > 0))
+        g.DrawString(text::format(at(P.sYvalue, L), u"#"), eps->x + 12, sales->y - 12);
+    const double p = at(P.pYvalue, L), e = at(P.eYvalue, L);
+    if (p < 0 && e < 0) {
+        const QString &name = in.PretaxPlotSymbol == u"N" ? look.lossNetName : look.lossPretaxName;
+        if (eps && pretax)
+            g.DrawString(text::format(p, u"-#") + name, eps->x + 14, pretax->y - 36);
+        if (eps)
+            g.DrawString(text::format(e, u"-#.00") + look.lossEpsName, eps->x + look.lossEpsLabelDx,
+                         eps->y + look.lossEpsLabelDy);
+    } else if (cashYear != 0 && at(P.cYvalue, cashYear) < 0) {
+        if (in.PlotCashFlow && cash)
+            g.DrawString(text::format(at(P.cYvalue, cashYear), u"-#.00") + QStringLiteral("  Cash Flow"), cash->x - 24,
+                         cash->y - 24);
+    } else {
+        if (eps && pretax)
+            g.DrawString(text::format(p, u"-#"), eps->x + 14, pretax->y - 12);
+        if (eps)
+            g.DrawString(text::format(e, u"-#.00"), eps->x + look.epsLabelDx, eps->y + look.epsLabelDy);
+        if (in.PlotCashFlow && cashYear != 0 && cash)
+            g.DrawString(text::format(at(P.cYvalue, cashYear), u"-#.00"), cash->x - 24, cash->y - 12);
+    }
+}
+
+void SemiLogDrawing::quarters()
+{
+    if (!in.plotqtrs)
+        return;
+    const int count = std::clamp(in.numQtrs, 0, 4);
+    const double last = at(P.Xvalue, 10);
+    if (!dontPlot(10)) {
+        std::optional<Point> from = ends[0];
+        for (int k = 1; k <= count; ++k) {
+            const std::optional<int> y = Y(in.QTRdata[size_t(k)]);
+            if (!y)
+                continue;
+            const Point to{G.XPos(last + 0.25 * k), *y};
+            if (from || look.quarterPenUnlinked) {
+                g.ForeColor = look.quarterColour.value_or(in.eColor);
+                g.PenHeight = 3;
+            }
+            if (from)
+                g.DrawLine(from->x, from->y, to.x, to.y);
+            from = to;
+        }
+    }
+    for (int k = 1; k <= count; ++k) {
+        const std::optional<int> y = Y(in.QTRdata[size_t(k)]);
+        if (!y)
+            continue;
+        g.TextSize = 12;
+        g.Bold = false;
+        g.ForeColor = kBlack;
+        g.DrawString(QStringLiteral("e"), G.XPos(last + 0.25 * k) - 3, *y + 3);
+    }
+}
+
+void SemiLogDrawing::pointLetters()
+{
+    if (!G.hasValues)
+        return;
+    for (int i = firstSeriesYear(); i <= 10; ++i) {
+        const int x = G.XPos(at(P.Xvalue, i)) - 3;
+        g.TextSize = 12;
+        g.Bold = false;
+        g.ForeColor = kBlack;
+        if (const auto y = Y(at(P.eYvalue, i)))
+            g.DrawString(QStringLiteral("e"), x, *y + 3);
+        if (in.PlotCashFlow) {
+            if (const auto y = Y(at(P.cYvalue, i) * double(cScaleFactor)))
+                g.DrawString(QStringLiteral("c"), x, *y + 3);
+        }
+        if (const auto y = Y(at(P.sYvalue, i) / double(sScaleFactor)))
+            g.DrawString(QStringLiteral("s"), x, *y + 3);
+        if (at(P.pYvalue, i) > 0) {
+            if (const auto y = Y(at(P.pYvalue, i) / double(pScaleFactor))) {
+                const bool net = in.PretaxPlotSymbol == u"N";
+                g.DrawString(net ? QStringLiteral("n") : QStringLiteral("p"), x, *y + 3);
+                netLetter = netLetter || net;
+            }
+        }
+    }
+}
+
+void SemiLogDrawing::priceBar(double p, double low, double high)
+{
+    const std::optional<int> yL = Y(low), yH = Y(high);
+    if (!yL || !yH)
+        return;
+    const int x = G.XPos(p);
+    g.DrawLine(x, *yL, x, *yH);
+    g.DrawLine(x - 2, *yL, x + 2, *yL);
+    g.DrawLine(x - 2, *yH, x + 2, *yH);
+}
+
+void SemiLogDrawing::priceBars()
+{
+    const auto pen = [this](Rgb colour) {
+        g.ForeColor = colour;
+        g.PenWidth = 2;
+        g.PenHeight = 1;
+    };
+    for (int i = firstSeriesYear(); i <= 10; ++i) {
+        const double low = at(P.YrLowPrice, i), high = at(P.YrHighPrice, i);
+        if (low > 0 && high > 0) {
+            pen(kBlack);
+            priceBar(at(P.Xvalue, i), low, high);
+        }
+    }
+    const double current = at(P.Xvalue, 10) + 1;
+    if (!in.yearHighField.isEmpty() && !in.yearLowField.isEmpty()) {
+        pen(kBlack);
+        priceBar(current, text::toNumber(in.yearLow), text::toNumber(in.yearHigh));
+    }
+    if (!in.currentPrice.isEmpty()) {
+        if (const auto y = Y(text::toNumber(in.currentPrice))) {
+            pen(kRed);
+            g.FillOval(G.XPos(current) - 2, *y - 2, 6, 6);
+        }
+    }
+}
+
+void SemiLogDrawing::trendLines()
+{
+    const auto rate = [](double slope) { return (std::pow(10.0, slope) - 1) * 100; };
+    const double first = at(P.Xvalue, 1), last = at(P.Xvalue, 10);
+    // Fits the logarithms of one series over the plotted years and draws the fitted line from
+    // the first study year to the tenth, cut where it runs below the bottom decade.
+    const auto fit = [&](bool epsSeries, Rgb colour) {
+        LinearReg reg;
+        for (int i = 1; i <= 10; ++i)
+            reg.DontPlot[size_t(i)] = dontPlot(i);
+        reg.Xdata = QList<double>(11, 0.0);
+        reg.Ydata = QList<double>(11, 0.0);
+        reg.nYears = yearCount;
+        for (int i = firstSeriesYear(); i <= 10; ++i) {
+            if (dontPlot(i))
+                continue;
+            const double v = epsSeries ? at(P.eYvalue, i) : at(P.sYvalue, i) / double(sScaleFactor);
+            // A loss enters the EPS fit as 0.1; any other value without a logarithm stays out.
+            if (epsSeries && v < 0)
+                reg.Ydata[i - 1] = -1;
+            else if (v > 0)
+                reg.Ydata[i - 1] = Log10(v);
+            else
+                reg.DontPlot[size_t(i)] = true;
+            reg.Xdata[i - 1] = at(P.Xvalue, i);
+        }
+        reg.doLinReg();
+
+        const auto lg = [&reg](double p) { return reg.intercept + reg.slope * p; };
+        const auto cut = [&](double p) {
+            if (G.hasValues && lg(p) < G.BottomDecade && reg.slope != 0)
+                p = (G.BottomDecade - reg.intercept) / reg.slope;
+            return p;
+        };
+        const double p1 = cut(first), p2 = cut(last);
+        // A trend below the bottom decade at both ends never reaches the graph (a level or nearly
+        // level one would meet the bottom decade far off it).
+        const bool below =
+            G.hasValues && (look.trendOffWhenLevelOnly ? reg.slope == 0 && lg(p1) < G.BottomDecade
+                                                       : lg(first) < G.BottomDecade && lg(last) < G.BottomDecade);
+        const std::optional<int> y1 = G.YL(lg(p1)), y2 = G.YL(lg(p2));
+        if (y1 && y2 && !below) {
+            g.ForeColor = colour;
+            g.PenWidth = 1;
+            g.PenHeight = 1;
+            g.DrawLine(G.XPos(p1), *y1, G.XPos(p2), *y2);
+        }
+        return std::pair{Fit{rate(reg.slope), reg.R2}, lg(p2)};
+    };
+
+    const auto [eps, epsEnd] = fit(true, rgb(220, 0, 0));
+    epsTrend = eps;
+    trendEndEps = std::exp(2.302585092994 * epsEnd);
+    salesTrend = fit(false, rgb(255, 0, 0)).first;
+}
+
+void SemiLogDrawing::projections()
+{
+    std::optional<int> lastKept = lastKeptYear();
+    if (!lastKept && look.projectsWithoutKeptYear)
+        lastKept = 10;
+    if (!lastKept)
+        return;
+    const int kept = *lastKept;
+    const double last = at(P.Xvalue, 10);
+    const double endYear = look.wholeEndYear ? double(int(std::trunc(last + 5))) : std::trunc(last + 5);
+    const int xEnd = G.XPos(endYear);
+    const auto draw = [&](int x1, double from, double to, const QString &label) {
+        g.ForeColor = rgb(255, 0, 0);
+        g.PenWidth = look.projectionPenWidth;
+        g.PenHeight = look.projectionPenHeight;
+        g.TextSize = look.projectionTextSize;
+        g.Bold = false;
+        const std::optional<int> y1 = Y(from), y2 = Y(to);
+        if (!y1 || !y2)
+            return;
+        if (in.UseDottedLine)
+            DottedLine(g, x1, *y1, xEnd, *y2, look.projectionDots);
+        else
+            g.DrawLine(x1, *y1, xEnd, *y2);
+        g.DrawString(label, int(G.right() - g.StringWidth(label) - look.projectionLabelGap),
+                     *y2 - look.projectionLabelRise);
+    };
+
+    if (!in.EstEPSGrowth.isEmpty()) {
+        const double growth = 1 + text::toNumber(in.EstEPSGrowth) / 100;
+        const int count = std::clamp(in.numQtrs, 0, 4);
+        const double quarterEps = in.QTRdata[size_t(count)];
+        EpsProjection out{double(kept), at(P.eYvalue, kept), {}};
+        double start = at(P.Xvalue, kept);
+        // A quarterly base needs quarters reported after the fiscal year; without them the
+        // projection starts from the last fiscal year kept.
+        if (in.ProjectionType == 1 && count > 0 && quarterEps > 0) {
+            out = {10 + 0.25 * count, quarterEps, {}};
+            start = last + 0.25 * count;
+        } else if (in.ProjectionType == 3 && (count > 0 || look.thirdBaseWithoutQuarters) && quarterEps > 0) {
+            out = {10, quarterEps, {}};
+            start = last;
+        } else if (in.ProjectionType == 2) {
+            out = {10, trendEndEps, {}};
+            start = last;
+        }
+        const double projected = std::pow(growth, 15 - out.base) * out.eps;
+        out.projected = text::format(projected, u"-#.00");
+        epsProjection = out;
+        draw(G.XPos(start), out.eps, projected, out.projected);
+    }
+
+    if (!in.EstSalesGrowth.isEmpty()) {
+        const double growth = std::pow(1 + text::toNumber(in.EstSalesGrowth) / 100, 15 - double(kept));
+        const double sales = at(P.sYvalue, kept);
+        const double plotted = sales / double(sScaleFactor) * growth;
+        salesProjection = SalesProjection{plotted, text::format(sales * growth, u"-#.0")};
+        draw(G.XPos(at(P.Xvalue, kept)), sales / double(sScaleFactor), plotted, salesProjection->projected);
+    }
+}
+
+} // namespace semilog
