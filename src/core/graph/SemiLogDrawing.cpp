@@ -43,6 +43,13 @@ int Geometry::columnX(int i) const
     return Xoffset + px(i * ColumnWidth);
 }
 
+int epsYearCount(const QString &lastEpsYearIndex)
+{
+    const double n = std::trunc(std::clamp(text::toNumber(lastEpsYearIndex) + 1, -1000.0, 1000.0));
+    // The ten fiscal years are all there is to plot.
+    return std::clamp(int(n), 0, 10);
+}
+
 void setYearScale(Geometry &g)
 {
     g.Xscale = double(g.GraphWidth - g.Xoffset - g.Xinset) / 14.0;
@@ -111,8 +118,9 @@ std::optional<int> SemiLogDrawing::Y(double v) const
     return G.YPos(v);
 }
 
-void SemiLogDrawing::scaleValues()
+void SemiLogDrawing::setScales()
 {
+    G.FirstYear = int(std::floor(at(P.Xvalue, 1)));
     setValueScale(G, P, cScaleFactor, look.cashAlwaysSetsRange || in.PlotCashFlow, look.limits, in.ExtraCycles);
 }
 

@@ -63,6 +63,9 @@ struct Geometry {
     int columnX(int i) const;
 };
 
+// The EPS year count of study line 95: years 11 - N to 10 are plotted; 0 to 10.
+int epsYearCount(const QString &lastEpsYearIndex);
+
 // Sets the year scale of a graph GraphWidth wide: fourteen years across between the margins.
 void setYearScale(Geometry &g);
 
@@ -145,8 +148,9 @@ protected:
     std::optional<int> lastKeptYear() const;
     int firstSeriesYear() const { return 11 - yearCount; }
     std::optional<int> Y(double v) const;
-    // Sets the value scale of G from the graph record, once its width and scale factors are set.
-    void scaleValues();
+    // Sets the first year and the value scale of G from the graph record, once its width and
+    // scale factors are set.
+    void setScales();
     QString historicalEps() const;
     QString historicalSales() const;
 

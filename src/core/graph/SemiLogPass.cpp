@@ -151,8 +151,7 @@ PassResult Pass::run()
     G.Yinset = int(record.Yinset);
     setYearScale(G);
     record.Xscale = G.Xscale;
-    scaleValues();
-    G.FirstYear = int(std::floor(at(P.Xvalue, 1)));
+    setScales();
 
     drawGraph();
     FillQuarterlyResultBox();
@@ -205,16 +204,16 @@ PassResult Pass::run()
 
 void Pass::yearsWithEps()
 {
-    int count = 0;
-    if (in.lastEpsYearIndex.isEmpty()) {
-        for (const QString &cell : in.epsCells)
-            if (!cell.isEmpty())
-                ++count;
-        r.lastEpsYearIndex = QString::number(count - 1);
-    } else {
-        count = int(std::clamp(std::trunc(text::toNumber(in.lastEpsYearIndex) + 1), -1000.0, 1000.0));
+    if (!in.lastEpsYearIndex.isEmpty()) {
+        yearCount = epsYearCount(in.lastEpsYearIndex);
+        return;
     }
-    // The ten fiscal years are all there is to read.
+    // An empty line 95 is repaired from the EPS cells the annual grid holds.
+    int count = 0;
+    for (const QString &cell : in.epsCells)
+        if (!cell.isEmpty())
+            ++count;
+    r.lastEpsYearIndex = QString::number(count - 1);
     yearCount = std::clamp(count, 0, 10);
 }
 

@@ -22,13 +22,6 @@ void setValueScale(Geometry &g, const SSGgraph &plot, qint64 cScaleFactor, bool 
     semilog::setValueScale(g, plot, cScaleFactor, plotCashFlow, semilog::RangeLimits{}, extraCycles);
 }
 
-int epsYearCount(const QString &lastEpsYearIndex)
-{
-    const double n = std::trunc(std::clamp(text::toNumber(lastEpsYearIndex) + 1, -1000.0, 1000.0));
-    // The ten fiscal years are all there is to plot.
-    return std::clamp(int(n), 0, 10);
-}
-
 ScaleFactors printScaleFactors(qint64 sales, qint64 pretax, qint64 cash)
 {
     return {sales == 0 ? 100 : sales, pretax == 0 ? 100 : pretax, cash == 0 ? 1 : cash};
@@ -84,13 +77,12 @@ private:
 
 Result Page::run()
 {
-    r.N = yearCount = epsYearCount(in.lastEpsYearIndex);
+    r.N = yearCount = semilog::epsYearCount(in.lastEpsYearIndex);
     sScaleFactor = in.sScaleFactor;
     pScaleFactor = in.pScaleFactor;
     cScaleFactor = in.cScaleFactor;
     G = pageGeometry(page.width);
-    G.FirstYear = int(std::floor(at(P.Xvalue, 1)));
-    scaleValues();
+    setScales();
     date();
     drawGraph();
     r.HistoricalEPS = historicalEps();

@@ -25,9 +25,6 @@ Geometry pageGeometry(double surfaceWidth);
 // A study missing one end takes it from the other group; one with no positive value has none.
 void setValueScale(Geometry &g, const SSGgraph &plot, qint64 cScaleFactor, bool plotCashFlow, qint64 extraCycles);
 
-// The EPS year count of study line 95: years 11 - N to 10 are plotted; 0 to 10.
-int epsYearCount(const QString &lastEpsYearIndex);
-
 // The scale factors the page draws with: a factor of 0 takes its default (sales 100, pretax 100,
 // cash flow 1).
 struct ScaleFactors {
