@@ -134,6 +134,24 @@ QString SemiLogDrawing::historicalSales() const
     return QStringLiteral("(1) Historical Sales Growth = ") + text::format(salesTrend.rate, u"-#.00") + u'%';
 }
 
+void SemiLogDrawing::quarterRows(const QuarterRows &rows)
+{
+    static const char *const labels[3] = {"Latest Quarter", "Year Ago Quarter", "Percentage Change"};
+    const int X0 = G.Xoffset, Y0 = G.Yoffset;
+    for (int row = 0; row < 3; ++row) {
+        const int y = Y0 + 80 + 20 * row;
+        g.DrawString(QLatin1String(labels[row]), X0 + 5, y);
+        g.DrawLine(X0 + rows.salesRule[0], y + 1, X0 + rows.salesRule[1], y + 1);
+        g.DrawLine(X0 + rows.epsRule[0], y + 1, X0 + rows.epsRule[1], y + 1);
+        const QString &salesCell = in.lastQuarter[size_t(row)][1];
+        const QString &epsCell = in.lastQuarter[size_t(row)][0];
+        g.DrawString(rows.salesPrefix + salesCell, int(X0 + rows.salesEdge[size_t(row)] - g.StringWidth(salesCell)), y);
+        g.DrawString(rows.epsPrefix + epsCell,
+                     int(X0 + rows.epsEdge[size_t(row)] - g.StringWidth(epsCell) + rows.epsShift), y);
+    }
+    g.DrawString(QStringLiteral("Latest Quarter: ") + in.quarterEnds, X0 + 5, Y0 + 145);
+}
+
 void SemiLogDrawing::drawGraph()
 {
     g.ForeColor = kBlack;

@@ -154,6 +154,17 @@ protected:
     QString historicalEps() const;
     QString historicalSales() const;
 
+    // The results box's rows of the latest quarter, the quarter a year before and the change: a
+    // label, an underline under each column and the column's cell set flush right against its
+    // edge; then the quarter's end. Places are from the box's top-left corner.
+    struct QuarterRows {
+        std::array<int, 2> salesRule{}, epsRule{}; // the underlines' ends
+        std::array<int, 3> salesEdge{}, epsEdge{}; // row by row
+        int epsShift = 0;                          // moves the EPS cells after they are set flush
+        QString salesPrefix = {}, epsPrefix = {};  // blanks before the cells, left out of the measure
+    };
+    void quarterRows(const QuarterRows &rows);
+
     // The results box's place in the graph: where the value grid starts above its bottom edge,
     // which year columns stop at it, and its frame, drawn with the grid or with a column.
     virtual int gridStartOverBox() const = 0;

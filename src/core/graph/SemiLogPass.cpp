@@ -262,7 +262,6 @@ void Pass::FillQuarterlyResultBox()
     g.TextSize = large ? 12 : 10;
     // Underlines one pixel high, whatever pen the graph left.
     g.PenHeight = 1;
-    static const char *const labels[3] = {"Latest Quarter", "Year Ago Quarter", "Percentage Change"};
     if (large) {
         // Headings spaced with blanks over the two columns.
         const QString salesIndent(20, u' ');
@@ -270,17 +269,13 @@ void Pass::FillQuarterlyResultBox()
         g.DrawString(titleIndent + QStringLiteral("Earnings"), X0 + 195, Y0 + 35);
         g.DrawString(salesIndent + QStringLiteral("Sales         ") + gap + QStringLiteral("Per Share"), X0 + 100, Y0 + 50);
         g.DrawString(salesIndent + QStringLiteral(" ($M)                ") + gap + QStringLiteral("($)   "), X0 + 100, Y0 + 65);
-        for (int row = 0; row < 3; ++row) {
-            const int y = Y0 + 80 + 20 * row;
-            g.DrawString(QLatin1String(labels[row]), X0 + 5, y);
-            g.DrawLine(X0 + 50 + 85, y + 1, X0 + 50 + 160, y + 1);
-            g.DrawLine(X0 + earningsShift + 180, y + 1, X0 + earningsShift + 250, y + 1);
-            const QString &salesCell = in.lastQuarter[size_t(row)][1];
-            const QString &epsCell = in.lastQuarter[size_t(row)][0];
-            g.DrawString(salesIndent + salesCell, int(X0 + 137 - g.StringWidth(salesCell)), y);
-            const int edge = row == 2 ? 225 : 210;
-            g.DrawString(titleIndent + epsCell, int(X0 + edge - g.StringWidth(epsCell) + valueShift), y);
-        }
+        quarterRows({.salesRule = {50 + 85, 50 + 160},
+                     .epsRule = {earningsShift + 180, earningsShift + 250},
+                     .salesEdge = {137, 137, 137},
+                     .epsEdge = {210, 210, 225},
+                     .epsShift = valueShift,
+                     .salesPrefix = salesIndent,
+                     .epsPrefix = titleIndent});
     } else {
         // Each heading centred over its column, clear of the row labels.
         const auto centred = [this](const QString &text, int centre, int y) {
@@ -292,19 +287,9 @@ void Pass::FillQuarterlyResultBox()
         centred(QStringLiteral("Earnings"), X0 + earningsCentre, Y0 + 35);
         centred(QStringLiteral("Per Share"), X0 + earningsCentre, Y0 + 50);
         centred(QStringLiteral("($)"), X0 + earningsCentre, Y0 + 65);
-        for (int row = 0; row < 3; ++row) {
-            const int y = Y0 + 80 + 20 * row;
-            g.DrawString(QLatin1String(labels[row]), X0 + 5, y);
-            g.DrawLine(X0 + 97, y + 1, X0 + 147, y + 1);
-            g.DrawLine(X0 + 175, y + 1, X0 + 235, y + 1);
-            const QString &salesCell = in.lastQuarter[size_t(row)][1];
-            const QString &epsCell = in.lastQuarter[size_t(row)][0];
-            g.DrawString(salesCell, int(X0 + 137 - g.StringWidth(salesCell)), y);
-            const int edge = row == 2 ? 225 : 210;
-            g.DrawString(epsCell, int(X0 + edge - g.StringWidth(epsCell)), y);
-        }
+        quarterRows(
+            {.salesRule = {97, 147}, .epsRule = {175, 235}, .salesEdge = {137, 137, 137}, .epsEdge = {210, 210, 225}});
     }
-    g.DrawString(QStringLiteral("Latest Quarter: ") + in.quarterEnds, X0 + 5, Y0 + 145);
 }
 
 } // namespace

@@ -130,24 +130,9 @@ void Page::resultsBox()
     g.DrawString(QStringLiteral("Earnings"), X0 + 158, Y0 + 40);
     g.DrawString(QStringLiteral("Sales          Per Share"), X0 + 108, Y0 + 50);
     g.DrawString(QStringLiteral(" ($M)                ($)   "), X0 + 108, Y0 + 60);
-    struct Row {
-        const char *label;
-        int salesEdge, epsEdge;
-    };
-    static constexpr Row rows[3] = {{"Latest Quarter", 135, 185}, {"Year Ago Quarter", 135, 185},
-                                    {"Percentage Change", 133, 190}};
-    for (int row = 0; row < 3; ++row) {
-        const int y = Y0 + 80 + 20 * row;
-        g.DrawString(QLatin1String(rows[row].label), X0 + 5, y);
-        // The rules take the pen the graph left.
-        g.DrawLine(X0 + 95, y + 1, X0 + 140, y + 1);
-        g.DrawLine(X0 + 152, y + 1, X0 + 197, y + 1);
-        const QString &salesCell = in.lastQuarter[size_t(row)][1];
-        const QString &epsCell = in.lastQuarter[size_t(row)][0];
-        text(salesCell, X0 + rows[row].salesEdge - g.StringWidth(salesCell), y);
-        text(epsCell, X0 + rows[row].epsEdge - g.StringWidth(epsCell), y);
-    }
-    g.DrawString(QStringLiteral("Latest Quarter: ") + in.quarterEnds, X0 + 5, Y0 + 145);
+    // The rules take the pen the graph left.
+    quarterRows(
+        {.salesRule = {95, 140}, .epsRule = {152, 197}, .salesEdge = {135, 135, 133}, .epsEdge = {185, 185, 190}});
 }
 
 void Page::stockPrices()
