@@ -97,9 +97,9 @@ void setValueScale(Geometry &g, const SSGgraph &plot, qint64 cScaleFactor, bool 
     g.Yscale = double(g.GraphHeight - g.Yoffset - g.Yinset) / g.DecadeCount;
 }
 
-SemiLogDrawing::SemiLogDrawing(const SSGgraph &plot, const PassInput &input, const Look &look_,
+SemiLogDrawing::SemiLogDrawing(const SSGgraph &plot, const PassInput &input, const Look &surfaceLook,
                                const TextMetrics &metrics, DisplayList &list)
-    : P(plot), in(input), look(look_), g(list, metrics)
+    : P(plot), in(input), look(surfaceLook), g(list, metrics)
 {
 }
 
