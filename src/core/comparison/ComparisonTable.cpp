@@ -119,9 +119,10 @@ StudyColumn studyColumn(const study::StudyLines &lines)
                          u"-#.0");
 
     const double dividend = valueOf(lines, line::CurrentDividend);
-    const std::optional<double> yield = price != 0 ? std::optional(100 * dividend / price) : std::nullopt;
-    if (yield)
-        c[32] = format(*yield, u"#.00") + u"%"_s;
+    const bool hasYield = price != 0;
+    const double yield = hasYield ? 100 * dividend / price : 0;
+    if (hasYield)
+        c[32] = format(yield, u"#.00") + u"%"_s;
     const double totalReturn = valueOf(lines, line::ProjectedAnnualReturn);
     if (totalReturn != 0)
         c[33] = format(totalReturn, u"#.0") + u"%"_s;
@@ -131,10 +132,10 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     c[38] = format(valueOf(lines, line::AveragePayout), u"#.0");
 
     // The yearly rise from today's price to the projected EPS at the average P/E, with the yield.
-    if (yield) {
+    if (hasYield) {
         const double ratio = valueOf(lines, line::ProjectedEPSShown) * valueOf(lines, line::AveragePERatio) / price;
         if (ratio >= 0)
-            c[39] = shownOrEmpty((std::pow(ratio, 0.2) - 1) * 100 + *yield, u"#.0");
+            c[39] = shownOrEmpty((std::pow(ratio, 0.2) - 1) * 100 + yield, u"#.0");
     }
 
     if (currentPE != 0) {

@@ -3,6 +3,7 @@
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,7 +68,7 @@ TEST(HttpChannel, ANewRequestDropsTheOneInFlight)
     listen(channel, heard);
 
     channel.get(server.url(QStringLiteral("/slow")));
-    QSignalSpy(&channel, &HttpChannel::pageReceived).wait(100); // the slow request is under way
+    ASSERT_TRUE(QTest::qWaitFor([&server] { return !server.requested.isEmpty(); })); // the slow request is under way
     channel.get(server.url(QStringLiteral("/fast")));
     settle(channel);
     QSignalSpy(&channel, &HttpChannel::pageReceived).wait(400); // long enough for the slow reply
