@@ -1,9 +1,7 @@
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
-#include "SourceListClicks.h"
 #include "TempHome.h"
 #include "app/Application.h"
-#include "app/Paths.h"
 #include "comparison/CARwindow.h"
 #include "comparison/ComparisonTable.h"
 #include "controls/LibraryListbox.h"
@@ -16,8 +14,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QLocale>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

@@ -1,16 +1,12 @@
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
-#include "SourceListClicks.h"
 #include "app/Application.h"
-#include "app/Paths.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/Toolbar.h"
 #include "study/StudyText.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>

@@ -3,7 +3,6 @@
 // own events, with the library's rows compared before and after.
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
-#include "SourceListClicks.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "app/Paths.h"

@@ -1,9 +1,7 @@
 #include "LibraryWindowFixture.h"
 #include "FixtureHttpServer.h"
 #include "SqlHelpers.h"
-#include "SourceListClicks.h"
 #include "app/Application.h"
-#include "app/Paths.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
 #include "library_window/PortfolioListWindow.h"
@@ -12,8 +10,6 @@
 #include "study/StudyText.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>

@@ -2,13 +2,10 @@
 #include "SourceListClicks.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
-#include "app/Paths.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>

@@ -1,7 +1,6 @@
 #include "LibraryWindowFixture.h"
 #include "PortfolioReviews.h"
 #include "SqlHelpers.h"
-#include "SourceListClicks.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
@@ -16,7 +15,6 @@
 
 #include <QApplication>
 #include <QMap>
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QSqlQuery>
