@@ -76,12 +76,12 @@ MenuBar *MenuBar::of(const QWidget *window)
 
 void MenuBar::build()
 {
-    for (const menus::ItemSpec &spec : m_table.items) {
-        const QString name = QLatin1String(spec.name);
-        const QString caption = QString::fromUtf8(spec.caption);
+    for (const menus::MenuItemRow &row : m_table.items) {
+        const QString name = QLatin1String(row.name);
+        const QString caption = QString::fromUtf8(row.caption);
         Entry entry;
-        entry.autoEnabled = spec.autoEnabled;
-        if (!*spec.parent) {
+        entry.autoEnabled = row.autoEnabled;
+        if (!*row.parent) {
             entry.menu = addMenu(caption);
             entry.menu->setObjectName(name);
             entry.action = entry.menu->menuAction();
@@ -89,7 +89,7 @@ void MenuBar::build()
             entry.action->setVisible(!caption.isEmpty());
             connect(entry.menu, &QMenu::aboutToShow, this, &MenuBar::prepare);
         } else {
-            const Entry *parent = this->entry(QLatin1String(spec.parent));
+            const Entry *parent = this->entry(QLatin1String(row.parent));
             Q_ASSERT(parent);
             if (caption == QLatin1String("-")) {
                 entry.action = parent->menu->addSeparator();
@@ -102,12 +102,12 @@ void MenuBar::build()
                     parent->menu->addAction(entry.action);
             } else {
                 entry.action = parent->menu->addAction(caption);
-                if (*spec.shortcut)
-                    entry.action->setShortcut(QKeySequence(QLatin1String(spec.shortcut), QKeySequence::PortableText));
-                entry.action->setMenuRole(menuRole(spec.role));
+                if (*row.shortcut)
+                    entry.action->setShortcut(QKeySequence(QLatin1String(row.shortcut), QKeySequence::PortableText));
+                entry.action->setMenuRole(menuRole(row.role));
                 connect(entry.action, &QAction::triggered, this, [this, name] { choose(name); });
             }
-            entry.action->setEnabled(spec.autoEnabled);
+            entry.action->setEnabled(row.autoEnabled);
         }
         entry.action->setObjectName(name);
         m_entries.insert(name.toLower(), entry);

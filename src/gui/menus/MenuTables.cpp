@@ -9,7 +9,7 @@ constexpr bool NotAuto = false;
 
 // Ctrl+I belongs to "Import .ssg" alone: a second item with the same shortcut would make Qt
 // treat the key as ambiguous and carry out neither.
-constexpr ItemSpec kMenu[] = {
+constexpr MenuItemRow kMenu[] = {
     {"Filemenu", "File", "", "", NotAuto},
     {"FileAboutMerivane", "About MRV", "", "Filemenu", Auto, Role::About},
     {"UntitledSeparator3", "-", "", "Filemenu", Auto},
@@ -82,7 +82,7 @@ constexpr ItemSpec kMenu[] = {
     {"HelpCheckforUpdates", "Check for Updates", "", "HelpMenu", Auto},
 };
 
-constexpr ItemSpec kMenuPAR[] = {
+constexpr MenuItemRow kMenuPAR[] = {
     {"UntitledMenu3", "", "", "", NotAuto},
 
     {"UntitledMenu2", "File", "", "", NotAuto},

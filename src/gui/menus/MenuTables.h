@@ -8,7 +8,7 @@ namespace menus {
 // Where a platform with an application menu shows the item instead of in its own menu.
 enum class Role { None, About, Preferences, Quit };
 
-struct ItemSpec {
+struct MenuItemRow {
     const char *name;     // unique within the bar; handlers and look-ups know an item only by this
     const char *caption;  // "-" makes a separator, "" a placeholder; "&" marks the access key
     const char *shortcut; // portable key text ("Ctrl+N"), "" for none
@@ -19,7 +19,7 @@ struct ItemSpec {
 
 struct MenuTable {
     const char *name;
-    std::span<const ItemSpec> items; // in building order: each parent comes before its children
+    std::span<const MenuItemRow> items; // in building order: each parent comes before its children
 };
 
 // The main menu bar of the library, study and other windows.

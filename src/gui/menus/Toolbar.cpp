@@ -5,13 +5,13 @@
 #include <QAction>
 #include <QEvent>
 
-using toolbars::ItemSpec;
+using toolbars::ToolbarItemRow;
 using toolbars::Kind;
 
 namespace {
 
 // The library window enables and disables items by position, so the order is fixed.
-constexpr ItemSpec kLibraryToolbar[] = {
+constexpr ToolbarItemRow kLibraryToolbar[] = {
     {"NewPortfolio", "New Portfolio", Kind::Push, true, false, "portfoliocase"},
     {"Investment", "New Invest", Kind::Push, true, false, "Piggyicon"},
     {"DeletePortfolio", "Delete Portfolio", Kind::Push, false, false, "portfoliocase_delete"},
@@ -27,21 +27,21 @@ constexpr ItemSpec kLibraryToolbar[] = {
     {"Web", "Web", Kind::Push, true, false, "GlobeIcon"},
 };
 
-constexpr ItemSpec kMRVtoolbar[] = {
+constexpr ToolbarItemRow kMRVtoolbar[] = {
     {"QuoteButton", "Update Quote", Kind::Push, true, false, "QuoteIcon"},
     {"WebButton", "Web Window", Kind::Push, true, false, "GlobeIcon"},
     {"ToolItem3", "", Kind::Separator, true, false, ""},
     {"PrintButton", "Print", Kind::Push, true, false, "PrinterIcon"},
 };
 
-constexpr ItemSpec kCARtoolbar[] = {
+constexpr ToolbarItemRow kCARtoolbar[] = {
     {"EditButton", "Edit Cell", Kind::Toggle, true, true, "pencil_off"},
     {"PaintButton", "Toggle Color", Kind::Toggle, true, false, "paintbucket_on"},
     {"ToolItem3", "", Kind::Separator, true, false, ""},
     {"PrintButton", "Print", Kind::Push, true, false, "PrinterIcon"},
 };
 
-constexpr ItemSpec kPARtoolbar[] = {
+constexpr ToolbarItemRow kPARtoolbar[] = {
     {"ColumnKey", "Column Key", Kind::Toggle, true, false, "keyicon"},
     {"ToolItem2", "", Kind::Separator, true, false, ""},
     {"Print", "Print", Kind::Push, true, false, "PrinterIcon"},
@@ -49,24 +49,24 @@ constexpr ItemSpec kPARtoolbar[] = {
 
 } // namespace
 
-Toolbar::Toolbar(std::span<const ItemSpec> items, QWidget *parent) : QToolBar(parent)
+Toolbar::Toolbar(std::span<const ToolbarItemRow> items, QWidget *parent) : QToolBar(parent)
 {
     setMovable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(32, 32));
-    for (const ItemSpec &spec : items) {
+    for (const ToolbarItemRow &row : items) {
         QAction *action = nullptr;
-        if (spec.kind == Kind::Separator) {
+        if (row.kind == Kind::Separator) {
             action = addSeparator();
         } else {
-            action = addAction(projectIcon(QLatin1String(spec.icon)), QString::fromUtf8(spec.caption));
-            action->setCheckable(spec.kind == Kind::Toggle);
-            action->setChecked(spec.pushed);
-            action->setEnabled(spec.enabled);
+            action = addAction(projectIcon(QLatin1String(row.icon)), QString::fromUtf8(row.caption));
+            action->setCheckable(row.kind == Kind::Toggle);
+            action->setChecked(row.pushed);
+            action->setEnabled(row.enabled);
             if (QWidget *button = widgetForAction(action))
                 button->installEventFilter(this);
         }
-        action->setObjectName(QLatin1String(spec.name));
+        action->setObjectName(QLatin1String(row.name));
     }
 }
 

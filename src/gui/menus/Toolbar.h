@@ -7,7 +7,7 @@ namespace toolbars {
 
 enum class Kind { Push, Toggle, Separator };
 
-struct ItemSpec {
+struct ToolbarItemRow {
     const char *name;    // what the owner's action handler tests
     const char *caption;
     Kind kind;
@@ -31,7 +31,7 @@ public:
     int count() const { return actions().size(); }
 
 protected:
-    Toolbar(std::span<const toolbars::ItemSpec> items, QWidget *parent);
+    Toolbar(std::span<const toolbars::ToolbarItemRow> items, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 

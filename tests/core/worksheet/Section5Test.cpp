@@ -192,7 +192,7 @@ TEST(RelativeValue, CurrentPEAgainstTheAverage)
         std::array<QString, 4> quarters;
         QString avePE, currentPE, ratio, relative;
     } cases[] = {
-        {"issue example", "50", {"0.40", "0.45", "0.55", "0.60"}, "20.0", "25.0", "Current PE Ratio Based on Current EPS [$2.00]", "Relative Value = 125.0%"},
+        {"current P/E above the average", "50", {"0.40", "0.45", "0.55", "0.60"}, "20.0", "25.0", "Current PE Ratio Based on Current EPS [$2.00]", "Relative Value = 125.0%"},
         {"from the P/E as shown", "10", {"1", "1", "1", ""}, "20.0", "3.3", "Current PE Ratio Based on Current EPS [$3.00]", "Relative Value = 16.5%"},
         {"loss", "10", {"-1", "-1", "0", "0"}, "20.0", "-5.0", "Current PE Ratio Based on Current EPS [$-2.00]", "Relative Value = -25.0%"},
         {"price not a number", "n/a", {"1", "1", "0", "0"}, "20.0", ".0", "Current PE Ratio Based on Current EPS [$2.00]", "Relative Value = .0%"},

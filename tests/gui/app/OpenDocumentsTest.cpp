@@ -3,13 +3,16 @@
 #include "SqlHelpers.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
+#include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 #include <QFileOpenEvent>
 #include <gtest/gtest.h>
@@ -29,8 +32,8 @@ ssWindow *titled(const QString &title)
     return nullptr;
 }
 
-// The application with sample study files in its Documents folder; the study windows it opens
-// are closed again afterwards.
+// The application as started, with sample study files in its Documents folder; the study windows
+// it opens are closed again afterwards.
 struct OpeningStudies : testing::Test {
     FreshApp app;
     QString grower;
@@ -38,6 +41,8 @@ struct OpeningStudies : testing::Test {
 
     void SetUp() override
     {
+        App->Event_Open();
+        ASSERT_TRUE(App->L);
         grower = app.home.file(u"Documents/steady-grower.ssg"_s);
         cyclical = app.home.file(u"Documents/cyclical-with-loss.ssg"_s);
         writeFile(grower, readFile(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg")));
@@ -52,13 +57,38 @@ struct OpeningStudies : testing::Test {
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The file manager asks the application to open a document.
+    static void openDocument(const QString &path)
+    {
+        QFileOpenEvent event(path);
+        QCoreApplication::sendEvent(App, &event);
+    }
+
+    // An item chosen from the window's menu bar; the menu's opening enables what it offers.
+    static void choose(QWidget *window, const QString &name)
+    {
+        MenuBar *bar = MenuBar::of(window);
+        ASSERT_TRUE(bar);
+        bar->prepare();
+        QAction *item = bar->item(name);
+        ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
+        item->trigger();
+    }
+
+    static void activate(QWidget *window)
+    {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
 };
 
 } // namespace
 
 TEST_F(OpeningStudies, ADocumentOpensInANewStudyWindow)
 {
-    App->Event_OpenDocument(grower);
+    openDocument(grower);
     ASSERT_EQ(studyWindows().size(), 1);
     ssWindow *w = studyWindows().constFirst();
     EXPECT_EQ(w->windowTitle(), u"steady-grower.ssg");
@@ -71,8 +101,7 @@ TEST_F(OpeningStudies, ADocumentOpensInANewStudyWindow)
     EXPECT_FALSE(App->windowclosed);
 
     // A second document gets a window of its own; the first is unchanged.
-    QFileOpenEvent event(cyclical);
-    QCoreApplication::sendEvent(App, &event);
+    openDocument(cyclical);
     EXPECT_EQ(studyWindows().size(), 2);
     EXPECT_EQ(w->efCompanyName->text(), u"Northwind Instruments Inc");
     EXPECT_TRUE(titled(u"cyclical-with-loss.ssg"_s));
@@ -81,8 +110,8 @@ TEST_F(OpeningStudies, ADocumentOpensInANewStudyWindow)
 
 TEST_F(OpeningStudies, NewWindowsAreNumbered)
 {
-    App->_FileNew_Action();
-    App->_FileNew_Action();
+    choose(App->L, u"FileNew"_s);
+    choose(App->L, u"FileNew"_s);
     EXPECT_TRUE(titled(u"Untitled 1"_s));
     ssWindow *second = titled(u"Untitled 2"_s);
     ASSERT_TRUE(second);
@@ -94,12 +123,12 @@ TEST_F(OpeningStudies, NewWindowsAreNumbered)
 
 TEST_F(OpeningStudies, AnOpenedStudyNumbersTheNextNewWindowTwo)
 {
-    App->Event_OpenDocument(grower);
-    App->_FileNew_Action();
+    openDocument(grower);
+    choose(App->L, u"FileNew"_s);
     EXPECT_TRUE(titled(u"Untitled 2"_s));
-    App->Event_OpenDocument(cyclical);
+    openDocument(cyclical);
     EXPECT_EQ(App->NumberofWindows, 2);
-    App->_FileNew_Action();
+    choose(App->L, u"FileNew"_s);
     ssWindow *third = titled(u"Untitled 3"_s);
     ASSERT_TRUE(third);
     EXPECT_TRUE(third->efCompanyName->text().isEmpty()) << "no earlier file's text is handed on";
@@ -107,13 +136,13 @@ TEST_F(OpeningStudies, AnOpenedStudyNumbersTheNextNewWindowTwo)
 
 TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
 {
-    App->_FileNew_Action();
+    choose(App->L, u"FileNew"_s);
     ssWindow *front = titled(u"Untitled 1"_s);
     ASSERT_TRUE(front);
-    front->Event_Activate();
+    activate(front);
 
     app.prompts.files.enqueue(grower);
-    EXPECT_FALSE(App->_FileImportSSG_Action());
+    choose(front, u"FileImportSSG"_s);
     EXPECT_EQ(studyWindows().size(), 1);
     EXPECT_EQ(front->windowTitle(), u"NWI.ssg");
     EXPECT_EQ(front->Document, grower);
@@ -125,7 +154,7 @@ TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
     front->TextHasChanged = true;
     app.prompts.files.enqueue(cyclical);
     app.prompts.answers.enqueue(QMessageBox::Cancel);
-    App->_FileImportSSG_Action();
+    choose(front, u"FileImportSSG"_s);
     EXPECT_EQ(app.prompts.questions.size(), 1);
     EXPECT_EQ(front->efCompanyName->text(), u"Northwind Instruments Inc");
     EXPECT_EQ(front->Document, grower);
@@ -134,16 +163,16 @@ TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
 
 TEST_F(OpeningStudies, FileOpenAfterAStudyWindowClosedOpensANewOne)
 {
-    App->_FileNew_Action();
+    choose(App->L, u"FileNew"_s);
     ssWindow *first = titled(u"Untitled 1"_s);
     ASSERT_TRUE(first);
-    first->Event_Activate();
-    first->_FileClose_Action();
+    activate(first);
+    choose(first, u"FileClose"_s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(App->windowclosed);
 
     app.prompts.files.enqueue(cyclical);
-    App->_FileImportSSG_Action();
+    choose(App->L, u"FileImportSSG"_s);
     ASSERT_EQ(studyWindows().size(), 1);
     EXPECT_EQ(studyWindows().constFirst()->windowTitle(), u"cyclical-with-loss.ssg");
     EXPECT_FALSE(App->windowclosed);
@@ -151,33 +180,42 @@ TEST_F(OpeningStudies, FileOpenAfterAStudyWindowClosedOpensANewOne)
 
 TEST_F(OpeningStudies, ACancelledOrRefusedFileChangesNothing)
 {
-    App->_FileImportSSG_Action();
+    // Open is offered once a study window was in front; that one is closed again.
+    choose(App->L, u"FileNew"_s);
+    ssWindow *first = titled(u"Untitled 1"_s);
+    ASSERT_TRUE(first);
+    activate(first);
+    choose(first, u"FileClose"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int numbered = App->NumberofWindows;
+
+    choose(App->L, u"FileImportSSG"_s);
     EXPECT_TRUE(studyWindows().isEmpty());
 
     const QString big = app.home.file(u"Documents/big.ssg"_s);
     writeFile(big, QByteArray(2 * 1024 * 1024, '1'));
-    App->Event_OpenDocument(big);
+    openDocument(big);
     app.prompts.files.enqueue(big);
-    App->_FileImportSSG_Action();
+    choose(App->L, u"FileImportSSG"_s);
     EXPECT_TRUE(studyWindows().isEmpty());
     ASSERT_EQ(app.prompts.messages.size(), 2);
     EXPECT_TRUE(app.prompts.messages[0].contains(u"too large"));
     EXPECT_TRUE(App->streamin.isEmpty());
-    EXPECT_EQ(App->NumberofWindows, 0);
+    EXPECT_EQ(App->NumberofWindows, numbered);
 }
 
 TEST_F(OpeningStudies, OpenIsOfferedOnceAStudyWindowWasInFront)
 {
-    App->_FileNew_Action();
+    choose(App->L, u"FileNew"_s);
     ssWindow *w = titled(u"Untitled 1"_s);
     ASSERT_TRUE(w);
     MenuBar *bar = MenuBar::of(w);
     bar->prepare();
     EXPECT_FALSE(bar->item(u"FileImportSSG"_s)->isEnabled());
     EXPECT_TRUE(bar->item(u"FileNew"_s)->isEnabled());
-    w->Event_Activate();
+    activate(w);
     w->close();
-    App->_FileNew_Action();
+    choose(App->L, u"FileNew"_s);
     bar = MenuBar::of(titled(u"Untitled 2"_s));
     bar->prepare();
     EXPECT_TRUE(bar->item(u"FileImportSSG"_s)->isEnabled());
@@ -186,9 +224,10 @@ TEST_F(OpeningStudies, OpenIsOfferedOnceAStudyWindowWasInFront)
 TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
 {
     // A window with unsaved changes: a refused file must not even ask about them.
-    App->_FileNew_Action();
+    choose(App->L, u"FileNew"_s);
     ssWindow *front = titled(u"Untitled 1"_s);
     ASSERT_TRUE(front);
+    activate(front);
     front->efCompanyName->setText(u"Typed Co"_s);
     front->TextHasChanged = true;
 
@@ -236,7 +275,7 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
         toldOnce("on the command line");
 
         app.prompts.files.enqueue(c.path);
-        App->_FileImportSSG_Action();
+        choose(front, u"FileImportSSG"_s);
         toldOnce("by File > Open");
 
         if (!c.path.endsWith(u"missing.ssg")) {
@@ -259,7 +298,7 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
     // A short text file is no study, but it opens as one.
     const QString note = app.home.file(u"Documents/note.ssg"_s);
     writeFile(note, "Short Note Co\r\n");
-    App->Event_OpenDocument(note);
+    openDocument(note);
     EXPECT_TRUE(app.prompts.messages.isEmpty());
     ASSERT_TRUE(titled(u"note.ssg"_s));
     EXPECT_EQ(titled(u"note.ssg"_s)->Document, note);

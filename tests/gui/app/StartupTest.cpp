@@ -5,8 +5,10 @@
 #include "controls/LibraryListbox.h"
 #include "library/LibraryDatabase.h"
 #include "library_window/LibraryWindow.h"
+#include "menus/MenuBar.h"
 #include "study_window/ssWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -551,8 +553,10 @@ TEST(LibraryWindowClose, AsksAboutEachChangedStudyFirstAndCancelKeepsEverything)
     FreshApp app;
     App->Event_Open();
     ASSERT_TRUE(App->L);
-    App->_FileNew_Action();
-    App->_FileNew_Action();
+    MenuBar *bar = MenuBar::of(App->L);
+    bar->prepare();
+    bar->item(QStringLiteral("FileNew"))->trigger();
+    bar->item(QStringLiteral("FileNew"))->trigger();
     QList<QPointer<ssWindow>> studies;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (auto *w = qobject_cast<ssWindow *>(top))

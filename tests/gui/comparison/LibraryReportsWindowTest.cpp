@@ -1,9 +1,7 @@
-#include "AppState.h"
+#include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
-#include "SourceListClicks.h"
 #include "TempHome.h"
 #include "app/Application.h"
-#include "app/Paths.h"
 #include "comparison/CARwindow.h"
 #include "comparison/ComparisonTable.h"
 #include "controls/LibraryListbox.h"
@@ -16,8 +14,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QLocale>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,40 +35,31 @@ const char *const kSamples[] = {"steady-grower.ssg", "young-no-dividend.ssg", "c
 
 // A library of seven studies made from the samples, each under its own ticker, a portfolio and
 // an investment portfolio holding two of them.
-struct LibraryReports : ::testing::Test {
-    FreshApp app;
-    LibraryWindow *window = nullptr;
+struct LibraryReports : LibraryWindowFixture {
     QHash<QString, study::StudyLines> studies; // by ticker
 
     void SetUp() override
     {
-        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
-        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "comparison-make");
-        execAll(db, olderLibraryTables());
-        QSqlQuery query(db);
-        query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, SSG) VALUES (?,?,?,?)");
-        const QStringList tickers = {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG"};
-        for (int i = 0; i < tickers.size(); ++i) {
-            study::StudyLines lines;
-            study::splitText(sampleText(kSamples[i % 5]), lines);
-            lines[line::TickerSymbol] = tickers[i];
-            studies.insert(tickers[i], lines);
-            for (const QVariant &value : QVariantList{i + 1, tickers[i], tickers[i] + " Corp", study::serialise(lines)})
-                query.addBindValue(value);
-            ASSERT_TRUE(query.exec());
-        }
-        execAll(db, {"INSERT INTO PortfolioList VALUES (20, 'Growth', '2,4,')",
-                     "INSERT INTO Investments VALUES (7, 'CCC', 'CCC Corp', '10', '100', '12', '', '3')",
-                     "INSERT INTO Investments VALUES (8, 'AAA', 'AAA Corp', '5', '50', '11', '', '1')",
-                     "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,')"});
-        db = QSqlDatabase();
-        closeTestDatabase("comparison-make");
-        App->Event_Open();
-        ASSERT_TRUE(App->L);
-        window = App->L;
-        window->resize(1100, 600);
-        window->show();
-        QApplication::processEvents();
+        writeLibrary([this](QSqlDatabase &db) {
+            execAll(db, olderLibraryTables());
+            QSqlQuery query(db);
+            query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, SSG) VALUES (?,?,?,?)");
+            const QStringList tickers = {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG"};
+            for (int i = 0; i < tickers.size(); ++i) {
+                study::StudyLines lines;
+                study::splitText(sampleText(kSamples[i % 5]), lines);
+                lines[line::TickerSymbol] = tickers[i];
+                studies.insert(tickers[i], lines);
+                for (const QVariant &value : QVariantList{i + 1, tickers[i], tickers[i] + " Corp", study::serialise(lines)})
+                    query.addBindValue(value);
+                ASSERT_TRUE(query.exec());
+            }
+            execAll(db, {"INSERT INTO PortfolioList VALUES (20, 'Growth', '2,4,')",
+                         "INSERT INTO Investments VALUES (7, 'CCC', 'CCC Corp', '10', '100', '12', '', '3')",
+                         "INSERT INTO Investments VALUES (8, 'AAA', 'AAA Corp', '5', '50', '11', '', '1')",
+                         "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,')"});
+        });
+        start();
     }
 
     void TearDown() override
@@ -94,12 +81,6 @@ struct LibraryReports : ::testing::Test {
                 out.append(shown);
         }
         return out;
-    }
-
-    void selectSource(const QString &name)
-    {
-        ASSERT_TRUE(clickSourceRow(window->libraryList, name)) << "no source row " << name.toStdString();
-        QApplication::processEvents();
     }
 
     // Ticks rows of the list shown, by ticker; returns the tickers in list order.
@@ -127,9 +108,7 @@ struct LibraryReports : ::testing::Test {
     CARwindow *compare()
     {
         const QList<CARwindow *> before = comparisons();
-        QWidget *button = window->LibraryToolbar1->widgetForAction(window->LibraryToolbar1->item(QStringLiteral("CAR")));
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
+        pressLibraryToolbar(QStringLiteral("CAR"));
         for (CARwindow *shown : comparisons())
             if (!before.contains(shown))
                 return shown;

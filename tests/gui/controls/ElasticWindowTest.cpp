@@ -3,6 +3,7 @@
 #include "controls/ElasticWindow.h"
 #include "controls/LineControl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -237,9 +239,11 @@ TEST(ElasticWindow, ResizedHookRunsAlsoWhenTheSizeIsUnchanged)
     w.resize(800, 600);
     const int before = w.resized;
     label->move(1, 1); // a hook's own placement lasts until the next pass at a new size
-    w.Event_Resized();
+    QResizeEvent same(w.centralWidget()->size(), w.centralWidget()->size());
+    QApplication::sendEvent(w.centralWidget(), &same);
     EXPECT_EQ(w.resized, before + 1);
     EXPECT_EQ(label->pos(), QPoint(1, 1));
+    // Nothing in Qt raises this one; a window's own code may.
     w.Event_Resizing();
     EXPECT_EQ(label->pos(), QPoint(1, 1));
 }

@@ -3,7 +3,9 @@
 #include "controls/GraphCanvas.h"
 #include "controls/GraphNode.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -225,6 +227,17 @@ TEST(GraphCanvas, PictureChangesOnlyAtThePaint)
     EXPECT_NE(chart.getPicture(), before);
 }
 
+namespace {
+
+// The pointer moving over the chart, no button held.
+void movePointer(GraphCanvas &chart, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&chart, &move);
+}
+
+} // namespace
+
 TEST(GraphCanvas, PointerPicksTheNodeUnderIt)
 {
     GraphCanvas chart;
@@ -237,19 +250,20 @@ TEST(GraphCanvas, PointerPicksTheNodeUnderIt)
     QPoint hit(-1, -1);
     for (int y = 0; y < 200 && hit.x() < 0; ++y) {
         for (int x = 0; x < 300 && hit.x() < 0; ++x) {
-            chart.Event_MouseMove(x, y);
+            movePointer(chart, {x, y});
             if (chart.hoveredNode())
                 hit = QPoint(x, y);
         }
     }
     ASSERT_GE(hit.x(), 0);
     const GraphNode *node = chart.hoveredNode();
-    chart.Event_MouseMove(hit.x() - 1, hit.y());
+    movePointer(chart, hit - QPoint(1, 0));
     EXPECT_EQ(chart.hoveredNode(), nullptr);
-    chart.Event_MouseMove(hit.x(), hit.y());
+    movePointer(chart, hit);
     EXPECT_EQ(chart.hoveredNode(), node);
     // Leaving hides the cross-hair but keeps the node.
-    chart.Event_MouseExit();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&chart, &leave);
     EXPECT_EQ(chart.hoveredNode(), node);
     EXPECT_NO_THROW(chart.grab());
 }

@@ -385,26 +385,3 @@ TEST_F(Preferences, FreeDataDisablesTheLoginsAndIsSavedAsFree)
     EXPECT_EQ(settingsLines().line(6), "Free");
     EXPECT_TRUE(App->FreeData);
 }
-
-// Not a check: writes a picture of each page of the preferences window into the folder named by
-// MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
-TEST_F(Preferences, Screenshots)
-{
-    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
-    QDir().mkpath(folder);
-    App->Preparer = "Ann O'Hara";
-    App->email2 = "club@example.com";
-    App->setSecret(secrets::kPassword2, "stored");
-    App->DataService = "RorivOdaviru";
-    PrefsWindow *w = openPreferences();
-    ASSERT_TRUE(w);
-    const char *names[] = {"general", "stock-data", "graph", "comparisons"};
-    for (int page = 0; page < 4; ++page) {
-        showPage(w, page);
-        QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/preferences-%1.png").arg(names[page])));
-    }
-    w->Cancel->click();
-}

@@ -1,16 +1,12 @@
-#include "AppState.h"
+#include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
-#include "SourceListClicks.h"
 #include "app/Application.h"
-#include "app/Paths.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/Toolbar.h"
 #include "study/StudyText.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,23 +37,11 @@ QString studyWith(const QString &upDown)
 }
 
 // A library of studies, a few portfolios and an investment portfolio, opened as at start-up.
-struct LibraryLists : ::testing::Test {
-    FreshApp app;
-    LibraryWindow *window = nullptr;
-
-    void open(const QStringList &statements, bool makeTables = true)
+struct LibraryLists : LibraryWindowFixture {
+    void open(const QStringList &statements, bool olderTables = true)
     {
-        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
-        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "lists-window-make");
-        execAll(db, (makeTables ? olderLibraryTables() : QStringList()) + statements);
-        db = QSqlDatabase();
-        closeTestDatabase("lists-window-make");
-        App->Event_Open();
-        ASSERT_TRUE(App->L);
-        window = App->L;
-        window->resize(1100, 600);
-        window->show();
-        QApplication::processEvents();
+        writeLibrary(statements, olderTables);
+        start();
     }
 
     void insertStudy(QSqlDatabase &db, int id, const QString &ticker, const QString &name, const QString &date,
@@ -78,8 +62,6 @@ struct LibraryLists : ::testing::Test {
         return out;
     }
 
-    QStringList rows(const QString &sql) const { return rowsOf(App->StocksDB, sql); }
-
     void clickHeader(QTreeWidget *list, int column)
     {
         QHeaderView *header = list->header();
@@ -93,8 +75,6 @@ struct LibraryLists : ::testing::Test {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    void selectSource(int row) { clickSourceRow(window->libraryList, row); }
-
     QLineEdit *openEditor(QTreeWidget *list)
     {
         return list->findChild<QLineEdit *>();
@@ -106,19 +86,15 @@ struct LibraryLists : ::testing::Test {
 TEST_F(LibraryLists, StudiesShowTheirFiguresInColourAndSortByValue)
 {
     const QDate today = QDate::currentDate();
-    QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
-    {
-        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "lists-window-studies");
+    writeLibrary([&](QSqlDatabase &db) {
         execAll(db, olderLibraryTables());
         insertStudy(db, 1, "AAA", "Alpha", dated(today.addDays(-120)), "10.25", "0.5");
         insertStudy(db, 2, "BBB", "Beta", dated(today.addDays(-121)), "9.50", "0.51");
         insertStudy(db, 3, "CCC", "Gamma", dated(today.addDays(10)), "100", "1.99");
         insertStudy(db, 4, "DDD", "Delta", "12/1/2020", "1,500.00", "2");
         insertStudy(db, 5, "EEE", "Epsilon", "3/5/2021", "99", "99.9+");
-        db = QSqlDatabase();
-        closeTestDatabase("lists-window-studies");
-    }
-    open({}, false);
+    });
+    start();
     StockList *list = window->StockLibrary;
     ASSERT_EQ(column(list, StockList::Ticker), QStringList({"AAA", "BBB", "CCC", "DDD", "EEE"}));
     const QColor red(0xFF, 0, 0), blue(0, 0, 0xFF), green(0, 0x99, 0), black(0, 0, 0);

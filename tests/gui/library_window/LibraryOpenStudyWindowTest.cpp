@@ -1,4 +1,4 @@
-#include "AppState.h"
+#include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "StudyWindows.h"
 #include "TempHome.h"
@@ -29,60 +29,33 @@ QString sampleText(const char *name)
 }
 
 // A library of three stored studies (one damaged) and a holding of the first, opened as at start-up.
-struct LibraryOpenStudy : ::testing::Test {
-    FreshApp app;
-    LibraryWindow *window = nullptr;
+struct LibraryOpenStudy : LibraryWindowFixture {
     QString steady = sampleText("steady-grower.ssg");
 
     void SetUp() override
     {
-        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
-        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "open-study-make");
-        execAll(db, olderLibraryTables());
-        QSqlQuery query(db);
-        query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Description, Notes, "
-                      "Projection) VALUES (?,?,?,?,?,?,?,?,?,?)");
-        const QVariantList studies[] = {
-            {1, "STDY", "Steady", "1/2/2025", "10", "1/3/2025", steady, "the firm''s plan", "watch ''this''", "2.7"},
-            {2, "YNG", "Young", "1/2/2025", "10", "1/3/2025", sampleText("young-no-dividend.ssg"), "", "", ""},
-            {3, "BAD", "Damaged", "1/2/2025", "10", "1/3/2025", steady.left(steady.size() / 2), "", "", "2"},
-        };
-        for (const QVariantList &values : studies) {
-            for (const QVariant &value : values)
-                query.addBindValue(value);
-            ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
-        }
-        execAll(db, {"INSERT INTO Investments VALUES (7, 'STDY', 'Steady', '5', '1', '1', '4/5/2025', '1')",
-                     "INSERT INTO InvestList VALUES (4, 'Retirement', '7,')"});
-        db = QSqlDatabase();
-        closeTestDatabase("open-study-make");
-        App->Event_Open();
-        ASSERT_TRUE(App->L);
-        window = App->L;
-        window->resize(1100, 600);
-        window->show();
-        QApplication::processEvents();
+        writeLibrary([this](QSqlDatabase &db) {
+            execAll(db, olderLibraryTables());
+            QSqlQuery query(db);
+            query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Description, "
+                          "Notes, Projection) VALUES (?,?,?,?,?,?,?,?,?,?)");
+            const QVariantList studies[] = {
+                {1, "STDY", "Steady", "1/2/2025", "10", "1/3/2025", steady, "the firm''s plan", "watch ''this''", "2.7"},
+                {2, "YNG", "Young", "1/2/2025", "10", "1/3/2025", sampleText("young-no-dividend.ssg"), "", "", ""},
+                {3, "BAD", "Damaged", "1/2/2025", "10", "1/3/2025", steady.left(steady.size() / 2), "", "", "2"},
+            };
+            for (const QVariantList &values : studies) {
+                for (const QVariant &value : values)
+                    query.addBindValue(value);
+                ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+            }
+            execAll(db, {"INSERT INTO Investments VALUES (7, 'STDY', 'Steady', '5', '1', '1', '4/5/2025', '1')",
+                         "INSERT INTO InvestList VALUES (4, 'Retirement', '7,')"});
+        });
+        start();
     }
 
     void TearDown() override { closeStudyWindowsUnsaved(); }
-
-
-    QStringList rows(const QString &sql) const { return rowsOf(App->StocksDB, sql); }
-
-    void doubleClick(QTreeWidget *list, const QString &ticker)
-    {
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(0) != ticker)
-                continue;
-            // Away from the holdings' editable cells.
-            const QRect cell = list->visualRect(list->model()->index(i, 0));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-            QApplication::processEvents();
-            return;
-        }
-        FAIL() << "no row " << ticker.toStdString();
-    }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
-#include "AppState.h"
+#include "LibraryWindowFixture.h"
 #include "QtPrinters.h"
+#include "SourceListClicks.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -43,16 +44,12 @@ QString sample(const char *name)
 }
 
 // The library as the program makes it at start-up in a fresh home, with its window.
-struct LibraryRecordsWindow : testing::Test {
-    FreshApp app;
-
+struct LibraryRecordsWindow : LibraryWindowFixture {
     void SetUp() override
     {
-        App->Event_Open();
-        ASSERT_TRUE(App->L);
+        start(false);
         ASSERT_TRUE(App->StocksDB.isOpen());
     }
-    QStringList rows(const QString &sql) { return rowsOf(App->StocksDB, sql); }
     void exec(const QString &sql) { execAll(App->StocksDB, {sql}); }
 
     // A study window showing a sample study, in front, as a user has it.
@@ -455,8 +452,12 @@ TEST_F(LibraryRecordsWindow, ARenameThatFailsPutsTheOldNameBack)
     ASSERT_EQ(list->ListCount(), 2);
     list->setSelectedIndex(1);
     ASSERT_TRUE(list->InlineEditable);
+    // The list's clock: the second rename's clicks come long after the first's.
+    qint64 now = 1000;
+    list->LibraryList->ticks = [&now] { return now; };
     const auto rename = [&](const QString &name) {
-        list->LibraryList_StartEdit(1, list->HeaderHeight() + list->RowHeight());
+        now += 100;
+        doubleClickSourceRow(list, 1);
         ASSERT_TRUE(list->rowEditField->isVisible());
         list->rowEditField->selectAll();
         QTest::keyClicks(list->rowEditField, name);

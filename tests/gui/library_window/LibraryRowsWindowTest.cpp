@@ -1,9 +1,8 @@
 // A study window writes only into the library row its study came from, and only while that row
 // still holds what the window read or last saved; otherwise it asks. Driven through the windows'
 // own events, with the library's rows compared before and after.
-#include "AppState.h"
+#include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
-#include "SourceListClicks.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -46,15 +45,10 @@ QString sampleText(const char *name)
 const char *const kChangedAnswers[] = {"Overwrite", "Save as New", "Cancel"};
 
 // The library of three studies NWI 1, BRM 2 and KSW 3, opened as at start-up.
-struct LibraryRows : ::testing::Test {
-    FreshApp app;
-    LibraryWindow *window = nullptr;
-
+struct LibraryRows : LibraryWindowFixture {
     void SetUp() override
     {
-        App->Event_Open();
-        ASSERT_TRUE(App->L);
-        window = App->L;
+        start(false);
         for (const char *file : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"})
             ASSERT_TRUE(library::insertStudyText(App->StocksDB, sampleText(file)).ok);
         ASSERT_EQ(rows("SELECT ID, StockTicker FROM Stocks ORDER BY ID"), QStringList({"1|NWI", "2|BRM", "3|KSW"}));
@@ -67,8 +61,6 @@ struct LibraryRows : ::testing::Test {
 
     void TearDown() override { closeStudyWindowsUnsaved(); }
 
-
-    static QStringList rows(const QString &sql) { return rowsOf(App->StocksDB, sql); }
     static QStringList dump() { return libraryDump(App->StocksDB); }
 
     static QStringList dumpOf(const QString &path)
@@ -88,24 +80,10 @@ struct LibraryRows : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
 
-    QTreeWidgetItem *rowOf(QTreeWidget *list, const QString &ticker) const
-    {
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(0) == ticker)
-                return list->topLevelItem(i);
-        }
-        return nullptr;
-    }
-
     void doubleClick(const QString &ticker)
     {
         activate(window);
-        QTreeWidgetItem *item = rowOf(window->StockLibrary, ticker);
-        ASSERT_TRUE(item) << ticker.toStdString();
-        const QPoint at = window->StockLibrary->visualItemRect(item).center();
-        QTest::mouseClick(window->StockLibrary->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(window->StockLibrary->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
+        LibraryWindowFixture::doubleClick(window->StockLibrary, ticker);
     }
 
     // The study window a double-click on the ticker's row opened, made active.
@@ -157,20 +135,6 @@ struct LibraryRows : ::testing::Test {
         QAction *item = window->LibraryToolbar1->item(QLatin1String(name));
         ASSERT_TRUE(item->isEnabled()) << name;
         QTest::mouseClick(window->LibraryToolbar1->widgetForAction(item), Qt::LeftButton);
-        QApplication::processEvents();
-    }
-
-    void tick(QTreeWidget *list, const QString &ticker)
-    {
-        QTreeWidgetItem *item = rowOf(list, ticker);
-        ASSERT_TRUE(item) << ticker.toStdString();
-        item->setCheckState(0, Qt::Checked);
-        QApplication::processEvents();
-    }
-
-    void selectSource(const QString &name)
-    {
-        ASSERT_TRUE(clickSourceRow(window->libraryList, name)) << "no source row " << name.toStdString();
         QApplication::processEvents();
     }
 

@@ -1,9 +1,7 @@
-#include "AppState.h"
+#include "LibraryWindowFixture.h"
 #include "FixtureHttpServer.h"
 #include "SqlHelpers.h"
-#include "SourceListClicks.h"
 #include "app/Application.h"
-#include "app/Paths.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
 #include "library_window/PortfolioListWindow.h"
@@ -12,8 +10,6 @@
 #include "study/StudyText.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -26,33 +22,18 @@
 namespace {
 
 // A library of four studies, a portfolio of two and an investment portfolio of two holdings.
-struct LibraryToolbarCommands : ::testing::Test {
-    FreshApp app;
-    LibraryWindow *window = nullptr;
-
+struct LibraryToolbarCommands : LibraryWindowFixture {
     void SetUp() override
     {
-        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
-        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "toolbar-window-make");
-        execAll(db, olderLibraryTables() +
-                        QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc'), "
-                                    "(3, 'QRS', 'Qrs Co'), (4, 'MNO', 'Mno Ltd')",
-                                    "INSERT INTO PortfolioList VALUES (5, 'Growth', '1,2,3,')",
-                                    "INSERT INTO PortfolioList VALUES (6, 'Income', '4,')",
-                                    "INSERT INTO Investments VALUES (7, 'ABC', 'Abc Corp', '1', '1', '1', '', '1')",
-                                    "INSERT INTO Investments VALUES (8, 'XYZ', 'Xyz Inc', '1', '1', '1', '', '2')",
-                                    "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,')"});
-        db = QSqlDatabase();
-        closeTestDatabase("toolbar-window-make");
-        App->Event_Open();
-        ASSERT_TRUE(App->L);
-        window = App->L;
-        window->resize(1100, 600);
-        window->show();
-        QApplication::processEvents();
+        writeLibrary({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc'), "
+                      "(3, 'QRS', 'Qrs Co'), (4, 'MNO', 'Mno Ltd')",
+                      "INSERT INTO PortfolioList VALUES (5, 'Growth', '1,2,3,')",
+                      "INSERT INTO PortfolioList VALUES (6, 'Income', '4,')",
+                      "INSERT INTO Investments VALUES (7, 'ABC', 'Abc Corp', '1', '1', '1', '', '1')",
+                      "INSERT INTO Investments VALUES (8, 'XYZ', 'Xyz Inc', '1', '1', '1', '', '2')",
+                      "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,')"});
+        start();
     }
-
-    QStringList rows(const QString &sql) const { return rowsOf(App->StocksDB, sql); }
 
     // Every table but the ones a step may change.
     QStringList everythingBut(const QStringList &tables) const
@@ -65,21 +46,7 @@ struct LibraryToolbarCommands : ::testing::Test {
         return out;
     }
 
-    void press(const char *name)
-    {
-        QWidget *button = window->LibraryToolbar1->widgetForAction(window->LibraryToolbar1->item(QLatin1String(name)));
-        ASSERT_TRUE(button);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-
     bool enabled(const char *name) const { return window->LibraryToolbar1->item(QLatin1String(name))->isEnabled(); }
-
-    void selectSource(int row)
-    {
-        clickSourceRow(window->libraryList, row);
-        QApplication::processEvents();
-    }
 
     int sourceRowNamed(const QString &name) const
     {
@@ -89,31 +56,6 @@ struct LibraryToolbarCommands : ::testing::Test {
         }
         return -1;
     }
-
-    QTreeWidgetItem *rowOf(QTreeWidget *list, const QString &ticker) const
-    {
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(0) == ticker)
-                return list->topLevelItem(i);
-        }
-        return nullptr;
-    }
-
-    void clickRow(QTreeWidget *list, const QString &ticker)
-    {
-        QTreeWidgetItem *item = rowOf(list, ticker);
-        ASSERT_TRUE(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center() + QPoint(40, 0));
-        QApplication::processEvents();
-    }
-
-    void tick(QTreeWidget *list, const QString &ticker)
-    {
-        QTreeWidgetItem *item = rowOf(list, ticker);
-        ASSERT_TRUE(item);
-        item->setCheckState(0, Qt::Checked);
-        QApplication::processEvents();
-    }
 };
 
 } // namespace
@@ -121,9 +63,9 @@ struct LibraryToolbarCommands : ::testing::Test {
 TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksAndTakesOnlyIt)
 {
     const QStringList stocksAndHoldings = everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"});
-    press("NewPortfolio");
+    pressLibraryToolbar("NewPortfolio");
     EXPECT_EQ(rows("SELECT PortfolioName, IDlist FROM PortfolioList WHERE ID NOT IN (5, 6)"), QStringList{"Untitled|"});
-    press("Investment");
+    pressLibraryToolbar("Investment");
     EXPECT_EQ(rows("SELECT PortfolioName, IDlist FROM InvestList WHERE ID <> 4"), QStringList{"Untitled|"});
     EXPECT_EQ(everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"}), stocksAndHoldings);
     EXPECT_TRUE(app.prompts.questions.isEmpty());
@@ -133,17 +75,17 @@ TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksA
     EXPECT_EQ(shown, 2);
 
     // The question names the portfolio; No keeps it.
-    selectSource(sourceRowNamed("Growth"));
+    selectSource("Growth");
     ASSERT_TRUE(enabled("DeletePortfolio"));
     const QStringList before = everythingBut({});
-    press("DeletePortfolio");
+    pressLibraryToolbar("DeletePortfolio");
     EXPECT_EQ(app.prompts.questions.value(0), "Are you sure you want to delete the selected portfolio from the list?\n\nGrowth");
     EXPECT_EQ(everythingBut({}), before);
 
     const QStringList others = everythingBut({"PortfolioList", "ListOrder"});
     const QStringList otherPortfolios = rows("SELECT * FROM PortfolioList WHERE ID <> 5 ORDER BY ID");
     app.prompts.answers.enqueue(QMessageBox::Yes);
-    press("DeletePortfolio");
+    pressLibraryToolbar("DeletePortfolio");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM PortfolioList WHERE ID=5"), QStringList{"0"});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM ListOrder WHERE ID=5"), QStringList{"0"});
     EXPECT_EQ(rows("SELECT * FROM PortfolioList ORDER BY ID"), otherPortfolios);
@@ -152,10 +94,10 @@ TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksA
     EXPECT_EQ(window->libraryList->SelectedIndex(), 0) << "the list shows the library, not a neighbour";
 
     // The investment portfolio's question names it; its holdings go with it.
-    selectSource(sourceRowNamed("Retirement"));
+    selectSource("Retirement");
     ASSERT_TRUE(enabled("DeleteInvestments"));
     app.prompts.answers.enqueue(QMessageBox::Yes);
-    press("DeleteInvestments");
+    pressLibraryToolbar("DeleteInvestments");
     EXPECT_EQ(app.prompts.questions.last(), "Do you want to delete this investment portfolio?\n\nRetirement");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
     EXPECT_EQ(rows("SELECT PortfolioName FROM InvestList"), QStringList{"Untitled"});
@@ -184,12 +126,12 @@ TEST_F(LibraryToolbarCommands, ANewPortfolioLeavesTheSelectedRowAndItsListAsThey
     for (const char *command : {"Investment", "NewPortfolio"}) {
         for (const auto &source : sources) {
             SCOPED_TRACE(std::string(command) + " with " + source.source + " selected");
-            selectSource(sourceRowNamed(QLatin1String(source.source)));
+            selectSource(QLatin1String(source.source));
             ASSERT_EQ(shownRows(), source.shown);
             const QString status = window->stBottomStatus->text();
             const QStringList stocksAndHoldings = everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"});
 
-            press(command);
+            pressLibraryToolbar(command);
             EXPECT_EQ(window->libraryList->List(window->libraryList->SelectedIndex()), QLatin1String(source.source));
             EXPECT_EQ(shownRows(), source.shown);
             EXPECT_EQ(window->stBottomStatus->text(), status);
@@ -201,7 +143,7 @@ TEST_F(LibraryToolbarCommands, ANewPortfolioLeavesTheSelectedRowAndItsListAsThey
 
     // The rows the library shows after New Invest can be dragged onto a portfolio.
     selectSource(0);
-    press("Investment");
+    pressLibraryToolbar("Investment");
     StockList *stocks = window->StockLibrary;
     ASSERT_EQ(stocks->topLevelItemCount(), 4);
     EXPECT_EQ(window->stBottomStatus->text(), "4 stocks in the library");
@@ -221,9 +163,9 @@ TEST_F(LibraryToolbarCommands, ANewPortfolioLeavesTheSelectedRowAndItsListAsThey
 
 TEST_F(LibraryToolbarCommands, PortfolioDeletionsWaitForTheSourceList)
 {
-    selectSource(sourceRowNamed("Growth"));
+    selectSource("Growth");
     // A click into the stock list makes it the list in use: the portfolio commands go quiet.
-    clickRow(window->StockLibrary, "ABC");
+    clickListRow(window->StockLibrary, "ABC");
     EXPECT_FALSE(enabled("DeletePortfolio"));
     EXPECT_FALSE(enabled("DeleteInvestments"));
     const QStringList before = everythingBut({});
@@ -231,7 +173,7 @@ TEST_F(LibraryToolbarCommands, PortfolioDeletionsWaitForTheSourceList)
     EXPECT_TRUE(app.prompts.questions.isEmpty());
 
     // Delete Invest with a portfolio selected does nothing either.
-    selectSource(sourceRowNamed("Growth"));
+    selectSource("Growth");
     window->LibraryToolbar1->item(QStringLiteral("DeleteInvestments"))->trigger();
     EXPECT_TRUE(app.prompts.questions.isEmpty());
     EXPECT_EQ(everythingBut({}), before);
@@ -242,12 +184,12 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     StockList *stocks = window->StockLibrary;
     EXPECT_FALSE(enabled("DeleteStock"));
     tick(stocks, "QRS");
-    clickRow(stocks, "ABC");
+    clickListRow(stocks, "ABC");
     EXPECT_TRUE(enabled("DeleteStock")) << "a ticked row enables it";
 
     // Cancelled: nothing changes.
     const QStringList before = everythingBut({});
-    press("DeleteStock");
+    pressLibraryToolbar("DeleteStock");
     ASSERT_EQ(app.prompts.questions.size(), 1);
     EXPECT_EQ(app.prompts.questions[0], "Are you sure you want to delete the selected 2 stocks from your library?\n\nABC, QRS");
     EXPECT_EQ(everythingBut({}), before);
@@ -257,7 +199,7 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     tick(stocks, "QRS");
     app.prompts.answers.enqueue(QMessageBox::Yes);
     app.prompts.answers.enqueue(QMessageBox::Yes);
-    press("DeleteStock");
+    pressLibraryToolbar("DeleteStock");
     EXPECT_TRUE(app.prompts.questions.value(2).startsWith("These studies are held in 1 investment portfolio holding: ABC in Retirement."));
     EXPECT_EQ(rows("SELECT StockTicker FROM Stocks ORDER BY ID"), QStringList({"XYZ", "MNO"}));
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList ORDER BY ID"), QStringList({"2,", "4,"}));
@@ -270,25 +212,25 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     EXPECT_EQ(App->NumberofStocks, 2);
 
     // In a portfolio only its list changes; the question carries no count.
-    selectSource(sourceRowNamed("Income"));
-    clickRow(stocks, "MNO");
+    selectSource("Income");
+    clickListRow(stocks, "MNO");
     EXPECT_FALSE(enabled("DeleteStock")) << "a selected row alone does not enable it";
     tick(stocks, "MNO");
     app.prompts.answers.enqueue(QMessageBox::Yes);
-    press("DeleteStock");
+    pressLibraryToolbar("DeleteStock");
     EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stocks from your portfolio?\n\nMNO");
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID=6"), QStringList{""});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"});
     EXPECT_EQ(stocks->topLevelItemCount(), 0);
 
     // In an investment portfolio the holdings go, never the studies.
-    selectSource(sourceRowNamed("Retirement"));
+    selectSource("Retirement");
     HoldingsList *holdings = window->lbInvestments;
     ASSERT_EQ(holdings->topLevelItemCount(), 1);
     tick(holdings, "XYZ");
     EXPECT_TRUE(enabled("DeleteStock"));
     app.prompts.answers.enqueue(QMessageBox::Yes);
-    press("DeleteStock");
+    pressLibraryToolbar("DeleteStock");
     EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected 1 stocks from your investment portfolio?\n\nXYZ");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
     EXPECT_EQ(rows("SELECT IDlist FROM InvestList"), QStringList{""});
@@ -314,14 +256,6 @@ QString quotedStudy(const QString &ticker)
     return study::serialise(lines);
 }
 
-// The toolbar has no item for the batch quote request; its branch is reached by name.
-void requestQuotes(LibraryWindow *window)
-{
-    QAction quotes;
-    quotes.setObjectName("Quotes");
-    window->LibraryToolbar1_Action(&quotes);
-}
-
 } // namespace
 
 TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
@@ -345,11 +279,12 @@ TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
                               "MNO,99,6/1/2026\r\nZZZ,1,6/1/2026\r\n", {}});
     for (const char *ticker : {"BRK.B", "AU:BHP", "T"})
         tick(window->StockLibrary, ticker);
-    clickRow(window->StockLibrary, "MNO"); // selected, not ticked: no part of it
+    clickListRow(window->StockLibrary, "MNO"); // selected, not ticked: no part of it
     const QStringList untouched = everythingBut({"Stocks"}) + rows("SELECT * FROM Stocks WHERE ID=4");
 
     QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
-    requestQuotes(window);
+    // No toolbar item or menu command asks for batch quotes yet.
+    window->requestQuotes();
     EXPECT_TRUE(window->ProgressWheel1->isVisible());
     ASSERT_TRUE(pages.wait(5000));
     EXPECT_FALSE(window->ProgressWheel1->isVisible());
@@ -378,7 +313,7 @@ TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
 
 TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldings)
 {
-    selectSource(sourceRowNamed("Retirement"));
+    selectSource("Retirement");
     ASSERT_TRUE(window->lbInvestments->isVisible());
     tick(window->lbInvestments, "XYZ");
     FixtureHttpServer server;
@@ -387,7 +322,8 @@ TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldi
     const QStringList stocks = rows("SELECT * FROM Stocks ORDER BY ID");
 
     QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
-    requestQuotes(window);
+    // No toolbar item or menu command asks for batch quotes yet.
+    window->requestQuotes();
     ASSERT_TRUE(pages.wait(5000));
     EXPECT_EQ(rows("SELECT ID, Price, PriceDate FROM Investments ORDER BY ID"), QStringList({"7|1|", "8|2.5|07/04/2026"}));
     EXPECT_EQ(rows("SELECT * FROM Stocks ORDER BY ID"), stocks);
@@ -429,7 +365,8 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
 
         QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
         QSignalSpy failures(window->QuoteUpdateSocket, &HttpChannel::failed);
-        requestQuotes(window);
+        // No toolbar item or menu command asks for batch quotes yet.
+    window->requestQuotes();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.isEmpty() || !failures.isEmpty(); }, 5000));
         EXPECT_FALSE(window->ProgressWheel1->isVisible());
         ASSERT_EQ(app.prompts.messages.size(), 1);

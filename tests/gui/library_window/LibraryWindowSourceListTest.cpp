@@ -1,13 +1,11 @@
-#include "AppState.h"
+#include "LibraryWindowFixture.h"
+#include "SourceListClicks.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
-#include "app/Paths.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,25 +15,18 @@
 namespace {
 
 // A library with two portfolios and an investment portfolio, opened as at start-up.
-struct LibraryWithPortfolios : ::testing::Test {
-    FreshApp app;
+struct LibraryWithPortfolios : LibraryWindowFixture {
     LibraryListbox *list = nullptr;
 
     void SetUp() override
     {
-        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
-        QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "source-list-make");
-        execAll(db, olderLibraryTables() +
-                        QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')",
-                                    "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (8, 'KSW', 'Kestrel Software Ltd')",
-                                    "INSERT INTO PortfolioList VALUES (5, 'Growth', '8,')",
-                                    "INSERT INTO PortfolioList VALUES (6, 'Dividends', '3,')",
-                                    "INSERT INTO InvestList VALUES (2, 'Retirement', '')"});
-        db = QSqlDatabase();
-        closeTestDatabase("source-list-make");
-        App->Event_Open();
-        ASSERT_TRUE(App->L);
-        list = App->L->libraryList;
+        writeLibrary({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')",
+                      "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (8, 'KSW', 'Kestrel Software Ltd')",
+                      "INSERT INTO PortfolioList VALUES (5, 'Growth', '8,')",
+                      "INSERT INTO PortfolioList VALUES (6, 'Dividends', '3,')",
+                      "INSERT INTO InvestList VALUES (2, 'Retirement', '')"});
+        start(false);
+        list = window->libraryList;
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held)
@@ -104,8 +95,7 @@ TEST_F(LibraryWithPortfolios, ClosingTheWindowCommitsAnOpenRenaming)
 {
     QList<QString> renamed;
     QObject::connect(list, &LibraryListbox::RowTextChanged, [&](int row) { renamed.append(list->List(row)); });
-    list->InlineEditable = true;
-    list->LibraryList_StartEdit(1, 2 * list->RowHeight());
+    doubleClickSourceRow(list, 1);
     ASSERT_TRUE(list->isEditing());
     list->rowEditField->setText(QStringLiteral("Value"));
     App->L->close();

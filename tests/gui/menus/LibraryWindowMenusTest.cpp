@@ -1,4 +1,4 @@
-#include "AppState.h"
+#include "LibraryWindowFixture.h"
 #include "RecordingUrlOpener.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
@@ -17,17 +17,15 @@
 
 namespace {
 
-class LibraryWindowMenus : public testing::Test {
+class LibraryWindowMenus : public LibraryWindowFixture {
 protected:
     void SetUp() override
     {
-        App->Event_Open();
-        ASSERT_TRUE(App->L);
-        bar = MenuBar::of(App->L);
+        start(false);
+        bar = MenuBar::of(window);
         ASSERT_TRUE(bar);
     }
 
-    FreshApp app;
     MenuBar *bar = nullptr;
 };
 

@@ -34,86 +34,97 @@ public:
     }
 };
 
-QStringList visibleTitles(const QList<QAction *> &actions)
+const menus::MenuTable *const kTables[] = {&menus::Menu(), &menus::MenuPAR()};
+
+QAction::MenuRole qtRole(menus::Role role)
 {
-    QStringList titles;
-    for (const QAction *action : actions) {
-        if (action->isVisible())
-            titles.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    switch (role) {
+    case menus::Role::About:
+        return QAction::AboutRole;
+    case menus::Role::Preferences:
+        return QAction::PreferencesRole;
+    case menus::Role::Quit:
+        return QAction::QuitRole;
+    case menus::Role::None:
+        break;
     }
-    return titles;
+    return QAction::NoRole;
 }
 
 } // namespace
 
-TEST(MainMenu, SixMenusInOrder)
+// Each row of a table is found by its name alone, and its parent is built before it: a menu for a
+// separator or an item, a menu or an item for a placeholder.
+TEST(MenuTables, NamesAreUniqueAndParentsComeFirst)
 {
-    QWidget window;
-    MenuBar bar(menus::Menu(), &window);
-    EXPECT_EQ(visibleTitles(bar.actions()),
-              QStringList({"File", "Edit", "Data", "Graph", "Analysis", "Help"}));
-    EXPECT_EQ(visibleTitles(bar.menu("Filemenu")->actions()),
-              QStringList({"About MRV", "-", "New Analysis", "New Portfolio", "Open...", "-", "Close",
-                           "Save to Library", "-", "Import .ssg", "Export .ssg", "Export As...", "-",
-                           "Import Database...", "Export Database...", "-", "Page Setup...", "Print",
-                           "Print Both", "&Quit"}));
+    for (const menus::MenuTable *table : kTables) {
+        SCOPED_TRACE(table->name);
+        QHash<QString, const menus::MenuItemRow *> seen; // by lower-case name
+        for (const menus::MenuItemRow &row : table->items) {
+            const QString name = QString::fromLatin1(row.name).toLower();
+            EXPECT_FALSE(seen.contains(name)) << row.name << " twice";
+            if (*row.parent) {
+                const menus::MenuItemRow *parent = seen.value(QString::fromLatin1(row.parent).toLower());
+                ASSERT_TRUE(parent) << row.name << " comes before its parent " << row.parent;
+                if (*row.caption) {
+                    EXPECT_FALSE(*parent->parent) << row.name << " is in " << row.parent << ", which is no menu";
+                }
+            } else {
+                EXPECT_STRNE(row.caption, "-") << row.name;
+                EXPECT_FALSE(*row.shortcut) << row.name;
+            }
+            seen.insert(name, &row);
+        }
+    }
 }
 
-TEST(MainMenu, CaptionsAndShortcuts)
+// The bar shows each row as its table gives it: menus in table order, hidden when caption-less
+// and enabled always; items with their caption, shortcut, role and menu; separators; placeholders
+// found by name but never shown, and never turning the item they stand under into a submenu.
+TEST(MenuBars, ShowEachRowOfTheirTable)
 {
-    struct Case {
-        const char *name;
-        const char *menu;
-        const char *caption;
-        QKeySequence shortcut;
-    };
-    const Case cases[] = {
-        {"FileAboutMerivane", "Filemenu", "About MRV", {}},
-        {"FileNew", "Filemenu", "New Analysis", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {"FileImportSSG", "Filemenu", "Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"FileClose", "Filemenu", "Close", QKeySequence(Qt::CTRL | Qt::Key_W)},
-        {"SaveToLibrary", "Filemenu", "Save to Library", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"ImportSSG", "Filemenu", "Import .ssg", QKeySequence(Qt::CTRL | Qt::Key_I)},
-        {"FileExportSSG", "Filemenu", "Export .ssg", QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {"FilePrintPage", "Filemenu", "Print", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"FilePrintBoth", "Filemenu", "Print Both", QKeySequence(Qt::CTRL | Qt::Key_B)},
-        {"FileQuit", "Filemenu", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        {"EditUndo", "EditMenu", "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"EditCut", "EditMenu", "Cut", QKeySequence(Qt::CTRL | Qt::Key_X)},
-        {"EditCopy", "EditMenu", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"EditPaste", "EditMenu", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {"Preferences", "EditMenu", "&MRV Preferences...", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
-        {"EditReorder", "EditMenu", "Reorder Portfolios", {}},
-        {"HelpStockQuote", "DataMenu", "Stock Quotes", {}},
-        {"DataStockSplit", "DataMenu", "Stock Split", {}},
-        {"ViewExpandChart", "ViewMenu", "Expand Graph", QKeySequence(Qt::CTRL | Qt::Key_Plus)},
-        {"ViewContractChart", "ViewMenu", "Contract Graph", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
-        {"ProjectionTrend", "ViewMenu", "Proj From Trend Line", {}},
-        {"DataZoning", "AnalysisMenu", "Use 25/50/25 Zoning", {}},
-        {"WeightedEPS", "AnalysisMenu", "Weighted Average EPS", {}},
-        {"HelpQuolmWebsite", "HelpMenu", "Quolm Software Website", {}},
-        {"HelpEmailQuolmSoftware", "HelpMenu", "Email Quolm Software", {}},
-        {"HelpCheckforUpdates", "HelpMenu", "Check for Updates", {}},
-    };
-    QWidget window;
-    MenuBar bar(menus::Menu(), &window);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QAction *item = bar.item(c.name);
-        ASSERT_TRUE(item);
-        EXPECT_EQ(item->text(), c.caption);
-        EXPECT_EQ(item->shortcut(), c.shortcut);
-        EXPECT_TRUE(bar.menu(c.menu)->actions().contains(item));
+    for (const menus::MenuTable *table : kTables) {
+        SCOPED_TRACE(table->name);
+        QWidget window;
+        MenuBar bar(*table, &window);
+        QStringList menusShown;
+        for (const menus::MenuItemRow &row : table->items) {
+            SCOPED_TRACE(row.name);
+            QAction *item = bar.item(QString::fromLatin1(row.name));
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item, bar.item(QString::fromLatin1(row.name).toUpper())) << "looked up without regard to case";
+            const QString caption = QString::fromUtf8(row.caption);
+            if (!*row.parent) {
+                menusShown.append(QString::fromLatin1(row.name));
+                EXPECT_EQ(item->isVisible(), !caption.isEmpty());
+                EXPECT_EQ(item->text(), caption);
+                continue;
+            }
+            EXPECT_EQ(item->isSeparator(), caption == u"-");
+            EXPECT_EQ(item->isVisible(), !caption.isEmpty());
+            EXPECT_FALSE(item->menu());
+            if (QMenu *parent = bar.menu(QString::fromLatin1(row.parent))) {
+                EXPECT_TRUE(parent->actions().contains(item));
+            } else {
+                EXPECT_FALSE(bar.item(QString::fromLatin1(row.parent))->menu()) << "a placeholder makes no submenu";
+            }
+            if (caption.isEmpty() || caption == u"-")
+                continue;
+            EXPECT_EQ(item->text(), caption);
+            EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
+            EXPECT_FALSE(*row.shortcut && item->shortcut().isEmpty()) << "a shortcut Qt cannot read: " << row.shortcut;
+            EXPECT_EQ(item->menuRole(), qtRole(row.role));
+        }
+        QStringList barMenus;
+        for (const QAction *menu : bar.actions())
+            barMenus.append(menu->objectName());
+        EXPECT_EQ(barMenus, menusShown);
     }
-    // The roles move these three to the application menu on a platform that has one.
-    EXPECT_EQ(bar.item("FileQuit")->menuRole(), QAction::QuitRole);
-    EXPECT_EQ(bar.item("Preferences")->menuRole(), QAction::PreferencesRole);
-    EXPECT_EQ(bar.item("FilePageSetup")->menuRole(), QAction::NoRole);
 }
 
 TEST(MenuBars, NoShortcutIsClaimedTwice)
 {
-    for (const menus::MenuTable *table : {&menus::Menu(), &menus::MenuPAR()}) {
+    for (const menus::MenuTable *table : kTables) {
         SCOPED_TRACE(table->name);
         QWidget window;
         MenuBar bar(*table, &window);
@@ -125,31 +136,6 @@ TEST(MenuBars, NoShortcutIsClaimedTwice)
             seen.insert(item->shortcut());
         }
     }
-}
-
-TEST(ReportMenu, SevenMenusFramedByTwoEmptyOnes)
-{
-    QWidget window;
-    MenuBar bar(menus::MenuPAR(), &window);
-    QStringList names;
-    for (const QAction *menu : bar.actions())
-        names.append(menu->objectName());
-    EXPECT_EQ(names, QStringList({"UntitledMenu3", "UntitledMenu2", "UntitledMenu0", "ViewMenu", "WindowMenu",
-                                  "HelpMenu", "UntitledMenu4"}));
-    EXPECT_EQ(visibleTitles(bar.actions()), QStringList({"File", "Edit", "View", "Window", "Help"}));
-    EXPECT_TRUE(bar.menu("UntitledMenu3")->actions().isEmpty());
-    EXPECT_TRUE(bar.menu("UntitledMenu4")->actions().isEmpty());
-
-    // Placeholders under the about, quit and preferences items are found, and leave those items commands.
-    for (const char *name : {"UntitledMenu13", "UntitledMenu12", "UntitledMenu10"})
-        EXPECT_TRUE(bar.item(name)) << name;
-    for (const char *name : {"FileAboutMerivane", "FileQuit", "Preferences"})
-        EXPECT_FALSE(bar.item(name)->menu()) << name;
-
-    EXPECT_EQ(bar.item("ViewShowKey")->text(), "Show Column Key");
-    EXPECT_EQ(bar.item("ViewShowKey")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
-    EXPECT_EQ(bar.item("HelpMRVHelp")->text(), "Merivane Help");
-    EXPECT_EQ(bar.item("HelpMRVHelp")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Question));
 }
 
 TEST(MenuEnabling, OpenWaitsForTheFirstStudyWindow)

@@ -1,6 +1,6 @@
-#include "AppState.h"
+#include "LibraryWindowFixture.h"
+#include "PortfolioReviews.h"
 #include "SqlHelpers.h"
-#include "SourceListClicks.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QMap>
-#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -27,61 +26,15 @@ using namespace review;
 
 namespace {
 
-const char *const CompanyNames[] = {
-    "Northwind Instruments Inc", "Blue Ridge Materials Corp", "Kestrel Software Ltd", "Harbor Point Foods",
-    "Copperfield Rail Systems", "Alder Creek Water Utilities Co", "Meridian Optics", "Sable Bay Shipping",
-    "Quillon Medical Devices", "Tamarack Paper Products", "Ostrander Brewing", "Pellham Tools",
-    "Vantor Aerospace Holdings Group", "Wexley Insurance", "Brightwater Semiconductors",
-};
-
-QString sampleText(const char *name)
-{
-    return QString::fromUtf8(readFile(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name)));
-}
-
-// The i-th fictional study: analysed (an up/down ratio) unless every seventh, its figures varied.
-study::StudyLines reviewStudy(int i)
-{
-    study::StudyLines lines;
-    study::splitText(sampleText("steady-grower.ssg"), lines);
-    const auto set = [&lines](int n, double value) { lines[n] = QString::number(value, 'f', 2); };
-    lines[study::line::StudyCompanyName] = QString::fromLatin1(CompanyNames[i % std::size(CompanyNames)]);
-    if (i >= int(std::size(CompanyNames)))
-        lines[study::line::StudyCompanyName] += QStringLiteral(" %1").arg(i);
-    set(91, 20 + 7 * (i % 9));
-    set(92, 12 + i % 11);
-    set(93, i % 4 == 0 ? 0 : 0.4 + 0.1 * (i % 5));
-    set(110, 10 + i % 9);
-    set(111, 22 + i % 6);
-    set(112, 11 + i % 5);
-    lines[126] = QString::number(0.06 + 0.01 * (i % 10), 'f', 4);
-    set(132, 15 + i % 6);
-    if (i % 7 == 6)
-        lines[133].clear();
-    else
-        set(133, 1.5 + 0.3 * (i % 8));
-    set(151, 60 + 3 * (i % 13));
-    set(197, 9 + 1.5 * (i % 8));
-    set(217, 1.0 + 0.04 * (i % 6));
-    set(209, 1250 + 20 * (i % 5));
-    set(322, 140 + 6 * (i % 7));
-    return lines;
-}
-
 // The library window with stored studies; `count` of them, IDs from 1, tickers "T1" ...
-struct PortfolioReview : ::testing::Test {
-    FreshApp app;
-    LibraryWindow *library = nullptr;
-
+struct PortfolioReview : LibraryWindowFixture {
     void makeLibrary(int count, const QStringList &more = {})
     {
-        QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
-        {
-            QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "review-make");
+        writeLibrary([&](QSqlDatabase &db) {
             execAll(db, olderLibraryTables());
             QSqlQuery query(db);
-            query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Description, Notes, "
-                          "Projection) VALUES (?,?,?,?,?,?,?,?,?,?)");
+            query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Description, "
+                          "Notes, Projection) VALUES (?,?,?,?,?,?,?,?,?,?)");
             for (int i = 0; i < count; ++i) {
                 const study::StudyLines lines = reviewStudy(i);
                 for (const QVariant &value : QVariantList{i + 1, QStringLiteral("T%1").arg(i + 1), lines[236], "1/2/2025",
@@ -90,22 +43,15 @@ struct PortfolioReview : ::testing::Test {
                 ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
             }
             execAll(db, more);
-            db = QSqlDatabase();
-            closeTestDatabase("review-make");
-        }
-        App->Event_Open();
-        ASSERT_TRUE(App->L);
-        library = App->L;
-        library->resize(1100, 600);
-        library->show();
-        QApplication::processEvents();
+        });
+        start();
     }
 
     void TearDown() override
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if ((qobject_cast<PARwindow *>(window) || qobject_cast<PrefsWindow *>(window)) && window->isVisible())
-                window->close();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if ((qobject_cast<PARwindow *>(top) || qobject_cast<PrefsWindow *>(top)) && top->isVisible())
+                top->close();
         }
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -114,35 +60,18 @@ struct PortfolioReview : ::testing::Test {
     static QList<PARwindow *> reviews()
     {
         QList<PARwindow *> out;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *review = qobject_cast<PARwindow *>(window); review && review->isVisible())
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *review = qobject_cast<PARwindow *>(top); review && review->isVisible())
                 out.append(review);
         }
         return out;
-    }
-
-    void tick(QTreeWidget *list, const QString &ticker)
-    {
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(0) == ticker)
-                list->topLevelItem(i)->setCheckState(0, Qt::Checked);
-        }
-    }
-
-    void selectSource(int row)
-    {
-        clickSourceRow(library->libraryList, row);
-        QApplication::processEvents();
     }
 
     // The library toolbar's "PAR", as the user presses it; the review it opened.
     PARwindow *pressReview()
     {
         const QList<PARwindow *> before = reviews();
-        QWidget *button = library->LibraryToolbar1->widgetForAction(library->LibraryToolbar1->item(QStringLiteral("PAR")));
-        EXPECT_TRUE(button);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
+        pressLibraryToolbar(QStringLiteral("PAR"));
         for (PARwindow *review : reviews()) {
             if (!before.contains(review))
                 return review;
@@ -179,45 +108,17 @@ void clickHeading(PARwindow &review, int column)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
 
-void clickRow(PARwindow &review, int row)
-{
-    const QRect cell = review.lbPAR->visualRect(review.lbPAR->model()->index(row, Name));
-    QTest::mouseClick(review.lbPAR->viewport(), Qt::LeftButton, {}, cell.center());
-}
 
-void pressToolbar(PARwindow &review, const char *name)
-{
-    QWidget *button = review.PARtoolbar1->widgetForAction(review.PARtoolbar1->item(QLatin1String(name)));
-    ASSERT_TRUE(button);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
-// A review shown at the design size with the given rows, as the library window opens one.
-std::unique_ptr<PARwindow> shownReview(QVector<Row> rows)
-{
-    auto review = std::make_unique<PARwindow>();
-    review->show();
-    review->FillTable(std::move(rows));
-    QApplication::processEvents();
-    return review;
-}
-
-QVector<Row> rowsOfStudies(int count)
-{
-    QVector<Row> rows;
-    for (int i = 0; i < count; ++i)
-        rows.append(reviewRow(reviewStudy(i)));
-    return rows;
-}
 
 } // namespace
 
 TEST_F(PortfolioReview, TheToolbarOpensAReviewOfTheTickedStocksInListOrderAndChangesNothing)
 {
     makeLibrary(4);
-    tick(library->StockLibrary, "T4");
-    tick(library->StockLibrary, "T2");
-    library->StockLibrary->topLevelItem(0)->setSelected(true); // selected but not ticked: left out
+    tick(window->StockLibrary, "T4");
+    tick(window->StockLibrary, "T2");
+    window->StockLibrary->topLevelItem(0)->setSelected(true); // selected but not ticked: left out
     const QStringList before = everything();
 
     PARwindow *review = pressReview();
@@ -230,7 +131,7 @@ TEST_F(PortfolioReview, TheToolbarOpensAReviewOfTheTickedStocksInListOrderAndCha
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join('|').toStdString();
 
     // Another press opens another review; the first keeps its rows.
-    tick(library->StockLibrary, "T1");
+    tick(window->StockLibrary, "T1");
     PARwindow *second = pressReview();
     ASSERT_TRUE(second);
     EXPECT_EQ(names(*second), QStringList({CompanyNames[0], CompanyNames[1], CompanyNames[3]}));
@@ -261,24 +162,18 @@ TEST_F(PortfolioReview, AnInvestmentPortfolioHandsOverItsTickedHoldingsAndLeaves
                     "INSERT INTO Investments VALUES (8, 'GONE', 'Gone', '5', '1', '1', '4/5/2025', '99')",
                     "INSERT INTO Investments VALUES (9, 'T1', 'x', '5', '1', '1', '4/5/2025', '1')",
                     "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,9,')"});
-    int source = -1;
-    for (int row = 0; row <= library->libraryList->LastIndex(); ++row) {
-        if (library->libraryList->List(row) == "Retirement")
-            source = row;
-    }
-    ASSERT_GE(source, 0);
-    selectSource(source);
-    ASSERT_EQ(library->lbInvestments->topLevelItemCount(), 3);
+    selectSource("Retirement");
+    ASSERT_EQ(window->lbInvestments->topLevelItemCount(), 3);
     for (int i = 0; i < 3; ++i)
-        library->lbInvestments->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        window->lbInvestments->topLevelItem(i)->setCheckState(0, Qt::Checked);
     // The stock list's ticks are not the holdings'.
     PARwindow *review = pressReview();
     ASSERT_TRUE(review);
     EXPECT_EQ(app.prompts.messages,
               QStringList{"SSG data file not found in the Stock Library. You may need to fetch the data again"});
     QStringList expected;
-    for (int i = 0; i < library->lbInvestments->topLevelItemCount(); ++i) {
-        const qint64 id = library->lbInvestments->topLevelItem(i)->data(0, Qt::UserRole).toLongLong();
+    for (int i = 0; i < window->lbInvestments->topLevelItemCount(); ++i) {
+        const qint64 id = window->lbInvestments->topLevelItem(i)->data(0, Qt::UserRole).toLongLong();
         if (id != 99)
             expected.append(CompanyNames[id - 1]);
     }
@@ -321,7 +216,7 @@ TEST_F(PortfolioReview, RowHeightFollowsTheWindowHeight)
 TEST_F(PortfolioReview, CloseCommandsCloseAtOnceAndTheMenusThisWindowAnswers)
 {
     makeLibrary(2);
-    tick(library->StockLibrary, "T1");
+    tick(window->StockLibrary, "T1");
     PARwindow *review = pressReview();
     ASSERT_TRUE(review);
     MenuBar *bar = MenuBar::of(review);
@@ -334,12 +229,12 @@ TEST_F(PortfolioReview, CloseCommandsCloseAtOnceAndTheMenusThisWindowAnswers)
     bar->item(QStringLiteral("Preferences"))->trigger();
     QApplication::processEvents();
     int preferences = 0;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        preferences += qobject_cast<PrefsWindow *>(window) && window->isVisible();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        preferences += qobject_cast<PrefsWindow *>(top) && top->isVisible();
     EXPECT_EQ(preferences, 1);
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<PrefsWindow *>(window))
-            window->close();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<PrefsWindow *>(top))
+            top->close();
     }
     QApplication::processEvents();
 
@@ -730,27 +625,4 @@ TEST_F(PortfolioReview, TheFirstPrintKeepsLandscapeAndPageSetUpDecidesLaterPrint
     // Another window has its own set-up.
     auto other = shownReview(rowsOfStudies(2));
     EXPECT_TRUE(other->PrinterSettings.isEmpty());
-}
-
-// Not a check: the window and a 27-study printout written into the folder named by
-// MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
-TEST_F(PortfolioReview, Screenshots)
-{
-    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
-    QDir().mkpath(folder);
-    QVector<Row> rows = rowsOfStudies(27);
-    study::StudyLines longName = reviewStudy(4);
-    longName[236] = QStringLiteral("Fictional Consolidated Widget Holdings");
-    rows[4] = reviewRow(longName);
-    auto review = shownReview(rows);
-    clickRow(*review, 2);
-    EXPECT_TRUE(review->grab().save(folder + QStringLiteral("/portfolio-review.png")));
-    pressToolbar(*review, "ColumnKey");
-    review->resize(review->size() + QSize(300, 330));
-    QApplication::processEvents();
-    EXPECT_TRUE(review->grab().save(folder + QStringLiteral("/portfolio-review-key-large.png")));
-    app.prompts.printTo.enqueue(folder + QStringLiteral("/portfolio-review.pdf"));
-    pressToolbar(*review, "Print");
 }

@@ -24,3 +24,10 @@ inline bool clickSourceRow(LibraryListbox *list, const QString &name)
     }
     return false;
 }
+
+// Two clicks on the row in quick succession, as the user starts renaming it in place.
+inline void doubleClickSourceRow(LibraryListbox *list, int row)
+{
+    clickSourceRow(list, row);
+    clickSourceRow(list, row);
+}

@@ -1,12 +1,16 @@
 #include "AppState.h"
+#include "Screenshots.h"
+#include "SourceListClicks.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
 #include "library_window/PortfolioListWindow.h"
+#include "menus/MenuBar.h"
 #include "study/StudyText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,14 +18,10 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-// Not a check: writes pictures of the library window and of its source column, with several
-// portfolios and one of them selected, into the folder named by MERIVANE_SCREENSHOTS, to be looked
-// at. Skipped when that is not set.
+// The library window and its source column, with several portfolios and one of them selected.
 TEST(LibraryWindowScreenshots, SourceColumnWithPortfolios)
 {
-    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    const QString folder = screenshotFolder();
     QDir().mkpath(folder);
 
     FreshApp app;
@@ -48,9 +48,9 @@ TEST(LibraryWindowScreenshots, SourceColumnWithPortfolios)
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/library-window.png")));
     EXPECT_TRUE(window.libraryList->grab().save(folder + QStringLiteral("/source-column.png")));
 
-    // A row being renamed in place.
-    window.libraryList->InlineEditable = true;
-    window.libraryList->LibraryList_StartEdit(2, 3 * window.libraryList->RowHeight());
+    // A row being renamed in place: a double click on it.
+    clickSourceRow(window.libraryList, 2);
+    clickSourceRow(window.libraryList, 2);
     QApplication::processEvents();
     EXPECT_TRUE(window.libraryList->grab().save(folder + QStringLiteral("/source-column-renaming.png")));
 }
@@ -69,9 +69,7 @@ QString readSample(const char *name)
 // The lists with a few dozen studies: the library, a portfolio and an investment portfolio.
 TEST(LibraryWindowScreenshots, ListsWithStudiesAndHoldings)
 {
-    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    const QString folder = screenshotFolder();
     QDir().mkpath(folder);
 
     FreshApp app;
@@ -127,7 +125,7 @@ TEST(LibraryWindowScreenshots, ListsWithStudiesAndHoldings)
         }
     }
 
-    window.libraryList_ContextualMenuAction();
+    MenuBar::of(&window)->item(QStringLiteral("EditReorder"))->trigger();
     QApplication::processEvents();
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (auto *order = qobject_cast<PortfolioListWindow *>(widget); order && order->isVisible()) {

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "Screenshots.h"
 #include "SqlHelpers.h"
 #include "TempHome.h"
 #include "app/Application.h"
@@ -16,14 +17,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-// Not a check: writes the comparison window of five sample studies, its printout and the printout
-// of a library of 120 studies into the folder named by MERIVANE_SCREENSHOTS, to be looked at.
-// Skipped when that is not set.
+// The comparison window of five sample studies, its printout and the printout of a library of
+// 120 studies.
 TEST(ComparisonScreenshots, WindowAndPrintouts)
 {
-    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    const QString folder = screenshotFolder();
     QDir().mkpath(folder);
 
     FreshApp app;

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "Screenshots.h"
 #include "app/Application.h"
 #include "study_window/ssWindow.h"
 
@@ -7,13 +8,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-// Not a check: loads each sample study and writes a picture of every page into the folder named
-// by MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
+// Every page of each sample study, loaded.
 TEST(LoadedStudyScreenshots, EveryPageOfEachSampleStudy)
 {
-    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    const QString folder = screenshotFolder();
     FreshApp app;
     App->ZoningPref = QStringLiteral("Normal");
     QDir().mkpath(folder);

@@ -1,16 +1,14 @@
+#include "Screenshots.h"
 #include "study_window/ssWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 
-// Not a check: writes a picture of every page at the design size and at 1200 x 900 into the
-// folder named by MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
+// Every page of an empty study at the design size and at 1200 x 900.
 TEST(StudyWindowScreenshots, EveryPageAtTwoSizes)
 {
-    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
+    const QString folder = screenshotFolder();
     QDir().mkpath(folder);
     for (const QSize size : {QSize(795, 600), QSize(1200, 900)}) {
         ssWindow window;

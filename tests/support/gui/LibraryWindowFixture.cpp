@@ -1,0 +1,104 @@
+#include "LibraryWindowFixture.h"
+
+#include "SourceListClicks.h"
+#include "SqlHelpers.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/Toolbar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+const QString kMaking = QStringLiteral("library-window-make");
+} // namespace
+
+void LibraryWindowFixture::writeLibrary(const std::function<void(QSqlDatabase &)> &fill)
+{
+    QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
+    QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), kMaking);
+    fill(db);
+    db = QSqlDatabase();
+    closeTestDatabase(kMaking);
+}
+
+void LibraryWindowFixture::writeLibrary(const QStringList &statements, bool olderTables)
+{
+    writeLibrary([&](QSqlDatabase &db) { execAll(db, (olderTables ? olderLibraryTables() : QStringList()) + statements); });
+}
+
+void LibraryWindowFixture::start(bool show)
+{
+    App->Event_Open();
+    ASSERT_TRUE(App->L);
+    window = App->L;
+    if (!show)
+        return;
+    window->resize(1100, 600);
+    window->show();
+    QApplication::processEvents();
+}
+
+QStringList LibraryWindowFixture::rows(const QString &sql)
+{
+    return rowsOf(App->StocksDB, sql);
+}
+
+QTreeWidgetItem *LibraryWindowFixture::rowOf(QTreeWidget *list, const QString &ticker)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(0) == ticker)
+            return list->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+void LibraryWindowFixture::clickListRow(QTreeWidget *list, const QString &ticker)
+{
+    QTreeWidgetItem *item = rowOf(list, ticker);
+    ASSERT_TRUE(item) << "no row " << ticker.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center() + QPoint(40, 0));
+    QApplication::processEvents();
+}
+
+void LibraryWindowFixture::tick(QTreeWidget *list, const QString &ticker)
+{
+    QTreeWidgetItem *item = rowOf(list, ticker);
+    ASSERT_TRUE(item) << "no row " << ticker.toStdString();
+    item->setCheckState(0, Qt::Checked);
+    QApplication::processEvents();
+}
+
+void LibraryWindowFixture::doubleClick(QTreeWidget *list, const QString &ticker)
+{
+    QTreeWidgetItem *item = rowOf(list, ticker);
+    ASSERT_TRUE(item) << "no row " << ticker.toStdString();
+    const QPoint at = list->visualRect(list->indexFromItem(item, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+void LibraryWindowFixture::selectSource(int row)
+{
+    clickSourceRow(window->libraryList, row);
+    QApplication::processEvents();
+}
+
+void LibraryWindowFixture::selectSource(const QString &name)
+{
+    ASSERT_TRUE(clickSourceRow(window->libraryList, name)) << "no source row " << name.toStdString();
+    QApplication::processEvents();
+}
+
+void LibraryWindowFixture::pressLibraryToolbar(const QString &name)
+{
+    QWidget *button = window->LibraryToolbar1->widgetForAction(window->LibraryToolbar1->item(name));
+    ASSERT_TRUE(button) << "no toolbar item " << name.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "AppState.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+
+class LibraryWindow;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The library window as the program opens it at start-up in a fresh home, over a library file the
+// test writes first (or none: the program makes an empty one).
+class LibraryWindowFixture : public ::testing::Test {
+protected:
+    // The library file before start-up: the tables of a library an older program made (unless
+    // told not to), then these statements; `fill` adds rows that need bound values.
+    static void writeLibrary(const QStringList &statements, bool olderTables = true);
+    static void writeLibrary(const std::function<void(QSqlDatabase &)> &fill);
+
+    // Starts as the program does; the window is shown at 1100 x 600 unless told not to be.
+    void start(bool show = true);
+
+    static QStringList rows(const QString &sql);
+
+    // The row of that ticker in a list of studies or holdings.
+    static QTreeWidgetItem *rowOf(QTreeWidget *list, const QString &ticker);
+    // A click on the ticker's row, away from the holdings' editable cells.
+    static void clickListRow(QTreeWidget *list, const QString &ticker);
+    // Ticks the box of the ticker's row.
+    static void tick(QTreeWidget *list, const QString &ticker);
+    // A click and a double-click on the ticker's row, as the user opens a study.
+    static void doubleClick(QTreeWidget *list, const QString &ticker);
+
+    // A click on the source list's row of that number or name.
+    void selectSource(int row);
+    void selectSource(const QString &name);
+    // A click on the library toolbar's item of that name.
+    void pressLibraryToolbar(const QString &name);
+
+    FreshApp app;
+    LibraryWindow *window = nullptr;
+};
