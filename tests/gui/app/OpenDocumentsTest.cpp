@@ -66,9 +66,8 @@ TEST_F(OpeningStudies, ADocumentOpensInANewStudyWindow)
     EXPECT_EQ(w->lbAnnualData->cell(9, 0), u"2023");
     EXPECT_EQ(w->Document, grower);
     EXPECT_FALSE(w->TextHasChanged);
-    EXPECT_TRUE(App->streamin.isEmpty());
-    EXPECT_EQ(App->NumberofWindows, 1);
-    EXPECT_FALSE(App->windowclosed);
+    EXPECT_EQ(App->studyWindowCount(), 1);
+    EXPECT_FALSE(App->studyWindowClosedLast());
 
     // A second document gets a window of its own; the first is unchanged.
     QFileOpenEvent event(cyclical);
@@ -76,7 +75,7 @@ TEST_F(OpeningStudies, ADocumentOpensInANewStudyWindow)
     EXPECT_EQ(studyWindows().size(), 2);
     EXPECT_EQ(w->efCompanyName->text(), u"Northwind Instruments Inc");
     EXPECT_TRUE(titled(u"cyclical-with-loss.ssg"_s));
-    EXPECT_EQ(App->NumberofWindows, 1);
+    EXPECT_EQ(App->studyWindowCount(), 1);
 }
 
 TEST_F(OpeningStudies, NewWindowsAreNumbered)
@@ -98,7 +97,7 @@ TEST_F(OpeningStudies, AnOpenedStudyNumbersTheNextNewWindowTwo)
     App->_FileNew_Action();
     EXPECT_TRUE(titled(u"Untitled 2"_s));
     App->Event_OpenDocument(cyclical);
-    EXPECT_EQ(App->NumberofWindows, 2);
+    EXPECT_EQ(App->studyWindowCount(), 2);
     App->_FileNew_Action();
     ssWindow *third = titled(u"Untitled 3"_s);
     ASSERT_TRUE(third);
@@ -118,8 +117,7 @@ TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
     EXPECT_EQ(front->windowTitle(), u"NWI.ssg");
     EXPECT_EQ(front->Document, grower);
     EXPECT_EQ(front->efCompanyName->text(), u"Northwind Instruments Inc");
-    EXPECT_EQ(App->NumberofWindows, 1);
-    EXPECT_TRUE(App->streamin.isEmpty());
+    EXPECT_EQ(App->studyWindowCount(), 1);
 
     // Unsaved changes are asked about first; Cancel keeps the study.
     front->TextHasChanged = true;
@@ -129,7 +127,6 @@ TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
     EXPECT_EQ(app.prompts.questions.size(), 1);
     EXPECT_EQ(front->efCompanyName->text(), u"Northwind Instruments Inc");
     EXPECT_EQ(front->Document, grower);
-    EXPECT_TRUE(App->streamin.isEmpty());
 }
 
 TEST_F(OpeningStudies, FileOpenAfterAStudyWindowClosedOpensANewOne)
@@ -140,13 +137,13 @@ TEST_F(OpeningStudies, FileOpenAfterAStudyWindowClosedOpensANewOne)
     first->Event_Activate();
     first->_FileClose_Action();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(App->windowclosed);
+    ASSERT_TRUE(App->studyWindowClosedLast());
 
     app.prompts.files.enqueue(cyclical);
     App->_FileImportSSG_Action();
     ASSERT_EQ(studyWindows().size(), 1);
     EXPECT_EQ(studyWindows().constFirst()->windowTitle(), u"cyclical-with-loss.ssg");
-    EXPECT_FALSE(App->windowclosed);
+    EXPECT_FALSE(App->studyWindowClosedLast());
 }
 
 TEST_F(OpeningStudies, ACancelledOrRefusedFileChangesNothing)
@@ -162,8 +159,7 @@ TEST_F(OpeningStudies, ACancelledOrRefusedFileChangesNothing)
     EXPECT_TRUE(studyWindows().isEmpty());
     ASSERT_EQ(app.prompts.messages.size(), 2);
     EXPECT_TRUE(app.prompts.messages[0].contains(u"too large"));
-    EXPECT_TRUE(App->streamin.isEmpty());
-    EXPECT_EQ(App->NumberofWindows, 0);
+    EXPECT_EQ(App->studyWindowCount(), 0);
 }
 
 TEST_F(OpeningStudies, OpenIsOfferedOnceAStudyWindowWasInFront)

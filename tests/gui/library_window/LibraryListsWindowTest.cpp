@@ -53,8 +53,8 @@ struct LibraryLists : ::testing::Test {
         db = QSqlDatabase();
         closeTestDatabase("lists-window-make");
         App->Event_Open();
-        ASSERT_TRUE(App->L);
-        window = App->L;
+        ASSERT_TRUE(App->libraryWindow());
+        window = App->libraryWindow();
         window->resize(1100, 600);
         window->show();
         QApplication::processEvents();
@@ -78,7 +78,7 @@ struct LibraryLists : ::testing::Test {
         return out;
     }
 
-    QStringList rows(const QString &sql) const { return rowsOf(App->StocksDB, sql); }
+    QStringList rows(const QString &sql) const { return rowsOf(App->libraryDb(), sql); }
 
     void clickHeader(QTreeWidget *list, int column)
     {
@@ -150,7 +150,7 @@ TEST_F(LibraryLists, SearchNarrowsTheListAsTheUserTypes)
                    "INSERT INTO Stocks (StockTicker, Name) VALUES ('ABD', 'Dee Inc')",
                    "INSERT INTO Stocks (StockTicker, Name) VALUES ('ZZZ', 'Fabric Works')"};
     open(statements);
-    ASSERT_EQ(App->NumberofStocks, 140);
+    ASSERT_EQ(App->stockCount(), 140);
     QLineEdit *search = window->DWsearchfield1;
     search->setFocus();
     QTest::keyClicks(search, "ab");
@@ -208,7 +208,7 @@ TEST_F(LibraryLists, HoldingCellsAreEditedInPlaceAndStored)
     EXPECT_EQ(rows("SELECT Shares FROM Investments WHERE ID=2"), QStringList{"10"});
 
     // A write that fails is reported, not passed over.
-    QSqlQuery(App->StocksDB).exec("CREATE TRIGGER full BEFORE UPDATE ON Investments BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    QSqlQuery(App->libraryDb()).exec("CREATE TRIGGER full BEFORE UPDATE ON Investments BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     editor = openEditor(list);
     ASSERT_TRUE(editor) << "Tab moved on to the unit cost";
     editor->selectAll();
@@ -319,7 +319,7 @@ TEST_F(LibraryLists, SelectionStaysOnItsPortfolioAfterADeletion)
     // A rebuild after a deletion above the selected row keeps the selection on its portfolio.
     selectSource(30);
     const QString tag = window->selectedSourceTag();
-    QSqlQuery(App->StocksDB).exec("DELETE FROM PortfolioList WHERE ID=1");
+    QSqlQuery(App->libraryDb()).exec("DELETE FROM PortfolioList WHERE ID=1");
     window->UpdatePortfolioList();
     EXPECT_EQ(window->selectedSourceTag(), tag);
     EXPECT_EQ(source->List(source->SelectedIndex()), QStringLiteral("P") + tag);

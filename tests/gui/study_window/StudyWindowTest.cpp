@@ -282,7 +282,7 @@ TEST(StudyWindow, EveryControlStandsAsTheFormPlacesIt)
             EXPECT_EQ(font.underline(), c.font.contains(u'u')) << what;
             // The two legend labels open in the plot colours of the settings.
             if (c.name == u"stEPSlegend" || c.name == u"stSaleslegend") {
-                EXPECT_EQ(textColour(w), QColor(QRgb(c.name == u"stEPSlegend" ? App->eColor : App->sColor))) << what;
+                EXPECT_EQ(textColour(w), QColor(QRgb(c.name == u"stEPSlegend" ? App->settings().eColor : App->settings().sColor))) << what;
             } else if (!c.colour.isEmpty() && c.name != u"efAveLowPE") {
                 EXPECT_EQ(textColour(w), QColor(c.colour)) << what;
             }
