@@ -28,9 +28,6 @@ public:
     Application(int &argc, char **argv);
     ~Application() override;
 
-    static constexpr int MajorVersion = version::major;
-    static constexpr int MinorVersion = version::minor;
-    static constexpr int BugVersion = version::patch;
     static QString ShortVersion() { return QLatin1String(version::text); }
     static QString LongVersion() { return QStringLiteral("Merivane 4"); }
     static QString Copyright() { return QStringLiteral("Copyright Quolm Software"); }
@@ -102,7 +99,7 @@ public:
     bool fileOpenOffered() const { return OpenMenuToggle; }
     // The last study window event was a close: File > Open opens a new window.
     bool studyWindowClosedLast() const { return windowclosed; }
-    // The number the last untitled study window has.
+    // The untitled study windows are numbered on from this count.
     qint64 studyWindowCount() const { return NumberofWindows; }
 
     // Quitting
@@ -124,7 +121,6 @@ private:
     QString chooseLibraryFile();
     QString readStudyFile(const QString &path, bool *ok);
     void openStudyWindow(const QString &path, const QString &studyText);
-
     bool extendOlderLibrary(const QString &path);
     bool libraryNotExtended(const QSqlError &error, const QString &path);
     // The error box, naming the database file it concerns; `next` says what happens now.
