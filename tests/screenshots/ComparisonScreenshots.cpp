@@ -64,8 +64,8 @@ TEST(ComparisonScreenshots, WindowAndPrintouts)
         closeTestDatabase("comparison-screens");
     }
     App->Event_Open();
-    ASSERT_TRUE(App->L);
-    LibraryWindow &library = *App->L;
+    ASSERT_TRUE(App->libraryWindow());
+    LibraryWindow &library = *App->libraryWindow();
     library.show();
     QApplication::processEvents();
 

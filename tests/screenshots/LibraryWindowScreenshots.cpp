@@ -40,8 +40,8 @@ TEST(LibraryWindowScreenshots, SourceColumnWithPortfolios)
         closeTestDatabase("screenshot-make");
     }
     App->Event_Open();
-    ASSERT_TRUE(App->L);
-    LibraryWindow &window = *App->L;
+    ASSERT_TRUE(App->libraryWindow());
+    LibraryWindow &window = *App->libraryWindow();
     window.resize(760, 420);
     window.libraryList->setSelectedIndex(2);
     QApplication::processEvents();
@@ -110,8 +110,8 @@ TEST(LibraryWindowScreenshots, ListsWithStudiesAndHoldings)
         closeTestDatabase("screenshot-lists");
     }
     App->Event_Open();
-    ASSERT_TRUE(App->L);
-    LibraryWindow &window = *App->L;
+    ASSERT_TRUE(App->libraryWindow());
+    LibraryWindow &window = *App->libraryWindow();
     // At the design size and larger, each of the three views.
     const QSize bars = window.size() - window.contentSize();
     for (const auto &[size, suffix] : {std::pair{QSize(900, 675), ""}, std::pair{QSize(1300, 880), "-large"}}) {

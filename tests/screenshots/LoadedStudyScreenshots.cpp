@@ -13,14 +13,12 @@ TEST(LoadedStudyScreenshots, EveryPageOfEachSampleStudy)
 {
     const QString folder = screenshotFolder();
     FreshApp app;
-    App->ZoningPref = QStringLiteral("Normal");
+    App->settings().ZoningPref = QStringLiteral("Normal");
     QDir().mkpath(folder);
     for (const char *sample : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
         QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(sample)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        App->streamin = QString::fromUtf8(file.readAll());
-        ssWindow window;
-        App->streamin.clear();
+        ssWindow window(QString::fromUtf8(file.readAll()));
         window.show();
         for (int page = 0; page < window.TabPanel1->count(); ++page) {
             window.TabPanel1->setCurrentIndex(page);

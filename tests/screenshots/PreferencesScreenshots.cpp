@@ -19,12 +19,12 @@ TEST(PreferencesScreenshots, EveryPage)
     const QString folder = screenshotFolder();
     QDir().mkpath(folder);
     App->Event_Open();
-    ASSERT_TRUE(App->L);
-    App->Preparer = "Ann O'Hara";
+    ASSERT_TRUE(App->libraryWindow());
+    App->settings().Preparer = "Ann O'Hara";
     App->email2 = "club@example.com";
     App->setSecret(secrets::kPassword2, "stored");
-    App->DataService = "RorivOdaviru";
-    MenuBar::of(App->L)->item("Preferences")->trigger();
+    App->settings().DataService = "RorivOdaviru";
+    MenuBar::of(App->libraryWindow())->item("Preferences")->trigger();
     PrefsWindow *w = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (auto *prefs = qobject_cast<PrefsWindow *>(top); prefs && prefs->isVisible())

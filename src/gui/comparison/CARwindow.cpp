@@ -1,6 +1,6 @@
 #include "comparison/CARwindow.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "comparison/ComparisonTable.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/PrefsWindow.h"
@@ -69,10 +69,12 @@ void CARwindow::lbCAR_Open()
 
 void CARwindow::Event_Open()
 {
-    MyColor = colourOf(App && App->CARcolor != 0 ? App->CARcolor : kDefaultComparisonColor);
+    MyColor = colourOf(guiApp() && guiApp()->settings().CARcolor != 0 ? guiApp()->settings().CARcolor
+                                                                      : kDefaultComparisonColor);
     QSize content(800, 580);
-    if (App && App->winwidth > 0 && App->winheight > 0) {
-        const QSize fitted = settings::fittedWindowSize({App->winwidth, App->winheight}, content, screen()->availableGeometry().size());
+    const settings::WindowSize remembered = guiApp() ? guiApp()->rememberedWindowSize() : settings::WindowSize{};
+    if (remembered.width > 0 && remembered.height > 0) {
+        const QSize fitted = settings::fittedWindowSize(remembered, content, screen()->availableGeometry().size());
         if (fitted.isValid())
             content = fitted;
     }

@@ -1,6 +1,6 @@
 #include "dialogs/PrefsWindow.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "app/FileTypes.h"
 #include "app/Paths.h"
 #include "app/SecretStore.h"
@@ -23,6 +23,12 @@ constexpr Rgb kBlack = 0x000000;
 constexpr Rgb kGrey = 0x7E7E7E;
 const QString kFolderPlaceholder = QStringLiteral("Folder of .ssg Data Files");
 const QString kDatabasePlaceholder = QStringLiteral("Custom Database Location");
+
+// The settings in force: the window loads from them, and some choices reach them at once.
+AppSettings &inForce()
+{
+    return guiApp()->settings();
+}
 
 QColor qcolour(Rgb rgb)
 {
@@ -94,8 +100,8 @@ PrefsWindow::PrefsWindow()
         pressable->installEventFilter(this);
 
     // The controls' own loading, in the order the form makes them.
-    efEmail->setText(App->email);
-    const QString service = App->DataService;
+    efEmail->setText(inForce().email);
+    const QString service = inForce().DataService;
     for (int i = 0; i < 4; ++i) {
         if (sameWord(service, u"Free"))
             rbDataService(i)->setEnabled(false);
@@ -107,17 +113,17 @@ PrefsWindow::PrefsWindow()
     else if (sameWord(service, u"Folder"))
         rbDataService(2)->setChecked(true);
     TabPanel1->setCurrentIndex(kStockDataPage);
-    cbCashFlow->setChecked(App->PlotCashFlow);
-    cbupdatequote->setChecked(App->updatequote);
-    efEmail2->setText(App->email2);
-    rbDotted(App->UseDottedLine ? 0 : 1)->setChecked(true);
-    if (!App->ZoningPref.isEmpty())
-        rbZoning(sameWord(App->ZoningPref, u"Normal") ? 0 : 1)->setChecked(true);
-    efName->setText(App->Preparer);
-    const int row = int(text::toInteger(App->chartpref));
+    cbCashFlow->setChecked(inForce().PlotCashFlow);
+    cbupdatequote->setChecked(inForce().updatequote);
+    efEmail2->setText(inForce().email2);
+    rbDotted(inForce().UseDottedLine ? 0 : 1)->setChecked(true);
+    if (!inForce().ZoningPref.isEmpty())
+        rbZoning(sameWord(inForce().ZoningPref, u"Normal") ? 0 : 1)->setChecked(true);
+    efName->setText(inForce().Preparer);
+    const int row = int(text::toInteger(inForce().chartpref));
     pmchartpref->setCurrentIndex(row >= 0 && row < pmchartpref->count() ? row : 0);
-    cbUpdates->setChecked(App->checkupdates);
-    cbHelpTag->setChecked(App->MyHelpTag);
+    cbUpdates->setChecked(inForce().checkupdates);
+    cbHelpTag->setChecked(inForce().MyHelpTag);
     Event_Open();
     loadSecrets();
 }
@@ -126,28 +132,29 @@ PrefsWindow::~PrefsWindow() = default;
 
 void PrefsWindow::Event_Open()
 {
-    const Rgb colours[4] = {App->eColor, App->sColor, App->pColor, App->cColor};
+    const AppSettings &s = inForce();
+    const Rgb colours[4] = {s.eColor, s.sColor, s.pColor, s.cColor};
     setGraphColours(colours);
 
-    const QString service = App->DataService;
+    const QString service = inForce().DataService;
     if (sameWord(service, u"Free") || sameWord(service, u"Vexo") || sameWord(service, u"Folder")) {
-        const QString folder = shownPath(App->ssglocation);
+        const QString folder = shownPath(inForce().ssglocation);
         if (!folder.isEmpty()) {
             efSSGdataPath->setText(folder);
-            ssgpath = App->ssglocation;
+            ssgpath = inForce().ssglocation;
         }
     }
 
-    MyCARcolor = App->CARcolor == 0 ? kDefaultComparisonColor : App->CARcolor;
+    MyCARcolor = inForce().CARcolor == 0 ? kDefaultComparisonColor : inForce().CARcolor;
     setSwatch(CARrectangle, MyCARcolor);
 
-    if (sameWord(App->dblocation, u"Default") || App->dblocation.isEmpty()) {
+    if (sameWord(inForce().dblocation, u"Default") || inForce().dblocation.isEmpty()) {
         rbDatabase(0)->setChecked(true);
     } else {
-        const QString file = shownPath(App->dblocation);
+        const QString file = shownPath(inForce().dblocation);
         if (!file.isEmpty())
             efDatabase->setText(file);
-        dbpath = App->dblocation;
+        dbpath = inForce().dblocation;
         rbDatabase(1)->setChecked(true);
     }
 
@@ -157,23 +164,23 @@ void PrefsWindow::Event_Open()
         rbDataService(2)->setChecked(true);
     else if (sameWord(service, u"Vexo"))
         rbDataService(3)->setChecked(true);
-    cbAAII->setChecked(sameWord(App->AAII, u"AAII"));
+    cbAAII->setChecked(sameWord(inForce().AAII, u"AAII"));
 }
 
 void PrefsWindow::loadSecrets()
 {
     // The keyring may answer later; a field the user has typed into meanwhile keeps the typing.
-    App->secret(secrets::kPassword, this, [this](const QString &value) {
+    guiApp()->secret(secrets::kPassword, this, [this](const QString &value) {
         showSecret(efPassword, cbshowtyping, value);
         m_passwordKnown = true;
         showKeyringNote();
     });
-    App->secret(secrets::kPassword2, this, [this](const QString &value) {
+    guiApp()->secret(secrets::kPassword2, this, [this](const QString &value) {
         showSecret(efPassword2, cbshowtyping2, value);
         m_password2Known = true;
         showKeyringNote();
     });
-    App->secret(secrets::kQuandl, this, [this](const QString &value) {
+    guiApp()->secret(secrets::kQuandl, this, [this](const QString &value) {
         if (!efQuandl->isModified())
             efQuandl->setText(value);
         m_quandlKnown = true;
@@ -193,7 +200,7 @@ void PrefsWindow::showSecret(QLineEdit *field, QCheckBox *showTyping, const QStr
 
 void PrefsWindow::showKeyringNote()
 {
-    stSessionSecrets->setVisible(!App->keyringAvailable());
+    stSessionSecrets->setVisible(!guiApp()->keyringAvailable());
 }
 
 QRadioButton *PrefsWindow::rbDataService(int index) const
@@ -343,9 +350,9 @@ void PrefsWindow::cbFreeData_Action()
     const bool free = cbFreeData->isChecked();
     for (QLineEdit *field : {efEmail, efPassword, efEmail2, efPassword2})
         field->setEnabled(!free);
-    App->FreeData = free;
+    inForce().FreeData = free;
     if (free)
-        App->email.clear();
+        inForce().email.clear();
     for (int i = 0; i < 4; ++i)
         rbDataService(i)->setEnabled(!free);
     efSSGdataPath->setEnabled(!free);
@@ -401,17 +408,17 @@ void PrefsWindow::rbDatabase_Action(int index)
 
 void PrefsWindow::rbDotted_Action(int index)
 {
-    App->UseDottedLine = index == 0;
+    inForce().UseDottedLine = index == 0;
 }
 
 void PrefsWindow::rbZoning_Action()
 {
-    App->ZoningPref = rbZoning(0)->isChecked() ? QStringLiteral("Normal") : QStringLiteral("25");
+    inForce().ZoningPref = rbZoning(0)->isChecked() ? QStringLiteral("Normal") : QStringLiteral("25");
 }
 
 void PrefsWindow::cbCashFlow_Action()
 {
-    App->PlotCashFlow = cbCashFlow->isChecked();
+    inForce().PlotCashFlow = cbCashFlow->isChecked();
 }
 
 QString PrefsWindow::chosenDataService() const
@@ -425,14 +432,14 @@ QString PrefsWindow::chosenDataService() const
     if (rbDataService(3)->isChecked())
         return QStringLiteral("Vexo");
     // Nothing chosen on the page: the service in use stays, unless it was the free data just left.
-    if (sameWord(App->DataService, u"Free"))
+    if (sameWord(inForce().DataService, u"Free"))
         return QStringLiteral("RorivOdaviru");
-    return App->DataService;
+    return inForce().DataService;
 }
 
 void PrefsWindow::Apply_Action()
 {
-    AppSettings next = *App;
+    AppSettings next = inForce();
     next.Preparer = efName->text();
     next.email = efEmail->text();
     if (m_passwordKnown)
@@ -462,11 +469,11 @@ void PrefsWindow::Apply_Action()
 
     // The library moves only to a file that opens as a library; otherwise the one in use stays,
     // in the file as well.
-    const QString oldLocation = App->dblocation;
+    const QString oldLocation = inForce().dblocation;
     QString location = rbDatabase(1)->isChecked() && !dbpath.isEmpty() ? dbpath : QStringLiteral("Default");
     bool moving = location != oldLocation;
     if (moving) {
-        const QString problem = App->libraryProblem(location);
+        const QString problem = guiApp()->libraryProblem(location);
         if (!problem.isEmpty()) {
             prompts().message(this, problem + QStringLiteral("\n\nThe library in use stays open, and stays the library "
                                                              "of the next start."));
@@ -476,22 +483,22 @@ void PrefsWindow::Apply_Action()
     }
     next.dblocation = location;
 
-    const AppSettings before = *App;
-    static_cast<AppSettings &>(*App) = next;
+    const AppSettings before = inForce();
+    inForce() = next;
     if (m_passwordKnown)
-        App->setSecret(secrets::kPassword, next.password);
+        guiApp()->setSecret(secrets::kPassword, next.password);
     if (m_password2Known)
-        App->setSecret(secrets::kPassword2, next.password2);
+        guiApp()->setSecret(secrets::kPassword2, next.password2);
     if (m_quandlKnown)
-        App->setSecret(secrets::kQuandl, next.Quandl);
+        guiApp()->setSecret(secrets::kQuandl, next.Quandl);
     QString error;
-    if (!App->writeSettingsFile(&error)) {
-        static_cast<AppSettings &>(*App) = before;
+    if (!guiApp()->writeSettingsFile(&error)) {
+        inForce() = before;
         prompts().message(this, error + QStringLiteral("\n\nThe preferences were not saved."));
         return;
     }
     if (moving)
-        App->ConnectToDB();
+        guiApp()->ConnectToDB();
     close();
 }
 

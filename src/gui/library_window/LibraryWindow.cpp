@@ -1,11 +1,12 @@
 #include "library_window/LibraryWindow.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "app/Paths.h"
 #include "app/UrlOpener.h"
 #include "services/QuoteReply.h"
 #include "services/QuoteRequest.h"
 #include "app/TextFile.h"
+#include "app/Version.h"
 #include "controls/LibraryListbox.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/Prompts.h"
@@ -141,9 +142,9 @@ void LibraryWindow::buildForm()
 
 void LibraryWindow::Open()
 {
-    if (!App)
+    if (!guiApp())
         return;
-    if (!App->MyHelpTag) {
+    if (!guiApp()->settings().MyHelpTag) {
         for (QWidget *control : centralWidget()->findChildren<QWidget *>())
             control->setToolTip(QString());
     }
@@ -151,11 +152,12 @@ void LibraryWindow::Open()
     layout()->activate();
     // The remembered size is the content's, as the study window's; the bars come on top of it.
     const QSize frame = size() - contentSize();
-    const QSize remembered = settings::fittedWindowSize({App->winwidth, App->winheight}, QSize(MinimumWidth, MinimumHeight),
-                                                        screen()->availableGeometry().size() - frame);
+    const QSize remembered =
+        settings::fittedWindowSize(guiApp()->rememberedWindowSize(), QSize(MinimumWidth, MinimumHeight),
+                                   screen()->availableGeometry().size() - frame);
     if (remembered.isValid())
         resize(remembered + frame);
-    pbFetchSSG->setEnabled(!text::sameWord(App->DataService, QStringLiteral("Free")));
+    pbFetchSSG->setEnabled(!text::sameWord(guiApp()->settings().DataService, QStringLiteral("Free")));
 }
 
 void LibraryWindow::Opened()
@@ -211,10 +213,7 @@ bool LibraryWindow::_HelpMRVHelp_Action()
 
 QUrl LibraryWindow::supportMailUrl(const QString &system)
 {
-    const QString version = QStringLiteral("%1.%2.%3")
-                                .arg(Application::MajorVersion)
-                                .arg(Application::MinorVersion)
-                                .arg(Application::BugVersion);
+    const QString version = QStringLiteral("%1.%2.%3").arg(version::major).arg(version::minor).arg(version::patch);
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(QLatin1String(kSupportAddress));
@@ -318,10 +317,10 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int status, con
     QVector<library::QuoteWrite> writes;
     for (const auto &[item, quote] : answered)
         writes.append({item->data(idColumn, Qt::UserRole).toLongLong(), quote.price, quote.date});
-    const library::QuoteWriteResult result =
-        holdings ? library::writeHoldingQuotes(App->StocksDB, writes) : library::writeStockQuotes(App->StocksDB, writes);
+    const library::QuoteWriteResult result = holdings ? library::writeHoldingQuotes(guiApp()->libraryDb(), writes)
+                                                      : library::writeStockQuotes(guiApp()->libraryDb(), writes);
     if (!result.ok) {
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
         return;
     }
     QStringList gone;
@@ -361,12 +360,12 @@ void LibraryWindow::deleteSelectedPortfolio()
         return;
     if (prompts().question(this,
                            QStringLiteral("Are you sure you want to delete the selected portfolio from the list?\n\n") +
-                               library::portfolioName(App->StocksDB, tag),
+                               library::portfolioName(guiApp()->libraryDb(), tag),
                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    const auto result = library::deletePortfolio(App->StocksDB, tag.toLongLong());
+    const auto result = library::deletePortfolio(guiApp()->libraryDb(), tag.toLongLong());
     if (!result.ok)
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
     UpdatePortfolioList();
 }
 
@@ -379,7 +378,7 @@ void LibraryWindow::deleteSelectedInvestments()
         return;
     if (prompts().question(this,
                            QStringLiteral("Do you want to delete this investment portfolio?\n\n") +
-                               library::portfolioName(App->StocksDB, tag),
+                               library::portfolioName(guiApp()->libraryDb(), tag),
                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         DeleteInvestPort(tag);
 }
@@ -422,10 +421,10 @@ void LibraryWindow::deleteMarkedStocks()
         DeleteSSGRecords(ids);
         return;
     }
-    const auto result = invest ? library::removeHoldings(App->StocksDB, tag.chopped(1).toLongLong(), ids)
-                               : library::removeStocksFromPortfolio(App->StocksDB, tag.toLongLong(), ids);
+    const auto result = invest ? library::removeHoldings(guiApp()->libraryDb(), tag.chopped(1).toLongLong(), ids)
+                               : library::removeStocksFromPortfolio(guiApp()->libraryDb(), tag.toLongLong(), ids);
     if (!result.ok)
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
     UpdateLibraryList();
 }
 
@@ -473,7 +472,7 @@ void LibraryWindow::UpdatePortfolioList()
     {
         const QSignalBlocker blocker(libraryList);
         libraryList->deleteAllRows();
-        for (const auto &row : library::sourceRows(App->StocksDB)) {
+        for (const auto &row : library::sourceRows(guiApp()->libraryDb())) {
             libraryList->addRow(row.text);
             const int added = libraryList->LastIndex();
             if (!row.tag.isEmpty())
@@ -565,14 +564,15 @@ void LibraryWindow::UpdateLibraryList(const QVector<library::StockRow> *libraryR
     if (tag.endsWith(u'i', Qt::CaseInsensitive)) {
         StockLibrary->hide();
         lbInvestments->show();
-        lbInvestments->fill(library::holdingRows(App->StocksDB, tag.chopped(1).toLongLong(), search));
+        lbInvestments->fill(library::holdingRows(guiApp()->libraryDb(), tag.chopped(1).toLongLong(), search));
     } else {
         lbInvestments->hide();
         StockLibrary->show();
         if (tag.isEmpty())
-            StockLibrary->fill(libraryRows && search.isEmpty() ? *libraryRows : library::stockRows(App->StocksDB, search));
+            StockLibrary->fill(libraryRows && search.isEmpty() ? *libraryRows
+                                                               : library::stockRows(guiApp()->libraryDb(), search));
         else
-            StockLibrary->fill(library::portfolioStockRows(App->StocksDB, tag.toLongLong(), search));
+            StockLibrary->fill(library::portfolioStockRows(guiApp()->libraryDb(), tag.toLongLong(), search));
         if (!tag.isEmpty()) {
             stPortTotal->setText(library::portfolioAverages(StockLibrary->figureColumns()));
             stPortTotal->show();
@@ -580,8 +580,9 @@ void LibraryWindow::UpdateLibraryList(const QVector<library::StockRow> *libraryR
     }
     const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
     stBottomStatus->show();
-    stBottomStatus->setText(row == 0 ? QString::number(App->NumberofStocks) + QStringLiteral(" stocks in the library")
-                                     : QStringLiteral("Displaying %1 stocks in portfolio").arg(shown));
+    stBottomStatus->setText(row == 0
+                                ? QString::number(guiApp()->stockCount()) + QStringLiteral(" stocks in the library")
+                                : QStringLiteral("Displaying %1 stocks in portfolio").arg(shown));
 }
 
 void LibraryWindow::DWsearchfield1_TextChanged()
@@ -592,7 +593,7 @@ void LibraryWindow::DWsearchfield1_TextChanged()
         return;
     }
     const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
-    SearchStatus->setText(QStringLiteral("%1 of %2 Stocks").arg(shown).arg(App->NumberofStocks));
+    SearchStatus->setText(QStringLiteral("%1 of %2 Stocks").arg(shown).arg(guiApp()->stockCount()));
 }
 
 void LibraryWindow::CheckButton_Action()
@@ -622,7 +623,7 @@ void LibraryWindow::StockLibrary_CellAction()
         LibraryToolbar1->item(2)->setEnabled(false);
         LibraryToolbar1->item(3)->setEnabled(false);
         LibraryToolbar1->item(11)->setEnabled(true);
-        if (!text::sameWord(App->DataService, QStringLiteral("Free")))
+        if (!text::sameWord(guiApp()->settings().DataService, QStringLiteral("Free")))
             LibraryToolbar1->item(12)->setEnabled(true);
     } else {
         LibraryToolbar1->item(11)->setEnabled(false);
@@ -647,9 +648,10 @@ void LibraryWindow::lbInvestments_CellAction(int row, int column)
         }
         return;
     }
-    const auto result = library::updateHolding(App->StocksDB, lbInvestments->holdingId(row), lbInvestments->storedFields(row));
+    const auto result =
+        library::updateHolding(guiApp()->libraryDb(), lbInvestments->holdingId(row), lbInvestments->storedFields(row));
     if (!result.ok)
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
     else if (!result.changed)
         prompts().message(this, QStringLiteral("This holding is no longer in the library; the change was not stored."));
 }
@@ -664,7 +666,7 @@ void LibraryWindow::libraryList_DropObject(const QMimeData *mime, const QPoint &
         bool ok = false;
         const qint64 id = field.trimmed().toLongLong(&ok);
         // Only stocks that are still in the library join.
-        if (!ok || !library::readStudy(App->StocksDB, id))
+        if (!ok || !library::readStudy(guiApp()->libraryDb(), id))
             continue;
         if (tag.endsWith(u'i'))
             AddStocktoInvest(tag, QString::number(id));
@@ -690,9 +692,9 @@ void LibraryWindow::libraryList_KeyDown(int key)
                            QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return;
-    const auto result = library::deletePortfolio(App->StocksDB, tag.toLongLong());
+    const auto result = library::deletePortfolio(guiApp()->libraryDb(), tag.toLongLong());
     if (!result.ok)
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
     UpdatePortfolioList();
 }
 
@@ -816,9 +818,9 @@ void LibraryWindow::closeEvent(QCloseEvent *event)
 
 void LibraryWindow::Event_CancelClose()
 {
-    QSqlQuery vacuum(App->StocksDB);
+    QSqlQuery vacuum(guiApp()->libraryDb());
     // A library opened for reading only is left as it is.
-    if (App->StocksDB.isOpen() && !App->libraryReadOnly() && !vacuum.exec(QStringLiteral("VACUUM")))
+    if (guiApp()->libraryDb().isOpen() && !guiApp()->libraryReadOnly() && !vacuum.exec(QStringLiteral("VACUUM")))
         prompts().message(this, QStringLiteral("Could not Compress Stock Library ") + vacuum.lastError().text() +
                                     QStringLiteral("\nLibraryWindow.CancelClose"));
     QDir().mkpath(paths::preferencesFolder());
@@ -826,5 +828,5 @@ void LibraryWindow::Event_CancelClose()
     const QSize content = contentSize();
     if (!textfile::writeAll(paths::windowSizeFile(), settings::windowSizeText(content.width(), content.height()).toLatin1(), &error))
         prompts().message(this, error);
-    App->quitProgram(0);
+    guiApp()->quitProgram(0);
 }

@@ -2,7 +2,7 @@
 // and holdings, and moving studies between study files, other libraries and this one.
 #include "library_window/LibraryWindow.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "controls/LibraryListbox.h"
 #include "app/FileTypes.h"
 #include "app/Paths.h"
@@ -48,7 +48,7 @@ QString droppedStudyFile(const QMimeData *data)
 
 void recount()
 {
-    App->NumberofStocks = qMax<qint64>(0, library::countStocks(App->StocksDB));
+    guiApp()->setStockCount(qMax<qint64>(0, library::countStocks(guiApp()->libraryDb())));
 }
 
 } // namespace
@@ -57,7 +57,7 @@ void recount()
 
 QString LibraryWindow::OpenSSGdata(const QString &id)
 {
-    const auto stored = library::readStudy(App->StocksDB, idOf(id));
+    const auto stored = library::readStudy(guiApp()->libraryDb(), idOf(id));
     if (!stored) {
         prompts().message(this, QStringLiteral("SSG data file not found in the Stock Library. You may need to fetch the data again"));
         return QStringLiteral("Error");
@@ -92,7 +92,7 @@ void LibraryWindow::ParsePARdata(const QString &text, int column)
 
 QString LibraryWindow::FetchProjectionType(const QString &id)
 {
-    const auto stored = library::readStudy(App->StocksDB, idOf(id));
+    const auto stored = library::readStudy(guiApp()->libraryDb(), idOf(id));
     return stored ? stored->projection : QString();
 }
 
@@ -107,9 +107,9 @@ QString LibraryWindow::EscapeSQLData(const QString &text)
 // the right keeps showing the selected row's stocks or holdings.
 void LibraryWindow::NewPortfolio()
 {
-    const auto result = library::newPortfolio(App->StocksDB, library::PortfolioKind::Portfolio);
+    const auto result = library::newPortfolio(guiApp()->libraryDb(), library::PortfolioKind::Portfolio);
     if (!result.ok) {
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
         return;
     }
     UpdatePortfolioList();
@@ -117,16 +117,16 @@ void LibraryWindow::NewPortfolio()
 
 void LibraryWindow::AddStocktoPort(const QString &portfolioId, const QString &stockId)
 {
-    const auto result = library::addStockToPortfolio(App->StocksDB, idOf(portfolioId), idOf(stockId));
+    const auto result = library::addStockToPortfolio(guiApp()->libraryDb(), idOf(portfolioId), idOf(stockId));
     if (!result.ok)
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
 }
 
 void LibraryWindow::DeleteSSGfromPortfolio(const QString &portfolioId, const QString &stockId)
 {
-    const auto result = library::removeStockFromPortfolio(App->StocksDB, idOf(portfolioId), idOf(stockId));
+    const auto result = library::removeStockFromPortfolio(guiApp()->libraryDb(), idOf(portfolioId), idOf(stockId));
     if (!result.ok) {
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
         return;
     }
     recount();
@@ -142,7 +142,7 @@ bool LibraryWindow::DeleteSSGRecords(const QVector<qint64> &stockIds)
 {
     QVector<library::HoldingRef> holdings;
     for (qint64 id : stockIds)
-        holdings += library::holdingsOf(App->StocksDB, id);
+        holdings += library::holdingsOf(guiApp()->libraryDb(), id);
     library::HoldingChoice choice = library::HoldingChoice::Delete;
     if (!holdings.isEmpty()) {
         QStringList named;
@@ -171,9 +171,9 @@ bool LibraryWindow::DeleteSSGRecords(const QVector<qint64> &stockIds)
         if (ssWindow *window = ssWindow::showingLibraryRow(id))
             showing.append(window);
     }
-    const auto result = library::deleteStudies(App->StocksDB, stockIds, choice);
+    const auto result = library::deleteStudies(guiApp()->libraryDb(), stockIds, choice);
     if (!result.ok) {
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
         return false;
     }
     for (ssWindow *window : showing)
@@ -199,9 +199,9 @@ QString LibraryWindow::openWindowsNote(const QVector<qint64> &stockIds) const
 
 void LibraryWindow::NewInvestment()
 {
-    const auto result = library::newPortfolio(App->StocksDB, library::PortfolioKind::Investments);
+    const auto result = library::newPortfolio(guiApp()->libraryDb(), library::PortfolioKind::Investments);
     if (!result.ok) {
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
         return;
     }
     UpdatePortfolioList();
@@ -210,9 +210,10 @@ void LibraryWindow::NewInvestment()
 void LibraryWindow::AddStocktoInvest(const QString &tag, const QString &stockId)
 {
     bool studyFound = true;
-    const auto result = library::addHolding(App->StocksDB, idOf(tag.chopped(tag.isEmpty() ? 0 : 1)), idOf(stockId), &studyFound);
+    const auto result = library::addHolding(guiApp()->libraryDb(), idOf(tag.chopped(tag.isEmpty() ? 0 : 1)),
+                                            idOf(stockId), &studyFound);
     if (!result.ok) {
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
         return;
     }
     if (!studyFound)
@@ -221,9 +222,9 @@ void LibraryWindow::AddStocktoInvest(const QString &tag, const QString &stockId)
 
 void LibraryWindow::DeleteSSGfromInvest(const QString &portfolioId, const QString &holdingId)
 {
-    const auto result = library::removeHolding(App->StocksDB, idOf(portfolioId), idOf(holdingId));
+    const auto result = library::removeHolding(guiApp()->libraryDb(), idOf(portfolioId), idOf(holdingId));
     if (!result.ok) {
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
         return;
     }
     recount();
@@ -232,9 +233,10 @@ void LibraryWindow::DeleteSSGfromInvest(const QString &portfolioId, const QStrin
 
 void LibraryWindow::DeleteInvestPort(const QString &tag)
 {
-    const auto result = library::deleteInvestmentPortfolio(App->StocksDB, idOf(tag.chopped(tag.isEmpty() ? 0 : 1)));
+    const auto result =
+        library::deleteInvestmentPortfolio(guiApp()->libraryDb(), idOf(tag.chopped(tag.isEmpty() ? 0 : 1)));
     if (!result.ok) {
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
         return;
     }
     UpdateLibraryList();
@@ -249,10 +251,10 @@ void LibraryWindow::libraryList_RowTextChanged(int row)
         libraryList->setList(row, QStringLiteral("Stock Library"));
         return;
     }
-    const auto result = library::renamePortfolio(App->StocksDB, tag, libraryList->List(row));
+    const auto result = library::renamePortfolio(guiApp()->libraryDb(), tag, libraryList->List(row));
     if (!result.ok) {
-        App->DisplayDatabaseError(result.error, false);
-        libraryList->setList(row, library::portfolioName(App->StocksDB, tag));
+        guiApp()->DisplayDatabaseError(result.error, false);
+        libraryList->setList(row, library::portfolioName(guiApp()->libraryDb(), tag));
     }
 }
 
@@ -301,12 +303,12 @@ void LibraryWindow::importStudyFile(const QString &path)
     }
     const QString &text = read.text;
     ssgdata = ParseSSGdata(text);
-    const auto result = library::insertStudyText(App->StocksDB, text);
+    const auto result = library::insertStudyText(guiApp()->libraryDb(), text);
     if (!result.ok) {
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
         return;
     }
-    App->NumberofStocks += 1;
+    guiApp()->setStockCount(guiApp()->stockCount() + 1);
     UpdateLibraryList();
 }
 
@@ -327,7 +329,7 @@ bool LibraryWindow::_FileSaveAs_Action()
 
 void LibraryWindow::SaveSSGfile(const QString &id)
 {
-    const auto stored = library::readStudy(App->StocksDB, idOf(id));
+    const auto stored = library::readStudy(guiApp()->libraryDb(), idOf(id));
     if (!stored) {
         prompts().message(this, QStringLiteral("This study is no longer in the Stock Library, so there is nothing to export."));
         return;
@@ -372,7 +374,7 @@ void LibraryWindow::ExportDatabase()
                                             QStringLiteral("application/rsd"));
     if (path.isEmpty())
         return;
-    const auto result = library::exportStudies(App->StocksDB, path, ticked);
+    const auto result = library::exportStudies(guiApp()->libraryDb(), path, ticked);
     if (!result.ok)
         prompts().message(this, result.message);
 }
@@ -383,7 +385,7 @@ void LibraryWindow::ImportDataBase()
                                             QStringLiteral("application/rsd"));
     if (path.isEmpty())
         return;
-    const auto result = library::importStudies(App->StocksDB, path);
+    const auto result = library::importStudies(guiApp()->libraryDb(), path);
     if (!result.message.isEmpty())
         prompts().message(this, result.message);
     if (!result.ok)

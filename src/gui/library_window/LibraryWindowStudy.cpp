@@ -2,7 +2,7 @@
 // Analysis item.
 #include "library_window/LibraryWindow.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "controls/LibraryListbox.h"
 #include "dialogs/Prompts.h"
 #include "library/StudyRecords.h"
@@ -57,13 +57,7 @@ void LibraryWindow::openAnalysis()
         openStoredStudy(QString::number(found->data(StockList::Ticker, Qt::UserRole).toLongLong()), QString(), QString(), false);
         return;
     }
-    App->streamin.clear();
-    App->NumberofWindows += 1;
-    auto *window = new ssWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Untitled ") + QString::number(App->NumberofWindows));
-    window->show();
-    App->windowclosed = false;
+    guiApp()->openUntitledStudyWindow();
 }
 
 ssWindow *LibraryWindow::openStoredStudy(const QString &stockId, const QString &holdingId, const QString &quoteDate,
@@ -92,7 +86,6 @@ ssWindow *LibraryWindow::openStoredStudy(const QString &stockId, const QString &
     Description.replace(QStringLiteral("''"), QStringLiteral("'"));
     Notes.replace(QStringLiteral("''"), QStringLiteral("'"));
 
-    App->streamin.clear();
     auto *window = new ssWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(lines[study::line::StudyCompanyName]);
@@ -105,8 +98,6 @@ ssWindow *LibraryWindow::openStoredStudy(const QString &stockId, const QString &
         const QSignalBlocker quiet(window->efNotes);
         window->efNotes->setPlainText(Notes);
     }
-    if (App->NumberofWindows == 0)
-        App->NumberofWindows = 1;
     window->show();
     window->ParseSSGdata(text);
     if (asStored)
@@ -121,6 +112,6 @@ ssWindow *LibraryWindow::openStoredStudy(const QString &stockId, const QString &
         window->linkLibraryRow(stockId.toLongLong(), stored);
     window->TimerForWindow->setSingleShot(true);
     window->TimerForWindow->start();
-    App->windowclosed = false;
+    guiApp()->studyWindowOpened();
     return window;
 }

@@ -1,6 +1,6 @@
 #include "library_window/PortfolioListWindow.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "library/LibraryLists.h"
 #include "library/PortfolioRecords.h"
 #include "library_window/LibraryWindow.h"
@@ -71,7 +71,7 @@ void PortfolioListWindow::Event_Open()
     // The rows the source list shows, in its order, so every portfolio gets a place.
     PortfolioList->clear();
     InvestmentList->clear();
-    for (const auto &row : library::sourceRows(App->StocksDB)) {
+    for (const auto &row : library::sourceRows(guiApp()->libraryDb())) {
         if (row.tag.isEmpty())
             continue;
         const bool invest = row.tag.endsWith(u'i');
@@ -82,10 +82,10 @@ void PortfolioListWindow::Event_Open()
 
 void PortfolioListWindow::SaveButton_Action()
 {
-    const auto result = library::savePortfolioOrder(App->StocksDB, idsOf(PortfolioList), idsOf(InvestmentList));
+    const auto result = library::savePortfolioOrder(guiApp()->libraryDb(), idsOf(PortfolioList), idsOf(InvestmentList));
     if (!result.ok) {
         // Nothing was written; the window stays as the user arranged it.
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
         return;
     }
     if (CallingWindow)

@@ -1,6 +1,6 @@
 #include "menus/MenuBar.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "menus/MenuHandler.h"
 
 #include <QApplication>
@@ -152,8 +152,8 @@ void MenuBar::prepare()
             entry.action->setEnabled(entry.autoEnabled);
     }
     // The application's pass works on the main bar only.
-    if (App && &m_table == &menus::Menu())
-        App->Event_EnableMenuItems(*this);
+    if (guiApp() && &m_table == &menus::Menu())
+        guiApp()->Event_EnableMenuItems(*this);
     if (auto *handler = dynamic_cast<MenuHandler *>(m_window))
         handler->Event_EnableMenuItems(*this);
 }
@@ -164,8 +164,8 @@ void MenuBar::choose(const QString &name)
         return;
     if (auto *handler = dynamic_cast<MenuHandler *>(m_window); handler && handler->handleMenu(name))
         return;
-    if (App)
-        App->handleMenu(name);
+    if (guiApp())
+        guiApp()->handleMenu(name);
 }
 
 // A control of the window would keep a key for itself (a text field Ctrl+E, to the end of the

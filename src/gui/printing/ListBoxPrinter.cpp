@@ -1,6 +1,6 @@
 #include "printing/ListBoxPrinter.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "printing/ListGeometry.h"
 #include "printing/PageSurface.h"
 #include "controls/FormList.h"
@@ -391,7 +391,8 @@ void startPrint(PageSurface &surface, const PrintedList &list, int top, bool wra
 void PrintListBox(PageSurface &surface, const PrintedList &list, int top, bool wrap, const QString &widthText, int firstRow,
                   int endRow)
 {
-    const Rgb colour = App && App->CARcolor != 0 ? App->CARcolor : kDefaultComparisonColor;
+    const Rgb colour =
+        guiApp() && guiApp()->settings().CARcolor != 0 ? guiApp()->settings().CARcolor : kDefaultComparisonColor;
     state.MyColor = QColor(int((colour >> 16) & 0xFF), int((colour >> 8) & 0xFF), int(colour & 0xFF));
 
     surface.textFont = QStringLiteral("Times");

@@ -1,6 +1,6 @@
 #include "review/PARwindow.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/PrefsWindow.h"
 #include "menus/MenuBar.h"
@@ -204,7 +204,7 @@ void PARwindow::Open()
 {
     // The size the last closed library or study window had, when one was kept.
     const QSize frame = size() - contentSize();
-    const QSize content = settings::fittedWindowSize({App->winwidth, App->winheight}, QSize(DesignWidth, DesignHeight),
+    const QSize content = settings::fittedWindowSize(guiApp()->rememberedWindowSize(), QSize(DesignWidth, DesignHeight),
                                                      screen()->availableGeometry().size() - frame);
     if (content.isValid())
         resize(content + frame);

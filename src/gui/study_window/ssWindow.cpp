@@ -32,7 +32,7 @@ ArrayRadioButton *memberWithIndex(const QList<ArrayRadioButton *> &members, int 
 
 } // namespace
 
-ssWindow::ssWindow(QWidget *parent) : ElasticWindow(parent)
+ssWindow::ssWindow(const QString &studyText, QWidget *parent) : ElasticWindow(parent)
 {
     setWindowTitle(QStringLiteral("Untitled"));
     buildForm();
@@ -45,7 +45,7 @@ ssWindow::ssWindow(QWidget *parent) : ElasticWindow(parent)
     // The form's settings are all in place before any handler listens, so they raise nothing.
     connectHandlers();
     openControls();
-    openWindow();
+    openWindow(studyText);
 }
 
 ssWindow::~ssWindow()

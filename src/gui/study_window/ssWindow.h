@@ -73,7 +73,8 @@ public:
     static constexpr int DesignWidth = 795;
     static constexpr int DesignHeight = 600;
 
-    explicit ssWindow(QWidget *parent = nullptr);
+    // Loads the study text, when there is one, as it is made.
+    explicit ssWindow(const QString &studyText = QString(), QWidget *parent = nullptr);
     ~ssWindow() override;
 
     // The study: element n is study line n.
@@ -211,8 +212,7 @@ public:
 
     void ParseSSGdata(const QString &text);
     void LoadSSG();
-    void OpenFile();
-    void Loaddata();
+    void Loaddata(const QString &studyText);
     // Writes the study to a study file; false when nothing was written.
     bool SaveFile(bool saveAs);
     // With unsaved changes, asks whether to save them to the library first; false when the study
@@ -369,7 +369,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void openWindow();
+    void openWindow(const QString &studyText);
     void afterResize();
     void clearStudyFields();
     void showFetchButton();

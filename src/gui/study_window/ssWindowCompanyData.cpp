@@ -5,7 +5,7 @@
 #include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "resources/ProjectPictures.h"
 #include "study/CompanyFields.h"
 #include "study/DataEntry.h"
@@ -199,8 +199,8 @@ bool ssWindow::efQtrEnds_KeyDown(const QString &key)
 
 void ssWindow::efPreparer_Open()
 {
-    if (!App->Preparer.isEmpty() && efPreparer->text().isEmpty())
-        efPreparer->setText(App->Preparer);
+    if (!guiApp()->settings().Preparer.isEmpty() && efPreparer->text().isEmpty())
+        efPreparer->setText(guiApp()->settings().Preparer);
 }
 
 void ssWindow::efPreparer_TextChange()
@@ -215,7 +215,7 @@ void ssWindow::efPreparer_LostFocus()
 
 bool ssWindow::btpreparer_MouseDown(int, int)
 {
-    efPreparer->setText(App->Preparer);
+    efPreparer->setText(guiApp()->settings().Preparer);
     setFace(btpreparer, "OrangeArrow_pressed");
     return true;
 }

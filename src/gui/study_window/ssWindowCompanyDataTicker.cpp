@@ -1,7 +1,7 @@
 // The ticker field and its type-ahead list of matching symbols from the symbols database.
 #include "study_window/ssWindow.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "library/SymbolSearch.h"
 #include "text/NumberText.h"
 
@@ -28,8 +28,8 @@ void ssWindow::efTickerSymbol_TextChange()
         Matchlist->hide();
         return;
     }
-    const auto matches =
-        symbols::typeAheadMatches(App->SymbolsDB, ticker, text::sameWord(App->DataService, u"Vexo"));
+    const auto matches = symbols::typeAheadMatches(guiApp()->symbolsDb(), ticker,
+                                                   text::sameWord(guiApp()->settings().DataService, u"Vexo"));
     if (!matches) {
         Matchlist->hide();
         return;

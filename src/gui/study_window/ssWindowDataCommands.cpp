@@ -3,7 +3,7 @@
 // zoning; the preferred projected-EPS dialog; and two small helpers.
 #include "study_window/ssWindow.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "dialogs/PreferredScreen.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/SplitWindow.h"
@@ -275,7 +275,7 @@ bool ssWindow::StaticText2_MouseDown(int, int)
 
 void ssWindow::HideHelpTags()
 {
-    if (!App->MyHelpTag)
+    if (!guiApp()->settings().MyHelpTag)
         return;
     for (QWidget *control : findChildren<QWidget *>()) {
         if (!control->toolTip().isEmpty())

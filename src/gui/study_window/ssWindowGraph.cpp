@@ -5,7 +5,7 @@
 
 #include "study_window/ssWindowWiring.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "graph/GraphPreparation.h"
 #include "graph/SemiLogPainter.h"
 #include "graph/SemiLogPass.h"
@@ -129,12 +129,12 @@ semilog::PassInput ssWindow::graphPassInput(int width, int height)
     for (int i = 0; i < int(in.cashDontPlot.size()) && i < cashDontPlot.size(); ++i)
         in.cashDontPlot[size_t(i)] = cashDontPlot[i];
     in.PretaxPlotSymbol = PretaxPlotSymbol;
-    in.eColor = App->eColor;
-    in.sColor = App->sColor;
-    in.pColor = App->pColor;
-    in.cColor = App->cColor;
-    in.PlotCashFlow = App->PlotCashFlow;
-    in.UseDottedLine = App->UseDottedLine;
+    in.eColor = guiApp()->settings().eColor;
+    in.sColor = guiApp()->settings().sColor;
+    in.pColor = guiApp()->settings().pColor;
+    in.cColor = guiApp()->settings().cColor;
+    in.PlotCashFlow = guiApp()->settings().PlotCashFlow;
+    in.UseDottedLine = guiApp()->settings().UseDottedLine;
     in.currentPrice = ssgdata[line::CurrentPrice];
     in.yearHigh = ssgdata[line::FiftyTwoWeekHigh];
     in.yearLow = ssgdata[line::FiftyTwoWeekLow];
@@ -599,12 +599,12 @@ bool ssWindow::_ProjectionTrend_Action()
 
 void ssWindow::stEPSlegend_Open()
 {
-    worksheet_window::setTextColour(stEPSlegend, QColor(QRgb(App->eColor)));
+    worksheet_window::setTextColour(stEPSlegend, QColor(QRgb(guiApp()->settings().eColor)));
 }
 
 void ssWindow::stSaleslegend_Open()
 {
-    worksheet_window::setTextColour(stSaleslegend, QColor(QRgb(App->sColor)));
+    worksheet_window::setTextColour(stSaleslegend, QColor(QRgb(guiApp()->settings().sColor)));
 }
 
 // ---- The thumbnail canvas: hidden, so these never run; a press is a click on the graph.

@@ -1,7 +1,7 @@
 // Saving the study shown into the library.
 #include "study_window/ssWindow.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryDatabase.h"
 #include "library/StudyRecords.h"
@@ -63,7 +63,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
         refreshAnalysisPage();
 
     l[line::VersionStamp] = study::versionStamp();
-    if (App->DataService == QLatin1String("Free")) {
+    if (guiApp()->settings().DataService == QLatin1String("Free")) {
         l[kFreeQuarterPretaxLine] = l[kFreeQuarterPretaxLine].section(u'>', 1, 1);
         l[kFreeOlderSalesLine].clear();
         l[kFreeOlderEpsLine].clear();
@@ -103,24 +103,19 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     if (result.outcome == library::SaveOutcome::RowMissing)
         return LibrarySave::Declined;
     if (result.outcome == library::SaveOutcome::Failed) {
-        App->DisplayDatabaseError(result.error, false);
+        guiApp()->DisplayDatabaseError(result.error, false);
         return LibrarySave::Failed;
     }
     if (result.outcome == library::SaveOutcome::Inserted) {
         // Later saves update the row this one made.
         lbinvestID.clear();
-        App->NumberofStocks += 1;
+        guiApp()->setStockCount(guiApp()->stockCount() + 1);
     }
     linkLibraryRow(result.id, library::storedAs(columns));
 
     if (windowTitle().startsWith(u'*'))
         setWindowTitle(windowTitle().mid(1));
-    if (!App->L) {
-        auto *library = new LibraryWindow;
-        library->show();
-        App->L = library;
-    }
-    App->L->UpdateLibraryList();
+    guiApp()->openLibraryWindow().UpdateLibraryList();
     TextHasChanged = false;
     return LibrarySave::Saved;
 }
@@ -129,13 +124,13 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
 // as a new study where the user says so. RowMissing: nothing was written, at the user's word.
 library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns)
 {
-    const auto asNew = [&columns] { return library::saveStudy(App->StocksDB, std::nullopt, columns); };
+    const auto asNew = [&columns] { return library::saveStudy(guiApp()->libraryDb(), std::nullopt, columns); };
     library::SaveResult declined;
     declined.outcome = library::SaveOutcome::RowMissing;
     if (FileID.isEmpty())
         return asNew();
     const QString named = columns.name.isEmpty() ? columns.ticker : columns.name;
-    const QString inUse = library::fileOf(App->StocksDB);
+    const QString inUse = library::fileOf(guiApp()->libraryDb());
     if (!m_libraryFile.isEmpty() && m_libraryFile != inUse) {
         const int answer = prompts().choose(
             this,
@@ -151,7 +146,8 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
         const std::optional<qint64> stockId = rowId(FileID).value_or(-1);
         std::optional<library::StoredStudy> expected = m_rowHeld;
         for (;;) {
-            result = library::saveStudy(App->StocksDB, stockId, columns, rowId(lbinvestID), expected ? &*expected : nullptr);
+            result = library::saveStudy(guiApp()->libraryDb(), stockId, columns, rowId(lbinvestID),
+                                        expected ? &*expected : nullptr);
             if (result.outcome != library::SaveOutcome::RowChanged)
                 break;
             const int answer = prompts().choose(
@@ -182,7 +178,7 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
 void ssWindow::linkLibraryRow(qint64 stockId, const library::StoredStudy &held)
 {
     FileID = QString::number(stockId);
-    m_libraryFile = library::fileOf(App->StocksDB);
+    m_libraryFile = library::fileOf(guiApp()->libraryDb());
     m_rowHeld = held;
     m_rowDeleted = false;
 }
@@ -203,7 +199,7 @@ void ssWindow::libraryRowDeleted()
 
 ssWindow *ssWindow::showingLibraryRow(qint64 stockId)
 {
-    const QString inUse = library::fileOf(App->StocksDB);
+    const QString inUse = library::fileOf(guiApp()->libraryDb());
     const QString id = QString::number(stockId);
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *window = qobject_cast<ssWindow *>(widget);

@@ -3,7 +3,7 @@
 #include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "controls/GraphCanvas.h"
 #include "performance/Performance.h"
 #include "text/NumberText.h"
@@ -45,8 +45,9 @@ void plotTable(GraphCanvas *canvas, const QString &title, const FormList *source
 {
     canvas->reset();
     canvas->PRTgrapher = true;
-    const Rgb colours[] = {0x7E7E7E, orDefault(App->sColor, kDefaultSalesColor),
-                           orDefault(App->pColor, kDefaultPretaxColor), orDefault(App->eColor, kDefaultEpsColor)};
+    const Rgb colours[] = {0x7E7E7E, orDefault(guiApp()->settings().sColor, kDefaultSalesColor),
+                           orDefault(guiApp()->settings().pColor, kDefaultPretaxColor),
+                           orDefault(guiApp()->settings().eColor, kDefaultEpsColor)};
     while (canvas->prtlabels.size() < performance::kShown + 1)
         canvas->prtlabels.append(QString());
     for (int i = 0; i < 4; ++i) {

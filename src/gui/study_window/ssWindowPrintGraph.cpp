@@ -2,7 +2,6 @@
 // are core's (printing/GraphPage); this reads the window and puts the recorded page on paper.
 #include "study_window/ssWindow.h"
 
-#include "app/Application.h"
 #include "graph/GraphPreparation.h"
 #include "graph/SemiLogPainter.h"
 #include "printing/GraphPage.h"

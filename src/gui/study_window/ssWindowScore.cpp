@@ -2,7 +2,7 @@
 
 #include "study_window/ssWindowWiring.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "score/Score.h"
 
 #include <QGuiApplication>
@@ -89,7 +89,7 @@ bool ssWindow::lbMRVscore_CellBackgroundPaint(QPainter &g, int row, int column)
     const QVariant tag = lbMRVscore->cellTag(row, score::kScoreColumn);
     const bool marked = tag.isValid() && tag.toInt() == column;
     const QRect cell = g.clipBoundingRect().toAlignedRect();
-    g.fillRect(cell, marked ? QColor::fromRgb(score::markColour(App->CARcolor)) : QColor(Qt::white));
+    g.fillRect(cell, marked ? QColor::fromRgb(score::markColour(guiApp()->settings().CARcolor)) : QColor(Qt::white));
     if (marked) {
         g.setPen(QPen(Qt::black, 2));
         g.setBrush(Qt::NoBrush);

@@ -4,7 +4,7 @@
 
 #include "study_window/ssWindowWiring.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "app/FileTypes.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
@@ -74,11 +74,11 @@ ssWindow *ssWindow::frontmost()
 
 // ---- Opening
 
-// The window's open event: it runs as the window is made, so that a study file handed over in
-// App->streamin is loaded before the opener goes on.
-void ssWindow::openWindow()
+// The window's open event: it runs as the window is made, so that the study text it is made with
+// is loaded before the opener goes on.
+void ssWindow::openWindow(const QString &studyText)
 {
-    if (!App->MyHelpTag) {
+    if (!guiApp()->settings().MyHelpTag) {
         for (QWidget *control : centralWidget()->findChildren<QWidget *>())
             control->setToolTip(QString());
     }
@@ -88,8 +88,8 @@ void ssWindow::openWindow()
     addToolBar(MRVtoolbar1);
     connect(MRVtoolbar1, &QToolBar::actionTriggered, this, &ssWindow::MRVtoolbar1_Action);
     showFetchButton();
-    if (!App->streamin.isEmpty())
-        OpenFile();
+    if (!studyText.isEmpty())
+        loadStudyText(studyText);
     applyZoning();
     TextHasChanged = false;
     for (int month = 1; month <= 12; ++month)
@@ -127,7 +127,7 @@ void ssWindow::applyRememberedSize()
 {
     // The remembered size is the content's; the menu bar comes on top of it.
     const QSize frame = size() - contentSize();
-    const QSize content = settings::fittedWindowSize({App->winwidth, App->winheight}, QSize(DesignWidth, DesignHeight),
+    const QSize content = settings::fittedWindowSize(guiApp()->rememberedWindowSize(), QSize(DesignWidth, DesignHeight),
                                                      screen()->availableGeometry().size() - frame);
     if (content.isValid())
         resize(content + frame);
@@ -135,16 +135,17 @@ void ssWindow::applyRememberedSize()
 
 void ssWindow::showFetchButton()
 {
-    pbFreeData->setVisible(App->FreeData);
-    pbFreeData->setDefault(App->FreeData);
-    pbFetchSSG->setVisible(!App->FreeData);
-    pbFetchSSG->setDefault(!App->FreeData);
+    const bool freeData = guiApp()->settings().FreeData;
+    pbFreeData->setVisible(freeData);
+    pbFreeData->setDefault(freeData);
+    pbFetchSSG->setVisible(!freeData);
+    pbFetchSSG->setDefault(!freeData);
 }
 
 void ssWindow::applyZoning()
 {
     QAction *zoning = MenuBar::of(this)->item(QStringLiteral("DataZoning"));
-    if (App->ZoningPref == QLatin1String("Normal")) {
+    if (guiApp()->settings().ZoningPref == QLatin1String("Normal")) {
         ZoningType = QStringLiteral("Normal");
         zoning->setText(QStringLiteral("Use 25/50/25 Zoning"));
         stzoning->clear();
@@ -164,9 +165,8 @@ void ssWindow::Event_Activate()
     lastActivated = this;
     // The heading and the five years fill the P/E history.
     ssGrid->setRowsShown(6);
-    App->OpenMenuToggle = true;
+    guiApp()->studyWindowActivated();
     showFetchButton();
-    App->windowclosed = false;
 }
 
 void ssWindow::changeEvent(QEvent *event)
@@ -264,14 +264,13 @@ bool ssWindow::Event_CancelClose(bool)
                                 &error))
             prompts().message(this, error);
     }
-    App->windowclosed = true;
-    App->CloseThisWindow(this);
+    guiApp()->studyWindowClosed();
     return false;
 }
 
 void ssWindow::closeEvent(QCloseEvent *event)
 {
-    if (Event_CancelClose(App->quitting))
+    if (Event_CancelClose(guiApp()->quitting()))
         event->ignore();
     else
         event->accept();
@@ -406,7 +405,6 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
         enable(name);
     if (page == PageGraph || page == PageAnalysis)
         enable("FilePrintBoth");
-    enable("FileImportSSG", App->OpenMenuToggle);
     if (graph && ExtraCycles < 1)
         enable("ViewExpandChart");
     if (graph && ExtraCycles >= -1 && ExtraCycles > semilog::fewestExtraCycles(graphScales))
@@ -419,9 +417,9 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
         enable("ViewScaleSalesUp");
     if (graph && sScaleFactor < 1000)
         enable("ViewScaleSalesDown");
-    if (graph && App->PlotCashFlow && cScaleFactor <= 100)
+    if (graph && guiApp()->settings().PlotCashFlow && cScaleFactor <= 100)
         enable("ViewScaleCashFlowUp");
-    if (graph && App->PlotCashFlow && cScaleFactor > 1)
+    if (graph && guiApp()->settings().PlotCashFlow && cScaleFactor > 1)
         enable("ViewScaleCashFlowDown");
     enable("ProjectionQTR", numQtrs > 0 && graph);
     if (graph) {
@@ -450,9 +448,8 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
 
 bool ssWindow::_FileClose_Action()
 {
-    App->CloseThisWindow(this);
     close();
-    App->windowclosed = true;
+    guiApp()->studyWindowClosed();
     return false;
 }
 
@@ -488,7 +485,7 @@ bool ssWindow::_FileImportSSG_Action()
 
 bool ssWindow::_HelpQuolmWebsite_Action()
 {
-    return App->_HelpQuolmWebsite_Action();
+    return guiApp()->handleMenu(QStringLiteral("HelpQuolmWebsite"));
 }
 
 bool ssWindow::_SaveToLibrary_Action()
@@ -507,7 +504,7 @@ void ssWindow::TabPanel1_Change()
     const auto unmarked = keepChangeMark();
 
     if (page == PageGraph) {
-        stCashFlow->setVisible(App->PlotCashFlow);
+        stCashFlow->setVisible(guiApp()->settings().PlotCashFlow);
         double epsTotal = 0;
         for (int row = 0; row < study::kYears; ++row)
             epsTotal += toNumber(lbAnnualData->cell(row, 3));
@@ -516,10 +513,11 @@ void ssWindow::TabPanel1_Change()
             DataToGraphListBox();
             GraphData();
         }
-        setTextColour(stEPSlegend, App->eColor);
-        setTextColour(stSaleslegend, App->sColor);
-        setTextColour(stPretax, App->pColor);
-        setTextColour(stCashFlow, App->cColor);
+        const AppSettings &colours = guiApp()->settings();
+        setTextColour(stEPSlegend, colours.eColor);
+        setTextColour(stSaleslegend, colours.sColor);
+        setTextColour(stPretax, colours.pColor);
+        setTextColour(stCashFlow, colours.cColor);
         EstSalesGrowth->setFocus();
         if (!efCompanyName->text().isEmpty()) {
             GraphTitle->setText(efCompanyName->text() + QStringLiteral("  (") + efTickerSymbol->text() + u')');

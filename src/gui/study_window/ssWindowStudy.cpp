@@ -2,7 +2,6 @@
 // to a study file.
 #include "study_window/ssWindow.h"
 
-#include "app/Application.h"
 #include "app/Paths.h"
 #include "dialogs/Prompts.h"
 #include "study/CompanyFields.h"
@@ -50,11 +49,6 @@ void ssWindow::ParseSSGdata(const QString &text)
     study::splitText(text, ssgdata);
 }
 
-void ssWindow::OpenFile()
-{
-    loadStudyText(App->streamin);
-}
-
 // A study from scratch: nothing of the lines, year flags or fields of the one before stays.
 void ssWindow::loadStudyText(const QString &text)
 {
@@ -68,7 +62,7 @@ void ssWindow::loadStudyText(const QString &text)
     LoadSSG();
 }
 
-void ssWindow::Loaddata()
+void ssWindow::Loaddata(const QString &studyText)
 {
     showFetchButton();
     applyZoning();
@@ -78,10 +72,10 @@ void ssWindow::Loaddata()
     TextHasChanged = false;
     applyRememberedSize();
     // The grids keep their row heights in proportion by themselves (FormList::setRowsShown).
-    if (!App->streamin.isEmpty()) {
+    if (!studyText.isEmpty()) {
         // Whatever the window showed or was given goes, also in a window that showed no study yet.
         clearStudyFields();
-        OpenFile();
+        loadStudyText(studyText);
     }
     setWindowTitle(efTickerSymbol->text() + QStringLiteral(".ssg"));
     TextHasChanged = false;

@@ -1,6 +1,6 @@
 #include "study_window/ssWindow.h"
 
-#include "app/Application.h"
+#include "app/GuiApplication.h"
 #include "dialogs/PreferredScreen.h"
 #include "study/StudyLines.h"
 #include "study_window/ssWindowWorksheet.h"
@@ -245,7 +245,8 @@ void ssWindow::CompleteSection3()
     for (int year = 0; year < int(in.epsSeries.size()) && year < ThePlot.eYvalue.size(); ++year)
         in.epsSeries[size_t(year)] = ThePlot.eYvalue[year];
     in.leftOut = yearFlags(DontPlot);
-    in.yieldAsPercent = App && text::sameWord(App->AAII, u"AAII") && text::sameWord(App->DataService, u"Folder");
+    in.yieldAsPercent = guiApp() && text::sameWord(guiApp()->settings().AAII, u"AAII") &&
+                        text::sameWord(guiApp()->settings().DataService, u"Folder");
     const Section5 s = section5(in);
 
     st5YrYield->setText(s.fiveYearYield);

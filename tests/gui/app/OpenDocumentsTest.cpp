@@ -42,7 +42,7 @@ struct OpeningStudies : testing::Test {
     void SetUp() override
     {
         App->Event_Open();
-        ASSERT_TRUE(App->L);
+        ASSERT_TRUE(App->libraryWindow());
         grower = app.home.file(u"Documents/steady-grower.ssg"_s);
         cyclical = app.home.file(u"Documents/cyclical-with-loss.ssg"_s);
         writeFile(grower, readFile(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg")));
@@ -96,22 +96,21 @@ TEST_F(OpeningStudies, ADocumentOpensInANewStudyWindow)
     EXPECT_EQ(w->lbAnnualData->cell(9, 0), u"2023");
     EXPECT_EQ(w->Document, grower);
     EXPECT_FALSE(w->TextHasChanged);
-    EXPECT_TRUE(App->streamin.isEmpty());
-    EXPECT_EQ(App->NumberofWindows, 1);
-    EXPECT_FALSE(App->windowclosed);
+    EXPECT_EQ(App->studyWindowCount(), 1);
+    EXPECT_FALSE(App->studyWindowClosedLast());
 
     // A second document gets a window of its own; the first is unchanged.
     openDocument(cyclical);
     EXPECT_EQ(studyWindows().size(), 2);
     EXPECT_EQ(w->efCompanyName->text(), u"Northwind Instruments Inc");
     EXPECT_TRUE(titled(u"cyclical-with-loss.ssg"_s));
-    EXPECT_EQ(App->NumberofWindows, 1);
+    EXPECT_EQ(App->studyWindowCount(), 1);
 }
 
 TEST_F(OpeningStudies, NewWindowsAreNumbered)
 {
-    choose(App->L, u"FileNew"_s);
-    choose(App->L, u"FileNew"_s);
+    choose(App->libraryWindow(), u"FileNew"_s);
+    choose(App->libraryWindow(), u"FileNew"_s);
     EXPECT_TRUE(titled(u"Untitled 1"_s));
     ssWindow *second = titled(u"Untitled 2"_s);
     ASSERT_TRUE(second);
@@ -124,11 +123,11 @@ TEST_F(OpeningStudies, NewWindowsAreNumbered)
 TEST_F(OpeningStudies, AnOpenedStudyNumbersTheNextNewWindowTwo)
 {
     openDocument(grower);
-    choose(App->L, u"FileNew"_s);
+    choose(App->libraryWindow(), u"FileNew"_s);
     EXPECT_TRUE(titled(u"Untitled 2"_s));
     openDocument(cyclical);
-    EXPECT_EQ(App->NumberofWindows, 2);
-    choose(App->L, u"FileNew"_s);
+    EXPECT_EQ(App->studyWindowCount(), 2);
+    choose(App->libraryWindow(), u"FileNew"_s);
     ssWindow *third = titled(u"Untitled 3"_s);
     ASSERT_TRUE(third);
     EXPECT_TRUE(third->efCompanyName->text().isEmpty()) << "no earlier file's text is handed on";
@@ -136,7 +135,7 @@ TEST_F(OpeningStudies, AnOpenedStudyNumbersTheNextNewWindowTwo)
 
 TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
 {
-    choose(App->L, u"FileNew"_s);
+    choose(App->libraryWindow(), u"FileNew"_s);
     ssWindow *front = titled(u"Untitled 1"_s);
     ASSERT_TRUE(front);
     activate(front);
@@ -147,8 +146,7 @@ TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
     EXPECT_EQ(front->windowTitle(), u"NWI.ssg");
     EXPECT_EQ(front->Document, grower);
     EXPECT_EQ(front->efCompanyName->text(), u"Northwind Instruments Inc");
-    EXPECT_EQ(App->NumberofWindows, 1);
-    EXPECT_TRUE(App->streamin.isEmpty());
+    EXPECT_EQ(App->studyWindowCount(), 1);
 
     // Unsaved changes are asked about first; Cancel keeps the study.
     front->TextHasChanged = true;
@@ -158,55 +156,53 @@ TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
     EXPECT_EQ(app.prompts.questions.size(), 1);
     EXPECT_EQ(front->efCompanyName->text(), u"Northwind Instruments Inc");
     EXPECT_EQ(front->Document, grower);
-    EXPECT_TRUE(App->streamin.isEmpty());
 }
 
 TEST_F(OpeningStudies, FileOpenAfterAStudyWindowClosedOpensANewOne)
 {
-    choose(App->L, u"FileNew"_s);
+    choose(App->libraryWindow(), u"FileNew"_s);
     ssWindow *first = titled(u"Untitled 1"_s);
     ASSERT_TRUE(first);
     activate(first);
     choose(first, u"FileClose"_s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(App->windowclosed);
+    ASSERT_TRUE(App->studyWindowClosedLast());
 
     app.prompts.files.enqueue(cyclical);
-    choose(App->L, u"FileImportSSG"_s);
+    choose(App->libraryWindow(), u"FileImportSSG"_s);
     ASSERT_EQ(studyWindows().size(), 1);
     EXPECT_EQ(studyWindows().constFirst()->windowTitle(), u"cyclical-with-loss.ssg");
-    EXPECT_FALSE(App->windowclosed);
+    EXPECT_FALSE(App->studyWindowClosedLast());
 }
 
 TEST_F(OpeningStudies, ACancelledOrRefusedFileChangesNothing)
 {
     // Open is offered once a study window was in front; that one is closed again.
-    choose(App->L, u"FileNew"_s);
+    choose(App->libraryWindow(), u"FileNew"_s);
     ssWindow *first = titled(u"Untitled 1"_s);
     ASSERT_TRUE(first);
     activate(first);
     choose(first, u"FileClose"_s);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const int numbered = App->NumberofWindows;
+    const int numbered = App->studyWindowCount();
 
-    choose(App->L, u"FileImportSSG"_s);
+    choose(App->libraryWindow(), u"FileImportSSG"_s);
     EXPECT_TRUE(studyWindows().isEmpty());
 
     const QString big = app.home.file(u"Documents/big.ssg"_s);
     writeFile(big, QByteArray(2 * 1024 * 1024, '1'));
     openDocument(big);
     app.prompts.files.enqueue(big);
-    choose(App->L, u"FileImportSSG"_s);
+    choose(App->libraryWindow(), u"FileImportSSG"_s);
     EXPECT_TRUE(studyWindows().isEmpty());
     ASSERT_EQ(app.prompts.messages.size(), 2);
     EXPECT_TRUE(app.prompts.messages[0].contains(u"too large"));
-    EXPECT_TRUE(App->streamin.isEmpty());
-    EXPECT_EQ(App->NumberofWindows, numbered);
+    EXPECT_EQ(App->studyWindowCount(), numbered);
 }
 
 TEST_F(OpeningStudies, OpenIsOfferedOnceAStudyWindowWasInFront)
 {
-    choose(App->L, u"FileNew"_s);
+    choose(App->libraryWindow(), u"FileNew"_s);
     ssWindow *w = titled(u"Untitled 1"_s);
     ASSERT_TRUE(w);
     MenuBar *bar = MenuBar::of(w);
@@ -215,7 +211,7 @@ TEST_F(OpeningStudies, OpenIsOfferedOnceAStudyWindowWasInFront)
     EXPECT_TRUE(bar->item(u"FileNew"_s)->isEnabled());
     activate(w);
     w->close();
-    choose(App->L, u"FileNew"_s);
+    choose(App->libraryWindow(), u"FileNew"_s);
     bar = MenuBar::of(titled(u"Untitled 2"_s));
     bar->prepare();
     EXPECT_TRUE(bar->item(u"FileImportSSG"_s)->isEnabled());
@@ -224,7 +220,7 @@ TEST_F(OpeningStudies, OpenIsOfferedOnceAStudyWindowWasInFront)
 TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
 {
     // A window with unsaved changes: a refused file must not even ask about them.
-    choose(App->L, u"FileNew"_s);
+    choose(App->libraryWindow(), u"FileNew"_s);
     ssWindow *front = titled(u"Untitled 1"_s);
     ASSERT_TRUE(front);
     activate(front);

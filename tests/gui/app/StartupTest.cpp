@@ -68,16 +68,16 @@ TEST(Startup, FirstRunCreatesBothDatabasesAndOpensTheLibraryWindow)
     App->Event_Open();
 
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
-    EXPECT_EQ(App->eColor, kDefaultEpsColor);
-    EXPECT_EQ(App->pColor, kDefaultPretaxColor);
-    EXPECT_EQ(App->dblocation, "Default");
-    EXPECT_EQ(App->CARcolor, 0u);
-    EXPECT_EQ(App->winwidth, 0);
+    EXPECT_EQ(App->settings().eColor, kDefaultEpsColor);
+    EXPECT_EQ(App->settings().pColor, kDefaultPretaxColor);
+    EXPECT_EQ(App->settings().dblocation, "Default");
+    EXPECT_EQ(App->settings().CARcolor, 0u);
+    EXPECT_EQ(App->rememberedWindowSize().width, 0);
 
     EXPECT_EQ(QFileInfo(paths::defaultLibraryFile()).absolutePath(), app.home.file("Documents"));
     EXPECT_EQ(tablesOf(paths::defaultLibraryFile()),
               QStringList({"InvestList", "Investments", "ListOrder", "PortfolioList", "Stocks", "Version", "iListOrder"}));
-    EXPECT_EQ(App->NumberofStocks, 0);
+    EXPECT_EQ(App->stockCount(), 0);
 
     const QString symbolsFile = app.home.file(".local/share/Merivane 4/StockSymbols.rsd");
     ASSERT_TRUE(QFileInfo::exists(symbolsFile));
@@ -87,9 +87,9 @@ TEST(Startup, FirstRunCreatesBothDatabasesAndOpensTheLibraryWindow)
     EXPECT_EQ(rowsIn(symbolsFile, "SELECT COUNT(*) FROM VEXOSymbolsList"), QStringList({"2"}));
     EXPECT_EQ(rowsIn(symbolsFile, "SELECT COUNT(*) FROM Industries"), QStringList({"2"}));
 
-    ASSERT_TRUE(App->L);
-    EXPECT_TRUE(App->L->isVisible());
-    EXPECT_EQ(App->L->libraryList->List(App->L->libraryList->SelectedIndex()), "Stock Library");
+    ASSERT_TRUE(App->libraryWindow());
+    EXPECT_TRUE(App->libraryWindow()->isVisible());
+    EXPECT_EQ(App->libraryWindow()->libraryList->List(App->libraryWindow()->libraryList->SelectedIndex()), "Stock Library");
     EXPECT_TRUE(App->quitOnLastWindowClosed());
     EXPECT_FALSE(App->quitRequested());
 }
@@ -129,16 +129,16 @@ TEST(Startup, OlderLibraryIsExtendedAndListed)
     App->Event_Open();
 
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
-    EXPECT_EQ(App->NumberofStocks, 2);
+    EXPECT_EQ(App->stockCount(), 2);
     EXPECT_TRUE(App->CheckForField("Stocks", "WEBSITE"));
     EXPECT_EQ(rowsIn(paths::defaultLibraryFile(), "SELECT ID, StockTicker FROM Stocks ORDER BY ID"), QStringList({"3|NWI", "8|KSW"}));
     EXPECT_EQ(tablesOf(paths::defaultLibraryFile()).size(), 7);
 
-    ASSERT_TRUE(App->L);
-    EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"KSW", "NWI"})); // in ticker order
-    ASSERT_EQ(App->L->libraryList->ListCount(), 2);
-    App->L->libraryList->setSelectedIndex(1);
-    EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"KSW", "NWI"}));
+    ASSERT_TRUE(App->libraryWindow());
+    EXPECT_EQ(listed(App->libraryWindow()->StockLibrary), QStringList({"KSW", "NWI"})); // in ticker order
+    ASSERT_EQ(App->libraryWindow()->libraryList->ListCount(), 2);
+    App->libraryWindow()->libraryList->setSelectedIndex(1);
+    EXPECT_EQ(listed(App->libraryWindow()->StockLibrary), QStringList({"KSW", "NWI"}));
 }
 
 TEST(Startup, StoredLibraryLocation)
@@ -167,10 +167,10 @@ TEST(Startup, StoredLibraryLocation)
 
         App->Event_Open();
         EXPECT_EQ(app.prompts.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.what;
-        EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(app.home.file(c.usedFile))) << c.what;
-        EXPECT_EQ(App->dblocation, paths::fileReference(chosen)) << c.what;
-        EXPECT_EQ(App->NumberofStocks, c.exists ? 1 : 0) << c.what;
-        EXPECT_TRUE(App->L) << c.what;
+        EXPECT_EQ(QFileInfo(App->libraryDb().databaseName()), QFileInfo(app.home.file(c.usedFile))) << c.what;
+        EXPECT_EQ(App->settings().dblocation, paths::fileReference(chosen)) << c.what;
+        EXPECT_EQ(App->stockCount(), c.exists ? 1 : 0) << c.what;
+        EXPECT_TRUE(App->libraryWindow()) << c.what;
     }
 }
 
@@ -204,10 +204,10 @@ TEST(Startup, ChosenFileThatIsNoLibraryIsReportedAndTheDefaultOpens)
         EXPECT_TRUE(message.contains(c.says)) << c.what << ": " << message.toStdString();
         EXPECT_TRUE(message.contains(QDir::toNativeSeparators(chosen))) << c.what;
         EXPECT_TRUE(message.contains("default library")) << c.what;
-        EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(paths::defaultLibraryFile())) << c.what;
-        EXPECT_TRUE(App->L) << c.what;
+        EXPECT_EQ(QFileInfo(App->libraryDb().databaseName()), QFileInfo(paths::defaultLibraryFile())) << c.what;
+        EXPECT_TRUE(App->libraryWindow()) << c.what;
         EXPECT_FALSE(App->quitRequested()) << c.what;
-        EXPECT_EQ(App->dblocation, paths::fileReference(chosen)) << c.what << ": the choice stays for the user to change";
+        EXPECT_EQ(App->settings().dblocation, paths::fileReference(chosen)) << c.what << ": the choice stays for the user to change";
         if (QFileInfo(chosen).isFile()) {
             EXPECT_EQ(readFile(chosen), before) << c.what << ": left as it was";
         }
@@ -224,7 +224,7 @@ TEST(Startup, DamagedLibraryFileIsReportedAndTheProgramQuits)
     EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(paths::defaultLibraryFile())))
         << app.prompts.messages[0].toStdString();
     EXPECT_TRUE(App->quitRequested());
-    EXPECT_FALSE(App->L);
+    EXPECT_FALSE(App->libraryWindow());
 
     // With no event loop running the request is only recorded: a later modal loop still waits.
     QEventLoop dialog;
@@ -252,7 +252,7 @@ TEST(Startup, DamagedSymbolsDatabaseIsKeptAsideAndBuiltAgain)
         EXPECT_EQ(rowsIn(symbolsFile, "SELECT * FROM Version"), QStringList({"2026.1"}));
         EXPECT_EQ(rowsIn(symbolsFile, "SELECT COUNT(*) FROM SymbolsList"), QStringList({"3"}));
         EXPECT_FALSE(App->quitRequested());
-        EXPECT_TRUE(App->L);
+        EXPECT_TRUE(App->libraryWindow());
     }
     EXPECT_EQ(readFile(QFileInfo(symbolsFile).absolutePath() + "/StockSymbols damaged.rsd"), damaged[0]);
 
@@ -281,12 +281,12 @@ TEST(Startup, ReadOnlyOlderLibraryOpensForReading)
     EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(file)));
     EXPECT_FALSE(App->quitRequested());
     EXPECT_TRUE(App->libraryReadOnly());
-    EXPECT_EQ(App->NumberofStocks, 1);
-    ASSERT_TRUE(App->L);
-    EXPECT_EQ(listed(App->L->StockLibrary), QStringList({"NWI"}));
+    EXPECT_EQ(App->stockCount(), 1);
+    ASSERT_TRUE(App->libraryWindow());
+    EXPECT_EQ(listed(App->libraryWindow()->StockLibrary), QStringList({"NWI"}));
 
     // Closing does not try to compact it; the file stays as it was.
-    App->L->close();
+    App->libraryWindow()->close();
     EXPECT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(readFile(file), bytes);
 }
@@ -299,11 +299,11 @@ TEST(Startup, UnreadableSettingsFileIsReportedAndDefaultsKept)
     App->Event_Open();
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages[0].contains("MRV3 prefs"));
-    EXPECT_TRUE(App->email.isEmpty());
-    EXPECT_EQ(App->dblocation, "Default");
-    EXPECT_EQ(App->winwidth, 1000);
-    EXPECT_EQ(App->winheight, 700);
-    EXPECT_TRUE(App->L);
+    EXPECT_TRUE(App->settings().email.isEmpty());
+    EXPECT_EQ(App->settings().dblocation, "Default");
+    EXPECT_EQ(App->rememberedWindowSize().width, 1000);
+    EXPECT_EQ(App->rememberedWindowSize().height, 700);
+    EXPECT_TRUE(App->libraryWindow());
 }
 
 // The pause sleeps: it neither handles events nor keeps the processor busy.
@@ -476,10 +476,10 @@ TEST(LibraryWindowClose, CompactsAndRemembersItsSize)
 {
     FreshApp app;
     App->Event_Open();
-    ASSERT_TRUE(App->L);
+    ASSERT_TRUE(App->libraryWindow());
     // The size remembered is the content's, under the menu bar and toolbar, as the study window's.
-    App->L->resize(QSize(1010, 720) + App->L->size() - App->L->contentSize());
-    App->L->close();
+    App->libraryWindow()->resize(QSize(1010, 720) + App->libraryWindow()->size() - App->libraryWindow()->contentSize());
+    App->libraryWindow()->close();
     EXPECT_EQ(readFile(paths::windowSizeFile()), QByteArray("1010\r\n720\r\n"));
     EXPECT_TRUE(App->quitRequested());
     EXPECT_TRUE(app.prompts.messages.isEmpty());
@@ -493,33 +493,33 @@ TEST(LibraryWindowClose, AFailedCompactionIsSaidAndTheCloseGoesOn)
 {
     FreshApp app;
     App->Event_Open();
-    ASSERT_TRUE(App->L);
-    execAll(App->StocksDB, {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
+    ASSERT_TRUE(App->libraryWindow());
+    execAll(App->libraryDb(), {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
     // SQLite refuses to compact while a statement still reads.
-    QSqlQuery reading(App->StocksDB);
+    QSqlQuery reading(App->libraryDb());
     ASSERT_TRUE(reading.exec("SELECT * FROM Stocks") && reading.next());
-    App->L->resize(QSize(1000, 700) + App->L->size() - App->L->contentSize());
-    App->L->close();
+    App->libraryWindow()->resize(QSize(1000, 700) + App->libraryWindow()->size() - App->libraryWindow()->contentSize());
+    App->libraryWindow()->close();
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages[0].startsWith("Could not Compress Stock Library ")) << app.prompts.messages[0].toStdString();
     EXPECT_EQ(readFile(paths::windowSizeFile()), QByteArray("1000\r\n700\r\n"));
     EXPECT_TRUE(App->quitRequested());
     reading.finish();
-    EXPECT_EQ(rowsOf(App->StocksDB, "SELECT StockTicker FROM Stocks"), QStringList{"ABC"});
+    EXPECT_EQ(rowsOf(App->libraryDb(), "SELECT StockTicker FROM Stocks"), QStringList{"ABC"});
 }
 
 TEST(LibraryWindowClose, ASizeThatCannotBeWrittenIsSaidAndTheProgramStillEnds)
 {
     FreshApp app;
     App->Event_Open();
-    ASSERT_TRUE(App->L);
-    execAll(App->StocksDB, {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
+    ASSERT_TRUE(App->libraryWindow());
+    execAll(App->libraryDb(), {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
     ASSERT_TRUE(QDir().mkpath(paths::windowSizeFile()));
-    App->L->close();
+    App->libraryWindow()->close();
     EXPECT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_TRUE(App->quitRequested());
-    EXPECT_EQ(rowsOf(App->StocksDB, "SELECT StockTicker FROM Stocks"), QStringList{"ABC"});
-    EXPECT_EQ(rowsOf(App->StocksDB, "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(rowsOf(App->libraryDb(), "SELECT StockTicker FROM Stocks"), QStringList{"ABC"});
+    EXPECT_EQ(rowsOf(App->libraryDb(), "PRAGMA integrity_check"), QStringList{"ok"});
 }
 
 TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)
@@ -537,12 +537,12 @@ TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)
         FreshApp app;
         writeFile(paths::windowSizeFile(), c.file);
         App->Event_Open();
-        ASSERT_TRUE(App->L);
-        const QSize bars = App->L->size() - App->L->contentSize();
+        ASSERT_TRUE(App->libraryWindow());
+        const QSize bars = App->libraryWindow()->size() - App->libraryWindow()->contentSize();
         const QSize content(c.content.width(), c.content.height() > 0 ? c.content.height() : 1000 - bars.height());
-        EXPECT_EQ(App->L->contentSize(), content) << c.file;
-        EXPECT_LE(App->L->height(), 1000) << c.file;
-        App->L->close();
+        EXPECT_EQ(App->libraryWindow()->contentSize(), content) << c.file;
+        EXPECT_LE(App->libraryWindow()->height(), 1000) << c.file;
+        App->libraryWindow()->close();
         EXPECT_EQ(readFile(paths::windowSizeFile()), QStringLiteral("%1\r\n%2\r\n").arg(content.width()).arg(content.height()).toLatin1())
             << c.file;
     }
@@ -552,8 +552,8 @@ TEST(LibraryWindowClose, AsksAboutEachChangedStudyFirstAndCancelKeepsEverything)
 {
     FreshApp app;
     App->Event_Open();
-    ASSERT_TRUE(App->L);
-    MenuBar *bar = MenuBar::of(App->L);
+    ASSERT_TRUE(App->libraryWindow());
+    MenuBar *bar = MenuBar::of(App->libraryWindow());
     bar->prepare();
     bar->item(QStringLiteral("FileNew"))->trigger();
     bar->item(QStringLiteral("FileNew"))->trigger();
@@ -571,9 +571,9 @@ TEST(LibraryWindowClose, AsksAboutEachChangedStudyFirstAndCancelKeepsEverything)
     }
 
     app.prompts.answers.enqueue(QMessageBox::Cancel);
-    EXPECT_FALSE(App->L->close());
+    EXPECT_FALSE(App->libraryWindow()->close());
     EXPECT_EQ(app.prompts.questions.size(), 1);
-    EXPECT_TRUE(App->L->isVisible());
+    EXPECT_TRUE(App->libraryWindow()->isVisible());
     EXPECT_FALSE(App->quitRequested());
     for (ssWindow *w : studies) {
         ASSERT_TRUE(w);
@@ -584,7 +584,7 @@ TEST(LibraryWindowClose, AsksAboutEachChangedStudyFirstAndCancelKeepsEverything)
     // Each asks in turn; the program ends once both let go.
     app.prompts.answers.enqueue(QMessageBox::No);
     app.prompts.answers.enqueue(QMessageBox::No);
-    EXPECT_TRUE(App->L->close());
+    EXPECT_TRUE(App->libraryWindow()->close());
     EXPECT_EQ(app.prompts.questions.size(), 3);
     EXPECT_TRUE(App->quitRequested());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -597,16 +597,16 @@ TEST(DatabaseErrorBox, ShowsCodeAndMessageThenRollsBackOnlyWhenAsked)
     FreshApp app;
     App->Event_Open();
     for (const bool rollback : {false, true}) {
-        ASSERT_TRUE(App->StocksDB.transaction());
-        QSqlQuery insert(App->StocksDB);
+        ASSERT_TRUE(App->libraryDb().transaction());
+        QSqlQuery insert(App->libraryDb());
         ASSERT_TRUE(insert.exec("INSERT INTO Stocks (StockTicker) VALUES ('TMP')"));
-        QSqlQuery failing(App->StocksDB);
+        QSqlQuery failing(App->libraryDb());
         ASSERT_FALSE(failing.exec("INSERT INTO NoSuchTable VALUES (1)"));
         App->DisplayDatabaseError(failing.lastError(), rollback);
-        App->StocksDB.commit();
-        EXPECT_EQ(library::countStocks(App->StocksDB), rollback ? 0 : 1) << rollback;
+        App->libraryDb().commit();
+        EXPECT_EQ(library::countStocks(App->libraryDb()), rollback ? 0 : 1) << rollback;
         if (!rollback)
-            execAll(App->StocksDB, {"DELETE FROM Stocks"});
+            execAll(App->libraryDb(), {"DELETE FROM Stocks"});
     }
     ASSERT_EQ(app.prompts.messages.size(), 2);
     EXPECT_TRUE(app.prompts.messages[0].startsWith("Database Error: 1\n\n")) << app.prompts.messages[0].toStdString();

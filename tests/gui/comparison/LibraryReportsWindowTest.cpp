@@ -296,7 +296,7 @@ TEST_F(LibraryReports, TypedManagementOwnershipIsPrintedEvenWhileStillBeingTyped
 
 TEST_F(LibraryReports, PrintKeepsItsPageSetUpAndPrintsTheTableOnOnePage)
 {
-    App->CARcolor = 0x88CCFF;
+    App->settings().CARcolor = 0x88CCFF;
     tick(window->StockLibrary, {"AAA", "BBB", "CCC", "DDD", "EEE"});
     CARwindow *car = compare();
     ASSERT_TRUE(car);
@@ -334,7 +334,7 @@ TEST_F(LibraryReports, PrintKeepsItsPageSetUpAndPrintsTheTableOnOnePage)
         filled += m.colour == QColor(0x88, 0xCC, 0xFF);
     EXPECT_GT(marked, 0);
     EXPECT_EQ(filled, marked);
-    App->CARcolor = 0;
+    App->settings().CARcolor = 0;
 }
 
 TEST_F(LibraryReports, OpensAtTheRecordedSizeInTheHighlightColourAndClosesWithoutAsking)
@@ -350,9 +350,8 @@ TEST_F(LibraryReports, OpensAtTheRecordedSizeInTheHighlightColourAndClosesWithou
         {1000, 700, 0x123456, {1000, 700}, QColor(0x12, 0x34, 0x56)},
     };
     for (const Case &c : cases) {
-        App->winwidth = c.width;
-        App->winheight = c.height;
-        App->CARcolor = c.stored;
+        App->setRememberedWindowSize({c.width, c.height});
+        App->settings().CARcolor = c.stored;
         CARwindow *car = compare();
         ASSERT_TRUE(car);
         EXPECT_EQ(car->centralWidget()->size(), c.content);
@@ -364,8 +363,8 @@ TEST_F(LibraryReports, OpensAtTheRecordedSizeInTheHighlightColourAndClosesWithou
         EXPECT_FALSE(closing) << "closed and gone";
         EXPECT_TRUE(app.prompts.questions.isEmpty());
     }
-    App->winwidth = App->winheight = 0;
-    App->CARcolor = 0;
+    App->setRememberedWindowSize({});
+    App->settings().CARcolor = 0;
 }
 
 TEST(ComparisonReportPage, LinesGoIntoTheFormThirteenToAPage)

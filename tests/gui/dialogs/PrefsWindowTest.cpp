@@ -27,7 +27,7 @@ protected:
     {
         App->setStartupPauseTicks(0);
         App->Event_Open();
-        ASSERT_TRUE(App->L);
+        ASSERT_TRUE(App->libraryWindow());
     }
     void TearDown() override
     {
@@ -49,7 +49,7 @@ protected:
     // Preferences from the library window's menu bar, as the user chooses it.
     PrefsWindow *openPreferences()
     {
-        MenuBar::of(App->L)->item("Preferences")->trigger();
+        MenuBar::of(App->libraryWindow())->item("Preferences")->trigger();
         const QList<PrefsWindow *> windows = openWindows();
         EXPECT_EQ(windows.size(), 1);
         return windows.isEmpty() ? nullptr : windows.first();
@@ -78,7 +78,7 @@ protected:
     static QStringList tickers()
     {
         QStringList out;
-        QTreeWidget *list = App->L->StockLibrary;
+        QTreeWidget *list = App->libraryWindow()->StockLibrary;
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             out.append(list->topLevelItem(i)->text(StockList::Ticker));
         out.sort();
@@ -123,7 +123,7 @@ TEST_F(Preferences, FirstSaveWritesTheDefaultsAndReturnSaves)
     EXPECT_EQ(lines.line(18), "255,255,136");
     EXPECT_EQ(lines.line(20), "Default");
     EXPECT_EQ(lines.line(21), "Blank");
-    EXPECT_EQ(App->CARcolor, kDefaultComparisonColor);
+    EXPECT_EQ(App->settings().CARcolor, kDefaultComparisonColor);
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join('|').toStdString();
 }
 
@@ -138,20 +138,20 @@ TEST_F(Preferences, ChoicesReachTheirLinesAndSurviveARestart)
     };
     const Case cases[] = {
         {"1 Year", [](PrefsWindow *w) { showPage(w, 0); w->pmchartpref->setCurrentIndex(11); }, 5, "11",
-         [] { return App->chartpref == "11"; }},
+         [] { return App->settings().chartpref == "11"; }},
         {"25/50/25 zoning", [](PrefsWindow *w) { showPage(w, 0); tick(w->rbZoning(1)); }, 4, "25",
-         [] { return App->ZoningPref == "25"; }},
+         [] { return App->settings().ZoningPref == "25"; }},
         {"folder of study files",
          [this](PrefsWindow *w) {
              QDir().mkpath(app.home.file("Studies"));
              app.prompts.files.enqueue(app.home.file("Studies"));
              QTest::mouseClick(w->pbSSGdatafiles, Qt::LeftButton);
          },
-         6, "Folder", [] { return App->DataService == "Folder" && !App->ssglocation.isEmpty(); }},
+         6, "Folder", [] { return App->settings().DataService == "Folder" && !App->settings().ssglocation.isEmpty(); }},
         {"data service", [](PrefsWindow *w) { tick(w->rbDataService(1)); }, 6, "RorivOdaviru",
-         [] { return App->DataService == "RorivOdaviru"; }},
+         [] { return App->settings().DataService == "RorivOdaviru"; }},
         {"solid lines", [](PrefsWindow *w) { showPage(w, 2); tick(w->rbDotted(1)); }, 13, "Solid",
-         [] { return !App->UseDottedLine; }},
+         [] { return !App->settings().UseDottedLine; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,9 +174,9 @@ TEST_F(Preferences, ChoicesReachTheirLinesAndSurviveARestart)
 
 TEST_F(Preferences, TheTwoLoginsStaySeparateAndNoSecretReachesTheFile)
 {
-    App->email = "naic-user";
+    App->settings().email = "naic-user";
     App->setSecret(secrets::kPassword, "naic-secret");
-    App->DataService = "RorivOdaviru";
+    App->settings().DataService = "RorivOdaviru";
     PrefsWindow *w = openPreferences();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->efPassword->text(), "naic-secret");
@@ -187,10 +187,10 @@ TEST_F(Preferences, TheTwoLoginsStaySeparateAndNoSecretReachesTheFile)
     QTest::keyClicks(w->efPassword2, "rv-secret");
     save(w);
 
-    EXPECT_EQ(App->email, "naic-user");
-    EXPECT_EQ(App->password, "naic-secret");
-    EXPECT_EQ(App->email2, "rv-user");
-    EXPECT_EQ(App->password2, "rv-secret");
+    EXPECT_EQ(App->settings().email, "naic-user");
+    EXPECT_EQ(App->settings().password, "naic-secret");
+    EXPECT_EQ(App->settings().email2, "rv-user");
+    EXPECT_EQ(App->settings().password2, "rv-secret");
     const auto file = textfile::readAll(paths::settingsFile());
     EXPECT_FALSE(file.bytes.contains("secret"));
     const settings::CrLfLines lines = settingsLines();
@@ -233,7 +233,7 @@ TEST_F(Preferences, ColourSwatchesStartAtTheirColourAndACancelledPickerChangesNo
     EXPECT_EQ(lines.line(9), "0,124,0");
     EXPECT_EQ(lines.line(10), "10,20,30");
     EXPECT_EQ(lines.line(18), "1,2,3");
-    EXPECT_EQ(App->sColor, 0x0A141Eu);
+    EXPECT_EQ(App->settings().sColor, 0x0A141Eu);
 }
 
 TEST_F(Preferences, PresetsAndShowTyping)
@@ -259,7 +259,7 @@ TEST_F(Preferences, PresetsAndShowTyping)
     QTest::mouseClick(w->PushButton1, Qt::LeftButton);
     EXPECT_EQ(w->myEcolor, kDefaultEpsColor);
     tick(w->cbCashFlow);
-    EXPECT_TRUE(App->PlotCashFlow); // at once, before any Save
+    EXPECT_TRUE(App->settings().PlotCashFlow); // at once, before any Save
     w->Cancel->click();
     EXPECT_FALSE(QFileInfo::exists(paths::settingsFile()));
 }
@@ -276,7 +276,7 @@ TEST_F(Preferences, MovingTheLibraryAndBackListsEachFileAndChangesNeither)
         db = QSqlDatabase();
         closeTestDatabase("prefs-make");
     }
-    App->L->UpdateLibraryList();
+    App->libraryWindow()->UpdateLibraryList();
     ASSERT_EQ(tickers(), QStringList({"AAA"}));
     const QByteArray firstBytes = digest(first), secondBytes = digest(second);
 
@@ -288,7 +288,7 @@ TEST_F(Preferences, MovingTheLibraryAndBackListsEachFileAndChangesNeither)
     EXPECT_TRUE(w->rbDatabase(1)->isChecked());
     save(w);
     EXPECT_EQ(tickers(), QStringList({"ZZZ"}));
-    EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(second));
+    EXPECT_EQ(QFileInfo(App->libraryDb().databaseName()), QFileInfo(second));
     EXPECT_EQ(paths::resolveFileReference(settingsLines().line(20)), QFileInfo(second).absoluteFilePath());
 
     w = openPreferences();
@@ -320,25 +320,25 @@ TEST_F(Preferences, AFileThatIsNoLibraryLeavesTheLibraryInUse)
     save(w);
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages.first().contains("Notes.rsd"));
-    EXPECT_EQ(App->dblocation, "Default");
+    EXPECT_EQ(App->settings().dblocation, "Default");
     EXPECT_EQ(settingsLines().line(20), "Default");
-    EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(paths::defaultLibraryFile()));
-    EXPECT_TRUE(App->StocksDB.isOpen());
+    EXPECT_EQ(QFileInfo(App->libraryDb().databaseName()), QFileInfo(paths::defaultLibraryFile()));
+    EXPECT_TRUE(App->libraryDb().isOpen());
 }
 
 TEST_F(Preferences, AStoredFolderTheWindowDidNotChangeIsKept)
 {
     QDir().mkpath(app.home.file("Studies"));
-    App->ssglocation = paths::fileReference(app.home.file("Studies"));
-    App->DataService = "RorivOdaviru"; // the window shows no folder for this service
+    App->settings().ssglocation = paths::fileReference(app.home.file("Studies"));
+    App->settings().DataService = "RorivOdaviru"; // the window shows no folder for this service
     PrefsWindow *w = openPreferences();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->ssgpath.isEmpty());
     save(w);
     EXPECT_EQ(settingsLines().line(21), paths::fileReference(app.home.file("Studies")));
 
-    App->ssglocation = "Blank";
-    App->DataService = "Folder";
+    App->settings().ssglocation = "Blank";
+    App->settings().DataService = "Folder";
     w = openPreferences();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->efSSGdataPath->text(), "Folder of .ssg Data Files");
@@ -363,25 +363,25 @@ TEST_F(Preferences, ASettingsFileThatCannotBeWrittenKeepsTheWindowAndTheLibrary)
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages.first().contains("not saved"));
     EXPECT_EQ(openWindows(), QList<PrefsWindow *>({w}));
-    EXPECT_TRUE(App->Preparer.isEmpty());
-    EXPECT_EQ(App->dblocation, "Default");
-    EXPECT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(paths::defaultLibraryFile()));
+    EXPECT_TRUE(App->settings().Preparer.isEmpty());
+    EXPECT_EQ(App->settings().dblocation, "Default");
+    EXPECT_EQ(QFileInfo(App->libraryDb().databaseName()), QFileInfo(paths::defaultLibraryFile()));
 }
 
 TEST_F(Preferences, FreeDataDisablesTheLoginsAndIsSavedAsFree)
 {
-    App->DataService = "Free";
-    App->FreeData = true;
-    App->email = "naic-user";
+    App->settings().DataService = "Free";
+    App->settings().FreeData = true;
+    App->settings().email = "naic-user";
     PrefsWindow *w = openPreferences();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->cbFreeData->isChecked());
     EXPECT_TRUE(app.prompts.messages.isEmpty()); // no notice before the window shows
-    EXPECT_TRUE(App->email.isEmpty());
+    EXPECT_TRUE(App->settings().email.isEmpty());
     for (QWidget *control : std::initializer_list<QWidget *>{w->efEmail2, w->efPassword2, w->pbSSGdatafiles,
                                                              w->efSSGdataPath, w->rbDataService(1), w->rbDataService(2)})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     save(w);
     EXPECT_EQ(settingsLines().line(6), "Free");
-    EXPECT_TRUE(App->FreeData);
+    EXPECT_TRUE(App->settings().FreeData);
 }

@@ -126,7 +126,7 @@ TEST_F(LibraryLists, SearchNarrowsTheListAsTheUserTypes)
                    "INSERT INTO Stocks (StockTicker, Name) VALUES ('ABD', 'Dee Inc')",
                    "INSERT INTO Stocks (StockTicker, Name) VALUES ('ZZZ', 'Fabric Works')"};
     open(statements);
-    ASSERT_EQ(App->NumberofStocks, 140);
+    ASSERT_EQ(App->stockCount(), 140);
     QLineEdit *search = window->DWsearchfield1;
     search->setFocus();
     QTest::keyClicks(search, "ab");
@@ -184,7 +184,7 @@ TEST_F(LibraryLists, HoldingCellsAreEditedInPlaceAndStored)
     EXPECT_EQ(rows("SELECT Shares FROM Investments WHERE ID=2"), QStringList{"10"});
 
     // A write that fails is reported, not passed over.
-    QSqlQuery(App->StocksDB).exec("CREATE TRIGGER full BEFORE UPDATE ON Investments BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    QSqlQuery(App->libraryDb()).exec("CREATE TRIGGER full BEFORE UPDATE ON Investments BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     editor = openEditor(list);
     ASSERT_TRUE(editor) << "Tab moved on to the unit cost";
     editor->selectAll();
@@ -295,7 +295,7 @@ TEST_F(LibraryLists, SelectionStaysOnItsPortfolioAfterADeletion)
     // A rebuild after a deletion above the selected row keeps the selection on its portfolio.
     selectSource(30);
     const QString tag = window->selectedSourceTag();
-    QSqlQuery(App->StocksDB).exec("DELETE FROM PortfolioList WHERE ID=1");
+    QSqlQuery(App->libraryDb()).exec("DELETE FROM PortfolioList WHERE ID=1");
     window->UpdatePortfolioList();
     EXPECT_EQ(window->selectedSourceTag(), tag);
     EXPECT_EQ(source->List(source->SelectedIndex()), QStringLiteral("P") + tag);

@@ -62,7 +62,7 @@ struct LibraryOpenStudy : LibraryWindowFixture {
 
 TEST_F(LibraryOpenStudy, DoubleClickOpensTheRowsStudyWithItsLibraryTexts)
 {
-    App->NumberofWindows = 0;
+    ASSERT_EQ(App->studyWindowCount(), 0);
     doubleClick(window->StockLibrary, "STDY");
     QList<ssWindow *> opened = studyWindows();
     ASSERT_EQ(opened.size(), 1);
@@ -77,7 +77,7 @@ TEST_F(LibraryOpenStudy, DoubleClickOpensTheRowsStudyWithItsLibraryTexts)
     EXPECT_TRUE(study->lbinvestID.isEmpty());
     EXPECT_EQ(study->efQuoteDate->text(), "1/3/2025");
     EXPECT_FALSE(study->TextHasChanged);
-    EXPECT_EQ(App->NumberofWindows, 1);
+    EXPECT_EQ(App->studyWindowCount(), 1);
 
     // Its save goes back to the same row, and only there.
     const QStringList others = rows("SELECT * FROM Stocks WHERE ID <> 1 ORDER BY ID");
@@ -114,7 +114,7 @@ TEST_F(LibraryOpenStudy, AHoldingOpensItsStudyAndADamagedTextOpensNothing)
     EXPECT_TRUE(app.prompts.messages[0].contains("damaged")) << app.prompts.messages[0].toStdString();
 
     // A row whose study is gone gives the library's message.
-    QSqlQuery(App->StocksDB).exec("DELETE FROM Stocks WHERE ID=2");
+    QSqlQuery(App->libraryDb()).exec("DELETE FROM Stocks WHERE ID=2");
     doubleClick(window->StockLibrary, "YNG");
     EXPECT_EQ(studyWindows().size(), 1);
     EXPECT_EQ(app.prompts.messages.value(1), "SSG data file not found in the Stock Library. You may need to fetch the data again");
@@ -122,7 +122,7 @@ TEST_F(LibraryOpenStudy, AHoldingOpensItsStudyAndADamagedTextOpensNothing)
 
 TEST_F(LibraryOpenStudy, AnalysisOpensTheChosenStudyAsNewOrABlankOne)
 {
-    App->NumberofWindows = 0;
+    ASSERT_EQ(App->studyWindowCount(), 0);
     QAction *analysis = window->LibraryToolbar1->item(QStringLiteral("Analysis"));
     QTest::mouseClick(window->LibraryToolbar1->widgetForAction(analysis), Qt::LeftButton);
     QApplication::processEvents();
@@ -141,7 +141,7 @@ TEST_F(LibraryOpenStudy, AnalysisOpensTheChosenStudyAsNewOrABlankOne)
     ASSERT_EQ(studyWindows().size(), 1);
     EXPECT_TRUE(studyWindows()[0]->FileID.isEmpty());
     EXPECT_TRUE(studyWindows()[0]->OpenedFromLibrary);
-    EXPECT_EQ(App->NumberofWindows, 1);
+    EXPECT_EQ(App->studyWindowCount(), 1);
 }
 
 // Quitting from the library window asks about the changed study first and saves it into its row;

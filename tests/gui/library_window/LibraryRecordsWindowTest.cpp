@@ -48,16 +48,14 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
     void SetUp() override
     {
         start(false);
-        ASSERT_TRUE(App->StocksDB.isOpen());
+        ASSERT_TRUE(App->libraryDb().isOpen());
     }
-    void exec(const QString &sql) { execAll(App->StocksDB, {sql}); }
+    void exec(const QString &sql) { execAll(App->libraryDb(), {sql}); }
 
     // A study window showing a sample study, in front, as a user has it.
     std::unique_ptr<ssWindow> openStudy(const char *file = "steady-grower.ssg")
     {
-        App->streamin = QString::fromUtf8(readFile(sample(file)));
-        auto w = std::make_unique<ssWindow>();
-        App->streamin.clear();
+        auto w = std::make_unique<ssWindow>(QString::fromUtf8(readFile(sample(file))));
         w->show();
         QApplication::setActiveWindow(w.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -79,19 +77,19 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
     // NWI (ID 1), BRM and KSW imported through the menu, NWI in a portfolio, as a user has them.
     void importThreeStudies()
     {
-        MenuBar *bar = MenuBar::of(App->L);
+        MenuBar *bar = MenuBar::of(App->libraryWindow());
         for (const char *file : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
             app.prompts.files.enqueue(sample(file));
             bar->item(u"ImportSSG"_s)->trigger();
         }
-        App->L->NewPortfolio();
-        App->L->AddStocktoPort(rows(u"SELECT ID FROM PortfolioList"_s).value(0), u"1"_s);
-        ASSERT_EQ(App->L->StockLibrary->topLevelItemCount(), 3);
+        App->libraryWindow()->NewPortfolio();
+        App->libraryWindow()->AddStocktoPort(rows(u"SELECT ID FROM PortfolioList"_s).value(0), u"1"_s);
+        ASSERT_EQ(App->libraryWindow()->StockLibrary->topLevelItemCount(), 3);
         ASSERT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     }
     void tick(qint64 id)
     {
-        StockList *list = App->L->StockLibrary;
+        StockList *list = App->libraryWindow()->StockLibrary;
         for (int row = 0; row < list->topLevelItemCount(); ++row)
             list->topLevelItem(row)->setCheckState(0, list->stockId(row) == id ? Qt::Checked : Qt::Unchecked);
     }
@@ -101,10 +99,10 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(App->L, &enter);
+        QApplication::sendEvent(App->libraryWindow(), &enter);
         ASSERT_TRUE(enter.isAccepted());
         QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(App->L, &dropped);
+        QApplication::sendEvent(App->libraryWindow(), &dropped);
     }
     // A small library file made by a test, with these statements run in it.
     static QString makeLibrary(const QString &path, const QStringList &statements)
@@ -132,10 +130,10 @@ TEST_F(LibraryRecordsWindow, SavingTwiceFromANewWindowKeepsOneRow)
     EXPECT_EQ(w->FileID, id);
     EXPECT_FALSE(w->TextHasChanged);
     EXPECT_EQ(w->windowTitle(), u"Northwind Instruments Inc");
-    EXPECT_EQ(App->NumberofStocks, 1);
+    EXPECT_EQ(App->stockCount(), 1);
     EXPECT_EQ(rows("SELECT StockTicker, Name, Notes, Projection FROM Stocks"),
               QStringList{u"NWI|Northwind Instruments Inc|the firm''s plan|0"_s});
-    ASSERT_EQ(App->L->StockLibrary->topLevelItemCount(), 1) << "the library list shows the new row";
+    ASSERT_EQ(App->libraryWindow()->StockLibrary->topLevelItemCount(), 1) << "the library list shows the new row";
 
     const QString ssg = rows("SELECT SSG FROM Stocks").value(0);
     EXPECT_EQ(ssg.count(u"\r\n"_s), 537);
@@ -147,15 +145,13 @@ TEST_F(LibraryRecordsWindow, SavingTwiceFromANewWindowKeepsOneRow)
     EXPECT_EQ(stored[line::VersionStamp], study::versionStamp());
 
     // The stored study opens into the same study.
-    App->streamin = ssg;
-    ssWindow reopened;
-    App->streamin.clear();
+    ssWindow reopened(ssg);
     EXPECT_EQ(study::serialise(reopened.ssgdata), ssg);
 
     typeNotes(*w, u"sold half"_s);
     pressSave(*w);
     EXPECT_EQ(rows("SELECT ID, Notes FROM Stocks"), QStringList{id + u"|sold half"_s});
-    EXPECT_EQ(App->NumberofStocks, 1);
+    EXPECT_EQ(App->stockCount(), 1);
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 }
 
@@ -172,7 +168,7 @@ TEST_F(LibraryRecordsWindow, AFreeStudyKeepsOnlyTheFigureOfItsLastQuarter)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line321);
-        App->DataService = QLatin1String(c.service);
+        App->settings().DataService = QLatin1String(c.service);
         auto w = openStudy();
         w->ssgdata[321] = QLatin1String(c.line321);
         w->ssgdata[413] = u"41.3"_s;
@@ -219,7 +215,7 @@ TEST_F(LibraryRecordsWindow, AFailedSaveKeepsTheMarkAndTheCloseAsksAgain)
     EXPECT_TRUE(w->TextHasChanged);
     EXPECT_TRUE(w->windowTitle().startsWith(u'*'));
     EXPECT_TRUE(w->FileID.isEmpty());
-    EXPECT_EQ(App->NumberofStocks, 0);
+    EXPECT_EQ(App->stockCount(), 0);
 
     // The close prompt's Yes stores the study once the library takes it.
     exec(u"DROP TRIGGER full"_s);
@@ -314,9 +310,7 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
         lines[line::SelectedLowPrice] = u"60"_s;
         const QString text = study::serialise(lines);
         const auto openAndType = [&] {
-            App->streamin = text;
-            auto w = std::make_unique<ssWindow>();
-            App->streamin.clear();
+            auto w = std::make_unique<ssWindow>(text);
             w->show();
             QApplication::setActiveWindow(w.get());
             EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -347,7 +341,7 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
 
 TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
 {
-    LibraryWindow &library = *App->L;
+    LibraryWindow &library = *App->libraryWindow();
     MenuBar *bar = MenuBar::of(&library);
     app.prompts.files.enqueue(sample("steady-grower.ssg"));
     bar->item(u"ImportSSG"_s)->trigger();
@@ -359,14 +353,14 @@ TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
     EXPECT_EQ(library.ssgdata[line::TickerSymbol], u"BRM");
     EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE StockTicker='NWI'"_s),
               QStringList{QString::fromUtf8(readFile(sample("steady-grower.ssg")))});
-    EXPECT_EQ(App->NumberofStocks, 2);
+    EXPECT_EQ(App->stockCount(), 2);
     ASSERT_EQ(library.StockLibrary->topLevelItemCount(), 2);
 
     // A file that cannot be read changes nothing.
     app.prompts.files.enqueue(app.home.file(u"missing.ssg"_s));
     bar->item(u"ImportSSG"_s)->trigger();
     EXPECT_EQ(app.prompts.messages, QStringList{u"Import Error\n\nThere was an error when opening the  file."_s});
-    EXPECT_EQ(App->NumberofStocks, 2);
+    EXPECT_EQ(App->stockCount(), 2);
 
     // Export writes each ticked row, whichever row is selected (rows stand in ticker order).
     library.StockLibrary->topLevelItem(1)->setSelected(true);
@@ -385,7 +379,7 @@ TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
 
 TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecked)
 {
-    LibraryWindow &library = *App->L;
+    LibraryWindow &library = *App->libraryWindow();
     MenuBar *bar = MenuBar::of(&library);
     for (const char *file : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
         app.prompts.files.enqueue(sample(file));
@@ -413,7 +407,7 @@ TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecke
 
     app.prompts.files.enqueue(exported);
     bar->item(u"FileImportDatabase"_s)->trigger();
-    EXPECT_EQ(App->NumberofStocks, 5);
+    EXPECT_EQ(App->stockCount(), 5);
     EXPECT_EQ(library.StockLibrary->topLevelItemCount(), 5);
     EXPECT_EQ(rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID > 3 ORDER BY StockTicker"_s),
               rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID IN (1, 3) ORDER BY StockTicker"_s));
@@ -421,8 +415,8 @@ TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecke
 
 TEST_F(LibraryRecordsWindow, DeletingAHeldStudyNamesItsHoldings)
 {
-    LibraryWindow &library = *App->L;
-    const qint64 stock = library::insertStudyText(App->StocksDB, QString::fromUtf8(readFile(sample("steady-grower.ssg")))).id;
+    LibraryWindow &library = *App->libraryWindow();
+    const qint64 stock = library::insertStudyText(App->libraryDb(), QString::fromUtf8(readFile(sample("steady-grower.ssg")))).id;
     library.NewInvestment();
     const QString tag = rows(u"SELECT ID FROM InvestList"_s)[0] + u"i"_s;
     exec(u"UPDATE InvestList SET PortfolioName='Retirement'"_s);
@@ -441,12 +435,12 @@ TEST_F(LibraryRecordsWindow, DeletingAHeldStudyNamesItsHoldings)
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Stocks"_s), QStringList{"0"});
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Investments"_s), QStringList{"0"});
     EXPECT_EQ(rows(u"SELECT IDlist FROM PortfolioList UNION ALL SELECT IDlist FROM InvestList"_s), QStringList({"", ""}));
-    EXPECT_EQ(App->NumberofStocks, 0);
+    EXPECT_EQ(App->stockCount(), 0);
 }
 
 TEST_F(LibraryRecordsWindow, ARenameThatFailsPutsTheOldNameBack)
 {
-    LibraryWindow &library = *App->L;
+    LibraryWindow &library = *App->libraryWindow();
     library.NewPortfolio();
     LibraryListbox *list = library.libraryList;
     ASSERT_EQ(list->ListCount(), 2);
@@ -481,7 +475,7 @@ TEST_F(LibraryRecordsWindow, ARenameThatFailsPutsTheOldNameBack)
 
 TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
 {
-    LibraryWindow &library = *App->L;
+    LibraryWindow &library = *App->libraryWindow();
     exec(u"INSERT INTO Stocks (ID, SSG, Description, Notes, Projection) VALUES "
          "(4, 'L1\r\nL2\r\n\r\nL4', 'the firm''''s plan', 'It''s', '3'), (5, '', '', '', '0')"_s);
 
@@ -524,8 +518,8 @@ TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
 TEST_F(LibraryRecordsWindow, ExportDatabaseNeverReplacesTheOpenLibraryHoweverItIsNamed)
 {
     importThreeStudies();
-    MenuBar *bar = MenuBar::of(App->L);
-    const QString libraryFile = App->StocksDB.databaseName();
+    MenuBar *bar = MenuBar::of(App->libraryWindow());
+    const QString libraryFile = App->libraryDb().databaseName();
     const QFileInfo info(libraryFile);
     const QString symlink = app.home.file(u"links/library-link.rsd"_s);
     const QString hardLink = app.home.file(u"links/library-hard.rsd"_s);
@@ -537,7 +531,7 @@ TEST_F(LibraryRecordsWindow, ExportDatabaseNeverReplacesTheOpenLibraryHoweverItI
     ASSERT_FALSE(linked) << linked.message();
     const QString respelled = info.absolutePath() + u"/../"_s + info.dir().dirName() + u"/./"_s + info.fileName();
 
-    const QStringList dump = libraryDump(App->StocksDB);
+    const QStringList dump = libraryDump(App->libraryDb());
     const QString checksum = fileChecksum(libraryFile);
     const auto besideIt = [](const QString &file) {
         return QDir(QFileInfo(file).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -551,7 +545,7 @@ TEST_F(LibraryRecordsWindow, ExportDatabaseNeverReplacesTheOpenLibraryHoweverItI
         bar->item(u"FileExportDatabase"_s)->trigger();
         ASSERT_EQ(app.prompts.messages.size(), 1);
         EXPECT_TRUE(app.prompts.messages[0].contains(u"is the library open in the program")) << app.prompts.messages[0].toStdString();
-        EXPECT_EQ(libraryDump(App->StocksDB), dump);
+        EXPECT_EQ(libraryDump(App->libraryDb()), dump);
         EXPECT_EQ(fileChecksum(libraryFile), checksum);
         EXPECT_EQ(besideIt(libraryFile) + besideIt(symlink), beside) << "no part file, the links kept";
         EXPECT_TRUE(QFileInfo(symlink).isSymLink());
@@ -573,7 +567,7 @@ TEST_F(LibraryRecordsWindow, ExportDatabaseNeverReplacesTheOpenLibraryHoweverItI
 TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotOpen)
 {
     importThreeStudies();
-    MenuBar *bar = MenuBar::of(App->L);
+    MenuBar *bar = MenuBar::of(App->libraryWindow());
     const QByteArray whole = readFile(sample("steady-grower.ssg"));
     const auto file = [&](const QString &name, const QByteArray &bytes) {
         const QString path = app.home.file(u"Documents/"_s + name);
@@ -597,8 +591,8 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
         {file(u"big.ssg"_s, whole.repeated(1024 * 1024 / whole.size() + 1)), u"too large"},
         {app.home.file(u"Documents/folder.ssg"_s), u"not an ordinary file"},
     };
-    const QStringList dump = libraryDump(App->StocksDB);
-    const QString checksum = fileChecksum(App->StocksDB.databaseName());
+    const QStringList dump = libraryDump(App->libraryDb());
+    const QString checksum = fileChecksum(App->libraryDb().databaseName());
     for (const auto &c : cases) {
         const QString name = QFileInfo(c.path).fileName();
         for (const char *way : {"menu", "drop"}) {
@@ -613,9 +607,9 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
             ASSERT_EQ(app.prompts.messages.size(), 1);
             EXPECT_TRUE(app.prompts.messages[0].contains(u'"' + name + u'"')) << app.prompts.messages[0].toStdString();
             EXPECT_TRUE(app.prompts.messages[0].contains(c.told)) << app.prompts.messages[0].toStdString();
-            EXPECT_EQ(libraryDump(App->StocksDB), dump);
-            EXPECT_EQ(fileChecksum(App->StocksDB.databaseName()), checksum);
-            EXPECT_EQ(App->NumberofStocks, 3);
+            EXPECT_EQ(libraryDump(App->libraryDb()), dump);
+            EXPECT_EQ(fileChecksum(App->libraryDb().databaseName()), checksum);
+            EXPECT_EQ(App->stockCount(), 3);
         }
     }
 
@@ -624,7 +618,7 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
     drop(sample("accented-mixed.ssg"));
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(rows(u"SELECT ID, StockTicker FROM Stocks WHERE ID > 3"_s), QStringList{u"4|BRM"_s});
-    EXPECT_EQ(App->L->StockLibrary->topLevelItemCount(), 4);
+    EXPECT_EQ(App->libraryWindow()->StockLibrary->topLevelItemCount(), 4);
 }
 
 TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCouldNotOpen)
@@ -679,28 +673,28 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCo
         closeTestDatabase(u"made-library"_s);
     }
     ASSERT_GT(QFileInfo(source).size(), 150 * 1024 * 1024);
-    const QStringList dump = libraryDump(App->StocksDB);
+    const QStringList dump = libraryDump(App->libraryDb());
 
     app.prompts.files.enqueue(source);
-    MenuBar::of(App->L)->item(u"FileImportDatabase"_s)->trigger();
+    MenuBar::of(App->libraryWindow())->item(u"FileImportDatabase"_s)->trigger();
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages[0].startsWith(u"2 of 13 studies imported. 11 left out"))
         << app.prompts.messages[0].toStdString();
     EXPECT_EQ(rows(u"SELECT StockTicker, typeof(SSG), Description FROM Stocks WHERE ID > 3 ORDER BY ID"_s),
               QStringList({u"GOOD|text|kept"_s, u"LF|text|NULL"_s}));
     EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE ID > 3 ORDER BY ID"_s), QStringList({whole, lfOnly}));
-    EXPECT_EQ(App->NumberofStocks, 5);
-    EXPECT_EQ(App->L->StockLibrary->topLevelItemCount(), 5);
-    EXPECT_LT(QFileInfo(App->StocksDB.databaseName()).size(), 2 * 1024 * 1024);
+    EXPECT_EQ(App->stockCount(), 5);
+    EXPECT_EQ(App->libraryWindow()->StockLibrary->topLevelItemCount(), 5);
+    EXPECT_LT(QFileInfo(App->libraryDb().databaseName()).size(), 2 * 1024 * 1024);
     // Apart from the two new rows the library is as it was.
     exec(u"DELETE FROM Stocks WHERE ID > 3"_s);
-    EXPECT_EQ(libraryDump(App->StocksDB), dump);
+    EXPECT_EQ(libraryDump(App->libraryDb()), dump);
 }
 
 TEST_F(LibraryRecordsWindow, ImportDatabaseRefusesTheOpenLibraryAndSaysWhenASourceIsBusy)
 {
     importThreeStudies();
-    const QString libraryFile = App->StocksDB.databaseName();
+    const QString libraryFile = App->libraryDb().databaseName();
     const QString symlink = app.home.file(u"library-link.rsd"_s);
     ASSERT_TRUE(QFile::link(libraryFile, symlink));
     const QString locked = makeLibrary(app.home.file(u"Documents/locked.rsd"_s), library::exportTableStatements());
@@ -715,20 +709,20 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseRefusesTheOpenLibraryAndSaysWhenASour
         {symlink, u"is the library open in the program"},
         {locked, u"is busy: another program is using it"},
     };
-    const QStringList dump = libraryDump(App->StocksDB);
+    const QStringList dump = libraryDump(App->libraryDb());
     const QString checksum = fileChecksum(libraryFile);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         app.prompts.messages.clear();
         app.prompts.files.enqueue(c.path);
-        MenuBar::of(App->L)->item(u"FileImportDatabase"_s)->trigger();
+        MenuBar::of(App->libraryWindow())->item(u"FileImportDatabase"_s)->trigger();
         ASSERT_EQ(app.prompts.messages.size(), 1);
         EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Unable to import database"));
         EXPECT_TRUE(app.prompts.messages[0].contains(c.told)) << app.prompts.messages[0].toStdString();
         EXPECT_TRUE(app.prompts.questions.isEmpty());
-        EXPECT_EQ(libraryDump(App->StocksDB), dump);
+        EXPECT_EQ(libraryDump(App->libraryDb()), dump);
         EXPECT_EQ(fileChecksum(libraryFile), checksum);
-        EXPECT_EQ(App->L->StockLibrary->topLevelItemCount(), 3);
+        EXPECT_EQ(App->libraryWindow()->StockLibrary->topLevelItemCount(), 3);
     }
     execAll(otherProgram, {u"ROLLBACK"_s});
     otherProgram = QSqlDatabase();
@@ -738,7 +732,7 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseRefusesTheOpenLibraryAndSaysWhenASour
 TEST_F(LibraryRecordsWindow, NoStudyFileIsWrittenOverALibrary)
 {
     importThreeStudies();
-    const QString libraryFile = App->StocksDB.databaseName();
+    const QString libraryFile = App->libraryDb().databaseName();
     const QString otherLibrary = makeLibrary(app.home.file(u"Documents/Other.rsd"_s), library::exportTableStatements());
     const struct {
         const char *way;
@@ -746,7 +740,7 @@ TEST_F(LibraryRecordsWindow, NoStudyFileIsWrittenOverALibrary)
     } ways[] = {
         {"Export .ssg of the library window", [&] {
              tick(1);
-             MenuBar *bar = MenuBar::of(App->L);
+             MenuBar *bar = MenuBar::of(App->libraryWindow());
              bar->prepare();
              bar->item(u"FileExportSSG"_s)->trigger();
          }},
@@ -759,7 +753,7 @@ TEST_F(LibraryRecordsWindow, NoStudyFileIsWrittenOverALibrary)
          }},
     };
     for (const QString &target : {libraryFile, otherLibrary}) {
-        const QStringList dump = libraryDump(App->StocksDB);
+        const QStringList dump = libraryDump(App->libraryDb());
         const QString checksum = fileChecksum(target);
         for (const auto &way : ways) {
             SCOPED_TRACE(way.way + (" to " + QFileInfo(target).fileName().toStdString()));
@@ -769,7 +763,7 @@ TEST_F(LibraryRecordsWindow, NoStudyFileIsWrittenOverALibrary)
             ASSERT_EQ(app.prompts.messages.size(), 1);
             EXPECT_TRUE(app.prompts.messages[0].contains(u"is a database, not a study file")) << app.prompts.messages[0].toStdString();
             EXPECT_EQ(fileChecksum(target), checksum);
-            EXPECT_EQ(libraryDump(App->StocksDB), dump);
+            EXPECT_EQ(libraryDump(App->libraryDb()), dump);
         }
     }
 }

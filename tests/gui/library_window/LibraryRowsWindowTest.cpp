@@ -50,9 +50,9 @@ struct LibraryRows : LibraryWindowFixture {
     {
         start(false);
         for (const char *file : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"})
-            ASSERT_TRUE(library::insertStudyText(App->StocksDB, sampleText(file)).ok);
+            ASSERT_TRUE(library::insertStudyText(App->libraryDb(), sampleText(file)).ok);
         ASSERT_EQ(rows("SELECT ID, StockTicker FROM Stocks ORDER BY ID"), QStringList({"1|NWI", "2|BRM", "3|KSW"}));
-        App->NumberofStocks = 3;
+        App->setStockCount(3);
         window->UpdateLibraryList();
         window->resize(1100, 600);
         window->show();
@@ -61,7 +61,7 @@ struct LibraryRows : LibraryWindowFixture {
 
     void TearDown() override { closeStudyWindowsUnsaved(); }
 
-    static QStringList dump() { return libraryDump(App->StocksDB); }
+    static QStringList dump() { return libraryDump(App->libraryDb()); }
 
     static QStringList dumpOf(const QString &path)
     {
@@ -219,7 +219,7 @@ TEST_F(LibraryRows, ASaveAfterTheLibraryWasSwitchedWritesIntoNoRowOfTheNewOne)
 
     typeNotes(*brm, "after the switch");
     applyPreferences(otherFile);
-    ASSERT_EQ(QFileInfo(App->StocksDB.databaseName()), QFileInfo(otherFile));
+    ASSERT_EQ(QFileInfo(App->libraryDb().databaseName()), QFileInfo(otherFile));
     const QStringList otherLibrary = dump();
     const QStringList otherStocks = rows("SELECT * FROM Stocks ORDER BY ID");
 
@@ -398,11 +398,11 @@ TEST_F(LibraryRows, AFileOpenedIntoTheWindowIsSavedAsANewStudy)
 
 TEST_F(LibraryRows, DeleteStockWithNothingMarkedSaysSoAndAsksNothing)
 {
-    const auto portfolio = library::newPortfolio(App->StocksDB, library::PortfolioKind::Portfolio);
-    ASSERT_TRUE(library::addStockToPortfolio(App->StocksDB, portfolio.id, 1).ok);
-    const auto invest = library::newPortfolio(App->StocksDB, library::PortfolioKind::Investments);
-    ASSERT_TRUE(library::renamePortfolio(App->StocksDB, QString::number(invest.id) + "i", "Retirement").ok);
-    ASSERT_TRUE(library::addHolding(App->StocksDB, invest.id, 1).ok);
+    const auto portfolio = library::newPortfolio(App->libraryDb(), library::PortfolioKind::Portfolio);
+    ASSERT_TRUE(library::addStockToPortfolio(App->libraryDb(), portfolio.id, 1).ok);
+    const auto invest = library::newPortfolio(App->libraryDb(), library::PortfolioKind::Investments);
+    ASSERT_TRUE(library::renamePortfolio(App->libraryDb(), QString::number(invest.id) + "i", "Retirement").ok);
+    ASSERT_TRUE(library::addHolding(App->libraryDb(), invest.id, 1).ok);
     window->UpdatePortfolioList();
 
     struct Case {

@@ -209,7 +209,7 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
         shown.append(stocks->topLevelItem(i)->text(0));
     shown.sort();
     EXPECT_EQ(shown, QStringList({"MNO", "XYZ"}));
-    EXPECT_EQ(App->NumberofStocks, 2);
+    EXPECT_EQ(App->stockCount(), 2);
 
     // In a portfolio only its list changes; the question carries no count.
     selectSource("Income");
@@ -260,11 +260,11 @@ QString quotedStudy(const QString &ticker)
 
 TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
 {
-    execAll(App->StocksDB, {"UPDATE Stocks SET StockTicker='BRK.B' WHERE ID=1", "UPDATE Stocks SET StockTicker='AU:BHP' WHERE ID=2",
+    execAll(App->libraryDb(), {"UPDATE Stocks SET StockTicker='BRK.B' WHERE ID=1", "UPDATE Stocks SET StockTicker='AU:BHP' WHERE ID=2",
                             "UPDATE Stocks SET StockTicker='T' WHERE ID=3",
                             "UPDATE Stocks SET Price='10.00', PriceDate='1/2/2026', HighPrice='80', LowPrice='20', Yield='1.5'"});
     for (int id = 1; id <= 4; ++id) {
-        QSqlQuery study(App->StocksDB);
+        QSqlQuery study(App->libraryDb());
         study.prepare("UPDATE Stocks SET SSG=? WHERE ID=?");
         study.addBindValue(quotedStudy(rows(QStringLiteral("SELECT StockTicker FROM Stocks WHERE ID=%1").arg(id)).value(0)));
         study.addBindValue(id);
@@ -351,9 +351,9 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        execAll(App->StocksDB, {"DROP TRIGGER IF EXISTS refuse"});
+        execAll(App->libraryDb(), {"DROP TRIGGER IF EXISTS refuse"});
         if (c.refuseWrite)
-            execAll(App->StocksDB, {"CREATE TRIGGER refuse BEFORE UPDATE ON Stocks WHEN NEW.ID = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+            execAll(App->libraryDb(), {"CREATE TRIGGER refuse BEFORE UPDATE ON Stocks WHEN NEW.ID = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"});
         window->UpdateLibraryList();
         for (const char *ticker : {"ABC", "XYZ"})
             tick(window->StockLibrary, ticker);
@@ -374,7 +374,7 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
         EXPECT_EQ(everythingBut({}), before);
         EXPECT_EQ(rowOf(window->StockLibrary, "ABC")->text(StockList::Price), "");
     }
-    execAll(App->StocksDB, {"DROP TRIGGER IF EXISTS refuse"});
+    execAll(App->libraryDb(), {"DROP TRIGGER IF EXISTS refuse"});
 }
 
 TEST_F(LibraryToolbarCommands, TheOrderWindowSavesEveryPositionAtOnceOrNone)
@@ -423,7 +423,7 @@ TEST_F(LibraryToolbarCommands, TheOrderWindowSavesEveryPositionAtOnceOrNone)
     EXPECT_EQ(everythingBut({"ListOrder", "iListOrder"}), studies);
 
     // A save that fails part-way writes no position and keeps the window as arranged.
-    execAll(App->StocksDB, {"CREATE TRIGGER locked BEFORE INSERT ON iListOrder BEGIN SELECT RAISE(ABORT, 'locked'); END"});
+    execAll(App->libraryDb(), {"CREATE TRIGGER locked BEFORE INSERT ON iListOrder BEGIN SELECT RAISE(ABORT, 'locked'); END"});
     bar->item("EditReorder")->trigger();
     order = orderWindow();
     ASSERT_TRUE(order);

@@ -72,8 +72,8 @@ TEST(LibraryWindowForm, OpensAtTheRememberedSizeWithTheFormInProportion)
             ASSERT_TRUE(textfile::writeAll(paths::windowSizeFile(), c.file));
         }
         App->Event_Open();
-        ASSERT_TRUE(App->L);
-        LibraryWindow &window = *App->L;
+        ASSERT_TRUE(App->libraryWindow());
+        LibraryWindow &window = *App->libraryWindow();
         QApplication::processEvents();
         EXPECT_EQ(window.windowTitle(), "Stock Analysis Library");
         EXPECT_EQ(window.contentSize(), c.content);
@@ -117,8 +117,8 @@ TEST(LibraryWindowForm, FiguresAndDatesShowWholeAtTheDesignSize)
         closeTestDatabase("form-figures-make");
     }
     App->Event_Open();
-    ASSERT_TRUE(App->L);
-    LibraryWindow &window = *App->L;
+    ASSERT_TRUE(App->libraryWindow());
+    LibraryWindow &window = *App->libraryWindow();
     ASSERT_EQ(window.contentSize(), QSize(900, 675));
     for (int source : {0, 1}) {
         window.libraryList->setSelectedIndex(source);

@@ -39,8 +39,8 @@ struct LibraryWithPortfolios : LibraryWindowFixture {
     QStringList listed() const
     {
         QStringList rows;
-        for (int i = 0; i < App->L->StockLibrary->topLevelItemCount(); ++i)
-            rows.append(App->L->StockLibrary->topLevelItem(i)->text(0));
+        for (int i = 0; i < App->libraryWindow()->StockLibrary->topLevelItemCount(); ++i)
+            rows.append(App->libraryWindow()->StockLibrary->topLevelItem(i)->text(0));
         return rows;
     }
 };
@@ -86,9 +86,9 @@ TEST_F(LibraryWithPortfolios, ColumnIsDraggedWiderButNeverBelow120)
     mouse(QEvent::MouseButtonRelease, {edge + 10, 100}, Qt::NoButton);
     EXPECT_EQ(list->width(), 160);
     // The lists start beside the column and still end at the window's right edge.
-    const QRect stocks(App->L->StockLibrary->mapTo(App->L->centralWidget(), QPoint()), App->L->StockLibrary->size());
+    const QRect stocks(App->libraryWindow()->StockLibrary->mapTo(App->libraryWindow()->centralWidget(), QPoint()), App->libraryWindow()->StockLibrary->size());
     EXPECT_GT(stocks.left(), list->geometry().right());
-    EXPECT_GE(stocks.right(), App->L->contentSize().width() - 1);
+    EXPECT_GE(stocks.right(), App->libraryWindow()->contentSize().width() - 1);
 }
 
 TEST_F(LibraryWithPortfolios, ClosingTheWindowCommitsAnOpenRenaming)
@@ -98,6 +98,6 @@ TEST_F(LibraryWithPortfolios, ClosingTheWindowCommitsAnOpenRenaming)
     doubleClickSourceRow(list, 1);
     ASSERT_TRUE(list->isEditing());
     list->rowEditField->setText(QStringLiteral("Value"));
-    App->L->close();
+    App->libraryWindow()->close();
     EXPECT_EQ(renamed, QList<QString>{QStringLiteral("Value")});
 }

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(LibraryWindowMenus, ToolbarOpensWithOnlyFiveItemsEnabled)
 {
-    LibraryToolbar *toolbar = App->L->LibraryToolbar1;
+    LibraryToolbar *toolbar = App->libraryWindow()->LibraryToolbar1;
     QStringList enabled;
     for (QAction *item : toolbar->actions()) {
         if (!item->isSeparator() && item->isEnabled())
@@ -58,7 +58,7 @@ TEST_F(LibraryWindowMenus, ExportItemsFollowTheCheckedStocks)
     for (const char *name : {"ImportSSG", "FileImportDatabase", "NewPortfolio", "FilePrintPage", "EditReorder"})
         EXPECT_TRUE(bar->item(name)->isEnabled()) << name;
 
-    auto *row = new QTreeWidgetItem(App->L->StockLibrary, {"ABC", "Abc Corp"});
+    auto *row = new QTreeWidgetItem(App->libraryWindow()->StockLibrary, {"ABC", "Abc Corp"});
     row->setCheckState(0, Qt::Checked);
     bar->prepare();
     EXPECT_FALSE(bar->item("SaveToLibrary")->isEnabled());
@@ -70,7 +70,7 @@ TEST_F(LibraryWindowMenus, ExportItemsFollowTheCheckedStocks)
 TEST_F(LibraryWindowMenus, ToolbarButtonsNotBuiltYetSaySo)
 {
     const QStringList built = {"NewPortfolio", "Investment", "Analysis", "DeletePortfolio", "DeleteInvestments", "DeleteStock", "PAR", "CAR"};
-    for (QAction *item : App->L->LibraryToolbar1->actions()) {
+    for (QAction *item : App->libraryWindow()->LibraryToolbar1->actions()) {
         if (item->isSeparator() || !item->isEnabled() || built.contains(item->objectName()))
             continue;
         app.prompts.messages.clear();
@@ -82,17 +82,17 @@ TEST_F(LibraryWindowMenus, ToolbarButtonsNotBuiltYetSaySo)
 TEST_F(LibraryWindowMenus, LibraryCommandsOfTheMenus)
 {
     // The window as the user first sees it.
-    EXPECT_EQ(App->L->windowTitle(), "Stock Analysis Library");
-    EXPECT_EQ(App->L->contentSize(), QSize(900, 675));
-    EXPECT_EQ(App->L->centralWidget()->minimumSize(), QSize(795, 580));
+    EXPECT_EQ(App->libraryWindow()->windowTitle(), "Stock Analysis Library");
+    EXPECT_EQ(App->libraryWindow()->contentSize(), QSize(900, 675));
+    EXPECT_EQ(App->libraryWindow()->centralWidget()->minimumSize(), QSize(795, 580));
 
     // New Portfolio twice: two "Untitled" portfolios, the second after the first.
     bar->prepare();
     bar->item("NewPortfolio")->trigger();
     bar->item("NewPortfolio")->trigger();
-    EXPECT_EQ(rowsOf(App->StocksDB, "SELECT p.PortfolioName FROM ListOrder o JOIN PortfolioList p ON p.ID = o.ID ORDER BY o.SortOrder"),
+    EXPECT_EQ(rowsOf(App->libraryDb(), "SELECT p.PortfolioName FROM ListOrder o JOIN PortfolioList p ON p.ID = o.ID ORDER BY o.SortOrder"),
               QStringList({"Untitled", "Untitled"}));
-    EXPECT_EQ(App->L->libraryList->LastIndex(), 2);
+    EXPECT_EQ(App->libraryWindow()->libraryList->LastIndex(), 2);
 
     // The support e-mail goes through the URL opener, every part encoded.
     RecordingUrlOpener opener;
@@ -119,44 +119,44 @@ TEST(LibraryWindowForm, FetchButtonAndHelpTagsFollowTheSettings)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.service);
         FreshApp app;
-        App->DataService = QLatin1String(c.service);
-        App->MyHelpTag = c.helpTags;
+        App->settings().DataService = QLatin1String(c.service);
+        App->settings().MyHelpTag = c.helpTags;
         App->Event_Open();
-        ASSERT_TRUE(App->L);
-        EXPECT_EQ(App->L->pbFetchSSG->isEnabled(), c.fetchEnabled);
-        EXPECT_EQ(App->L->StockLibrary->toolTip().isEmpty(), !c.helpTags);
+        ASSERT_TRUE(App->libraryWindow());
+        EXPECT_EQ(App->libraryWindow()->pbFetchSSG->isEnabled(), c.fetchEnabled);
+        EXPECT_EQ(App->libraryWindow()->StockLibrary->toolTip().isEmpty(), !c.helpTags);
         if (c.fetchEnabled) {
-            QTest::mouseClick(App->L->pbFetchSSG, Qt::LeftButton);
+            QTest::mouseClick(App->libraryWindow()->pbFetchSSG, Qt::LeftButton);
             EXPECT_EQ(app.prompts.messages, QStringList{"Fetching studies is not available in this version yet."});
         }
         // The ticker field takes what a ticker holds, in capitals.
-        App->L->efTickerSymbol->setFocus();
-        QTest::keyClicks(App->L->efTickerSymbol, "brk.b");
-        EXPECT_EQ(App->L->efTickerSymbol->text(), "BRK.B");
+        App->libraryWindow()->efTickerSymbol->setFocus();
+        QTest::keyClicks(App->libraryWindow()->efTickerSymbol, "brk.b");
+        EXPECT_EQ(App->libraryWindow()->efTickerSymbol->text(), "BRK.B");
     }
 }
 
 // The commands whose windows are not built yet say so, once each, and change nothing.
 TEST_F(LibraryWindowMenus, WebUpdateDataAndHelpSayTheyAreNotAvailableYet)
 {
-    execAll(App->StocksDB, {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
-    App->L->UpdateLibraryList();
-    App->DataService = "NAIC";
+    execAll(App->libraryDb(), {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
+    App->libraryWindow()->UpdateLibraryList();
+    App->settings().DataService = "NAIC";
     // A tick gives Update Data and Web something to act on.
-    App->L->StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    App->libraryWindow()->StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
     QApplication::processEvents();
-    const QStringList before = rowsOf(App->StocksDB, "SELECT * FROM Stocks");
+    const QStringList before = rowsOf(App->libraryDb(), "SELECT * FROM Stocks");
     for (const char *name : {"UpdateData", "Web"}) {
-        QAction *item = App->L->LibraryToolbar1->item(QLatin1String(name));
+        QAction *item = App->libraryWindow()->LibraryToolbar1->item(QLatin1String(name));
         ASSERT_TRUE(item->isEnabled()) << name;
         app.prompts.messages.clear();
-        QTest::mouseClick(App->L->LibraryToolbar1->widgetForAction(item), Qt::LeftButton);
+        QTest::mouseClick(App->libraryWindow()->LibraryToolbar1->widgetForAction(item), Qt::LeftButton);
         EXPECT_EQ(app.prompts.messages, QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
     }
     // The menu bar carries no help item; the command is reached by its name alone.
     EXPECT_FALSE(bar->item("HelpMRVHelp"));
     app.prompts.messages.clear();
-    EXPECT_TRUE(App->L->handleMenu("HelpMRVHelp"));
+    EXPECT_TRUE(App->libraryWindow()->handleMenu("HelpMRVHelp"));
     EXPECT_EQ(app.prompts.messages, QStringList{"Help is not available in this version yet."});
-    EXPECT_EQ(rowsOf(App->StocksDB, "SELECT * FROM Stocks"), before);
+    EXPECT_EQ(rowsOf(App->libraryDb(), "SELECT * FROM Stocks"), before);
 }

@@ -142,7 +142,7 @@ TEST(MenuEnabling, OpenWaitsForTheFirstStudyWindow)
 {
     TestWindow window;
     MenuBar bar(menus::Menu(), &window);
-    ASSERT_FALSE(App->OpenMenuToggle);
+    ASSERT_FALSE(App->fileOpenOffered());
     bar.prepare();
     EXPECT_FALSE(bar.item("FileImportSSG")->isEnabled());
     for (const char *name : {"FileNew", "ImportSSG", "FileQuit", "HelpQuolmWebsite", "HelpCheckforUpdates"})
@@ -151,10 +151,10 @@ TEST(MenuEnabling, OpenWaitsForTheFirstStudyWindow)
     for (const char *name : {"SaveToLibrary", "FilePrintBoth", "EditUndo", "ViewExpandChart", "DataZoning"})
         EXPECT_FALSE(bar.item(name)->isEnabled()) << name;
 
-    App->OpenMenuToggle = true;
+    App->studyWindowActivated();
     bar.prepare();
     EXPECT_TRUE(bar.item("FileImportSSG")->isEnabled());
-    App->OpenMenuToggle = false;
+    App->forgetSession();
 }
 
 TEST(MenuEnabling, EachPassStartsFromTheDefaults)

@@ -133,7 +133,7 @@ TEST(ListBoxPrinter, MarkedCellsFillInTheComparisonColour)
     TableList list;
     list.marks = {{1, 2}};
     for (const auto &[stored, fill] : {std::pair<Rgb, QColor>{0, QColor(0xFF, 0xFF, 0x88)}, {0x88CCFF, QColor(0x88, 0xCC, 0xFF)}}) {
-        App->CARcolor = stored;
+        App->settings().CARcolor = stored;
         RecordingSurface surface = page();
         ListBoxPrinter::PrintListBox(surface, list, 65, false, QStringLiteral("100%"), 0, -1);
         const auto filled = fillsIn(surface, fill);

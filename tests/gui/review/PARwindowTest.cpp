@@ -83,7 +83,7 @@ struct PortfolioReview : LibraryWindowFixture {
     {
         QStringList out;
         for (const char *table : {"Stocks", "PortfolioList", "ListOrder", "Investments", "InvestList", "iListOrder"})
-            out += rowsOf(App->StocksDB, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(table)));
+            out += rowsOf(App->libraryDb(), QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QLatin1String(table)));
         return out;
     }
 };
@@ -191,8 +191,7 @@ TEST_F(PortfolioReview, OpensAtTheRememberedSizeOnlyWhenBothSidesAreKept)
     };
     const Case cases[] = {{0, 0, {800, 580}}, {1000, 0, {800, 580}}, {0, 700, {800, 580}}, {1000, 700, {1000, 700}}};
     for (const Case &c : cases) {
-        App->winwidth = c.width;
-        App->winheight = c.height;
+        App->setRememberedWindowSize({c.width, c.height});
         PARwindow *review = pressReview();
         ASSERT_TRUE(review);
         EXPECT_EQ(review->contentSize(), c.content) << c.width << " x " << c.height;

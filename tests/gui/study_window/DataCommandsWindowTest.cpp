@@ -379,7 +379,7 @@ TEST_F(PriceEarnings, AYearLeftOutIsNotWeighed)
 TEST(Zoning, TheCommandSwitchesBetweenThirdsAndQuarters)
 {
     FreshApp app;
-    App->ZoningPref = QStringLiteral("Normal");
+    App->settings().ZoningPref = QStringLiteral("Normal");
     ssWindow w;
     QAction *item = MenuBar::of(&w)->item(QStringLiteral("DataZoning"));
     ASSERT_EQ(w.ZoningType, "Normal");
@@ -391,19 +391,17 @@ TEST(Zoning, TheCommandSwitchesBetweenThirdsAndQuarters)
     EXPECT_EQ(w.ZoningType, "Normal");
     EXPECT_EQ(item->text(), "Use 25/50/25 Zoning");
     EXPECT_EQ(w.stZoningType->text(), "");
-    EXPECT_EQ(App->ZoningPref, "Normal");
+    EXPECT_EQ(App->settings().ZoningPref, "Normal");
 }
 
 TEST(Zoning, AStudyOpenedIntoTheWindowTakesTheSettingAndItsNote)
 {
     FreshApp app;
-    App->ZoningPref = QStringLiteral("Normal");
+    App->settings().ZoningPref = QStringLiteral("Normal");
     ssWindow w;
     w._DataZoning_Action();
     ASSERT_EQ(w.stZoningType->text(), "25%/50%/25% Zoning");
-    App->streamin = QStringLiteral("10\r\n");
-    w.Loaddata();
-    App->streamin.clear();
+    w.Loaddata(QStringLiteral("10\r\n"));
     EXPECT_EQ(w.ZoningType, "Normal");
     EXPECT_EQ(w.stZoningType->text(), "") << "no note of 25/50/25 zones under thirds";
 }
@@ -527,13 +525,13 @@ TEST(SmallHelpers, SpacingAndHelpTags)
     EXPECT_EQ(ssWindow::SP(12), QString(12, u' '));
 
     FreshApp app;
-    App->MyHelpTag = true;
+    App->settings().MyHelpTag = true;
     ssWindow w;
     ASSERT_FALSE(w.ssGrid->toolTip().isEmpty());
-    App->MyHelpTag = false;
+    App->settings().MyHelpTag = false;
     w.HideHelpTags();
     EXPECT_FALSE(w.ssGrid->toolTip().isEmpty()) << "nothing is cleared while help tags are off";
-    App->MyHelpTag = true;
+    App->settings().MyHelpTag = true;
     w.HideHelpTags();
     for (QWidget *control : w.findChildren<QWidget *>())
         EXPECT_TRUE(control->toolTip().isEmpty()) << control->objectName().toStdString();
@@ -838,8 +836,8 @@ TEST(ControlsInReach, AClickInTheMiddleOfAControlReachesIt)
     }
 
     App->Event_Open();
-    ASSERT_TRUE(App->L);
-    App->L->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(App->L));
-    EXPECT_EQ(coveredControls(App->L), QStringList()) << "library window";
+    ASSERT_TRUE(App->libraryWindow());
+    App->libraryWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(App->libraryWindow()));
+    EXPECT_EQ(coveredControls(App->libraryWindow()), QStringList()) << "library window";
 }

@@ -170,10 +170,10 @@ TEST_F(EntryWindow, ThePreparerReachesTheStudyWhenLeft)
     leave(w.efPreparer);
     EXPECT_EQ(w.ssgdata[line::PreparedBy], "JS");
 
-    App->Preparer = QStringLiteral("Jane Smith");
+    App->settings().Preparer = QStringLiteral("Jane Smith");
     QTest::mouseClick(w.btpreparer, Qt::LeftButton);
     EXPECT_EQ(w.efPreparer->text(), "Jane Smith");
-    App->Preparer.clear();
+    App->settings().Preparer.clear();
     QTest::mouseClick(w.btpreparer, Qt::LeftButton);
     EXPECT_EQ(w.efPreparer->text(), "");
 }
@@ -181,7 +181,7 @@ TEST_F(EntryWindow, ThePreparerReachesTheStudyWhenLeft)
 TEST(EntryOpen, TheSettingsPreparerFillsANewWindow)
 {
     FreshApp app;
-    App->Preparer = QStringLiteral("Jane Smith");
+    App->settings().Preparer = QStringLiteral("Jane Smith");
     ssWindow w;
     EXPECT_EQ(w.efPreparer->text(), "Jane Smith");
     EXPECT_FALSE(w.TextHasChanged);
@@ -306,10 +306,10 @@ struct TypeAhead : EntryWindow {
 
     void SetUp() override
     {
-        App->SymbolsDB = openTestDatabase(dir.filePath(QStringLiteral("StockSymbols.rsd")), QStringLiteral("typeahead-window"));
+        App->symbolsDb() = openTestDatabase(dir.filePath(QStringLiteral("StockSymbols.rsd")), QStringLiteral("typeahead-window"));
         QSqlError error;
-        ASSERT_TRUE(symbols::createTables(App->SymbolsDB, &error));
-        execAll(App->SymbolsDB, {
+        ASSERT_TRUE(symbols::createTables(App->symbolsDb(), &error));
+        execAll(App->symbolsDb(), {
             "INSERT INTO SymbolsList VALUES ('AAPL', 'Apple Inc')",
             "INSERT INTO SymbolsList VALUES ('APD', 'Air Products')",
             "INSERT INTO SymbolsList VALUES ('MAPP', 'Pineapple Growers')",
@@ -320,8 +320,8 @@ struct TypeAhead : EntryWindow {
     }
     void TearDown() override
     {
-        App->SymbolsDB.close();
-        App->SymbolsDB = QSqlDatabase();
+        App->symbolsDb().close();
+        App->symbolsDb() = QSqlDatabase();
         closeTestDatabase(QStringLiteral("typeahead-window"));
     }
 

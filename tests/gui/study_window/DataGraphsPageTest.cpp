@@ -372,9 +372,7 @@ TEST(DataGraphsScreenshots, EveryChartOfTheLossStudy)
         GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
     FreshApp app;
     QDir().mkpath(folder);
-    App->streamin = sample("cyclical-with-loss");
-    ssWindow window;
-    App->streamin.clear();
+    ssWindow window(sample("cyclical-with-loss"));
     window.show();
     window.TabPanel1->setCurrentIndex(PageDataGraphs);
     for (const QSize size : {QSize(795, 600), QSize(1200, 900)}) {

@@ -164,9 +164,7 @@ TEST_F(GraphPage, AStudyOpenedInPlaceDoesNotShowTheGraphBefore)
     w.TabPanel1->setCurrentIndex(0);
     study::StudyLines lines;
     lines[line::StudyCompanyName] = u"No Earnings Inc"_s;
-    App->streamin = study::serialise(lines);
-    w.Loaddata();
-    App->streamin.clear();
+    w.Loaddata(study::serialise(lines));
     w.TabPanel1->setCurrentIndex(1);
     QApplication::processEvents();
     EXPECT_NE(w.plotCanv->grab().toImage(), drawn);
@@ -227,9 +225,7 @@ TEST_F(GraphPage, ACanvasShowingNoGraphHasNoLabelsToClick)
     lines[line::LastFiscalYear] = u"2023"_s;
     lines[line::AnnualEPS + 8] = u"1.10"_s;
     lines[line::AnnualEPS + 9] = u"1.20"_s;
-    App->streamin = study::serialise(lines);
-    w.Loaddata();
-    App->streamin.clear();
+    w.Loaddata(study::serialise(lines));
     w.TabPanel1->setCurrentIndex(1);
     QApplication::processEvents();
     w.TextHasChanged = false;
@@ -357,9 +353,9 @@ TEST_F(GraphPage, GraphMenuScalesTheSeries)
     EXPECT_EQ(w.pScaleFactor, 100);
     EXPECT_FALSE(enabled("ViewScalePretaxDown")) << "the menu stops at 100";
 
-    App->PlotCashFlow = false;
+    App->settings().PlotCashFlow = false;
     EXPECT_FALSE(enabled("ViewScaleCashFlowUp"));
-    App->PlotCashFlow = true;
+    App->settings().PlotCashFlow = true;
     w.cScaleFactor = 100;
     choose("ViewScaleCashFlowUp");
     EXPECT_EQ(w.cScaleFactor, 1000);
@@ -525,12 +521,12 @@ TEST(GraphPageScreenshots, EachSampleStudy)
     if (folder.isEmpty())
         GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
     FreshApp app;
-    App->setStartupDefaults();
+    App->settings().setStartupDefaults();
     QDir().mkpath(folder);
     for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
         for (const QSize size : {QSize(ssWindow::DesignWidth, ssWindow::DesignHeight), QSize(1200, 900)}) {
             // The larger picture also shows the cash-flow line and dotted projections.
-            App->PlotCashFlow = App->UseDottedLine = size.width() > ssWindow::DesignWidth;
+            App->settings().PlotCashFlow = App->settings().UseDottedLine = size.width() > ssWindow::DesignWidth;
             ssWindow w;
             w.show();
             w.resize(size);

@@ -287,11 +287,11 @@ TEST_F(GraphPrintout, SampleStudiesRenderToPdfPages)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s);
     // The colours the program starts with, and the cash-flow line.
-    App->eColor = kDefaultEpsColor;
-    App->sColor = kDefaultSalesColor;
-    App->pColor = kDefaultPretaxColor;
-    App->cColor = kDefaultCashFlowColor;
-    App->PlotCashFlow = true;
+    App->settings().eColor = kDefaultEpsColor;
+    App->settings().sColor = kDefaultSalesColor;
+    App->settings().pColor = kDefaultPretaxColor;
+    App->settings().cColor = kDefaultCashFlowColor;
+    App->settings().PlotCashFlow = true;
     for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
         SCOPED_TRACE(name);
         ssWindow own;

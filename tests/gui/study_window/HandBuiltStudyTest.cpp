@@ -112,9 +112,7 @@ TEST(HandBuiltStudy, ShowsTheSameSectionsAsTheSameStudyFromItsFile)
     FreshApp app;
     const study::StudyLines l = studyFile("northwind-complete.ssg");
 
-    App->streamin = QString::fromUtf8(textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/northwind-complete.ssg")).bytes);
-    ssWindow fromFile;
-    App->streamin.clear();
+    ssWindow fromFile(QString::fromUtf8(textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/northwind-complete.ssg")).bytes));
     fromFile.show();
     fromFile.TabPanel1->setCurrentIndex(kAnalysisPage);
     const QStringList expected = sectionsShown(fromFile);
@@ -228,9 +226,7 @@ TEST(HandBuiltStudy, AddedYearAndSplitSurviveTabbingExportingAndReopening)
     ASSERT_FALSE(first.isEmpty());
 
     w.reset();
-    App->streamin = study::decodeText(first);
-    w = std::make_unique<ssWindow>();
-    App->streamin.clear();
+    w = std::make_unique<ssWindow>(study::decodeText(first));
     activate(*w);
     tabThroughEveryGrid(*w);
     EXPECT_FALSE(w->TextHasChanged) << "tabbing through changed the reopened study";

@@ -66,9 +66,7 @@ struct Kept : ::testing::Test {
     void openText(const QString &text)
     {
         w.reset();
-        App->streamin = text;
-        w = std::make_unique<ssWindow>();
-        App->streamin.clear();
+        w = std::make_unique<ssWindow>(text);
         w->show();
         QApplication::setActiveWindow(w.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -302,7 +300,6 @@ TEST_F(Kept, CloseQuitDropAndOpenCommitTheFieldBeforeAsking)
         EXPECT_EQ(w->ssgdata[line::StudyIndustry], "t") << way.way;
         EXPECT_TRUE(w->windowTitle().startsWith(u'*')) << way.way;
     }
-    App->quitting = false;
 }
 
 // ---- Grids

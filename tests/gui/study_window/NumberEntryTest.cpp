@@ -40,9 +40,7 @@ struct NumberEntry : ::testing::Test {
 
     void SetUp() override
     {
-        App->streamin = study::decodeText(readFile(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg")));
-        w = std::make_unique<ssWindow>();
-        App->streamin.clear();
+        w = std::make_unique<ssWindow>(study::decodeText(readFile(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"))));
         w->show();
         QApplication::setActiveWindow(w.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));

@@ -96,7 +96,7 @@ struct OddFigures : ::testing::Test {
     void SetUp() override
     {
         App->Event_Open();
-        ASSERT_TRUE(App->StocksDB.isOpen());
+        ASSERT_TRUE(App->libraryDb().isOpen());
     }
 
     static void choose(ssWindow &w, const char *item)
@@ -147,9 +147,7 @@ TEST_F(OddFigures, EveryPagePrintoutExportAndSaveTakesThemWithoutUndefinedArithm
                     lines[figures[i]] = odd;
                 const QString text = study::serialise(lines);
 
-                App->streamin = text;
-                auto w = std::make_unique<ssWindow>();
-                App->streamin.clear();
+                auto w = std::make_unique<ssWindow>(text);
                 w->show();
                 QApplication::setActiveWindow(w.get());
                 ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -189,9 +187,9 @@ TEST_F(OddFigures, EveryPagePrintoutExportAndSaveTakesThemWithoutUndefinedArithm
                 study::splitText(QString::fromUtf8(readFile(file)), exported);
                 choose(*w, "SaveToLibrary");
                 ++saved;
-                ASSERT_EQ(rowsOf(App->StocksDB, u"SELECT COUNT(*) FROM Stocks"_s), QStringList{QString::number(saved)});
+                ASSERT_EQ(rowsOf(App->libraryDb(), u"SELECT COUNT(*) FROM Stocks"_s), QStringList{QString::number(saved)});
                 study::StudyLines stored;
-                study::splitText(rowsOf(App->StocksDB, u"SELECT SSG FROM Stocks WHERE ID = "_s + w->FileID).value(0), stored);
+                study::splitText(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID = "_s + w->FileID).value(0), stored);
                 EXPECT_EQ(exported[line::StudyCompanyName], given[line::StudyCompanyName]) << "the export was written";
                 for (int n = 1; n <= study::kLineCount; ++n) {
                     EXPECT_FALSE(exported[n] != lines[n] && showsNoNumber(exported[n], odd)) << "exported line " << n << ": " << exported[n].toStdString();
@@ -201,12 +199,12 @@ TEST_F(OddFigures, EveryPagePrintoutExportAndSaveTakesThemWithoutUndefinedArithm
                 app.prompts.messages.clear();
 
                 // The stored row opens again, also with the odd figure as its projection choice.
-                QSqlQuery odder(App->StocksDB);
+                QSqlQuery odder(App->libraryDb());
                 odder.prepare(u"UPDATE Stocks SET Projection = ? WHERE ID = ?"_s);
                 odder.addBindValue(odd);
                 odder.addBindValue(w->FileID.toLongLong());
                 ASSERT_TRUE(odder.exec());
-                ssWindow *reopened = App->L->openStoredStudy(w->FileID, QString(), QString(), true);
+                ssWindow *reopened = App->libraryWindow()->openStoredStudy(w->FileID, QString(), QString(), true);
                 ASSERT_TRUE(reopened);
                 QApplication::processEvents();
                 EXPECT_EQ(reopened->ssgdata[line::StudyCompanyName], given[line::StudyCompanyName]);

@@ -32,12 +32,10 @@ struct LoadedStudy : ::testing::Test {
 
     void SetUp() override
     {
-        App->ZoningPref = QStringLiteral("Normal");
+        App->settings().ZoningPref = QStringLiteral("Normal");
         QFile file(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        App->streamin = QString::fromUtf8(file.readAll());
-        window = std::make_unique<ssWindow>();
-        App->streamin.clear();
+        window = std::make_unique<ssWindow>(QString::fromUtf8(file.readAll()));
         w = window.get();
         w->show();
         QApplication::setActiveWindow(w);
@@ -221,9 +219,7 @@ TEST_F(LoadedStudy, AStudyLoadedInPlaceReplacesTheChartsAndTheScoreOnShow)
 
     showPage(kPerformance);
     const QString shownBefore = w->lbQtrPRT->cell(0, 2);
-    App->streamin = otherText;
-    w->Loaddata();
-    App->streamin.clear();
+    w->Loaddata(otherText);
     ASSERT_NE(w->lbQtrPRT->cell(0, 2), shownBefore);
     EXPECT_DOUBLE_EQ(w->GraphCanvasprt1->getSets()[1]->yvalue(0), text::toNumber(w->lbQtrPRT->cell(0, 2)));
 
@@ -231,9 +227,7 @@ TEST_F(LoadedStudy, AStudyLoadedInPlaceReplacesTheChartsAndTheScoreOnShow)
     const QString totalBefore = w->stTotalScore->text();
     QFile first(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
-    App->streamin = QString::fromUtf8(first.readAll());
-    w->Loaddata();
-    App->streamin.clear();
+    w->Loaddata(QString::fromUtf8(first.readAll()));
     EXPECT_NE(w->stTotalScore->text(), totalBefore);
     EXPECT_EQ(w->stTotalScore->text(), QStringLiteral("Total Score = ") + w->ssgdata[line::TotalScore]);
 }

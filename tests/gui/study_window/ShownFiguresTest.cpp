@@ -46,15 +46,13 @@ struct ShownFigures : ::testing::Test {
     void SetUp() override
     {
         App->Event_Open();
-        ASSERT_TRUE(App->StocksDB.isOpen());
+        ASSERT_TRUE(App->libraryDb().isOpen());
     }
 
     // A shown, active window with a study file's text, as the file manager opens it.
     static std::unique_ptr<ssWindow> open(const QString &path)
     {
-        App->streamin = study::decodeText(readFile(path));
-        auto w = std::make_unique<ssWindow>();
-        App->streamin.clear();
+        auto w = std::make_unique<ssWindow>(study::decodeText(readFile(path)));
         w->show();
         QApplication::setActiveWindow(w.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -99,7 +97,7 @@ struct ShownFigures : ::testing::Test {
 
     study::StudyLines storedRow(const ssWindow &w)
     {
-        return linesOf(rowsOf(App->StocksDB, u"SELECT SSG FROM Stocks WHERE ID="_s + w.FileID).value(0));
+        return linesOf(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID="_s + w.FileID).value(0));
     }
 };
 
@@ -160,9 +158,7 @@ TEST_F(ShownFigures, WithoutALowPriceTheStoredUpDownRatioStays)
     // A window that showed the zones of a study with a low price first.
     study::StudyLines zoned = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
     zoned[line::SelectedLowPrice] = u"60"_s;
-    App->streamin = study::serialise(zoned);
-    auto w = std::make_unique<ssWindow>();
-    App->streamin.clear();
+    auto w = std::make_unique<ssWindow>(study::serialise(zoned));
     w->show();
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));

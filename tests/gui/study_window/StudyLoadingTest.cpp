@@ -48,9 +48,7 @@ struct Loading : testing::Test {
     // A study file opened into the window in place of its study, as File > Open does.
     void loadInPlace(const QString &text)
     {
-        App->streamin = text;
-        w.Loaddata();
-        App->streamin.clear();
+        w.Loaddata(text);
     }
 };
 

@@ -90,28 +90,25 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
         EXPECT_FALSE(w.pbFetchSSG->isHidden());
         EXPECT_TRUE(w.pbFreeData->isHidden());
     }
-    App->winwidth = 900;
-    App->winheight = 700;
-    App->ZoningPref = u"normal"_s;
-    App->MyHelpTag = true;
-    App->FreeData = true;
+    App->setRememberedWindowSize({900, 700});
+    App->settings().ZoningPref = u"normal"_s;
+    App->settings().MyHelpTag = true;
+    App->settings().FreeData = true;
     ssWindow w;
     w.show();
     EXPECT_EQ(w.contentSize(), QSize(900, 700));
     {
         // A size no screen can show is fitted to the screen's room, menu bar included.
-        App->winwidth = 99999999;
-        App->winheight = 4294967396; // 2^32 + 100
+        App->setRememberedWindowSize({99999999, 4294967396}); // 2^32 + 100
         ssWindow huge;
         huge.show();
         const QSize room = huge.screen()->availableGeometry().size();
         EXPECT_EQ(huge.size(), room);
         EXPECT_GT(huge.contentSize().height(), 600);
-        App->winwidth = 900;
-        App->winheight = 700;
+        App->setRememberedWindowSize({900, 700});
     }
     EXPECT_EQ(w.ZoningType, u"25") << "only \"Normal\" exactly is 33/33/33";
-    App->ZoningPref = u"Normal"_s;
+    App->settings().ZoningPref = u"Normal"_s;
     ssWindow normal;
     EXPECT_EQ(normal.ZoningType, u"Normal");
     EXPECT_EQ(MenuBar::of(&normal)->item(u"DataZoning"_s)->text(), u"Use 25/50/25 Zoning");
@@ -123,9 +120,7 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
 
 TEST_F(Shell, LoadsTheStudyHandedOverAsItOpens)
 {
-    App->streamin = QString::fromUtf8(readFile(sample("steady-grower.ssg")));
-    ssWindow w;
-    App->streamin.clear();
+    ssWindow w(QString::fromUtf8(readFile(sample("steady-grower.ssg"))));
     EXPECT_EQ(w.windowTitle(), u"Northwind Instruments Inc");
     EXPECT_EQ(w.efTickerSymbol->text(), u"NWI");
     EXPECT_FALSE(w.TextHasChanged);
@@ -159,7 +154,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
     w.TextHasChanged = true;
     w.efFiscalYear->setText(u"12/31/2023"_s);
     w.QuarterAdded = true;
-    App->OpenMenuToggle = true;
+    App->studyWindowActivated();
     bar->prepare();
     for (const char *name : {"FileExportSSG", "DataStockSplit", "DataUndoAdd1Qtr", "FileImportSSG"})
         EXPECT_TRUE(enabled(name)) << name;
@@ -176,7 +171,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
         EXPECT_FALSE(enabled(name)) << name;
 
     w.numQtrs = 2;
-    App->PlotCashFlow = true;
+    App->settings().PlotCashFlow = true;
     w.cScaleFactor = 1;
     bar->prepare();
     EXPECT_TRUE(enabled("ProjectionQTR"));
@@ -224,9 +219,7 @@ TEST_F(Shell, OpenPassesOnToTheApplication)
 
 TEST_F(Shell, ExportWritesTheStudyWithItsStampAndSector)
 {
-    App->streamin = QString::fromUtf8(readFile(sample("cyclical-with-loss.ssg")));
-    ssWindow w;
-    App->streamin.clear();
+    ssWindow w(QString::fromUtf8(readFile(sample("cyclical-with-loss.ssg"))));
     w.ssgdata[line::SpareLine538] = u"not written"_s;
     w.efSector->setText(u"Materials"_s);
     w.TextHasChanged = true;
@@ -289,9 +282,7 @@ TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
     const QString original = app.home.file(u"BRM.ssg"_s);
     const QByteArray before = readFile(sample("cyclical-with-loss.ssg"));
     writeFile(original, before);
-    App->streamin = study::readStudyFile(original).text;
-    ssWindow w;
-    App->streamin.clear();
+    ssWindow w(study::readStudyFile(original).text);
     w.Document = original;
     w.show();
     w.efCompanyName->setFocus();
@@ -381,9 +372,7 @@ TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyW
         return std::pair{lines, figures};
     };
 
-    App->streamin = study::readStudyFile(original).text;
-    ssWindow fresh;
-    App->streamin.clear();
+    ssWindow fresh(study::readStudyFile(original).text);
     fresh.show();
     const auto [unshown, unshownFigures] = exported(fresh, "unshown");
     EXPECT_EQ(unshown[line::ProjectedEPSShown], u"6.25");
@@ -455,9 +444,7 @@ TEST_F(Shell, TypedNotesAreExportedOnOneLine)
 {
     const QString original = app.home.file(u"CMH.ssg"_s);
     writeFile(original, readFile(sample("stored-projection.ssg")));
-    App->streamin = study::readStudyFile(original).text;
-    ssWindow w;
-    App->streamin.clear();
+    ssWindow w(study::readStudyFile(original).text);
     w.Document = original;
     w.show();
     QApplication::setActiveWindow(&w);
@@ -485,9 +472,9 @@ TEST_F(Shell, ClosingWithoutChangesRemembersTheSize)
 {
     ssWindow w;
     w.show();
-    App->windowclosed = false;
+    ASSERT_FALSE(App->studyWindowClosedLast());
     EXPECT_TRUE(w.close());
-    EXPECT_TRUE(App->windowclosed);
+    EXPECT_TRUE(App->studyWindowClosedLast());
     EXPECT_EQ(readFile(paths::windowSizeFile()), "795\r\n600\r\n");
     EXPECT_TRUE(app.prompts.questions.isEmpty());
 }
@@ -511,7 +498,7 @@ TEST_F(Shell, ClosingWithChangesAsksToSave)
     app.prompts.answers.enqueue(QMessageBox::Cancel);
     EXPECT_FALSE(w.close());
     EXPECT_EQ(app.prompts.questions, QStringList{u"Do you want to save changes to the Library?"_s});
-    EXPECT_FALSE(App->windowclosed);
+    EXPECT_FALSE(App->studyWindowClosedLast());
 
     // A save that fails (no library is open here) keeps the window and its changes.
     app.prompts.answers.enqueue(QMessageBox::Yes);
@@ -520,11 +507,11 @@ TEST_F(Shell, ClosingWithChangesAsksToSave)
     EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Database Error: ")) << app.prompts.messages[0].toStdString();
     EXPECT_TRUE(app.prompts.messages[1].contains(u"could not be saved"));
     EXPECT_TRUE(w.TextHasChanged);
-    EXPECT_FALSE(App->windowclosed);
+    EXPECT_FALSE(App->studyWindowClosedLast());
 
     app.prompts.answers.enqueue(QMessageBox::No);
     EXPECT_TRUE(w.close());
-    EXPECT_TRUE(App->windowclosed);
+    EXPECT_TRUE(App->studyWindowClosedLast());
     EXPECT_FALSE(QFile::exists(paths::windowSizeFile())) << "a window closed with changes leaves the size";
 }
 
@@ -536,10 +523,10 @@ TEST_F(Shell, FileCloseMarksAWindowClosedEvenWhenItStays)
     app.prompts.answers.enqueue(QMessageBox::Cancel);
     w._FileClose_Action();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(App->windowclosed);
+    EXPECT_TRUE(App->studyWindowClosedLast());
     w.Event_Activate();
-    EXPECT_FALSE(App->windowclosed);
-    EXPECT_TRUE(App->OpenMenuToggle);
+    EXPECT_FALSE(App->studyWindowClosedLast());
+    EXPECT_TRUE(App->fileOpenOffered());
     EXPECT_EQ(ssWindow::frontmost(), &w);
 }
 
@@ -547,9 +534,7 @@ TEST_F(Shell, FileCloseMarksAWindowClosedEvenWhenItStays)
 
 TEST_F(Shell, ADroppedStudyReplacesTheOneShownAndLeavesItsLibraryRow)
 {
-    App->streamin = QString::fromUtf8(readFile(sample("steady-grower.ssg")));
-    ssWindow w;
-    App->streamin.clear();
+    ssWindow w(QString::fromUtf8(readFile(sample("steady-grower.ssg"))));
     w.FileID = u"12"_s;
     w.lbinvestID = u"3"_s;
     w.Document = u"/elsewhere/NWI.ssg"_s;
@@ -647,9 +632,7 @@ TEST_F(Shell, AStudyLoadedIntoAUsedWindowShowsWhatAFreshWindowShows)
     used.ParseSSGdata(QString::fromUtf8(readFile(sample("steady-grower.ssg"))));
     used.LoadSSG();
     used.efLowPrice->setText(u"61.0"_s);
-    App->streamin = second;
-    used.Loaddata();
-    App->streamin.clear();
+    used.Loaddata(second);
 
     const auto fields = [](ssWindow &w) {
         return QStringList{w.efAveHighPE->text(), w.efAveLowPE->text(), w.efProjEPS->text(), w.efLowPrice->text(),

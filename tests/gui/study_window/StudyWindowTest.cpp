@@ -137,8 +137,8 @@ TEST(StudyWindow, GraphLegendsOpenInThePlotColours)
 {
     ssWindow window;
     QApplication::processEvents();
-    EXPECT_EQ(textColour(window.stEPSlegend), QColor(QRgb(App->eColor)));
-    EXPECT_EQ(textColour(window.stSaleslegend), QColor(QRgb(App->sColor)));
+    EXPECT_EQ(textColour(window.stEPSlegend), QColor(QRgb(App->settings().eColor)));
+    EXPECT_EQ(textColour(window.stSaleslegend), QColor(QRgb(App->settings().sColor)));
 }
 
 TEST(StudyWindow, ScalesEveryControlWithTheWindow)

@@ -67,9 +67,7 @@ TEST(WorksheetGolden, EveryStudyShowsAndStoresTheRecordedWorksheet)
         FreshApp app;
         const auto read = textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/") + name);
         ASSERT_TRUE(read.ok);
-        App->streamin = QString::fromUtf8(read.bytes);
-        ssWindow w;
-        App->streamin.clear();
+        ssWindow w(QString::fromUtf8(read.bytes));
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -34,8 +34,8 @@ void LibraryWindowFixture::writeLibrary(const QStringList &statements, bool olde
 void LibraryWindowFixture::start(bool show)
 {
     App->Event_Open();
-    ASSERT_TRUE(App->L);
-    window = App->L;
+    ASSERT_TRUE(App->libraryWindow());
+    window = App->libraryWindow();
     if (!show)
         return;
     window->resize(1100, 600);
@@ -45,7 +45,7 @@ void LibraryWindowFixture::start(bool show)
 
 QStringList LibraryWindowFixture::rows(const QString &sql)
 {
-    return rowsOf(App->StocksDB, sql);
+    return rowsOf(App->libraryDb(), sql);
 }
 
 QTreeWidgetItem *LibraryWindowFixture::rowOf(QTreeWidget *list, const QString &ticker)

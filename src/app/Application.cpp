@@ -38,7 +38,6 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv), m_s
     QFont::insertSubstitution(QStringLiteral("Times"), QStringLiteral("Liberation Serif"));
     // Start-up's message boxes must not end the program when they close.
     setQuitOnLastWindowClosed(false);
-    connect(this, &QCoreApplication::aboutToQuit, this, &Application::Event_Close);
 }
 
 Application::~Application()
@@ -59,9 +58,23 @@ void Application::pause(int ticks)
         std::this_thread::sleep_until(deadline);
 }
 
+void Application::forgetSession()
+{
+    delete L.data();
+    m_settings = AppSettings{};
+    m_windowSize = {};
+    StocksDB.close();
+    SymbolsDB.close();
+    NumberofStocks = 0;
+    windowclosed = false;
+    NumberofWindows = 0;
+    OpenMenuToggle = false;
+    m_quitting = false;
+}
+
 void Application::Event_Open()
 {
-    setStartupDefaults();
+    m_settings.setStartupDefaults();
     pause(m_pauseTicks);
     readPreferenceFiles();
     if (!ConnectToDB())
@@ -74,16 +87,14 @@ void Application::readPreferenceFiles()
     if (QFileInfo::exists(paths::settingsFile())) {
         const auto file = textfile::readAll(paths::settingsFile());
         if (file.ok)
-            settings::readSettingsText(QString::fromUtf8(file.bytes), *this);
+            settings::readSettingsText(QString::fromUtf8(file.bytes), m_settings);
         else
             prompts().message(nullptr, file.error + QStringLiteral("\n\nThe program starts with its default settings."));
     }
     if (QFileInfo::exists(paths::windowSizeFile())) {
         const auto file = textfile::readAll(paths::windowSizeFile());
         if (file.ok) {
-            const auto size = settings::readWindowSizeText(QString::fromUtf8(file.bytes));
-            winwidth = size.width;
-            winheight = size.height;
+            m_windowSize = settings::readWindowSizeText(QString::fromUtf8(file.bytes));
         } else {
             prompts().message(nullptr, file.error + QStringLiteral("\n\nThe program starts with its default window size."));
         }
@@ -92,14 +103,9 @@ void Application::readPreferenceFiles()
 
 bool Application::Event_CancelClose()
 {
-    quitting = true;
+    m_quitting = true;
     quitProgram(0);
     return false;
-}
-
-void Application::Event_Close()
-{
-    CloseThisWindow(activeWindow());
 }
 
 void Application::quitProgram(int exitCode)
@@ -113,9 +119,9 @@ void Application::quitProgram(int exitCode)
 
 QString Application::chooseLibraryFile()
 {
-    if (dblocation.compare(QStringLiteral("Default"), Qt::CaseInsensitive) == 0)
+    if (m_settings.dblocation.compare(QStringLiteral("Default"), Qt::CaseInsensitive) == 0)
         return paths::defaultLibraryFile();
-    const QString resolved = paths::resolveFileReference(dblocation);
+    const QString resolved = paths::resolveFileReference(m_settings.dblocation);
     if (!resolved.isEmpty())
         return resolved;
     prompts().message(nullptr, QStringLiteral("Database not found, using default location"));
@@ -182,6 +188,21 @@ bool Application::ConnectToDB()
     }
     setQuitOnLastWindowClosed(true);
     return true;
+}
+
+LibraryWindow *Application::libraryWindow() const
+{
+    return L;
+}
+
+LibraryWindow &Application::openLibraryWindow()
+{
+    if (!L) {
+        auto *library = new LibraryWindow;
+        library->show();
+        L = library;
+    }
+    return *L;
 }
 
 QString Application::libraryProblem(const QString &location) const
@@ -387,11 +408,11 @@ void Application::setSecretStore(std::unique_ptr<SecretStore> store)
 QString *Application::secretProperty(const QString &key)
 {
     if (key == secrets::kPassword)
-        return &password;
+        return &m_settings.password;
     if (key == secrets::kPassword2)
-        return &password2;
+        return &m_settings.password2;
     if (key == secrets::kQuandl)
-        return &Quandl;
+        return &m_settings.Quandl;
     return nullptr;
 }
 
@@ -476,7 +497,7 @@ bool Application::writeSettingsFile(QString *error)
 {
     QDir().mkpath(paths::preferencesFolder());
     const QString saveDate = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    if (!textfile::writeAll(paths::settingsFile(), settings::settingsText(*this, saveDate).toUtf8(), error))
+    if (!textfile::writeAll(paths::settingsFile(), settings::settingsText(m_settings, saveDate).toUtf8(), error))
         return false;
     // Only secrets this session knows go to the keyring; one never asked for is left as stored there.
     for (const QString &key : {secrets::kPassword, secrets::kPassword2, secrets::kQuandl}) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/GuiApplication.h"
 #include "app/SecretStore.h"
 #include "app/Version.h"
-#include "menus/MenuHandler.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -18,40 +18,24 @@
 
 class LibraryWindow;
 
-// The application object: the settings, the two database connections, the library window and the
-// hand-offs between windows. Reached everywhere through the global `App`.
-class Application : public QApplication, public AppSettings, public MenuHandler {
+// The application object on top of the windows: start-up, the settings, the two database
+// connections, the library window, opening study files and quitting. The windows see it as a
+// GuiApplication; `App` is for main and the tests.
+class Application : public QApplication, public GuiApplication {
     Q_OBJECT
 
 public:
     Application(int &argc, char **argv);
     ~Application() override;
 
-    static constexpr int MajorVersion = version::major;
-    static constexpr int MinorVersion = version::minor;
-    static constexpr int BugVersion = version::patch;
     static QString ShortVersion() { return QLatin1String(version::text); }
     static QString LongVersion() { return QStringLiteral("Merivane 4"); }
     static QString Copyright() { return QStringLiteral("Copyright Quolm Software"); }
-
-    QSqlDatabase StocksDB;
-    QSqlDatabase SymbolsDB;
-    QPointer<LibraryWindow> L;
-    qint64 NumberofStocks = 0;
-    QString streamin;
-    bool windowclosed = false;
-    qint64 NumberofWindows = 0;
-    bool OpenMenuToggle = false;
-    bool quitting = false;
-    qint64 winwidth = 0;
-    qint64 winheight = 0;
-    QString FYyear, FYmonth, FYday, DATAshares, QuandlStartDate, QuandlEndDate;
 
     // Events
     void Event_Open();
     void Event_Activate() {}
     bool Event_CancelClose();
-    void Event_Close();
     // A study file to open, from the file manager or the command line (AppMenus.cpp).
     // Each file named on the command line, as a document to open; one that is missing or no
     // study file is reported like any other.
@@ -74,42 +58,59 @@ public:
     bool _FileImportDatabase_Action();
     bool _FileQuit_Action();
 
-    // Hooks that study and web windows call; they do nothing.
-    void ChangeMenuItem(QWidget *) {}
-    void CloseThisWindow(QWidget *) {}
+    // Preferences
+    AppSettings &settings() override { return m_settings; }
+    settings::WindowSize rememberedWindowSize() const override { return m_windowSize; }
+    void setRememberedWindowSize(const settings::WindowSize &size) { m_windowSize = size; }
+    bool writeSettingsFile(QString *error = nullptr) override;
+
+    // Secrets. A keyring that has not answered within the wait counts as none; its later answer
+    // is ignored.
+    void secret(const QString &key, QObject *context, std::function<void(const QString &)> use) override;
+    void setSecret(const QString &key, const QString &value) override;
+    bool keyringAvailable() const override { return m_keyringAvailable; }
 
     // Databases
+    QSqlDatabase &libraryDb() override { return StocksDB; }
+    QSqlDatabase &symbolsDb() override { return SymbolsDB; }
     bool CheckForField(const QString &table, const QString &column) const;
-    // The library could only be opened for reading (an older layout that could not be extended).
-    bool libraryReadOnly() const { return m_libraryReadOnly; }
-    bool ConnectToDB();
-    // Why the library that a stored location names could not be connected; empty when it can
-    // (a missing file in an existing folder is created by the connection).
-    QString libraryProblem(const QString &location) const;
+    bool libraryReadOnly() const override { return m_libraryReadOnly; }
+    bool ConnectToDB() override;
+    // A missing file in an existing folder is no problem: the connection creates it.
+    QString libraryProblem(const QString &location) const override;
+    qint64 stockCount() const override { return NumberofStocks; }
+    void setStockCount(qint64 count) override { NumberofStocks = count; }
     bool CreateDatabaseFile(const QString &path);
     bool StocksVersionCheck();
     bool CreateSymbolsDB();
     bool SymbolsVersionCheck();
     void UpdateSymbols();
-    void DisplayDatabaseError(const QSqlError &error, bool rollback);
+    void DisplayDatabaseError(const QSqlError &error, bool rollback) override;
     void DisplaySymbolsDatabaseError(const QSqlError &error, bool rollback);
 
-    // Secrets are asked of the keyring only when first needed, and never waited for: `use` runs
-    // once the secret is known (at once when it is), unless `context` is gone by then. A keyring
-    // that has not answered within the wait counts as none; its later answer is ignored.
-    void secret(const QString &key, QObject *context, std::function<void(const QString &)> use);
-    void setSecret(const QString &key, const QString &value);
-    // Writes the settings file; the secrets go to the keyring (kept for the session when none answers).
-    bool writeSettingsFile(QString *error = nullptr);
-    bool keyringAvailable() const { return m_keyringAvailable; }
+    // Windows
+    LibraryWindow *libraryWindow() const override;
+    LibraryWindow &openLibraryWindow() override;
+    void openUntitledStudyWindow() override;
+    void studyWindowOpened() override;
+    void studyWindowActivated() override;
+    void studyWindowClosed() override { windowclosed = true; }
+    // File > Open is offered (a study window has been active).
+    bool fileOpenOffered() const { return OpenMenuToggle; }
+    // The last study window event was a close: File > Open opens a new window.
+    bool studyWindowClosedLast() const { return windowclosed; }
+    // The untitled study windows are numbered on from this count.
+    qint64 studyWindowCount() const { return NumberofWindows; }
 
-    // Ends the program; in tests, where no event loop runs, it only records the request.
-    void quitProgram(int exitCode);
+    // Quitting
+    bool quitting() const override { return m_quitting; }
+    void quitProgram(int exitCode) override;
     bool quitRequested() const { return m_quitRequested; }
 
-    // For tests: no start-up pause, and secrets in memory.
+    // For tests: no start-up pause, secrets in memory, and the state of a fresh start.
     void setStartupPauseTicks(int ticks) { m_pauseTicks = ticks; }
     void forgetQuitRequest() { m_quitRequested = false; }
+    void forgetSession();
     void setSecretStore(std::unique_ptr<SecretStore> store);
     void setKeyringWait(int milliseconds) { m_keyringWaitMs = milliseconds; }
 
@@ -118,19 +119,29 @@ protected:
 
 private:
     QString chooseLibraryFile();
+    QString readStudyFile(const QString &path, bool *ok);
+    void openStudyWindow(const QString &path, const QString &studyText);
     bool extendOlderLibrary(const QString &path);
     bool libraryNotExtended(const QSqlError &error, const QString &path);
     // The error box, naming the database file it concerns; `next` says what happens now.
     void showDatabaseError(const QSqlError &error, const QString &file, const QString &next = QString());
     bool moveDamagedSymbolsAside(const QString &path, const QSqlError &error);
-    bool readStudyFile(const QString &path);
-    void openStudyWindow(const QString &path);
     void readPreferenceFiles();
     void pause(int ticks);
     QString *secretProperty(const QString &key);
     void secretAnswered(const QString &key, quint64 round, const std::optional<QString> &answer);
     QTimer *keyringGiveUp(const QString &key);
 
+    AppSettings m_settings;
+    settings::WindowSize m_windowSize;
+    QSqlDatabase StocksDB;
+    QSqlDatabase SymbolsDB;
+    QPointer<LibraryWindow> L;
+    qint64 NumberofStocks = 0;
+    bool windowclosed = false;
+    qint64 NumberofWindows = 0;
+    bool OpenMenuToggle = false;
+    bool m_quitting = false;
     int m_pauseTicks = 80;
     bool m_quitRequested = false;
     bool m_libraryReadOnly = false;

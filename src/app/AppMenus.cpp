@@ -65,40 +65,37 @@ bool Application::event(QEvent *event)
     return QApplication::event(event);
 }
 
-// Puts the whole study file into streamin; a file that cannot be read is reported and changes nothing.
-bool Application::readStudyFile(const QString &path)
+// The whole study file's text; a file that cannot be read is reported and changes nothing.
+QString Application::readStudyFile(const QString &path, bool *ok)
 {
     const auto read = study::readStudyFile(path);
+    *ok = read.ok;
     if (!read.ok) {
         prompts().message(activeWindow(), read.error);
-        return false;
+        return {};
     }
-    streamin = read.text;
-    return true;
+    return read.text;
 }
 
-// A new study window for the text in streamin, which the window loads as it is made.
-void Application::openStudyWindow(const QString &path)
+// A new study window for the text, which the window loads as it is made.
+void Application::openStudyWindow(const QString &path, const QString &studyText)
 {
-    auto *window = new ssWindow;
+    auto *window = new ssWindow(studyText);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    streamin.clear();
     window->setWindowTitle(QFileInfo(path).fileName());
     window->Document = path;
-    if (NumberofWindows == 0)
-        NumberofWindows = 1;
     window->show();
-    windowclosed = false;
+    studyWindowOpened();
 }
 
 void Application::Event_OpenDocument(const QString &path)
 {
     if (path.isEmpty())
         return;
-    streamin.clear();
-    if (!readStudyFile(path))
-        return;
-    openStudyWindow(path);
+    bool ok = false;
+    const QString text = readStudyFile(path, &ok);
+    if (ok)
+        openStudyWindow(path, text);
 }
 
 void Application::openCommandLineFiles(const QStringList &arguments)
@@ -113,8 +110,9 @@ bool Application::_FileImportSSG_Action()
                                             QStringLiteral("application/text;application/ssg"));
     if (path.isEmpty())
         return false;
-    streamin.clear();
-    if (!readStudyFile(path))
+    bool ok = false;
+    const QString text = readStudyFile(path, &ok);
+    if (!ok)
         return false;
 
     // Into the study window in front, or the one last in front when another window is.
@@ -122,33 +120,47 @@ bool Application::_FileImportSSG_Action()
     if (!front && !windowclosed)
         front = ssWindow::frontmost();
     if (!front) {
-        openStudyWindow(path);
+        openStudyWindow(path, text);
         return false;
     }
-    if (!front->AskToSaveChanges()) {
-        streamin.clear();
+    if (!front->AskToSaveChanges())
         return false;
-    }
     front->setWindowTitle(QFileInfo(path).fileName());
     // The file's study is another one: the library row of the study it replaces is not its own.
     front->unlinkLibraryRow();
     front->Document = path;
     windowclosed = false;
-    front->Loaddata();
-    streamin.clear();
+    front->Loaddata(text);
     return false;
 }
 
 bool Application::_FileNew_Action()
 {
-    streamin.clear();
+    openUntitledStudyWindow();
+    return false;
+}
+
+void Application::openUntitledStudyWindow()
+{
     NumberofWindows += 1;
     auto *window = new ssWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("Untitled ") + QString::number(NumberofWindows));
     window->show();
     windowclosed = false;
-    return false;
+}
+
+void Application::studyWindowOpened()
+{
+    if (NumberofWindows == 0)
+        NumberofWindows = 1;
+    windowclosed = false;
+}
+
+void Application::studyWindowActivated()
+{
+    OpenMenuToggle = true;
+    windowclosed = false;
 }
 
 bool Application::_FileExportSSG_Action()
@@ -198,7 +210,7 @@ bool Application::_FileImportDatabase_Action()
 bool Application::_Preferences_Action()
 {
     auto *window = new PrefsWindow;
-    window->cbFreeData->setChecked(FreeData);
+    window->cbFreeData->setChecked(m_settings.FreeData);
     window->show();
     return false;
 }
@@ -207,7 +219,7 @@ bool Application::_Preferences_Action()
 // running.
 bool Application::_FileQuit_Action()
 {
-    quitting = true;
+    m_quitting = true;
     QList<QPointer<QWidget>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible() && widget != L)
@@ -215,7 +227,7 @@ bool Application::_FileQuit_Action()
     }
     for (const QPointer<QWidget> &window : windows) {
         if (window && window->isVisible() && !window->close()) {
-            quitting = false;
+            m_quitting = false;
             return true;
         }
     }
