@@ -45,8 +45,6 @@ class QNetworkAccessManager;
 class PageSurface;
 class QPainter;
 class QCloseEvent;
-class QDragEnterEvent;
-class QDropEvent;
 class QEvent;
 class QTimer;
 
@@ -129,7 +127,7 @@ public:
     // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
     void FillSection3();
     void AveHighPE();
-    void AveLowPe();
+    void AveLowPE();
     void AvePEratio();
     void CompleteSection3();
     // Lines 111 and 112 into the average P/E fields, when they hold a value.
@@ -228,16 +226,16 @@ public:
     void SSGtoPosition();
     void PositionToSSG();
     void SSGdataToAnnual();
-    void AnnualtoSSGdata();
+    void AnnualToSSGdata();
     void SSGdataToQuarterly(bool LabelsOnly);
     void QuarterlyToSSGdata();
-    void SSGdatatoLastQuarter();
+    void SSGdataToLastQuarter();
     void SSGdataToMonthly();
 
     void Event_Activate();
     bool Event_CancelClose(bool appQuitting);
     // Loads a study file dropped on the window in place of the study shown.
-    void Event_DropObject(const QString &path);
+    void Event_DropObject(const QString &path) override;
 
     bool handleMenu(const QString &itemName) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
@@ -357,15 +355,11 @@ public:
     // The open study window showing row `stockId` of the library in use, or nullptr.
     static ssWindow *showingLibraryRow(qint64 stockId);
     static QString EscapeSQLdata(const QString &text);
-    // Ends the edit of the focused field or cell, so what it holds is in the study.
-    void commitTyping();
 
 protected:
     void Open() override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -388,7 +382,7 @@ private:
 public:
     // --- end of opening, showing and saving ---
 
-    // --- Data entry and the data commands (ssWindowFieldEntry.cpp, ssWindowTypeAhead.cpp,
+    // --- Data entry and the data commands (ssWindowCompanyData.cpp, ssWindowAnalysis.cpp,
     // ssWindowGridEntry.cpp, ssWindowDataCommands.cpp) ---
     void AddaQuarter();
     void AddaYear();
@@ -537,10 +531,7 @@ public slots:
     bool efSourceDate_KeyDown(const QString &key);
     void efSourceDate_LostFocus();
     void efSourceDate_TextChange();
-    void btpreparer_MouseExit();
-    void btpreparer_MouseUp(int x, int y);
-    void btpreparer_MouseEnter();
-    bool btpreparer_MouseDown(int x, int y);
+    void btpreparer_Pressed();
     void efDescription_TextChange();
     void efPrefAuth_LostFocus();
     void efCommonAuth_LostFocus();
@@ -641,10 +632,6 @@ public slots:
     void closewidgetcanvas_MouseEnter();
     void closewidgetcanvas_MouseExit();
     void closewidgetcanvas_MouseUp(int x, int y);
-    bool bt5yrYield_MouseDown(int x, int y);
-    void bt5yrYield_MouseEnter();
-    void bt5yrYield_MouseExit();
-    void bt5yrYield_MouseUp(int x, int y);
 
     // Performance
     bool lbQtrPRT_MouseDown(int x, int y);

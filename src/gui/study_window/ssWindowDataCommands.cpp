@@ -42,7 +42,7 @@ void ssWindow::forgetDataUndo()
 void ssWindow::keepAddedYear()
 {
     if (YearAdded)
-        AnnualtoSSGdata();
+        AnnualToSSGdata();
 }
 
 // ---- Add 1 Quarter
@@ -184,7 +184,7 @@ bool ssWindow::_DataStockSplit_Action()
     FillSection3();
     CompleteSection3();
     FillSection2();
-    SSGdatatoLastQuarter();
+    SSGdataToLastQuarter();
     ExtraQTRs();
     TextHasChanged = true;
     return false;

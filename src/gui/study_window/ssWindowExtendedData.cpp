@@ -120,7 +120,7 @@ void ssWindow::quartersChanged()
     PlotCanvasPRT1();
     PlotCanvasPRT2();
     SSGdataToQuarterly(false);
-    SSGdatatoLastQuarter();
+    SSGdataToLastQuarter();
     ExtraQTRs();
     TextHasChanged = true;
     ChangeTitle();

@@ -10,7 +10,6 @@
 #include "text/NumberText.h"
 
 #include <QDir>
-#include <QPointer>
 
 using text::format;
 using text::toNumber;
@@ -35,17 +34,6 @@ QString ssWindow::EscapeSQLdata(const QString &text)
     return library::EscapeSQLData(text);
 }
 
-void ssWindow::commitTyping()
-{
-    // What is being typed belongs to the study: a field or cell editor that has the focus gives
-    // its text up (as leaving it does) before anything is read.
-    if (QPointer<QWidget> focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
-        focused->clearFocus();
-        if (focused)
-            focused->setFocus();
-    }
-}
-
 bool ssWindow::SaveSSGtoLibrary()
 {
     return saveToLibrary() == LibrarySave::Saved;
@@ -56,7 +44,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     namespace line = study::line;
     study::StudyLines &l = ssgdata;
 
-    commitTyping();
+    commitEditing();
     // The Analysis page's fields go into the study below: they show the study's figures, also when
     // the page was never shown or the figures changed since.
     if (!l[line::LastFiscalYear].isEmpty())
@@ -72,7 +60,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     l[line::AverageLowPE] = format(toNumber(efAveLowPE->text()), u"-#.0");
     l[line::EstimatedEPSGrowth] = format(toNumber(EstEPSGrowth->text()) / 100, u"-#.000");
 
-    AnnualtoSSGdata();
+    AnnualToSSGdata();
     DataToGraphListBox();
     FillPlot();
     PlotSemiLog();

@@ -109,7 +109,7 @@ void ssWindow::LoadSSG()
     CompleteSection3();
     showStoredAverages();
     FillSection2();
-    SSGdatatoLastQuarter();
+    SSGdataToLastQuarter();
     ExtraQTRs();
     if (!ssgdata[study::line::EstimatedEPSGrowth].isEmpty())
         EstEPSGrowth->setText(study::growthPercent(ssgdata[study::line::EstimatedEPSGrowth], u"-#.00"));
@@ -157,7 +157,7 @@ void ssWindow::clearStudyFields()
 
 bool ssWindow::SaveFile(bool saveAs)
 {
-    commitTyping();
+    commitEditing();
     // An added year lives in the grid until written back; without it the file would give last
     // year's figures the new year's label.
     keepAddedYear();
@@ -344,7 +344,7 @@ void ssWindow::SSGdataToAnnual()
     stAvePE->setText(worksheet::averagePERatio(stAveHighPE->text(), stAveLowPE->text()));
 }
 
-void ssWindow::AnnualtoSSGdata()
+void ssWindow::AnnualToSSGdata()
 {
     study::AnnualCells cells;
     for (int row = 0; row < study::kYears; ++row) {
@@ -394,7 +394,7 @@ void ssWindow::QuarterlyToSSGdata()
     study::quarterlyToLines(quarters, ssgdata);
 }
 
-void ssWindow::SSGdatatoLastQuarter()
+void ssWindow::SSGdataToLastQuarter()
 {
     for (int column = 0; column < 2; ++column) {
         lbLastQuarter->setColumnAlignment(column, FormList::AlignRight);

@@ -122,7 +122,7 @@ void ssWindow::FillSection3()
     // The averages see the whole grid at once; a run without rows leaves them unwritten.
     if (history.processedRows > 0) {
         AveHighPE();
-        AveLowPe();
+        AveLowPE();
         AvePEratio();
     } else {
         stAveHighPE->clear();
@@ -167,7 +167,7 @@ void ssWindow::AveHighPE()
     efAveHighPE->setText(average.text);
 }
 
-void ssWindow::AveLowPe()
+void ssWindow::AveLowPE()
 {
     const PeAverage average = columnAverage(ssGrid, ColPeLow);
     if (average.allFiveCount)

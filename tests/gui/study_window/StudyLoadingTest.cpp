@@ -67,7 +67,7 @@ TEST_F(Loading, AnnualGridShowsTheTenYearsAndWritesThemBack)
     EXPECT_EQ(w.ssgdata[line::LastEPSYearIndex], u"0");
 
     w.lbAnnualData->setCell(3, 6, u"NA"_s);
-    w.AnnualtoSSGdata();
+    w.AnnualToSSGdata();
     EXPECT_EQ(w.ssgdata[line::AnnualPretaxProfit], u"100.00");
     EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], u"1");
     EXPECT_TRUE(w.DontPlot[4]);

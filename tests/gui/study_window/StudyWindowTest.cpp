@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "resources/ProjectPictures.h"
+#include "controls/ArrowButton.h"
 #include "controls/ControlEvents.h"
 #include "controls/TabPanel.h"
 #include "study_window/ssWindow.h"
@@ -123,6 +124,8 @@ bool isKind(const QWidget *w, const QString &kind)
         return qobject_cast<const QCheckBox *>(w);
     if (kind == u"Canvas") // a plain widget, which draws only what its handlers draw
         return w->metaObject() == &QWidget::staticMetaObject;
+    if (kind == u"ArrowButton")
+        return qobject_cast<const ArrowButton *>(w);
     if (kind == u"GraphCanvas")
         return qobject_cast<const GraphCanvas *>(w);
     if (kind == u"Rectangle" || kind == u"RoundRectangle")
@@ -490,10 +493,20 @@ TEST(StudyWindow, CanvasesShowTheirPictures)
         {window.Canvas1, {76, 108}}, {window.Canvas2, {76, 108}},  {window.Canvas3, {76, 108}},
         {window.Canvas4, {76, 108}}, {window.Canvas5, {76, 108}},  {window.Canvas6, {76, 108}},
         {window.CashPlus, {23, 20}}, {window.CashMinus, {23, 20}}, {window.GraphPlus, {23, 20}},
-        {window.btpreparer, {13, 13}}, {window.bt5yrYield, {13, 13}}, {window.closewidgetcanvas, {13, 13}},
+        {window.closewidgetcanvas, {13, 13}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ControlEvents::of(c.canvas).backdrop.size(), c.picture) << c.canvas->objectName().toStdString();
+    // The arrow buttons draw their picture, and another while the mouse is down on them.
+    for (const char *picture : {"OrangeArrow", "OrangeArrow_pressed"})
+        EXPECT_EQ(projectPicture(QLatin1String(picture)).size(), QSize(13, 13)) << picture;
+    for (ArrowButton *arrow : {window.btpreparer, window.bt5yrYield}) {
+        const QImage up = arrow->grab().toImage();
+        QTest::mousePress(arrow, Qt::LeftButton);
+        EXPECT_NE(arrow->grab().toImage(), up) << arrow->objectName().toStdString();
+        QTest::mouseRelease(arrow, Qt::LeftButton);
+        EXPECT_EQ(arrow->grab().toImage(), up) << arrow->objectName().toStdString();
+    }
     // The greyed button is a picture of its own.
     EXPECT_NE(ControlEvents::of(window.CashMinus).backdrop.toImage(), ControlEvents::of(window.SalesMinus).backdrop.toImage());
     for (const char *pointer : {"check", "checkmark"})
