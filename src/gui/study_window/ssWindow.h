@@ -81,12 +81,7 @@ public:
     QList<bool> cashDontPlot = QList<bool>(11, false);
     // The label zones of fiscal years 1 to 10 on the graph canvas.
     semilog::ClickZones yearZones;
-    std::array<std::array<bool, 22>, 6> DontPlotQs{};
-    QStringList MonthDays = QStringList(14);
     QList<double> QTRdata = QList<double>(5, 0.0);
-    QStringList Temp1 = QStringList(11);
-    QStringList Temp2 = QStringList(11);
-    QStringList Temp3 = QStringList(11);
 
     bool TextHasChanged = false;
 
@@ -94,35 +89,6 @@ public:
     // nullptr for an index without a member.
     ArrayRadioButton *RadioButton1(int index) const;
     ArrayRadioButton *rbprojection(int index) const;
-
-    // Sockets: each request on one aborts the one in flight.
-    HttpChannel *HTTPquote = nullptr;
-    HttpChannel *HTTPannounce = nullptr;
-    HttpChannel *HTTPSocket4 = nullptr;
-    HttpChannel *HTTPDATA = nullptr;
-    HttpChannel *HistoricalQuotes = nullptr;
-    HttpChannel *HTTPDescription = nullptr;
-    HttpChannel *HTTPAnalyst = nullptr;
-    HttpChannel *HttpStockData = nullptr;
-    HttpChannel *HTTPauSocket = nullptr;
-    HttpChannel *HTTPDATABal = nullptr;
-    HttpChannel *HTTPDATAdiv = nullptr;
-    HttpChannel *HTTPDATAcurrent = nullptr;
-    HttpChannel *HTTPguru = nullptr;
-    HttpChannel *HTTPQUANDL = nullptr;
-    HttpChannel *HTTPQUANDLlow = nullptr;
-    HttpChannel *HTTPQUANDLGOOGHigh = nullptr;
-    HttpChannel *HTTPQUANDLGOOGlow = nullptr;
-    HttpChannel *AUstocks = nullptr;
-    HttpChannel *AUstocksProcess = nullptr;
-    HttpChannel *AUstockPrices = nullptr;
-
-    // Timers: single-shot, stopped until code starts one.
-    QTimer *TimerForWindow = nullptr;
-    QTimer *TimerProgressWheel = nullptr;
-    QTimer *GetDescription = nullptr;
-    QTimer *TimerProgressWheel2 = nullptr;
-    QTimer *TimerProgressWheelAU = nullptr;
 
     // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
     void FillSection3();
@@ -155,7 +121,6 @@ public:
     bool highepschange = false;
     bool lowepschange = false;
     bool mousegrid = false;   // the pointer is over ssGrid or lbSection2
-    bool yearclicked = false; // a year has been toggled in ssGrid
     QString ZoningType;       // "Normal" for thirds, otherwise 25/50/25
     double BuyZone = 0;
     double HoldZone = 0;
@@ -206,6 +171,22 @@ public:
 
     // The study window most recently brought to the front that is still open, or nullptr.
     static ssWindow *frontmost();
+
+    // A study the library opens: its text, the library's description and notes for it, and, when
+    // the window is to show the stored row itself, the row and what it holds.
+    struct LibraryStudy {
+        QString text;
+        QString holdingId; // the Investments row it was opened from; empty for none
+        QString description;
+        QString notes;
+        bool asStored = false;
+        int projectionType = 0;
+        QString quoteDate;
+        qint64 stockId = 0;
+        library::StoredStudy held;
+    };
+    // Shows the window with the library's study, as the library opens it.
+    void showLibraryStudy(const LibraryStudy &study);
 
     void ParseSSGdata(const QString &text);
     void LoadSSG();
@@ -292,8 +273,6 @@ public:
     QString PretaxPlotSymbol; // "P" pretax income, "N" net income in the third series
     float ProjEPS = 0;
     QImage P;                 // the graph canvas's backdrop, as RefreshCanv last drew it
-    qint64 epsyears = 0;      // grid rows with an EPS and with sales, as FillPlot last counted
-    qint64 salesyears = 0;
     semilog::Scales graphScales; // the value range and scales of the last drawing
     // Recomputes the year-label zones for the graph canvas's size.
     void Hotzones();
@@ -324,19 +303,13 @@ public:
     void PlotCanvasPRT2();
     void FillQrtlyPRTtable();
     void FillExtended();
-    // The quarter that follows the latest one in the Extended Data page's history: its month
-    // and year as text, set by FillQrtlyPRTtable and advanced by Add Quarter.
+    // The month of the quarter that follows the latest one in the Extended Data page's history,
+    // as text; set by FillQrtlyPRTtable and advanced by Add Quarter.
     QString NextQTR;
-    QString NextQTRyy;
     // Rates the study on the score page and stores the total in line 285 (ssWindowScore.cpp).
     void refreshScore();
     // After an edit of the quarterly history: the tables, charts and quarterly grid follow.
     void quartersChanged();
-    // The plot records of the two performance charts, filled from the tables; nothing reads them.
-    PRTgraph PRTgraph1;
-    PRTgraph PRTgraph2;
-    void FillPRTplot1();
-    void FillPRTplot2();
     // The performance charts or the score, when their page is on show, follow a loaded study.
     void refreshShownCharts();
     // Not built yet: it only notes that it ran (ssWindowQuoteLater.cpp).
@@ -364,6 +337,8 @@ protected:
 
 private:
     void openWindow();
+    // Use in the preferred-procedure dialog: its total becomes the projected EPS.
+    void usePreferredTotal(const QString &total);
     void afterResize();
     void clearStudyFields();
     void showFetchButton();
@@ -386,14 +361,10 @@ public:
     // ssWindowGridEntry.cpp, ssWindowDataCommands.cpp) ---
     void AddaQuarter();
     void AddaYear();
-    // Clears the help tags of the window's controls while help tags are on; nothing calls it.
-    void HideHelpTags();
     // A text of n blanks, for padding texts into columns.
     static QString SP(int n);
     // Loading another study, a fetch or a split: an addition can no longer be undone.
     void forgetDataUndo();
-    // The quarter-end field's text before the last Add 1 Quarter.
-    QString RevertQuarter;
     void efAvePayout_LostFocus();
 
 private:
@@ -775,7 +746,6 @@ protected:
 private:
     void buildForm();
     void prepareControls();
-    void makeSocketsAndTimers();
     void connectHandlers();
     void connectCompanyDataPage();
     void connectGraphPage();
@@ -797,7 +767,20 @@ private:
     void placeLabelRules();
     void chooseTicker(const QString &symbol);
 
+    // The outside services' sockets (each request on one aborts the one in flight) and the timers,
+    // single-shot and stopped until code starts one. Each is made the first time it is asked for,
+    // its replies or time-out going to the handler named after it.
+    enum class Socket { HTTPquote, HTTPannounce, HTTPSocket4, HTTPDATA, HistoricalQuotes, HTTPDescription,
+                        HTTPAnalyst, HttpStockData, HTTPauSocket, HTTPDATABal, HTTPDATAdiv, HTTPDATAcurrent,
+                        HTTPguru, HTTPQUANDL, HTTPQUANDLlow, HTTPQUANDLGOOGHigh, HTTPQUANDLGOOGlow, AUstocks,
+                        AUstocksProcess, AUstockPrices, Count };
+    enum class Timer { TimerForWindow, TimerProgressWheel, GetDescription, TimerProgressWheel2, TimerProgressWheelAU,
+                       Count };
+    HttpChannel *socket(Socket which);
+    QTimer *timer(Timer which);
     QNetworkAccessManager *m_network = nullptr;
+    std::array<HttpChannel *, size_t(Socket::Count)> m_sockets{};
+    std::array<QTimer *, size_t(Timer::Count)> m_timers{};
     QStringList m_unbuiltRaised;
     QHash<QString, int> m_unbuiltCount;
     QList<std::pair<QWidget *, QRect>> m_labelRules;

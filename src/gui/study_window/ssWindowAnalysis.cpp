@@ -98,7 +98,6 @@ bool ssWindow::ssGrid_CellClick(int row, int column, int, int)
     if (column == worksheet::ColYear) {
         // The grid's rows are fiscal years 6 to 10.
         flipYearLeftOut(row + 6);
-        yearclicked = true;
     } else if (column == worksheet::ColPeHigh || column == worksheet::ColPeLow) {
         const bool high = column == worksheet::ColPeHigh;
         bool &flag = high ? highpechange : lowpechange;

@@ -10,6 +10,8 @@
 #include "text/NumberText.h"
 
 #include <QDir>
+#include <QSignalBlocker>
+#include <QTimer>
 
 using text::format;
 using text::toNumber;
@@ -32,6 +34,32 @@ std::optional<qint64> rowId(const QString &text)
 QString ssWindow::EscapeSQLdata(const QString &text)
 {
     return library::EscapeSQLData(text);
+}
+
+void ssWindow::showLibraryStudy(const LibraryStudy &study)
+{
+    lbinvestID = study.holdingId;
+    OpenedFromLibrary = true;
+    if (study.asStored)
+        ProjectionType = study.projectionType;
+    efDescription->setPlainText(study.description);
+    {
+        const QSignalBlocker quiet(efNotes);
+        efNotes->setPlainText(study.notes);
+    }
+    show();
+    ParseSSGdata(study.text);
+    if (study.asStored)
+        efQuoteDate->setText(study.quoteDate);
+    LoadSSG();
+    {
+        // The library's notes take the place of the study's line; set quietly, as loading does.
+        const QSignalBlocker quiet(efNotes);
+        efNotes->setPlainText(study.notes);
+    }
+    if (study.asStored)
+        linkLibraryRow(study.stockId, study.held);
+    timer(Timer::TimerForWindow)->start();
 }
 
 bool ssWindow::SaveSSGtoLibrary()

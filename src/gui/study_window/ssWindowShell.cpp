@@ -75,8 +75,6 @@ void ssWindow::openWindow()
         OpenFile();
     applyZoning();
     TextHasChanged = false;
-    for (int month = 1; month <= 12; ++month)
-        MonthDays[month] = study::monthDays(month);
     if (QAction *weighted = MenuBar::of(this)->item(QStringLiteral("WeightedEPS")))
         weighted->setText(QStringLiteral("Weighted Average EPS"));
 

@@ -73,8 +73,6 @@ void ssWindow::Loaddata()
     showFetchButton();
     applyZoning();
     ThePlot = SSGgraph();
-    PRTgraph1 = PRTgraph();
-    PRTgraph2 = PRTgraph();
     TextHasChanged = false;
     applyRememberedSize();
     // The grids keep their row heights in proportion by themselves (FormList::setRowsShown).

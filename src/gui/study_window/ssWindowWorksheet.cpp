@@ -336,17 +336,7 @@ void ssWindow::PreferredProcedure()
     stpreferred->setVisible(true);
     ssgdata[study::line::PreferredProcedureEPS] = result->line;
 
-    PreferredScreen &screen = PreferredScreen::instance();
-    const PreferredSteps &steps = result->steps;
-    screen.efsales->setText(steps.sales);
-    screen.efexpenses->setText(steps.expenses);
-    screen.eftaxes->setText(steps.taxes);
-    screen.efprefdiv->setText(steps.preferredDividend);
-    screen.efnumshares->setText(steps.shares);
-    screen.eftaxrate->setText(steps.taxRate);
-    screen.efEarnings->setText(steps.earnings);
-    screen.Income = steps.income;
-    screen.eftotal->setText(steps.total);
+    PreferredScreen::instance().showSteps(result->steps);
 }
 
 std::optional<float> ssWindow::GetPrefRate()

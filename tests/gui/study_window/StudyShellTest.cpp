@@ -84,8 +84,6 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
         EXPECT_EQ(w.ZoningType, u"25") << "no settings file means 25/50/25";
         EXPECT_EQ(w.stZoningType->text(), u"25%/50%/25% Zoning");
         EXPECT_EQ(MenuBar::of(&w)->item(u"DataZoning"_s)->text(), u"Use 33/33/33 Zoning");
-        EXPECT_EQ(w.MonthDays[2], u"28");
-        EXPECT_EQ(w.MonthDays[12], u"31");
         EXPECT_TRUE(w.ssGrid->toolTip().isEmpty()) << "help tags are off";
         EXPECT_FALSE(w.pbFetchSSG->isHidden());
         EXPECT_TRUE(w.pbFreeData->isHidden());
