@@ -49,20 +49,21 @@ class QEvent;
 class QTimer;
 
 // The window of one stock study: the tab panel with its nine pages, the hidden lists, the
-// sockets and timers it owns, and the handlers of its controls' events. Every control is a
-// member named as the form names it. The window is made hidden, titled "Untitled"; the code that
-// opens a study fills it, titles it and shows it.
+// sockets and timers it owns, and the handlers of its controls' events. The forms are inherited
+// privately: every control is a member named as the form names it, and only the window's own
+// files reach it that way. The window is made hidden, titled "Untitled"; the code that opens a
+// study fills it, titles it and shows it.
 class ssWindow : public ElasticWindow,
-                 public Ui::ssWindowForm,
-                 public Ui::CompanyDataPage,
-                 public Ui::GraphPage,
-                 public Ui::AnalysisPage,
-                 public Ui::PerformancePage,
-                 public Ui::DataGraphsPage,
-                 public Ui::ReportsPage,
-                 public Ui::PositionPage,
-                 public Ui::ExtendedDataPage,
-                 public Ui::ScorePage,
+                 private Ui::ssWindowForm,
+                 private Ui::CompanyDataPage,
+                 private Ui::GraphPage,
+                 private Ui::AnalysisPage,
+                 private Ui::PerformancePage,
+                 private Ui::DataGraphsPage,
+                 private Ui::ReportsPage,
+                 private Ui::PositionPage,
+                 private Ui::ExtendedDataPage,
+                 private Ui::ScorePage,
                  public MenuHandler {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "app/Application.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,13 +25,13 @@ TEST(LoadedStudyScreenshots, EveryPageOfEachSampleStudy)
         ssWindow window;
         App->streamin.clear();
         window.show();
-        for (int page = 0; page < window.TabPanel1->count(); ++page) {
-            window.TabPanel1->setCurrentIndex(page);
+        for (int page = 0; page < control<TabPanel>(window, "TabPanel1")->count(); ++page) {
+            control<TabPanel>(window, "TabPanel1")->setCurrentIndex(page);
             QApplication::processEvents();
             const QString name = QStringLiteral("%1/%2-page%3-%4.png")
                                      .arg(folder, QLatin1String(sample))
                                      .arg(page + 1)
-                                     .arg(window.TabPanel1->tabText(page).remove(u' '));
+                                     .arg(control<TabPanel>(window, "TabPanel1")->tabText(page).remove(u' '));
             EXPECT_TRUE(window.grab().save(name)) << name.toStdString();
         }
     }

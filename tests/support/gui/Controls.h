@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 // A control of a window by the name its form gives it. A name the window does not have, or a
 // control of another kind, fails the test that asked.
 template <class T = QWidget>
@@ -18,6 +20,12 @@ T *control(const QWidget &window, const char *name)
 
 template <class T = QWidget>
 T *control(const QWidget *window, const char *name)
+{
+    return control<T>(*window, name);
+}
+
+template <class T = QWidget, class Window>
+T *control(const std::unique_ptr<Window> &window, const char *name)
 {
     return control<T>(*window, name);
 }
