@@ -91,19 +91,8 @@ public:
     ArrayRadioButton *RadioButton1(int index) const;
     ArrayRadioButton *rbprojection(int index) const;
 
-    // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
     void FillSection3();
-    void AveHighPE();
-    void AveLowPE();
-    void AvePEratio();
     void CompleteSection3();
-    // Lines 111 and 112 into the average P/E fields, when they hold a value.
-    void showStoredAverages();
-    // What showing the Analysis page recomputes, from the graph to section 5.
-    void refreshAnalysisPage();
-    // The graph, the projected-EPS field from it and sections 2 and 3: what the Analysis page and
-    // the printed evaluation page both start from.
-    void recomputeThroughSection3();
     void CalculateRV();
     void FillSection2();
     void PreferredProcedure();
@@ -112,25 +101,18 @@ public:
     std::optional<float> GetPrefRate();
     // Puts "*" before the title once.
     void ChangeTitle();
-    // Puts the change mark and the title back as they are now when the guard goes: a refresh
-    // that recomputes what the window shows is no edit.
-    [[nodiscard]] QScopeGuard<std::function<void()>> keepChangeMark();
 
     // Section-4 override colours: each chooses its field's colour at the field's next change.
     bool highpechange = false;
     bool lowpechange = false;
     bool highepschange = false;
     bool lowepschange = false;
-    bool mousegrid = false;   // the pointer is over ssGrid or lbSection2
     QString ZoningType;       // "Normal" for thirds, otherwise 25/50/25
     double BuyZone = 0;
     double HoldZone = 0;
     double pr5YrYield = 0;
     QString RV;               // projected relative value
     QString PEGratio;         // projected PEG ratio
-    // The graph's projected EPS (line 141) that the projected-EPS field last took, or the study came
-    // with: the field takes the graph's figure only when the graph draws another one.
-    QString projectionTaken;
     double Trend1 = 0;        // five-year averages of section 2
     double Trend2 = 0;
     double Trend3 = 0;
@@ -146,14 +128,12 @@ public:
     float lastyearnumplotted = 0;
     int ProjectionType = 0;
     int numQtrs = 0;
-    // --- end of the worksheet block ---
 
     // The handlers whose work is still to be built that have run, in the order they first ran,
     // and how often each has run.
     const QStringList &unbuiltHandlersRaised() const { return m_unbuiltRaised; }
     int timesRaised(const QString &handler) const { return m_unbuiltCount.value(handler); }
 
-    // --- Opening, showing and saving a study (ssWindowStudy.cpp, ssWindowShell.cpp) ---
     // The study file the study came from or was last written to; empty until then.
     QString Document;
     // The library rows the study was opened from (Stocks.ID, Investments.ID); empty for none.
@@ -191,7 +171,6 @@ public:
 
     void ParseSSGdata(const QString &text);
     void LoadSSG();
-    void OpenFile();
     void Loaddata();
     // Writes the study to a study file; false when nothing was written.
     bool SaveFile(bool saveAs);
@@ -201,18 +180,10 @@ public:
     // Commits the open cell editor and the field being edited, as leaving them would, before a
     // command reads, writes, shifts or closes the study.
     void commitEditing();
-    // A cell editor is open or the focused field has been typed into.
-    bool editPending() const;
 
-    void SSGdataToCompany();
-    void SSGtoPosition();
     void PositionToSSG();
     void SSGdataToAnnual();
     void AnnualToSSGdata();
-    void SSGdataToQuarterly(bool LabelsOnly);
-    void QuarterlyToSSGdata();
-    void SSGdataToLastQuarter();
-    void SSGdataToMonthly();
 
     void Event_Activate();
     bool Event_CancelClose(bool appQuitting);
@@ -227,19 +198,117 @@ public:
     bool _DataUndoAdd1Qtr_Action();
     bool _DataUndoAdd1Yr_Action();
     bool _DataZoning_Action();
-    bool _EditCopy_Action();
     bool _FileClose_Action();
     bool _FileExportSSG_Action();
     bool _FileImportSSG_Action();
     bool _FilePageSetup_Action();
-    bool _FilePrintBack_Action();
-    bool _FilePrintBoth_Action();
-    bool _FilePrintFront_Action();
     bool _FilePrintPage_Action();
     bool _FileSaveAs_Action();
     bool _HelpQuolmWebsite_Action();
     bool _HelpEmailQuolmSoftware_Action();
     bool _HelpMRVHelp_Action();
+    bool _WeightedEPS_Action();
+    MRVtoolbar *MRVtoolbar1 = nullptr;
+
+    // Refill, draw and show the graph, then check the projection option in use.
+    void GraphData();
+    static double Log10(double x);
+    QString PretaxPlotSymbol; // "P" pretax income, "N" net income in the third series
+    float ProjEPS = 0;
+    QImage P;                 // the graph canvas's backdrop, as RefreshCanv last drew it
+    semilog::Scales graphScales; // the value range and scales of the last drawing
+    // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
+    void PrintGraph(PageSurface &page, const QString &setup);
+
+    // The month of the quarter that follows the latest one in the Extended Data page's history,
+    // as text; set by FillQrtlyPRTtable and advanced by Add Quarter.
+    QString NextQTR;
+    // Another study was loaded: it belongs to no library row.
+    void unlinkLibraryRow();
+    // The row was deleted from the library: the next save asks before storing the study anew.
+    void libraryRowDeleted();
+    // The open study window showing row `stockId` of the library in use, or nullptr.
+    static ssWindow *showingLibraryRow(qint64 stockId);
+    static QString EscapeSQLdata(const QString &text);
+
+    // A text of n blanks, for padding texts into columns.
+    static QString SP(int n);
+
+    int Chartselected = 0;                // the chart list's clicked row + 1; 0 before any click
+    std::shared_ptr<DataSet> SelectedSet; // the series whose points the value list shows
+    QImage mypic;                         // the information panel as last painted
+
+    // The page set-up last confirmed with Page Setup in this window; empty until then, never saved.
+    QString PrinterSettings;
+
+    // Handlers that tests still call directly instead of raising their control's event.
+    void pbFetchSSG_Action();
+    void efPrefDiv_LostFocus();
+    void EstSalesGrowth_LostFocus();
+    bool EstSalesGrowth_KeyDown(const QString &key);
+    bool EstEPSGrowth_KeyDown(const QString &key);
+    bool StaticText2_MouseDown(int x, int y);
+
+    bool ssGrid_CellClick(int row, int column, int x, int y);
+    bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    bool lbSection2_SortColumn(int column);
+    bool lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void efLowEPS_LostFocus();
+    void efAveHighPE_LostFocus();
+    void efProjEPS_LostFocus();
+
+    bool GraphCanvasprt2_ConstructContextualMenu(QMenu &base, int x, int y);
+    bool GraphCanvasprt2_ContextualMenuAction(QAction *item);
+    QString GraphCanvasprt1_FormatValue(double value, bool flag);
+    void TabPanel1_Change();
+
+protected:
+    void Open() override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void Resized() override;
+
+private:
+    // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
+    void AveHighPE();
+    void AveLowPE();
+    void AvePEratio();
+    // Lines 111 and 112 into the average P/E fields, when they hold a value.
+    void showStoredAverages();
+    // What showing the Analysis page recomputes, from the graph to section 5.
+    void refreshAnalysisPage();
+    // The graph, the projected-EPS field from it and sections 2 and 3: what the Analysis page and
+    // the printed evaluation page both start from.
+    void recomputeThroughSection3();
+    // Puts the change mark and the title back as they are now when the guard goes: a refresh
+    // that recomputes what the window shows is no edit.
+    [[nodiscard]] QScopeGuard<std::function<void()>> keepChangeMark();
+
+    bool mousegrid = false;   // the pointer is over ssGrid or lbSection2
+    // The graph's projected EPS (line 141) that the projected-EPS field last took, or the study came
+    // with: the field takes the graph's figure only when the graph draws another one.
+    QString projectionTaken;
+    // --- end of the worksheet block ---
+
+    // --- Opening, showing and saving a study (ssWindowStudy.cpp, ssWindowShell.cpp) ---
+
+    void OpenFile();
+    // A cell editor is open or the focused field has been typed into.
+    bool editPending() const;
+
+    void SSGdataToCompany();
+    void SSGtoPosition();
+    void SSGdataToQuarterly(bool LabelsOnly);
+    void QuarterlyToSSGdata();
+    void SSGdataToLastQuarter();
+    void SSGdataToMonthly();
+
+    bool _EditCopy_Action();
+    bool _FilePrintBack_Action();
+    bool _FilePrintBoth_Action();
+    bool _FilePrintFront_Action();
     bool _HelpStockQuote_Action();
     bool _ProjectionEPS_Action();
     bool _ProjectionQTR_Action();
@@ -253,9 +322,7 @@ public:
     bool _ViewScalePretaxUp_Action();
     bool _ViewScaleSalesDown_Action();
     bool _ViewScaleSalesUp_Action();
-    bool _WeightedEPS_Action();
     void MRVtoolbar1_Action(QAction *item);
-    MRVtoolbar *MRVtoolbar1 = nullptr;
 
     // --- The semi-log graph (ssWindowGraph.cpp) ---
     // Fills the hidden graph-data grid from the annual study lines and chooses the third series.
@@ -266,21 +333,12 @@ public:
     void PlotSemiLog();
     // What a drawing of the semi-log graph reads of the window, for a canvas or page of that size.
     semilog::PassInput graphPassInput(int width, int height);
-    // Refill, draw and show the graph, then check the projection option in use.
-    void GraphData();
     // Puts the graph picture on the graph canvas.
     void RefreshCanv(int x, int y, int width, int height);
-    static double Log10(double x);
-    QString PretaxPlotSymbol; // "P" pretax income, "N" net income in the third series
-    float ProjEPS = 0;
-    QImage P;                 // the graph canvas's backdrop, as RefreshCanv last drew it
-    semilog::Scales graphScales; // the value range and scales of the last drawing
     // Recomputes the year-label zones for the graph canvas's size.
     void Hotzones();
     // Redraws the graph picture for a printout, as a paint of the canvas would show it.
     void CreateGraph();
-    // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
-    void PrintGraph(PageSurface &page, const QString &setup);
     // Leaves fiscal year `year` (1 to 10) out of the graph, the trends and the P/E averages, or
     // takes it back in, and recomputes the worksheet; marks the study changed.
     void flipYearLeftOut(int year);
@@ -304,9 +362,6 @@ public:
     void PlotCanvasPRT2();
     void FillQrtlyPRTtable();
     void FillExtended();
-    // The month of the quarter that follows the latest one in the Extended Data page's history,
-    // as text; set by FillQrtlyPRTtable and advanced by Add Quarter.
-    QString NextQTR;
     // Rates the study on the score page and stores the total in line 285 (ssWindowScore.cpp).
     void refreshScore();
     // After an edit of the quarterly history: the tables, charts and quarterly grid follow.
@@ -322,21 +377,7 @@ public:
     // The window shows the study that row `stockId` of the library in use holds as `held`; its
     // saves write into that row only while it still holds that, and ask otherwise.
     void linkLibraryRow(qint64 stockId, const library::StoredStudy &held);
-    // Another study was loaded: it belongs to no library row.
-    void unlinkLibraryRow();
-    // The row was deleted from the library: the next save asks before storing the study anew.
-    void libraryRowDeleted();
-    // The open study window showing row `stockId` of the library in use, or nullptr.
-    static ssWindow *showingLibraryRow(qint64 stockId);
-    static QString EscapeSQLdata(const QString &text);
 
-protected:
-    void Open() override;
-    void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void openWindow();
     // Use in the preferred-procedure dialog: its total becomes the projected EPS.
     void usePreferredTotal(const QString &total);
@@ -355,20 +396,16 @@ private:
     std::optional<library::StoredStudy> m_rowHeld; // what the row held when last read or written
     bool m_rowDeleted = false;
 
-public:
     // --- end of opening, showing and saving ---
 
     // --- Data entry and the data commands (ssWindowCompanyData.cpp, ssWindowAnalysis.cpp,
     // ssWindowGridEntry.cpp, ssWindowDataCommands.cpp) ---
     void AddaQuarter();
     void AddaYear();
-    // A text of n blanks, for padding texts into columns.
-    static QString SP(int n);
     // Loading another study, a fetch or a split: an addition can no longer be undone.
     void forgetDataUndo();
     void efAvePayout_LostFocus();
 
-private:
     // Opens the payout pop-over; closes it, putting back the text it opened with.
     void showPayoutPopover();
     void closePayoutPopover(bool restore);
@@ -389,18 +426,13 @@ private:
     QString m_payoutOpenedWith;
     bool m_payoutOpen = false;
 
-public:
     // --- end of data entry and the data commands ---
 
     // --- Data Graphs (ssWindowDataGraphs.cpp) ---
-    int Chartselected = 0;                // the chart list's clicked row + 1; 0 before any click
-    std::shared_ptr<DataSet> SelectedSet; // the series whose points the value list shows
     QString LastName;                     // a series' text before its rename
     int ClickedCellRow = 0;               // the value list's cell last clicked
     int ClickedCellColumn = 0;
-    QImage mypic;                         // the information panel as last painted
 
-private:
     datagraphs::Section2Rows section2Rows() const;
     bool seriesTextPaint(FormList *list, QPainter &g, int row, int column);
     bool seriesClick(FormList *list, int row, int column);
@@ -413,12 +445,9 @@ private:
     void copyPicture(const QImage &picture);
     QImage dataChartPicture();
 
-public:
     // --- end of Data Graphs ---
 
     // --- Printouts (ssWindowPrinting.cpp and a file per page) ---
-    // The page set-up last confirmed with Page Setup in this window; empty until then, never saved.
-    QString PrinterSettings;
     void Printing();
     void Print2Pages();
     void PrintPerformanceReport();
@@ -428,7 +457,6 @@ public:
     void PrintPerformancePageImage(PageSurface &page, const QString &setup);
     void PrintDataGraph(PageSurface &page, const QString &setup);
 
-private:
     // The print dialog with the stored set-up, then `draw`; a cancelled dialog draws nothing.
     // Printing leaves the study as it was.
     void printJob(const std::function<void(PageSurface &)> &draw);
@@ -440,10 +468,8 @@ private:
     void printBuyHoldSell(PageSurface &g, const printout::EvaluationFrame &frame);
     void printYield(PageSurface &g, const printout::EvaluationFrame &frame);
 
-public:
     // --- end of printouts ---
 
-public slots:
     // Company Data
     bool efTickerSymbol_KeyDown(const QString &key);
     void efTickerSymbol_TextChange();
@@ -483,7 +509,6 @@ public slots:
     void pmExchange_Change();
     void pmDataSource_Open();
     void pmDataSource_Change();
-    void pbFetchSSG_Action();
     void pbFetchSSG_Open();
     void efSector_TextChange();
     void efSector_Open();
@@ -509,7 +534,6 @@ public slots:
     void efCommonAuth_LostFocus();
     void efPrefIssued_TextChange();
     void efCommonIssued_TextChange();
-    void efPrefDiv_LostFocus();
     void efDiluted_TextChange();
     bool Matchlist_CellClick(int row, int column, int x, int y);
     bool Matchlist_KeyDown(const QString &key);
@@ -519,11 +543,7 @@ public slots:
     void Matchlist_MouseExit();
     void Matchlist_GotFocus();
 
-    // Graph
-    void EstSalesGrowth_LostFocus();
-    bool EstSalesGrowth_KeyDown(const QString &key);
     void EstEPSGrowth_LostFocus();
-    bool EstEPSGrowth_KeyDown(const QString &key);
     void plotCanv_MouseExit();
     bool plotCanv_MouseDown(int x, int y);
     void plotCanv_MouseMove(int x, int y);
@@ -533,7 +553,6 @@ public slots:
     void plotCanv_Open();
     void Data_Open();
     void stACEestimate_Open();
-    bool StaticText2_MouseDown(int x, int y);
     void stEPSlegend_Open();
     void stSaleslegend_Open();
     bool CashPlus_MouseDown(int x, int y);
@@ -561,25 +580,20 @@ public slots:
     void ssGrid_Open();
     bool ssGrid_SortColumn(int column);
     void ssGrid_MouseMove(int x, int y);
-    bool ssGrid_CellClick(int row, int column, int x, int y);
-    bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     bool ssGrid_CellBackgroundPaint(QPainter &g, int row, int column);
     void Canvas7_Paint(QPainter &g);
     void lbSection2_MouseExit();
     void lbSection2_MouseEnter();
     void lbSection2_MouseMove(int x, int y);
     bool lbSection2_CellBackgroundPaint(QPainter &g, int row, int column);
-    bool lbSection2_SortColumn(int column);
     bool lbSection2_CellClick(int row, int column, int x, int y);
     void lbSection2_Open();
-    bool lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     void efCalcLow_TextChange();
     void efAveLowPE_Open();
     void efAveLowPE_TextChange();
     void efAveLowPE_LostFocus();
     bool efAveLowPE_KeyDown(const QString &key);
     void efLowEPS_TextChange();
-    void efLowEPS_LostFocus();
     bool efLowEPS_KeyDown(const QString &key);
     void efLowPrice_TextChange();
     void efLowPrice_LostFocus();
@@ -590,11 +604,9 @@ public slots:
     void efHighPrice_LostFocus();
     void efHighPrice_Open();
     void efAveHighPE_TextChange();
-    void efAveHighPE_LostFocus();
     void efAveHighPE_Open();
     bool efAveHighPE_KeyDown(const QString &key);
     void efProjEPS_TextChange();
-    void efProjEPS_LostFocus();
     bool efProjEPS_KeyDown(const QString &key);
     bool st5YrYield_MouseDown(int x, int y);
     void st5YrYield_MouseEnter();
@@ -624,10 +636,7 @@ public slots:
     void GraphCanvasprt2_Paint(QPainter &g);
     QString GraphCanvasprt2_FormatValue(double value, bool flag);
     QString GraphCanvasprt2_FormatXvalue(double value, bool flag);
-    bool GraphCanvasprt2_ConstructContextualMenu(QMenu &base, int x, int y);
-    bool GraphCanvasprt2_ContextualMenuAction(QAction *item);
     void GraphCanvasprt1_Paint(QPainter &g);
-    QString GraphCanvasprt1_FormatValue(double value, bool flag);
     QString GraphCanvasprt1_FormatXvalue(double value, bool flag);
     bool GraphCanvasprt1_ConstructContextualMenu(QMenu &base, int x, int y);
     bool GraphCanvasprt1_ContextualMenuAction(QAction *item);
@@ -691,8 +700,6 @@ public slots:
     bool lbMRVscore_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     bool lbMRVscore_CellClick(int row, int column, int x, int y);
 
-    // the window
-    void TabPanel1_Change();
     void lbLastQuarter_Open();
     bool lbLastQuarter_SortColumn(int column);
     bool values_CellKeyDown(int row, int column, const QString &key);
@@ -741,10 +748,6 @@ public slots:
     void TimerProgressWheel2_Action();
     void TimerProgressWheelAU_Action();
 
-protected:
-    void Resized() override;
-
-private:
     void buildForm();
     void prepareControls();
     void connectHandlers();
