@@ -27,6 +27,7 @@
 #include "study/DataEntry.h"
 #include "text/NumberText.h"
 #include "Controls.h"
+#include "MenuCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST_F(Commands, AddingAQuarterMovesTheQuartersBackAndUndoPutsThemBack)
     const study::StudyLines before = w.ssgdata;
     const QStringList labelsBefore = column(control<FormList>(w, "lbQTRdata"), 0, 5);
 
-    w._DataAdd1Quarter_Action();
+    chooseMenuItem(w, "DataAdd1Quarter");
     EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "3/31/2021");
     EXPECT_EQ(w.ssgdata[line::QuarterEndDate], "3/31/2021");
     EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 1, 5), QStringList({"104.00", "105.00", "106.00", "107.00", ""}));
@@ -94,7 +95,7 @@ TEST_F(Commands, AddingAQuarterMovesTheQuartersBackAndUndoPutsThemBack)
     EXPECT_TRUE(MenuBar::of(&w)->item(QStringLiteral("DataUndoAdd1Qtr"))->isEnabled());
     EXPECT_FALSE(MenuBar::of(&w)->item(QStringLiteral("DataAdd1Quarter"))->isEnabled());
 
-    w._DataUndoAdd1Qtr_Action();
+    chooseMenuItem(w, "DataUndoAdd1Qtr");
     EXPECT_EQ(w.ssgdata, before);
     EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "12/31/2020");
     EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 0, 5), labelsBefore);
@@ -107,9 +108,9 @@ TEST_F(Commands, TheNewQuarterEndsOnItsMonthsLastDay)
     for (const auto &[from, to] : std::initializer_list<std::pair<const char *, const char *>>{
              {"11/30/2023", "2/29/2024"}, {"6/15/2020", "9/30/2020"}, {"12/31/2099", "3/31/2100"}}) {
         control<QLineEdit>(w, "efQtrEnds")->setText(QLatin1String(from));
-        w._DataAdd1Quarter_Action();
+        chooseMenuItem(w, "DataAdd1Quarter");
         EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), QLatin1String(to)) << from;
-        w._DataUndoAdd1Qtr_Action();
+        chooseMenuItem(w, "DataUndoAdd1Qtr");
     }
 }
 
@@ -118,7 +119,7 @@ TEST_F(Commands, AQuarterEndWithoutAMonthIsRefused)
     const study::StudyLines before = w.ssgdata;
     for (const char *field : {"", "13/31/2020", "Mar 31"}) {
         control<QLineEdit>(w, "efQtrEnds")->setText(QLatin1String(field));
-        w._DataAdd1Quarter_Action();
+        chooseMenuItem(w, "DataAdd1Quarter");
         EXPECT_EQ(w.ssgdata, before) << field;
         EXPECT_FALSE(w.QuarterAdded);
     }
@@ -128,8 +129,8 @@ TEST_F(Commands, AQuarterEndWithoutAMonthIsRefused)
 
 TEST_F(Commands, AnotherStudyCannotBeUndoneInto)
 {
-    w._DataAdd1Quarter_Action();
-    w._DataAdd1Year_Action();
+    chooseMenuItem(w, "DataAdd1Quarter");
+    chooseMenuItem(w, "DataAdd1Year");
     study::StudyLines other;
     other[line::QuarterEndDate] = QStringLiteral("6/30/2022");
     other[line::QuarterSales + 7] = QStringLiteral("555");
@@ -139,8 +140,8 @@ TEST_F(Commands, AnotherStudyCannotBeUndoneInto)
     EXPECT_FALSE(w.QuarterAdded);
     EXPECT_FALSE(w.YearAdded);
     const study::StudyLines loaded = w.ssgdata;
-    w._DataUndoAdd1Qtr_Action();
-    w._DataUndoAdd1Yr_Action();
+    chooseMenuItem(w, "DataUndoAdd1Qtr");
+    chooseMenuItem(w, "DataUndoAdd1Yr");
     EXPECT_EQ(w.ssgdata, loaded);
 }
 
@@ -150,7 +151,7 @@ TEST_F(Commands, AddingAYearLeavesAnEmptyRowForIt)
 {
     control<QLineEdit>(w, "efFiscalYear")->setText(QStringLiteral("12/31/2019"));
     const study::StudyLines before = w.ssgdata;
-    w._DataAdd1Year_Action();
+    chooseMenuItem(w, "DataAdd1Year");
     EXPECT_EQ(column(control<FormList>(w, "lbAnnualData"), 0, 10), QStringList({"2011", "2012", "2013", "2014", "2015", "2016", "2017",
                                                           "2018", "2019", "2020"}));
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(8, 1), "38") << "the values move as the lines hold them";
@@ -162,7 +163,7 @@ TEST_F(Commands, AddingAYearLeavesAnEmptyRowForIt)
     EXPECT_TRUE(w.YearAdded);
     EXPECT_FALSE(w.TextHasChanged);
 
-    w._DataUndoAdd1Yr_Action();
+    chooseMenuItem(w, "DataUndoAdd1Yr");
     EXPECT_EQ(w.ssgdata, before);
     EXPECT_EQ(column(control<FormList>(w, "lbAnnualData"), 0, 10).first(), "2010");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), "38.000");
@@ -173,12 +174,12 @@ TEST_F(Commands, AddingAYearLeavesAnEmptyRowForIt)
 TEST_F(Commands, UndoAfterTheGridWasWrittenBackRestoresTheYears)
 {
     const study::StudyLines before = w.ssgdata;
-    w._DataAdd1Year_Action();
+    chooseMenuItem(w, "DataAdd1Year");
     // Turning to the Analysis page writes the grid back.
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     EXPECT_EQ(w.ssgdata[line::AnnualHighPrice], "22");
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
-    w._DataUndoAdd1Yr_Action();
+    chooseMenuItem(w, "DataUndoAdd1Yr");
     for (int n : {int(line::AnnualHighPrice), int(line::AnnualLowPrice) + 9, int(line::AnnualEPS) + 9, int(line::LastFiscalYear)})
         EXPECT_EQ(w.ssgdata[n], before[n]) << n;
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 0), "2010");
@@ -191,7 +192,7 @@ TEST_F(Commands, LeavingTheFiscalYearKeepsAnAddedYear)
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     control<QLineEdit>(w, "efFiscalYear")->setText(QStringLiteral("12/31/2019"));
-    w._DataAdd1Year_Action();
+    chooseMenuItem(w, "DataAdd1Year");
     // The fiscal year typed again, as it stands after the addition.
     control<QLineEdit>(w, "efFiscalYear")->setFocus();
     control<QLineEdit>(w, "efFiscalYear")->selectAll();
@@ -204,7 +205,7 @@ TEST_F(Commands, LeavingTheFiscalYearKeepsAnAddedYear)
 
 TEST_F(Commands, AnExportedStudyHoldsTheAddedYear)
 {
-    w._DataAdd1Year_Action();
+    chooseMenuItem(w, "DataAdd1Year");
     const QString target = app.home.file(QStringLiteral("added-year.ssg"));
     app.prompts.files.enqueue(target);
     ASSERT_TRUE(w.SaveFile(true));
@@ -226,7 +227,7 @@ TEST_F(Commands, ATwoForOneSplitHalvesPricesAndDoublesShares)
     control<QLineEdit>(w, "efCommonIssued")->setText(QStringLiteral("100"));
     w.ssgdata[line::AnnualSharesOutstanding + 9] = QStringLiteral("98.5");
     w.ssgdata[line::AverageHighPE] = QStringLiteral("20.0");
-    w._DataAdd1Quarter_Action();
+    chooseMenuItem(w, "DataAdd1Quarter");
     w.TextHasChanged = false;
 
     whenShown([] {
@@ -235,7 +236,7 @@ TEST_F(Commands, ATwoForOneSplitHalvesPricesAndDoublesShares)
         dialog.efNewShares->setText(QStringLiteral("2"));
         dialog.PushButton2->click();
     });
-    w._DataStockSplit_Action();
+    chooseMenuItem(w, "DataStockSplit");
 
     EXPECT_EQ(control<QLineEdit>(w, "efCurrentPrice")->text(), "25.00");
     EXPECT_EQ(w.ssgdata[line::CommonSharesIssued], "200.000");
@@ -266,7 +267,7 @@ TEST_F(Commands, ASplitWithoutARatioChangesNothing)
     for (const auto &answer : answers) {
         w.TextHasChanged = false;
         whenShown(answer);
-        w._DataStockSplit_Action();
+        chooseMenuItem(w, "DataStockSplit");
         EXPECT_EQ(w.ssgdata, before);
         EXPECT_FALSE(w.TextHasChanged);
     }

@@ -7,6 +7,7 @@
 #include "library_window/LibraryWindow.h"
 #include "study_window/ssWindow.h"
 #include "Controls.h"
+#include "MenuCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -533,7 +534,7 @@ TEST_F(Shell, FileCloseMarksAWindowClosedEvenWhenItStays)
     w.show();
     w.TextHasChanged = true;
     app.prompts.answers.enqueue(QMessageBox::Cancel);
-    w._FileClose_Action();
+    chooseMenuItem(w, "FileClose");
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(App->windowclosed);
     w.Event_Activate();
