@@ -2,6 +2,7 @@
 #include "Screenshots.h"
 #include "app/Application.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,13 +21,13 @@ TEST(LoadedStudyScreenshots, EveryPageOfEachSampleStudy)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         ssWindow window(QString::fromUtf8(file.readAll()));
         window.show();
-        for (int page = 0; page < window.TabPanel1->count(); ++page) {
-            window.TabPanel1->setCurrentIndex(page);
+        for (int page = 0; page < control<TabPanel>(window, "TabPanel1")->count(); ++page) {
+            control<TabPanel>(window, "TabPanel1")->setCurrentIndex(page);
             QApplication::processEvents();
             const QString name = QStringLiteral("%1/%2-page%3-%4.png")
                                      .arg(folder, QLatin1String(sample))
                                      .arg(page + 1)
-                                     .arg(window.TabPanel1->tabText(page).remove(u' '));
+                                     .arg(control<TabPanel>(window, "TabPanel1")->tabText(page).remove(u' '));
             EXPECT_TRUE(window.grab().save(name)) << name.toStdString();
         }
     }

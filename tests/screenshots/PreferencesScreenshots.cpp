@@ -21,7 +21,7 @@ TEST(PreferencesScreenshots, EveryPage)
     App->Event_Open();
     ASSERT_TRUE(App->libraryWindow());
     App->settings().Preparer = "Ann O'Hara";
-    App->email2 = "club@example.com";
+    App->settings().email2 = "club@example.com";
     App->setSecret(secrets::kPassword2, "stored");
     App->settings().DataService = "RorivOdaviru";
     MenuBar::of(App->libraryWindow())->item("Preferences")->trigger();

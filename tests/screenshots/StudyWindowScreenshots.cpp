@@ -1,5 +1,6 @@
 #include "Screenshots.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,13 +15,13 @@ TEST(StudyWindowScreenshots, EveryPageAtTwoSizes)
         ssWindow window;
         window.show();
         window.resize(size);
-        for (int page = 0; page < window.TabPanel1->count(); ++page) {
-            window.TabPanel1->setCurrentIndex(page);
+        for (int page = 0; page < control<TabPanel>(window, "TabPanel1")->count(); ++page) {
+            control<TabPanel>(window, "TabPanel1")->setCurrentIndex(page);
             QApplication::processEvents();
             const QString name = QStringLiteral("%1/page%2-%3-%4x%5.png")
                                      .arg(folder)
                                      .arg(page + 1)
-                                     .arg(window.TabPanel1->tabText(page).remove(u' '))
+                                     .arg(control<TabPanel>(window, "TabPanel1")->tabText(page).remove(u' '))
                                      .arg(size.width())
                                      .arg(size.height());
             EXPECT_TRUE(window.grab().save(name)) << name.toStdString();

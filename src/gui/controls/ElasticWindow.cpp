@@ -1,5 +1,6 @@
 #include "controls/ElasticWindow.h"
 
+#include "app/FileTypes.h"
 #include "controls/ElasticCanvas.h"
 #include "controls/LineControl.h"
 #include "dialogs/Prompts.h"
@@ -8,10 +9,14 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +78,19 @@ bool holdsControls(const QWidget *w)
         || qobject_cast<const QGroupBox *>(w);
 }
 
+// The first dropped file when it is a study file, else an empty text.
+QString droppedStudyFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().isEmpty())
+        return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return FileTypes::extensions(QStringLiteral("application/text;application/ssg")).contains(extension) ? path : QString();
+}
+
 } // namespace
 
 ElasticWindow::ElasticWindow(QWidget *parent) : QMainWindow(parent)
@@ -102,6 +120,37 @@ bool ElasticWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_watched && event->type() == QEvent::Resize)
         Event_Resized();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void ElasticWindow::Event_DropObject(const QString &) {}
+
+void ElasticWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedStudyFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void ElasticWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedStudyFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Event_DropObject(path);
+}
+
+bool ElasticWindow::takeStudyFileDrop(QEvent *event)
+{
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    const QString path = droppedStudyFile(drop->mimeData());
+    if (path.isEmpty())
+        return false;
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop)
+        Event_DropObject(path);
+    return true;
 }
 
 void ElasticWindow::watchContent()

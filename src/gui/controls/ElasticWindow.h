@@ -53,6 +53,9 @@ public:
     // The size the scaling works with: the central widget's.
     QSize contentSize() const;
 
+    // A study file dropped on a window that accepts drops; a window that opens studies takes it.
+    virtual void Event_DropObject(const QString &path);
+
 protected:
     virtual void Open() {}
     // After the first placing of the controls that follows Open.
@@ -62,6 +65,11 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    // A drag or drop of a study file on one of the window's controls, taken as one on the window;
+    // false, leaving the event alone, for any other event or file.
+    bool takeStudyFileDrop(QEvent *event);
 
 private:
     struct Entry {

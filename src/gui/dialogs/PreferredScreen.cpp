@@ -3,15 +3,12 @@
 #include "dialogs/FormFonts.h"
 #include "study/AnalysisCommands.h"
 #include "controls/ControlEvents.h"
-#include "study_window/ssWindow.h"
-#include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
+#include "worksheet/PreferredProcedure.h"
 
 #include <QKeyEvent>
 
 namespace {
-
-constexpr int kGraphPage = 1;
 
 void reformat(QLineEdit *field)
 {
@@ -62,6 +59,19 @@ void PreferredScreen::clearFigures()
         field->clear();
     Income = 0;
     efEarnings_Open();
+}
+
+void PreferredScreen::showSteps(const worksheet::PreferredSteps &steps)
+{
+    efsales->setText(steps.sales);
+    efexpenses->setText(steps.expenses);
+    eftaxes->setText(steps.taxes);
+    efprefdiv->setText(steps.preferredDividend);
+    efnumshares->setText(steps.shares);
+    eftaxrate->setText(steps.taxRate);
+    efEarnings->setText(steps.earnings);
+    Income = steps.income;
+    eftotal->setText(steps.total);
 }
 
 study::PreferredFigures PreferredScreen::figures() const
@@ -145,32 +155,7 @@ void PreferredScreen::PushButton1_Action()
 
 void PreferredScreen::PushButton2_Action()
 {
-    ssWindow *w = target.data();
-    if (!w) {
-        reject();
-        return;
-    }
-    namespace line = study::line;
-    const study::PreferredUse use = study::preferredUse(eftotal->text(), w->lastepsplotted, w->lastyearnumplotted);
-    w->efProjEPS->setText(use.projectedEps);
-    // As a typed EPS: its line holds it, so showing the Analysis page keeps it.
-    w->ssgdata[line::ProjectedEPS] = use.projectedEps;
-    if (use.growthShown) {
-        w->EstEPSGrowth->setText(*use.growthShown);
-        w->ssgdata[line::EstimatedEPSGrowth] = *use.growthLine;
-    }
-    w->highepschange = true;
-    worksheet_window::setTextColour(w->efProjEPS, QColor(255, 0, 0));
-    w->CompleteSection3();
-    w->PreferredProcedure();
-    if (const std::optional<float> rate = w->GetPrefRate()) {
-        w->stPrefGrowthRate->setText(study::preferredRateLabel(*rate));
-        w->ssgdata[line::PreferredGrowthRate] = study::preferredRateLine(*rate);
-    }
-    if (w->TabPanel1->currentIndex() == kGraphPage) {
-        w->GraphData();
-        w->RefreshCanv(0, 0, w->plotCanv->width(), w->plotCanv->height());
-    }
+    emit totalUsed(eftotal->text());
     accept();
 }
 

@@ -4,13 +4,15 @@
 #include "ui_PreferredScreen.h"
 
 #include <QDialog>
-#include <QPointer>
 
-class ssWindow;
+namespace worksheet {
+struct PreferredSteps;
+}
 
 // The preferred-procedure dialog: the steps from projected sales to the preferred-method EPS,
-// each open to change, and Use to take the total as the study's projected EPS. One instance,
-// made hidden the first time it is asked for and kept; a study window fills it and shows it.
+// each open to change, and Use to hand the total back (`totalUsed`) for the study's projected EPS.
+// One instance, made hidden the first time it is asked for and kept; a study window fills it,
+// shows it and applies the total it hands back.
 class PreferredScreen : public QDialog, public Ui::PreferredScreen {
     Q_OBJECT
 
@@ -18,13 +20,13 @@ public:
     static PreferredScreen &instance();
     ~PreferredScreen() override;
 
-    // The study window the dialog works for; Use writes into it.
-    QPointer<ssWindow> target;
     // The projected pretax profit the taxes of a changed tax rate rest on.
     double Income = 0;
 
     // Empty fields, as the dialog first shows when nothing has filled it.
     void clearFigures();
+    // The steps of a study's preferred procedure.
+    void showSteps(const worksheet::PreferredSteps &steps);
 
     void PushButton1_Action();
     void PushButton2_Action();
@@ -37,6 +39,10 @@ public:
     bool eftotal_KeyDown(const QString &key);
     void efEarnings_Open();
     void eftaxrate_LostFocus();
+
+signals:
+    // Use was pressed with this total; the dialog closes after.
+    void totalUsed(const QString &total);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

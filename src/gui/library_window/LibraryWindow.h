@@ -129,7 +129,7 @@ public:
     void libraryList_RowTextChanged(int row);
 
     bool _ImportSSG_Action();
-    void Event_DropObject(const QString &path);
+    void Event_DropObject(const QString &path) override;
     bool _FileExportSSG_Action();
     bool _FileSaveAs_Action();
     void SaveSSGfile(const QString &id);
@@ -156,8 +156,6 @@ protected:
     void Resized() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildForm();

@@ -4,7 +4,6 @@
 
 #include "app/GuiApplication.h"
 #include "controls/LibraryListbox.h"
-#include "app/FileTypes.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
 #include "dialogs/Prompts.h"
@@ -18,10 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QTreeWidget>
 
 namespace {
@@ -32,18 +28,6 @@ qint64 idOf(const QString &text)
     bool ok = false;
     const qint64 id = text.trimmed().toLongLong(&ok);
     return ok ? id : -1;
-}
-
-QString droppedStudyFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls() || data->urls().isEmpty())
-        return {};
-    const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile())
-        return {};
-    const QString path = url.toLocalFile();
-    const QString extension = QFileInfo(path).suffix().toLower();
-    return FileTypes::extensions(QStringLiteral("application/text;application/ssg")).contains(extension) ? path : QString();
 }
 
 void recount()
@@ -272,21 +256,6 @@ bool LibraryWindow::_ImportSSG_Action()
 void LibraryWindow::Event_DropObject(const QString &path)
 {
     importStudyFile(path);
-}
-
-void LibraryWindow::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!droppedStudyFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void LibraryWindow::dropEvent(QDropEvent *event)
-{
-    const QString path = droppedStudyFile(event->mimeData());
-    if (path.isEmpty())
-        return;
-    event->acceptProposedAction();
-    Event_DropObject(path);
 }
 
 void LibraryWindow::importStudyFile(const QString &path)

@@ -10,10 +10,6 @@
 #include "study_window/ssWindow.h"
 #include "text/NumberText.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -89,29 +85,19 @@ ssWindow *LibraryWindow::openStoredStudy(const QString &stockId, const QString &
     auto *window = new ssWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(lines[study::line::StudyCompanyName]);
-    window->lbinvestID = holdingId;
-    window->OpenedFromLibrary = true;
-    if (asStored)
-        window->ProjectionType = int(std::clamp<qint64>(text::toInteger(projection), INT_MIN, INT_MAX));
-    window->efDescription->setPlainText(Description);
-    {
-        const QSignalBlocker quiet(window->efNotes);
-        window->efNotes->setPlainText(Notes);
+    ssWindow::LibraryStudy study;
+    study.text = text;
+    study.holdingId = holdingId;
+    study.description = Description;
+    study.notes = Notes;
+    if (asStored) {
+        study.asStored = true;
+        study.projectionType = int(std::clamp<qint64>(text::toInteger(projection), INT_MIN, INT_MAX));
+        study.quoteDate = quoteDate;
+        study.stockId = stockId.toLongLong();
+        study.held = stored;
     }
-    window->show();
-    window->ParseSSGdata(text);
-    if (asStored)
-        window->efQuoteDate->setText(quoteDate);
-    window->LoadSSG();
-    {
-        // The library's notes take the place of the study's line; set quietly, as loading does.
-        const QSignalBlocker quiet(window->efNotes);
-        window->efNotes->setPlainText(Notes);
-    }
-    if (asStored)
-        window->linkLibraryRow(stockId.toLongLong(), stored);
-    window->TimerForWindow->setSingleShot(true);
-    window->TimerForWindow->start();
+    window->showLibraryStudy(study);
     guiApp()->studyWindowOpened();
     return window;
 }

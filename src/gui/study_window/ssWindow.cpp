@@ -7,8 +7,6 @@
 #include "controls/EntryMask.h"
 
 #include <QLayout>
-#include <QNetworkAccessManager>
-#include <QTimer>
 
 namespace {
 
@@ -36,7 +34,6 @@ ssWindow::ssWindow(const QString &studyText, QWidget *parent) : ElasticWindow(pa
 {
     setWindowTitle(QStringLiteral("Untitled"));
     buildForm();
-    makeSocketsAndTimers();
     prepareControls();
     // Section 4's labels show their form texts until there are zones to show.
     for (QLabel *label : {stzoning, stBuyZone, stHoldZone, stSellZone, stHighPrice, stCurrentPrice, stCurrentPrice2,
@@ -79,51 +76,6 @@ void ssWindow::buildForm()
     addPage(&Ui::ExtendedDataPage::setupUi, QStringLiteral("Extended Data"));
     addPage(&Ui::ScorePage::setupUi, QStringLiteral("MRV Score"));
     TabPanel1->setCurrentIndex(0);
-}
-
-void ssWindow::makeSocketsAndTimers()
-{
-    m_network = new QNetworkAccessManager(this);
-    const std::pair<HttpChannel **, const char *> sockets[] = {
-        {&HTTPquote, "HTTPquote"},
-        {&HTTPannounce, "HTTPannounce"},
-        {&HTTPSocket4, "HTTPSocket4"},
-        {&HTTPDATA, "HTTPDATA"},
-        {&HistoricalQuotes, "HistoricalQuotes"},
-        {&HTTPDescription, "HTTPDescription"},
-        {&HTTPAnalyst, "HTTPAnalyst"},
-        {&HttpStockData, "HttpStockData"},
-        {&HTTPauSocket, "HTTPauSocket"},
-        {&HTTPDATABal, "HTTPDATABal"},
-        {&HTTPDATAdiv, "HTTPDATAdiv"},
-        {&HTTPDATAcurrent, "HTTPDATAcurrent"},
-        {&HTTPguru, "HTTPguru"},
-        {&HTTPQUANDL, "HTTPQUANDL"},
-        {&HTTPQUANDLlow, "HTTPQUANDLlow"},
-        {&HTTPQUANDLGOOGHigh, "HTTPQUANDLGOOGHigh"},
-        {&HTTPQUANDLGOOGlow, "HTTPQUANDLGOOGlow"},
-        {&AUstocks, "AUstocks"},
-        {&AUstocksProcess, "AUstocksProcess"},
-        {&AUstockPrices, "AUstockPrices"},
-    };
-    for (const auto &[member, name] : sockets) {
-        *member = new HttpChannel(m_network, this);
-        (*member)->setObjectName(QLatin1String(name));
-    }
-
-    const std::tuple<QTimer **, const char *, int> timers[] = {
-        {&TimerForWindow, "TimerForWindow", 200},
-        {&TimerProgressWheel, "TimerProgressWheel", 2000},
-        {&GetDescription, "GetDescription", 1000},
-        {&TimerProgressWheel2, "TimerProgressWheel2", 3500},
-        {&TimerProgressWheelAU, "TimerProgressWheelAU", 3500},
-    };
-    for (const auto &[member, name, period] : timers) {
-        *member = new QTimer(this);
-        (*member)->setObjectName(QLatin1String(name));
-        (*member)->setInterval(period);
-        (*member)->setSingleShot(true);
-    }
 }
 
 void ssWindow::prepareControls()

@@ -45,26 +45,25 @@ class QNetworkAccessManager;
 class PageSurface;
 class QPainter;
 class QCloseEvent;
-class QDragEnterEvent;
-class QDropEvent;
 class QEvent;
 class QTimer;
 
 // The window of one stock study: the tab panel with its nine pages, the hidden lists, the
-// sockets and timers it owns, and the handlers of its controls' events. Every control is a
-// member named as the form names it. The window is made hidden, titled "Untitled"; the code that
-// opens a study fills it, titles it and shows it.
+// sockets and timers it owns, and the handlers of its controls' events. The forms are inherited
+// privately: every control is a member named as the form names it, and only the window's own
+// files reach it that way. The window is made hidden, titled "Untitled"; the code that opens a
+// study fills it, titles it and shows it.
 class ssWindow : public ElasticWindow,
-                 public Ui::ssWindowForm,
-                 public Ui::CompanyDataPage,
-                 public Ui::GraphPage,
-                 public Ui::AnalysisPage,
-                 public Ui::PerformancePage,
-                 public Ui::DataGraphsPage,
-                 public Ui::ReportsPage,
-                 public Ui::PositionPage,
-                 public Ui::ExtendedDataPage,
-                 public Ui::ScorePage,
+                 private Ui::ssWindowForm,
+                 private Ui::CompanyDataPage,
+                 private Ui::GraphPage,
+                 private Ui::AnalysisPage,
+                 private Ui::PerformancePage,
+                 private Ui::DataGraphsPage,
+                 private Ui::ReportsPage,
+                 private Ui::PositionPage,
+                 private Ui::ExtendedDataPage,
+                 private Ui::ScorePage,
                  public MenuHandler {
     Q_OBJECT
 
@@ -84,12 +83,7 @@ public:
     QList<bool> cashDontPlot = QList<bool>(11, false);
     // The label zones of fiscal years 1 to 10 on the graph canvas.
     semilog::ClickZones yearZones;
-    std::array<std::array<bool, 22>, 6> DontPlotQs{};
-    QStringList MonthDays = QStringList(14);
     QList<double> QTRdata = QList<double>(5, 0.0);
-    QStringList Temp1 = QStringList(11);
-    QStringList Temp2 = QStringList(11);
-    QStringList Temp3 = QStringList(11);
 
     bool TextHasChanged = false;
 
@@ -98,48 +92,8 @@ public:
     ArrayRadioButton *RadioButton1(int index) const;
     ArrayRadioButton *rbprojection(int index) const;
 
-    // Sockets: each request on one aborts the one in flight.
-    HttpChannel *HTTPquote = nullptr;
-    HttpChannel *HTTPannounce = nullptr;
-    HttpChannel *HTTPSocket4 = nullptr;
-    HttpChannel *HTTPDATA = nullptr;
-    HttpChannel *HistoricalQuotes = nullptr;
-    HttpChannel *HTTPDescription = nullptr;
-    HttpChannel *HTTPAnalyst = nullptr;
-    HttpChannel *HttpStockData = nullptr;
-    HttpChannel *HTTPauSocket = nullptr;
-    HttpChannel *HTTPDATABal = nullptr;
-    HttpChannel *HTTPDATAdiv = nullptr;
-    HttpChannel *HTTPDATAcurrent = nullptr;
-    HttpChannel *HTTPguru = nullptr;
-    HttpChannel *HTTPQUANDL = nullptr;
-    HttpChannel *HTTPQUANDLlow = nullptr;
-    HttpChannel *HTTPQUANDLGOOGHigh = nullptr;
-    HttpChannel *HTTPQUANDLGOOGlow = nullptr;
-    HttpChannel *AUstocks = nullptr;
-    HttpChannel *AUstocksProcess = nullptr;
-    HttpChannel *AUstockPrices = nullptr;
-
-    // Timers: single-shot, stopped until code starts one.
-    QTimer *TimerForWindow = nullptr;
-    QTimer *TimerProgressWheel = nullptr;
-    QTimer *GetDescription = nullptr;
-    QTimer *TimerProgressWheel2 = nullptr;
-    QTimer *TimerProgressWheelAU = nullptr;
-
-    // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
     void FillSection3();
-    void AveHighPE();
-    void AveLowPe();
-    void AvePEratio();
     void CompleteSection3();
-    // Lines 111 and 112 into the average P/E fields, when they hold a value.
-    void showStoredAverages();
-    // What showing the Analysis page recomputes, from the graph to section 5.
-    void refreshAnalysisPage();
-    // The graph, the projected-EPS field from it and sections 2 and 3: what the Analysis page and
-    // the printed evaluation page both start from.
-    void recomputeThroughSection3();
     void CalculateRV();
     void FillSection2();
     void PreferredProcedure();
@@ -148,26 +102,18 @@ public:
     std::optional<float> GetPrefRate();
     // Puts "*" before the title once.
     void ChangeTitle();
-    // Puts the change mark and the title back as they are now when the guard goes: a refresh
-    // that recomputes what the window shows is no edit.
-    [[nodiscard]] QScopeGuard<std::function<void()>> keepChangeMark();
 
     // Section-4 override colours: each chooses its field's colour at the field's next change.
     bool highpechange = false;
     bool lowpechange = false;
     bool highepschange = false;
     bool lowepschange = false;
-    bool mousegrid = false;   // the pointer is over ssGrid or lbSection2
-    bool yearclicked = false; // a year has been toggled in ssGrid
     QString ZoningType;       // "Normal" for thirds, otherwise 25/50/25
     double BuyZone = 0;
     double HoldZone = 0;
     double pr5YrYield = 0;
     QString RV;               // projected relative value
     QString PEGratio;         // projected PEG ratio
-    // The graph's projected EPS (line 141) that the projected-EPS field last took, or the study came
-    // with: the field takes the graph's figure only when the graph draws another one.
-    QString projectionTaken;
     double Trend1 = 0;        // five-year averages of section 2
     double Trend2 = 0;
     double Trend3 = 0;
@@ -183,14 +129,12 @@ public:
     float lastyearnumplotted = 0;
     int ProjectionType = 0;
     int numQtrs = 0;
-    // --- end of the worksheet block ---
 
     // The handlers whose work is still to be built that have run, in the order they first ran,
     // and how often each has run.
     const QStringList &unbuiltHandlersRaised() const { return m_unbuiltRaised; }
     int timesRaised(const QString &handler) const { return m_unbuiltCount.value(handler); }
 
-    // --- Opening, showing and saving a study (ssWindowStudy.cpp, ssWindowShell.cpp) ---
     // The study file the study came from or was last written to; empty until then.
     QString Document;
     // The library rows the study was opened from (Stocks.ID, Investments.ID); empty for none.
@@ -210,6 +154,22 @@ public:
     // The study window most recently brought to the front that is still open, or nullptr.
     static ssWindow *frontmost();
 
+    // A study the library opens: its text, the library's description and notes for it, and, when
+    // the window is to show the stored row itself, the row and what it holds.
+    struct LibraryStudy {
+        QString text;
+        QString holdingId; // the Investments row it was opened from; empty for none
+        QString description;
+        QString notes;
+        bool asStored = false;
+        int projectionType = 0;
+        QString quoteDate;
+        qint64 stockId = 0;
+        library::StoredStudy held;
+    };
+    // Shows the window with the library's study, as the library opens it.
+    void showLibraryStudy(const LibraryStudy &study);
+
     void ParseSSGdata(const QString &text);
     void LoadSSG();
     void Loaddata(const QString &studyText);
@@ -221,23 +181,15 @@ public:
     // Commits the open cell editor and the field being edited, as leaving them would, before a
     // command reads, writes, shifts or closes the study.
     void commitEditing();
-    // A cell editor is open or the focused field has been typed into.
-    bool editPending() const;
 
-    void SSGdataToCompany();
-    void SSGtoPosition();
     void PositionToSSG();
     void SSGdataToAnnual();
-    void AnnualtoSSGdata();
-    void SSGdataToQuarterly(bool LabelsOnly);
-    void QuarterlyToSSGdata();
-    void SSGdatatoLastQuarter();
-    void SSGdataToMonthly();
+    void AnnualToSSGdata();
 
     void Event_Activate();
     bool Event_CancelClose(bool appQuitting);
     // Loads a study file dropped on the window in place of the study shown.
-    void Event_DropObject(const QString &path);
+    void Event_DropObject(const QString &path) override;
 
     bool handleMenu(const QString &itemName) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
@@ -247,19 +199,116 @@ public:
     bool _DataUndoAdd1Qtr_Action();
     bool _DataUndoAdd1Yr_Action();
     bool _DataZoning_Action();
-    bool _EditCopy_Action();
     bool _FileClose_Action();
     bool _FileExportSSG_Action();
     bool _FileImportSSG_Action();
     bool _FilePageSetup_Action();
-    bool _FilePrintBack_Action();
-    bool _FilePrintBoth_Action();
-    bool _FilePrintFront_Action();
     bool _FilePrintPage_Action();
     bool _FileSaveAs_Action();
     bool _HelpQuolmWebsite_Action();
     bool _HelpEmailQuolmSoftware_Action();
     bool _HelpMRVHelp_Action();
+    bool _WeightedEPS_Action();
+    MRVtoolbar *MRVtoolbar1 = nullptr;
+
+    // Refill, draw and show the graph, then check the projection option in use.
+    void GraphData();
+    static double Log10(double x);
+    QString PretaxPlotSymbol; // "P" pretax income, "N" net income in the third series
+    float ProjEPS = 0;
+    QImage P;                 // the graph canvas's backdrop, as RefreshCanv last drew it
+    semilog::Scales graphScales; // the value range and scales of the last drawing
+    // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
+    void PrintGraph(PageSurface &page, const QString &setup);
+
+    // The month of the quarter that follows the latest one in the Extended Data page's history,
+    // as text; set by FillQrtlyPRTtable and advanced by Add Quarter.
+    QString NextQTR;
+    // Another study was loaded: it belongs to no library row.
+    void unlinkLibraryRow();
+    // The row was deleted from the library: the next save asks before storing the study anew.
+    void libraryRowDeleted();
+    // The open study window showing row `stockId` of the library in use, or nullptr.
+    static ssWindow *showingLibraryRow(qint64 stockId);
+    static QString EscapeSQLdata(const QString &text);
+
+    // A text of n blanks, for padding texts into columns.
+    static QString SP(int n);
+
+    int Chartselected = 0;                // the chart list's clicked row + 1; 0 before any click
+    std::shared_ptr<DataSet> SelectedSet; // the series whose points the value list shows
+    QImage mypic;                         // the information panel as last painted
+
+    // The page set-up last confirmed with Page Setup in this window; empty until then, never saved.
+    QString PrinterSettings;
+
+    // Handlers that tests still call directly instead of raising their control's event.
+    void pbFetchSSG_Action();
+    void efPrefDiv_LostFocus();
+    void EstSalesGrowth_LostFocus();
+    bool EstSalesGrowth_KeyDown(const QString &key);
+    bool EstEPSGrowth_KeyDown(const QString &key);
+    bool StaticText2_MouseDown(int x, int y);
+
+    bool ssGrid_CellClick(int row, int column, int x, int y);
+    bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    bool lbSection2_SortColumn(int column);
+    bool lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void efLowEPS_LostFocus();
+    void efAveHighPE_LostFocus();
+    void efProjEPS_LostFocus();
+
+    bool GraphCanvasprt2_ConstructContextualMenu(QMenu &base, int x, int y);
+    bool GraphCanvasprt2_ContextualMenuAction(QAction *item);
+    QString GraphCanvasprt1_FormatValue(double value, bool flag);
+    void TabPanel1_Change();
+
+protected:
+    void Open() override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void Resized() override;
+
+private:
+    // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
+    void AveHighPE();
+    void AveLowPE();
+    void AvePEratio();
+    // Lines 111 and 112 into the average P/E fields, when they hold a value.
+    void showStoredAverages();
+    // What showing the Analysis page recomputes, from the graph to section 5.
+    void refreshAnalysisPage();
+    // The graph, the projected-EPS field from it and sections 2 and 3: what the Analysis page and
+    // the printed evaluation page both start from.
+    void recomputeThroughSection3();
+    // Puts the change mark and the title back as they are now when the guard goes: a refresh
+    // that recomputes what the window shows is no edit.
+    [[nodiscard]] QScopeGuard<std::function<void()>> keepChangeMark();
+
+    bool mousegrid = false;   // the pointer is over ssGrid or lbSection2
+    // The graph's projected EPS (line 141) that the projected-EPS field last took, or the study came
+    // with: the field takes the graph's figure only when the graph draws another one.
+    QString projectionTaken;
+    // --- end of the worksheet block ---
+
+    // --- Opening, showing and saving a study (ssWindowStudy.cpp, ssWindowShell.cpp) ---
+
+    // A cell editor is open or the focused field has been typed into.
+    bool editPending() const;
+
+    void SSGdataToCompany();
+    void SSGtoPosition();
+    void SSGdataToQuarterly(bool LabelsOnly);
+    void QuarterlyToSSGdata();
+    void SSGdataToLastQuarter();
+    void SSGdataToMonthly();
+
+    bool _EditCopy_Action();
+    bool _FilePrintBack_Action();
+    bool _FilePrintBoth_Action();
+    bool _FilePrintFront_Action();
     bool _HelpStockQuote_Action();
     bool _ProjectionEPS_Action();
     bool _ProjectionQTR_Action();
@@ -273,9 +322,7 @@ public:
     bool _ViewScalePretaxUp_Action();
     bool _ViewScaleSalesDown_Action();
     bool _ViewScaleSalesUp_Action();
-    bool _WeightedEPS_Action();
     void MRVtoolbar1_Action(QAction *item);
-    MRVtoolbar *MRVtoolbar1 = nullptr;
 
     // --- The semi-log graph (ssWindowGraph.cpp) ---
     // Fills the hidden graph-data grid from the annual study lines and chooses the third series.
@@ -286,23 +333,12 @@ public:
     void PlotSemiLog();
     // What a drawing of the semi-log graph reads of the window, for a canvas or page of that size.
     semilog::PassInput graphPassInput(int width, int height);
-    // Refill, draw and show the graph, then check the projection option in use.
-    void GraphData();
     // Puts the graph picture on the graph canvas.
     void RefreshCanv(int x, int y, int width, int height);
-    static double Log10(double x);
-    QString PretaxPlotSymbol; // "P" pretax income, "N" net income in the third series
-    float ProjEPS = 0;
-    QImage P;                 // the graph canvas's backdrop, as RefreshCanv last drew it
-    qint64 epsyears = 0;      // grid rows with an EPS and with sales, as FillPlot last counted
-    qint64 salesyears = 0;
-    semilog::Scales graphScales; // the value range and scales of the last drawing
     // Recomputes the year-label zones for the graph canvas's size.
     void Hotzones();
     // Redraws the graph picture for a printout, as a paint of the canvas would show it.
     void CreateGraph();
-    // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
-    void PrintGraph(PageSurface &page, const QString &setup);
     // Leaves fiscal year `year` (1 to 10) out of the graph, the trends and the P/E averages, or
     // takes it back in, and recomputes the worksheet; marks the study changed.
     void flipYearLeftOut(int year);
@@ -326,19 +362,10 @@ public:
     void PlotCanvasPRT2();
     void FillQrtlyPRTtable();
     void FillExtended();
-    // The quarter that follows the latest one in the Extended Data page's history: its month
-    // and year as text, set by FillQrtlyPRTtable and advanced by Add Quarter.
-    QString NextQTR;
-    QString NextQTRyy;
     // Rates the study on the score page and stores the total in line 285 (ssWindowScore.cpp).
     void refreshScore();
     // After an edit of the quarterly history: the tables, charts and quarterly grid follow.
     void quartersChanged();
-    // The plot records of the two performance charts, filled from the tables; nothing reads them.
-    PRTgraph PRTgraph1;
-    PRTgraph PRTgraph2;
-    void FillPRTplot1();
-    void FillPRTplot2();
     // The performance charts or the score, when their page is on show, follow a loaded study.
     void refreshShownCharts();
     // Not built yet: it only notes that it ran (ssWindowQuoteLater.cpp).
@@ -350,26 +377,10 @@ public:
     // The window shows the study that row `stockId` of the library in use holds as `held`; its
     // saves write into that row only while it still holds that, and ask otherwise.
     void linkLibraryRow(qint64 stockId, const library::StoredStudy &held);
-    // Another study was loaded: it belongs to no library row.
-    void unlinkLibraryRow();
-    // The row was deleted from the library: the next save asks before storing the study anew.
-    void libraryRowDeleted();
-    // The open study window showing row `stockId` of the library in use, or nullptr.
-    static ssWindow *showingLibraryRow(qint64 stockId);
-    static QString EscapeSQLdata(const QString &text);
-    // Ends the edit of the focused field or cell, so what it holds is in the study.
-    void commitTyping();
 
-protected:
-    void Open() override;
-    void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void openWindow(const QString &studyText);
+    // Use in the preferred-procedure dialog: its total becomes the projected EPS.
+    void usePreferredTotal(const QString &total);
     void afterResize();
     void clearStudyFields();
     void showFetchButton();
@@ -385,24 +396,16 @@ private:
     std::optional<library::StoredStudy> m_rowHeld; // what the row held when last read or written
     bool m_rowDeleted = false;
 
-public:
     // --- end of opening, showing and saving ---
 
-    // --- Data entry and the data commands (ssWindowFieldEntry.cpp, ssWindowTypeAhead.cpp,
+    // --- Data entry and the data commands (ssWindowCompanyData.cpp, ssWindowAnalysis.cpp,
     // ssWindowGridEntry.cpp, ssWindowDataCommands.cpp) ---
     void AddaQuarter();
     void AddaYear();
-    // Clears the help tags of the window's controls while help tags are on; nothing calls it.
-    void HideHelpTags();
-    // A text of n blanks, for padding texts into columns.
-    static QString SP(int n);
     // Loading another study, a fetch or a split: an addition can no longer be undone.
     void forgetDataUndo();
-    // The quarter-end field's text before the last Add 1 Quarter.
-    QString RevertQuarter;
     void efAvePayout_LostFocus();
 
-private:
     // Opens the payout pop-over; closes it, putting back the text it opened with.
     void showPayoutPopover();
     void closePayoutPopover(bool restore);
@@ -423,18 +426,13 @@ private:
     QString m_payoutOpenedWith;
     bool m_payoutOpen = false;
 
-public:
     // --- end of data entry and the data commands ---
 
     // --- Data Graphs (ssWindowDataGraphs.cpp) ---
-    int Chartselected = 0;                // the chart list's clicked row + 1; 0 before any click
-    std::shared_ptr<DataSet> SelectedSet; // the series whose points the value list shows
     QString LastName;                     // a series' text before its rename
     int ClickedCellRow = 0;               // the value list's cell last clicked
     int ClickedCellColumn = 0;
-    QImage mypic;                         // the information panel as last painted
 
-private:
     datagraphs::Section2Rows section2Rows() const;
     bool seriesTextPaint(FormList *list, QPainter &g, int row, int column);
     bool seriesClick(FormList *list, int row, int column);
@@ -447,12 +445,9 @@ private:
     void copyPicture(const QImage &picture);
     QImage dataChartPicture();
 
-public:
     // --- end of Data Graphs ---
 
     // --- Printouts (ssWindowPrinting.cpp and a file per page) ---
-    // The page set-up last confirmed with Page Setup in this window; empty until then, never saved.
-    QString PrinterSettings;
     void Printing();
     void Print2Pages();
     void PrintPerformanceReport();
@@ -462,7 +457,6 @@ public:
     void PrintPerformancePageImage(PageSurface &page, const QString &setup);
     void PrintDataGraph(PageSurface &page, const QString &setup);
 
-private:
     // The print dialog with the stored set-up, then `draw`; a cancelled dialog draws nothing.
     // Printing leaves the study as it was.
     void printJob(const std::function<void(PageSurface &)> &draw);
@@ -474,10 +468,8 @@ private:
     void printBuyHoldSell(PageSurface &g, const printout::EvaluationFrame &frame);
     void printYield(PageSurface &g, const printout::EvaluationFrame &frame);
 
-public:
     // --- end of printouts ---
 
-public slots:
     // Company Data
     bool efTickerSymbol_KeyDown(const QString &key);
     void efTickerSymbol_TextChange();
@@ -517,7 +509,6 @@ public slots:
     void pmExchange_Change();
     void pmDataSource_Open();
     void pmDataSource_Change();
-    void pbFetchSSG_Action();
     void pbFetchSSG_Open();
     void efSector_TextChange();
     void efSector_Open();
@@ -537,16 +528,12 @@ public slots:
     bool efSourceDate_KeyDown(const QString &key);
     void efSourceDate_LostFocus();
     void efSourceDate_TextChange();
-    void btpreparer_MouseExit();
-    void btpreparer_MouseUp(int x, int y);
-    void btpreparer_MouseEnter();
-    bool btpreparer_MouseDown(int x, int y);
+    void btpreparer_Pressed();
     void efDescription_TextChange();
     void efPrefAuth_LostFocus();
     void efCommonAuth_LostFocus();
     void efPrefIssued_TextChange();
     void efCommonIssued_TextChange();
-    void efPrefDiv_LostFocus();
     void efDiluted_TextChange();
     bool Matchlist_CellClick(int row, int column, int x, int y);
     bool Matchlist_KeyDown(const QString &key);
@@ -556,11 +543,7 @@ public slots:
     void Matchlist_MouseExit();
     void Matchlist_GotFocus();
 
-    // Graph
-    void EstSalesGrowth_LostFocus();
-    bool EstSalesGrowth_KeyDown(const QString &key);
     void EstEPSGrowth_LostFocus();
-    bool EstEPSGrowth_KeyDown(const QString &key);
     void plotCanv_MouseExit();
     bool plotCanv_MouseDown(int x, int y);
     void plotCanv_MouseMove(int x, int y);
@@ -570,7 +553,6 @@ public slots:
     void plotCanv_Open();
     void Data_Open();
     void stACEestimate_Open();
-    bool StaticText2_MouseDown(int x, int y);
     void stEPSlegend_Open();
     void stSaleslegend_Open();
     bool CashPlus_MouseDown(int x, int y);
@@ -598,25 +580,20 @@ public slots:
     void ssGrid_Open();
     bool ssGrid_SortColumn(int column);
     void ssGrid_MouseMove(int x, int y);
-    bool ssGrid_CellClick(int row, int column, int x, int y);
-    bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     bool ssGrid_CellBackgroundPaint(QPainter &g, int row, int column);
     void Canvas7_Paint(QPainter &g);
     void lbSection2_MouseExit();
     void lbSection2_MouseEnter();
     void lbSection2_MouseMove(int x, int y);
     bool lbSection2_CellBackgroundPaint(QPainter &g, int row, int column);
-    bool lbSection2_SortColumn(int column);
     bool lbSection2_CellClick(int row, int column, int x, int y);
     void lbSection2_Open();
-    bool lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     void efCalcLow_TextChange();
     void efAveLowPE_Open();
     void efAveLowPE_TextChange();
     void efAveLowPE_LostFocus();
     bool efAveLowPE_KeyDown(const QString &key);
     void efLowEPS_TextChange();
-    void efLowEPS_LostFocus();
     bool efLowEPS_KeyDown(const QString &key);
     void efLowPrice_TextChange();
     void efLowPrice_LostFocus();
@@ -627,11 +604,9 @@ public slots:
     void efHighPrice_LostFocus();
     void efHighPrice_Open();
     void efAveHighPE_TextChange();
-    void efAveHighPE_LostFocus();
     void efAveHighPE_Open();
     bool efAveHighPE_KeyDown(const QString &key);
     void efProjEPS_TextChange();
-    void efProjEPS_LostFocus();
     bool efProjEPS_KeyDown(const QString &key);
     bool st5YrYield_MouseDown(int x, int y);
     void st5YrYield_MouseEnter();
@@ -641,10 +616,6 @@ public slots:
     void closewidgetcanvas_MouseEnter();
     void closewidgetcanvas_MouseExit();
     void closewidgetcanvas_MouseUp(int x, int y);
-    bool bt5yrYield_MouseDown(int x, int y);
-    void bt5yrYield_MouseEnter();
-    void bt5yrYield_MouseExit();
-    void bt5yrYield_MouseUp(int x, int y);
 
     // Performance
     bool lbQtrPRT_MouseDown(int x, int y);
@@ -665,10 +636,7 @@ public slots:
     void GraphCanvasprt2_Paint(QPainter &g);
     QString GraphCanvasprt2_FormatValue(double value, bool flag);
     QString GraphCanvasprt2_FormatXvalue(double value, bool flag);
-    bool GraphCanvasprt2_ConstructContextualMenu(QMenu &base, int x, int y);
-    bool GraphCanvasprt2_ContextualMenuAction(QAction *item);
     void GraphCanvasprt1_Paint(QPainter &g);
-    QString GraphCanvasprt1_FormatValue(double value, bool flag);
     QString GraphCanvasprt1_FormatXvalue(double value, bool flag);
     bool GraphCanvasprt1_ConstructContextualMenu(QMenu &base, int x, int y);
     bool GraphCanvasprt1_ContextualMenuAction(QAction *item);
@@ -732,8 +700,6 @@ public slots:
     bool lbMRVscore_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     bool lbMRVscore_CellClick(int row, int column, int x, int y);
 
-    // the window
-    void TabPanel1_Change();
     void lbLastQuarter_Open();
     bool lbLastQuarter_SortColumn(int column);
     bool values_CellKeyDown(int row, int column, const QString &key);
@@ -782,13 +748,8 @@ public slots:
     void TimerProgressWheel2_Action();
     void TimerProgressWheelAU_Action();
 
-protected:
-    void Resized() override;
-
-private:
     void buildForm();
     void prepareControls();
-    void makeSocketsAndTimers();
     void connectHandlers();
     void connectCompanyDataPage();
     void connectGraphPage();
@@ -810,7 +771,20 @@ private:
     void placeLabelRules();
     void chooseTicker(const QString &symbol);
 
+    // The outside services' sockets (each request on one aborts the one in flight) and the timers,
+    // single-shot and stopped until code starts one. Each is made the first time it is asked for,
+    // its replies or time-out going to the handler named after it.
+    enum class Socket { HTTPquote, HTTPannounce, HTTPSocket4, HTTPDATA, HistoricalQuotes, HTTPDescription,
+                        HTTPAnalyst, HttpStockData, HTTPauSocket, HTTPDATABal, HTTPDATAdiv, HTTPDATAcurrent,
+                        HTTPguru, HTTPQUANDL, HTTPQUANDLlow, HTTPQUANDLGOOGHigh, HTTPQUANDLGOOGlow, AUstocks,
+                        AUstocksProcess, AUstockPrices, Count };
+    enum class Timer { TimerForWindow, TimerProgressWheel, GetDescription, TimerProgressWheel2, TimerProgressWheelAU,
+                       Count };
+    HttpChannel *socket(Socket which);
+    QTimer *timer(Timer which);
     QNetworkAccessManager *m_network = nullptr;
+    std::array<HttpChannel *, size_t(Socket::Count)> m_sockets{};
+    std::array<QTimer *, size_t(Timer::Count)> m_timers{};
     QStringList m_unbuiltRaised;
     QHash<QString, int> m_unbuiltCount;
     QList<std::pair<QWidget *, QRect>> m_labelRules;

@@ -96,23 +96,8 @@ bool ssWindow::ssGrid_CellClick(int row, int column, int, int)
     if (row < 0 || row >= worksheet::kPeRows)
         return true;
     if (column == worksheet::ColYear) {
-        const bool leaveOut = !DontPlot[row + 6];
-        DontPlot[row + 6] = leaveOut;
-        highpechange = leaveOut;
-        lowpechange = leaveOut;
-        ssGrid->setCellTag(row, worksheet::ColPeHigh, leaveOut);
-        ssGrid->setCellTag(row, worksheet::ColPeLow, leaveOut);
-        for (int c = 0; c < worksheet::kPeColumns; ++c)
-            setCellItalic(ssGrid, row, c, leaveOut);
-        ssgdata[line::YearExcludedFlag + 5 + row] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
-        yearclicked = true;
-        TextHasChanged = true;
-        ChangeTitle();
-        FillSection2();
-        FillSection3();
-        CompleteSection3();
-        efAveLowPE->setText(stAveLowPE->text());
-        efAveHighPE->setText(stAveHighPE->text());
+        // The grid's rows are fiscal years 6 to 10.
+        flipYearLeftOut(row + 6);
     } else if (column == worksheet::ColPeHigh || column == worksheet::ColPeLow) {
         const bool high = column == worksheet::ColPeHigh;
         bool &flag = high ? highpechange : lowpechange;
@@ -483,7 +468,7 @@ void ssWindow::refreshAnalysisPage()
 void ssWindow::recomputeThroughSection3()
 {
     // The graph comes first: the worksheet reads what it leaves in the window.
-    AnnualtoSSGdata();
+    AnnualToSSGdata();
     DataToGraphListBox();
     FillPlot();
     PlotSemiLog();
@@ -562,28 +547,6 @@ void ssWindow::st5YrYield_MouseEnter()
 void ssWindow::st5YrYield_MouseExit()
 {
     st5YrYield->setCursor(Qt::ArrowCursor);
-}
-
-bool ssWindow::bt5yrYield_MouseDown(int, int)
-{
-    showPayoutPopover();
-    setFace(bt5yrYield, "OrangeArrow_pressed");
-    return true;
-}
-
-void ssWindow::bt5yrYield_MouseUp(int, int)
-{
-    setFace(bt5yrYield, "OrangeArrow");
-}
-
-void ssWindow::bt5yrYield_MouseEnter()
-{
-    bt5yrYield->setCursor(checkPointer());
-}
-
-void ssWindow::bt5yrYield_MouseExit()
-{
-    bt5yrYield->setCursor(Qt::ArrowCursor);
 }
 
 bool ssWindow::efAvePayout_KeyDown(const QString &key)
@@ -753,8 +716,5 @@ void ssWindow::connectAnalysisPage()
     on(closewidgetcanvas).mouseEnter = [this] { closewidgetcanvas_MouseEnter(); };
     on(closewidgetcanvas).mouseExit = [this] { closewidgetcanvas_MouseExit(); };
     on(closewidgetcanvas).mouseUp = [this](int x, int y) { closewidgetcanvas_MouseUp(x, y); };
-    on(bt5yrYield).mouseDown = [this](int x, int y) { return bt5yrYield_MouseDown(x, y); };
-    on(bt5yrYield).mouseEnter = [this] { bt5yrYield_MouseEnter(); };
-    on(bt5yrYield).mouseExit = [this] { bt5yrYield_MouseExit(); };
-    on(bt5yrYield).mouseUp = [this](int x, int y) { bt5yrYield_MouseUp(x, y); };
+    connect(bt5yrYield, &ArrowButton::pressed, this, &ssWindow::showPayoutPopover);
 }

@@ -213,26 +213,9 @@ void ssWindow::efPreparer_LostFocus()
     ssgdata[line::PreparedBy] = efPreparer->text();
 }
 
-bool ssWindow::btpreparer_MouseDown(int, int)
+void ssWindow::btpreparer_Pressed()
 {
     efPreparer->setText(guiApp()->settings().Preparer);
-    setFace(btpreparer, "OrangeArrow_pressed");
-    return true;
-}
-
-void ssWindow::btpreparer_MouseUp(int, int)
-{
-    setFace(btpreparer, "OrangeArrow");
-}
-
-void ssWindow::btpreparer_MouseEnter()
-{
-    btpreparer->setCursor(checkPointer());
-}
-
-void ssWindow::btpreparer_MouseExit()
-{
-    btpreparer->setCursor(Qt::ArrowCursor);
 }
 
 void ssWindow::stDate_Open()
@@ -554,10 +537,7 @@ void ssWindow::connectCompanyDataPage()
     on(efSourceDate).keyDown = [this](const QString &key) { return efSourceDate_KeyDown(key); };
     on(efSourceDate).lostFocus = whenEdited(efSourceDate, [this] { efSourceDate_LostFocus(); });
     connect(efSourceDate, &QLineEdit::textChanged, this, &ssWindow::efSourceDate_TextChange);
-    on(btpreparer).mouseExit = [this] { btpreparer_MouseExit(); };
-    on(btpreparer).mouseUp = [this](int x, int y) { btpreparer_MouseUp(x, y); };
-    on(btpreparer).mouseEnter = [this] { btpreparer_MouseEnter(); };
-    on(btpreparer).mouseDown = [this](int x, int y) { return btpreparer_MouseDown(x, y); };
+    connect(btpreparer, &ArrowButton::pressed, this, &ssWindow::btpreparer_Pressed);
     connect(efDescription, &QPlainTextEdit::textChanged, this, &ssWindow::efDescription_TextChange);
     on(efPrefAuth).lostFocus = whenEdited(efPrefAuth, [this] { efPrefAuth_LostFocus(); });
     on(efCommonAuth).lostFocus = whenEdited(efCommonAuth, [this] { efCommonAuth_LostFocus(); });

@@ -42,7 +42,7 @@ void ssWindow::forgetDataUndo()
 void ssWindow::keepAddedYear()
 {
     if (YearAdded)
-        AnnualtoSSGdata();
+        AnnualToSSGdata();
 }
 
 // ---- Add 1 Quarter
@@ -55,7 +55,6 @@ void ssWindow::AddaQuarter()
         return;
     }
     const study::StudyLines before = ssgdata;
-    RevertQuarter = efQtrEnds->text();
     const auto added = study::addQuarter(efQtrEnds->text(), ssgdata);
     efQtrEnds->setText(ssgdata[line::QuarterEndDate]);
     for (int row = 0; row < study::kQuarterRows; ++row) {
@@ -184,7 +183,7 @@ bool ssWindow::_DataStockSplit_Action()
     FillSection3();
     CompleteSection3();
     FillSection2();
-    SSGdatatoLastQuarter();
+    SSGdataToLastQuarter();
     ExtraQTRs();
     TextHasChanged = true;
     return false;
@@ -265,23 +264,38 @@ bool ssWindow::StaticText2_MouseDown(int, int)
     PreferredScreen &screen = PreferredScreen::instance();
     screen.clearFigures();
     PreferredProcedure();
-    screen.target = this;
+    const QMetaObject::Connection use = connect(&screen, &PreferredScreen::totalUsed, this, &ssWindow::usePreferredTotal);
     screen.exec();
+    disconnect(use);
     PreferredProcedure();
     return false;
 }
 
-// ---- Help tags and spacing
-
-void ssWindow::HideHelpTags()
+void ssWindow::usePreferredTotal(const QString &total)
 {
-    if (!guiApp()->settings().MyHelpTag)
-        return;
-    for (QWidget *control : findChildren<QWidget *>()) {
-        if (!control->toolTip().isEmpty())
-            control->setToolTip(QString());
+    const study::PreferredUse use = study::preferredUse(total, lastepsplotted, lastyearnumplotted);
+    efProjEPS->setText(use.projectedEps);
+    // As a typed EPS: its line holds it, so showing the Analysis page keeps it.
+    ssgdata[line::ProjectedEPS] = use.projectedEps;
+    if (use.growthShown) {
+        EstEPSGrowth->setText(*use.growthShown);
+        ssgdata[line::EstimatedEPSGrowth] = *use.growthLine;
+    }
+    highepschange = true;
+    setTextColour(efProjEPS, QColor(255, 0, 0));
+    CompleteSection3();
+    PreferredProcedure();
+    if (const std::optional<float> rate = GetPrefRate()) {
+        stPrefGrowthRate->setText(study::preferredRateLabel(*rate));
+        ssgdata[line::PreferredGrowthRate] = study::preferredRateLine(*rate);
+    }
+    if (TabPanel1->currentIndex() == kGraphPage) {
+        GraphData();
+        RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     }
 }
+
+// ---- Spacing
 
 QString ssWindow::SP(int n)
 {

@@ -59,10 +59,8 @@ void ssWindow::FillExtended()
 
 void ssWindow::FillQrtlyPRTtable()
 {
-    if (const auto next = performance::nextQuarter(ssgdata[line::QuarterEndDate])) {
+    if (const auto next = performance::nextQuarter(ssgdata[line::QuarterEndDate]))
         NextQTR = next->month;
-        NextQTRyy = next->year;
-    }
     showHistory(lbPRTdata, performance::historyGrid(ssgdata, performance::HistoryFill::Quarterly));
     stCoName->setText(efCompanyName->text());
 }
@@ -104,10 +102,8 @@ void ssWindow::BevelButton1_Action()
     if (!dated)
         return;
     FillExtended();
-    if (const auto next = performance::nextQuarter(ssgdata[line::QuarterEndDate])) {
+    if (const auto next = performance::nextQuarter(ssgdata[line::QuarterEndDate]))
         NextQTR = next->month;
-        NextQTRyy = next->year;
-    }
     SSGdataToQtrPRT();
     SSGdataToYrPRT();
 }
@@ -120,7 +116,7 @@ void ssWindow::quartersChanged()
     PlotCanvasPRT1();
     PlotCanvasPRT2();
     SSGdataToQuarterly(false);
-    SSGdatatoLastQuarter();
+    SSGdataToLastQuarter();
     ExtraQTRs();
     TextHasChanged = true;
     ChangeTitle();

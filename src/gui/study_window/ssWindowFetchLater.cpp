@@ -2,6 +2,12 @@
 
 #include "study_window/ssWindowWiring.h"
 
+#include <QNetworkAccessManager>
+#include <QTimer>
+
+#include <iterator>
+#include <tuple>
+
 using wiring::on;
 
 // Fetching from the outside services, until it is built: the fetch buttons say it is not
@@ -151,38 +157,79 @@ void ssWindow::pbFetchSSG_Action()
 
 void ssWindow::TimerProgressWheel_Action() {}
 
-// The replies and timers of the outside services: each event goes to the handler named after its control and the event.
 void ssWindow::connectServices()
 {
     connect(pbFreeData, &QAbstractButton::clicked, this, &ssWindow::pbFreeData_Action);
-    connect(HTTPquote, &HttpChannel::pageReceived, this, &ssWindow::HTTPquote_PageReceived);
-    connect(HTTPquote, &HttpChannel::failed, this, [this](const QUrl &, QNetworkReply::NetworkError error) {
-        HTTPquote_Error(int(error));
-    });
-    connect(HTTPannounce, &HttpChannel::pageReceived, this, &ssWindow::HTTPannounce_PageReceived);
-    connect(HTTPSocket4, &HttpChannel::pageReceived, this, &ssWindow::HTTPSocket4_PageReceived);
-    connect(HTTPDATA, &HttpChannel::pageReceived, this, &ssWindow::HTTPDATA_PageReceived);
-    connect(HistoricalQuotes, &HttpChannel::pageReceived, this, &ssWindow::HistoricalQuotes_PageReceived);
-    connect(HTTPDescription, &HttpChannel::pageReceived, this, [this](const QUrl &url, int status, const HttpChannel::Headers &, const QByteArray &content) {
-        HTTPDescription_ContentReceived(url, status, content);
-    });
-    connect(HTTPAnalyst, &HttpChannel::pageReceived, this, &ssWindow::HTTPAnalyst_PageReceived);
-    connect(HttpStockData, &HttpChannel::pageReceived, this, &ssWindow::HttpStockData_PageReceived);
-    connect(HTTPauSocket, &HttpChannel::pageReceived, this, &ssWindow::HTTPauSocket_PageReceived);
-    connect(HTTPDATABal, &HttpChannel::pageReceived, this, &ssWindow::HTTPDATABal_PageReceived);
-    connect(HTTPDATAdiv, &HttpChannel::pageReceived, this, &ssWindow::HTTPDATAdiv_PageReceived);
-    connect(HTTPDATAcurrent, &HttpChannel::pageReceived, this, &ssWindow::HTTPDATAcurrent_PageReceived);
-    connect(HTTPguru, &HttpChannel::pageReceived, this, &ssWindow::HTTPguru_PageReceived);
-    connect(HTTPQUANDL, &HttpChannel::pageReceived, this, &ssWindow::HTTPQUANDL_PageReceived);
-    connect(HTTPQUANDLlow, &HttpChannel::pageReceived, this, &ssWindow::HTTPQUANDLlow_PageReceived);
-    connect(HTTPQUANDLGOOGHigh, &HttpChannel::pageReceived, this, &ssWindow::HTTPQUANDLGOOGHigh_PageReceived);
-    connect(HTTPQUANDLGOOGlow, &HttpChannel::pageReceived, this, &ssWindow::HTTPQUANDLGOOGlow_PageReceived);
-    connect(AUstocks, &HttpChannel::pageReceived, this, &ssWindow::AUstocks_PageReceived);
-    connect(AUstocksProcess, &HttpChannel::pageReceived, this, &ssWindow::AUstocksProcess_PageReceived);
-    connect(AUstockPrices, &HttpChannel::pageReceived, this, &ssWindow::AUstockPrices_PageReceived);
-    connect(TimerForWindow, &QTimer::timeout, this, &ssWindow::TimerForWindow_Action);
-    connect(TimerProgressWheel, &QTimer::timeout, this, &ssWindow::TimerProgressWheel_Action);
-    connect(GetDescription, &QTimer::timeout, this, &ssWindow::GetDescription_Action);
-    connect(TimerProgressWheel2, &QTimer::timeout, this, &ssWindow::TimerProgressWheel2_Action);
-    connect(TimerProgressWheelAU, &QTimer::timeout, this, &ssWindow::TimerProgressWheelAU_Action);
+}
+
+HttpChannel *ssWindow::socket(Socket which)
+{
+    HttpChannel *&made = m_sockets[size_t(which)];
+    if (made)
+        return made;
+    using Received = void (ssWindow::*)(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &);
+    static const std::pair<const char *, Received> sockets[] = {
+        {"HTTPquote", &ssWindow::HTTPquote_PageReceived},
+        {"HTTPannounce", &ssWindow::HTTPannounce_PageReceived},
+        {"HTTPSocket4", &ssWindow::HTTPSocket4_PageReceived},
+        {"HTTPDATA", &ssWindow::HTTPDATA_PageReceived},
+        {"HistoricalQuotes", &ssWindow::HistoricalQuotes_PageReceived},
+        {"HTTPDescription", nullptr},
+        {"HTTPAnalyst", &ssWindow::HTTPAnalyst_PageReceived},
+        {"HttpStockData", &ssWindow::HttpStockData_PageReceived},
+        {"HTTPauSocket", &ssWindow::HTTPauSocket_PageReceived},
+        {"HTTPDATABal", &ssWindow::HTTPDATABal_PageReceived},
+        {"HTTPDATAdiv", &ssWindow::HTTPDATAdiv_PageReceived},
+        {"HTTPDATAcurrent", &ssWindow::HTTPDATAcurrent_PageReceived},
+        {"HTTPguru", &ssWindow::HTTPguru_PageReceived},
+        {"HTTPQUANDL", &ssWindow::HTTPQUANDL_PageReceived},
+        {"HTTPQUANDLlow", &ssWindow::HTTPQUANDLlow_PageReceived},
+        {"HTTPQUANDLGOOGHigh", &ssWindow::HTTPQUANDLGOOGHigh_PageReceived},
+        {"HTTPQUANDLGOOGlow", &ssWindow::HTTPQUANDLGOOGlow_PageReceived},
+        {"AUstocks", &ssWindow::AUstocks_PageReceived},
+        {"AUstocksProcess", &ssWindow::AUstocksProcess_PageReceived},
+        {"AUstockPrices", &ssWindow::AUstockPrices_PageReceived},
+    };
+    static_assert(std::size(sockets) == size_t(Socket::Count));
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    made = new HttpChannel(m_network, this);
+    const auto &[name, received] = sockets[size_t(which)];
+    made->setObjectName(QLatin1String(name));
+    if (received)
+        connect(made, &HttpChannel::pageReceived, this, received);
+    if (which == Socket::HTTPquote) {
+        connect(made, &HttpChannel::failed, this, [this](const QUrl &, QNetworkReply::NetworkError error) {
+            HTTPquote_Error(int(error));
+        });
+    }
+    if (which == Socket::HTTPDescription) {
+        connect(made, &HttpChannel::pageReceived, this,
+                [this](const QUrl &url, int status, const HttpChannel::Headers &, const QByteArray &content) {
+                    HTTPDescription_ContentReceived(url, status, content);
+                });
+    }
+    return made;
+}
+
+QTimer *ssWindow::timer(Timer which)
+{
+    QTimer *&made = m_timers[size_t(which)];
+    if (made)
+        return made;
+    static const std::tuple<const char *, int, void (ssWindow::*)()> timers[] = {
+        {"TimerForWindow", 200, &ssWindow::TimerForWindow_Action},
+        {"TimerProgressWheel", 2000, &ssWindow::TimerProgressWheel_Action},
+        {"GetDescription", 1000, &ssWindow::GetDescription_Action},
+        {"TimerProgressWheel2", 3500, &ssWindow::TimerProgressWheel2_Action},
+        {"TimerProgressWheelAU", 3500, &ssWindow::TimerProgressWheelAU_Action},
+    };
+    static_assert(std::size(timers) == size_t(Timer::Count));
+    const auto &[name, period, action] = timers[size_t(which)];
+    made = new QTimer(this);
+    made->setObjectName(QLatin1String(name));
+    made->setInterval(period);
+    made->setSingleShot(true);
+    connect(made, &QTimer::timeout, this, action);
+    return made;
 }

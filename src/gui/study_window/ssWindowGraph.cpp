@@ -96,9 +96,7 @@ void ssWindow::FillPlot()
     for (int r = 0; r < Data->rowCount(); ++r)
         rows.append({Data->cell(r, 1), Data->cell(r, 2), Data->cell(r, 3), Data->cell(r, 4), Data->cell(r, 5),
                      Data->cell(r, 6), Data->cell(r, 7)});
-    const semilog::YearCounts counts = semilog::fillPlot(ThePlot, rows);
-    epsyears = counts.eps;
-    salesyears = counts.sales;
+    semilog::fillPlot(ThePlot, rows);
 }
 
 void ssWindow::Data_Open()

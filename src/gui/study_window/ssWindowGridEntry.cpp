@@ -166,7 +166,7 @@ void ssWindow::lbQTRdata_CellAction(int row, int column)
     QuarterlyToSSGdata();
     // Line 93 follows the latest dividend; the field shows what the line holds.
     efDividend->setText(ssgdata[line::CurrentDividend]);
-    SSGdatatoLastQuarter();
+    SSGdataToLastQuarter();
     FillQrtlyPRTtable();
     ExtraQTRs();
     QuarterAdded = false;
@@ -205,7 +205,7 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
             return;
         lbAnnualData->setCell(row, column, QString());
     }
-    AnnualtoSSGdata();
+    AnnualToSSGdata();
     DataToGraphListBox();
     YearAdded = false;
     m_yearUndo.clear();

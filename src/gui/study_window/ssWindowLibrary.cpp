@@ -10,7 +10,8 @@
 #include "text/NumberText.h"
 
 #include <QDir>
-#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimer>
 
 using text::format;
 using text::toNumber;
@@ -35,15 +36,30 @@ QString ssWindow::EscapeSQLdata(const QString &text)
     return library::EscapeSQLData(text);
 }
 
-void ssWindow::commitTyping()
+void ssWindow::showLibraryStudy(const LibraryStudy &study)
 {
-    // What is being typed belongs to the study: a field or cell editor that has the focus gives
-    // its text up (as leaving it does) before anything is read.
-    if (QPointer<QWidget> focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
-        focused->clearFocus();
-        if (focused)
-            focused->setFocus();
+    lbinvestID = study.holdingId;
+    OpenedFromLibrary = true;
+    if (study.asStored)
+        ProjectionType = study.projectionType;
+    efDescription->setPlainText(study.description);
+    {
+        const QSignalBlocker quiet(efNotes);
+        efNotes->setPlainText(study.notes);
     }
+    show();
+    ParseSSGdata(study.text);
+    if (study.asStored)
+        efQuoteDate->setText(study.quoteDate);
+    LoadSSG();
+    {
+        // The library's notes take the place of the study's line; set quietly, as loading does.
+        const QSignalBlocker quiet(efNotes);
+        efNotes->setPlainText(study.notes);
+    }
+    if (study.asStored)
+        linkLibraryRow(study.stockId, study.held);
+    timer(Timer::TimerForWindow)->start();
 }
 
 bool ssWindow::SaveSSGtoLibrary()
@@ -56,7 +72,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     namespace line = study::line;
     study::StudyLines &l = ssgdata;
 
-    commitTyping();
+    commitEditing();
     // The Analysis page's fields go into the study below: they show the study's figures, also when
     // the page was never shown or the figures changed since.
     if (!l[line::LastFiscalYear].isEmpty())
@@ -72,7 +88,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     l[line::AverageLowPE] = format(toNumber(efAveLowPE->text()), u"-#.0");
     l[line::EstimatedEPSGrowth] = format(toNumber(EstEPSGrowth->text()) / 100, u"-#.000");
 
-    AnnualtoSSGdata();
+    AnnualToSSGdata();
     DataToGraphListBox();
     FillPlot();
     PlotSemiLog();

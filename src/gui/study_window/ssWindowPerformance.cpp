@@ -229,26 +229,6 @@ bool ssWindow::GraphCanvasprt2_ContextualMenuAction(QAction *item)
     return false;
 }
 
-void ssWindow::FillPRTplot1()
-{
-    performance::QuarterlyTable table;
-    for (int row = 0; row < performance::kShown; ++row) {
-        for (int column = 0; column < 8; ++column)
-            table.cells[size_t(row)][size_t(column)] = lbQtrPRT->cell(row, column);
-    }
-    performance::fillQuarterlyPlot(PRTgraph1, table);
-}
-
-void ssWindow::FillPRTplot2()
-{
-    performance::TrailingTable table;
-    for (int row = 0; row < performance::kShown; ++row) {
-        for (int column = 0; column < 7; ++column)
-            table[size_t(row)][size_t(column)] = lbYrPRT->cell(row, column);
-    }
-    performance::fillTrailingPlot(PRTgraph2, table);
-}
-
 void ssWindow::refreshShownCharts()
 {
     constexpr int performancePage = 3;

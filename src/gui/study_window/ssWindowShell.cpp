@@ -21,13 +21,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QSysInfo>
@@ -44,19 +41,6 @@ enum Page { PageCompanyData, PageGraph, PageAnalysis, PagePerformance, PageDataG
             PageExtendedData, PageScore };
 
 QPointer<ssWindow> lastActivated;
-
-// The first dropped file when it is a study file, else an empty text.
-QString droppedStudyFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls() || data->urls().isEmpty())
-        return {};
-    const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile())
-        return {};
-    const QString path = url.toLocalFile();
-    const QString extension = QFileInfo(path).suffix().toLower();
-    return FileTypes::extensions(QStringLiteral("application/text;application/ssg")).contains(extension) ? path : QString();
-}
 
 void setTextColour(QWidget *label, Rgb colour)
 {
@@ -92,8 +76,6 @@ void ssWindow::openWindow(const QString &studyText)
         loadStudyText(studyText);
     applyZoning();
     TextHasChanged = false;
-    for (int month = 1; month <= 12; ++month)
-        MonthDays[month] = study::monthDays(month);
     if (QAction *weighted = MenuBar::of(this)->item(QStringLiteral("WeightedEPS")))
         weighted->setText(QStringLiteral("Weighted Average EPS"));
 
@@ -278,21 +260,6 @@ void ssWindow::closeEvent(QCloseEvent *event)
 
 // ---- A dropped study file
 
-void ssWindow::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!droppedStudyFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void ssWindow::dropEvent(QDropEvent *event)
-{
-    const QString path = droppedStudyFile(event->mimeData());
-    if (path.isEmpty())
-        return;
-    event->acceptProposedAction();
-    Event_DropObject(path);
-}
-
 bool ssWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -306,21 +273,11 @@ bool ssWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        const QString path = droppedStudyFile(drop->mimeData());
-        if (path.isEmpty())
-            break;
-        drop->acceptProposedAction();
-        if (event->type() == QEvent::Drop)
-            Event_DropObject(path);
-        return true;
-    }
     default:
         break;
     }
+    if (takeStudyFileDrop(event))
+        return true;
     return ElasticWindow::eventFilter(watched, event);
 }
 
@@ -509,7 +466,7 @@ void ssWindow::TabPanel1_Change()
         for (int row = 0; row < study::kYears; ++row)
             epsTotal += toNumber(lbAnnualData->cell(row, 3));
         if (epsTotal != 0) {
-            AnnualtoSSGdata();
+            AnnualToSSGdata();
             DataToGraphListBox();
             GraphData();
         }

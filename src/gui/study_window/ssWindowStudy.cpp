@@ -67,8 +67,6 @@ void ssWindow::Loaddata(const QString &studyText)
     showFetchButton();
     applyZoning();
     ThePlot = SSGgraph();
-    PRTgraph1 = PRTgraph();
-    PRTgraph2 = PRTgraph();
     TextHasChanged = false;
     applyRememberedSize();
     // The grids keep their row heights in proportion by themselves (FormList::setRowsShown).
@@ -103,7 +101,7 @@ void ssWindow::LoadSSG()
     CompleteSection3();
     showStoredAverages();
     FillSection2();
-    SSGdatatoLastQuarter();
+    SSGdataToLastQuarter();
     ExtraQTRs();
     if (!ssgdata[study::line::EstimatedEPSGrowth].isEmpty())
         EstEPSGrowth->setText(study::growthPercent(ssgdata[study::line::EstimatedEPSGrowth], u"-#.00"));
@@ -151,7 +149,7 @@ void ssWindow::clearStudyFields()
 
 bool ssWindow::SaveFile(bool saveAs)
 {
-    commitTyping();
+    commitEditing();
     // An added year lives in the grid until written back; without it the file would give last
     // year's figures the new year's label.
     keepAddedYear();
@@ -338,7 +336,7 @@ void ssWindow::SSGdataToAnnual()
     stAvePE->setText(worksheet::averagePERatio(stAveHighPE->text(), stAveLowPE->text()));
 }
 
-void ssWindow::AnnualtoSSGdata()
+void ssWindow::AnnualToSSGdata()
 {
     study::AnnualCells cells;
     for (int row = 0; row < study::kYears; ++row) {
@@ -388,7 +386,7 @@ void ssWindow::QuarterlyToSSGdata()
     study::quarterlyToLines(quarters, ssgdata);
 }
 
-void ssWindow::SSGdatatoLastQuarter()
+void ssWindow::SSGdataToLastQuarter()
 {
     for (int column = 0; column < 2; ++column) {
         lbLastQuarter->setColumnAlignment(column, FormList::AlignRight);

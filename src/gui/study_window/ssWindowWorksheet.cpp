@@ -122,7 +122,7 @@ void ssWindow::FillSection3()
     // The averages see the whole grid at once; a run without rows leaves them unwritten.
     if (history.processedRows > 0) {
         AveHighPE();
-        AveLowPe();
+        AveLowPE();
         AvePEratio();
     } else {
         stAveHighPE->clear();
@@ -167,7 +167,7 @@ void ssWindow::AveHighPE()
     efAveHighPE->setText(average.text);
 }
 
-void ssWindow::AveLowPe()
+void ssWindow::AveLowPE()
 {
     const PeAverage average = columnAverage(ssGrid, ColPeLow);
     if (average.allFiveCount)
@@ -337,17 +337,7 @@ void ssWindow::PreferredProcedure()
     stpreferred->setVisible(true);
     ssgdata[study::line::PreferredProcedureEPS] = result->line;
 
-    PreferredScreen &screen = PreferredScreen::instance();
-    const PreferredSteps &steps = result->steps;
-    screen.efsales->setText(steps.sales);
-    screen.efexpenses->setText(steps.expenses);
-    screen.eftaxes->setText(steps.taxes);
-    screen.efprefdiv->setText(steps.preferredDividend);
-    screen.efnumshares->setText(steps.shares);
-    screen.eftaxrate->setText(steps.taxRate);
-    screen.efEarnings->setText(steps.earnings);
-    screen.Income = steps.income;
-    screen.eftotal->setText(steps.total);
+    PreferredScreen::instance().showSteps(result->steps);
 }
 
 std::optional<float> ssWindow::GetPrefRate()

@@ -7,6 +7,7 @@
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,8 +93,8 @@ TEST_F(OpeningStudies, ADocumentOpensInANewStudyWindow)
     ASSERT_EQ(studyWindows().size(), 1);
     ssWindow *w = studyWindows().constFirst();
     EXPECT_EQ(w->windowTitle(), u"steady-grower.ssg");
-    EXPECT_EQ(w->efCompanyName->text(), u"Northwind Instruments Inc");
-    EXPECT_EQ(w->lbAnnualData->cell(9, 0), u"2023");
+    EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Northwind Instruments Inc");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 0), u"2023");
     EXPECT_EQ(w->Document, grower);
     EXPECT_FALSE(w->TextHasChanged);
     EXPECT_EQ(App->studyWindowCount(), 1);
@@ -102,7 +103,7 @@ TEST_F(OpeningStudies, ADocumentOpensInANewStudyWindow)
     // A second document gets a window of its own; the first is unchanged.
     openDocument(cyclical);
     EXPECT_EQ(studyWindows().size(), 2);
-    EXPECT_EQ(w->efCompanyName->text(), u"Northwind Instruments Inc");
+    EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Northwind Instruments Inc");
     EXPECT_TRUE(titled(u"cyclical-with-loss.ssg"_s));
     EXPECT_EQ(App->studyWindowCount(), 1);
 }
@@ -130,7 +131,7 @@ TEST_F(OpeningStudies, AnOpenedStudyNumbersTheNextNewWindowTwo)
     choose(App->libraryWindow(), u"FileNew"_s);
     ssWindow *third = titled(u"Untitled 3"_s);
     ASSERT_TRUE(third);
-    EXPECT_TRUE(third->efCompanyName->text().isEmpty()) << "no earlier file's text is handed on";
+    EXPECT_TRUE(control<QLineEdit>(third, "efCompanyName")->text().isEmpty()) << "no earlier file's text is handed on";
 }
 
 TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
@@ -145,7 +146,7 @@ TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
     EXPECT_EQ(studyWindows().size(), 1);
     EXPECT_EQ(front->windowTitle(), u"NWI.ssg");
     EXPECT_EQ(front->Document, grower);
-    EXPECT_EQ(front->efCompanyName->text(), u"Northwind Instruments Inc");
+    EXPECT_EQ(control<QLineEdit>(front, "efCompanyName")->text(), u"Northwind Instruments Inc");
     EXPECT_EQ(App->studyWindowCount(), 1);
 
     // Unsaved changes are asked about first; Cancel keeps the study.
@@ -154,7 +155,7 @@ TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
     app.prompts.answers.enqueue(QMessageBox::Cancel);
     choose(front, u"FileImportSSG"_s);
     EXPECT_EQ(app.prompts.questions.size(), 1);
-    EXPECT_EQ(front->efCompanyName->text(), u"Northwind Instruments Inc");
+    EXPECT_EQ(control<QLineEdit>(front, "efCompanyName")->text(), u"Northwind Instruments Inc");
     EXPECT_EQ(front->Document, grower);
 }
 
@@ -224,7 +225,7 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
     ssWindow *front = titled(u"Untitled 1"_s);
     ASSERT_TRUE(front);
     activate(front);
-    front->efCompanyName->setText(u"Typed Co"_s);
+    control<QLineEdit>(front, "efCompanyName")->setText(u"Typed Co"_s);
     front->TextHasChanged = true;
 
     const QString pipe = app.home.file(u"Documents/pipe.ssg"_s);
@@ -278,14 +279,14 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
             QMimeData data;
             data.setUrls({QUrl::fromLocalFile(c.path)});
             QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(front->efIndustry, &enter);
+            QApplication::sendEvent(control<QLineEdit>(front, "efIndustry"), &enter);
             QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(front->efIndustry, &drop);
+            QApplication::sendEvent(control<QLineEdit>(front, "efIndustry"), &drop);
             toldOnce("dropped");
         }
         EXPECT_EQ(studyWindows().size(), 1) << what;
         EXPECT_TRUE(app.prompts.questions.isEmpty()) << what;
-        EXPECT_EQ(front->efCompanyName->text(), u"Typed Co") << what;
+        EXPECT_EQ(control<QLineEdit>(front, "efCompanyName")->text(), u"Typed Co") << what;
         EXPECT_TRUE(front->TextHasChanged) << what;
     }
     EXPECT_EQ(fileChecksum(database), databaseChecksum);

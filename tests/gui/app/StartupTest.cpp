@@ -7,6 +7,7 @@
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -565,8 +566,8 @@ TEST(LibraryWindowClose, AsksAboutEachChangedStudyFirstAndCancelKeepsEverything)
     ASSERT_EQ(studies.size(), 2);
     for (ssWindow *w : studies) {
         w->activateWindow();
-        w->efCompanyName->setFocus();
-        QTest::keyClicks(w->efCompanyName, "Typed Co");
+        control<QLineEdit>(w, "efCompanyName")->setFocus();
+        QTest::keyClicks(control<QLineEdit>(w, "efCompanyName"), "Typed Co");
         ASSERT_TRUE(w->TextHasChanged);
     }
 
@@ -578,7 +579,7 @@ TEST(LibraryWindowClose, AsksAboutEachChangedStudyFirstAndCancelKeepsEverything)
     for (ssWindow *w : studies) {
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->efCompanyName->text(), "Typed Co");
+        EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), "Typed Co");
     }
 
     // Each asks in turn; the program ends once both let go.

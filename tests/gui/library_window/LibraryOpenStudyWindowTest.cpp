@@ -9,6 +9,7 @@
 #include "menus/Toolbar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,12 +71,12 @@ TEST_F(LibraryOpenStudy, DoubleClickOpensTheRowsStudyWithItsLibraryTexts)
     study::StudyLines lines;
     study::splitText(steady, lines);
     EXPECT_EQ(study->windowTitle(), lines[line::StudyCompanyName]);
-    EXPECT_EQ(study->efDescription->toPlainText(), "the firm's plan");
-    EXPECT_EQ(study->efNotes->toPlainText(), "watch 'this'");
+    EXPECT_EQ(control<QPlainTextEdit>(study, "efDescription")->toPlainText(), "the firm's plan");
+    EXPECT_EQ(control<QPlainTextEdit>(study, "efNotes")->toPlainText(), "watch 'this'");
     EXPECT_EQ(study->ProjectionType, 2);
     EXPECT_EQ(study->FileID, "1");
     EXPECT_TRUE(study->lbinvestID.isEmpty());
-    EXPECT_EQ(study->efQuoteDate->text(), "1/3/2025");
+    EXPECT_EQ(control<QLineEdit>(study, "efQuoteDate")->text(), "1/3/2025");
     EXPECT_FALSE(study->TextHasChanged);
     EXPECT_EQ(App->studyWindowCount(), 1);
 
@@ -83,10 +84,10 @@ TEST_F(LibraryOpenStudy, DoubleClickOpensTheRowsStudyWithItsLibraryTexts)
     const QStringList others = rows("SELECT * FROM Stocks WHERE ID <> 1 ORDER BY ID");
     QApplication::setActiveWindow(study);
     ASSERT_TRUE(QTest::qWaitForWindowActive(study));
-    study->efNotes->setFocus();
-    QTest::keyClick(study->efNotes, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(study->efNotes, " soon");
-    QTest::keyClick(study->efNotes, Qt::Key_S, Qt::ControlModifier);
+    control<QPlainTextEdit>(study, "efNotes")->setFocus();
+    QTest::keyClick(control<QPlainTextEdit>(study, "efNotes"), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(control<QPlainTextEdit>(study, "efNotes"), " soon");
+    QTest::keyClick(control<QPlainTextEdit>(study, "efNotes"), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(rows("SELECT Notes FROM Stocks WHERE ID=1"), QStringList{"watch ''this'' soon"});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"3"});
     EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID <> 1 ORDER BY ID"), others);
@@ -103,8 +104,8 @@ TEST_F(LibraryOpenStudy, AHoldingOpensItsStudyAndADamagedTextOpensNothing)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0]->FileID, "1");
     EXPECT_EQ(opened[0]->lbinvestID, "7");
-    EXPECT_EQ(opened[0]->efQuoteDate->text(), "4/5/2025");
-    EXPECT_EQ(opened[0]->efNotes->toPlainText(), "watch 'this'");
+    EXPECT_EQ(control<QLineEdit>(opened[0], "efQuoteDate")->text(), "4/5/2025");
+    EXPECT_EQ(control<QPlainTextEdit>(opened[0], "efNotes")->toPlainText(), "watch 'this'");
 
     window->libraryList->setSelectedIndex(0);
     QApplication::processEvents();
@@ -154,9 +155,9 @@ TEST_F(LibraryOpenStudy, QuittingSavesAChangedStudyIntoItsRowBeforeCompacting)
     ssWindow *study = opened[0];
     QApplication::setActiveWindow(study);
     ASSERT_TRUE(QTest::qWaitForWindowActive(study));
-    study->efNotes->setFocus();
-    QTest::keyClick(study->efNotes, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(study->efNotes, " soon");
+    control<QPlainTextEdit>(study, "efNotes")->setFocus();
+    QTest::keyClick(control<QPlainTextEdit>(study, "efNotes"), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(control<QPlainTextEdit>(study, "efNotes"), " soon");
     const QStringList others = rows("SELECT * FROM Stocks WHERE ID <> 1 ORDER BY ID");
 
     QApplication::setActiveWindow(window);

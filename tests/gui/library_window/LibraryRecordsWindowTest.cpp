@@ -13,6 +13,7 @@
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,9 +70,9 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
     }
     static void typeNotes(ssWindow &w, const QString &text)
     {
-        w.efNotes->setFocus();
-        w.efNotes->selectAll();
-        QTest::keyClicks(w.efNotes, text);
+        control<QPlainTextEdit>(w, "efNotes")->setFocus();
+        control<QPlainTextEdit>(w, "efNotes")->selectAll();
+        QTest::keyClicks(control<QPlainTextEdit>(w, "efNotes"), text);
     }
 
     // NWI (ID 1), BRM and KSW imported through the menu, NWI in a portfolio, as a user has them.
@@ -231,8 +232,8 @@ TEST_F(LibraryRecordsWindow, TheCellBeingTypedIsSavedWithTheStudy)
     for (Qt::Key key : {Qt::Key_S, Qt::Key_E}) {
         auto w = openStudy();
         typeNotes(*w, u"changed"_s); // Export .ssg waits for a change
-        w->TabPanel1->setCurrentIndex(0);
-        FormList *grid = w->lbAnnualData;
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
+        FormList *grid = control<FormList>(w, "lbAnnualData");
         grid->setFocus();
         grid->setCurrentCell(9, 3);
         static_cast<QAbstractItemView *>(grid)->edit(grid->model()->index(9, 3));
@@ -260,12 +261,12 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
         std::function<void(ssWindow &)> type;
     } studies[] = {
         {"steady-grower.ssg", "no projection yet, a new price", [](ssWindow &w) {
-             QTest::mouseClick(w.efCurrentPrice, Qt::LeftButton);
-             w.efCurrentPrice->selectAll();
-             QTest::keyClicks(w.efCurrentPrice, u"90"_s);
+             QTest::mouseClick(control<QLineEdit>(w, "efCurrentPrice"), Qt::LeftButton);
+             control<QLineEdit>(w, "efCurrentPrice")->selectAll();
+             QTest::keyClicks(control<QLineEdit>(w, "efCurrentPrice"), u"90"_s);
          }},
         {"stored-projection.ssg", "a stored projection, a new latest EPS", [](ssWindow &w) {
-             FormList *grid = w.lbAnnualData;
+             FormList *grid = control<FormList>(w, "lbAnnualData");
              grid->setFocus();
              grid->setCurrentCell(9, 3);
              static_cast<QAbstractItemView *>(grid)->edit(grid->model()->index(9, 3));
@@ -320,7 +321,7 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
 
         // What the same save stores once the Analysis page has been looked at.
         auto looked = openAndType();
-        looked->TabPanel1->setCurrentIndex(kAnalysisPage);
+        control<TabPanel>(looked, "TabPanel1")->setCurrentIndex(kAnalysisPage);
         pressSave(*looked);
         const QStringList expected = figures(*looked);
         ASSERT_EQ(expected.size(), 4);
@@ -332,7 +333,7 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
             ASSERT_TRUE(w->TextHasChanged) << way.way;
             way.save(*w);
             ASSERT_FALSE(w->FileID.isEmpty()) << way.way;
-            EXPECT_EQ(w->TabPanel1->currentIndex(), 0) << way.way;
+            EXPECT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), 0) << way.way;
             EXPECT_EQ(figures(*w), expected) << way.way;
             EXPECT_TRUE(wholeRow(*w) == wholeRow(*looked)) << way.way << ": the whole row as after the Analysis page";
         }

@@ -16,6 +16,7 @@
 #include "menus/Toolbar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,7 +106,7 @@ struct LibraryRows : LibraryWindowFixture {
     static void typeInto(ssWindow &w, QLineEdit *field, const QString &text)
     {
         activate(&w);
-        w.TabPanel1->setCurrentIndex(0);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
         QTest::mouseClick(field, Qt::LeftButton);
         field->selectAll();
         QTest::keyClicks(field, text);
@@ -114,10 +115,10 @@ struct LibraryRows : LibraryWindowFixture {
     static void typeNotes(ssWindow &w, const QString &text)
     {
         activate(&w);
-        w.TabPanel1->setCurrentIndex(0);
-        w.efNotes->setFocus();
-        w.efNotes->selectAll();
-        QTest::keyClicks(w.efNotes, text);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
+        control<QPlainTextEdit>(w, "efNotes")->setFocus();
+        control<QPlainTextEdit>(w, "efNotes")->selectAll();
+        QTest::keyClicks(control<QPlainTextEdit>(w, "efNotes"), text);
     }
 
     // A shortcut where the user's focus is in the window.
@@ -209,7 +210,7 @@ TEST_F(LibraryRows, ASaveAfterTheLibraryWasSwitchedWritesIntoNoRowOfTheNewOne)
 
     ssWindow *brm = open("BRM");
     ASSERT_TRUE(brm);
-    typeInto(*brm, brm->efCurrentPrice, "50.00");
+    typeInto(*brm, control<QLineEdit>(brm, "efCurrentPrice"), "50.00");
     // Preferences that keep the library leave the window's row its own.
     applyPreferences(QString());
     press(*brm, Qt::Key_S);
@@ -271,7 +272,7 @@ TEST_F(LibraryRows, DeletingAnOpenStudySaysSoAndItsWindowNeverWritesIntoTheIdGiv
             fresh = study;
     }
     ASSERT_TRUE(fresh);
-    typeInto(*fresh, fresh->efCompanyName, "New Company");
+    typeInto(*fresh, control<QLineEdit>(fresh, "efCompanyName"), "New Company");
     press(*fresh, Qt::Key_S);
     ASSERT_EQ(rows("SELECT ID, Name FROM Stocks WHERE ID=3"), QStringList{"3|New Company"});
     const QStringList before = dump();
@@ -298,7 +299,7 @@ TEST_F(LibraryRows, OpeningAStudyTwiceBringsItsWindowForward)
     doubleClick("BRM");
     EXPECT_EQ(studyWindows(), QList<ssWindow *>{brm});
     EXPECT_TRUE(QTest::qWaitForWindowActive(brm));
-    EXPECT_EQ(brm->efNotes->toPlainText(), "typed, not saved");
+    EXPECT_EQ(control<QPlainTextEdit>(brm, "efNotes")->toPlainText(), "typed, not saved");
 
     // Another study opens a window of its own.
     ssWindow *nwi = open("NWI");
@@ -317,7 +318,7 @@ TEST_F(LibraryRows, ARowChangedSinceTheWindowReadItIsNeverOverwrittenSilently)
     const QStringList changed = dump();
     const QStringList changedStocks = rows("SELECT * FROM Stocks ORDER BY ID");
 
-    typeInto(*brm, brm->efCurrentPrice, "50.00");
+    typeInto(*brm, control<QLineEdit>(brm, "efCurrentPrice"), "50.00");
     press(*brm, Qt::Key_S); // cancelled
     ASSERT_EQ(app.prompts.questions.size(), 1);
     EXPECT_TRUE(app.prompts.questions[0].startsWith("Blue Ridge Materials Corp in the Library has changed"))
@@ -334,14 +335,14 @@ TEST_F(LibraryRows, ARowChangedSinceTheWindowReadItIsNeverOverwrittenSilently)
     EXPECT_EQ(brm->FileID, "4");
 
     // Its own save is no change: the next one asks nothing.
-    typeInto(*brm, brm->efCurrentPrice, "51.00");
+    typeInto(*brm, control<QLineEdit>(brm, "efCurrentPrice"), "51.00");
     press(*brm, Qt::Key_S);
     EXPECT_EQ(app.prompts.questions.size(), 2);
     EXPECT_EQ(rows("SELECT Price FROM Stocks WHERE ID=4"), QStringList{"51.00"});
 
     // Overwrite takes the window's study over the other copy's.
     anotherCopySaves(4, "Ann Other");
-    typeInto(*brm, brm->efCurrentPrice, "52.00");
+    typeInto(*brm, control<QLineEdit>(brm, "efCurrentPrice"), "52.00");
     app.prompts.choices.enqueue("Overwrite");
     press(*brm, Qt::Key_S);
     EXPECT_EQ(app.prompts.questions.size(), 3);
@@ -367,7 +368,7 @@ TEST_F(LibraryRows, TheClosingSaveAsksTheSameAndACancelKeepsTheWindowAndItsEdits
     EXPECT_EQ(app.prompts.questions[0], "Do you want to save changes to the Library?");
     EXPECT_TRUE(app.prompts.questions[1].contains("has changed since this window read")) << app.prompts.questions[1].toStdString();
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
-    EXPECT_EQ(brm->efNotes->toPlainText(), "typed before closing");
+    EXPECT_EQ(control<QPlainTextEdit>(brm, "efNotes")->toPlainText(), "typed before closing");
     EXPECT_TRUE(brm->TextHasChanged);
     EXPECT_EQ(dump(), changed);
 
@@ -389,7 +390,7 @@ TEST_F(LibraryRows, AFileOpenedIntoTheWindowIsSavedAsANewStudy)
     app.prompts.files.enqueue(sample("northwind-complete.ssg"));
     press(*brm, Qt::Key_O);
     ASSERT_EQ(studyWindows(), QList<ssWindow *>{brm});
-    ASSERT_EQ(brm->efTickerSymbol->text(), "NWI");
+    ASSERT_EQ(control<QLineEdit>(brm, "efTickerSymbol")->text(), "NWI");
     typeNotes(*brm, "from the file");
     press(*brm, Qt::Key_S);
     EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID < 4 ORDER BY ID"), stocks);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,7 @@ constexpr int kAnalysisPage = 2;
 inline QStringList sectionsShown(ssWindow &w)
 {
     QStringList shown;
-    QWidget *page = w.TabPanel1->widget(kAnalysisPage);
+    QWidget *page = control<TabPanel>(w, "TabPanel1")->widget(kAnalysisPage);
     for (QWidget *control : page->findChildren<QWidget *>()) {
         const QString name = control->objectName();
         if (auto *label = qobject_cast<QLabel *>(control))

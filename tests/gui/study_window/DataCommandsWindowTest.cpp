@@ -26,6 +26,8 @@
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
 #include "text/NumberText.h"
+#include "Controls.h"
+#include "MenuCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +77,13 @@ struct Commands : ::testing::Test {
 TEST_F(Commands, AddingAQuarterMovesTheQuartersBackAndUndoPutsThemBack)
 {
     const study::StudyLines before = w.ssgdata;
-    const QStringList labelsBefore = column(w.lbQTRdata, 0, 5);
+    const QStringList labelsBefore = column(control<FormList>(w, "lbQTRdata"), 0, 5);
 
-    w._DataAdd1Quarter_Action();
-    EXPECT_EQ(w.efQtrEnds->text(), "3/31/2021");
+    chooseMenuItem(w, "DataAdd1Quarter");
+    EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "3/31/2021");
     EXPECT_EQ(w.ssgdata[line::QuarterEndDate], "3/31/2021");
-    EXPECT_EQ(column(w.lbQTRdata, 1, 5), QStringList({"104.00", "105.00", "106.00", "107.00", ""}));
-    EXPECT_EQ(column(w.lbQTRdata, 0, 5),
+    EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 1, 5), QStringList({"104.00", "105.00", "106.00", "107.00", ""}));
+    EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 0, 5),
               QStringList({"1st Qtr 2020", "2nd Qtr 2020", "3rd Qtr 2020", "4th Qtr 2020", "1st Qtr 2021"}));
     EXPECT_EQ(w.ssgdata[line::QuarterSales + 7], "");
     EXPECT_TRUE(w.QuarterAdded);
@@ -93,11 +95,11 @@ TEST_F(Commands, AddingAQuarterMovesTheQuartersBackAndUndoPutsThemBack)
     EXPECT_TRUE(MenuBar::of(&w)->item(QStringLiteral("DataUndoAdd1Qtr"))->isEnabled());
     EXPECT_FALSE(MenuBar::of(&w)->item(QStringLiteral("DataAdd1Quarter"))->isEnabled());
 
-    w._DataUndoAdd1Qtr_Action();
+    chooseMenuItem(w, "DataUndoAdd1Qtr");
     EXPECT_EQ(w.ssgdata, before);
-    EXPECT_EQ(w.efQtrEnds->text(), "12/31/2020");
-    EXPECT_EQ(column(w.lbQTRdata, 0, 5), labelsBefore);
-    EXPECT_EQ(column(w.lbQTRdata, 1, 5), QStringList({"103.00", "104.00", "105.00", "106.00", "107.00"}));
+    EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "12/31/2020");
+    EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 0, 5), labelsBefore);
+    EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 1, 5), QStringList({"103.00", "104.00", "105.00", "106.00", "107.00"}));
     EXPECT_FALSE(w.QuarterAdded);
 }
 
@@ -105,10 +107,10 @@ TEST_F(Commands, TheNewQuarterEndsOnItsMonthsLastDay)
 {
     for (const auto &[from, to] : std::initializer_list<std::pair<const char *, const char *>>{
              {"11/30/2023", "2/29/2024"}, {"6/15/2020", "9/30/2020"}, {"12/31/2099", "3/31/2100"}}) {
-        w.efQtrEnds->setText(QLatin1String(from));
-        w._DataAdd1Quarter_Action();
-        EXPECT_EQ(w.efQtrEnds->text(), QLatin1String(to)) << from;
-        w._DataUndoAdd1Qtr_Action();
+        control<QLineEdit>(w, "efQtrEnds")->setText(QLatin1String(from));
+        chooseMenuItem(w, "DataAdd1Quarter");
+        EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), QLatin1String(to)) << from;
+        chooseMenuItem(w, "DataUndoAdd1Qtr");
     }
 }
 
@@ -116,8 +118,8 @@ TEST_F(Commands, AQuarterEndWithoutAMonthIsRefused)
 {
     const study::StudyLines before = w.ssgdata;
     for (const char *field : {"", "13/31/2020", "Mar 31"}) {
-        w.efQtrEnds->setText(QLatin1String(field));
-        w._DataAdd1Quarter_Action();
+        control<QLineEdit>(w, "efQtrEnds")->setText(QLatin1String(field));
+        chooseMenuItem(w, "DataAdd1Quarter");
         EXPECT_EQ(w.ssgdata, before) << field;
         EXPECT_FALSE(w.QuarterAdded);
     }
@@ -127,8 +129,8 @@ TEST_F(Commands, AQuarterEndWithoutAMonthIsRefused)
 
 TEST_F(Commands, AnotherStudyCannotBeUndoneInto)
 {
-    w._DataAdd1Quarter_Action();
-    w._DataAdd1Year_Action();
+    chooseMenuItem(w, "DataAdd1Quarter");
+    chooseMenuItem(w, "DataAdd1Year");
     study::StudyLines other;
     other[line::QuarterEndDate] = QStringLiteral("6/30/2022");
     other[line::QuarterSales + 7] = QStringLiteral("555");
@@ -138,8 +140,8 @@ TEST_F(Commands, AnotherStudyCannotBeUndoneInto)
     EXPECT_FALSE(w.QuarterAdded);
     EXPECT_FALSE(w.YearAdded);
     const study::StudyLines loaded = w.ssgdata;
-    w._DataUndoAdd1Qtr_Action();
-    w._DataUndoAdd1Yr_Action();
+    chooseMenuItem(w, "DataUndoAdd1Qtr");
+    chooseMenuItem(w, "DataUndoAdd1Yr");
     EXPECT_EQ(w.ssgdata, loaded);
 }
 
@@ -147,41 +149,41 @@ TEST_F(Commands, AnotherStudyCannotBeUndoneInto)
 
 TEST_F(Commands, AddingAYearLeavesAnEmptyRowForIt)
 {
-    w.efFiscalYear->setText(QStringLiteral("12/31/2019"));
+    control<QLineEdit>(w, "efFiscalYear")->setText(QStringLiteral("12/31/2019"));
     const study::StudyLines before = w.ssgdata;
-    w._DataAdd1Year_Action();
-    EXPECT_EQ(column(w.lbAnnualData, 0, 10), QStringList({"2011", "2012", "2013", "2014", "2015", "2016", "2017",
+    chooseMenuItem(w, "DataAdd1Year");
+    EXPECT_EQ(column(control<FormList>(w, "lbAnnualData"), 0, 10), QStringList({"2011", "2012", "2013", "2014", "2015", "2016", "2017",
                                                           "2018", "2019", "2020"}));
-    EXPECT_EQ(w.lbAnnualData->cell(8, 1), "38") << "the values move as the lines hold them";
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(8, 1), "38") << "the values move as the lines hold them";
     for (int c = 1; c < study::kAnnualColumns; ++c)
-        EXPECT_EQ(w.lbAnnualData->cell(9, c), "") << c;
+        EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, c), "") << c;
     EXPECT_EQ(w.ssgdata[line::LastFiscalYear], "2020");
-    EXPECT_EQ(w.efFiscalYear->text(), "12/31/2020");
-    EXPECT_EQ(w.lbQTRdata->cell(4, 0), "4th Qtr 2020");
+    EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "12/31/2020");
+    EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 0), "4th Qtr 2020");
     EXPECT_TRUE(w.YearAdded);
     EXPECT_FALSE(w.TextHasChanged);
 
-    w._DataUndoAdd1Yr_Action();
+    chooseMenuItem(w, "DataUndoAdd1Yr");
     EXPECT_EQ(w.ssgdata, before);
-    EXPECT_EQ(column(w.lbAnnualData, 0, 10).first(), "2010");
-    EXPECT_EQ(w.lbAnnualData->cell(9, 1), "38.000");
-    EXPECT_EQ(w.efFiscalYear->text(), "12/31/2019");
+    EXPECT_EQ(column(control<FormList>(w, "lbAnnualData"), 0, 10).first(), "2010");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), "38.000");
+    EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "12/31/2019");
     EXPECT_FALSE(w.YearAdded);
 }
 
 TEST_F(Commands, UndoAfterTheGridWasWrittenBackRestoresTheYears)
 {
     const study::StudyLines before = w.ssgdata;
-    w._DataAdd1Year_Action();
+    chooseMenuItem(w, "DataAdd1Year");
     // Turning to the Analysis page writes the grid back.
-    w.TabPanel1->setCurrentIndex(2);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     EXPECT_EQ(w.ssgdata[line::AnnualHighPrice], "22");
-    w.TabPanel1->setCurrentIndex(0);
-    w._DataUndoAdd1Yr_Action();
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
+    chooseMenuItem(w, "DataUndoAdd1Yr");
     for (int n : {int(line::AnnualHighPrice), int(line::AnnualLowPrice) + 9, int(line::AnnualEPS) + 9, int(line::LastFiscalYear)})
         EXPECT_EQ(w.ssgdata[n], before[n]) << n;
-    EXPECT_EQ(w.lbAnnualData->cell(0, 0), "2010");
-    EXPECT_EQ(w.lbAnnualData->cell(0, 1), "20.000");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 0), "2010");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 1), "20.000");
 }
 
 TEST_F(Commands, LeavingTheFiscalYearKeepsAnAddedYear)
@@ -189,21 +191,21 @@ TEST_F(Commands, LeavingTheFiscalYearKeepsAnAddedYear)
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.efFiscalYear->setText(QStringLiteral("12/31/2019"));
-    w._DataAdd1Year_Action();
+    control<QLineEdit>(w, "efFiscalYear")->setText(QStringLiteral("12/31/2019"));
+    chooseMenuItem(w, "DataAdd1Year");
     // The fiscal year typed again, as it stands after the addition.
-    w.efFiscalYear->setFocus();
-    w.efFiscalYear->selectAll();
-    QTest::keyClicks(w.efFiscalYear, QStringLiteral("12/31/2020"));
-    w.efCompanyName->setFocus();
-    EXPECT_EQ(w.lbAnnualData->cell(9, 0), "2020");
-    EXPECT_EQ(w.lbAnnualData->cell(9, 1), "") << "the new year's row stays empty";
-    EXPECT_EQ(w.lbAnnualData->cell(8, 1), "38.000");
+    control<QLineEdit>(w, "efFiscalYear")->setFocus();
+    control<QLineEdit>(w, "efFiscalYear")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(w, "efFiscalYear"), QStringLiteral("12/31/2020"));
+    control<QLineEdit>(w, "efCompanyName")->setFocus();
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 0), "2020");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), "") << "the new year's row stays empty";
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(8, 1), "38.000");
 }
 
 TEST_F(Commands, AnExportedStudyHoldsTheAddedYear)
 {
-    w._DataAdd1Year_Action();
+    chooseMenuItem(w, "DataAdd1Year");
     const QString target = app.home.file(QStringLiteral("added-year.ssg"));
     app.prompts.files.enqueue(target);
     ASSERT_TRUE(w.SaveFile(true));
@@ -221,11 +223,11 @@ TEST_F(Commands, AnExportedStudyHoldsTheAddedYear)
 
 TEST_F(Commands, ATwoForOneSplitHalvesPricesAndDoublesShares)
 {
-    w.efCurrentPrice->setText(QStringLiteral("50"));
-    w.efCommonIssued->setText(QStringLiteral("100"));
+    control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("50"));
+    control<QLineEdit>(w, "efCommonIssued")->setText(QStringLiteral("100"));
     w.ssgdata[line::AnnualSharesOutstanding + 9] = QStringLiteral("98.5");
     w.ssgdata[line::AverageHighPE] = QStringLiteral("20.0");
-    w._DataAdd1Quarter_Action();
+    chooseMenuItem(w, "DataAdd1Quarter");
     w.TextHasChanged = false;
 
     whenShown([] {
@@ -234,14 +236,14 @@ TEST_F(Commands, ATwoForOneSplitHalvesPricesAndDoublesShares)
         dialog.efNewShares->setText(QStringLiteral("2"));
         dialog.PushButton2->click();
     });
-    w._DataStockSplit_Action();
+    chooseMenuItem(w, "DataStockSplit");
 
-    EXPECT_EQ(w.efCurrentPrice->text(), "25.00");
+    EXPECT_EQ(control<QLineEdit>(w, "efCurrentPrice")->text(), "25.00");
     EXPECT_EQ(w.ssgdata[line::CommonSharesIssued], "200.000");
-    EXPECT_EQ(w.efCommonIssued->text(), "200.000");
+    EXPECT_EQ(control<QLineEdit>(w, "efCommonIssued")->text(), "200.000");
     EXPECT_EQ(w.ssgdata[line::AnnualSharesOutstanding + 9], "197.00");
     EXPECT_EQ(w.ssgdata[line::AnnualHighPrice + 9], "19.000");
-    EXPECT_EQ(w.lbAnnualData->cell(9, 1), "19.000");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), "19.000");
     EXPECT_EQ(w.ssgdata[line::AverageHighPE], "20.0") << "a ratio stays";
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
@@ -265,7 +267,7 @@ TEST_F(Commands, ASplitWithoutARatioChangesNothing)
     for (const auto &answer : answers) {
         w.TextHasChanged = false;
         whenShown(answer);
-        w._DataStockSplit_Action();
+        chooseMenuItem(w, "DataStockSplit");
         EXPECT_EQ(w.ssgdata, before);
         EXPECT_FALSE(w.TextHasChanged);
     }
@@ -330,8 +332,8 @@ struct PriceEarnings : ::testing::Test {
         w.ssgdata[line::LastFiscalYear] = QStringLiteral("2019");
         w.ssgdata[line::LastEPSYearIndex] = QStringLiteral("9");
         w.FillSection3();
-        w.efProjEPS->setText(QStringLiteral("2.00"));
-        w.efLowEPS->setText(QStringLiteral("1.00"));
+        control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.00"));
+        control<QLineEdit>(w, "efLowEPS")->setText(QStringLiteral("1.00"));
     }
     QAction *item() const { return MenuBar::of(&w)->item(QStringLiteral("WeightedEPS")); }
 };
@@ -340,31 +342,31 @@ struct PriceEarnings : ::testing::Test {
 
 TEST_F(PriceEarnings, WeightedAveragesCountRecentYearsMore)
 {
-    ASSERT_EQ(w.stAveHighPE->text(), "16.0");
+    ASSERT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "16.0");
     ASSERT_EQ(item()->text(), "Weighted Average EPS");
 
     w._WeightedEPS_Action();
-    EXPECT_EQ(w.stAveHighPE->text(), "17.3");
-    EXPECT_EQ(w.efAveHighPE->text(), "17.3");
-    EXPECT_EQ(w.stAveLowPE->text(), "8.7");
-    EXPECT_EQ(w.stAvePE->text(), "13.0");
+    EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "17.3");
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "17.3");
+    EXPECT_EQ(control<QLabel>(w, "stAveLowPE")->text(), "8.7");
+    EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), "13.0");
     EXPECT_EQ(w.ssgdata[line::AverageHighPE], "17.3");
     EXPECT_EQ(w.ssgdata[line::AverageLowPE], "8.7");
     EXPECT_EQ(w.ssgdata[line::AveragePERatio], "13.0");
-    EXPECT_EQ(w.efHighPrice->text(), "34.6");
-    EXPECT_EQ(w.efCalcLow->text(), "8.7");
-    EXPECT_EQ(textColour(w.efAveHighPE), Red);
-    EXPECT_EQ(textColour(w.stAveLowPE), Red);
-    EXPECT_FALSE(w.w1->isHidden());
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "34.6");
+    EXPECT_EQ(control<QLineEdit>(w, "efCalcLow")->text(), "8.7");
+    EXPECT_EQ(textColour(control<QLineEdit>(w, "efAveHighPE")), Red);
+    EXPECT_EQ(textColour(control<QLabel>(w, "stAveLowPE")), Red);
+    EXPECT_FALSE(control<QLabel>(w, "w1")->isHidden());
     EXPECT_TRUE(w.highpechange && w.lowpechange);
     EXPECT_EQ(item()->text(), "Standard EPS Weights");
 
     w._WeightedEPS_Action();
-    EXPECT_EQ(w.stAveHighPE->text(), "16.0");
-    EXPECT_EQ(w.efAveHighPE->text(), "16.0");
+    EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "16.0");
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "16.0");
     EXPECT_EQ(w.ssgdata[line::AverageHighPE], "16.0");
-    EXPECT_EQ(textColour(w.efAveHighPE), Black);
-    EXPECT_TRUE(w.w1->isHidden());
+    EXPECT_EQ(textColour(control<QLineEdit>(w, "efAveHighPE")), Black);
+    EXPECT_TRUE(control<QLabel>(w, "w1")->isHidden());
     EXPECT_FALSE(w.highpechange || w.lowpechange);
     EXPECT_EQ(item()->text(), "Weighted Average EPS");
 }
@@ -373,7 +375,7 @@ TEST_F(PriceEarnings, AYearLeftOutIsNotWeighed)
 {
     w.DontPlot[10] = true;
     w._WeightedEPS_Action();
-    EXPECT_EQ(w.stAveHighPE->text(), "16.0");
+    EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "16.0");
 }
 
 TEST(Zoning, TheCommandSwitchesBetweenThirdsAndQuarters)
@@ -386,11 +388,11 @@ TEST(Zoning, TheCommandSwitchesBetweenThirdsAndQuarters)
     w._DataZoning_Action();
     EXPECT_EQ(w.ZoningType, "25");
     EXPECT_EQ(item->text(), "Use 33/33/33 Zoning");
-    EXPECT_EQ(w.stZoningType->text(), "25%/50%/25% Zoning");
+    EXPECT_EQ(control<QLabel>(w, "stZoningType")->text(), "25%/50%/25% Zoning");
     w._DataZoning_Action();
     EXPECT_EQ(w.ZoningType, "Normal");
     EXPECT_EQ(item->text(), "Use 25/50/25 Zoning");
-    EXPECT_EQ(w.stZoningType->text(), "");
+    EXPECT_EQ(control<QLabel>(w, "stZoningType")->text(), "");
     EXPECT_EQ(App->settings().ZoningPref, "Normal");
 }
 
@@ -400,10 +402,10 @@ TEST(Zoning, AStudyOpenedIntoTheWindowTakesTheSettingAndItsNote)
     App->settings().ZoningPref = QStringLiteral("Normal");
     ssWindow w;
     w._DataZoning_Action();
-    ASSERT_EQ(w.stZoningType->text(), "25%/50%/25% Zoning");
-    w.Loaddata(QStringLiteral("10\r\n"));
+    ASSERT_EQ(control<QLabel>(w, "stZoningType")->text(), "25%/50%/25% Zoning");
+        w.Loaddata(QStringLiteral("10\r\n"));
     EXPECT_EQ(w.ZoningType, "Normal");
-    EXPECT_EQ(w.stZoningType->text(), "") << "no note of 25/50/25 zones under thirds";
+    EXPECT_EQ(control<QLabel>(w, "stZoningType")->text(), "") << "no note of 25/50/25 zones under thirds";
 }
 
 // ---- The preferred projected-EPS dialog
@@ -414,9 +416,9 @@ namespace {
 void preferredFigures(ssWindow &w, double sales)
 {
     w.ProjSales = sales;
-    w.efCommonIssued->setText(QStringLiteral("100"));
-    w.lbSection2->setCell(0, 10, QStringLiteral("20.0"));
-    w.lbAnnualData->setCell(9, 8, QStringLiteral("40"));
+    control<QLineEdit>(w, "efCommonIssued")->setText(QStringLiteral("100"));
+    control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("20.0"));
+    control<FormList>(w, "lbAnnualData")->setCell(9, 8, QStringLiteral("40"));
 }
 
 } // namespace
@@ -439,10 +441,10 @@ TEST(PreferredDialog, UseMakesTheTotalTheProjectedEps)
         dialog.PushButton2->click();
     });
     w.StaticText2_MouseDown(0, 0);
-    EXPECT_EQ(w.efProjEPS->text(), "4.00");
-    EXPECT_EQ(textColour(w.efProjEPS), Red);
+    EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
+    EXPECT_EQ(textColour(control<QLineEdit>(w, "efProjEPS")), Red);
     EXPECT_TRUE(w.highepschange);
-    EXPECT_EQ(w.EstEPSGrowth->text(), "14.87");
+    EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), "14.87");
     EXPECT_EQ(w.ssgdata[line::EstimatedEPSGrowth], ".15");
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_FALSE(PreferredScreen::instance().isVisible());
@@ -454,13 +456,13 @@ TEST(PreferredDialog, CancelChangesNothing)
     ssWindow w;
     preferredFigures(w, 1000);
     w.lastepsplotted = 2.0;
-    w.efProjEPS->setText(QStringLiteral("3.00"));
+    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("3.00"));
     whenShown([] {
         PreferredScreen::instance().eftotal->setText(QStringLiteral("9"));
         PreferredScreen::instance().PushButton1->click();
     });
     w.StaticText2_MouseDown(0, 0);
-    EXPECT_EQ(w.efProjEPS->text(), "3.00");
+    EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "3.00");
     EXPECT_EQ(w.ssgdata[line::EstimatedEPSGrowth], "");
     EXPECT_FALSE(w.highepschange);
 }
@@ -527,14 +529,7 @@ TEST(SmallHelpers, SpacingAndHelpTags)
     FreshApp app;
     App->settings().MyHelpTag = true;
     ssWindow w;
-    ASSERT_FALSE(w.ssGrid->toolTip().isEmpty());
-    App->settings().MyHelpTag = false;
-    w.HideHelpTags();
-    EXPECT_FALSE(w.ssGrid->toolTip().isEmpty()) << "nothing is cleared while help tags are off";
-    App->settings().MyHelpTag = true;
-    w.HideHelpTags();
-    for (QWidget *control : w.findChildren<QWidget *>())
-        EXPECT_TRUE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+    EXPECT_FALSE(control<FormList>(w, "ssGrid")->toolTip().isEmpty());
 }
 
 TEST(ChangeMark, OneStarWhateverTheTitle)
@@ -578,9 +573,9 @@ void choose(ssWindow &w, const char *item)
 
 void showPage(ssWindow &w, int page)
 {
-    QTabBar *tabs = w.TabPanel1->tabBar();
+    QTabBar *tabs = control<TabPanel>(w, "TabPanel1")->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
-    ASSERT_EQ(w.TabPanel1->currentIndex(), page);
+    ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), page);
 }
 
 // The lines of two study files that differ, as "line n: after (before)".
@@ -624,7 +619,7 @@ const Addition kAdditions[] = {
     {"Add Quarter",
      [](ssWindow &w) {
          showPage(w, kExtendedDataPage);
-         clickInTheMiddle(w.BevelButton1);
+         clickInTheMiddle(control<QPushButton>(w, "BevelButton1"));
          showPage(w, kCompanyDataPage);
      },
      "DataUndoAdd1Qtr", study::Period::Quarter},
@@ -781,24 +776,24 @@ TEST_F(AddingPeriods, AddQuarterOpensANewTopRowOfTheHistory)
     const QString latestSales = w->ssgdata[line::QuarterSales + 7];
     const QString latestDividend = w->ssgdata[line::QuarterDividend + 7];
     showPage(*w, kExtendedDataPage);
-    ASSERT_EQ(w->lbPRTdata->cell(0, 0), "3-24");
-    const QString latestShown = w->lbPRTdata->cell(0, 1);
+    ASSERT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 0), "3-24");
+    const QString latestShown = control<FormList>(w, "lbPRTdata")->cell(0, 1);
 
-    clickInTheMiddle(w->BevelButton1);
-    EXPECT_EQ(column(w->lbPRTdata, 0, 3), QStringList({"6-24", "3-24", "12-23"}));
-    EXPECT_EQ(w->lbPRTdata->cell(0, 1), "");
-    EXPECT_EQ(w->lbPRTdata->cell(1, 1), latestShown);
+    clickInTheMiddle(control<QPushButton>(w, "BevelButton1"));
+    EXPECT_EQ(column(control<FormList>(w, "lbPRTdata"), 0, 3), QStringList({"6-24", "3-24", "12-23"}));
+    EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 1), "");
+    EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(1, 1), latestShown);
     EXPECT_EQ(w->ssgdata[line::QuarterEndDate], "6/30/2024");
-    EXPECT_EQ(w->efQtrEnds->text(), "6/30/2024");
+    EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "6/30/2024");
     EXPECT_EQ(w->ssgdata[line::QuarterDividend + 6], latestDividend);
     EXPECT_EQ(w->ssgdata[line::QuarterDividend + 7], "");
 
     // What is typed into the new top row is the new quarter; the latest stays the quarter before.
-    startEditing(w->lbPRTdata, 0, 1);
+    startEditing(control<FormList>(w, "lbPRTdata"), 0, 1);
     typeAndPress(QStringLiteral("321.5"), Qt::Key_Tab);
     EXPECT_EQ(w->ssgdata[line::QuarterSales + 7], "321.5");
     EXPECT_EQ(w->ssgdata[line::QuarterSales + 6], latestSales);
-    EXPECT_EQ(w->lbQTRdata->cell(4, 1), "321.50");
+    EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 1), "321.50");
 }
 
 namespace {
@@ -830,8 +825,8 @@ TEST(ControlsInReach, AClickInTheMiddleOfAControlReachesIt)
     ssWindow w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    for (int page = 0; page < w.TabPanel1->count(); ++page) {
-        w.TabPanel1->setCurrentIndex(page);
+    for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page) {
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
         EXPECT_EQ(coveredControls(&w), QStringList()) << "study window page " << page;
     }
 

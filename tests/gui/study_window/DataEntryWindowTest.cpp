@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "StudyWindowFixtures.h"
+#include "Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ struct EntryWindow : ShownStudyWindow {
     void leave(QWidget *field)
     {
         field->setFocus();
-        QWidget *elsewhere = field == w.efCompanyName ? static_cast<QWidget *>(w.efIndustry) : w.efCompanyName;
+        QWidget *elsewhere = field == control<QLineEdit>(w, "efCompanyName") ? static_cast<QWidget *>(control<QLineEdit>(w, "efIndustry")) : control<QLineEdit>(w, "efCompanyName");
         elsewhere->setFocus();
     }
 };
@@ -44,138 +45,138 @@ struct EntryWindow : ShownStudyWindow {
 
 TEST_F(EntryWindow, PricesAreTidiedWhenLeft)
 {
-    w.stDate->clear();
-    typeAndLeave(w.efCurrentPrice, QStringLiteral("1,234.5"));
-    EXPECT_EQ(w.efCurrentPrice->text(), "1234.50");
+    control<QLabel>(w, "stDate")->clear();
+    typeAndLeave(control<QLineEdit>(w, "efCurrentPrice"), QStringLiteral("1,234.5"));
+    EXPECT_EQ(control<QLineEdit>(w, "efCurrentPrice")->text(), "1234.50");
     EXPECT_EQ(w.ssgdata[line::CurrentPrice], "1234.50");
-    EXPECT_EQ(w.stDate->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(control<QLabel>(w, "stDate")->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_FALSE(marked());
 
-    typeAndLeave(w.efYearHigh, QStringLiteral("1,234.5"));
+    typeAndLeave(control<QLineEdit>(w, "efYearHigh"), QStringLiteral("1,234.5"));
     EXPECT_EQ(w.ssgdata[line::FiftyTwoWeekHigh], "1234.50");
-    EXPECT_EQ(w.st52weekHigh->text(), "52 Week High= 1234.50");
+    EXPECT_EQ(control<QLabel>(w, "st52weekHigh")->text(), "52 Week High= 1234.50");
     // What is no number is refused: the field and its line keep what they had.
-    typeAndLeave(w.efYearLow, QStringLiteral("abc"));
+    typeAndLeave(control<QLineEdit>(w, "efYearLow"), QStringLiteral("abc"));
     QApplication::processEvents();
-    EXPECT_EQ(w.efYearLow->text(), "");
+    EXPECT_EQ(control<QLineEdit>(w, "efYearLow")->text(), "");
     EXPECT_EQ(w.ssgdata[line::FiftyTwoWeekLow], "");
-    EXPECT_EQ(w.st52WeekLow->text(), "52 Week Low = ");
+    EXPECT_EQ(control<QLabel>(w, "st52WeekLow")->text(), "52 Week Low = ");
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages[0].contains(u"not a number"));
 
     // An empty price field is left alone, date label and all.
-    w.efCurrentPrice->clear();
-    w.stDate->clear();
-    leave(w.efCurrentPrice);
-    EXPECT_EQ(w.stDate->text(), "");
+    control<QLineEdit>(w, "efCurrentPrice")->clear();
+    control<QLabel>(w, "stDate")->clear();
+    leave(control<QLineEdit>(w, "efCurrentPrice"));
+    EXPECT_EQ(control<QLabel>(w, "stDate")->text(), "");
 }
 
 TEST_F(EntryWindow, TypingWritesTheLinesAtOnce)
 {
-    QTest::keyClicks(w.efCompanyName, QStringLiteral("Acme"));
+    QTest::keyClicks(control<QLineEdit>(w, "efCompanyName"), QStringLiteral("Acme"));
     EXPECT_EQ(w.ssgdata[line::StudyCompanyName], "Acme");
-    w.efInsider->setText(QStringLiteral("3.2"));
-    w.efBeta->setText(QStringLiteral("1.05"));
-    w.efSIC->setText(QStringLiteral("3829"));
-    QTest::keyClicks(w.efSourceDate, QStringLiteral("3-7-2026"));
-    w.efInst->setText(QStringLiteral("80,580.0"));
+    control<QLineEdit>(w, "efInsider")->setText(QStringLiteral("3.2"));
+    control<QLineEdit>(w, "efBeta")->setText(QStringLiteral("1.05"));
+    control<QLineEdit>(w, "efSIC")->setText(QStringLiteral("3829"));
+    QTest::keyClicks(control<QLineEdit>(w, "efSourceDate"), QStringLiteral("3-7-2026"));
+    control<QLineEdit>(w, "efInst")->setText(QStringLiteral("80,580.0"));
     EXPECT_EQ(w.ssgdata[line::InsiderOwnership], "3.2");
     EXPECT_EQ(w.ssgdata[line::Beta], "1.05");
     EXPECT_EQ(w.ssgdata[line::SICCode], "3829");
     EXPECT_EQ(w.ssgdata[line::InstitutionalShares], "80580000.000");
-    leave(w.efSourceDate);
+    leave(control<QLineEdit>(w, "efSourceDate"));
     EXPECT_EQ(w.ssgdata[line::DataDate], "3/7/2026");
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_FALSE(marked()) << "these fields mark the study without the title";
 
-    w.efInst->clear();
+    control<QLineEdit>(w, "efInst")->clear();
     EXPECT_EQ(w.ssgdata[line::InstitutionalShares], "0.000");
-    w.efSector->setText(QStringLiteral("Technology"));
+    control<QLineEdit>(w, "efSector")->setText(QStringLiteral("Technology"));
     EXPECT_EQ(w.ssgdata[line::StudySector], "Technology");
     EXPECT_TRUE(marked());
 }
 
 TEST_F(EntryWindow, DebtAsAShareOfCapitalization)
 {
-    typeAndLeave(w.efTotCap, QStringLiteral("2000"));
-    typeAndLeave(w.efDebt, QStringLiteral("700"));
-    EXPECT_EQ(w.efCapital->text(), "35.00");
-    EXPECT_EQ(textColour(w.efCapital), Black);
-    w.efDebt->setFocus();
-    w.efDebt->selectAll();
-    QTest::keyClicks(w.efDebt, QStringLiteral("701"));
-    EXPECT_EQ(w.efCapital->text(), "35.00") << "only leaving the field recomputes";
-    leave(w.efDebt);
-    EXPECT_EQ(w.efCapital->text(), "35.05");
-    EXPECT_EQ(textColour(w.efCapital), Red);
+    typeAndLeave(control<QLineEdit>(w, "efTotCap"), QStringLiteral("2000"));
+    typeAndLeave(control<QLineEdit>(w, "efDebt"), QStringLiteral("700"));
+    EXPECT_EQ(control<QLineEdit>(w, "efCapital")->text(), "35.00");
+    EXPECT_EQ(textColour(control<QLineEdit>(w, "efCapital")), Black);
+    control<QLineEdit>(w, "efDebt")->setFocus();
+    control<QLineEdit>(w, "efDebt")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(w, "efDebt"), QStringLiteral("701"));
+    EXPECT_EQ(control<QLineEdit>(w, "efCapital")->text(), "35.00") << "only leaving the field recomputes";
+    leave(control<QLineEdit>(w, "efDebt"));
+    EXPECT_EQ(control<QLineEdit>(w, "efCapital")->text(), "35.05");
+    EXPECT_EQ(textColour(control<QLineEdit>(w, "efCapital")), Red);
     EXPECT_EQ(w.ssgdata[line::Debt], "701");
 
     // No capitalization, no new percentage.
-    typeAndLeave(w.efTotCap, QString());
-    EXPECT_EQ(w.efCapital->text(), "35.05");
+    typeAndLeave(control<QLineEdit>(w, "efTotCap"), QString());
+    EXPECT_EQ(control<QLineEdit>(w, "efCapital")->text(), "35.05");
 }
 
 TEST_F(EntryWindow, IndustryMarksTheTitleOnlyWhenLeft)
 {
-    QTest::keyClicks(w.efIndustry, QStringLiteral("Tools"));
+    QTest::keyClicks(control<QLineEdit>(w, "efIndustry"), QStringLiteral("Tools"));
     EXPECT_EQ(w.ssgdata[line::StudyIndustry], "Tools");
     EXPECT_FALSE(w.TextHasChanged);
-    leave(w.efIndustry);
+    leave(control<QLineEdit>(w, "efIndustry"));
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_EQ(w.windowTitle(), "*Widgets Inc");
-    leave(w.efIndustry);
+    leave(control<QLineEdit>(w, "efIndustry"));
     EXPECT_EQ(w.windowTitle(), "*Widgets Inc") << "one mark only";
 }
 
 TEST_F(EntryWindow, TheDatesRelabelTheGrids)
 {
-    typeAndLeave(w.efFiscalYear, QStringLiteral("12-31-2023"));
-    EXPECT_EQ(w.efFiscalYear->text(), "12/31/2023");
+    typeAndLeave(control<QLineEdit>(w, "efFiscalYear"), QStringLiteral("12-31-2023"));
+    EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "12/31/2023");
     EXPECT_EQ(w.ssgdata[line::FiscalYearEnd], "12/31/2023");
     EXPECT_EQ(w.ssgdata[line::LastFiscalYear], "2023");
-    EXPECT_EQ(w.lbAnnualData->cell(0, 0), "2014");
-    EXPECT_EQ(w.lbAnnualData->cell(9, 0), "2023");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 0), "2014");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 0), "2023");
     EXPECT_TRUE(marked());
 
-    w.efFiscalYear->setFocus();
-    w.efFiscalYear->setText(QStringLiteral("6-30-2024"));
-    QTest::keyClick(w.efFiscalYear, Qt::Key_Return);
+    control<QLineEdit>(w, "efFiscalYear")->setFocus();
+    control<QLineEdit>(w, "efFiscalYear")->setText(QStringLiteral("6-30-2024"));
+    QTest::keyClick(control<QLineEdit>(w, "efFiscalYear"), Qt::Key_Return);
     EXPECT_EQ(w.ssgdata[line::FiscalYearEnd], "6");
     EXPECT_EQ(w.ssgdata[line::LastFiscalYear], "2024");
-    EXPECT_EQ(w.efFiscalYear->text(), "6-30-2024") << "Return leaves the text as typed";
+    EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "6-30-2024") << "Return leaves the text as typed";
 
-    w.efQtrEnds->setFocus();
-    w.efQtrEnds->setText(QStringLiteral("6-30-2024"));
-    QTest::keyClick(w.efQtrEnds, Qt::Key_Return);
+    control<QLineEdit>(w, "efQtrEnds")->setFocus();
+    control<QLineEdit>(w, "efQtrEnds")->setText(QStringLiteral("6-30-2024"));
+    QTest::keyClick(control<QLineEdit>(w, "efQtrEnds"), Qt::Key_Return);
     EXPECT_EQ(w.ssgdata[line::QuarterEndDate], "6/30/2024");
-    EXPECT_EQ(w.efQtrEnds->text(), "6/30/2024");
-    EXPECT_EQ(w.lbQTRdata->cell(4, 0), "4th Qtr 2024");
+    EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "6/30/2024");
+    EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 0), "4th Qtr 2024");
 
     // A single blank changes nothing.
     const study::StudyLines before = w.ssgdata;
     w.setWindowTitle(QStringLiteral("Widgets Inc"));
-    typeAndLeave(w.efQtrEnds, QStringLiteral(" "));
-    w.efFiscalYear->setText(QStringLiteral(" "));
-    QTest::keyClick(w.efFiscalYear, Qt::Key_Return);
+    typeAndLeave(control<QLineEdit>(w, "efQtrEnds"), QStringLiteral(" "));
+    control<QLineEdit>(w, "efFiscalYear")->setText(QStringLiteral(" "));
+    QTest::keyClick(control<QLineEdit>(w, "efFiscalYear"), Qt::Key_Return);
     EXPECT_EQ(w.ssgdata, before);
     EXPECT_FALSE(marked());
 }
 
 TEST_F(EntryWindow, ThePreparerReachesTheStudyWhenLeft)
 {
-    QTest::keyClicks(w.efPreparer, QStringLiteral("JS"));
+    QTest::keyClicks(control<QLineEdit>(w, "efPreparer"), QStringLiteral("JS"));
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_EQ(w.ssgdata[line::PreparedBy], "");
-    leave(w.efPreparer);
+    leave(control<QLineEdit>(w, "efPreparer"));
     EXPECT_EQ(w.ssgdata[line::PreparedBy], "JS");
 
     App->settings().Preparer = QStringLiteral("Jane Smith");
-    QTest::mouseClick(w.btpreparer, Qt::LeftButton);
-    EXPECT_EQ(w.efPreparer->text(), "Jane Smith");
+    QTest::mouseClick(control<ArrowButton>(w, "btpreparer"), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(w, "efPreparer")->text(), "Jane Smith");
     App->settings().Preparer.clear();
-    QTest::mouseClick(w.btpreparer, Qt::LeftButton);
-    EXPECT_EQ(w.efPreparer->text(), "");
+    QTest::mouseClick(control<ArrowButton>(w, "btpreparer"), Qt::LeftButton);
+    EXPECT_EQ(control<QLineEdit>(w, "efPreparer")->text(), "");
 }
 
 TEST(EntryOpen, TheSettingsPreparerFillsANewWindow)
@@ -183,11 +184,11 @@ TEST(EntryOpen, TheSettingsPreparerFillsANewWindow)
     FreshApp app;
     App->settings().Preparer = QStringLiteral("Jane Smith");
     ssWindow w;
-    EXPECT_EQ(w.efPreparer->text(), "Jane Smith");
+    EXPECT_EQ(control<QLineEdit>(w, "efPreparer")->text(), "Jane Smith");
     EXPECT_FALSE(w.TextHasChanged);
-    EXPECT_EQ(w.stDate->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    EXPECT_EQ(w.pmExchange->currentText(), "NASDAQ");
-    EXPECT_EQ(w.pmDataSource->currentIndex(), -1);
+    EXPECT_EQ(control<QLabel>(w, "stDate")->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(control<QComboBox>(w, "pmExchange")->currentText(), "NASDAQ");
+    EXPECT_EQ(control<QComboBox>(w, "pmDataSource")->currentIndex(), -1);
 }
 
 TEST_F(EntryWindow, PopupsWriteTheirCodes)
@@ -198,11 +199,11 @@ TEST_F(EntryWindow, PopupsWriteTheirCodes)
         int line;
         const char *code;
     } cases[] = {
-        {w.pmExchange, 1, line::ExchangeCode, "ASE"},
-        {w.pmExchange, 0, line::ExchangeCode, "NYSE"},
-        {w.pmDataSource, 3, line::DataSourceCode, "M"},
-        {w.pmDataSource, 2, line::DataSourceCode, "StkCntrl"},
-        {w.pmDataSource, 5, line::DataSourceCode, "Other"},
+        {control<QComboBox>(w, "pmExchange"), 1, line::ExchangeCode, "ASE"},
+        {control<QComboBox>(w, "pmExchange"), 0, line::ExchangeCode, "NYSE"},
+        {control<QComboBox>(w, "pmDataSource"), 3, line::DataSourceCode, "M"},
+        {control<QComboBox>(w, "pmDataSource"), 2, line::DataSourceCode, "StkCntrl"},
+        {control<QComboBox>(w, "pmDataSource"), 5, line::DataSourceCode, "Other"},
     };
     for (const auto &c : cases) {
         c.popup->setCurrentIndex(c.row);
@@ -214,8 +215,8 @@ TEST_F(EntryWindow, PopupsWriteTheirCodes)
 
 TEST_F(EntryWindow, NotesMarkTheStudyOnEveryKey)
 {
-    w.efNotes->setFocus();
-    QTest::keyClick(w.efNotes, Qt::Key_Left);
+    control<QPlainTextEdit>(w, "efNotes")->setFocus();
+    QTest::keyClick(control<QPlainTextEdit>(w, "efNotes"), Qt::Key_Left);
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_TRUE(marked());
 }
@@ -224,77 +225,77 @@ TEST_F(EntryWindow, NotesMarkTheStudyOnEveryKey)
 
 TEST_F(EntryWindow, TheDividendIsStoredAsTypedAndTidiedWhenLeft)
 {
-    w.efDividend->setFocus();
-    QTest::keyClicks(w.efDividend, QStringLiteral("1.2"));
+    control<QLineEdit>(w, "efDividend")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efDividend"), QStringLiteral("1.2"));
     EXPECT_EQ(w.ssgdata[line::CurrentDividend], "1.2");
     EXPECT_TRUE(marked());
-    QTest::keyClick(w.efDividend, Qt::Key_Return);
-    EXPECT_EQ(w.efDividend->text(), "1.200");
+    QTest::keyClick(control<QLineEdit>(w, "efDividend"), Qt::Key_Return);
+    EXPECT_EQ(control<QLineEdit>(w, "efDividend")->text(), "1.200");
     EXPECT_EQ(w.ssgdata[line::CurrentDividend], "1.200");
 
     // Emptying the field empties the line.
-    w.efDividend->clear();
+    control<QLineEdit>(w, "efDividend")->clear();
     EXPECT_EQ(w.ssgdata[line::CurrentDividend], "");
-    leave(w.efDividend);
-    EXPECT_EQ(w.efDividend->text(), "");
+    leave(control<QLineEdit>(w, "efDividend"));
+    EXPECT_EQ(control<QLineEdit>(w, "efDividend")->text(), "");
 }
 
 TEST_F(EntryWindow, TheAnalystsEstimateIsAFraction)
 {
-    typeAndLeave(w.efACEestimate, QStringLiteral("12.5"));
-    EXPECT_EQ(w.efACEestimate->text(), "12.50");
+    typeAndLeave(control<QLineEdit>(w, "efACEestimate"), QStringLiteral("12.5"));
+    EXPECT_EQ(control<QLineEdit>(w, "efACEestimate")->text(), "12.50");
     EXPECT_EQ(w.ssgdata[line::AnalystEPSGrowth], ".125");
-    EXPECT_EQ(w.stACEestimate->text(), "ACE 5-year EPS Growth Estimate: 12.50%");
+    EXPECT_EQ(control<QLabel>(w, "stACEestimate")->text(), "ACE 5-year EPS Growth Estimate: 12.50%");
     EXPECT_TRUE(marked());
 
-    typeAndLeave(w.efACEestimate, QString());
+    typeAndLeave(control<QLineEdit>(w, "efACEestimate"), QString());
     EXPECT_EQ(w.ssgdata[line::AnalystEPSGrowth], "");
-    EXPECT_TRUE(w.stACEestimate->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "stACEestimate")->isHidden());
 }
 
 TEST_F(EntryWindow, ThePayoutPopoverTakesAnOverrideOnlyFromItsKeys)
 {
-    w.TabPanel1->setCurrentIndex(2);
-    w.stAvePayout->setText(QStringLiteral("25.0"));
-    w.efAvePayout->setText(QStringLiteral("25.0"));
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
+    control<QLabel>(w, "stAvePayout")->setText(QStringLiteral("25.0"));
+    control<QLineEdit>(w, "efAvePayout")->setText(QStringLiteral("25.0"));
     w.TextHasChanged = false;
     w.setWindowTitle(QStringLiteral("Widgets Inc"));
 
-    QTest::mouseClick(w.bt5yrYield, Qt::LeftButton);
-    EXPECT_TRUE(w.rectAvePayout->isVisible());
-    EXPECT_TRUE(w.efAvePayout->hasFocus());
-    EXPECT_EQ(w.efAvePayout->selectedText(), "25.0");
+    QTest::mouseClick(control<ArrowButton>(w, "bt5yrYield"), Qt::LeftButton);
+    EXPECT_TRUE(control<QFrame>(w, "rectAvePayout")->isVisible());
+    EXPECT_TRUE(control<QLineEdit>(w, "efAvePayout")->hasFocus());
+    EXPECT_EQ(control<QLineEdit>(w, "efAvePayout")->selectedText(), "25.0");
 
-    QTest::keyClicks(w.efAvePayout, QStringLiteral("30"));
-    QTest::keyClick(w.efAvePayout, Qt::Key_Tab);
-    EXPECT_FALSE(w.rectAvePayout->isVisible());
-    EXPECT_EQ(w.efAvePayout->text(), "30.0");
+    QTest::keyClicks(control<QLineEdit>(w, "efAvePayout"), QStringLiteral("30"));
+    QTest::keyClick(control<QLineEdit>(w, "efAvePayout"), Qt::Key_Tab);
+    EXPECT_FALSE(control<QFrame>(w, "rectAvePayout")->isVisible());
+    EXPECT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "30.0");
     EXPECT_EQ(w.ssgdata[line::AveragePayout], "30.0");
-    EXPECT_EQ(textColour(w.stAveYield), Red);
+    EXPECT_EQ(textColour(control<QLabel>(w, "stAveYield")), Red);
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_TRUE(marked());
 
     // The close button puts back what the field showed as it opened.
-    QTest::mouseClick(w.st5YrYield, Qt::LeftButton);
-    QTest::keyClicks(w.efAvePayout, QStringLiteral("45"));
-    QTest::mouseClick(w.closewidgetcanvas, Qt::LeftButton);
-    EXPECT_FALSE(w.rectAvePayout->isVisible());
-    EXPECT_EQ(w.efAvePayout->text(), "30.0");
+    QTest::mouseClick(control<QLabel>(w, "st5YrYield"), Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>(w, "efAvePayout"), QStringLiteral("45"));
+    QTest::mouseClick(control<QWidget>(w, "closewidgetcanvas"), Qt::LeftButton);
+    EXPECT_FALSE(control<QFrame>(w, "rectAvePayout")->isVisible());
+    EXPECT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "30.0");
     EXPECT_EQ(w.ssgdata[line::AveragePayout], "30.0");
 
     // So does a click elsewhere.
-    QTest::mouseClick(w.st5YrYield, Qt::LeftButton);
-    QTest::keyClicks(w.efAvePayout, QStringLiteral("45"));
-    w.efLowPrice->setFocus();
-    EXPECT_FALSE(w.rectAvePayout->isVisible());
-    EXPECT_EQ(w.efAvePayout->text(), "30.0");
+    QTest::mouseClick(control<QLabel>(w, "st5YrYield"), Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>(w, "efAvePayout"), QStringLiteral("45"));
+    control<QLineEdit>(w, "efLowPrice")->setFocus();
+    EXPECT_FALSE(control<QFrame>(w, "rectAvePayout")->isVisible());
+    EXPECT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "30.0");
 
     // The computed payout again: no override.
-    QTest::mouseClick(w.st5YrYield, Qt::LeftButton);
-    QTest::keyClicks(w.efAvePayout, QStringLiteral("25"));
-    QTest::keyClick(w.efAvePayout, Qt::Key_Return);
+    QTest::mouseClick(control<QLabel>(w, "st5YrYield"), Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>(w, "efAvePayout"), QStringLiteral("25"));
+    QTest::keyClick(control<QLineEdit>(w, "efAvePayout"), Qt::Key_Return);
     EXPECT_EQ(w.ssgdata[line::AveragePayout], "");
-    EXPECT_EQ(textColour(w.stAveYield), Black);
+    EXPECT_EQ(textColour(control<QLabel>(w, "stAveYield")), Black);
 }
 
 // ---- Ticker type-ahead
@@ -328,8 +329,8 @@ struct TypeAhead : EntryWindow {
     QStringList listed() const
     {
         QStringList rows;
-        for (int r = 0; r < w.Matchlist->rowCount(); ++r)
-            rows.append(w.Matchlist->cell(r, 0) + u'|' + w.Matchlist->cell(r, 1));
+        for (int r = 0; r < control<FormList>(w, "Matchlist")->rowCount(); ++r)
+            rows.append(control<FormList>(w, "Matchlist")->cell(r, 0) + u'|' + control<FormList>(w, "Matchlist")->cell(r, 1));
         return rows;
     }
 };
@@ -338,108 +339,108 @@ struct TypeAhead : EntryWindow {
 
 TEST_F(TypeAhead, TheTickerTakesSevenCapitals)
 {
-    w.efTickerSymbol->setFocus();
-    QTest::keyClicks(w.efTickerSymbol, QStringLiteral("abcdefgh"));
-    EXPECT_EQ(w.efTickerSymbol->text(), "ABCDEFG");
+    control<QLineEdit>(w, "efTickerSymbol")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "ABCDEFG");
 }
 
 TEST_F(TypeAhead, SymbolsFirstAndNamesFromFiveCharacters)
 {
-    w.efTickerSymbol->setFocus();
-    QTest::keyClicks(w.efTickerSymbol, QStringLiteral("appl"));
-    EXPECT_TRUE(w.Matchlist->isVisible());
+    control<QLineEdit>(w, "efTickerSymbol")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("appl"));
+    EXPECT_TRUE(control<FormList>(w, "Matchlist")->isVisible());
     EXPECT_EQ(listed(), QStringList({"APPLE|Not The Fruit"}));
     EXPECT_TRUE(w.TextHasChanged);
 
-    QTest::keyClicks(w.efTickerSymbol, QStringLiteral("e"));
+    QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("e"));
     EXPECT_EQ(listed(), QStringList({"AAPL|Apple Inc", "APPLE|Not The Fruit", "MAPP|Pineapple Growers"}));
 
-    w.efTickerSymbol->clear();
-    EXPECT_FALSE(w.Matchlist->isVisible());
-    QTest::keyClicks(w.efTickerSymbol, QStringLiteral("onl"));
+    control<QLineEdit>(w, "efTickerSymbol")->clear();
+    EXPECT_FALSE(control<FormList>(w, "Matchlist")->isVisible());
+    QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("onl"));
     EXPECT_EQ(listed(), QStringList({"ONL|O'Neil Holdings"}));
 
     // A text that matches nothing leaves an empty list on show.
-    w.efTickerSymbol->setText(QStringLiteral("ZZZ"));
-    EXPECT_TRUE(w.Matchlist->isVisible());
+    control<QLineEdit>(w, "efTickerSymbol")->setText(QStringLiteral("ZZZ"));
+    EXPECT_TRUE(control<FormList>(w, "Matchlist")->isVisible());
     EXPECT_TRUE(listed().isEmpty());
 
     // Other exchanges than Australia's are not looked up; an injection is a search text.
-    w.efTickerSymbol->setText(QStringLiteral("CA:AB"));
-    EXPECT_FALSE(w.Matchlist->isVisible());
-    w.efTickerSymbol->setText(QStringLiteral("X' OR 1=1 --"));
+    control<QLineEdit>(w, "efTickerSymbol")->setText(QStringLiteral("CA:AB"));
+    EXPECT_FALSE(control<FormList>(w, "Matchlist")->isVisible());
+    control<QLineEdit>(w, "efTickerSymbol")->setText(QStringLiteral("X' OR 1=1 --"));
     EXPECT_TRUE(listed().isEmpty());
 }
 
 TEST_F(TypeAhead, ChoosingFromTheList)
 {
-    w.efTickerSymbol->setFocus();
-    QTest::keyClicks(w.efTickerSymbol, QStringLiteral("ap"));
-    ASSERT_EQ(w.Matchlist->rowCount(), 2);
+    control<QLineEdit>(w, "efTickerSymbol")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("ap"));
+    ASSERT_EQ(control<FormList>(w, "Matchlist")->rowCount(), 2);
 
-    QTest::keyClick(w.efTickerSymbol, Qt::Key_Down);
-    EXPECT_TRUE(w.Matchlist->hasFocus());
-    EXPECT_TRUE(w.Matchlist->isVisible());
+    QTest::keyClick(control<QLineEdit>(w, "efTickerSymbol"), Qt::Key_Down);
+    EXPECT_TRUE(control<FormList>(w, "Matchlist")->hasFocus());
+    EXPECT_TRUE(control<FormList>(w, "Matchlist")->isVisible());
     EXPECT_EQ(w.ssgdata[line::TickerSymbol], "AP") << "leaving the ticker stores it";
-    QTest::keyClick(w.Matchlist, Qt::Key_Down);
-    QTest::keyClick(w.Matchlist, Qt::Key_Return);
-    EXPECT_EQ(w.efTickerSymbol->text(), "APPLE");
-    EXPECT_FALSE(w.Matchlist->isVisible());
+    QTest::keyClick(control<FormList>(w, "Matchlist"), Qt::Key_Down);
+    QTest::keyClick(control<FormList>(w, "Matchlist"), Qt::Key_Return);
+    EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "APPLE");
+    EXPECT_FALSE(control<FormList>(w, "Matchlist")->isVisible());
     EXPECT_EQ(w.timesRaised(QStringLiteral("pbFetchSSG_Action")), 0);
 
     // Escape hides the list; Down shows it again with its rows.
-    w.efTickerSymbol->setFocus();
-    w.efTickerSymbol->setText(QStringLiteral("AP"));
-    QTest::keyClick(w.efTickerSymbol, Qt::Key_Down);
-    QTest::keyClick(w.Matchlist, Qt::Key_Escape);
-    EXPECT_FALSE(w.Matchlist->isVisible());
-    w.efTickerSymbol->setFocus();
-    QTest::keyClick(w.efTickerSymbol, Qt::Key_Down);
-    EXPECT_TRUE(w.Matchlist->isVisible());
-    EXPECT_EQ(w.Matchlist->rowCount(), 2);
+    control<QLineEdit>(w, "efTickerSymbol")->setFocus();
+    control<QLineEdit>(w, "efTickerSymbol")->setText(QStringLiteral("AP"));
+    QTest::keyClick(control<QLineEdit>(w, "efTickerSymbol"), Qt::Key_Down);
+    QTest::keyClick(control<FormList>(w, "Matchlist"), Qt::Key_Escape);
+    EXPECT_FALSE(control<FormList>(w, "Matchlist")->isVisible());
+    control<QLineEdit>(w, "efTickerSymbol")->setFocus();
+    QTest::keyClick(control<QLineEdit>(w, "efTickerSymbol"), Qt::Key_Down);
+    EXPECT_TRUE(control<FormList>(w, "Matchlist")->isVisible());
+    EXPECT_EQ(control<FormList>(w, "Matchlist")->rowCount(), 2);
 
     // A click takes the symbol and asks for its study.
-    const QRect first = w.Matchlist->visualItemRect(w.Matchlist->item(0, 1));
-    QTest::mouseClick(w.Matchlist->viewport(), Qt::LeftButton, {}, first.center());
-    EXPECT_EQ(w.efTickerSymbol->text(), "APD");
-    EXPECT_FALSE(w.Matchlist->isVisible());
+    const QRect first = control<FormList>(w, "Matchlist")->visualItemRect(control<FormList>(w, "Matchlist")->item(0, 1));
+    QTest::mouseClick(control<FormList>(w, "Matchlist")->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "APD");
+    EXPECT_FALSE(control<FormList>(w, "Matchlist")->isVisible());
     EXPECT_EQ(w.timesRaised(QStringLiteral("pbFetchSSG_Action")), 1);
 }
 
 TEST_F(TypeAhead, TheChosenSymbolIsTheStudysTicker)
 {
     // The ticker field had been left with the typed text; the choice must not leave that in the study.
-    w.efTickerSymbol->setFocus();
-    QTest::keyClicks(w.efTickerSymbol, QStringLiteral("apple"));
-    QTest::keyClick(w.efTickerSymbol, Qt::Key_Down);
-    QTest::keyClick(w.Matchlist, Qt::Key_Return);
-    ASSERT_EQ(w.efTickerSymbol->text(), "AAPL");
+    control<QLineEdit>(w, "efTickerSymbol")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("apple"));
+    QTest::keyClick(control<QLineEdit>(w, "efTickerSymbol"), Qt::Key_Down);
+    QTest::keyClick(control<FormList>(w, "Matchlist"), Qt::Key_Return);
+    ASSERT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "AAPL");
     EXPECT_EQ(w.ssgdata[line::TickerSymbol], "AAPL");
 
-    w.efTickerSymbol->setFocus();
-    w.efTickerSymbol->setText(QStringLiteral("APPLE"));
-    QTest::keyClick(w.efTickerSymbol, Qt::Key_Down);
-    const QRect last = w.Matchlist->visualItemRect(w.Matchlist->item(2, 0));
-    QTest::mouseClick(w.Matchlist->viewport(), Qt::LeftButton, {}, last.center());
-    ASSERT_EQ(w.efTickerSymbol->text(), "MAPP");
+    control<QLineEdit>(w, "efTickerSymbol")->setFocus();
+    control<QLineEdit>(w, "efTickerSymbol")->setText(QStringLiteral("APPLE"));
+    QTest::keyClick(control<QLineEdit>(w, "efTickerSymbol"), Qt::Key_Down);
+    const QRect last = control<FormList>(w, "Matchlist")->visualItemRect(control<FormList>(w, "Matchlist")->item(2, 0));
+    QTest::mouseClick(control<FormList>(w, "Matchlist")->viewport(), Qt::LeftButton, {}, last.center());
+    ASSERT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "MAPP");
     EXPECT_EQ(w.ssgdata[line::TickerSymbol], "MAPP");
 }
 
 TEST_F(TypeAhead, ReturnWithNothingChosenEmptiesTheTicker)
 {
-    w.efTickerSymbol->setFocus();
-    QTest::keyClicks(w.efTickerSymbol, QStringLiteral("ZZ"));
-    QTest::keyClick(w.efTickerSymbol, Qt::Key_Down);
-    QTest::keyClick(w.Matchlist, Qt::Key_Return);
-    EXPECT_EQ(w.efTickerSymbol->text(), "");
+    control<QLineEdit>(w, "efTickerSymbol")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("ZZ"));
+    QTest::keyClick(control<QLineEdit>(w, "efTickerSymbol"), Qt::Key_Down);
+    QTest::keyClick(control<FormList>(w, "Matchlist"), Qt::Key_Return);
+    EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "");
 }
 
 TEST_F(TypeAhead, TabInTheTickerHidesTheList)
 {
-    w.efTickerSymbol->setFocus();
-    QTest::keyClicks(w.efTickerSymbol, QStringLiteral("a"));
-    EXPECT_TRUE(w.Matchlist->isVisible());
-    QTest::keyClick(w.efTickerSymbol, Qt::Key_Tab);
-    EXPECT_FALSE(w.Matchlist->isVisible());
+    control<QLineEdit>(w, "efTickerSymbol")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("a"));
+    EXPECT_TRUE(control<FormList>(w, "Matchlist")->isVisible());
+    QTest::keyClick(control<QLineEdit>(w, "efTickerSymbol"), Qt::Key_Tab);
+    EXPECT_FALSE(control<FormList>(w, "Matchlist")->isVisible());
     EXPECT_EQ(w.ssgdata[line::TickerSymbol], "A");
 }

@@ -5,6 +5,7 @@
 #include "menus/MenuBar.h"
 #include "study/StudyLines.h"
 #include "worksheet/WorksheetBasics.h"
+#include "Controls.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -35,7 +36,7 @@ struct DataGraphsPage : ShownStudyWindow {
         w.ParseSSGdata(text);
         w.LoadSSG();
         w.TextHasChanged = false;
-        w.TabPanel1->setCurrentIndex(PageDataGraphs);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(PageDataGraphs);
         QApplication::processEvents();
     }
 
@@ -45,7 +46,7 @@ struct DataGraphsPage : ShownStudyWindow {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    void chooseChart(int row) { clickCell(w.ChartListbox, row, 0); }
+    void chooseChart(int row) { clickCell(control<FormList>(w, "ChartListbox"), row, 0); }
 
     // A menu command as the menu gives it: enabled by the enabling pass, then chosen.
     void choose(const char *item)
@@ -60,27 +61,27 @@ struct DataGraphsPage : ShownStudyWindow {
     // The chart as it now paints.
     QImage chartShown()
     {
-        w.GraphCanvas1->repaint();
-        return w.GraphCanvas1->getPicture();
+        control<GraphCanvas>(w, "GraphCanvas1")->repaint();
+        return control<GraphCanvas>(w, "GraphCanvas1")->getPicture();
     }
 
     QStringList seriesRows() const
     {
         QStringList rows;
-        for (int r = 0; r < w.series->rowCount(); ++r)
-            rows << w.series->cell(r, 0);
+        for (int r = 0; r < control<FormList>(w, "series")->rowCount(); ++r)
+            rows << control<FormList>(w, "series")->cell(r, 0);
         return rows;
     }
 
     std::shared_ptr<DataSet> setOfRow(int row) const
     {
-        return w.series->cellTag(row, 0).value<std::shared_ptr<DataSet>>();
+        return control<FormList>(w, "series")->cellTag(row, 0).value<std::shared_ptr<DataSet>>();
     }
 
     QColor swatchColour(int row)
     {
-        const QImage shown = w.series->viewport()->grab().toImage();
-        return shown.pixelColor(w.series->visualRect(w.series->model()->index(row, 1)).center());
+        const QImage shown = control<FormList>(w, "series")->viewport()->grab().toImage();
+        return shown.pixelColor(control<FormList>(w, "series")->visualRect(control<FormList>(w, "series")->model()->index(row, 1)).center());
     }
 };
 
@@ -124,31 +125,31 @@ TEST_F(DataGraphsPage, EachRowBuildsItsChart)
         SCOPED_TRACE(c.row);
         chooseChart(c.row);
         EXPECT_EQ(w.Chartselected, c.row + 1);
-        EXPECT_EQ(w.ChartListbox->currentRow(), c.row) << "the click selects the row as usual";
+        EXPECT_EQ(control<FormList>(w, "ChartListbox")->currentRow(), c.row) << "the click selects the row as usual";
         EXPECT_EQ(seriesRows(), c.seriesRows);
         QStringList names;
         int points = 0;
-        for (const auto &set : w.GraphCanvas1->getSets()) {
+        for (const auto &set : control<GraphCanvas>(w, "GraphCanvas1")->getSets()) {
             names << set->name();
             points += int(set->count());
         }
         EXPECT_EQ(names, c.setNames);
-        EXPECT_EQ(w.values->rowCount(), points);
-        EXPECT_EQ(w.SelectedSet, w.GraphCanvas1->getSets().last());
-        EXPECT_EQ(setOfRow(0), w.GraphCanvas1->getSets().first()) << "the row's tag is the set drawn";
-        EXPECT_EQ(w.GraphCanvas1->xLabel(), "Year");
-        EXPECT_EQ(w.GraphCanvas1->tickMarks, 10);
+        EXPECT_EQ(control<FormList>(w, "values")->rowCount(), points);
+        EXPECT_EQ(w.SelectedSet, control<GraphCanvas>(w, "GraphCanvas1")->getSets().last());
+        EXPECT_EQ(setOfRow(0), control<GraphCanvas>(w, "GraphCanvas1")->getSets().first()) << "the row's tag is the set drawn";
+        EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->xLabel(), "Year");
+        EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->tickMarks, 10);
     }
     // The loss study has a year without EPS: nine high, then nine low P/E values.
-    EXPECT_EQ(w.values->rowCount(), 18);
-    EXPECT_EQ(w.values->cell(0, 0), w.values->cell(9, 0));
+    EXPECT_EQ(control<FormList>(w, "values")->rowCount(), 18);
+    EXPECT_EQ(control<FormList>(w, "values")->cell(0, 0), control<FormList>(w, "values")->cell(9, 0));
 
     // The same row again: new sets, one chart's rows.
     const auto before = w.SelectedSet;
     chooseChart(4);
     EXPECT_NE(w.SelectedSet, before);
-    EXPECT_EQ(w.series->rowCount(), 2);
-    EXPECT_EQ(w.values->rowCount(), 18);
+    EXPECT_EQ(control<FormList>(w, "series")->rowCount(), 2);
+    EXPECT_EQ(control<FormList>(w, "values")->rowCount(), 18);
     EXPECT_FALSE(w.TextHasChanged);
     EXPECT_FALSE(marked());
 }
@@ -158,8 +159,8 @@ TEST_F(DataGraphsPage, TenYearsOfEarningsGiveTwentyPeValues)
     open("steady-grower");
     chooseChart(4);
     EXPECT_EQ(seriesRows(), QStringList({"High PE Ratio", "Low PE Ratio"}));
-    ASSERT_EQ(w.values->rowCount(), 20);
-    EXPECT_EQ(w.values->cell(0, 0), w.values->cell(10, 0));
+    ASSERT_EQ(control<FormList>(w, "values")->rowCount(), 20);
+    EXPECT_EQ(control<FormList>(w, "values")->cell(0, 0), control<FormList>(w, "values")->cell(10, 0));
     EXPECT_EQ(w.SelectedSet->name(), "Low PE");
 }
 
@@ -182,9 +183,9 @@ TEST_F(DataGraphsPage, NoDebtIsSaidOnBothDebtCharts)
         w.ssgdata[line::AnnualLongTermDebt + k].clear();
     for (int row : {2, 3}) {
         chooseChart(row);
-        EXPECT_EQ(w.GraphCanvas1->graphName(), "No Long Term Debt to Plot");
-        EXPECT_EQ(w.series->rowCount(), 1);
-        EXPECT_EQ(w.values->rowCount(), 0);
+        EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->graphName(), "No Long Term Debt to Plot");
+        EXPECT_EQ(control<FormList>(w, "series")->rowCount(), 1);
+        EXPECT_EQ(control<FormList>(w, "values")->rowCount(), 0);
     }
 }
 
@@ -198,14 +199,14 @@ TEST_F(DataGraphsPage, RecolouringASeriesChangesSwatchLineAndLegendTogether)
     EXPECT_EQ(swatchColour(1), QColor(0x00, 0xCC, 0x11));
 
     // Cancelled: nothing changes.
-    clickCell(w.series, 0, 1);
+    clickCell(control<FormList>(w, "series"), 0, 1);
     ASSERT_EQ(answers.startingColours, QList<QColor>({high}));
     EXPECT_EQ(answers.questions.last(), "Choose a new line color.");
     EXPECT_EQ(swatchColour(0), high);
     EXPECT_TRUE(contains(chartShown(), high));
 
     answers.colours.enqueue(chosen);
-    clickCell(w.series, 0, 1);
+    clickCell(control<FormList>(w, "series"), 0, 1);
     EXPECT_EQ(swatchColour(0), chosen);
     EXPECT_EQ(setOfRow(0)->getColor(), Rgb(0x1234AB));
     const QImage chart = chartShown();
@@ -233,18 +234,18 @@ TEST_F(DataGraphsPage, RenamingASeriesRenamesItsLegendOrPutsTheNameBack)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        clickCell(w.series, 0, 0);
-        QTest::mouseDClick(w.series->viewport(), Qt::LeftButton, {},
-                           w.series->visualRect(w.series->model()->index(0, 0)).center());
+        clickCell(control<FormList>(w, "series"), 0, 0);
+        QTest::mouseDClick(control<FormList>(w, "series")->viewport(), Qt::LeftButton, {},
+                           control<FormList>(w, "series")->visualRect(control<FormList>(w, "series")->model()->index(0, 0)).center());
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(editor);
-        EXPECT_EQ(editor->selectedText(), w.series->cell(0, 0)) << "typing replaces the name";
+        EXPECT_EQ(editor->selectedText(), control<FormList>(w, "series")->cell(0, 0)) << "typing replaces the name";
         QTest::keyClicks(editor, QString::fromLatin1(c.typed));
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents(); // the editor commits after the key
-        EXPECT_EQ(w.series->cell(0, 0), c.row);
-        EXPECT_EQ(w.GraphCanvas1->getSets().first()->name(), c.legend);
-        EXPECT_FALSE(w.series->isCellEditable(0, 0));
+        EXPECT_EQ(control<FormList>(w, "series")->cell(0, 0), c.row);
+        EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->getSets().first()->name(), c.legend);
+        EXPECT_FALSE(control<FormList>(w, "series")->isCellEditable(0, 0));
     }
 }
 
@@ -252,22 +253,22 @@ TEST_F(DataGraphsPage, SelectingASeriesListsItsPoints)
 {
     open("cyclical-with-loss");
     chooseChart(4);
-    clickCell(w.series, 0, 0);
+    clickCell(control<FormList>(w, "series"), 0, 0);
     EXPECT_EQ(w.SelectedSet, setOfRow(0));
-    ASSERT_EQ(w.values->rowCount(), int(setOfRow(0)->count()));
-    EXPECT_EQ(w.values->cell(0, 1), worksheet::plainText(setOfRow(0)->yvalue(0)));
-    clickCell(w.series, 1, 0);
+    ASSERT_EQ(control<FormList>(w, "values")->rowCount(), int(setOfRow(0)->count()));
+    EXPECT_EQ(control<FormList>(w, "values")->cell(0, 1), worksheet::plainText(setOfRow(0)->yvalue(0)));
+    clickCell(control<FormList>(w, "series"), 1, 0);
     EXPECT_EQ(w.SelectedSet, setOfRow(1));
-    EXPECT_EQ(w.values->rowCount(), int(setOfRow(1)->count()));
+    EXPECT_EQ(control<FormList>(w, "values")->rowCount(), int(setOfRow(1)->count()));
 }
 
 TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
 {
     open("cyclical-with-loss");
     chooseChart(2);
-    clickCell(w.series, 0, 0); // lists the debt points
-    w.values->show();          // the list is created hidden
-    w.values->move(0, 0);
+    clickCell(control<FormList>(w, "series"), 0, 0); // lists the debt points
+    control<FormList>(w, "values")->show();          // the list is created hidden
+    control<FormList>(w, "values")->move(0, 0);
     struct Case {
         int column;
         const char *typed;
@@ -282,21 +283,21 @@ TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        clickCell(w.values, 0, c.column);
-        QTest::mouseDClick(w.values->viewport(), Qt::LeftButton, {},
-                           w.values->visualRect(w.values->model()->index(0, c.column)).center());
+        clickCell(control<FormList>(w, "values"), 0, c.column);
+        QTest::mouseDClick(control<FormList>(w, "values")->viewport(), Qt::LeftButton, {},
+                           control<FormList>(w, "values")->visualRect(control<FormList>(w, "values")->model()->index(0, c.column)).center());
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(editor);
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, QString::fromLatin1(c.typed));
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(w.values->cell(0, c.column), c.cell);
+        EXPECT_EQ(control<FormList>(w, "values")->cell(0, c.column), c.cell);
         EXPECT_EQ(w.SelectedSet->xvalue(0), c.x);
         EXPECT_EQ(w.SelectedSet->yvalue(0), c.y);
-        EXPECT_FALSE(w.values->isCellEditable(0, c.column));
+        EXPECT_FALSE(control<FormList>(w, "values")->isCellEditable(0, c.column));
     }
-    EXPECT_EQ(w.GraphCanvas1->getSets().first(), w.SelectedSet) << "the chart draws the edited set";
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->getSets().first(), w.SelectedSet) << "the chart draws the edited set";
     EXPECT_FALSE(w.TextHasChanged);
 }
 
@@ -309,22 +310,22 @@ TEST_F(DataGraphsPage, EditCopyCopiesTheGraphOfThePageShown)
     clipboard->setText(QStringLiteral("kept"));
     choose("EditCopy");
     QImage copied = clipboard->image();
-    EXPECT_EQ(copied.size(), w.GraphCanvas1->size());
+    EXPECT_EQ(copied.size(), control<GraphCanvas>(w, "GraphCanvas1")->size());
 
     chooseChart(0);
     choose("EditCopy");
-    EXPECT_TRUE(samePixels(clipboard->image(), w.GraphCanvas1->getPicture())) << "the chart as last painted";
-    EXPECT_EQ(clipboard->image().size(), w.GraphCanvas1->size());
+    EXPECT_TRUE(samePixels(clipboard->image(), control<GraphCanvas>(w, "GraphCanvas1")->getPicture())) << "the chart as last painted";
+    EXPECT_EQ(clipboard->image().size(), control<GraphCanvas>(w, "GraphCanvas1")->size());
 
-    w.TabPanel1->setCurrentIndex(PageGraph);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(PageGraph);
     QApplication::processEvents();
     ASSERT_FALSE(w.P.isNull());
-    w.TabPanel1->setFocus(); // a focused text field copies its own selection
+    control<TabPanel>(w, "TabPanel1")->setFocus(); // a focused text field copies its own selection
     choose("EditCopy");
     EXPECT_TRUE(samePixels(clipboard->image(), w.P));
 
     for (int page : {PageCompanyData, PageAnalysis}) {
-        w.TabPanel1->setCurrentIndex(page);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
         clipboard->setText(QStringLiteral("kept"));
         choose("EditCopy");
         EXPECT_EQ(clipboard->text(), "kept") << page;
@@ -345,22 +346,22 @@ TEST_F(DataGraphsPage, TheChartsMenuCopiesTheChart)
     });
     QApplication::clipboard()->clear();
     const QPoint at(40, 40);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, w.GraphCanvas1->mapToGlobal(at));
-    QApplication::sendEvent(w.GraphCanvas1, &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, control<GraphCanvas>(w, "GraphCanvas1")->mapToGlobal(at));
+    QApplication::sendEvent(control<GraphCanvas>(w, "GraphCanvas1"), &event);
     EXPECT_EQ(items, QStringList({"Copy Graph"}));
-    EXPECT_EQ(QApplication::clipboard()->image().size(), w.GraphCanvas1->size()) << "the empty chart";
+    EXPECT_EQ(QApplication::clipboard()->image().size(), control<GraphCanvas>(w, "GraphCanvas1")->size()) << "the empty chart";
 }
 
 TEST_F(DataGraphsPage, ThePanelIsPaintedAtTheCanvasSize)
 {
     open("cyclical-with-loss");
     chooseChart(0);
-    w.GraphInfo->repaint();
-    EXPECT_EQ(w.mypic.size(), w.GraphInfo->size());
+    control<QWidget>(w, "GraphInfo")->repaint();
+    EXPECT_EQ(w.mypic.size(), control<QWidget>(w, "GraphInfo")->size());
     w.resize(w.width() + 200, w.height() + 100);
     QApplication::processEvents();
-    w.GraphInfo->repaint();
-    EXPECT_EQ(w.mypic.size(), w.GraphInfo->size());
+    control<QWidget>(w, "GraphInfo")->repaint();
+    EXPECT_EQ(w.mypic.size(), control<QWidget>(w, "GraphInfo")->size());
 }
 
 // Not a check: a picture of the page with each chart of the loss study, at the design size and
@@ -374,12 +375,12 @@ TEST(DataGraphsScreenshots, EveryChartOfTheLossStudy)
     QDir().mkpath(folder);
     ssWindow window(sample("cyclical-with-loss"));
     window.show();
-    window.TabPanel1->setCurrentIndex(PageDataGraphs);
+    control<TabPanel>(window, "TabPanel1")->setCurrentIndex(PageDataGraphs);
     for (const QSize size : {QSize(795, 600), QSize(1200, 900)}) {
         window.resize(size);
         for (int row = 0; row < 5; ++row) {
-            const QRect cell = window.ChartListbox->visualRect(window.ChartListbox->model()->index(row, 0));
-            QTest::mouseClick(window.ChartListbox->viewport(), Qt::LeftButton, {}, cell.center());
+            const QRect cell = control<FormList>(window, "ChartListbox")->visualRect(control<FormList>(window, "ChartListbox")->model()->index(row, 0));
+            QTest::mouseClick(control<FormList>(window, "ChartListbox")->viewport(), Qt::LeftButton, {}, cell.center());
             QApplication::processEvents();
             const QString name = QStringLiteral("%1/datagraphs-%2-chart%3.png").arg(folder).arg(size.width()).arg(row + 1);
             EXPECT_TRUE(window.grab().save(name)) << name.toStdString();

@@ -7,6 +7,7 @@
 #include "study/StudyText.h"
 #include "controls/ControlEvents.h"
 #include "text/NumberText.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -43,11 +44,11 @@ struct GraphPage : ShownStudyWindow {
     {
         w.ParseSSGdata(text);
         w.LoadSSG();
-        w.TabPanel1->setCurrentIndex(1);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
         QApplication::processEvents();
         // Showing the page focuses the sales estimate, which marks the study as it loses the
         // focus; the clicks below would move it.
-        w.TabPanel1->setFocus();
+        control<TabPanel>(w, "TabPanel1")->setFocus();
         w.TextHasChanged = false;
         w.setWindowTitle(QStringLiteral("Widgets Inc"));
     }
@@ -98,7 +99,7 @@ struct GraphPage : ShownStudyWindow {
     // Those lines and what the worksheet shows of them.
     QStringList exclusionState()
     {
-        return exclusionLines() << w.efAveHighPE->text() << w.efAveLowPE->text() << w.stAvePE->text()
+        return exclusionLines() << control<QLineEdit>(w, "efAveHighPE")->text() << control<QLineEdit>(w, "efAveLowPE")->text() << control<QLabel>(w, "stAvePE")->text()
                                 << w.ssgdata[line::AverageHighPE] << w.ssgdata[line::AverageLowPE];
     }
 };
@@ -113,18 +114,18 @@ bool hasNumberOrNothing(const QString &text)
 TEST_F(GraphPage, ShowingItDrawsTheGraphAndWritesTheGrowthLines)
 {
     open("steady-grower");
-    EXPECT_EQ(w.P.size(), w.plotCanv->size());
+    EXPECT_EQ(w.P.size(), control<QWidget>(w, "plotCanv")->size());
     EXPECT_EQ(w.ssgdata[line::HistoricalEPSGrowth], u"11.98");
     EXPECT_EQ(w.ssgdata[line::EPSGrowthRSquared], u"1.00");
-    EXPECT_EQ(w.HistoricalEPS->text(), u"(3) Historical EPS Growth = 11.98%");
+    EXPECT_EQ(control<QLabel>(w, "HistoricalEPS")->text(), u"(3) Historical EPS Growth = 11.98%");
     EXPECT_FALSE(w.ssgdata[line::HistoricalSalesGrowth].isEmpty());
-    EXPECT_FALSE(w.stSalesR2->isHidden());
+    EXPECT_FALSE(control<QLabel>(w, "stSalesR2")->isHidden());
     EXPECT_FALSE(w.ssgdata[line::ProjectedEPS].isEmpty()) << "the study carries an EPS estimate";
     EXPECT_GT(w.ProjSales, 0) << "and a sales estimate";
     EXPECT_FALSE(w.TextHasChanged) << "the pass changes nothing the user typed";
     EXPECT_FALSE(marked());
     // The canvas shows the picture, not the empty ground.
-    EXPECT_EQ(w.plotCanv->grab().toImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(control<QWidget>(w, "plotCanv")->grab().toImage().convertToFormat(QImage::Format_RGB32),
               w.P.convertToFormat(QImage::Format_RGB32));
 }
 
@@ -133,8 +134,8 @@ TEST_F(GraphPage, ALossYearDrawsWithoutNonNumbers)
     open("cyclical-with-loss");
     for (const QString &text : {w.ssgdata[line::HistoricalEPSGrowth], w.ssgdata[line::EPSGrowthRSquared],
                                 w.ssgdata[line::HistoricalSalesGrowth], w.ssgdata[line::SalesGrowthRSquared],
-                                w.ssgdata[line::ProjectedEPS], w.HistoricalEPS->text(), w.stEPSr2->text(),
-                                w.HistoricalSales->text(), w.stSalesR2->text()}) {
+                                w.ssgdata[line::ProjectedEPS], control<QLabel>(w, "HistoricalEPS")->text(), control<QLabel>(w, "stEPSr2")->text(),
+                                control<QLabel>(w, "HistoricalSales")->text(), control<QLabel>(w, "stSalesR2")->text()}) {
         EXPECT_TRUE(hasNumberOrNothing(text)) << text.toStdString();
     }
     EXPECT_FALSE(w.ssgdata[line::HistoricalEPSGrowth].isEmpty());
@@ -145,10 +146,10 @@ TEST_F(GraphPage, ALossYearDrawsWithoutNonNumbers)
 TEST_F(GraphPage, ATypedEpsEstimateRedrawsTheProjection)
 {
     open("steady-grower");
-    w.EstEPSGrowth->setFocus();
-    w.EstEPSGrowth->selectAll();
-    QTest::keyClicks(w.EstEPSGrowth, u"20"_s);
-    QTest::keyClick(w.EstEPSGrowth, Qt::Key_Return);
+    control<QLineEdit>(w, "EstEPSGrowth")->setFocus();
+    control<QLineEdit>(w, "EstEPSGrowth")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(w, "EstEPSGrowth"), u"20"_s);
+    QTest::keyClick(control<QLineEdit>(w, "EstEPSGrowth"), Qt::Key_Return);
     // Base: the last fiscal year's EPS, grown five years at 20 %.
     const double lastEps = w.ssgdata[line::AnnualEPS + 9].toDouble();
     EXPECT_EQ(w.ssgdata[line::ProjectedEPS], text::format(lastEps * std::pow(1.2, 5), u"-#.00"));
@@ -160,14 +161,14 @@ TEST_F(GraphPage, ATypedEpsEstimateRedrawsTheProjection)
 TEST_F(GraphPage, AStudyOpenedInPlaceDoesNotShowTheGraphBefore)
 {
     open("steady-grower");
-    const QImage drawn = w.plotCanv->grab().toImage();
-    w.TabPanel1->setCurrentIndex(0);
+    const QImage drawn = control<QWidget>(w, "plotCanv")->grab().toImage();
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
     study::StudyLines lines;
     lines[line::StudyCompanyName] = u"No Earnings Inc"_s;
-    w.Loaddata(study::serialise(lines));
-    w.TabPanel1->setCurrentIndex(1);
+        w.Loaddata(study::serialise(lines));
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     QApplication::processEvents();
-    EXPECT_NE(w.plotCanv->grab().toImage(), drawn);
+    EXPECT_NE(control<QWidget>(w, "plotCanv")->grab().toImage(), drawn);
 }
 
 // ---- Year labels
@@ -175,7 +176,7 @@ TEST_F(GraphPage, AStudyOpenedInPlaceDoesNotShowTheGraphBefore)
 TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
 {
     open("steady-grower");
-    ASSERT_EQ(w.plotCanv->size(), QSize(530, 527));
+    ASSERT_EQ(control<QWidget>(w, "plotCanv")->size(), QSize(530, 527));
     const qint64 centres[] = {30, 63, 96, 130, 163, 196, 229, 263, 296, 329};
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(w.yearZones.ClickZoneX1[size_t(k)] + 10, centres[k - 1]) << "year " << k;
@@ -183,15 +184,15 @@ TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
         EXPECT_EQ(w.yearZones.ClickZoneY2[size_t(k)], 513);
     }
     // The pointer shows a check mark over a label and the arrow beside the labels.
-    QTest::mouseMove(w.plotCanv, QPoint(130, 505));
-    EXPECT_EQ(w.plotCanv->cursor().shape(), Qt::BitmapCursor);
-    QTest::mouseMove(w.plotCanv, QPoint(400, 505));
-    EXPECT_EQ(w.plotCanv->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(control<QWidget>(w, "plotCanv"), QPoint(130, 505));
+    EXPECT_EQ(control<QWidget>(w, "plotCanv")->cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseMove(control<QWidget>(w, "plotCanv"), QPoint(400, 505));
+    EXPECT_EQ(control<QWidget>(w, "plotCanv")->cursor().shape(), Qt::ArrowCursor);
 
     const QString lineBefore = w.ssgdata[line::YearExcludedFlag + 3];
     const QString year = QString::number(text::toNumber(w.ssgdata[line::LastFiscalYear]) - 6);
 
-    clickAt(w.plotCanv, QPoint(130, 505));
+    clickAt(control<QWidget>(w, "plotCanv"), QPoint(130, 505));
     EXPECT_TRUE(w.DontPlot[4]);
     EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], u"1");
     EXPECT_TRUE(w.TextHasChanged);
@@ -201,7 +202,7 @@ TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
     EXPECT_EQ(yearLabel(4)->colour, 0xD20000u);
     EXPECT_EQ(yearLabel(3)->colour, 0u);
 
-    clickAt(w.plotCanv, QPoint(130, 505));
+    clickAt(control<QWidget>(w, "plotCanv"), QPoint(130, 505));
     EXPECT_FALSE(w.DontPlot[4]);
     EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], lineBefore);
     EXPECT_EQ(yearLabel(4)->text, year);
@@ -211,7 +212,7 @@ TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
     // Beside the labels and on the rows just above and below them nothing is left out.
     w.TextHasChanged = false;
     for (const QPoint at : {QPoint(141, 505), QPoint(130, 498), QPoint(130, 513), QPoint(200, 300)})
-        clickAt(w.plotCanv, at);
+        clickAt(control<QWidget>(w, "plotCanv"), at);
     EXPECT_EQ(w.DontPlot, QList<bool>(16, false));
     EXPECT_FALSE(w.TextHasChanged);
 }
@@ -219,17 +220,17 @@ TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
 TEST_F(GraphPage, ACanvasShowingNoGraphHasNoLabelsToClick)
 {
     open("steady-grower");
-    w.TabPanel1->setCurrentIndex(0);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
     study::StudyLines lines;
     lines[line::StudyCompanyName] = u"Two Years Inc"_s;
     lines[line::LastFiscalYear] = u"2023"_s;
     lines[line::AnnualEPS + 8] = u"1.10"_s;
     lines[line::AnnualEPS + 9] = u"1.20"_s;
-    w.Loaddata(study::serialise(lines));
-    w.TabPanel1->setCurrentIndex(1);
+        w.Loaddata(study::serialise(lines));
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     QApplication::processEvents();
     w.TextHasChanged = false;
-    clickAt(w.plotCanv, QPoint(130, 505));
+    clickAt(control<QWidget>(w, "plotCanv"), QPoint(130, 505));
     EXPECT_FALSE(w.DontPlot[4]);
     EXPECT_TRUE(w.ssgdata[line::YearExcludedFlag + 3].isEmpty());
     EXPECT_FALSE(w.TextHasChanged);
@@ -240,23 +241,23 @@ TEST_F(GraphPage, ALabelClickLeavesTheSameLinesAsTheAnalysisGrid)
     open("steady-grower");
     const QStringList before = exclusionLines();
 
-    clickAt(w.plotCanv, QPoint(263, 505)); // year 8, row 2 of the P/E history
+    clickAt(control<QWidget>(w, "plotCanv"), QPoint(263, 505)); // year 8, row 2 of the P/E history
     const QStringList byLabel = exclusionState();
     EXPECT_NE(exclusionLines(), before);
     EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 7], u"1");
     for (const int column : {4, 5})
-        EXPECT_TRUE(w.ssGrid->cellTag(2, column).toBool()) << column;
-    EXPECT_TRUE(w.ssGrid->item(2, 0)->font().italic());
-    clickAt(w.plotCanv, QPoint(263, 505));
+        EXPECT_TRUE(control<FormList>(w, "ssGrid")->cellTag(2, column).toBool()) << column;
+    EXPECT_TRUE(control<FormList>(w, "ssGrid")->item(2, 0)->font().italic());
+    clickAt(control<QWidget>(w, "plotCanv"), QPoint(263, 505));
     EXPECT_EQ(exclusionLines(), before) << "the study's lines as they were";
 
     // The same year left out by its row in the P/E history.
-    w.TabPanel1->setCurrentIndex(2);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     QApplication::processEvents();
-    clickAt(w.ssGrid->viewport(), w.ssGrid->visualRect(w.ssGrid->model()->index(2, 0)).center());
+    clickAt(control<FormList>(w, "ssGrid")->viewport(), control<FormList>(w, "ssGrid")->visualRect(control<FormList>(w, "ssGrid")->model()->index(2, 0)).center());
     EXPECT_EQ(exclusionState(), byLabel);
     EXPECT_TRUE(w.DontPlot[8]);
-    clickAt(w.ssGrid->viewport(), w.ssGrid->visualRect(w.ssGrid->model()->index(2, 0)).center());
+    clickAt(control<FormList>(w, "ssGrid")->viewport(), control<FormList>(w, "ssGrid")->visualRect(control<FormList>(w, "ssGrid")->model()->index(2, 0)).center());
     EXPECT_EQ(exclusionLines(), before);
 }
 
@@ -265,17 +266,17 @@ TEST_F(GraphPage, LeavingAYearOutAndTakingItBackExportsTheSameFile)
     open("steady-grower");
     // The worksheet as the Analysis page shows it: a recompute then writes no line that loading
     // leaves to the page (the projected P/E).
-    w.TabPanel1->setCurrentIndex(2);
-    w.TabPanel1->setCurrentIndex(1);
-    w.TabPanel1->setFocus();
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
+    control<TabPanel>(w, "TabPanel1")->setFocus();
     const QString first = app.home.file(u"first.ssg"_s);
     const QString second = app.home.file(u"second.ssg"_s);
     app.prompts.files.enqueue(first);
     choose("FileSaveAs");
-    clickAt(w.plotCanv, QPoint(130, 505));
-    clickAt(w.plotCanv, QPoint(296, 505));
-    clickAt(w.plotCanv, QPoint(130, 505));
-    clickAt(w.plotCanv, QPoint(296, 505));
+    clickAt(control<QWidget>(w, "plotCanv"), QPoint(130, 505));
+    clickAt(control<QWidget>(w, "plotCanv"), QPoint(296, 505));
+    clickAt(control<QWidget>(w, "plotCanv"), QPoint(130, 505));
+    clickAt(control<QWidget>(w, "plotCanv"), QPoint(296, 505));
     EXPECT_TRUE(marked());
     app.prompts.files.enqueue(second);
     choose("FileSaveAs");
@@ -303,21 +304,21 @@ TEST_F(GraphPage, ScaleButtonsStepTheirSeriesWithinTheirLimits)
         const char *after; // the button's picture after the release
     };
     const Step steps[] = {
-        {w.SalesPlus, &w.sScaleFactor, 1000, 100, "plus_off"},
-        {w.SalesPlus, &w.sScaleFactor, 100, 10, "plus_ghost"},
-        {w.SalesPlus, &w.sScaleFactor, 10, 10, "plus_ghost"},
-        {w.SalesMinus, &w.sScaleFactor, 10, 100, "minus_off"},
-        {w.SalesMinus, &w.sScaleFactor, 100, 1000, "minus_ghost"},
-        {w.SalesMinus, &w.sScaleFactor, 1000, 1000, "minus_ghost"},
-        {w.PretaxPlus, &w.pScaleFactor, 10, 1, "plus_ghost"},
-        {w.PretaxPlus, &w.pScaleFactor, 1, 1, "plus_ghost"},
-        {w.PretaxMinus, &w.pScaleFactor, 100, 1000, "minus_ghost"},
-        {w.PretaxMinus, &w.pScaleFactor, 1000, 1000, "minus_ghost"},
-        {w.CashPlus, &w.cScaleFactor, 10, 100, "plus_ghost"},
-        {w.CashPlus, &w.cScaleFactor, 1000, 1000, "plus_off"}, // reached only through the menu
-        {w.CashMinus, &w.cScaleFactor, 1000, 100, "minus_off"},
-        {w.CashMinus, &w.cScaleFactor, 10, 1, "minus_ghost"},
-        {w.CashMinus, &w.cScaleFactor, 1, 1, "minus_ghost"},
+        {control<QWidget>(w, "SalesPlus"), &w.sScaleFactor, 1000, 100, "plus_off"},
+        {control<QWidget>(w, "SalesPlus"), &w.sScaleFactor, 100, 10, "plus_ghost"},
+        {control<QWidget>(w, "SalesPlus"), &w.sScaleFactor, 10, 10, "plus_ghost"},
+        {control<QWidget>(w, "SalesMinus"), &w.sScaleFactor, 10, 100, "minus_off"},
+        {control<QWidget>(w, "SalesMinus"), &w.sScaleFactor, 100, 1000, "minus_ghost"},
+        {control<QWidget>(w, "SalesMinus"), &w.sScaleFactor, 1000, 1000, "minus_ghost"},
+        {control<QWidget>(w, "PretaxPlus"), &w.pScaleFactor, 10, 1, "plus_ghost"},
+        {control<QWidget>(w, "PretaxPlus"), &w.pScaleFactor, 1, 1, "plus_ghost"},
+        {control<QWidget>(w, "PretaxMinus"), &w.pScaleFactor, 100, 1000, "minus_ghost"},
+        {control<QWidget>(w, "PretaxMinus"), &w.pScaleFactor, 1000, 1000, "minus_ghost"},
+        {control<QWidget>(w, "CashPlus"), &w.cScaleFactor, 10, 100, "plus_ghost"},
+        {control<QWidget>(w, "CashPlus"), &w.cScaleFactor, 1000, 1000, "plus_off"}, // reached only through the menu
+        {control<QWidget>(w, "CashMinus"), &w.cScaleFactor, 1000, 100, "minus_off"},
+        {control<QWidget>(w, "CashMinus"), &w.cScaleFactor, 10, 1, "minus_ghost"},
+        {control<QWidget>(w, "CashMinus"), &w.cScaleFactor, 1, 1, "minus_ghost"},
     };
     for (const Step &s : steps) {
         *s.factor = s.from;
@@ -327,7 +328,7 @@ TEST_F(GraphPage, ScaleButtonsStepTheirSeriesWithinTheirLimits)
         EXPECT_TRUE(shows(s.button, s.after)) << s.button->objectName().toStdString() << " from " << s.from;
         EXPECT_FALSE(w.ThePlot.offScrGraph.isEmpty()) << "every release redraws";
     }
-    EXPECT_TRUE(shows(w.SalesPlus, "plus_off")) << "a press on the partner brings the button back";
+    EXPECT_TRUE(shows(control<QWidget>(w, "SalesPlus"), "plus_off")) << "a press on the partner brings the button back";
     EXPECT_FALSE(w.TextHasChanged);
     EXPECT_FALSE(marked());
 }
@@ -359,7 +360,7 @@ TEST_F(GraphPage, GraphMenuScalesTheSeries)
     w.cScaleFactor = 100;
     choose("ViewScaleCashFlowUp");
     EXPECT_EQ(w.cScaleFactor, 1000);
-    EXPECT_TRUE(shows(w.CashMinus, "minus_ghost")) << "the menu leaves the buttons' pictures";
+    EXPECT_TRUE(shows(control<QWidget>(w, "CashMinus"), "minus_ghost")) << "the menu leaves the buttons' pictures";
 
     // The graph follows: sales drawn at a tenth of their scale sit a decade higher.
     EXPECT_FALSE(w.TextHasChanged);
@@ -380,19 +381,19 @@ TEST_F(GraphPage, RemovingLogCyclesLeavesTheValueAxisADecade)
     const qint64 fewest = semilog::fewestExtraCycles(w.graphScales);
     ASSERT_EQ(fewest, -2);
     for (int press = 0; press < 6; ++press)
-        clickAt(w.GraphMinus, QPoint(5, 5));
+        clickAt(control<QWidget>(w, "GraphMinus"), QPoint(5, 5));
     EXPECT_EQ(w.ExtraCycles, fewest);
-    EXPECT_TRUE(shows(w.GraphMinus, "minus_ghost"));
+    EXPECT_TRUE(shows(control<QWidget>(w, "GraphMinus"), "minus_ghost"));
     EXPECT_FALSE(enabled("ViewContractChart"));
     EXPECT_GE(w.graphScales.Decades, 1);
 
     choose("ViewExpandChart");
     EXPECT_EQ(w.ExtraCycles, fewest + 1);
     for (int press = 0; press < 6; ++press)
-        clickAt(w.GraphPlus, QPoint(5, 5));
+        clickAt(control<QWidget>(w, "GraphPlus"), QPoint(5, 5));
     EXPECT_EQ(w.ExtraCycles, 3);
-    EXPECT_TRUE(shows(w.GraphPlus, "plus_ghost"));
-    EXPECT_TRUE(shows(w.GraphMinus, "minus_off"));
+    EXPECT_TRUE(shows(control<QWidget>(w, "GraphPlus"), "plus_ghost"));
+    EXPECT_TRUE(shows(control<QWidget>(w, "GraphMinus"), "minus_off"));
     EXPECT_FALSE(enabled("ViewExpandChart")) << "the menu expands only to 1";
 }
 
@@ -448,14 +449,14 @@ TEST_F(GraphPage, ResultsBoxComparesTheLatestQuarterWithAYearBefore)
     };
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 2; ++column) {
-            const QString cell = w.lbLastQuarter->cell(row, column);
+            const QString cell = control<FormList>(w, "lbLastQuarter")->cell(row, column);
             ASSERT_FALSE(cell.trimmed().isEmpty()) << row << "," << column;
             EXPECT_TRUE(drawn(cell)) << cell.toStdString();
         }
     }
-    EXPECT_TRUE(w.lbLastQuarter->cell(2, 0).endsWith(u'%'));
-    ASSERT_FALSE(w.efQtrEnds->text().isEmpty());
-    EXPECT_TRUE(drawn(u"Latest Quarter: "_s + w.efQtrEnds->text()));
+    EXPECT_TRUE(control<FormList>(w, "lbLastQuarter")->cell(2, 0).endsWith(u'%'));
+    ASSERT_FALSE(control<QLineEdit>(w, "efQtrEnds")->text().isEmpty());
+    EXPECT_TRUE(drawn(u"Latest Quarter: "_s + control<QLineEdit>(w, "efQtrEnds")->text()));
 
     // At the window's smallest size every text of the box lies inside it and clear of the others.
     const semilog::Primitive *box = nullptr;
@@ -506,10 +507,10 @@ TEST_F(GraphPage, CopyGraphPutsThePictureOnTheClipboard)
             QTest::keyClick(menu, Qt::Key_Return);
         }
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(200, 200), w.plotCanv->mapToGlobal(QPoint(200, 200)));
-    QApplication::sendEvent(w.plotCanv, &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(200, 200), control<QWidget>(w, "plotCanv")->mapToGlobal(QPoint(200, 200)));
+    QApplication::sendEvent(control<QWidget>(w, "plotCanv"), &event);
     const QImage copied = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(copied.size(), w.plotCanv->size());
+    EXPECT_EQ(copied.size(), control<QWidget>(w, "plotCanv")->size());
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), w.P.convertToFormat(QImage::Format_RGB32));
 }
 
@@ -533,7 +534,7 @@ TEST(GraphPageScreenshots, EachSampleStudy)
             QApplication::processEvents();
             w.ParseSSGdata(sample(name));
             w.LoadSSG();
-            w.TabPanel1->setCurrentIndex(1);
+            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
             QApplication::processEvents();
             const QString file = QStringLiteral("%1/graph-%2-%3x%4.png")
                                      .arg(folder, QLatin1String(name))
@@ -544,7 +545,7 @@ TEST(GraphPageScreenshots, EachSampleStudy)
                 continue;
             // The same page with the fourth year left out by a click on its label.
             const semilog::ClickZones &zones = w.yearZones;
-            QTest::mouseClick(w.plotCanv, Qt::LeftButton, {},
+            QTest::mouseClick(control<QWidget>(w, "plotCanv"), Qt::LeftButton, {},
                               QPoint(int(zones.ClickZoneX1[4]) + 10, int(zones.ClickZoneY1[4] + zones.ClickZoneY2[4]) / 2));
             QApplication::processEvents();
             EXPECT_TRUE(w.DontPlot[4]);

@@ -5,6 +5,7 @@
 #include "printing/PrinterSetup.h"
 #include "printing/Printing.h"
 #include "study/StudyLines.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QDir>
@@ -55,10 +56,10 @@ struct GraphPrintout : ShownStudyWindow {
 
     static void showGraphPage(ssWindow &window)
     {
-        window.TabPanel1->setCurrentIndex(1);
+        control<TabPanel>(window, "TabPanel1")->setCurrentIndex(1);
         QApplication::processEvents();
         // Showing the page focuses the sales estimate, which marks the study as it loses the focus.
-        window.TabPanel1->setFocus();
+        control<TabPanel>(window, "TabPanel1")->setFocus();
         window.TextHasChanged = false;
         window.setWindowTitle(QStringLiteral("Widgets Inc"));
     }
@@ -122,7 +123,7 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         own.show();
         load(own, c.name);
         showGraphPage(own);
-        own.efProjEPS->setText(u"7.77"_s); // a projected EPS as the user left it
+        control<QLineEdit>(own, "efProjEPS")->setText(u"7.77"_s); // a projected EPS as the user left it
         own.TextHasChanged = false;
         const study::StudyLines lines = own.ssgdata;
         const QList<bool> dontPlot = own.DontPlot;
@@ -140,18 +141,18 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         EXPECT_EQ(year->size, 11);
         EXPECT_NEAR(year->x, 378 - measured(*year) / 2, 2) << "under the green column";
         // The growth rates printed are the ones the window now shows.
-        const RecordingSurface::Text *growth = page.find(own.HistoricalEPS->text());
+        const RecordingSurface::Text *growth = page.find(control<QLabel>(own, "HistoricalEPS")->text());
         ASSERT_TRUE(growth);
         EXPECT_EQ(growth->x, 300);
         EXPECT_EQ(growth->y, 693);
-        EXPECT_TRUE(own.HistoricalEPS->text().startsWith(u"(3) Historical EPS Growth = "));
+        EXPECT_TRUE(control<QLabel>(own, "HistoricalEPS")->text().startsWith(u"(3) Historical EPS Growth = "));
         for (const RecordingSurface::Text &text : page.texts)
             EXPECT_FALSE(text.text.contains(u"nan"_s) || text.text.contains(u"inf"_s)) << text.text.toStdString();
 
         EXPECT_TRUE(own.ssgdata == lines) << "printing writes no study line";
         EXPECT_EQ(own.DontPlot, dontPlot);
         EXPECT_TRUE(own.ThePlot.offScrGraph == graph) << "the Graph page keeps its picture";
-        EXPECT_EQ(own.efProjEPS->text(), u"7.77");
+        EXPECT_EQ(control<QLineEdit>(own, "efProjEPS")->text(), u"7.77");
         EXPECT_FALSE(own.TextHasChanged);
         EXPECT_FALSE(own.windowTitle().startsWith(u'*'));
         // A page printed after this one starts from the footer's state.
@@ -166,8 +167,8 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
 TEST_F(GraphPrintout, TextBlocksCarryTheWindowsFields)
 {
     open("steady-grower");
-    w.EstSalesGrowth->setText(u"12"_s);
-    w.efPrefDiv->setText(u"0.25"_s);
+    control<QLineEdit>(w, "EstSalesGrowth")->setText(u"12"_s);
+    control<QLineEdit>(w, "efPrefDiv")->setText(u"0.25"_s);
     const RecordingSurface page = print();
     struct Expected {
         const char16_t *text;
@@ -201,15 +202,15 @@ TEST_F(GraphPrintout, TextBlocksCarryTheWindowsFields)
         EXPECT_EQ(t->font, u"Arial") << text.toStdString();
     }
     // The latest quarter's sales end at the sales edge, its EPS at the EPS edge.
-    const RecordingSurface::Text *sales = page.find(w.lbLastQuarter->cell(0, 1));
-    const RecordingSurface::Text *eps = page.find(w.lbLastQuarter->cell(0, 0));
+    const RecordingSurface::Text *sales = page.find(control<FormList>(w, "lbLastQuarter")->cell(0, 1));
+    const RecordingSurface::Text *eps = page.find(control<FormList>(w, "lbLastQuarter")->cell(0, 0));
     ASSERT_TRUE(sales && eps);
     EXPECT_NEAR(sales->x + measured(*sales), 190, 1);
     EXPECT_EQ(sales->y, 240);
     EXPECT_NEAR(eps->x + measured(*eps), 240, 1);
     // The footer is the last text: the window's date, the time, the preparer.
     const RecordingSurface::Text &footer = page.texts.last();
-    EXPECT_TRUE(footer.text.startsWith(u"Printed: "_s + w.stDate->text() + u"   "_s)) << footer.text.toStdString();
+    EXPECT_TRUE(footer.text.startsWith(u"Printed: "_s + control<QLabel>(w, "stDate")->text() + u"   "_s)) << footer.text.toStdString();
     EXPECT_TRUE(footer.text.endsWith(u"      Prepared by: SAMPLE")) << footer.text.toStdString();
     EXPECT_EQ(footer.x, 15);
     EXPECT_EQ(footer.y, 792 - 3);
@@ -236,7 +237,7 @@ TEST_F(GraphPrintout, PrintsTheGridAsTypedAndLeavesTheDefaultScales)
     open("steady-grower");
     ASSERT_EQ(w.pScaleFactor, 0) << "the Graph page was never shown";
     // The last year's EPS typed over in the annual grid.
-    startEditing(w.lbAnnualData, 9, 3);
+    startEditing(control<FormList>(w, "lbAnnualData"), 9, 3);
     typeAndPress(u"4.44"_s, Qt::Key_Return);
     const RecordingSurface page = print();
     const RecordingSurface::Text *label = page.find(u"4.44"_s);
@@ -252,14 +253,14 @@ TEST_F(GraphPrintout, PrintingBetweenTwoExportsChangesNothingInTheFile)
     open("steady-grower");
     showGraphPage(w);
     // The user types a projected EPS of their own on the Analysis page.
-    w.TabPanel1->setCurrentIndex(2);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     QApplication::processEvents();
-    w.efProjEPS->setFocus();
-    w.efProjEPS->selectAll();
-    QTest::keyClicks(w.efProjEPS, u"6.50"_s);
-    w.TabPanel1->setFocus();
+    control<QLineEdit>(w, "efProjEPS")->setFocus();
+    control<QLineEdit>(w, "efProjEPS")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(w, "efProjEPS"), u"6.50"_s);
+    control<TabPanel>(w, "TabPanel1")->setFocus();
     QApplication::processEvents();
-    ASSERT_EQ(w.efProjEPS->text(), u"6.50");
+    ASSERT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), u"6.50");
 
     const QString first = app.home.file(u"first.ssg"_s);
     const QString second = app.home.file(u"second.ssg"_s);
@@ -269,7 +270,7 @@ TEST_F(GraphPrintout, PrintingBetweenTwoExportsChangesNothingInTheFile)
 
     RecordingSurface page = print();
     EXPECT_TRUE(page.find(u"3.47"_s) || page.find(u"3.88"_s)) << "the graph was printed";
-    EXPECT_EQ(w.efProjEPS->text(), u"6.50") << "the typed projection stays";
+    EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), u"6.50") << "the typed projection stays";
     EXPECT_FALSE(marked());
     EXPECT_FALSE(w.TextHasChanged);
 

@@ -2,6 +2,7 @@
 #include "QtPrinters.h"
 
 #include "text/NumberText.h"
+#include "Controls.h"
 
 #include <QApplication>
 #include <QFile>
@@ -33,15 +34,15 @@ struct Grids : ShownStudyWindow {
 TEST_F(Grids, QuarterlyCellsTakeTheirMasksAndTheWholeGridIsWrittenBack)
 {
     w.QuarterAdded = true;
-    startEditing(w.lbQTRdata, 4, 1);
+    startEditing(control<FormList>(w, "lbQTRdata"), 4, 1);
     typeAndPress(QStringLiteral("1234.567"), Qt::Key_Tab);
-    EXPECT_EQ(w.lbQTRdata->cell(4, 1), "1234.57");
+    EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 1), "1234.57");
     EXPECT_EQ(w.ssgdata[line::QuarterSales + 7], "1234.57");
     EXPECT_EQ(editedCell(), std::make_pair(4, 2));
     typeAndPress(QStringLiteral(".5"), Qt::Key_Tab);
-    EXPECT_EQ(w.lbQTRdata->cell(4, 2), ".50");
+    EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 2), ".50");
     typeAndPress(QStringLiteral("0.125"), Qt::Key_Return);
-    EXPECT_EQ(w.lbQTRdata->cell(4, 3), ".125") << "a dividend keeps its third decimal";
+    EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 3), ".125") << "a dividend keeps its third decimal";
     EXPECT_EQ(w.ssgdata[line::QuarterDividend + 7], ".125");
     EXPECT_EQ(w.ssgdata[line::CurrentDividend], ".50");
     EXPECT_FALSE(w.QuarterAdded);
@@ -49,10 +50,10 @@ TEST_F(Grids, QuarterlyCellsTakeTheirMasksAndTheWholeGridIsWrittenBack)
     EXPECT_TRUE(marked());
     // Return on the last row of the last column goes on at the top of the first value column.
     EXPECT_EQ(editedCell(), std::make_pair(0, 1));
-    EXPECT_EQ(w.lbLastQuarter->cell(0, 0), ".50");
+    EXPECT_EQ(control<FormList>(w, "lbLastQuarter")->cell(0, 0), ".50");
 
     // An emptied cell is an edit; passing through an empty one is not.
-    startEditing(w.lbQTRdata, 4, 1);
+    startEditing(control<FormList>(w, "lbQTRdata"), 4, 1);
     typeAndPress(QString(), Qt::Key_Return);
     EXPECT_EQ(w.ssgdata[line::QuarterSales + 7], "");
     EXPECT_EQ(editedCell(), std::make_pair(0, 2));
@@ -63,10 +64,10 @@ TEST_F(Grids, QuarterlyCellsTakeTheirMasksAndTheWholeGridIsWrittenBack)
 
 TEST_F(Grids, QuarterlyTabWalksRowsAndSkipsTheLabels)
 {
-    startEditing(w.lbQTRdata, 2, 3);
+    startEditing(control<FormList>(w, "lbQTRdata"), 2, 3);
     typeAndPress(QStringLiteral("1"), Qt::Key_Tab);
     EXPECT_EQ(editedCell(), std::make_pair(3, 1));
-    startEditing(w.lbQTRdata, 4, 3);
+    startEditing(control<FormList>(w, "lbQTRdata"), 4, 3);
     typeAndPress(QStringLiteral("1"), Qt::Key_Tab);
     EXPECT_EQ(editedCell(), std::make_pair(0, 1));
     EXPECT_EQ(editor()->selectedText(), editor()->text());
@@ -80,27 +81,27 @@ TEST_F(Grids, AnnualCellsTakeThreeDecimalsAndTheYearIsAsTyped)
     w.SSGdataToAnnual();
     w.YearAdded = true;
 
-    startEditing(w.lbAnnualData, 9, 3);
+    startEditing(control<FormList>(w, "lbAnnualData"), 9, 3);
     typeAndPress(QStringLiteral("2.5"), Qt::Key_Tab);
-    EXPECT_EQ(w.lbAnnualData->cell(9, 3), "2.500");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 3), "2.500");
     EXPECT_EQ(w.ssgdata[line::AnnualEPS + 9], "2.500");
     EXPECT_EQ(w.ssgdata[line::LastEPSYearIndex], "-1") << "no row has both EPS and sales yet";
     EXPECT_FALSE(w.YearAdded);
     EXPECT_TRUE(marked());
 
     // "NA" is no number in a figure's cell, but marks a year in the year's cell.
-    startEditing(w.lbAnnualData, 3, 3);
+    startEditing(control<FormList>(w, "lbAnnualData"), 3, 3);
     typeAndPress(QStringLiteral("NA"), Qt::Key_Tab);
-    EXPECT_EQ(w.lbAnnualData->cell(3, 3), "");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(3, 3), "");
     EXPECT_EQ(w.ssgdata[line::AnnualEPS + 3], "");
-    startEditing(w.lbAnnualData, 3, 0);
+    startEditing(control<FormList>(w, "lbAnnualData"), 3, 0);
     typeAndPress(QStringLiteral("NA"), Qt::Key_Tab);
-    EXPECT_EQ(w.lbAnnualData->cell(3, 0), "NA");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(3, 0), "NA");
     EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], "1");
     EXPECT_TRUE(w.DontPlot[4]);
 
     // Net profit and tax give the pretax profit; the count of rows with EPS and sales follows.
-    startEditing(w.lbAnnualData, 9, 6);
+    startEditing(control<FormList>(w, "lbAnnualData"), 9, 6);
     typeAndPress(QStringLiteral("100"), Qt::Key_Tab);
     typeAndPress(QStringLiteral("30"), Qt::Key_Tab);
     typeAndPress(QStringLiteral("25"), Qt::Key_Tab);
@@ -110,12 +111,12 @@ TEST_F(Grids, AnnualCellsTakeThreeDecimalsAndTheYearIsAsTyped)
 
     // Tab on the last cell of the last row goes on at the first cell of the first row.
     EXPECT_EQ(editedCell(), std::make_pair(0, 0));
-    startEditing(w.lbAnnualData, 9, 2);
+    startEditing(control<FormList>(w, "lbAnnualData"), 9, 2);
     typeAndPress(QStringLiteral("1"), Qt::Key_Enter);
     EXPECT_EQ(editedCell(), std::make_pair(0, 3));
 
     // Emptying a cell empties its line.
-    startEditing(w.lbAnnualData, 9, 3);
+    startEditing(control<FormList>(w, "lbAnnualData"), 9, 3);
     typeAndPress(QString(), Qt::Key_Tab);
     EXPECT_EQ(w.ssgdata[line::AnnualEPS + 9], "");
 }
@@ -124,8 +125,8 @@ TEST_F(Grids, AnnualCellsTakeThreeDecimalsAndTheYearIsAsTyped)
 
 TEST_F(Grids, ExtendedCellsStoreOneDecimal)
 {
-    w.TabPanel1->setCurrentIndex(7);
-    startEditing(w.lbExtended, 9, 1);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(7);
+    startEditing(control<FormList>(w, "lbExtended"), 9, 1);
     typeAndPress(QStringLiteral("627.25"), Qt::Key_Tab);
     EXPECT_EQ(w.ssgdata[line::AnnualLongTermDebt + 9], "627.3");
     typeAndPress(QStringLiteral("1,250"), Qt::Key_Tab);
@@ -135,7 +136,7 @@ TEST_F(Grids, ExtendedCellsStoreOneDecimal)
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
 
-    startEditing(w.lbExtended, 9, 1);
+    startEditing(control<FormList>(w, "lbExtended"), 9, 1);
     typeAndPress(QString(), Qt::Key_Return);
     EXPECT_EQ(w.ssgdata[line::AnnualLongTermDebt + 9], "");
     EXPECT_EQ(editedCell(), std::make_pair(0, 2));
@@ -143,11 +144,11 @@ TEST_F(Grids, ExtendedCellsStoreOneDecimal)
 
 TEST_F(Grids, MonthlyPricesAreStoredAsTyped)
 {
-    w.TabPanel1->setCurrentIndex(7);
-    startEditing(w.lbmonthly, 0, 1);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(7);
+    startEditing(control<FormList>(w, "lbmonthly"), 0, 1);
     typeAndPress(QStringLiteral("98.4x"), Qt::Key_Return);
     EXPECT_EQ(w.ssgdata[line::MonthlyClosePrice + 59], "98.4x");
-    startEditing(w.lbmonthly, 29, 4);
+    startEditing(control<FormList>(w, "lbmonthly"), 29, 4);
     typeAndPress(QStringLiteral("73.68"), Qt::Key_Return);
     EXPECT_EQ(w.ssgdata[line::MonthlyClosePrice], "73.68");
     EXPECT_TRUE(w.TextHasChanged);
@@ -155,13 +156,13 @@ TEST_F(Grids, MonthlyPricesAreStoredAsTyped)
 
 TEST_F(Grids, PositionEditsStoreTheTypedItemAndLeaveEmptyLinesEmpty)
 {
-    w.TabPanel1->setCurrentIndex(6);
-    startEditing(w.lbPosition, 0, 1);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(6);
+    startEditing(control<FormList>(w, "lbPosition"), 0, 1);
     typeAndPress(QStringLiteral("410.54"), Qt::Key_Return);
     EXPECT_EQ(w.ssgdata[line::PositionCurrent], "410.5");
     EXPECT_EQ(w.ssgdata[line::PositionYearAgo], "");
     EXPECT_EQ(w.ssgdata[line::InterestCoverage], "");
-    EXPECT_EQ(w.lbPosition->cell(0, 3), "") << "no change from nothing";
+    EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(0, 3), "") << "no change from nothing";
     EXPECT_TRUE(w.TextHasChanged);
 }
 
@@ -186,22 +187,22 @@ TEST_F(Grids, APositionCellClearedStoresNoFigure)
     for (const auto &c : cases) {
         w.ParseSSGdata(text);
         w.LoadSSG();
-        w.TabPanel1->setCurrentIndex(6);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(6);
         ASSERT_FALSE(w.ssgdata[c.line].isEmpty()) << c.cell;
         const study::StudyLines before = w.ssgdata;
 
-        startEditing(w.lbPosition, c.row, c.column);
+        startEditing(control<FormList>(w, "lbPosition"), c.row, c.column);
         typeAndPress(QString(), Qt::Key_Return);
         EXPECT_EQ(w.ssgdata[c.line], "") << c.cell;
         if (c.row < study::kPositionItems) {
-            EXPECT_EQ(w.lbPosition->cell(c.row, 3), c.row == 4 ? "n/a" : "") << c.cell << ": no -100% change";
+            EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(c.row, 3), c.row == 4 ? "n/a" : "") << c.cell << ": no -100% change";
             // Its neighbour in the row keeps its figure.
             const int other = c.column == 1 ? line::PositionYearAgo + c.row : line::PositionCurrent + c.row;
             EXPECT_EQ(text::toNumber(w.ssgdata[other]), text::toNumber(before[other])) << c.cell;
         }
 
         // An edit of another cell afterwards keeps the cleared line empty.
-        startEditing(w.lbPosition, 3, 2);
+        startEditing(control<FormList>(w, "lbPosition"), 3, 2);
         typeAndPress(QStringLiteral("1500"), Qt::Key_Return);
         EXPECT_EQ(w.ssgdata[c.line], "") << c.cell;
     }
@@ -209,7 +210,7 @@ TEST_F(Grids, APositionCellClearedStoresNoFigure)
 
 TEST_F(Grids, HeadingsNeverSortAndRowsAreStriped)
 {
-    for (FormList *list : {w.lbQTRdata, w.lbAnnualData, w.lbPosition, w.lbExtended, w.lbmonthly}) {
+    for (FormList *list : {control<FormList>(w, "lbQTRdata"), control<FormList>(w, "lbAnnualData"), control<FormList>(w, "lbPosition"), control<FormList>(w, "lbExtended"), control<FormList>(w, "lbmonthly")}) {
         EXPECT_TRUE(list->sortColumn(1)) << list->objectName().toStdString();
         QImage image(10, 10, QImage::Format_ARGB32);
         QPainter g(&image);

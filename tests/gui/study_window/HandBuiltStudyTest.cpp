@@ -9,6 +9,7 @@
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,35 +73,35 @@ void typeCells(FormList *list, int row, int column, Qt::Key walk, int cells, con
 // ten years along the rows, five quarters, the extended data and the growth estimates.
 void typeStudy(ssWindow &w, const study::StudyLines &l)
 {
-    type(w.efCompanyName, l[line::StudyCompanyName]);
-    type(w.efTickerSymbol, l[line::TickerSymbol]);
-    type(w.efFiscalYear, QStringLiteral("12/31/") + l[line::LastFiscalYear]);
-    type(w.efQtrEnds, l[line::QuarterEndDate]);
-    type(w.efCurrentPrice, l[line::CurrentPrice]);
-    type(w.efYearHigh, l[line::FiftyTwoWeekHigh]);
-    type(w.efYearLow, l[line::FiftyTwoWeekLow]);
-    type(w.efTotCap, l[line::TotalCapitalization]);
-    type(w.efDebt, l[line::Debt]);
-    type(w.efCommonIssued, l[line::CommonSharesIssued]);
-    type(w.efCommonAuth, l[line::CommonSharesAuthorized]);
+    type(control<QLineEdit>(w, "efCompanyName"), l[line::StudyCompanyName]);
+    type(control<QLineEdit>(w, "efTickerSymbol"), l[line::TickerSymbol]);
+    type(control<QLineEdit>(w, "efFiscalYear"), QStringLiteral("12/31/") + l[line::LastFiscalYear]);
+    type(control<QLineEdit>(w, "efQtrEnds"), l[line::QuarterEndDate]);
+    type(control<QLineEdit>(w, "efCurrentPrice"), l[line::CurrentPrice]);
+    type(control<QLineEdit>(w, "efYearHigh"), l[line::FiftyTwoWeekHigh]);
+    type(control<QLineEdit>(w, "efYearLow"), l[line::FiftyTwoWeekLow]);
+    type(control<QLineEdit>(w, "efTotCap"), l[line::TotalCapitalization]);
+    type(control<QLineEdit>(w, "efDebt"), l[line::Debt]);
+    type(control<QLineEdit>(w, "efCommonIssued"), l[line::CommonSharesIssued]);
+    type(control<QLineEdit>(w, "efCommonAuth"), l[line::CommonSharesAuthorized]);
 
     // Ten years along the rows, each year's label typed over as it stands.
-    typeCells(w.lbAnnualData, 0, 0, Qt::Key_Tab, study::kYears * study::kAnnualColumns, [&](int r, int c) {
-        return c == 0 ? w.lbAnnualData->cell(r, 0) : l[study::annualColumnLine(c) + r];
+    typeCells(control<FormList>(w, "lbAnnualData"), 0, 0, Qt::Key_Tab, study::kYears * study::kAnnualColumns, [&](int r, int c) {
+        return c == 0 ? control<FormList>(w, "lbAnnualData")->cell(r, 0) : l[study::annualColumnLine(c) + r];
     });
     // The latest quarter and the four before it.
     const int quarterLines[] = {0, line::QuarterSales + 3, line::QuarterEPS + 3, line::QuarterDividend + 3};
-    typeCells(w.lbQTRdata, 0, 1, Qt::Key_Tab, study::kQuarterRows * 3,
+    typeCells(control<FormList>(w, "lbQTRdata"), 0, 1, Qt::Key_Tab, study::kQuarterRows * 3,
               [&](int r, int c) { return l[quarterLines[c] + r]; });
     // The long-term debt and the shares outstanding, down each column.
-    w.TabPanel1->setCurrentIndex(7);
-    typeCells(w.lbExtended, 0, 1, Qt::Key_Return, 2 * study::kYears, [&](int r, int c) {
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(7);
+    typeCells(control<FormList>(w, "lbExtended"), 0, 1, Qt::Key_Return, 2 * study::kYears, [&](int r, int c) {
         return l[(c == 1 ? line::AnnualLongTermDebt : line::AnnualSharesOutstanding) + r];
     });
     // The growth estimates on the Graph page.
-    w.TabPanel1->setCurrentIndex(1);
-    type(w.EstSalesGrowth, QStringLiteral("8"));
-    type(w.EstEPSGrowth, QStringLiteral("10"));
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
+    type(control<QLineEdit>(w, "EstSalesGrowth"), QStringLiteral("8"));
+    type(control<QLineEdit>(w, "EstEPSGrowth"), QStringLiteral("10"));
 }
 
 } // namespace
@@ -114,7 +115,7 @@ TEST(HandBuiltStudy, ShowsTheSameSectionsAsTheSameStudyFromItsFile)
 
     ssWindow fromFile(QString::fromUtf8(textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/northwind-complete.ssg")).bytes));
     fromFile.show();
-    fromFile.TabPanel1->setCurrentIndex(kAnalysisPage);
+    control<TabPanel>(fromFile, "TabPanel1")->setCurrentIndex(kAnalysisPage);
     const QStringList expected = sectionsShown(fromFile);
     fromFile.hide();
 
@@ -125,7 +126,7 @@ TEST(HandBuiltStudy, ShowsTheSameSectionsAsTheSameStudyFromItsFile)
 
     typeStudy(w, l);
 
-    w.TabPanel1->setCurrentIndex(kAnalysisPage);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
     const QStringList shown = sectionsShown(w);
     ASSERT_EQ(shown.size(), expected.size());
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -153,14 +154,14 @@ void tabThroughEveryGrid(ssWindow &w)
         FormList *list;
         int row, column, cells;
     } grids[] = {
-        {0, w.lbAnnualData, 0, 0, study::kYears * study::kAnnualColumns},
-        {0, w.lbQTRdata, 0, 1, study::kQuarterRows * 3},
-        {6, w.lbPosition, 0, 1, 2 * study::kPositionItems + 2},
-        {7, w.lbExtended, 0, 1, 2 * study::kYears},
-        {7, w.lbmonthly, 0, 0, 4 * study::kMonthlyRows},
+        {0, control<FormList>(w, "lbAnnualData"), 0, 0, study::kYears * study::kAnnualColumns},
+        {0, control<FormList>(w, "lbQTRdata"), 0, 1, study::kQuarterRows * 3},
+        {6, control<FormList>(w, "lbPosition"), 0, 1, 2 * study::kPositionItems + 2},
+        {7, control<FormList>(w, "lbExtended"), 0, 1, 2 * study::kYears},
+        {7, control<FormList>(w, "lbmonthly"), 0, 0, 4 * study::kMonthlyRows},
     };
     for (const auto &g : grids) {
-        w.TabPanel1->setCurrentIndex(g.page);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(g.page);
         g.list->setFocus();
         g.list->setCurrentCell(g.row, g.column);
         QTest::keyClick(g.list, Qt::Key_F2);
@@ -172,7 +173,7 @@ void tabThroughEveryGrid(ssWindow &w)
         if (QLineEdit *editor = cellEditor())
             QTest::keyClick(editor, Qt::Key_Escape);
     }
-    w.TabPanel1->setCurrentIndex(0);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
 }
 
 void chooseFromMenu(ssWindow &w, const char *item)
@@ -210,7 +211,7 @@ TEST(HandBuiltStudy, AddedYearAndSplitSurviveTabbingExportingAndReopening)
     auto w = std::make_unique<ssWindow>();
     activate(*w);
     typeStudy(*w, l);
-    w->TabPanel1->setCurrentIndex(0);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
 
     chooseFromMenu(*w, "DataAdd1Year");
     QTimer::singleShot(0, qApp, [] {

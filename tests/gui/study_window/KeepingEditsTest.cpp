@@ -8,6 +8,7 @@
 #include "dialogs/SplitWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,7 +153,7 @@ TEST_F(Kept, AnAddedYearKeepsTheFieldAndItsLinesInStepThroughAnExportAndReopenin
     openFile(sample("cyclical-with-loss.ssg"));
     ASSERT_EQ(w->ssgdata[line::FiscalYearEnd], "9/30/2023");
     choose("DataAdd1Year");
-    EXPECT_EQ(w->efFiscalYear->text(), "9/30/2024");
+    EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "9/30/2024");
     EXPECT_EQ(w->ssgdata[line::FiscalYearEnd], "9/30/2024");
     EXPECT_EQ(w->ssgdata[line::LastFiscalYear], "2024");
 
@@ -161,16 +162,16 @@ TEST_F(Kept, AnAddedYearKeepsTheFieldAndItsLinesInStepThroughAnExportAndReopenin
     choose("FileSaveAs");
     openFile(target);
     const study::StudyLines opened = w->ssgdata;
-    const QString latestYearEps = w->lbAnnualData->cell(9, 3);
+    const QString latestYearEps = control<FormList>(w, "lbAnnualData")->cell(9, 3);
 
     // Into the field and out again, without typing.
-    QTest::mouseClick(w->efFiscalYear, Qt::LeftButton);
-    ASSERT_TRUE(w->efFiscalYear->hasFocus());
-    QTest::keyClick(w->efFiscalYear, Qt::Key_Tab);
-    EXPECT_FALSE(w->efFiscalYear->hasFocus());
+    QTest::mouseClick(control<QLineEdit>(w, "efFiscalYear"), Qt::LeftButton);
+    ASSERT_TRUE(control<QLineEdit>(w, "efFiscalYear")->hasFocus());
+    QTest::keyClick(control<QLineEdit>(w, "efFiscalYear"), Qt::Key_Tab);
+    EXPECT_FALSE(control<QLineEdit>(w, "efFiscalYear")->hasFocus());
     EXPECT_EQ(w->ssgdata, opened);
-    EXPECT_EQ(w->lbAnnualData->cell(9, 0), "2024");
-    EXPECT_EQ(w->lbAnnualData->cell(9, 3), latestYearEps);
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 0), "2024");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 3), latestYearEps);
     EXPECT_FALSE(w->TextHasChanged);
 }
 
@@ -178,35 +179,35 @@ TEST_F(Kept, LeavingAnyFieldUntypedChangesNoLine)
 {
     openFile(sample("steady-grower.ssg"));
     const study::StudyLines opened = w->ssgdata;
-    w->efTickerSymbol->setFocus();
+    control<QLineEdit>(w, "efTickerSymbol")->setFocus();
     // Through every field of the Company Data page by Tab, typing nothing.
     QStringList passed;
     do {
         passed.append(QApplication::focusWidget()->objectName());
         // The notes take a Tab as text; Ctrl+Tab moves on from them.
-        const bool notes = QApplication::focusWidget() == w->efNotes;
+        const bool notes = QApplication::focusWidget() == control<QPlainTextEdit>(w, "efNotes");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, notes ? Qt::ControlModifier : Qt::NoModifier);
-    } while (QApplication::focusWidget() != w->efTickerSymbol && passed.size() < 40);
+    } while (QApplication::focusWidget() != control<QLineEdit>(w, "efTickerSymbol") && passed.size() < 40);
     EXPECT_TRUE(passed.contains(u"efNotes"));
     EXPECT_TRUE(passed.contains(u"lbAnnualData")) << "and the grids";
-    EXPECT_EQ(QApplication::focusWidget(), w->efTickerSymbol) << "round to the ticker again";
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(w, "efTickerSymbol")) << "round to the ticker again";
     EXPECT_EQ(w->ssgdata, opened);
     EXPECT_FALSE(w->TextHasChanged);
 }
 
 TEST_F(Kept, AMenuOrDialogTakingTheFocusIsNoLeavingOfTheField)
 {
-    w->TabPanel1->setCurrentIndex(kAnalysisPage);
-    w->efLowPrice->setFocus();
-    ASSERT_EQ(w->efLowPrice->text(), "");
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
+    control<QLineEdit>(w, "efLowPrice")->setFocus();
+    ASSERT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "");
     QMenu *file = MenuBar::of(w.get())->menu(QStringLiteral("Filemenu"));
     file->popup(w->mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
     QTest::keyClick(file, Qt::Key_Escape);
     EXPECT_FALSE(file->isVisible());
-    EXPECT_EQ(w->efLowPrice->text(), "");
-    EXPECT_EQ(w->stRecommendation->text(), "Recommendation");
-    EXPECT_EQ(w->stBuyZone->text(), "Buy Zone= $________");
+    EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "");
+    EXPECT_EQ(control<QLabel>(w, "stRecommendation")->text(), "Recommendation");
+    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $________");
 }
 
 // ---- Commands commit what is being typed
@@ -214,54 +215,54 @@ TEST_F(Kept, AMenuOrDialogTakingTheFocusIsNoLeavingOfTheField)
 TEST_F(Kept, AddOneYearTakesTheCellBeingTyped)
 {
     openFile(sample("cyclical-with-loss.ssg"));
-    startEditing(w->lbAnnualData, 9, 3);
+    startEditing(control<FormList>(w, "lbAnnualData"), 9, 3);
     typeOver(QStringLiteral("7.25"));
     choose("DataAdd1Year");
-    EXPECT_EQ(w->lbAnnualData->cell(8, 3), "7.250") << "the typed EPS moved up with its year";
-    EXPECT_EQ(w->lbAnnualData->cell(9, 3), "");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(8, 3), "7.250") << "the typed EPS moved up with its year";
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 3), "");
 }
 
 TEST_F(Kept, ExportFromACellEditorWritesTheCellBeingTyped)
 {
     openFile(sample("cyclical-with-loss.ssg"));
     ASSERT_FALSE(w->TextHasChanged);
-    startEditing(w->lbQTRdata, 4, 1);
+    startEditing(control<FormList>(w, "lbQTRdata"), 4, 1);
     typeOver(QStringLiteral("999"));
     const QString target = exportWithShortcut(QStringLiteral("typed.ssg"));
     EXPECT_EQ(fileLines(target)[line::QuarterSales + 7], "999.00");
-    EXPECT_EQ(w->lbQTRdata->cell(4, 1), "999.00");
+    EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 1), "999.00");
     EXPECT_FALSE(w->TextHasChanged) << "what the file holds is what the window shows";
 }
 
 TEST_F(Kept, MenuShortcutsReachTheMenusFromATextField)
 {
-    QTest::mouseClick(w->efIndustry, Qt::LeftButton);
-    QTest::keyClicks(w->efIndustry, QStringLiteral("Tools"));
-    w->efIndustry->setCursorPosition(1);
+    QTest::mouseClick(control<QLineEdit>(w, "efIndustry"), Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>(w, "efIndustry"), QStringLiteral("Tools"));
+    control<QLineEdit>(w, "efIndustry")->setCursorPosition(1);
     const QString target = exportWithShortcut(QStringLiteral("tools.ssg"));
     EXPECT_EQ(fileLines(target)[line::StudyIndustry], "Tools");
     EXPECT_FALSE(w->TextHasChanged);
 
     // The standard editing keys stay with the field.
-    QTest::keyClick(w->efIndustry, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(w->efIndustry->selectedText(), "Tools");
+    QTest::keyClick(control<QLineEdit>(w, "efIndustry"), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(control<QLineEdit>(w, "efIndustry")->selectedText(), "Tools");
 
     // The ticker, whose mask rewrites what is typed, is written as typed too.
-    QTest::mouseClick(w->efTickerSymbol, Qt::LeftButton);
-    QTest::keyClicks(w->efTickerSymbol, QStringLiteral("rci-b"));
+    QTest::mouseClick(control<QLineEdit>(w, "efTickerSymbol"), Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("rci-b"));
     ctrl(Qt::Key_E);
     EXPECT_EQ(fileLines(target)[line::TickerSymbol], "RCI-B") << "Export writes to the file it wrote before";
 }
 
 TEST_F(Kept, ThePayoutPopoverTakesWhatWasTypedBeforeACommand)
 {
-    w->TabPanel1->setCurrentIndex(kAnalysisPage);
-    QTest::mouseClick(w->st5YrYield, Qt::LeftButton);
-    ASSERT_TRUE(w->efAvePayout->hasFocus());
-    QTest::keyClicks(w->efAvePayout, QStringLiteral("40"));
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
+    QTest::mouseClick(control<QLabel>(w, "st5YrYield"), Qt::LeftButton);
+    ASSERT_TRUE(control<QLineEdit>(w, "efAvePayout")->hasFocus());
+    QTest::keyClicks(control<QLineEdit>(w, "efAvePayout"), QStringLiteral("40"));
     const QString target = exportWithShortcut(QStringLiteral("payout.ssg"));
     EXPECT_EQ(fileLines(target)[line::AveragePayout], "40.0");
-    EXPECT_FALSE(w->efAvePayout->isVisible());
+    EXPECT_FALSE(control<QLineEdit>(w, "efAvePayout")->isVisible());
 }
 
 TEST_F(Kept, CloseQuitDropAndOpenCommitTheFieldBeforeAsking)
@@ -283,16 +284,16 @@ TEST_F(Kept, CloseQuitDropAndOpenCommitTheFieldBeforeAsking)
              QMimeData data;
              data.setUrls({QUrl::fromLocalFile(other)});
              QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-             QApplication::sendEvent(t.w->efCompanyName, &enter);
+             QApplication::sendEvent(control<QLineEdit>(t.w, "efCompanyName"), &enter);
              QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-             QApplication::sendEvent(t.w->efCompanyName, &drop);
+             QApplication::sendEvent(control<QLineEdit>(t.w, "efCompanyName"), &drop);
          }},
     };
     for (const auto &way : ways) {
         openText(QString());
         app.prompts.questions.clear();
-        QTest::mouseClick(w->efIndustry, Qt::LeftButton);
-        QTest::keyClick(w->efIndustry, Qt::Key_T);
+        QTest::mouseClick(control<QLineEdit>(w, "efIndustry"), Qt::LeftButton);
+        QTest::keyClick(control<QLineEdit>(w, "efIndustry"), Qt::Key_T);
         app.prompts.answers.enqueue(QMessageBox::Cancel);
         way.act(*this);
         EXPECT_EQ(app.prompts.questions, QStringList{QStringLiteral("Do you want to save changes to the Library?")}) << way.way;
@@ -312,15 +313,15 @@ TEST_F(Kept, PassingThroughEveryCellAfterASplitChangesNothing)
     w->TextHasChanged = false;
     w->setWindowTitle(QStringLiteral("Split"));
 
-    startEditing(w->lbAnnualData, 0, 0);
+    startEditing(control<FormList>(w, "lbAnnualData"), 0, 0);
     pass(study::kYears * study::kAnnualColumns);
-    startEditing(w->lbQTRdata, 0, 1);
+    startEditing(control<FormList>(w, "lbQTRdata"), 0, 1);
     pass(study::kQuarterRows * 3, Qt::Key_Return);
-    w->TabPanel1->setCurrentIndex(kExtendedPage);
-    startEditing(w->lbExtended, 0, 1);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kExtendedPage);
+    startEditing(control<FormList>(w, "lbExtended"), 0, 1);
     pass(2 * study::kYears);
-    w->TabPanel1->setCurrentIndex(kPositionPage);
-    startEditing(w->lbPosition, 0, 1);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kPositionPage);
+    startEditing(control<FormList>(w, "lbPosition"), 0, 1);
     pass(15);
 
     EXPECT_EQ(w->ssgdata, split);
@@ -342,11 +343,11 @@ TEST_F(Kept, GridEntryDropsSeparatorsAndCurrencyAndRefusesWhatIsNoNumber)
     };
     for (const auto &c : cases) {
         app.prompts.messages.clear();
-        startEditing(w->lbAnnualData, 9, 6);
+        startEditing(control<FormList>(w, "lbAnnualData"), 9, 6);
         typeOver(QLatin1String(c.typed));
         QTest::keyClick(focusedEditor(), Qt::Key_Tab);
         QApplication::processEvents();
-        EXPECT_EQ(w->lbAnnualData->cell(9, 6), c.cell) << c.typed;
+        EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 6), c.cell) << c.typed;
         EXPECT_EQ(w->ssgdata[line::AnnualSales + 9], c.stored) << c.typed;
         const bool refused = QLatin1String(c.typed) == QLatin1String("abc") || QLatin1String(c.typed) == QLatin1String("12x");
         EXPECT_EQ(app.prompts.messages.size(), refused ? 1 : 0) << c.typed;
@@ -356,43 +357,43 @@ TEST_F(Kept, GridEntryDropsSeparatorsAndCurrencyAndRefusesWhatIsNoNumber)
 
 TEST_F(Kept, PositionTabMovesOnlyBetweenTheCellsThatKeepTyping)
 {
-    w->TabPanel1->setCurrentIndex(kPositionPage);
-    startEditing(w->lbPosition, 4, 2);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kPositionPage);
+    startEditing(control<FormList>(w, "lbPosition"), 4, 2);
     const std::pair<int, int> walk[] = {{5, 1}, {5, 2}, {6, 1}, {8, 1}, {0, 1}, {0, 2}, {1, 1}};
     for (const auto &cell : walk) {
         QTest::keyClick(focusedEditor(), Qt::Key_Tab);
         EXPECT_EQ(editedCell(), cell);
     }
     // Typed digits land in the cell the walk shows.
-    startEditing(w->lbPosition, 5, 2);
+    startEditing(control<FormList>(w, "lbPosition"), 5, 2);
     QTest::keyClick(focusedEditor(), Qt::Key_Tab);
     typeOver(QStringLiteral("7.5"));
     QTest::keyClick(focusedEditor(), Qt::Key_Tab);
     EXPECT_EQ(w->ssgdata[line::InterestCoverage], "7.5");
 
     // The list itself, reached by Tab, takes typing in an editable cell.
-    w->lbPosition->setCurrentCell(0, 0);
-    w->lbPosition->clearFocus();
-    w->lbPosition->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(w->lbPosition, QStringLiteral("4"));
+    control<FormList>(w, "lbPosition")->setCurrentCell(0, 0);
+    control<FormList>(w, "lbPosition")->clearFocus();
+    control<FormList>(w, "lbPosition")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(control<FormList>(w, "lbPosition"), QStringLiteral("4"));
     QTest::keyClick(focusedEditor(), Qt::Key_Return);
     EXPECT_EQ(w->ssgdata[line::PositionCurrent], "4.0");
 }
 
 TEST_F(Kept, TheMonthlySpacerTakesNoTyping)
 {
-    w->TabPanel1->setCurrentIndex(kExtendedPage);
-    startEditing(w->lbmonthly, 0, 1);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kExtendedPage);
+    startEditing(control<FormList>(w, "lbmonthly"), 0, 1);
     QTest::keyClick(focusedEditor(), Qt::Key_Tab);
     EXPECT_EQ(editedCell(), std::make_pair(0, 3));
     QTest::keyClick(focusedEditor(), Qt::Key_Backtab);
     EXPECT_EQ(editedCell(), std::make_pair(0, 1));
-    EXPECT_FALSE(w->lbmonthly->isCellEditable(5, 2));
+    EXPECT_FALSE(control<FormList>(w, "lbmonthly")->isCellEditable(5, 2));
 }
 
 TEST_F(Kept, GridsWrapWhileEditingAndLetTheKeyboardOut)
 {
-    startEditing(w->lbAnnualData, 9, 9);
+    startEditing(control<FormList>(w, "lbAnnualData"), 9, 9);
     QTest::keyClick(focusedEditor(), Qt::Key_Tab);
     EXPECT_EQ(editedCell(), std::make_pair(0, 0)) << "Tab wraps inside the grid";
     QTest::keyClick(focusedEditor(), Qt::Key_Backtab);
@@ -405,34 +406,34 @@ TEST_F(Kept, GridsWrapWhileEditingAndLetTheKeyboardOut)
     QTest::keyClick(focusedEditor(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(w->ssgdata[line::AnnualTaxRate + 9], "4.000");
     QWidget *after = QApplication::focusWidget();
-    EXPECT_TRUE(after && after != w->lbAnnualData && !w->lbAnnualData->isAncestorOf(after));
+    EXPECT_TRUE(after && after != control<FormList>(w, "lbAnnualData") && !control<FormList>(w, "lbAnnualData")->isAncestorOf(after));
 
     // Ctrl+Shift+Tab to the control before.
-    startEditing(w->lbAnnualData, 0, 1);
+    startEditing(control<FormList>(w, "lbAnnualData"), 0, 1);
     QTest::keyClick(focusedEditor(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QWidget *before = QApplication::focusWidget();
-    EXPECT_TRUE(before && before != w->lbAnnualData && !w->lbAnnualData->isAncestorOf(before));
+    EXPECT_TRUE(before && before != control<FormList>(w, "lbAnnualData") && !control<FormList>(w, "lbAnnualData")->isAncestorOf(before));
     EXPECT_NE(before, after);
 
     // Escape ends editing; Tab then leaves the grid.
-    startEditing(w->lbQTRdata, 2, 2);
+    startEditing(control<FormList>(w, "lbQTRdata"), 2, 2);
     QTest::keyClick(focusedEditor(), Qt::Key_Escape);
-    EXPECT_TRUE(w->lbQTRdata->hasFocus());
-    QTest::keyClick(w->lbQTRdata, Qt::Key_Tab);
-    EXPECT_FALSE(w->lbQTRdata->hasFocus());
-    EXPECT_FALSE(w->lbQTRdata->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(control<FormList>(w, "lbQTRdata")->hasFocus());
+    QTest::keyClick(control<FormList>(w, "lbQTRdata"), Qt::Key_Tab);
+    EXPECT_FALSE(control<FormList>(w, "lbQTRdata")->hasFocus());
+    EXPECT_FALSE(control<FormList>(w, "lbQTRdata")->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST_F(Kept, TheDividendFieldShowsWhatLine93Holds)
 {
-    QTest::mouseClick(w->efDividend, Qt::LeftButton);
-    QTest::keyClicks(w->efDividend, QStringLiteral("1.00"));
-    QTest::keyClick(w->efDividend, Qt::Key_Tab);
-    startEditing(w->lbQTRdata, 4, 3);
+    QTest::mouseClick(control<QLineEdit>(w, "efDividend"), Qt::LeftButton);
+    QTest::keyClicks(control<QLineEdit>(w, "efDividend"), QStringLiteral("1.00"));
+    QTest::keyClick(control<QLineEdit>(w, "efDividend"), Qt::Key_Tab);
+    startEditing(control<FormList>(w, "lbQTRdata"), 4, 3);
     typeOver(QStringLiteral(".6"));
     QTest::keyClick(focusedEditor(), Qt::Key_Return);
     EXPECT_EQ(w->ssgdata[line::CurrentDividend], "2.40");
-    EXPECT_EQ(w->efDividend->text(), "2.40");
+    EXPECT_EQ(control<QLineEdit>(w, "efDividend")->text(), "2.40");
 }
 
 // ---- The preferred procedure's EPS
@@ -441,19 +442,19 @@ TEST_F(Kept, ThePreferredEpsChosenStaysWhenTheAnalysisPageShows)
 {
     w->ssgdata[line::LastFiscalYear] = QStringLiteral("2019");
     w->ProjSales = 1000;
-    w->efCommonIssued->setText(QStringLiteral("100"));
-    w->lbSection2->setCell(0, 10, QStringLiteral("20.0"));
-    w->lbAnnualData->setCell(9, 8, QStringLiteral("40"));
-    w->TabPanel1->setCurrentIndex(1);
+    control<QLineEdit>(w, "efCommonIssued")->setText(QStringLiteral("100"));
+    control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("20.0"));
+    control<FormList>(w, "lbAnnualData")->setCell(9, 8, QStringLiteral("40"));
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     whenShown([] {
         PreferredScreen &dialog = PreferredScreen::instance();
         dialog.eftotal->setText(QStringLiteral("4"));
         dialog.PushButton2->click();
     });
-    QTest::mouseClick(w->StaticText2, Qt::LeftButton);
-    ASSERT_EQ(w->efProjEPS->text(), "4.00");
-    w->TabPanel1->setCurrentIndex(kAnalysisPage);
-    EXPECT_EQ(w->efProjEPS->text(), "4.00");
+    QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
+    ASSERT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
+    EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
     EXPECT_EQ(w->ssgdata[line::ProjectedEPS], "4.00");
 }
 
@@ -465,19 +466,19 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
     EXPECT_TRUE(w->MRVtoolbar1->isVisible());
     EXPECT_EQ(w->toolBarArea(w->MRVtoolbar1), Qt::TopToolBarArea);
     EXPECT_EQ(w->contentSize(), QSize(ssWindow::DesignWidth, ssWindow::DesignHeight)) << "the toolbar takes no room from the form";
-    EXPECT_EQ(w->ssGrid->rowHeight(0), 17) << "the heading and five years fill the P/E history";
+    EXPECT_EQ(control<FormList>(w, "ssGrid")->rowHeight(0), 17) << "the heading and five years fill the P/E history";
 
     const std::function<void()> commands[] = {
         [this] { w->MRVtoolbar1->item(QStringLiteral("QuoteButton"))->trigger(); },
         [this] { w->MRVtoolbar1->item(QStringLiteral("WebButton"))->trigger(); },
         [this] {
-            w->TabPanel1->setCurrentIndex(0);
-            w->pbFetchSSG->isVisible() ? w->pbFetchSSG->click() : w->pbFreeData->click();
+            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
+            control<QPushButton>(w, "pbFetchSSG")->isVisible() ? control<QPushButton>(w, "pbFetchSSG")->click() : control<QPushButton>(w, "pbFreeData")->click();
         },
     };
     for (const auto &command : commands) {
         app.prompts.messages.clear();
-        w->efCompanyName->setFocus();
+        control<QLineEdit>(w, "efCompanyName")->setFocus();
         command();
         ASSERT_EQ(app.prompts.messages.size(), 1);
         EXPECT_TRUE(app.prompts.messages[0].endsWith(u" is not available in this version yet.")) << app.prompts.messages[0].toStdString();
@@ -488,17 +489,17 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
         [this] { w->MRVtoolbar1->item(QStringLiteral("PrintButton"))->trigger(); },
         [] { ctrl(Qt::Key_P); },
         [this] {
-            w->TabPanel1->setCurrentIndex(5);
-            QTest::mouseClick(w->BevelButton5, Qt::LeftButton);
+            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(5);
+            QTest::mouseClick(control<QPushButton>(w, "BevelButton5"), Qt::LeftButton);
         },
     };
     const char *names[] = {"Acme", "Bolt", "Crane"};
     app.prompts.messages.clear();
     for (int k = 0; k < int(std::size(prints)); ++k) {
-        w->TabPanel1->setCurrentIndex(0);
-        w->efCompanyName->setFocus();
-        w->efCompanyName->selectAll();
-        QTest::keyClicks(w->efCompanyName, QLatin1String(names[k]));
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
+        control<QLineEdit>(w, "efCompanyName")->setFocus();
+        control<QLineEdit>(w, "efCompanyName")->selectAll();
+        QTest::keyClicks(control<QLineEdit>(w, "efCompanyName"), QLatin1String(names[k]));
         app.prompts.printTo.enqueue(QString());
         prints[k]();
         ASSERT_EQ(app.prompts.recordings.size(), k + 1) << names[k];
@@ -513,15 +514,15 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
 
     // Import .ssg goes to the Library; without a library window the study window says why not.
     app.prompts.messages.clear();
-    w->TabPanel1->setCurrentIndex(0);
-    w->efCompanyName->setFocus();
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
+    control<QLineEdit>(w, "efCompanyName")->setFocus();
     ctrl(Qt::Key_I);
     EXPECT_EQ(app.prompts.messages, QStringList{QStringLiteral("Importing studies needs the Library window.")});
 }
 
 TEST_F(Kept, ANewWindowTakesTypingInTheTicker)
 {
-    EXPECT_EQ(QApplication::focusWidget(), w->efTickerSymbol);
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(w, "efTickerSymbol"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("brk.b"));
-    EXPECT_EQ(w->efTickerSymbol->text(), "BRK.B");
+    EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "BRK.B");
 }

@@ -5,6 +5,7 @@
 #include "AppState.h"
 #include "app/Application.h"
 #include "study/StudyText.h"
+#include "Controls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -49,7 +50,7 @@ struct NumberEntry : ::testing::Test {
     // Types over the annual grid's latest High Price and walks on with Tab.
     void typeHighPrice(const QString &typed)
     {
-        FormList *grid = w->lbAnnualData;
+        FormList *grid = control<FormList>(w, "lbAnnualData");
         grid->setFocus();
         grid->setCurrentCell(9, 1);
         QTest::keyClick(grid, Qt::Key_F2);
@@ -96,32 +97,32 @@ TEST_F(NumberEntry, CellsAndFieldsReadCommasAsTheUserMeantThem)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in " + c.locale.name().toStdString());
         TypingLocale locale(c.locale);
-        const QString cellBefore = w->lbAnnualData->cell(9, 1);
+        const QString cellBefore = control<FormList>(w, "lbAnnualData")->cell(9, 1);
         const QString lineBefore = w->ssgdata[line::AnnualHighPrice + 9];
         app.prompts.messages.clear();
         typeHighPrice(QLatin1String(c.typed));
         QApplication::processEvents();
         if (c.cell) {
-            EXPECT_EQ(w->lbAnnualData->cell(9, 1), QLatin1String(c.cell));
+            EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), QLatin1String(c.cell));
             EXPECT_EQ(w->ssgdata[line::AnnualHighPrice + 9], QLatin1String(c.cell));
             EXPECT_TRUE(app.prompts.messages.isEmpty());
         } else {
-            EXPECT_EQ(w->lbAnnualData->cell(9, 1), cellBefore);
+            EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), cellBefore);
             EXPECT_EQ(w->ssgdata[line::AnnualHighPrice + 9], lineBefore);
             ASSERT_EQ(app.prompts.messages.size(), 1);
             EXPECT_TRUE(app.prompts.messages[0].contains(u"not a number"));
         }
 
-        const QString fieldBefore = w->efYearHigh->text();
+        const QString fieldBefore = control<QLineEdit>(w, "efYearHigh")->text();
         app.prompts.messages.clear();
-        typeInto(w->efYearHigh, QLatin1String(c.typed));
+        typeInto(control<QLineEdit>(w, "efYearHigh"), QLatin1String(c.typed));
         QApplication::processEvents();
         if (c.field) {
-            EXPECT_EQ(w->efYearHigh->text(), QLatin1String(c.field));
+            EXPECT_EQ(control<QLineEdit>(w, "efYearHigh")->text(), QLatin1String(c.field));
             EXPECT_EQ(w->ssgdata[line::FiftyTwoWeekHigh], QLatin1String(c.field));
             EXPECT_TRUE(app.prompts.messages.isEmpty());
         } else {
-            EXPECT_EQ(w->efYearHigh->text(), fieldBefore);
+            EXPECT_EQ(control<QLineEdit>(w, "efYearHigh")->text(), fieldBefore);
             EXPECT_EQ(w->ssgdata[line::FiftyTwoWeekHigh], fieldBefore);
             ASSERT_EQ(app.prompts.messages.size(), 1);
             EXPECT_TRUE(app.prompts.messages[0].contains(u"not a number"));
@@ -132,9 +133,9 @@ TEST_F(NumberEntry, CellsAndFieldsReadCommasAsTheUserMeantThem)
 TEST_F(NumberEntry, AGrowthEstimateTakesADecimalCommaOnReturnAndTheFileKeepsAPoint)
 {
     TypingLocale locale(kCommaLocale);
-    w->TabPanel1->setCurrentIndex(1);
-    typeInto(w->EstEPSGrowth, u"12,5"_s, Qt::Key_Return);
-    EXPECT_EQ(w->EstEPSGrowth->text(), u"12.50"_s);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
+    typeInto(control<QLineEdit>(w, "EstEPSGrowth"), u"12,5"_s, Qt::Key_Return);
+    EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), u"12.50"_s);
     EXPECT_EQ(w->ssgdata[line::EstimatedEPSGrowth], u".1250"_s);
 
     const QString target = app.home.file(u"comma.ssg"_s);

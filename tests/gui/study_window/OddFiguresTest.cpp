@@ -6,6 +6,7 @@
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,8 +153,8 @@ TEST_F(OddFigures, EveryPagePrintoutExportAndSaveTakesThemWithoutUndefinedArithm
                 QApplication::setActiveWindow(w.get());
                 ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
 
-                for (int page = 0; page < w->TabPanel1->count(); ++page) {
-                    w->TabPanel1->setCurrentIndex(page);
+                for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page) {
+                    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
                     QApplication::processEvents();
                     w->grab(); // paints every control of the page
                     for (const QString &shown : shownTexts(*w))
@@ -163,7 +164,7 @@ TEST_F(OddFigures, EveryPagePrintoutExportAndSaveTakesThemWithoutUndefinedArithm
                 // The five printouts, each printed from its page.
                 const qsizetype printed = app.prompts.recordings.size();
                 for (int page = 0; page < 5; ++page) {
-                    w->TabPanel1->setCurrentIndex(page);
+                    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
                     app.prompts.printTo.enqueue(QString());
                     choose(*w, "FilePrintPage");
                 }

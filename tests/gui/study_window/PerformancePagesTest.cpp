@@ -6,6 +6,7 @@
 #include "performance/Performance.h"
 #include "score/Score.h"
 #include "text/NumberText.h"
+#include "Controls.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -45,7 +46,7 @@ struct LoadedStudy : ::testing::Test {
 
     void showPage(int page)
     {
-        w->TabPanel1->setCurrentIndex(page);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
         QApplication::processEvents();
     }
 
@@ -69,27 +70,27 @@ TEST_F(LoadedStudy, ThePerformancePageShowsBothTablesAndCharts)
     const performance::TrailingTable trailing = performance::trailingTable(w->ssgdata, quarterly);
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column)
-            EXPECT_EQ(w->lbQtrPRT->cell(row, column), quarterly.cells[size_t(row)][size_t(column)]) << row << "," << column;
+            EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(row, column), quarterly.cells[size_t(row)][size_t(column)]) << row << "," << column;
         for (int column = 0; column < 7; ++column)
-            EXPECT_EQ(w->lbYrPRT->cell(row, column), trailing[size_t(row)][size_t(column)]) << row << "," << column;
+            EXPECT_EQ(control<FormList>(w, "lbYrPRT")->cell(row, column), trailing[size_t(row)][size_t(column)]) << row << "," << column;
     }
-    EXPECT_EQ(w->lbQtrPRT->cell(0, 0), "3-24");
-    EXPECT_EQ(w->lbQtrPRT->cell(1, 0), "12-23");
+    EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(0, 0), "3-24");
+    EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(1, 0), "12-23");
 
     const QStringList names = {"PTPsales", "Sales", "PTP", "EPS"};
-    EXPECT_EQ(legend(w->GraphCanvasprt1), names);
-    EXPECT_EQ(legend(w->GraphCanvasprt2), names);
-    EXPECT_EQ(w->GraphCanvasprt1->getSets()[1]->count(), 16);
-    EXPECT_EQ(w->GraphCanvasprt2->getSets()[1]->count(), 12);
-    EXPECT_EQ(w->GraphCanvasprt2->getSets()[0]->count(), 16);
-    EXPECT_EQ(w->GraphCanvasprt1->prtlabels.value(15), "3-24");
-    EXPECT_EQ(w->GraphCanvasprt1->graphName(), "Quarterly Data");
-    EXPECT_EQ(w->GraphCanvasprt2->graphName(), "Trailing 4 Quarters");
+    EXPECT_EQ(legend(control<GraphCanvas>(w, "GraphCanvasprt1")), names);
+    EXPECT_EQ(legend(control<GraphCanvas>(w, "GraphCanvasprt2")), names);
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvasprt1")->getSets()[1]->count(), 16);
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvasprt2")->getSets()[1]->count(), 12);
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvasprt2")->getSets()[0]->count(), 16);
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvasprt1")->prtlabels.value(15), "3-24");
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvasprt1")->graphName(), "Quarterly Data");
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvasprt2")->graphName(), "Trailing 4 Quarters");
 
     // Showing the page again replaces the charts' sets.
     showPage(kAnalysis);
     showPage(kPerformance);
-    EXPECT_EQ(w->GraphCanvasprt1->getSets().size(), 4);
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvasprt1")->getSets().size(), 4);
     EXPECT_EQ(w->GraphCanvasprt1_FormatValue(-3.25, true), "-3.25");
     EXPECT_EQ(w->GraphCanvasprt1_FormatValue(20, true), "20.0");
     EXPECT_EQ(w->GraphCanvasprt1_FormatValue(0.5, true), ".5");
@@ -98,44 +99,44 @@ TEST_F(LoadedStudy, ThePerformancePageShowsBothTablesAndCharts)
 TEST_F(LoadedStudy, EditDataLeadsToTheExtendedDataPage)
 {
     showPage(kPerformance);
-    QTest::mouseClick(w->stEditData, Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(w, "stEditData"), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(w->TabPanel1->currentIndex(), kExtended);
-    EXPECT_EQ(w->lbPRTdata->cell(0, 0), "3-24");
-    EXPECT_EQ(w->lbPRTdata->cell(0, 1), "1322.00");
-    EXPECT_EQ(w->lbPRTdata->cell(19, 0), "6-19");
-    EXPECT_EQ(w->stCoName->text(), w->efCompanyName->text());
+    EXPECT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), kExtended);
+    EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 0), "3-24");
+    EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 1), "1322.00");
+    EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(19, 0), "6-19");
+    EXPECT_EQ(control<QLabel>(w, "stCoName")->text(), control<QLineEdit>(w, "efCompanyName")->text());
 }
 
 TEST_F(LoadedStudy, TypedQuartersAreTidiedStoredAndMarkTheStudy)
 {
     showPage(kExtended);
     const QString pretaxBefore = w->ssgdata[line::QuarterPretaxProfit + 7];
-    startEditing(w->lbPRTdata, 0, 1);
+    startEditing(control<FormList>(w, "lbPRTdata"), 0, 1);
     typeAndPress(QStringLiteral("12.34"), Qt::Key_Tab);
-    EXPECT_EQ(w->lbPRTdata->cell(0, 1), "12.3");
+    EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 1), "12.3");
     EXPECT_EQ(w->ssgdata[line::QuarterSales + 7], "12.3");
     EXPECT_TRUE(w->TextHasChanged);
     EXPECT_TRUE(marked());
-    EXPECT_EQ(w->lbQtrPRT->cell(0, 1), "12.3");
-    EXPECT_EQ(w->lbQTRdata->cell(4, 1), "12.30");
+    EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(0, 1), "12.3");
+    EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 1), "12.30");
 
     // Passing through the pretax cell with Tab stores nothing.
-    typeAndPress(w->lbPRTdata->cell(0, 2), Qt::Key_Tab);
+    typeAndPress(control<FormList>(w, "lbPRTdata")->cell(0, 2), Qt::Key_Tab);
     EXPECT_EQ(w->ssgdata[line::QuarterPretaxProfit + 7], pretaxBefore);
 
     typeAndPress(QStringLiteral("1.276"), Qt::Key_Return);
-    EXPECT_EQ(w->lbPRTdata->cell(0, 3), "1.28");
+    EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 3), "1.28");
     EXPECT_EQ(w->ssgdata[line::QuarterEPS + 7], "1.28");
     typeAndPress(QStringLiteral("-2"), Qt::Key_Return);
-    EXPECT_EQ(w->lbPRTdata->cell(1, 3), "-2.00");
+    EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(1, 3), "-2.00");
     EXPECT_EQ(w->ssgdata[line::QuarterEPS + 6], "-2.00");
 
     // An older quarter's emptied cell empties its line.
-    startEditing(w->lbPRTdata, 12, 1);
+    startEditing(control<FormList>(w, "lbPRTdata"), 12, 1);
     typeAndPress(QString(), Qt::Key_Return);
     EXPECT_EQ(w->ssgdata[line::OlderQuarterSales + 7], "");
-    EXPECT_EQ(w->lbQtrPRT->cell(12, 1), "");
+    EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(12, 1), "");
 }
 
 TEST_F(LoadedStudy, AddQuarterMakesRoomForTheNextQuarter)
@@ -146,13 +147,13 @@ TEST_F(LoadedStudy, AddQuarterMakesRoomForTheNextQuarter)
     ASSERT_EQ(w->NextQTR, "6");
     QStringList labels;
     for (int press = 0; press < 5; ++press) {
-        QTest::mouseClick(w->BevelButton1, Qt::LeftButton);
-        labels << w->lbPRTdata->cell(0, 0);
-        EXPECT_EQ(w->lbPRTdata->cell(0, 1), "");
+        QTest::mouseClick(control<QPushButton>(w, "BevelButton1"), Qt::LeftButton);
+        labels << control<FormList>(w, "lbPRTdata")->cell(0, 0);
+        EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 1), "");
     }
     // Each new quarter is labelled as the page labels the others.
     EXPECT_EQ(labels, QStringList({"6-24", "9-24", "12-24", "3-25", "6-25"}));
-    EXPECT_EQ(w->lbPRTdata->cell(5, 0), "3-24");
+    EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(5, 0), "3-24");
     EXPECT_EQ(w->ssgdata[line::QuarterEndDate], "6/30/2025");
     // The study moved with the grid: nothing typed into the new top row overwrites a quarter.
     EXPECT_EQ(w->ssgdata[line::QuarterSales + 2], latestSales);
@@ -160,7 +161,7 @@ TEST_F(LoadedStudy, AddQuarterMakesRoomForTheNextQuarter)
     EXPECT_EQ(w->ssgdata[line::QuarterSales + 7], "");
     EXPECT_FALSE(marked()) << "empty quarters are no change until their figures are typed";
 
-    startEditing(w->lbPRTdata, 0, 1);
+    startEditing(control<FormList>(w, "lbPRTdata"), 0, 1);
     typeAndPress(QStringLiteral("1400"), Qt::Key_Tab);
     EXPECT_EQ(w->ssgdata[line::QuarterSales + 7], "1400.0");
     EXPECT_EQ(w->ssgdata[line::QuarterSales + 2], latestSales);
@@ -170,34 +171,34 @@ TEST_F(LoadedStudy, AddQuarterMakesRoomForTheNextQuarter)
 TEST_F(LoadedStudy, TheScoreFollowsTheProjectedEps)
 {
     showPage(kScore);
-    const QString total = w->stTotalScore->text();
+    const QString total = control<QLabel>(w, "stTotalScore")->text();
     EXPECT_TRUE(total.startsWith(QStringLiteral("Total Score = ")));
     EXPECT_EQ(QStringLiteral("Total Score = ") + w->ssgdata[line::TotalScore], total);
     EXPECT_FALSE(w->TextHasChanged) << "rating the study is no change";
-    const QString peg = w->lbMRVscore->cell(27, 1);
-    const QString relative = w->lbMRVscore->cell(28, 1);
+    const QString peg = control<FormList>(w, "lbMRVscore")->cell(27, 1);
+    const QString relative = control<FormList>(w, "lbMRVscore")->cell(28, 1);
 
     showPage(kAnalysis);
-    w->efProjEPS->setFocus();
-    w->efProjEPS->selectAll();
-    QTest::keyClicks(w->efProjEPS, QStringLiteral("50"));
-    QTest::keyClick(w->efProjEPS, Qt::Key_Tab);
+    control<QLineEdit>(w, "efProjEPS")->setFocus();
+    control<QLineEdit>(w, "efProjEPS")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(w, "efProjEPS"), QStringLiteral("50"));
+    QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Tab);
     showPage(kScore);
-    EXPECT_NE(w->lbMRVscore->cell(27, 1), peg);
-    EXPECT_EQ(w->lbMRVscore->cell(27, 1), w->PEGratio);
-    EXPECT_EQ(w->lbMRVscore->cell(28, 1), w->RV);
-    EXPECT_NE(w->lbMRVscore->cell(28, 1), relative);
+    EXPECT_NE(control<FormList>(w, "lbMRVscore")->cell(27, 1), peg);
+    EXPECT_EQ(control<FormList>(w, "lbMRVscore")->cell(27, 1), w->PEGratio);
+    EXPECT_EQ(control<FormList>(w, "lbMRVscore")->cell(28, 1), w->RV);
+    EXPECT_NE(control<FormList>(w, "lbMRVscore")->cell(28, 1), relative);
     int sum = 0;
     for (int row = 0; row < 35; ++row)
-        sum += w->lbMRVscore->cell(row, 7).toInt();
-    EXPECT_EQ(w->stTotalScore->text(), QStringLiteral("Total Score = %1").arg(sum));
-    EXPECT_EQ(w->stStockScore->text(), score::grade(sum).letter);
+        sum += control<FormList>(w, "lbMRVscore")->cell(row, 7).toInt();
+    EXPECT_EQ(control<QLabel>(w, "stTotalScore")->text(), QStringLiteral("Total Score = %1").arg(sum));
+    EXPECT_EQ(control<QLabel>(w, "stStockScore")->text(), score::grade(sum).letter);
 }
 
 TEST_F(LoadedStudy, CopyGraphPutsThatChartOnTheClipboard)
 {
     showPage(kPerformance);
-    w->GraphCanvasprt2->repaint();
+    control<GraphCanvas>(w, "GraphCanvasprt2")->repaint();
     QApplication::clipboard()->setText(QStringLiteral("kept"));
     EXPECT_FALSE(w->GraphCanvasprt2_ContextualMenuAction(nullptr));
     EXPECT_EQ(QApplication::clipboard()->text(), "kept") << "a dismissed menu copies nothing";
@@ -207,8 +208,8 @@ TEST_F(LoadedStudy, CopyGraphPutsThatChartOnTheClipboard)
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions().first()->text(), "Copy Graph");
     w->GraphCanvasprt2_ContextualMenuAction(menu.actions().first());
-    EXPECT_EQ(QApplication::clipboard()->image(), w->GraphCanvasprt2->getPicture());
-    EXPECT_FALSE(w->GraphCanvasprt2->getPicture().isNull());
+    EXPECT_EQ(QApplication::clipboard()->image(), control<GraphCanvas>(w, "GraphCanvasprt2")->getPicture());
+    EXPECT_FALSE(control<GraphCanvas>(w, "GraphCanvasprt2")->getPicture().isNull());
 }
 
 TEST_F(LoadedStudy, AStudyLoadedInPlaceReplacesTheChartsAndTheScoreOnShow)
@@ -218,24 +219,24 @@ TEST_F(LoadedStudy, AStudyLoadedInPlaceReplacesTheChartsAndTheScoreOnShow)
     const QString otherText = QString::fromUtf8(other.readAll());
 
     showPage(kPerformance);
-    const QString shownBefore = w->lbQtrPRT->cell(0, 2);
-    w->Loaddata(otherText);
-    ASSERT_NE(w->lbQtrPRT->cell(0, 2), shownBefore);
-    EXPECT_DOUBLE_EQ(w->GraphCanvasprt1->getSets()[1]->yvalue(0), text::toNumber(w->lbQtrPRT->cell(0, 2)));
+    const QString shownBefore = control<FormList>(w, "lbQtrPRT")->cell(0, 2);
+        w->Loaddata(otherText);
+    ASSERT_NE(control<FormList>(w, "lbQtrPRT")->cell(0, 2), shownBefore);
+    EXPECT_DOUBLE_EQ(control<GraphCanvas>(w, "GraphCanvasprt1")->getSets()[1]->yvalue(0), text::toNumber(control<FormList>(w, "lbQtrPRT")->cell(0, 2)));
 
     showPage(kScore);
-    const QString totalBefore = w->stTotalScore->text();
+    const QString totalBefore = control<QLabel>(w, "stTotalScore")->text();
     QFile first(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
-    w->Loaddata(QString::fromUtf8(first.readAll()));
-    EXPECT_NE(w->stTotalScore->text(), totalBefore);
-    EXPECT_EQ(w->stTotalScore->text(), QStringLiteral("Total Score = ") + w->ssgdata[line::TotalScore]);
+        w->Loaddata(QString::fromUtf8(first.readAll()));
+    EXPECT_NE(control<QLabel>(w, "stTotalScore")->text(), totalBefore);
+    EXPECT_EQ(control<QLabel>(w, "stTotalScore")->text(), QStringLiteral("Total Score = ") + w->ssgdata[line::TotalScore]);
 }
 
 TEST_F(LoadedStudy, AnEmptyQuarterEndFieldNeverClearsTheStoredDate)
 {
-    w->efQtrEnds->setText(QString());
+    control<QLineEdit>(w, "efQtrEnds")->setText(QString());
     showPage(kExtended);
     EXPECT_EQ(w->ssgdata[line::QuarterEndDate], "3/31/2024");
-    EXPECT_EQ(w->lbPRTdata->cell(0, 0), "3-24");
+    EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 0), "3-24");
 }

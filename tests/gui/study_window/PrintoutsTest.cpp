@@ -4,6 +4,7 @@
 #include "menus/MenuBar.h"
 #include "printing/PrinterSetup.h"
 #include "study/StudyLines.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ struct Printouts : ShownStudyWindow {
 
     void show(Page page)
     {
-        w.TabPanel1->setCurrentIndex(page);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
         QApplication::processEvents();
         w.TextHasChanged = false;
         w.setWindowTitle(QStringLiteral("Study"));
@@ -126,17 +127,17 @@ TEST_F(Printouts, EachEntryPointPrintsItsPages)
          evaluation},
         {"Print Both on Graph", PageGraph, [&] { choose("FilePrintBoth"); }, 2, evaluation},
         {"Cmd+B on Analysis", PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier); }, 2, evaluation},
-        {"summary button", PageReports, [&] { click(w.BevelButton5); }, 1, summary},
-        {"summary picture", PageReports, [&] { click(w.Canvas6); }, 1, summary},
-        {"graph page button", PageReports, [&] { click(w.bbPrintReports); }, 1, QString()},
-        {"graph page picture", PageReports, [&] { click(w.Canvas1); }, 1, QString()},
-        {"evaluation page button", PageReports, [&] { click(w.BevelButton2); }, 1, evaluation},
-        {"evaluation page picture", PageReports, [&] { click(w.Canvas2); }, 1, evaluation},
-        {"both pages button", PageReports, [&] { click(w.BevelButton3); }, 2, evaluation},
-        {"both pages, graph picture", PageReports, [&] { click(w.Canvas4); }, 2, evaluation},
-        {"both pages, evaluation picture", PageReports, [&] { click(w.Canvas3); }, 2, evaluation},
-        {"performance button", PageReports, [&] { click(w.BevelButton4); }, 1, performance},
-        {"performance picture", PageReports, [&] { click(w.Canvas5); }, 1, performance},
+        {"summary button", PageReports, [&] { click(control<QPushButton>(w, "BevelButton5")); }, 1, summary},
+        {"summary picture", PageReports, [&] { click(control<QWidget>(w, "Canvas6")); }, 1, summary},
+        {"graph page button", PageReports, [&] { click(control<QPushButton>(w, "bbPrintReports")); }, 1, QString()},
+        {"graph page picture", PageReports, [&] { click(control<QWidget>(w, "Canvas1")); }, 1, QString()},
+        {"evaluation page button", PageReports, [&] { click(control<QPushButton>(w, "BevelButton2")); }, 1, evaluation},
+        {"evaluation page picture", PageReports, [&] { click(control<QWidget>(w, "Canvas2")); }, 1, evaluation},
+        {"both pages button", PageReports, [&] { click(control<QPushButton>(w, "BevelButton3")); }, 2, evaluation},
+        {"both pages, graph picture", PageReports, [&] { click(control<QWidget>(w, "Canvas4")); }, 2, evaluation},
+        {"both pages, evaluation picture", PageReports, [&] { click(control<QWidget>(w, "Canvas3")); }, 2, evaluation},
+        {"performance button", PageReports, [&] { click(control<QPushButton>(w, "BevelButton4")); }, 1, performance},
+        {"performance picture", PageReports, [&] { click(control<QWidget>(w, "Canvas5")); }, 1, performance},
     };
     for (const Case &c : cases) {
         show(c.page);
@@ -170,10 +171,10 @@ TEST_F(Printouts, CancelledPrintDialogDrawsAndChangesNothing)
 {
     open("cyclical-with-loss");
     show(PageGraph);
-    const QString analysisHigh = w.efHighPrice->text();
+    const QString analysisHigh = control<QLineEdit>(w, "efHighPrice")->text();
     const std::function<void()> commands[] = {
-        [&] { choose("FilePrintBoth"); },         [&] { click(w.BevelButton2); }, [&] { click(w.Canvas3); },
-        [&] { click(w.BevelButton5); },           [&] { click(w.BevelButton4); }, [&] { click(w.bbPrintReports); },
+        [&] { choose("FilePrintBoth"); },         [&] { click(control<QPushButton>(w, "BevelButton2")); }, [&] { click(control<QWidget>(w, "Canvas3")); },
+        [&] { click(control<QPushButton>(w, "BevelButton5")); },           [&] { click(control<QPushButton>(w, "BevelButton4")); }, [&] { click(control<QPushButton>(w, "bbPrintReports")); },
         [&] { choose("FilePrintPage"); },
     };
     for (const auto &command : commands)
@@ -182,7 +183,7 @@ TEST_F(Printouts, CancelledPrintDialogDrawsAndChangesNothing)
     EXPECT_TRUE(answers.recordings.isEmpty());
     EXPECT_TRUE(answers.messages.isEmpty());
     EXPECT_FALSE(w.TextHasChanged);
-    EXPECT_EQ(w.efHighPrice->text(), analysisHigh) << "the evaluation page was not prepared";
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), analysisHigh) << "the evaluation page was not prepared";
     EXPECT_TRUE(w.PrinterSettings.isEmpty());
 }
 
@@ -230,7 +231,7 @@ TEST_F(Printouts, PrintingThenExportingWritesTheSameFile)
         for (const char *command : {"FilePrintBoth", "FilePrintPage"})
             record([&] { choose(command); });
         show(PageReports);
-        for (QWidget *button : {static_cast<QWidget *>(w.BevelButton5), static_cast<QWidget *>(w.BevelButton4)})
+        for (QWidget *button : {static_cast<QWidget *>(control<QPushButton>(w, "BevelButton5")), static_cast<QWidget *>(control<QPushButton>(w, "BevelButton4"))})
             record([&] { click(button); });
         EXPECT_FALSE(w.TextHasChanged) << name;
         answers.files.enqueue(printed);
@@ -243,12 +244,12 @@ TEST_F(Printouts, ATypedProjectedEpsPrintsAsTyped)
 {
     open("steady-grower");
     show(PageAnalysis);
-    w.efProjEPS->setFocus();
-    w.efProjEPS->selectAll();
-    QTest::keyClicks(w.efProjEPS, QStringLiteral("9.99"));
-    QTest::keyClick(w.efProjEPS, Qt::Key_Return);
+    control<QLineEdit>(w, "efProjEPS")->setFocus();
+    control<QLineEdit>(w, "efProjEPS")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(w, "efProjEPS"), QStringLiteral("9.99"));
+    QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
     w.TextHasChanged = false;
-    const auto job = record([&] { click(w.BevelButton3); });
+    const auto job = record([&] { click(control<QPushButton>(w, "BevelButton3")); });
     show(PageGraph);
     const auto again = record([&] { choose("FilePrintBoth"); });
     for (const auto &page : {job, again}) {
@@ -258,7 +259,7 @@ TEST_F(Printouts, ATypedProjectedEpsPrintsAsTyped)
         EXPECT_TRUE(eps->italic);
         EXPECT_TRUE(eps->underline);
     }
-    EXPECT_EQ(w.efProjEPS->text(), "9.99");
+    EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "9.99");
 }
 
 // ---- The evaluation page
@@ -290,7 +291,7 @@ TEST_F(Printouts, EvaluationPageHeadingsAndRules)
         EXPECT_TRUE(hasLine(*job, 35, c.rule, ruleEnd, c.rule, RuleGreen, 2)) << c.heading;
     }
     // The title ends at the right margin on the heading's line.
-    const QString title = w.efCompanyName->text() + "  (" + w.efTickerSymbol->text() + ")  -  " + w.efSourceDate->text();
+    const QString title = control<QLineEdit>(w, "efCompanyName")->text() + "  (" + control<QLineEdit>(w, "efTickerSymbol")->text() + ")  -  " + control<QLineEdit>(w, "efSourceDate")->text();
     const RecordingSurface::Text *t = at(*job, title);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->y, 50);
@@ -316,24 +317,24 @@ TEST_F(Printouts, EvaluationPagePlacesTheWorksheetsValues)
     } cases[] = {
         {"% Pretax Profit on Sales", 38, 83},
         {"% Debt to Equity", 38, 129},
-        {"Current Price: " + w.efCurrentPrice->text(), 35, 180},
-        {w.st52weekHigh->text(), 235, 180},
+        {"Current Price: " + control<QLineEdit>(w, "efCurrentPrice")->text(), 35, 180},
+        {control<QLabel>(w, "st52weekHigh")->text(), 235, 180},
         {"Year", 45, 195},
         {"TOTAL", 40, 273},
         {"AVE", 43, 285},
-        {"Average Price Earnings Ratio: " + w.stAvePE->text(), 40, 297.2},
-        {w.StaticTextA->text(), 35, 355},
+        {"Average Price Earnings Ratio: " + control<QLabel>(w, "stAvePE")->text(), 40, 297.2},
+        {control<QLabel>(w, "StaticTextA")->text(), 35, 355},
         {"Ave High PE  ", 35, 368},
-        {w.StaticTextB->text(), 35, 388},
-        {w.StaticTextC->text(), 35, 465},
-        {w.stzoning->text(), 35, 476},
-        {w.StaticTextD->text(), 35, 542},
+        {control<QLabel>(w, "StaticTextB")->text(), 35, 388},
+        {control<QLabel>(w, "StaticTextC")->text(), 35, 465},
+        {control<QLabel>(w, "stzoning")->text(), 35, 476},
+        {control<QLabel>(w, "StaticTextD")->text(), 35, 542},
         {"High Price ", 45, 553},
         {"Current Price ", 45, 569.5},
-        {w.stRecommendation->text(), 330, 558.5},
-        {w.stCurrentYield->text(), 35, 619},
-        {w.stPriceTarget->text(), 35, 652},
-        {w.stHeader1->text(), 475, 652},
+        {control<QLabel>(w, "stRecommendation")->text(), 330, 558.5},
+        {control<QLabel>(w, "stCurrentYield")->text(), 35, 619},
+        {control<QLabel>(w, "stPriceTarget")->text(), 35, 652},
+        {control<QLabel>(w, "stHeader1")->text(), 475, 652},
         {"  To  ", 138, 490},
     };
     for (const Case &c : cases) {
@@ -343,8 +344,8 @@ TEST_F(Printouts, EvaluationPagePlacesTheWorksheetsValues)
         EXPECT_EQ(t->y, c.y) << c.text.toStdString();
     }
     // Right-aligned values end at their column's anchor.
-    for (const auto &[label, anchor, y] : {std::tuple{w.stYieldLabel, 465.0, 663.0}, std::tuple{w.stAppLabel, 465.0, 674.0},
-                                           std::tuple{w.stRtnLabel, 465.0, 687.0}, std::tuple{w.stPAR, 500.0, 687.0}}) {
+    for (const auto &[label, anchor, y] : {std::tuple{control<QLabel>(w, "stYieldLabel"), 465.0, 663.0}, std::tuple{control<QLabel>(w, "stAppLabel"), 465.0, 674.0},
+                                           std::tuple{control<QLabel>(w, "stRtnLabel"), 465.0, 687.0}, std::tuple{control<QLabel>(w, "stPAR"), 500.0, 687.0}}) {
         const auto t = std::find_if(job->texts.begin(), job->texts.end(),
                                     [&](const auto &x) { return x.text == label->text() && x.y == y; });
         ASSERT_NE(t, job->texts.end()) << label->text().toStdString();
@@ -359,18 +360,18 @@ TEST_F(Printouts, LeftOutYearsAndOwnAveragesPrintRedAndItalic)
     open("steady-grower");
     show(PageAnalysis);
     // Year 8 left out with a click on its year; the average low P/E typed over.
-    const QRect year = w.ssGrid->visualRect(w.ssGrid->model()->index(2, 0));
-    QTest::mouseClick(w.ssGrid->viewport(), Qt::LeftButton, {}, year.center());
-    w.efAveLowPE->setFocus();
-    w.efAveLowPE->selectAll();
-    QTest::keyClicks(w.efAveLowPE, QStringLiteral("21.5"));
-    QTest::keyClick(w.efAveLowPE, Qt::Key_Return);
+    const QRect year = control<FormList>(w, "ssGrid")->visualRect(control<FormList>(w, "ssGrid")->model()->index(2, 0));
+    QTest::mouseClick(control<FormList>(w, "ssGrid")->viewport(), Qt::LeftButton, {}, year.center());
+    control<QLineEdit>(w, "efAveLowPE")->setFocus();
+    control<QLineEdit>(w, "efAveLowPE")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(w, "efAveLowPE"), QStringLiteral("21.5"));
+    QTest::keyClick(control<QLineEdit>(w, "efAveLowPE"), Qt::Key_Return);
     ASSERT_TRUE(w.DontPlot[8]);
     w.TextHasChanged = false;
 
     const auto job = record([&] { choose("FilePrintPage"); });
     for (int c = 0; c < 9; ++c) {
-        const QString cell = w.ssGrid->cell(2, c);
+        const QString cell = control<FormList>(w, "ssGrid")->cell(2, c);
         if (cell.isEmpty())
             continue;
         const auto found = std::find_if(job->texts.begin(), job->texts.end(),
@@ -414,7 +415,7 @@ TEST_F(Printouts, ZoneRowsFollowTheZoning)
         const auto atZoningType = std::count_if(job->texts.begin(), job->texts.end(),
                                                 [](const auto &t) { return t.x == 450 && t.y == 490; });
         EXPECT_EQ(atZoningType > 0, c.typeShown) << c.zoning;
-        const QString buy = "   $" + w.efLowPrice->text() + "   ";
+        const QString buy = "   $" + control<QLineEdit>(w, "efLowPrice")->text() + "   ";
         EXPECT_TRUE(at(*job, buy)) << c.zoning;
     }
 }
@@ -433,16 +434,16 @@ TEST_F(Printouts, CompanySummaryPlacesTheStudy)
         double size;
         bool bold;
     } cases[] = {
-        {w.efCompanyName->text() + " (" + w.pmExchange->currentText() + ": " + w.efTickerSymbol->text() + ")", 25, 20, 12, true},
-        {"Sector: " + w.efSector->text(), 25, 32, 10, false},
+        {control<QLineEdit>(w, "efCompanyName")->text() + " (" + control<QComboBox>(w, "pmExchange")->currentText() + ": " + control<QLineEdit>(w, "efTickerSymbol")->text() + ")", 25, 20, 12, true},
+        {"Sector: " + control<QLineEdit>(w, "efSector")->text(), 25, 32, 10, false},
         {"ANNUAL DATA", 250, 107, 12, true},
-        {w.lbAnnualData->cell(0, 0), 25, 130, 10, false},
-        {w.lbAnnualData->cell(9, 0), 25, 229, 10, false},
+        {control<FormList>(w, "lbAnnualData")->cell(0, 0), 25, 130, 10, false},
+        {control<FormList>(w, "lbAnnualData")->cell(9, 0), 25, 229, 10, false},
         {"QUARTERLY DATA", 75, 300, 12, true},
         {"PRICE AND VOLUME", 340, 265, 12, true},
         {"PE RATIO ANALYSIS", 360, 438, 12, true},
-        {w.stRecommendation->text(), 310, 608, 10, true},
-        {w.HistoricalSales->text(), 25, 705, 8, false},
+        {control<QLabel>(w, "stRecommendation")->text(), 310, 608, 10, true},
+        {control<QLabel>(w, "HistoricalSales")->text(), 25, 705, 8, false},
     };
     for (const Case &c : cases) {
         const RecordingSurface::Text *t = at(*job, c.text);
@@ -453,7 +454,7 @@ TEST_F(Printouts, CompanySummaryPlacesTheStudy)
         EXPECT_EQ(t->bold, c.bold) << c.text.toStdString();
         EXPECT_EQ(t->font, "Arial") << c.text.toStdString();
     }
-    const QString price = "Current Price: $" + w.efCurrentPrice->text();
+    const QString price = "Current Price: $" + control<QLineEdit>(w, "efCurrentPrice")->text();
     const RecordingSurface::Text *t = at(*job, price);
     ASSERT_TRUE(t);
     EXPECT_NEAR(t->x, job->width() - 30 - [&] {
@@ -468,7 +469,7 @@ TEST_F(Printouts, CompanySummaryPlacesTheStudy)
     EXPECT_EQ(pictures.first().y1, 425);
     EXPECT_EQ(pictures.first().x2, 250);
     EXPECT_EQ(pictures.first().y2, 270);
-    EXPECT_EQ(at(*job, w.stACEestimate->text())->x, 320);
+    EXPECT_EQ(at(*job, control<QLabel>(w, "stACEestimate")->text())->x, 320);
 }
 
 TEST_F(Printouts, PerformancePageColoursChangesByTheirValue)
@@ -480,11 +481,11 @@ TEST_F(Printouts, PerformancePageColoursChangesByTheirValue)
         QColor colour;
     } cases[] = {{"-3.5", Red}, {"0", Red}, {"7", Blue}, {"10", Black}, {"15", Black}, {"20", QColor(0, 0x99, 0)}};
     for (int k = 0; k < int(std::size(cases)); ++k) {
-        w.lbQtrPRT->setCell(k, 2, QString::fromLatin1(cases[k].value));
-        w.lbYrPRT->setCell(k, 6, QString::fromLatin1(cases[k].value));
-        w.lbQtrPRT->setCell(k, 1, QStringLiteral("12.5"));
+        control<FormList>(w, "lbQtrPRT")->setCell(k, 2, QString::fromLatin1(cases[k].value));
+        control<FormList>(w, "lbYrPRT")->setCell(k, 6, QString::fromLatin1(cases[k].value));
+        control<FormList>(w, "lbQtrPRT")->setCell(k, 1, QStringLiteral("12.5"));
     }
-    const auto job = record([&] { click(w.BevelButton4); });
+    const auto job = record([&] { click(control<QPushButton>(w, "BevelButton4")); });
     for (int k = 0; k < int(std::size(cases)); ++k) {
         for (const auto &[x, table] : {std::pair{210.0, 360.0}, std::pair{460.0, 570.0}}) {
             const auto found = std::find_if(job->texts.begin(), job->texts.end(), [&](const auto &t) {
@@ -549,8 +550,8 @@ TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
         for (const Printout &p : printouts) {
             show(p.page);
             if (p.page == PageDataGraphs)
-                QTest::mouseClick(w.ChartListbox->viewport(), Qt::LeftButton, {},
-                                  w.ChartListbox->visualRect(w.ChartListbox->model()->index(0, 0)).center());
+                QTest::mouseClick(control<FormList>(w, "ChartListbox")->viewport(), Qt::LeftButton, {},
+                                  control<FormList>(w, "ChartListbox")->visualRect(control<FormList>(w, "ChartListbox")->model()->index(0, 0)).center());
             const QString pdf = QStringLiteral("%1/%2-%3.pdf").arg(folder, QLatin1String(study), QLatin1String(p.name));
             QFile::remove(pdf);
             answers.printTo.enqueue(pdf);
@@ -604,9 +605,9 @@ TEST_F(Printouts, WeightedAveragesPrintMarkedAndRed)
 {
     open("steady-grower");
     show(PageAnalysis);
-    const QString standardHigh = w.stAveHighPE->text();
+    const QString standardHigh = control<QLabel>(w, "stAveHighPE")->text();
     choose("WeightedEPS");
-    ASSERT_FALSE(w.w1->isHidden());
+    ASSERT_FALSE(control<QLabel>(w, "w1")->isHidden());
     const QString weightedHigh = w.ssgdata[line::AverageHighPE];
     const QString weightedLow = w.ssgdata[line::AverageLowPE];
     ASSERT_NE(weightedHigh, standardHigh) << "a study whose weighting shows";
@@ -622,6 +623,6 @@ TEST_F(Printouts, WeightedAveragesPrintMarkedAndRed)
         EXPECT_EQ(t->y, 285);
         EXPECT_NEAR(t->x + measure.textWidth(text), edge, 0.01);
     }
-    EXPECT_EQ(at(*job, w.stAveHighPrice->text())->colour, Black);
+    EXPECT_EQ(at(*job, control<QLabel>(w, "stAveHighPrice")->text())->colour, Black);
     EXPECT_FALSE(w.TextHasChanged);
 }

@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,9 +62,9 @@ struct ShownFigures : ::testing::Test {
 
     static void clickTab(ssWindow &w, int page)
     {
-        QTabBar *bar = w.TabPanel1->tabBar();
+        QTabBar *bar = control<TabPanel>(w, "TabPanel1")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-        ASSERT_EQ(w.TabPanel1->currentIndex(), page);
+        ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), page);
     }
 
     // A key with Ctrl where the focus is, as the user presses it.
@@ -141,8 +142,8 @@ TEST_F(ShownFigures, ExportAndSaveWriteTheWorksheetOfEachProjection)
 
         clickTab(*w, kAnalysisPage);
         const QStringList shown = worksheetLines(w->ssgdata);
-        EXPECT_EQ(w->efProjEPS->text(), shown[0]);
-        EXPECT_EQ(w->efHighPrice->text(), shown[1]);
+        EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), shown[0]);
+        EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), shown[1]);
         EXPECT_EQ(exported, shown) << "Export .ssg";
         EXPECT_EQ(saved, shown) << "Save to Library";
         for (const QString &figure : shown)
@@ -163,20 +164,20 @@ TEST_F(ShownFigures, WithoutALowPriceTheStoredUpDownRatioStays)
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     clickTab(*w, kAnalysisPage);
-    ASSERT_NE(w->stBuyZone->text(), w->stBuyZone->property("formText").toString());
+    ASSERT_NE(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText").toString());
 
     const QString path = sample(u"stored-projection.ssg"_s);
     app.prompts.files.enqueue(path);
     ctrl(*w, Qt::Key_O);
-    ASSERT_EQ(w->efCompanyName->text(), linesOf(study::decodeText(readFile(path)))[line::StudyCompanyName]);
+    ASSERT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), linesOf(study::decodeText(readFile(path)))[line::StudyCompanyName]);
     ASSERT_TRUE(w->ssgdata[line::SelectedLowPrice].isEmpty());
     EXPECT_EQ(w->ssgdata[line::UpDownRatio], u"3.1"_s);
-    EXPECT_EQ(w->stBuyZone->text(), w->stBuyZone->property("formText").toString()) << "no zones of the study before";
+    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText").toString()) << "no zones of the study before";
 
     clickTab(*w, 0);
     clickTab(*w, kAnalysisPage);
     EXPECT_EQ(w->ssgdata[line::UpDownRatio], u"3.1"_s);
-    EXPECT_EQ(w->stUpDown->text(), w->stUpDown->property("formText").toString());
+    EXPECT_EQ(control<QLabel>(w, "stUpDown")->text(), control<QLabel>(w, "stUpDown")->property("formText").toString());
     EXPECT_FALSE(marked(*w));
 
     const QString target = exportAs(*w, u"kept.ssg"_s);
@@ -199,7 +200,7 @@ TEST_F(ShownFigures, BrowsingEveryPageOfAStudyChangesNothing)
         SCOPED_TRACE(path.toStdString());
         auto w = open(path);
         ASSERT_FALSE(w->TextHasChanged);
-        for (int page = 0; page < w->TabPanel1->count(); ++page) {
+        for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page) {
             clickTab(*w, page);
             EXPECT_FALSE(marked(*w)) << "page " << page;
             // Through the page's fields and back, typing nothing.
@@ -214,7 +215,7 @@ TEST_F(ShownFigures, BrowsingEveryPageOfAStudyChangesNothing)
         }
         clickTab(*w, 0);
         // Into a grid's cells and out of each without typing.
-        for (FormList *grid : {w->lbAnnualData, w->lbQTRdata}) {
+        for (FormList *grid : {control<FormList>(w, "lbAnnualData"), control<FormList>(w, "lbQTRdata")}) {
             grid->setFocus();
             grid->setCurrentCell(0, 1);
             QTest::keyClick(grid, Qt::Key_F2);
@@ -241,18 +242,18 @@ TEST_F(ShownFigures, AnEditInProgressWhenThePageChangesStaysAnEdit)
 {
     const struct {
         int page;
-        QLineEdit *ssWindow::*field;
+        const char *field;
         int next;
     } cases[] = {
-        {0, &ssWindow::efCurrentPrice, kAnalysisPage},
-        {0, &ssWindow::efPreparer, kGraphPage},
-        {kGraphPage, &ssWindow::EstSalesGrowth, 0},
-        {kAnalysisPage, &ssWindow::efAveHighPE, kGraphPage},
+        {0, "efCurrentPrice", kAnalysisPage},
+        {0, "efPreparer", kGraphPage},
+        {kGraphPage, "EstSalesGrowth", 0},
+        {kAnalysisPage, "efAveHighPE", kGraphPage},
     };
     for (const auto &c : cases) {
         auto w = open(sample(u"steady-grower.ssg"_s));
         clickTab(*w, c.page);
-        QLineEdit *field = (*w).*c.field;
+        QLineEdit *field = control<QLineEdit>(*w, c.field);
         SCOPED_TRACE(field->objectName().toStdString());
         field->setFocus();
         field->selectAll();

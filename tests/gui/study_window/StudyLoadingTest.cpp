@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QDate>
 #include <QFile>
@@ -59,13 +60,13 @@ TEST_F(Loading, AnnualGridShowsTheTenYearsAndWritesThemBack)
     load(studyText({{line::LastFiscalYear, u"2023"_s}, {line::AnnualNetProfit, u"65"_s}, {line::AnnualTaxRate, u"35"_s},
                     {line::AnnualEPS + 9, u"1.5"_s}, {line::AnnualSales + 3, u"400"_s}}));
     for (int row = 0; row < 10; ++row)
-        EXPECT_EQ(w.lbAnnualData->cell(row, 0), QString::number(2014 + row));
-    EXPECT_EQ(w.lbAnnualData->cell(0, 7), u"65.000");
-    EXPECT_EQ(w.lbAnnualData->cell(9, 3), u"1.50");
+        EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(row, 0), QString::number(2014 + row));
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 7), u"65.000");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 3), u"1.50");
     EXPECT_EQ(w.ssgdata[line::LastEPSYearIndex], u"0");
 
-    w.lbAnnualData->setCell(3, 6, u"NA"_s);
-    w.AnnualtoSSGdata();
+    control<FormList>(w, "lbAnnualData")->setCell(3, 6, u"NA"_s);
+    w.AnnualToSSGdata();
     EXPECT_EQ(w.ssgdata[line::AnnualPretaxProfit], u"100.00");
     EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], u"1");
     EXPECT_TRUE(w.DontPlot[4]);
@@ -81,10 +82,10 @@ TEST_F(Loading, YearFlagsAndTheExclusionListMarkThePriceEarningsRows)
         w.SSGdataToAnnual();
         EXPECT_TRUE(w.DontPlot[6]);
         for (int column = 0; column < 9; ++column)
-            EXPECT_TRUE(italic(w.ssGrid, 0, column)) << "column " << column;
-        EXPECT_EQ(w.ssGrid->cellTag(0, 4).toBool(), !list.isEmpty());
-        EXPECT_EQ(w.ssGrid->cellTag(0, 5).toBool(), !list.isEmpty());
-        EXPECT_FALSE(w.ssGrid->cellTag(1, 4).toBool());
+            EXPECT_TRUE(italic(control<FormList>(w, "ssGrid"), 0, column)) << "column " << column;
+        EXPECT_EQ(control<FormList>(w, "ssGrid")->cellTag(0, 4).toBool(), !list.isEmpty());
+        EXPECT_EQ(control<FormList>(w, "ssGrid")->cellTag(0, 5).toBool(), !list.isEmpty());
+        EXPECT_FALSE(control<FormList>(w, "ssGrid")->cellTag(1, 4).toBool());
     }
 }
 
@@ -95,21 +96,21 @@ TEST_F(Loading, QuarterlyGridNamesItsRowsAndComparesTheLatestQuarter)
                     {line::QuarterEPS + 3, u"-0.10"_s}, {line::QuarterEPS + 7, u"0.20"_s}}));
     const QStringList names{u"1st Qtr 2020"_s, u"2nd Qtr 2020"_s, u"3rd Qtr 2020"_s, u"4th Qtr 2020"_s, u"1st Qtr 2021"_s};
     for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(w.lbQTRdata->cell(row, 0), names[row]);
+        EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(row, 0), names[row]);
     EXPECT_EQ(w.ssgdata[line::QuarterEndDate], u"3/31/2021");
-    EXPECT_EQ(w.efQtrEnds->text(), u"3/31/2021");
+    EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), u"3/31/2021");
     EXPECT_EQ(w.numQtrs, 1);
     EXPECT_TRUE(w.plotqtrs);
-    EXPECT_EQ(w.lbQTRdata->cell(0, 2), u"-.10");
-    EXPECT_EQ(w.lbLastQuarter->cell(2, 0), u"NMF (P)");
-    EXPECT_EQ(w.lbLastQuarter->cell(2, 1), u"20.00%");
+    EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(0, 2), u"-.10");
+    EXPECT_EQ(control<FormList>(w, "lbLastQuarter")->cell(2, 0), u"NMF (P)");
+    EXPECT_EQ(control<FormList>(w, "lbLastQuarter")->cell(2, 1), u"20.00%");
     EXPECT_EQ(w.ssgdata[line::QuarterEPSChange], u"NMF (P)");
     EXPECT_EQ(w.ssgdata[line::QuarterSalesChange], u"20.00");
     EXPECT_FALSE(w.TextHasChanged);
 
     load(studyText({{line::QuarterEPS + 3, u"0.50"_s}, {line::QuarterEPS + 7, u"0.60"_s}}));
     EXPECT_EQ(w.ssgdata[line::QuarterEPSChange], u"20.00");
-    EXPECT_EQ(w.lbLastQuarter->cell(2, 0), u"20.00%");
+    EXPECT_EQ(control<FormList>(w, "lbLastQuarter")->cell(2, 0), u"20.00%");
 }
 
 TEST_F(Loading, CompanyFieldsShowTheStudysSingleValues)
@@ -122,35 +123,35 @@ TEST_F(Loading, CompanyFieldsShowTheStudysSingleValues)
                     {line::AnalystEPSGrowth, u"0.125"_s}, {line::StrengthRating, u"A+"_s}, {line::Beta, u"1.234"_s},
                     {line::StudySector, u"Te"_s}, {line::StudyNotes, u"Watch margins."_s}}));
     EXPECT_EQ(w.windowTitle(), u"Widgets Inc");
-    EXPECT_EQ(w.efCompanyName->text(), u"Widgets Inc");
-    EXPECT_EQ(w.efTickerSymbol->text(), u"WID");
-    EXPECT_EQ(w.efFiscalYear->text(), u"12/31/2023");
-    EXPECT_EQ(w.efDebt->text(), u"400.00");
-    EXPECT_EQ(w.efCapital->text(), u"40.00");
-    EXPECT_EQ(fieldColour(w.efCapital), QColor(255, 0, 0));
-    EXPECT_EQ(w.pmExchange->currentIndex(), 1) << "AMEX is the AMEX row";
-    EXPECT_EQ(w.pmDataSource->currentIndex(), 1);
-    EXPECT_EQ(w.efSourceDate->text(), u"3/15/2024");
+    EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Widgets Inc");
+    EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), u"WID");
+    EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), u"12/31/2023");
+    EXPECT_EQ(control<QLineEdit>(w, "efDebt")->text(), u"400.00");
+    EXPECT_EQ(control<QLineEdit>(w, "efCapital")->text(), u"40.00");
+    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efCapital")), QColor(255, 0, 0));
+    EXPECT_EQ(control<QComboBox>(w, "pmExchange")->currentIndex(), 1) << "AMEX is the AMEX row";
+    EXPECT_EQ(control<QComboBox>(w, "pmDataSource")->currentIndex(), 1);
+    EXPECT_EQ(control<QLineEdit>(w, "efSourceDate")->text(), u"3/15/2024");
     EXPECT_EQ(w.ssgdata[line::DataDate], u"3/15/2024");
-    EXPECT_EQ(w.efInst->text(), u"0.5");
-    EXPECT_EQ(w.stInstOwnership->text(), u"Institutional Ownership = 25.0%");
-    EXPECT_FALSE(w.stInstOwnership->isHidden());
-    EXPECT_EQ(w.stACEestimate->text(), u"ACE 5-year EPS Growth Estimate: 12.5%");
-    EXPECT_EQ(w.efACEestimate->text(), u"12.5");
-    EXPECT_EQ(w.stSPstrength->text(), u"S&P Strength Rating: A+");
-    EXPECT_EQ(w.efBeta->text(), u"1.23");
-    EXPECT_EQ(w.efNotes->toPlainText(), u"Watch margins.");
-    EXPECT_TRUE(w.efSector->text().isEmpty()) << "a sector of two characters is not shown";
+    EXPECT_EQ(control<QLineEdit>(w, "efInst")->text(), u"0.5");
+    EXPECT_EQ(control<QLabel>(w, "stInstOwnership")->text(), u"Institutional Ownership = 25.0%");
+    EXPECT_FALSE(control<QLabel>(w, "stInstOwnership")->isHidden());
+    EXPECT_EQ(control<QLabel>(w, "stACEestimate")->text(), u"ACE 5-year EPS Growth Estimate: 12.5%");
+    EXPECT_EQ(control<QLineEdit>(w, "efACEestimate")->text(), u"12.5");
+    EXPECT_EQ(control<QLabel>(w, "stSPstrength")->text(), u"S&P Strength Rating: A+");
+    EXPECT_EQ(control<QLineEdit>(w, "efBeta")->text(), u"1.23");
+    EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText(), u"Watch margins.");
+    EXPECT_TRUE(control<QLineEdit>(w, "efSector")->text().isEmpty()) << "a sector of two characters is not shown";
     // What is only shown is not rounded into the study.
     EXPECT_EQ(w.ssgdata[line::InstitutionalShares], u"500");
     EXPECT_EQ(w.ssgdata[line::Beta], u"1.234");
     EXPECT_FALSE(w.TextHasChanged);
 
     load(studyText({{line::Debt, u"250"_s}, {line::TotalCapitalization, u"1000"_s}}));
-    EXPECT_EQ(w.efCapital->text(), u"25.00");
-    EXPECT_EQ(fieldColour(w.efCapital), QColor(0, 0, 0));
+    EXPECT_EQ(control<QLineEdit>(w, "efCapital")->text(), u"25.00");
+    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efCapital")), QColor(0, 0, 0));
     load(studyText({{line::Debt, u"250"_s}, {line::TotalCapitalization, u"0"_s}}));
-    EXPECT_EQ(w.efCapital->text(), u"25.00") << "no capitalization leaves the percentage";
+    EXPECT_EQ(control<QLineEdit>(w, "efCapital")->text(), u"25.00") << "no capitalization leaves the percentage";
 }
 
 TEST_F(Loading, AStudyOpenedInPlaceLeavesNothingOfTheOneBefore)
@@ -164,16 +165,16 @@ TEST_F(Loading, AStudyOpenedInPlaceLeavesNothingOfTheOneBefore)
                            {line::EstimatedSalesGrowth, u"0.08"_s}, {line::FiscalYearEnd, u"12"_s},
                            {line::LastFiscalYear, u"2023"_s}, {line::Debt, u"1"_s}, {line::TotalCapitalization, u"10"_s}}));
     EXPECT_EQ(w.windowTitle(), u"FST.ssg");
-    EXPECT_EQ(w.efNotes->toPlainText(), u"First notes");
+    EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText(), u"First notes");
 
     loadInPlace(studyText({{line::StudyCompanyName, u"Second Co"_s}, {line::TickerSymbol, u"SND"_s}}));
     EXPECT_EQ(w.windowTitle(), u"SND.ssg");
-    EXPECT_EQ(w.efCompanyName->text(), u"Second Co");
-    for (QLineEdit *field : {w.efPreparer, w.efInsider, w.efInst, w.efACEestimate, w.efSector, w.efDividend, w.efCapital,
-                             w.efFiscalYear, w.EstEPSGrowth, w.EstSalesGrowth})
+    EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Second Co");
+    for (QLineEdit *field : {control<QLineEdit>(w, "efPreparer"), control<QLineEdit>(w, "efInsider"), control<QLineEdit>(w, "efInst"), control<QLineEdit>(w, "efACEestimate"), control<QLineEdit>(w, "efSector"), control<QLineEdit>(w, "efDividend"), control<QLineEdit>(w, "efCapital"),
+                             control<QLineEdit>(w, "efFiscalYear"), control<QLineEdit>(w, "EstEPSGrowth"), control<QLineEdit>(w, "EstSalesGrowth")})
         EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
-    EXPECT_TRUE(w.efNotes->toPlainText().isEmpty());
-    for (QLabel *label : {w.stInstOwnership, w.stACEestimate, w.stSPstrength})
+    EXPECT_TRUE(control<QPlainTextEdit>(w, "efNotes")->toPlainText().isEmpty());
+    for (QLabel *label : {control<QLabel>(w, "stInstOwnership"), control<QLabel>(w, "stACEestimate"), control<QLabel>(w, "stSPstrength")})
         EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
     EXPECT_TRUE(w.ssgdata[line::StudyNotes].isEmpty());
     EXPECT_FALSE(w.TextHasChanged);
@@ -187,23 +188,23 @@ TEST_F(Loading, AStudyOpenedInPlaceLeavesNothingOfTheOneBefore)
 
 TEST_F(Loading, GrowthEstimatesShowAsPercentagesAndStoreFractions)
 {
-    w.EstEPSGrowth->setText(u"7.00"_s);
+    control<QLineEdit>(w, "EstEPSGrowth")->setText(u"7.00"_s);
     load(studyText({{line::EstimatedSalesGrowth, u"0.125"_s}}));
-    EXPECT_EQ(w.EstSalesGrowth->text(), u"12.50");
-    EXPECT_EQ(w.EstEPSGrowth->text(), u"7.00") << "an empty line 126 leaves the field";
+    EXPECT_EQ(control<QLineEdit>(w, "EstSalesGrowth")->text(), u"12.50");
+    EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), u"7.00") << "an empty line 126 leaves the field";
 
-    w.EstSalesGrowth->setText(u"12.55"_s);
+    control<QLineEdit>(w, "EstSalesGrowth")->setText(u"12.55"_s);
     w.EstSalesGrowth_LostFocus();
     EXPECT_EQ(w.ssgdata[line::EstimatedSalesGrowth], u".1255");
-    EXPECT_EQ(w.EstSalesGrowth->text(), u"12.55");
+    EXPECT_EQ(control<QLineEdit>(w, "EstSalesGrowth")->text(), u"12.55");
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
 
-    w.EstEPSGrowth->setText(u"-5"_s);
+    control<QLineEdit>(w, "EstEPSGrowth")->setText(u"-5"_s);
     w.highepschange = true;
     w.EstEPSGrowth_KeyDown(QString(QChar(13)));
     EXPECT_EQ(w.ssgdata[line::EstimatedEPSGrowth], u"-.0500");
-    EXPECT_EQ(w.EstEPSGrowth->text(), u"-5.00");
+    EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), u"-5.00");
     EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
     EXPECT_TRUE(w.highepschange) << "Return keeps a typed projected EPS";
     w.EstEPSGrowth_KeyDown(u"4"_s);
@@ -211,7 +212,7 @@ TEST_F(Loading, GrowthEstimatesShowAsPercentagesAndStoreFractions)
 
     // Return in an empty field changes nothing.
     w.TextHasChanged = false;
-    w.EstSalesGrowth->clear();
+    control<QLineEdit>(w, "EstSalesGrowth")->clear();
     w.EstSalesGrowth_KeyDown(QString(QChar(13)));
     EXPECT_FALSE(w.TextHasChanged);
 }
@@ -220,53 +221,53 @@ TEST_F(Loading, PositionGridShowsAndStoresTheBalanceSheet)
 {
     load(studyText({{line::PositionCurrent, u"110"_s}, {line::PositionYearAgo, u"100"_s},
                     {line::InterestCoverage, u"0"_s}, {line::TotalAssets, u"12345.67"_s}, {line::SICCode, u"3571"_s}}));
-    EXPECT_EQ(w.lbPosition->cell(0, 1), u"110.0");
-    EXPECT_EQ(w.lbPosition->cell(0, 3), u"10.0%");
-    EXPECT_EQ(w.lbPosition->cell(4, 1), u"n/a");
-    EXPECT_EQ(w.lbPosition->cell(6, 1), u"n/a");
-    EXPECT_EQ(w.lbPosition->cell(8, 1), u"12,345.7");
-    EXPECT_EQ(w.lbPosition->cell(6, 0), u"Interest Coverage %") << "the captions stay";
-    EXPECT_EQ(w.efSIC->text(), u"3571");
+    EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(0, 1), u"110.0");
+    EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(0, 3), u"10.0%");
+    EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(4, 1), u"n/a");
+    EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(6, 1), u"n/a");
+    EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(8, 1), u"12,345.7");
+    EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(6, 0), u"Interest Coverage %") << "the captions stay";
+    EXPECT_EQ(control<QLineEdit>(w, "efSIC")->text(), u"3571");
 
-    w.lbPosition->setCell(4, 2, u"0"_s);
-    w.lbPosition->setCell(1, 1, u"2.345"_s);
+    control<FormList>(w, "lbPosition")->setCell(4, 2, u"0"_s);
+    control<FormList>(w, "lbPosition")->setCell(1, 1, u"2.345"_s);
     w.PositionToSSG();
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_EQ(w.ssgdata[line::PositionYearAgo + 4], u"0.0");
     EXPECT_EQ(w.ssgdata[line::PositionCurrent + 1], u"2.3");
     EXPECT_EQ(w.ssgdata[line::InterestCoverage], u"0.0");
     EXPECT_EQ(w.ssgdata[line::TotalAssets], u"12,345.7");
-    EXPECT_EQ(w.lbPosition->cell(4, 2), u"n/a");
-    EXPECT_EQ(w.lbPosition->cell(1, 1), u"2.3");
+    EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(4, 2), u"n/a");
+    EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(1, 1), u"2.3");
 }
 
 TEST_F(Loading, MonthlyPricesStandUnderMonthsCountedBackFromToday)
 {
     load(studyText({{537, u"98.40"_s}, {478, u"55.10"_s}}));
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(w.lbmonthly->cell(0, 0), QStringLiteral("%1-%2").arg(today.month()).arg(today.year()));
+    EXPECT_EQ(control<FormList>(w, "lbmonthly")->cell(0, 0), QStringLiteral("%1-%2").arg(today.month()).arg(today.year()));
     const QDate back59 = today.addMonths(-59);
-    EXPECT_EQ(w.lbmonthly->cell(29, 3), QStringLiteral("%1-%2").arg(back59.month()).arg(back59.year()));
-    EXPECT_EQ(w.lbmonthly->cell(0, 1), u"98.40");
-    EXPECT_EQ(w.lbmonthly->cell(29, 4), u"55.10");
-    EXPECT_TRUE(w.lbmonthly->cell(1, 1).isEmpty());
+    EXPECT_EQ(control<FormList>(w, "lbmonthly")->cell(29, 3), QStringLiteral("%1-%2").arg(back59.month()).arg(back59.year()));
+    EXPECT_EQ(control<FormList>(w, "lbmonthly")->cell(0, 1), u"98.40");
+    EXPECT_EQ(control<FormList>(w, "lbmonthly")->cell(29, 4), u"55.10");
+    EXPECT_TRUE(control<FormList>(w, "lbmonthly")->cell(1, 1).isEmpty());
 }
 
 TEST_F(Loading, ShareFieldsAndTheDescriptionMarkTheStudy)
 {
     load(studyText({{line::CommonSharesIssued, u"152"_s}}));
-    w.efCommonIssued->setText(u"1,52"_s);
+    control<QLineEdit>(w, "efCommonIssued")->setText(u"1,52"_s);
     EXPECT_EQ(w.ssgdata[line::CommonSharesIssued], u"1,52") << "stored as typed";
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
 
-    w.efPrefDiv->setText(u"0.5"_s);
+    control<QLineEdit>(w, "efPrefDiv")->setText(u"0.5"_s);
     w.efPrefDiv_LostFocus();
     EXPECT_EQ(w.ssgdata[line::PreferredDividend], u"0.5");
     EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
 
     w.TextHasChanged = false;
-    w.efDescription->setPlainText(u"A maker of widgets."_s);
+    control<QPlainTextEdit>(w, "efDescription")->setPlainText(u"A maker of widgets."_s);
     EXPECT_TRUE(w.TextHasChanged);
 }
 
@@ -277,27 +278,27 @@ TEST_F(Loading, ShowingAPageBringsItUpToDate)
     load(QString::fromUtf8(file.readAll()));
     w.show();
 
-    w.Matchlist->show();
-    w.TabPanel1->setCurrentIndex(1);
-    EXPECT_EQ(w.GraphTitle->text(), u"Northwind Instruments Inc  (NWI)");
-    EXPECT_FALSE(w.GraphTitle->isHidden());
+    control<FormList>(w, "Matchlist")->show();
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
+    EXPECT_EQ(control<QLabel>(w, "GraphTitle")->text(), u"Northwind Instruments Inc  (NWI)");
+    EXPECT_FALSE(control<QLabel>(w, "GraphTitle")->isHidden());
     EXPECT_FALSE(w.P.isNull()) << "the EPS column holds figures: the graph is drawn";
-    EXPECT_FALSE(w.Matchlist->isHidden()) << "the Graph page leaves the type-ahead";
+    EXPECT_FALSE(control<FormList>(w, "Matchlist")->isHidden()) << "the Graph page leaves the type-ahead";
 
     // A projection the graph did not draw just now leaves the field's own, stored as line 150.
-    w.efProjEPS->setText(u"6.25"_s);
+    control<QLineEdit>(w, "efProjEPS")->setText(u"6.25"_s);
     w.ssgdata[line::ProjectedEPS] = u"7.50"_s;
     w.ssgdata[line::HistoricalEPSGrowth].clear();
-    w.TabPanel1->setCurrentIndex(2);
-    EXPECT_TRUE(w.Matchlist->isHidden());
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
+    EXPECT_TRUE(control<FormList>(w, "Matchlist")->isHidden());
     EXPECT_EQ(w.ssgdata[line::HistoricalEPSGrowth], u"11.98") << "the graph pass runs first";
     EXPECT_NE(w.ssgdata[line::ProjectedEPS], u"7.50");
-    EXPECT_EQ(w.efProjEPS->text(), w.ssgdata[line::ProjectedEPS]);
-    EXPECT_FALSE(w.lbSection2->cell(0, 10).isEmpty()) << "section 2 is computed";
+    EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), w.ssgdata[line::ProjectedEPS]);
+    EXPECT_FALSE(control<FormList>(w, "lbSection2")->cell(0, 10).isEmpty()) << "section 2 is computed";
 
     // A study without EPS draws no graph.
     ssWindow empty;
-    empty.TabPanel1->setCurrentIndex(1);
+    control<TabPanel>(empty, "TabPanel1")->setCurrentIndex(1);
     EXPECT_TRUE(empty.ThePlot.offScrGraph.isEmpty());
-    EXPECT_TRUE(empty.GraphTitle->isHidden());
+    EXPECT_TRUE(control<QLabel>(empty, "GraphTitle")->isHidden());
 }

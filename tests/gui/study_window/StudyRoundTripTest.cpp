@@ -7,6 +7,7 @@
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,9 +82,9 @@ struct RoundTrip : testing::Test {
         ssWindow *w = opened(path);
         if (!w)
             return {};
-        for (int page = 0; page < w->TabPanel1->count(); ++page)
-            w->TabPanel1->setCurrentIndex(page);
-        w->TabPanel1->setCurrentIndex(0);
+        for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page)
+            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
         app.prompts.files.enqueue(target);
         MenuBar::of(w)->prepare();
         MenuBar::of(w)->item(u"FileSaveAs"_s)->trigger();

@@ -6,6 +6,8 @@
 #include "study/StudyText.h"
 #include "library_window/LibraryWindow.h"
 #include "study_window/ssWindow.h"
+#include "Controls.h"
+#include "MenuCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,13 +84,11 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
         w.show();
         EXPECT_EQ(w.contentSize(), QSize(795, 600));
         EXPECT_EQ(w.ZoningType, u"25") << "no settings file means 25/50/25";
-        EXPECT_EQ(w.stZoningType->text(), u"25%/50%/25% Zoning");
+        EXPECT_EQ(control<QLabel>(w, "stZoningType")->text(), u"25%/50%/25% Zoning");
         EXPECT_EQ(MenuBar::of(&w)->item(u"DataZoning"_s)->text(), u"Use 33/33/33 Zoning");
-        EXPECT_EQ(w.MonthDays[2], u"28");
-        EXPECT_EQ(w.MonthDays[12], u"31");
-        EXPECT_TRUE(w.ssGrid->toolTip().isEmpty()) << "help tags are off";
-        EXPECT_FALSE(w.pbFetchSSG->isHidden());
-        EXPECT_TRUE(w.pbFreeData->isHidden());
+        EXPECT_TRUE(control<FormList>(w, "ssGrid")->toolTip().isEmpty()) << "help tags are off";
+        EXPECT_FALSE(control<QPushButton>(w, "pbFetchSSG")->isHidden());
+        EXPECT_TRUE(control<QPushButton>(w, "pbFreeData")->isHidden());
     }
     App->setRememberedWindowSize({900, 700});
     App->settings().ZoningPref = u"normal"_s;
@@ -112,17 +112,17 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
     ssWindow normal;
     EXPECT_EQ(normal.ZoningType, u"Normal");
     EXPECT_EQ(MenuBar::of(&normal)->item(u"DataZoning"_s)->text(), u"Use 25/50/25 Zoning");
-    EXPECT_TRUE(normal.stzoning->text().isEmpty());
-    EXPECT_EQ(normal.ssGrid->toolTip(), u"Click the years to omit a row from calculations.");
-    EXPECT_TRUE(normal.pbFetchSSG->isHidden());
-    EXPECT_FALSE(normal.pbFreeData->isHidden());
+    EXPECT_TRUE(control<QLabel>(normal, "stzoning")->text().isEmpty());
+    EXPECT_EQ(control<FormList>(normal, "ssGrid")->toolTip(), u"Click the years to omit a row from calculations.");
+    EXPECT_TRUE(control<QPushButton>(normal, "pbFetchSSG")->isHidden());
+    EXPECT_FALSE(control<QPushButton>(normal, "pbFreeData")->isHidden());
 }
 
 TEST_F(Shell, LoadsTheStudyHandedOverAsItOpens)
 {
     ssWindow w(QString::fromUtf8(readFile(sample("steady-grower.ssg"))));
     EXPECT_EQ(w.windowTitle(), u"Northwind Instruments Inc");
-    EXPECT_EQ(w.efTickerSymbol->text(), u"NWI");
+    EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), u"NWI");
     EXPECT_FALSE(w.TextHasChanged);
     EXPECT_EQ(w.ExtraCycles, -1);
 
@@ -152,7 +152,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
         EXPECT_FALSE(enabled(name)) << name;
 
     w.TextHasChanged = true;
-    w.efFiscalYear->setText(u"12/31/2023"_s);
+    control<QLineEdit>(w, "efFiscalYear")->setText(u"12/31/2023"_s);
     w.QuarterAdded = true;
     App->studyWindowActivated();
     bar->prepare();
@@ -160,7 +160,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
         EXPECT_TRUE(enabled(name)) << name;
     EXPECT_FALSE(enabled("DataAdd1Quarter"));
 
-    w.TabPanel1->setCurrentIndex(1);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     w.sScaleFactor = 100;
     bar->prepare();
     for (const char *name : {"FilePrintBoth", "ViewExpandChart", "ViewContractChart", "ProjectionEPS", "ProjectionTrend",
@@ -178,18 +178,18 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
     EXPECT_TRUE(enabled("ViewScaleCashFlowUp"));
     EXPECT_FALSE(enabled("ViewScaleCashFlowDown"));
 
-    w.TabPanel1->setCurrentIndex(2);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     bar->prepare();
     EXPECT_TRUE(enabled("DataZoning"));
     EXPECT_TRUE(enabled("WeightedEPS"));
     EXPECT_TRUE(enabled("FilePrintPage"));
 
     for (int page : {6, 7, 8}) {
-        w.TabPanel1->setCurrentIndex(page);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
         bar->prepare();
         EXPECT_FALSE(enabled("FilePrintPage")) << "page " << page;
     }
-    w.TabPanel1->setCurrentIndex(5);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(5);
     bar->prepare();
     EXPECT_TRUE(enabled("FilePrintPage"));
 }
@@ -221,7 +221,7 @@ TEST_F(Shell, ExportWritesTheStudyWithItsStampAndSector)
 {
     ssWindow w(QString::fromUtf8(readFile(sample("cyclical-with-loss.ssg"))));
     w.ssgdata[line::SpareLine538] = u"not written"_s;
-    w.efSector->setText(u"Materials"_s);
+    control<QLineEdit>(w, "efSector")->setText(u"Materials"_s);
     w.TextHasChanged = true;
 
     // No file yet: the dialog proposes the ticker.
@@ -244,7 +244,7 @@ TEST_F(Shell, ExportWritesTheStudyWithItsStampAndSector)
     EXPECT_TRUE(back[line::SpareLine538].isEmpty());
 
     // With a file, Export .ssg rewrites it without asking; Export As always asks.
-    w.efSector->setText(u"Basic Materials"_s);
+    control<QLineEdit>(w, "efSector")->setText(u"Basic Materials"_s);
     EXPECT_TRUE(w.SaveFile(false));
     EXPECT_EQ(app.prompts.proposedPaths.size(), 1);
     EXPECT_TRUE(readFile(target).contains("Basic Materials"));
@@ -285,8 +285,8 @@ TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
     ssWindow w(study::readStudyFile(original).text);
     w.Document = original;
     w.show();
-    w.efCompanyName->setFocus();
-    QTest::keyClicks(w.efCompanyName, " Ltd");
+    control<QLineEdit>(w, "efCompanyName")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efCompanyName"), " Ltd");
     ASSERT_TRUE(w.TextHasChanged);
 
     // The disk fills up after the first 2 KB of any file; the child tells what the window did.
@@ -381,14 +381,14 @@ TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyW
     EXPECT_EQ(unshown[line::ProjectedHighPrice], u"153.1"); // 6.25 x 24.5
 
     // The same figures once every page was shown, and on the Analysis page itself.
-    for (int page = 0; page < fresh.TabPanel1->count(); ++page)
-        fresh.TabPanel1->setCurrentIndex(page);
-    fresh.TabPanel1->setCurrentIndex(2);
-    EXPECT_EQ(fresh.efProjEPS->text(), u"6.25");
-    EXPECT_EQ(fresh.efAveHighPE->text(), u"24.5");
-    EXPECT_EQ(fresh.efHighPrice->text(), u"153.1");
+    for (int page = 0; page < control<TabPanel>(fresh, "TabPanel1")->count(); ++page)
+        control<TabPanel>(fresh, "TabPanel1")->setCurrentIndex(page);
+    control<TabPanel>(fresh, "TabPanel1")->setCurrentIndex(2);
+    EXPECT_EQ(control<QLineEdit>(fresh, "efProjEPS")->text(), u"6.25");
+    EXPECT_EQ(control<QLineEdit>(fresh, "efAveHighPE")->text(), u"24.5");
+    EXPECT_EQ(control<QLineEdit>(fresh, "efHighPrice")->text(), u"153.1");
     EXPECT_EQ(unshown[line::UpDownRatio], u"3.1") << "no low price: the stored ratio stays";
-    EXPECT_EQ(fresh.stUpDown->text(), fresh.stUpDown->property("formText").toString()) << "and nothing is zoned";
+    EXPECT_EQ(control<QLabel>(fresh, "stUpDown")->text(), control<QLabel>(fresh, "stUpDown")->property("formText").toString()) << "and nothing is zoned";
     EXPECT_EQ(exported(fresh, "shown").second, unshownFigures);
 
     // And in a window that showed another study first, the file dropped on it.
@@ -396,15 +396,15 @@ TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyW
     used.ParseSSGdata(QString::fromUtf8(readFile(sample("cyclical-with-loss.ssg"))));
     used.LoadSSG();
     used.show();
-    used.TabPanel1->setCurrentIndex(2);
-    used.TabPanel1->setCurrentIndex(0);
+    control<TabPanel>(used, "TabPanel1")->setCurrentIndex(2);
+    control<TabPanel>(used, "TabPanel1")->setCurrentIndex(0);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(original)});
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(used.efIndustry, &enter);
+    QApplication::sendEvent(control<QLineEdit>(used, "efIndustry"), &enter);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(used.efIndustry, &drop);
-    ASSERT_EQ(used.efTickerSymbol->text(), u"CMH");
+    QApplication::sendEvent(control<QLineEdit>(used, "efIndustry"), &drop);
+    ASSERT_EQ(control<QLineEdit>(used, "efTickerSymbol")->text(), u"CMH");
     EXPECT_EQ(exported(used, "used").second, unshownFigures);
     fresh.TextHasChanged = used.TextHasChanged = false;
 }
@@ -420,9 +420,9 @@ TEST_F(Shell, ValuesThePopupsAndTheSectorFieldCannotShowAreKept)
             w = study;
     }
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->pmExchange->currentText(), u"NASDAQ") << "the nearest row shows";
-    EXPECT_EQ(w->pmDataSource->currentText(), u"BetterInvesting");
-    EXPECT_TRUE(w->efSector->text().isEmpty());
+    EXPECT_EQ(control<QComboBox>(w, "pmExchange")->currentText(), u"NASDAQ") << "the nearest row shows";
+    EXPECT_EQ(control<QComboBox>(w, "pmDataSource")->currentText(), u"BetterInvesting");
+    EXPECT_TRUE(control<QLineEdit>(w, "efSector")->text().isEmpty());
 
     MenuBar::of(w)->prepare();
     MenuBar::of(w)->item(u"FileExportSSG"_s)->trigger();
@@ -433,7 +433,7 @@ TEST_F(Shell, ValuesThePopupsAndTheSectorFieldCannotShowAreKept)
     EXPECT_EQ(lines[line::StudySector], u"IT");
 
     // A row the user picks is written as its code.
-    w->pmExchange->setCurrentIndex(0);
+    control<QComboBox>(w, "pmExchange")->setCurrentIndex(0);
     EXPECT_EQ(w->ssgdata[line::ExchangeCode], u"NYSE");
     w->TextHasChanged = false;
     w->close();
@@ -449,14 +449,14 @@ TEST_F(Shell, TypedNotesAreExportedOnOneLine)
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    EXPECT_EQ(w.efNotes->toPlainText(), u"Stored notes: résumé of the naïve case.");
+    EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText(), u"Stored notes: résumé of the naïve case.");
 
-    w.efNotes->setFocus();
-    QTest::keyClick(w.efNotes, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(w.efNotes, Qt::Key_Return);
-    QTest::keyClicks(w.efNotes, "Margins up");
-    QTest::keyClick(w.efNotes, Qt::Key_Return);
-    QTest::keyClicks(w.efNotes, "again");
+    control<QPlainTextEdit>(w, "efNotes")->setFocus();
+    QTest::keyClick(control<QPlainTextEdit>(w, "efNotes"), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(control<QPlainTextEdit>(w, "efNotes"), Qt::Key_Return);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "efNotes"), "Margins up");
+    QTest::keyClick(control<QPlainTextEdit>(w, "efNotes"), Qt::Key_Return);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "efNotes"), "again");
     EXPECT_TRUE(w.TextHasChanged);
     QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
 
@@ -521,7 +521,7 @@ TEST_F(Shell, FileCloseMarksAWindowClosedEvenWhenItStays)
     w.show();
     w.TextHasChanged = true;
     app.prompts.answers.enqueue(QMessageBox::Cancel);
-    w._FileClose_Action();
+    chooseMenuItem(w, "FileClose");
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(App->studyWindowClosedLast());
     w.Event_Activate();
@@ -546,9 +546,9 @@ TEST_F(Shell, ADroppedStudyReplacesTheOneShownAndLeavesItsLibraryRow)
     EXPECT_TRUE(w.FileID.isEmpty());
     EXPECT_TRUE(w.lbinvestID.isEmpty());
     EXPECT_EQ(w.Document, dropped);
-    EXPECT_EQ(w.efNotes->toPlainText(), u"Six years of history only; no dividend.");
-    EXPECT_EQ(w.efIndustry->text(), u"Software\u2014Application");
-    EXPECT_TRUE(w.efFiscalYear->text().isEmpty() || w.efFiscalYear->text() == w.ssgdata[line::LastFiscalYear]);
+    EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText(), u"Six years of history only; no dividend.");
+    EXPECT_EQ(control<QLineEdit>(w, "efIndustry")->text(), u"Software\u2014Application");
+    EXPECT_TRUE(control<QLineEdit>(w, "efFiscalYear")->text().isEmpty() || control<QLineEdit>(w, "efFiscalYear")->text() == w.ssgdata[line::LastFiscalYear]);
     EXPECT_FALSE(w.TextHasChanged);
 }
 
@@ -573,25 +573,25 @@ TEST_F(Shell, ADropThatCannotBeReadOrWouldLoseChangesChangesNothing)
     app.prompts.answers.enqueue(QMessageBox::Cancel);
     w.Event_DropObject(other);
     EXPECT_EQ(app.prompts.questions.size(), 1);
-    EXPECT_EQ(w.efCompanyName->text(), u"Kept Co");
+    EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Kept Co");
 
     app.prompts.answers.enqueue(QMessageBox::No);
     w.Event_DropObject(other);
-    EXPECT_EQ(w.efCompanyName->text(), u"Other Co");
+    EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Other Co");
 }
 
 TEST_F(Shell, ADropOnATypedStudyKeepsNothingOfIt)
 {
     ssWindow w;
-    w.efInsider->setText(u"5"_s);
-    w.efSector->setText(u"Utilities"_s);
+    control<QLineEdit>(w, "efInsider")->setText(u"5"_s);
+    control<QLineEdit>(w, "efSector")->setText(u"Utilities"_s);
     const QString other = app.home.file(u"other.ssg"_s);
     writeFile(other, studyText({{line::StudyCompanyName, u"Other Co"_s}}).toUtf8());
     app.prompts.answers.enqueue(QMessageBox::No);
     w.Event_DropObject(other);
-    EXPECT_EQ(w.efCompanyName->text(), u"Other Co");
-    EXPECT_EQ(w.efInsider->text(), u"") << "the dropped study has no insider ownership";
-    EXPECT_EQ(w.efSector->text(), u"");
+    EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Other Co");
+    EXPECT_EQ(control<QLineEdit>(w, "efInsider")->text(), u"") << "the dropped study has no insider ownership";
+    EXPECT_EQ(control<QLineEdit>(w, "efSector")->text(), u"");
 }
 
 TEST_F(Shell, AStudyFileDroppedOnAFieldLoadsInsteadOfBecomingText)
@@ -605,11 +605,11 @@ TEST_F(Shell, AStudyFileDroppedOnAFieldLoadsInsteadOfBecomingText)
     data.setText(dropped);
 
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.efIndustry, &enter);
+    QApplication::sendEvent(control<QLineEdit>(w, "efIndustry"), &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.efIndustry, &drop);
-    EXPECT_EQ(w.efIndustry->text(), u"Scientific & Technical Instruments");
+    QApplication::sendEvent(control<QLineEdit>(w, "efIndustry"), &drop);
+    EXPECT_EQ(control<QLineEdit>(w, "efIndustry")->text(), u"Scientific & Technical Instruments");
     EXPECT_EQ(w.windowTitle(), u"Northwind Instruments Inc");
 
     // Other files are not taken.
@@ -631,12 +631,12 @@ TEST_F(Shell, AStudyLoadedIntoAUsedWindowShowsWhatAFreshWindowShows)
     ssWindow used;
     used.ParseSSGdata(QString::fromUtf8(readFile(sample("steady-grower.ssg"))));
     used.LoadSSG();
-    used.efLowPrice->setText(u"61.0"_s);
-    used.Loaddata(second);
+    control<QLineEdit>(used, "efLowPrice")->setText(u"61.0"_s);
+        used.Loaddata(second);
 
     const auto fields = [](ssWindow &w) {
-        return QStringList{w.efAveHighPE->text(), w.efAveLowPE->text(), w.efProjEPS->text(), w.efLowPrice->text(),
-                           w.efHighPrice->text(), w.efCalcLow->text(), w.ssgdata[line::AverageLowPE],
+        return QStringList{control<QLineEdit>(w, "efAveHighPE")->text(), control<QLineEdit>(w, "efAveLowPE")->text(), control<QLineEdit>(w, "efProjEPS")->text(), control<QLineEdit>(w, "efLowPrice")->text(),
+                           control<QLineEdit>(w, "efHighPrice")->text(), control<QLineEdit>(w, "efCalcLow")->text(), w.ssgdata[line::AverageLowPE],
                            w.ssgdata[line::UpDownRatio]};
     };
     EXPECT_EQ(fields(used), fields(fresh));

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "resources/ProjectPictures.h"
+#include "controls/ArrowButton.h"
 #include "controls/ControlEvents.h"
 #include "controls/TabPanel.h"
 #include "study_window/ssWindow.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include "StudyWindowFixtures.h"
+#include "Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -81,13 +83,13 @@ TEST(StudyWindow, IsCreatedHiddenUntitledAtItsDesignSizeWithNinePages)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled"));
     EXPECT_EQ(window.size(), QSize(795, 600));
     EXPECT_EQ(window.contentSize(), QSize(795, 600));
-    EXPECT_EQ(window.TabPanel1->geometry(), QRect(0, 0, 785, 594));
+    EXPECT_EQ(control<TabPanel>(window, "TabPanel1")->geometry(), QRect(0, 0, 785, 594));
     QStringList captions;
-    for (int i = 0; i < window.TabPanel1->count(); ++i)
-        captions.append(window.TabPanel1->tabText(i));
+    for (int i = 0; i < control<TabPanel>(window, "TabPanel1")->count(); ++i)
+        captions.append(control<TabPanel>(window, "TabPanel1")->tabText(i));
     EXPECT_EQ(captions, (QStringList{"Company Data", "Graph", "Analysis", "Performance", "Data Graphs", "Reports",
                                      "Position", "Extended Data", "MRV Score"}));
-    EXPECT_EQ(window.TabPanel1->currentIndex(), 0);
+    EXPECT_EQ(control<TabPanel>(window, "TabPanel1")->currentIndex(), 0);
     // The exchange popup opens on NASDAQ, which its change handler writes into the study.
     study::StudyLines expected;
     expected[study::line::ExchangeCode] = QStringLiteral("NASDAQ");
@@ -115,7 +117,7 @@ TEST(StudyWindow, SettingUpTheFormRaisesNoChangeHandler)
         EXPECT_TRUE(handler.endsWith(QLatin1String("_Open"))) << handler.toStdString();
         EXPECT_EQ(window.timesRaised(handler), 1) << handler.toStdString();
     }
-    EXPECT_TRUE(window.lbMRVscore->isColumnEditable(1)) << "the score list's Open has run";
+    EXPECT_TRUE(control<FormList>(window, "lbMRVscore")->isColumnEditable(1)) << "the score list's Open has run";
     EXPECT_FALSE(window.TextHasChanged);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled"));
 }
@@ -124,9 +126,9 @@ TEST(StudyWindow, HandlersAreConnectedAfterTheForm)
 {
     ssWindow window;
     const qsizetype before = window.unbuiltHandlersRaised().size();
-    window.efCompanyName->setText(QStringLiteral("Widgets Inc."));
-    window.pmExchange->setCurrentIndex(1);
-    window.efYearLow->setText(QStringLiteral("12"));
+    control<QLineEdit>(window, "efCompanyName")->setText(QStringLiteral("Widgets Inc."));
+    control<QComboBox>(window, "pmExchange")->setCurrentIndex(1);
+    control<QLineEdit>(window, "efYearLow")->setText(QStringLiteral("12"));
     EXPECT_EQ(window.ssgdata[study::line::StudyCompanyName], "Widgets Inc.");
     EXPECT_EQ(window.ssgdata[study::line::ExchangeCode], "ASE");
     EXPECT_EQ(window.ssgdata[study::line::FiftyTwoWeekLow], "12");
@@ -137,8 +139,8 @@ TEST(StudyWindow, GraphLegendsOpenInThePlotColours)
 {
     ssWindow window;
     QApplication::processEvents();
-    EXPECT_EQ(textColour(window.stEPSlegend), QColor(QRgb(App->settings().eColor)));
-    EXPECT_EQ(textColour(window.stSaleslegend), QColor(QRgb(App->settings().sColor)));
+    EXPECT_EQ(textColour(control<QLabel>(window, "stEPSlegend")), QColor(QRgb(App->settings().eColor)));
+    EXPECT_EQ(textColour(control<QLabel>(window, "stSaleslegend")), QColor(QRgb(App->settings().sColor)));
 }
 
 TEST(StudyWindow, ScalesEveryControlWithTheWindow)
@@ -183,13 +185,13 @@ TEST(StudyWindow, ListsHoldTheirFixedRows)
         int columns;
         int rowHeight; // at the design size; 0 when the list's own height does not set it
     } cases[] = {
-        {window.lbQTRdata, 5, 4, 15},     {window.lbAnnualData, 10, 10, 13}, {window.Data, 10, 8, 0},
-        {window.ssGrid, 5, 9, 15},        {window.lbSection2, 3, 12, 16},    {window.lbQtrPRT, 17, 8, 13},
-        {window.lbYrPRT, 17, 7, 13},      {window.series, 0, 2, 0},          {window.ChartListbox, 5, 1, 0},
-        {window.lbPRTdata, 21, 4, 12},    {window.lbExtended, 10, 3, 16},    {window.lbLastQuarter, 3, 2, 0},
-        {window.values, 0, 2, 0},         {window.seriesprt2, 0, 2, 0},      {window.valuesprt2, 0, 2, 0},
-        {window.lbMRVscore, 35, 8, 0},    {window.Matchlist, 0, 2, 0},       {window.lbPosition, 9, 4, 0},
-        {window.lbmonthly, 30, 5, 0},
+        {control<FormList>(window, "lbQTRdata"), 5, 4, 15},     {control<FormList>(window, "lbAnnualData"), 10, 10, 13}, {control<FormList>(window, "Data"), 10, 8, 0},
+        {control<FormList>(window, "ssGrid"), 5, 9, 15},        {control<FormList>(window, "lbSection2"), 3, 12, 16},    {control<FormList>(window, "lbQtrPRT"), 17, 8, 13},
+        {control<FormList>(window, "lbYrPRT"), 17, 7, 13},      {control<FormList>(window, "series"), 0, 2, 0},          {control<FormList>(window, "ChartListbox"), 5, 1, 0},
+        {control<FormList>(window, "lbPRTdata"), 21, 4, 12},    {control<FormList>(window, "lbExtended"), 10, 3, 16},    {control<FormList>(window, "lbLastQuarter"), 3, 2, 0},
+        {control<FormList>(window, "values"), 0, 2, 0},         {control<FormList>(window, "seriesprt2"), 0, 2, 0},      {control<FormList>(window, "valuesprt2"), 0, 2, 0},
+        {control<FormList>(window, "lbMRVscore"), 35, 8, 0},    {control<FormList>(window, "Matchlist"), 0, 2, 0},       {control<FormList>(window, "lbPosition"), 9, 4, 0},
+        {control<FormList>(window, "lbmonthly"), 30, 5, 0},
     };
     for (const auto &c : cases) {
         const std::string what = c.list->objectName().toStdString();
@@ -199,12 +201,12 @@ TEST(StudyWindow, ListsHoldTheirFixedRows)
             EXPECT_EQ(c.list->rowHeight(0), c.rowHeight) << what;
         }
     }
-    EXPECT_EQ(window.ssGrid->cell(0, 5), QStringLiteral(" "));
-    EXPECT_EQ(window.ssGrid->cell(0, 6), QString());
-    EXPECT_EQ(window.lbPosition->cell(8, 0), QStringLiteral("Total Assets"));
-    EXPECT_EQ(window.lbPosition->cell(7, 0), QString());
-    EXPECT_EQ(window.ChartListbox->cell(4, 0), QStringLiteral("High & Low PE"));
-    EXPECT_TRUE(window.ChartListbox->selectedItems().isEmpty());
+    EXPECT_EQ(control<FormList>(window, "ssGrid")->cell(0, 5), QStringLiteral(" "));
+    EXPECT_EQ(control<FormList>(window, "ssGrid")->cell(0, 6), QString());
+    EXPECT_EQ(control<FormList>(window, "lbPosition")->cell(8, 0), QStringLiteral("Total Assets"));
+    EXPECT_EQ(control<FormList>(window, "lbPosition")->cell(7, 0), QString());
+    EXPECT_EQ(control<FormList>(window, "ChartListbox")->cell(4, 0), QStringLiteral("High & Low PE"));
+    EXPECT_TRUE(control<FormList>(window, "ChartListbox")->selectedItems().isEmpty());
 }
 
 TEST(StudyWindow, ScoreListHoldsItsCriteriaAndBands)
@@ -212,14 +214,14 @@ TEST(StudyWindow, ScoreListHoldsItsCriteriaAndBands)
     ssWindow window;
     const QList<QStringList> rows = readTable(QStringLiteral("score_rows.tsv"));
     ASSERT_EQ(rows.size(), 35);
-    ASSERT_EQ(window.lbMRVscore->rowCount(), 35);
+    ASSERT_EQ(control<FormList>(window, "lbMRVscore")->rowCount(), 35);
     for (const QStringList &r : rows) {
         const int row = r[0].toInt();
-        EXPECT_EQ(window.lbMRVscore->cell(row, 0), r[1]) << row;
-        EXPECT_EQ(window.lbMRVscore->cell(row, 1), QString()) << "value of row " << row;
+        EXPECT_EQ(control<FormList>(window, "lbMRVscore")->cell(row, 0), r[1]) << row;
+        EXPECT_EQ(control<FormList>(window, "lbMRVscore")->cell(row, 1), QString()) << "value of row " << row;
         for (int band = 0; band < 5; ++band)
-            EXPECT_EQ(window.lbMRVscore->cell(row, band + 2), r[band + 2]) << row << " band " << band;
-        EXPECT_EQ(window.lbMRVscore->cell(row, 7), QString()) << "score of row " << row;
+            EXPECT_EQ(control<FormList>(window, "lbMRVscore")->cell(row, band + 2), r[band + 2]) << row << " band " << band;
+        EXPECT_EQ(control<FormList>(window, "lbMRVscore")->cell(row, 7), QString()) << "score of row " << row;
     }
 }
 
@@ -246,60 +248,60 @@ TEST(StudyWindow, ControlArraysShareOneHandler)
     EXPECT_EQ(projections, (QStringList{"Last FY", "Last QTR", "Trend Line", "Last 4 QTR EPS"}));
     EXPECT_TRUE(window.rbprojection(0)->isChecked());
 
-    window.TabPanel1->setCurrentIndex(2);
-    window.efSevereLow->setText(QStringLiteral("18.5"));
-    window.efPriceVariant->setText(QStringLiteral("21.0"));
+    control<TabPanel>(window, "TabPanel1")->setCurrentIndex(2);
+    control<QLineEdit>(window, "efSevereLow")->setText(QStringLiteral("18.5"));
+    control<QLineEdit>(window, "efPriceVariant")->setText(QStringLiteral("21.0"));
     QTest::mouseClick(window.RadioButton1(3), Qt::LeftButton);
-    EXPECT_EQ(window.efLowPrice->text(), QStringLiteral("18.5"));
+    EXPECT_EQ(control<QLineEdit>(window, "efLowPrice")->text(), QStringLiteral("18.5"));
     QTest::mouseClick(window.RadioButton1(5), Qt::LeftButton);
     EXPECT_FALSE(window.RadioButton1(3)->isChecked());
     EXPECT_TRUE(window.RadioButton1(5)->isChecked());
-    EXPECT_EQ(window.efLowPrice->text(), QStringLiteral("21.0"));
+    EXPECT_EQ(control<QLineEdit>(window, "efLowPrice")->text(), QStringLiteral("21.0"));
 }
 
 TEST(StudyWindow, SymbolFieldTakesCapitalsUpToSevenCharacters)
 {
     ssWindow window;
     window.show();
-    QTest::keyClicks(window.efTickerSymbol, QStringLiteral("ibm"));
-    EXPECT_EQ(window.efTickerSymbol->text(), QStringLiteral("IBM"));
-    window.efTickerSymbol->clear();
-    QTest::keyClicks(window.efTickerSymbol, QStringLiteral("abcde6gh"));
-    EXPECT_EQ(window.efTickerSymbol->text(), QStringLiteral("ABCDE6G"));
-    window.efTickerSymbol->clear();
+    QTest::keyClicks(control<QLineEdit>(window, "efTickerSymbol"), QStringLiteral("ibm"));
+    EXPECT_EQ(control<QLineEdit>(window, "efTickerSymbol")->text(), QStringLiteral("IBM"));
+    control<QLineEdit>(window, "efTickerSymbol")->clear();
+    QTest::keyClicks(control<QLineEdit>(window, "efTickerSymbol"), QStringLiteral("abcde6gh"));
+    EXPECT_EQ(control<QLineEdit>(window, "efTickerSymbol")->text(), QStringLiteral("ABCDE6G"));
+    control<QLineEdit>(window, "efTickerSymbol")->clear();
     // Class shares and exchange prefixes are tickers too.
     for (const char *ticker : {"brk.b", "au:bhp", "rci-b"}) {
-        window.efTickerSymbol->clear();
-        QTest::keyClicks(window.efTickerSymbol, QLatin1String(ticker));
-        EXPECT_EQ(window.efTickerSymbol->text(), QString::fromLatin1(ticker).toUpper());
+        control<QLineEdit>(window, "efTickerSymbol")->clear();
+        QTest::keyClicks(control<QLineEdit>(window, "efTickerSymbol"), QLatin1String(ticker));
+        EXPECT_EQ(control<QLineEdit>(window, "efTickerSymbol")->text(), QString::fromLatin1(ticker).toUpper());
     }
-    window.efTickerSymbol->clear();
-    QTest::keyClicks(window.efTickerSymbol, QStringLiteral("ab$d"));
-    EXPECT_EQ(window.efTickerSymbol->text(), QStringLiteral("ABD")) << "other signs stay out";
+    control<QLineEdit>(window, "efTickerSymbol")->clear();
+    QTest::keyClicks(control<QLineEdit>(window, "efTickerSymbol"), QStringLiteral("ab$d"));
+    EXPECT_EQ(control<QLineEdit>(window, "efTickerSymbol")->text(), QStringLiteral("ABD")) << "other signs stay out";
 }
 
 TEST(StudyWindow, TabOrderFollowsTheFormsIndexes)
 {
     ssWindow window;
-    EXPECT_EQ(window.efTickerSymbol->nextInFocusChain(), window.efPreparer);
-    EXPECT_EQ(window.efPreparer->nextInFocusChain(), window.efCompanyName);
-    EXPECT_EQ(window.efLowPrice->nextInFocusChain(), window.RadioButton1(2));
-    EXPECT_EQ(window.progresswheel2->focusPolicy(), Qt::NoFocus);
-    EXPECT_FALSE(window.Matchlist->focusPolicy() & Qt::TabFocus);
-    EXPECT_TRUE(window.efNotes->tabChangesFocus() == false && window.efDescription->tabChangesFocus());
+    EXPECT_EQ(control<QLineEdit>(window, "efTickerSymbol")->nextInFocusChain(), control<QLineEdit>(window, "efPreparer"));
+    EXPECT_EQ(control<QLineEdit>(window, "efPreparer")->nextInFocusChain(), control<QLineEdit>(window, "efCompanyName"));
+    EXPECT_EQ(control<QLineEdit>(window, "efLowPrice")->nextInFocusChain(), window.RadioButton1(2));
+    EXPECT_EQ(control<ProgressWheel>(window, "progresswheel2")->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(control<FormList>(window, "Matchlist")->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(control<QPlainTextEdit>(window, "efNotes")->tabChangesFocus() == false && control<QPlainTextEdit>(window, "efDescription")->tabChangesFocus());
 }
 
 TEST(StudyWindow, DrawsTheFormsFixedColours)
 {
     ssWindow window;
     window.show();
-    window.TabPanel1->setCurrentIndex(2);
+    control<TabPanel>(window, "TabPanel1")->setCurrentIndex(2);
     QApplication::processEvents();
     const QColor lightBlue(237, 243, 254);
     const QColor paleYellow(246, 255, 163);
-    const QImage band = window.Canvas7->grab().toImage();
-    const int c = int(window.Canvas7->width() / 9.01);
-    const int r = window.Canvas7->height() / 3;
+    const QImage band = control<QWidget>(window, "Canvas7")->grab().toImage();
+    const int c = int(control<QWidget>(window, "Canvas7")->width() / 9.01);
+    const int r = control<QWidget>(window, "Canvas7")->height() / 3;
     EXPECT_EQ(band.pixelColor(c / 2, r / 2), lightBlue) << "TOTAL row";
     EXPECT_EQ(band.pixelColor(c + 3, r + 2), paleYellow) << "average high price";
     EXPECT_EQ(band.pixelColor(3 * c + c / 2, r + r / 2), lightBlue) << "no average EPS";
@@ -312,14 +314,14 @@ TEST(StudyWindow, DrawsTheFormsFixedColours)
         int column;
         QColor colour;
     } cells[] = {
-        {window.lbQTRdata, 0, 0, 1, lightBlue},      {window.lbQTRdata, 0, 1, 1, Qt::white},
-        {window.lbAnnualData, 0, 2, 4, lightBlue},   {window.lbAnnualData, 0, 3, 4, Qt::white},
-        {window.lbSection2, 2, 0, 5, lightBlue},     {window.lbSection2, 2, 0, 4, Qt::white},
-        {window.lbYrPRT, 3, 12, 4, QColor(200, 200, 200)}, {window.lbYrPRT, 3, 11, 4, Qt::white},
-        {window.lbPRTdata, 7, 0, 2, lightBlue},      {window.lbExtended, 7, 1, 2, Qt::white},
+        {control<FormList>(window, "lbQTRdata"), 0, 0, 1, lightBlue},      {control<FormList>(window, "lbQTRdata"), 0, 1, 1, Qt::white},
+        {control<FormList>(window, "lbAnnualData"), 0, 2, 4, lightBlue},   {control<FormList>(window, "lbAnnualData"), 0, 3, 4, Qt::white},
+        {control<FormList>(window, "lbSection2"), 2, 0, 5, lightBlue},     {control<FormList>(window, "lbSection2"), 2, 0, 4, Qt::white},
+        {control<FormList>(window, "lbYrPRT"), 3, 12, 4, QColor(200, 200, 200)}, {control<FormList>(window, "lbYrPRT"), 3, 11, 4, Qt::white},
+        {control<FormList>(window, "lbPRTdata"), 7, 0, 2, lightBlue},      {control<FormList>(window, "lbExtended"), 7, 1, 2, Qt::white},
     };
     for (const auto &cell : cells) {
-        window.TabPanel1->setCurrentIndex(cell.page);
+        control<TabPanel>(window, "TabPanel1")->setCurrentIndex(cell.page);
         QApplication::processEvents();
         const QRect rect = cell.list->visualRect(cell.list->model()->index(cell.row, cell.column));
         const QImage shot = cell.list->viewport()->grab().toImage();
@@ -335,15 +337,25 @@ TEST(StudyWindow, CanvasesShowTheirPictures)
         QWidget *canvas;
         QSize picture;
     } cases[] = {
-        {window.Canvas1, {76, 108}}, {window.Canvas2, {76, 108}},  {window.Canvas3, {76, 108}},
-        {window.Canvas4, {76, 108}}, {window.Canvas5, {76, 108}},  {window.Canvas6, {76, 108}},
-        {window.CashPlus, {23, 20}}, {window.CashMinus, {23, 20}}, {window.GraphPlus, {23, 20}},
-        {window.btpreparer, {13, 13}}, {window.bt5yrYield, {13, 13}}, {window.closewidgetcanvas, {13, 13}},
+        {control<QWidget>(window, "Canvas1"), {76, 108}}, {control<QWidget>(window, "Canvas2"), {76, 108}},  {control<QWidget>(window, "Canvas3"), {76, 108}},
+        {control<QWidget>(window, "Canvas4"), {76, 108}}, {control<QWidget>(window, "Canvas5"), {76, 108}},  {control<QWidget>(window, "Canvas6"), {76, 108}},
+        {control<QWidget>(window, "CashPlus"), {23, 20}}, {control<QWidget>(window, "CashMinus"), {23, 20}}, {control<QWidget>(window, "GraphPlus"), {23, 20}},
+        {control<QWidget>(window, "closewidgetcanvas"), {13, 13}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ControlEvents::of(c.canvas).backdrop.size(), c.picture) << c.canvas->objectName().toStdString();
+    // The arrow buttons draw their picture, and another while the mouse is down on them.
+    for (const char *picture : {"OrangeArrow", "OrangeArrow_pressed"})
+        EXPECT_EQ(projectPicture(QLatin1String(picture)).size(), QSize(13, 13)) << picture;
+    for (ArrowButton *arrow : {control<ArrowButton>(window, "btpreparer"), control<ArrowButton>(window, "bt5yrYield")}) {
+        const QImage up = arrow->grab().toImage();
+        QTest::mousePress(arrow, Qt::LeftButton);
+        EXPECT_NE(arrow->grab().toImage(), up) << arrow->objectName().toStdString();
+        QTest::mouseRelease(arrow, Qt::LeftButton);
+        EXPECT_EQ(arrow->grab().toImage(), up) << arrow->objectName().toStdString();
+    }
     // The greyed button is a picture of its own.
-    EXPECT_NE(ControlEvents::of(window.CashMinus).backdrop.toImage(), ControlEvents::of(window.SalesMinus).backdrop.toImage());
+    EXPECT_NE(ControlEvents::of(control<QWidget>(window, "CashMinus")).backdrop.toImage(), ControlEvents::of(control<QWidget>(window, "SalesMinus")).backdrop.toImage());
     for (const char *pointer : {"check", "checkmark"})
         EXPECT_FALSE(projectPicture(QLatin1String(pointer)).isNull()) << pointer;
 }

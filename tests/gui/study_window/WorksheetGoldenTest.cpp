@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "app/TextFile.h"
 #include "worksheet/WorksheetBasics.h"
+#include "Controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,8 +39,8 @@ QStringList worksheetState(ssWindow &w, const QString &state)
         const qsizetype equals = shown.indexOf(u'=');
         add(shown.left(equals), shown.mid(equals + 1));
     }
-    for (QWidget *label : {static_cast<QWidget *>(w.stReturn), static_cast<QWidget *>(w.stPAR), static_cast<QWidget *>(w.st5YrYield),
-                           static_cast<QWidget *>(w.stAveYield), static_cast<QWidget *>(w.stAveYield1)})
+    for (QWidget *label : {static_cast<QWidget *>(control<QLabel>(w, "stReturn")), static_cast<QWidget *>(control<QLabel>(w, "stPAR")), static_cast<QWidget *>(control<QLabel>(w, "st5YrYield")),
+                           static_cast<QWidget *>(control<QLabel>(w, "stAveYield")), static_cast<QWidget *>(control<QLabel>(w, "stAveYield1"))})
         add(u"colour "_s + label->objectName(), textColour(label).name());
     const auto number = [](double value) { return worksheet::plainText(value); };
     add(u"BuyZone"_s, number(w.BuyZone));
@@ -71,18 +72,18 @@ TEST(WorksheetGolden, EveryStudyShowsAndStoresTheRecordedWorksheet)
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.TabPanel1->setCurrentIndex(kAnalysisPage);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
         QStringList states = worksheetState(w, u"opened"_s);
 
-        w.TabPanel1->setCurrentIndex(1);
-        type(w.EstEPSGrowth, u"11"_s);
-        w.TabPanel1->setCurrentIndex(kAnalysisPage);
-        type(w.efAveHighPE, u"18.25"_s);
-        type(w.efAveLowPE, u"9.35"_s);
-        w.efProjEPS->setFocus();
-        w.efProjEPS->selectAll();
-        QTest::keyClicks(w.efProjEPS, u"5.85"_s);
-        QTest::keyClick(w.efProjEPS, Qt::Key_Return);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
+        type(control<QLineEdit>(w, "EstEPSGrowth"), u"11"_s);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
+        type(control<QLineEdit>(w, "efAveHighPE"), u"18.25"_s);
+        type(control<QLineEdit>(w, "efAveLowPE"), u"9.35"_s);
+        control<QLineEdit>(w, "efProjEPS")->setFocus();
+        control<QLineEdit>(w, "efProjEPS")->selectAll();
+        QTest::keyClicks(control<QLineEdit>(w, "efProjEPS"), u"5.85"_s);
+        QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
         states += worksheetState(w, u"typed"_s);
 
         for (int candidate = 1; candidate <= 5; ++candidate) {

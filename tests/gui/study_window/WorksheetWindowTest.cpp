@@ -5,6 +5,7 @@
 #include "app/TextFile.h"
 #include "dialogs/PreferredScreen.h"
 #include "study/StudyText.h"
+#include "Controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -54,16 +55,16 @@ struct Analysis : ::testing::Test {
         }
         w.ssgdata[line::LastFiscalYear] = QStringLiteral("2019");
         w.ssgdata[line::LastEPSYearIndex] = QStringLiteral("9");
-        w.efYearLow->setText(QStringLiteral("4.5"));
-        w.efYearHigh->setText(QStringLiteral("20"));
-        w.lbAnnualData->setCell(9, 4, QStringLiteral("0.25"));
+        control<QLineEdit>(w, "efYearLow")->setText(QStringLiteral("4.5"));
+        control<QLineEdit>(w, "efYearHigh")->setText(QStringLiteral("20"));
+        control<FormList>(w, "lbAnnualData")->setCell(9, 4, QStringLiteral("0.25"));
     }
 
     QStringList gridRow(int r) const
     {
         QStringList cells;
         for (int c = 0; c < 9; ++c)
-            cells << w.ssGrid->cell(r, c);
+            cells << control<FormList>(w, "ssGrid")->cell(r, c);
         return cells;
     }
 };
@@ -75,22 +76,22 @@ TEST_F(Analysis, PriceEarningsHistoryAndAverages)
     w.highpechange = true;
     w.FillSection3();
     EXPECT_EQ(gridRow(4), QStringList({"2019", "18.5", "9.0", "1.00", "18.5", "9.0", "0.25", "25.0", "2.8"}));
-    EXPECT_EQ(w.stAveHighPE->text(), "14.1");
-    EXPECT_EQ(w.efAveHighPE->text(), "14.1");
+    EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "14.1");
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
     EXPECT_FALSE(w.highpechange) << "all five values count";
-    EXPECT_EQ(fieldColour(w.efAveHighPE), Black);
-    EXPECT_EQ(w.stAveLowPE->text(), "7.0");
-    EXPECT_EQ(w.stAvePE->text(), "10.6"); // 10.55 half away
+    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Black);
+    EXPECT_EQ(control<QLabel>(w, "stAveLowPE")->text(), "7.0");
+    EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), "10.6"); // 10.55 half away
     EXPECT_EQ(w.ssgdata[line::AveragePERatio], "10.6");
-    EXPECT_EQ(w.stTotalHigh->text(), "70.5");
-    EXPECT_EQ(w.stAveLowPrice->text(), "7.0");
-    EXPECT_EQ(w.efAveLowPrice->text(), "7.0");
-    EXPECT_EQ(w.efSevereLow->text(), "4.5");
-    EXPECT_EQ(w.stAvePayout->text(), "25.0");
-    EXPECT_EQ(w.efAvePayout->text(), "25.0");
-    EXPECT_EQ(w.efDivSupport->text(), "5.0");   // 0.25 / 5.0 %
-    EXPECT_EQ(w.efPriceVariant->text(), "9.9"); // 35.0 / 70.5 x 20
-    EXPECT_EQ(w.efLowEPS->text(), "1.00");
+    EXPECT_EQ(control<QLabel>(w, "stTotalHigh")->text(), "70.5");
+    EXPECT_EQ(control<QLabel>(w, "stAveLowPrice")->text(), "7.0");
+    EXPECT_EQ(control<QLineEdit>(w, "efAveLowPrice")->text(), "7.0");
+    EXPECT_EQ(control<QLineEdit>(w, "efSevereLow")->text(), "4.5");
+    EXPECT_EQ(control<QLabel>(w, "stAvePayout")->text(), "25.0");
+    EXPECT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "25.0");
+    EXPECT_EQ(control<QLineEdit>(w, "efDivSupport")->text(), "5.0");   // 0.25 / 5.0 %
+    EXPECT_EQ(control<QLineEdit>(w, "efPriceVariant")->text(), "9.9"); // 35.0 / 70.5 x 20
+    EXPECT_EQ(control<QLineEdit>(w, "efLowEPS")->text(), "1.00");
 }
 
 TEST_F(Analysis, RatiosThatMeanNothingAreLeftOut)
@@ -99,57 +100,57 @@ TEST_F(Analysis, RatiosThatMeanNothingAreLeftOut)
     w.ssgdata[line::AnnualEPS + 8] = QStringLiteral("2.0");
     w.ssgdata[line::AnnualEPS + 9] = QStringLiteral("-1.5");
     w.FillSection3();
-    EXPECT_EQ(w.ssGrid->cell(3, 4), "12.4");
+    EXPECT_EQ(control<FormList>(w, "ssGrid")->cell(3, 4), "12.4");
     for (int column : {4, 5}) {
-        EXPECT_EQ(w.ssGrid->cell(4, column), "NMF");
-        EXPECT_TRUE(w.ssGrid->cellTag(4, column).toBool());
-        EXPECT_TRUE(italic(w.ssGrid, 4, column));
-        EXPECT_EQ(w.ssGrid->item(4, column)->textAlignment(), Qt::AlignCenter);
+        EXPECT_EQ(control<FormList>(w, "ssGrid")->cell(4, column), "NMF");
+        EXPECT_TRUE(control<FormList>(w, "ssGrid")->cellTag(4, column).toBool());
+        EXPECT_TRUE(italic(control<FormList>(w, "ssGrid"), 4, column));
+        EXPECT_EQ(control<FormList>(w, "ssGrid")->item(4, column)->textAlignment(), Qt::AlignCenter);
     }
-    EXPECT_EQ(w.stAveHighPE->text(), "12.1"); // 10, 12, 14 and 12.4
+    EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "12.1"); // 10, 12, 14 and 12.4
     QImage image(50, 20, QImage::Format_RGB32);
     QPainter g(&image);
     g.setPen(Qt::blue);
     w.ssGrid_CellTextPaint(g, 4, 5, 0, 10);
     EXPECT_EQ(g.pen().color(), Red);
-    EXPECT_EQ(fieldColour(w.efAveLowPE), Red) << "a left-out low P/E marks its average";
+    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveLowPE")), Red) << "a left-out low P/E marks its average";
 }
 
 TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
 {
     w.FillSection3();
-    w.efLowPrice->setText(QStringLiteral("6"));
-    w.efCurrentPrice->setText(QStringLiteral("8"));
+    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("6"));
+    control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("8"));
     w.CompleteSection3();
-    ASSERT_FALSE(w.stBuyZone->text().isEmpty());
+    ASSERT_FALSE(control<QLabel>(w, "stBuyZone")->text().isEmpty());
 
     // Another study: two EPS years and no dividends.
     w.ssgdata[line::LastEPSYearIndex] = QStringLiteral("1");
     for (int r = 0; r < 5; ++r)
         w.ssgdata[line::AnnualDividend + 5 + r].clear();
-    w.lbAnnualData->setCell(9, 4, QString());
+    control<FormList>(w, "lbAnnualData")->setCell(9, 4, QString());
     w.FillSection3();
     EXPECT_EQ(gridRow(0), QStringList({"2015", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(gridRow(2), QStringList({"2017", "", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(w.stTotalHigh->text(), "34.5");
-    EXPECT_EQ(w.efDivSupport->text(), "");
-    EXPECT_EQ(w.stAveHighPE->text(), "17.3"); // 16 and 18.5
+    EXPECT_EQ(control<QLabel>(w, "stTotalHigh")->text(), "34.5");
+    EXPECT_EQ(control<QLineEdit>(w, "efDivSupport")->text(), "");
+    EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "17.3"); // 16 and 18.5
 
     // Without a selected low price there is nothing to zone: the zones and the ratio stay.
-    const QString buyZone = w.stBuyZone->text();
+    const QString buyZone = control<QLabel>(w, "stBuyZone")->text();
     const double buyZoneValue = w.BuyZone;
     w.ssgdata[line::UpDownRatio] = QStringLiteral("3.1");
-    w.efLowPrice->clear();
+    control<QLineEdit>(w, "efLowPrice")->clear();
     w.CompleteSection3();
-    EXPECT_EQ(w.stBuyZone->text(), buyZone);
+    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), buyZone);
     EXPECT_EQ(w.BuyZone, buyZoneValue);
     EXPECT_EQ(w.ssgdata[line::UpDownRatio], "3.1");
 
     // No EPS year at all: the P/E averages are not computed, nor shown.
     w.ssgdata[line::LastEPSYearIndex] = QStringLiteral("-1");
     w.FillSection3();
-    EXPECT_EQ(w.stAveHighPE->text(), "");
-    EXPECT_EQ(w.stAvePE->text(), ".0");
+    EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "");
+    EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), ".0");
 }
 
 TEST_F(Analysis, StoredPayoutAndLowEps)
@@ -157,21 +158,21 @@ TEST_F(Analysis, StoredPayoutAndLowEps)
     w.ssgdata[line::AveragePayout] = QStringLiteral("30");
     w.ssgdata[line::LowEPS] = QStringLiteral("0.9");
     w.FillSection3();
-    EXPECT_EQ(w.efAvePayout->text(), "30.0");
-    for (QLabel *label : {w.st5YrYield, w.stAveYield, w.stAveYield1})
+    EXPECT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "30.0");
+    for (QLabel *label : {control<QLabel>(w, "st5YrYield"), control<QLabel>(w, "stAveYield"), control<QLabel>(w, "stAveYield1")})
         EXPECT_EQ(labelColour(label), Red) << label->objectName().toStdString();
-    EXPECT_EQ(w.efLowEPS->text(), ".90");
+    EXPECT_EQ(control<QLineEdit>(w, "efLowEPS")->text(), ".90");
     EXPECT_TRUE(w.lowepschange);
-    EXPECT_EQ(fieldColour(w.efLowEPS), Red);
+    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efLowEPS")), Red);
 }
 
 TEST_F(Analysis, ForecastZonesAndUpDownRatio)
 {
-    w.efProjEPS->setText(QStringLiteral("2.50"));
-    w.efAveHighPE->setText(QStringLiteral("20"));
-    EXPECT_EQ(w.efHighPrice->text(), "50.0");
+    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.50"));
+    control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20"));
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "50.0");
     EXPECT_EQ(w.ssgdata[line::ProjectedHighPrice], "50.0");
-    w.efLowPrice->setText(QStringLiteral("20"));
+    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("20"));
 
     struct Case {
         const char *price;
@@ -181,94 +182,94 @@ TEST_F(Analysis, ForecastZonesAndUpDownRatio)
         {"30", "BUY", "2.0"}, {"40", "HOLD", ".5"}, {"40.01", "SELL", ".5"}, {"35", "HOLD", "1.0"}, {"20", "BUY", "99.9+"}, {"15", "BUY", "99.9+"},
     };
     for (const auto &c : cases) {
-        w.efCurrentPrice->setText(QLatin1String(c.price));
+        control<QLineEdit>(w, "efCurrentPrice")->setText(QLatin1String(c.price));
         w.CompleteSection3();
-        EXPECT_EQ(w.stRecommendation->text(), QStringLiteral("Current price of $%1 is in the %2 zone").arg(QLatin1String(c.price), QLatin1String(c.zone))) << c.price;
-        EXPECT_EQ(w.stUpDown->text(), c.upDown) << c.price;
+        EXPECT_EQ(control<QLabel>(w, "stRecommendation")->text(), QStringLiteral("Current price of $%1 is in the %2 zone").arg(QLatin1String(c.price), QLatin1String(c.zone))) << c.price;
+        EXPECT_EQ(control<QLabel>(w, "stUpDown")->text(), c.upDown) << c.price;
         EXPECT_EQ(w.ssgdata[line::UpDownRatio], c.upDown) << c.price;
-        EXPECT_EQ(w.stBuyZone->text(), "Buy Zone= $20 to $30.0");
-        EXPECT_EQ(w.stHoldZone->text(), "Hold Zone= $30.0 to $40.0");
-        EXPECT_EQ(w.stSellZone->text(), "Sell Zone= $40.0 to $50.0");
-        EXPECT_EQ(w.stCurrentPrice2->text(), QLatin1String(c.price));
+        EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $20 to $30.0");
+        EXPECT_EQ(control<QLabel>(w, "stHoldZone")->text(), "Hold Zone= $30.0 to $40.0");
+        EXPECT_EQ(control<QLabel>(w, "stSellZone")->text(), "Sell Zone= $40.0 to $50.0");
+        EXPECT_EQ(control<QLabel>(w, "stCurrentPrice2")->text(), QLatin1String(c.price));
     }
     w.ZoningType = QStringLiteral("25");
     w.CompleteSection3();
     EXPECT_EQ(w.BuyZone, 27.5);
     EXPECT_EQ(w.HoldZone, 42.5);
-    EXPECT_TRUE(w.stzoning->text().endsWith(" Range.   1/4 of Range = $7.500"));
+    EXPECT_TRUE(control<QLabel>(w, "stzoning")->text().endsWith(" Range.   1/4 of Range = $7.500"));
 }
 
 TEST_F(Analysis, AChangedForecastRecomputesNestedFirst)
 {
-    w.efProjEPS->setText(QStringLiteral("2.50"));
-    w.efAveHighPE->setText(QStringLiteral("20"));
-    w.efCurrentPrice->setText(QStringLiteral("30"));
-    w.efLowPrice->setText(QStringLiteral("20"));
+    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.50"));
+    control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20"));
+    control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("30"));
+    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("20"));
     w.ssgdata[line::SelectedLowPrice] = QStringLiteral("21.456");
     w.TextHasChanged = false;
 
     // The forecast does not change: the zones use the field, which then follows line 110.
     w.CompleteSection3();
-    EXPECT_EQ(w.stBuyZone->text(), "Buy Zone= $20 to $30.0");
-    EXPECT_EQ(w.efLowPrice->text(), "21.5");
+    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $20 to $30.0");
+    EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "21.5");
     EXPECT_TRUE(w.TextHasChanged) << "the low price field changed";
 
     // A new forecast runs the computation nested, whose last step already refreshed the field.
-    w.efLowPrice->setText(QStringLiteral("20"));
+    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("20"));
     w.TextHasChanged = false;
-    w.efProjEPS->setText(QStringLiteral("3.00"));
+    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("3.00"));
     w.CompleteSection3();
-    EXPECT_EQ(w.efHighPrice->text(), "60.0");
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "60.0");
     EXPECT_EQ(w.ssgdata[line::ProjectedHighPrice], "60.0");
-    EXPECT_EQ(w.stBuyZone->text(), "Buy Zone= $21.5 to $34.3");
+    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $21.5 to $34.3");
     EXPECT_EQ(w.ssgdata[line::CalculatedLowPrice], ".0") << "no low EPS yet";
 }
 
 TEST_F(Analysis, RelativeValueAndReturns)
 {
-    w.efCurrentPrice->setText(QStringLiteral("50"));
+    control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("50"));
     const char *quarters[] = {"0.40", "0.45", "0.55", "0.60"};
     for (int r = 1; r <= 4; ++r)
-        w.lbQTRdata->setCell(r, 2, QLatin1String(quarters[r - 1]));
-    w.lbQTRdata->setCell(0, 2, QStringLiteral("9.99"));
-    w.stAvePE->setText(QStringLiteral("20.0"));
+        control<FormList>(w, "lbQTRdata")->setCell(r, 2, QLatin1String(quarters[r - 1]));
+    control<FormList>(w, "lbQTRdata")->setCell(0, 2, QStringLiteral("9.99"));
+    control<QLabel>(w, "stAvePE")->setText(QStringLiteral("20.0"));
     w.CalculateRV();
-    EXPECT_EQ(w.stCurrentPE->text(), "25.0");
-    EXPECT_EQ(w.stCurrentRatio->text(), "Current PE Ratio Based on Current EPS [$2.00]");
-    EXPECT_EQ(w.stRelValue->text(), "Relative Value = 125.0%");
+    EXPECT_EQ(control<QLabel>(w, "stCurrentPE")->text(), "25.0");
+    EXPECT_EQ(control<QLabel>(w, "stCurrentRatio")->text(), "Current PE Ratio Based on Current EPS [$2.00]");
+    EXPECT_EQ(control<QLabel>(w, "stRelValue")->text(), "Relative Value = 125.0%");
 
     // Section 5 on the same window: 10 % growth from a last-year EPS of 2.00.
     w.ThePlot.eYvalue = QList<double>(11, 0.0);
     w.ThePlot.eYvalue[10] = 2.0;
-    w.EstEPSGrowth->setText(QStringLiteral("10"));
+    control<QLineEdit>(w, "EstEPSGrowth")->setText(QStringLiteral("10"));
     w.ssgdata[line::CurrentDividend] = QStringLiteral("1.00");
-    w.efAveHighPE->setText(QStringLiteral("24.0"));
-    w.efAveLowPE->setText(QStringLiteral("16.0"));
-    w.stAvePayout->setText(QStringLiteral("25.0"));
-    w.efAvePayout->setText(QStringLiteral("25.0"));
-    w.efProjEPS->setText(QStringLiteral("4.00"));
-    w.efCurrentPrice->setText(QStringLiteral("40"));
+    control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("24.0"));
+    control<QLineEdit>(w, "efAveLowPE")->setText(QStringLiteral("16.0"));
+    control<QLabel>(w, "stAvePayout")->setText(QStringLiteral("25.0"));
+    control<QLineEdit>(w, "efAvePayout")->setText(QStringLiteral("25.0"));
+    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("4.00"));
+    control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("40"));
     w.CompleteSection3();
-    EXPECT_EQ(w.efHighPrice->text(), "96.0");
-    EXPECT_EQ(w.stCurrentYield->text(), "Current Yield = (100 * Current Dividend)÷Current Price = 100 * 1.00 / 40.0 = 2.5%");
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "96.0");
+    EXPECT_EQ(control<QLabel>(w, "stCurrentYield")->text(), "Current Yield = (100 * Current Dividend)÷Current Price = 100 * 1.00 / 40.0 = 2.5%");
     EXPECT_EQ(w.ssgdata[line::CurrentYield], ".025");
-    EXPECT_EQ(w.stReturn->text(), "20.2%"); // (2.4^0.2 - 1) + 4 x 25 / 96
+    EXPECT_EQ(control<QLabel>(w, "stReturn")->text(), "20.2%"); // (2.4^0.2 - 1) + 4 x 25 / 96
     EXPECT_EQ(w.ssgdata[line::ProjectedAnnualReturn], "20.2");
-    EXPECT_EQ(labelColour(w.stReturn), Black);
-    EXPECT_EQ(w.stprojratio->text(), "Projected PE Ratio of [18.2] Based on Projected EPS [$2.2]");
+    EXPECT_EQ(labelColour(control<QLabel>(w, "stReturn")), Black);
+    EXPECT_EQ(control<QLabel>(w, "stprojratio")->text(), "Projected PE Ratio of [18.2] Based on Projected EPS [$2.2]");
     EXPECT_EQ(w.ssgdata[line::ProjectedPERatio], "18.2");
-    EXPECT_EQ(w.stAvePE->text(), "20.0");
+    EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), "20.0");
     EXPECT_EQ(w.RV, "90.91");
-    EXPECT_EQ(w.stCurrentPE->text(), "20.0"); // 40 / 2.00
-    EXPECT_EQ(w.stPEG->text(), "PEG Ratio = 2.00");
+    EXPECT_EQ(control<QLabel>(w, "stCurrentPE")->text(), "20.0"); // 40 / 2.00
+    EXPECT_EQ(control<QLabel>(w, "stPEG")->text(), "PEG Ratio = 2.00");
     EXPECT_EQ(w.PEGratio, "1.82");
     EXPECT_NEAR(w.pr5YrYield, 25 * 2.662 / 40, 1e-9);
 
-    w.EstEPSGrowth->clear();
+    control<QLineEdit>(w, "EstEPSGrowth")->clear();
     w.CompleteSection3();
-    EXPECT_EQ(w.st5YrYield->text(), "");
+    EXPECT_EQ(control<QLabel>(w, "st5YrYield")->text(), "");
     EXPECT_EQ(w.pr5YrYield, 0) << "no yield of an earlier computation";
-    EXPECT_EQ(w.stprojratio->text(), "");
+    EXPECT_EQ(control<QLabel>(w, "stprojratio")->text(), "");
     EXPECT_EQ(w.RV, "");
     EXPECT_EQ(w.PEGratio, "");
 }
@@ -281,14 +282,14 @@ TEST_F(Analysis, LeavingOutAYearInTheGrid)
     EXPECT_TRUE(w.DontPlot[9]);
     EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 8], "1");
     EXPECT_EQ(w.ssgdata[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
-    EXPECT_EQ(w.ssGrid->cell(3, 0), "(2018)");
+    EXPECT_EQ(control<FormList>(w, "ssGrid")->cell(3, 0), "(2018)");
     for (int c = 0; c < 9; ++c)
-        EXPECT_TRUE(italic(w.ssGrid, 3, c)) << c;
-    EXPECT_EQ(w.stAveHighPE->text(), "13.6"); // 10, 12, 14 and 18.5
-    EXPECT_EQ(w.efAveHighPE->text(), "13.6");
+        EXPECT_TRUE(italic(control<FormList>(w, "ssGrid"), 3, c)) << c;
+    EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "13.6"); // 10, 12, 14 and 18.5
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "13.6");
     EXPECT_TRUE(w.highpechange);
-    EXPECT_EQ(fieldColour(w.efAveHighPE), Red);
-    EXPECT_EQ(w.stTotalHigh->text(), "54.5");
+    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Red);
+    EXPECT_EQ(control<QLabel>(w, "stTotalHigh")->text(), "54.5");
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_EQ(w.windowTitle(), "*Study");
 
@@ -297,8 +298,8 @@ TEST_F(Analysis, LeavingOutAYearInTheGrid)
     // Every year back in: the lines as the study held them (none here), not "0".
     EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 8], "");
     EXPECT_EQ(w.ssgdata[line::PEExclusionList], "");
-    EXPECT_FALSE(italic(w.ssGrid, 3, 4));
-    EXPECT_EQ(w.efAveHighPE->text(), "14.1");
+    EXPECT_FALSE(italic(control<FormList>(w, "ssGrid"), 3, 4));
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
     EXPECT_FALSE(w.highpechange);
     EXPECT_EQ(w.windowTitle(), "*Study");
 }
@@ -308,18 +309,18 @@ TEST_F(Analysis, LeavingOutOneValue)
     w.FillSection3();
     w.TextHasChanged = false;
     w.ssGrid_CellClick(0, 4, 0, 0);
-    EXPECT_TRUE(w.ssGrid->cellTag(0, 4).toBool());
+    EXPECT_TRUE(control<FormList>(w, "ssGrid")->cellTag(0, 4).toBool());
     EXPECT_EQ(w.ssgdata[line::PEExclusionList], "1,0,0,0,0,0,0,0,0,0,");
-    EXPECT_EQ(w.efAveHighPE->text(), "15.1"); // 15.125 nudged
-    EXPECT_EQ(w.stAveHighPE->text(), "15.1");
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "15.1"); // 15.125 nudged
+    EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "15.1");
     EXPECT_EQ(w.ssgdata[line::AverageHighPE], "15.1") << "the field changed before its label";
-    EXPECT_EQ(w.stAvePE->text(), "11.1"); // (15.1 + 7.0) / 2 = 11.05
+    EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), "11.1"); // (15.1 + 7.0) / 2 = 11.05
     EXPECT_TRUE(w.highpechange);
     EXPECT_TRUE(w.TextHasChanged);
 
     w.ssGrid_CellClick(0, 4, 0, 0);
-    EXPECT_FALSE(w.ssGrid->cellTag(0, 4).toBool());
-    EXPECT_EQ(w.efAveHighPE->text(), "14.1");
+    EXPECT_FALSE(control<FormList>(w, "ssGrid")->cellTag(0, 4).toBool());
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
     EXPECT_FALSE(w.highpechange);
     EXPECT_EQ(w.ssgdata[line::PEExclusionList], "") << "as the study held it";
 
@@ -342,32 +343,32 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
     w.ssgdata[line::AnnualEPS + 9] = QStringLiteral("2.00");
     w.ssgdata[line::AnnualDividend + 9] = QStringLiteral("0.50");
     w.FillSection2();
-    EXPECT_EQ(w.lbSection2->horizontalHeaderItem(0)->text(), "2010");
-    EXPECT_EQ(w.lbSection2->horizontalHeaderItem(10)->text(), "5 Yr Ave");
-    EXPECT_EQ(w.lbSection2->cell(0, 7), "NMF");
-    EXPECT_EQ(w.lbSection2->cell(0, 10), "13.0");
-    EXPECT_EQ(w.lbSection2->cell(0, 11), "UP");
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->horizontalHeaderItem(0)->text(), "2010");
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->horizontalHeaderItem(10)->text(), "5 Yr Ave");
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(0, 7), "NMF");
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(0, 10), "13.0");
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(0, 11), "UP");
     EXPECT_EQ(w.salesarrow, "UP");
     EXPECT_DOUBLE_EQ(w.Trend1, 13.0);
-    EXPECT_EQ(w.lbSection2->cell(1, 9), "20.0");
-    EXPECT_EQ(w.lbSection2->cell(1, 8), "") << "the form's blank is not kept";
-    EXPECT_EQ(w.stSusGrowth->text(), "Sustainable Growth = 15.0");
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(1, 9), "20.0");
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(1, 8), "") << "the form's blank is not kept";
+    EXPECT_EQ(control<QLabel>(w, "stSusGrowth")->text(), "Sustainable Growth = 15.0");
     EXPECT_EQ(w.ssgdata[line::SustainableGrowth], ".150");
-    EXPECT_EQ(w.lbSection2->columnAlignment(4), FormList::AlignCenter);
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->columnAlignment(4), FormList::AlignCenter);
 
     // A year heading leaves the year out, in the window and in the study.
     w.setWindowTitle(QStringLiteral("Study"));
     w.FillSection3();
     EXPECT_TRUE(w.lbSection2_SortColumn(8));
     EXPECT_TRUE(w.DontPlot[9]);
-    EXPECT_EQ(w.lbSection2->horizontalHeaderItem(8)->text(), "(2018)");
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->horizontalHeaderItem(8)->text(), "(2018)");
     EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 8], "1");
     EXPECT_EQ(w.ssgdata[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
-    EXPECT_TRUE(italic(w.ssGrid, 3, 7));
-    EXPECT_EQ(w.efAveHighPE->text(), "11.3"); // 10, 12, 14 and 9.3 (18.5 on 2.00)
+    EXPECT_TRUE(italic(control<FormList>(w, "ssGrid"), 3, 7));
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "11.3"); // 10, 12, 14 and 9.3 (18.5 on 2.00)
     EXPECT_TRUE(w.TextHasChanged);
     EXPECT_EQ(w.windowTitle(), "*Study");
-    EXPECT_EQ(w.lbSection2->cell(0, 10), "12.7") << "10, 12 and 16";
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(0, 10), "12.7") << "10, 12 and 16";
 
     // An older year touches nothing in section 3; the average columns do nothing.
     w.lbSection2_SortColumn(2);
@@ -389,7 +390,7 @@ TEST_F(Analysis, TrendColours)
     };
     QImage image(40, 16, QImage::Format_RGB32);
     for (const auto &c : cases) {
-        w.lbSection2->setCell(c.row, 11, QLatin1String(c.word));
+        control<FormList>(w, "lbSection2")->setCell(c.row, 11, QLatin1String(c.word));
         QPainter g(&image);
         g.setPen(Qt::blue);
         EXPECT_FALSE(w.lbSection2_CellTextPaint(g, c.row, 11, 0, 10));
@@ -401,36 +402,36 @@ TEST_F(Analysis, TypingOverTheAverageHighPE)
 {
     w.show();
     w.FillSection3();
-    w.efProjEPS->setText(QStringLiteral("2.00"));
-    w.efAveHighPE->selectAll();
-    QTest::keyClick(w.efAveHighPE, Qt::Key_2);
+    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.00"));
+    control<QLineEdit>(w, "efAveHighPE")->selectAll();
+    QTest::keyClick(control<QLineEdit>(w, "efAveHighPE"), Qt::Key_2);
     EXPECT_TRUE(w.highpechange);
-    EXPECT_EQ(fieldColour(w.efAveHighPE), Red) << "red from the first character";
-    EXPECT_EQ(w.efHighPrice->text(), "4.0");
+    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Red) << "red from the first character";
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "4.0");
     EXPECT_EQ(w.ssgdata[line::AverageHighPE], "2");
-    QTest::keyClick(w.efAveHighPE, Qt::Key_5);
-    EXPECT_EQ(w.efHighPrice->text(), "50.0");
+    QTest::keyClick(control<QLineEdit>(w, "efAveHighPE"), Qt::Key_5);
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "50.0");
     EXPECT_EQ(w.ssgdata[line::AverageHighPE], "25");
     EXPECT_EQ(w.ssgdata[line::ProjectedHighPrice], "50.0");
     w.efAveHighPE_LostFocus();
-    EXPECT_EQ(w.efAveHighPE->text(), "25.0");
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "25.0");
     EXPECT_EQ(w.ssgdata[line::AverageHighPE], "25.0");
     EXPECT_EQ(w.ssgdata[line::ProjectedEPS], "2.00");
 
     // Refilling section 3 shows the computed average again; the line keeps the typed value.
     w.FillSection3();
-    EXPECT_EQ(w.efAveHighPE->text(), "14.1");
-    EXPECT_EQ(fieldColour(w.efAveHighPE), Black);
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
+    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Black);
     EXPECT_EQ(w.ssgdata[line::AverageHighPE], "25.0");
 }
 
 TEST_F(Analysis, TypingOverTheForecastHighPrice)
 {
     w.show();
-    w.efProjEPS->setText(QStringLiteral("2.00"));
-    w.efAveHighPE->setText(QStringLiteral("20.0"));
-    QTest::keyClick(w.efHighPrice, Qt::Key_7);
-    EXPECT_EQ(w.efHighPrice->text(), "40.0");
+    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.00"));
+    control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20.0"));
+    QTest::keyClick(control<QLineEdit>(w, "efHighPrice"), Qt::Key_7);
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "40.0");
     EXPECT_EQ(w.ssgdata[line::ProjectedHighPrice], "40.0");
 }
 
@@ -439,41 +440,41 @@ TEST_F(Analysis, LowPriceEntry)
     w.show();
     // Showing the Analysis page stores the annual grid in the lines, so the grid shows them first.
     w.SSGdataToAnnual();
-    w.TabPanel1->setCurrentIndex(2);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     w.FillSection3();
-    w.efCurrentPrice->setText(QStringLiteral("8"));
-    w.efAveLowPE->selectAll();
-    QTest::keyClicks(w.efAveLowPE, QStringLiteral("6.5"));
+    control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("8"));
+    control<QLineEdit>(w, "efAveLowPE")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(w, "efAveLowPE"), QStringLiteral("6.5"));
     EXPECT_TRUE(w.lowpechange);
     EXPECT_EQ(w.ssgdata[line::AverageLowPE], "6.5");
-    QTest::keyClick(w.efAveLowPE, Qt::Key_Return);
-    EXPECT_EQ(w.efAveLowPE->text(), "6.5");
-    EXPECT_EQ(w.efCalcLow->text(), "6.50");
+    QTest::keyClick(control<QLineEdit>(w, "efAveLowPE"), Qt::Key_Return);
+    EXPECT_EQ(control<QLineEdit>(w, "efAveLowPE")->text(), "6.5");
+    EXPECT_EQ(control<QLineEdit>(w, "efCalcLow")->text(), "6.50");
     EXPECT_EQ(w.ssgdata[line::CalculatedLowPrice], "6.5");
 
     // The stored last-year EPS decides whether a typed low EPS is kept.
     w.ssgdata[line::AnnualEPS + 9] = QStringLiteral("1.5");
-    w.efLowEPS->setText(QStringLiteral("1.50"));
+    control<QLineEdit>(w, "efLowEPS")->setText(QStringLiteral("1.50"));
     w.efLowEPS_LostFocus();
     EXPECT_EQ(w.ssgdata[line::LowEPS], "1.50");
-    w.efLowEPS->selectAll();
-    QTest::keyClicks(w.efLowEPS, QStringLiteral("1.2"));
-    QTest::keyClick(w.efLowEPS, Qt::Key_Enter);
-    EXPECT_EQ(w.efLowEPS->text(), "1.200");
+    control<QLineEdit>(w, "efLowEPS")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(w, "efLowEPS"), QStringLiteral("1.2"));
+    QTest::keyClick(control<QLineEdit>(w, "efLowEPS"), Qt::Key_Enter);
+    EXPECT_EQ(control<QLineEdit>(w, "efLowEPS")->text(), "1.200");
     EXPECT_EQ(w.ssgdata[line::LowEPS], "1.50") << "Enter stores nothing";
 
     // A candidate becomes the selected low price; typing a price unselects it.
-    w.efAveLowPrice->setText(QStringLiteral("7.0"));
+    control<QLineEdit>(w, "efAveLowPrice")->setText(QStringLiteral("7.0"));
     QTest::mouseClick(w.RadioButton1(2), Qt::LeftButton);
-    EXPECT_EQ(w.efLowPrice->text(), "7.0");
+    EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "7.0");
     EXPECT_EQ(w.ssgdata[line::SelectedLowPrice], "7.0");
     EXPECT_TRUE(w.RadioButton1(2)->isChecked());
-    QTest::keyClick(w.efLowPrice, Qt::Key_6);
+    QTest::keyClick(control<QLineEdit>(w, "efLowPrice"), Qt::Key_6);
     EXPECT_FALSE(w.RadioButton1(2)->isChecked());
-    w.efLowPrice->setText(QStringLiteral("6.25"));
-    QTest::keyClick(w.efLowPrice, Qt::Key_Return);
+    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("6.25"));
+    QTest::keyClick(control<QLineEdit>(w, "efLowPrice"), Qt::Key_Return);
     EXPECT_EQ(w.ssgdata[line::SelectedLowPrice], "6.3");
-    EXPECT_EQ(w.efLowPrice->text(), "6.3");
+    EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "6.3");
 }
 
 TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
@@ -482,27 +483,27 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
     w.lastepsplotted = 2.0;
     w.lastyearnumplotted = 10;
     w.ssgdata[line::ProjectedEPS] = QStringLiteral("3.00");
-    w.efAveHighPE->setText(QStringLiteral("20"));
-    w.efProjEPS->setText(QStringLiteral("4"));
-    QTest::keyClick(w.efProjEPS, Qt::Key_Return);
+    control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20"));
+    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("4"));
+    QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
     EXPECT_TRUE(w.highepschange == false) << "Return is no typing";
-    EXPECT_EQ(w.EstEPSGrowth->text(), "14.87");
+    EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), "14.87");
     EXPECT_EQ(w.ssgdata[line::EstimatedEPSGrowth], ".1487");
-    EXPECT_EQ(w.efProjEPS->text(), "4.00");
+    EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
     EXPECT_EQ(w.ssgdata[line::ProjectedEPSShown], "4.00");
     EXPECT_EQ(w.ssgdata[line::ProjectedHighPrice], "80.0");
     EXPECT_EQ(w.ssgdata[line::AverageHighPE], "20.0");
-    EXPECT_EQ(w.efHighPrice->text(), "80.0");
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "80.0");
 
     w.efProjEPS_LostFocus();
     EXPECT_TRUE(w.ssgdata[line::EstimatedEPSGrowth].startsWith("0.14869835")) << w.ssgdata[line::EstimatedEPSGrowth].toStdString();
     EXPECT_EQ(w.ssgdata[line::ProjectedEPS], "4.00");
 
     // A typed 0 implies no rate: the rate stays, the forecast follows.
-    w.efProjEPS->setText(QStringLiteral("0"));
-    QTest::keyClick(w.efProjEPS, Qt::Key_Return);
-    EXPECT_EQ(w.EstEPSGrowth->text(), "14.87");
-    EXPECT_EQ(w.efHighPrice->text(), ".0");
+    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("0"));
+    QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
+    EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), "14.87");
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), ".0");
     w.efProjEPS_LostFocus();
     EXPECT_TRUE(w.ssgdata[line::EstimatedEPSGrowth].startsWith("0.1486"));
     EXPECT_EQ(w.ssgdata[line::ProjectedEPS], ".00");
@@ -511,15 +512,15 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
 TEST_F(Analysis, PreferredProcedure)
 {
     w.ProjSales = 1000;
-    w.lbSection2->setCell(0, 10, QStringLiteral("10.0"));
-    w.lbAnnualData->setCell(9, 8, QStringLiteral("40"));
-    w.lbAnnualData->setCell(7, 8, QStringLiteral("30"));
-    w.efPrefDiv->setText(QStringLiteral("4"));
-    w.efCommonAuth->setText(QStringLiteral("50"));
-    w.efCommonIssued->setText(QStringLiteral("20"));
+    control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("10.0"));
+    control<FormList>(w, "lbAnnualData")->setCell(9, 8, QStringLiteral("40"));
+    control<FormList>(w, "lbAnnualData")->setCell(7, 8, QStringLiteral("30"));
+    control<QLineEdit>(w, "efPrefDiv")->setText(QStringLiteral("4"));
+    control<QLineEdit>(w, "efCommonAuth")->setText(QStringLiteral("50"));
+    control<QLineEdit>(w, "efCommonIssued")->setText(QStringLiteral("20"));
     w.PreferredProcedure();
-    EXPECT_EQ(w.stpreferred->text(), "Preferred Method EPS = $2.80");
-    EXPECT_FALSE(w.stpreferred->isHidden());
+    EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $2.80");
+    EXPECT_FALSE(control<QLabel>(w, "stpreferred")->isHidden());
     EXPECT_EQ(w.ssgdata[line::PreferredProcedureEPS], "2.80");
     EXPECT_FLOAT_EQ(w.preferred, 2.8f);
     EXPECT_EQ(w.Prefyears, 10);
@@ -539,7 +540,7 @@ TEST_F(Analysis, PreferredProcedure)
     w.DontPlot[9] = w.DontPlot[10] = true;
     w.PreferredProcedure();
     EXPECT_EQ(w.Prefyears, 8);
-    EXPECT_EQ(w.stpreferred->text(), "Preferred Method EPS = $3.30"); // taxes at 30 %
+    EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $3.30"); // taxes at 30 %
     w.ThePlot.eYvalue = QList<double>(11, 0.0);
     w.ThePlot.eYvalue[8] = 1.5;
     const std::optional<float> rate = w.GetPrefRate();
@@ -548,9 +549,9 @@ TEST_F(Analysis, PreferredProcedure)
     EXPECT_FLOAT_EQ(w.lastyearnumplotted, 8);
 
     // No margin leaves a loss, shown with its sign.
-    w.lbSection2->setCell(0, 10, QStringLiteral("NMF"));
+    control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("NMF"));
     w.PreferredProcedure();
-    EXPECT_EQ(w.stpreferred->text(), "Preferred Method EPS = $-.20");
+    EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $-.20");
     EXPECT_EQ(screen.eftotal->text(), "-.20");
     EXPECT_FALSE(w.GetPrefRate()) << "no rate toward a loss";
 
@@ -558,7 +559,7 @@ TEST_F(Analysis, PreferredProcedure)
     for (int year = 1; year <= 10; ++year)
         w.DontPlot[year] = true;
     w.PreferredProcedure();
-    EXPECT_EQ(w.stpreferred->text(), "Preferred Method EPS   = Undefined");
+    EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS   = Undefined");
     EXPECT_EQ(w.ssgdata[line::PreferredProcedureEPS], ".00");
     EXPECT_FLOAT_EQ(w.preferred, -0.2f);
     EXPECT_EQ(w.Prefyears, 0);
@@ -573,11 +574,11 @@ TEST_F(Analysis, PreferredProcedure)
 TEST(AnalysisOpen, TheFieldsOpenWithoutMarkingTheStudy)
 {
     ssWindow w;
-    EXPECT_EQ(w.efAveLowPE->text(), ".0");
-    EXPECT_EQ(fieldColour(w.efAveLowPE), Red);
+    EXPECT_EQ(control<QLineEdit>(w, "efAveLowPE")->text(), ".0");
+    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveLowPE")), Red);
     EXPECT_TRUE(w.lowpechange);
     EXPECT_EQ(w.ssgdata[line::AverageLowPE], "");
-    EXPECT_EQ(w.efHighPrice->text(), "");
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "");
     EXPECT_FALSE(w.TextHasChanged);
 }
 
@@ -599,18 +600,18 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
         w.ssgdata[line::LastEPSYearIndex] = QString::number(epsYears - 1);
         w.ThePlot.eYvalue = QList<double>(11, 0.0);
         for (int k = 0; k < 10; ++k) {
-            w.lbAnnualData->setCell(k, 4, lines[line::AnnualDividend + k]);
-            w.lbAnnualData->setCell(k, 8, lines[line::AnnualTaxRate + k]);
+            control<FormList>(w, "lbAnnualData")->setCell(k, 4, lines[line::AnnualDividend + k]);
+            control<FormList>(w, "lbAnnualData")->setCell(k, 8, lines[line::AnnualTaxRate + k]);
             w.ThePlot.eYvalue[k + 1] = lines[line::AnnualEPS + k].toDouble();
         }
         for (int r = 0; r < 5; ++r)
-            w.lbQTRdata->setCell(r, 2, lines[line::QuarterEPS + 3 + r]);
-        w.efCurrentPrice->setText(lines[line::CurrentPrice]);
-        w.efYearHigh->setText(lines[line::FiftyTwoWeekHigh]);
-        w.efYearLow->setText(lines[line::FiftyTwoWeekLow]);
-        w.efCommonIssued->setText(lines[line::CommonSharesIssued]);
-        w.efProjEPS->setText(QString::number(lines[line::AnnualEPS + 9].toDouble() * 1.6, 'f', 2));
-        w.EstEPSGrowth->setText(QString::number(lines[line::EstimatedEPSGrowth].toDouble() * 100, 'f', 2));
+            control<FormList>(w, "lbQTRdata")->setCell(r, 2, lines[line::QuarterEPS + 3 + r]);
+        control<QLineEdit>(w, "efCurrentPrice")->setText(lines[line::CurrentPrice]);
+        control<QLineEdit>(w, "efYearHigh")->setText(lines[line::FiftyTwoWeekHigh]);
+        control<QLineEdit>(w, "efYearLow")->setText(lines[line::FiftyTwoWeekLow]);
+        control<QLineEdit>(w, "efCommonIssued")->setText(lines[line::CommonSharesIssued]);
+        control<QLineEdit>(w, "efProjEPS")->setText(QString::number(lines[line::AnnualEPS + 9].toDouble() * 1.6, 'f', 2));
+        control<QLineEdit>(w, "EstEPSGrowth")->setText(QString::number(lines[line::EstimatedEPSGrowth].toDouble() * 100, 'f', 2));
         w.ProjSales = lines[line::AnnualSales + 9].toDouble() * 1.6;
         w.FillSection3();
         w.CompleteSection3();
@@ -636,28 +637,28 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
 
     load("steady-grower.ssg");
     EXPECT_EQ(undefinedShown(), QStringList());
-    EXPECT_EQ(w.ssGrid->cell(4, 0), "2023");
-    EXPECT_FALSE(w.efDivSupport->text().isEmpty());
-    EXPECT_FALSE(w.lbSection2->cell(2, 0).isEmpty());
-    EXPECT_TRUE(w.stpreferred->text().startsWith("Preferred Method EPS = $"));
+    EXPECT_EQ(control<FormList>(w, "ssGrid")->cell(4, 0), "2023");
+    EXPECT_FALSE(control<QLineEdit>(w, "efDivSupport")->text().isEmpty());
+    EXPECT_FALSE(control<FormList>(w, "lbSection2")->cell(2, 0).isEmpty());
+    EXPECT_TRUE(control<QLabel>(w, "stpreferred")->text().startsWith("Preferred Method EPS = $"));
 
     load("young-no-dividend.ssg");
     EXPECT_EQ(undefinedShown(), QStringList());
-    EXPECT_EQ(w.efDivSupport->text(), "") << "no dividend, no support";
-    EXPECT_EQ(w.lbSection2->cell(2, 0), "") << "no debt of the earlier study";
-    EXPECT_EQ(w.lbSection2->cell(0, 0), "");
-    EXPECT_EQ(w.ssGrid->cell(0, 6), "0.000");
+    EXPECT_EQ(control<QLineEdit>(w, "efDivSupport")->text(), "") << "no dividend, no support";
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(2, 0), "") << "no debt of the earlier study";
+    EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(0, 0), "");
+    EXPECT_EQ(control<FormList>(w, "ssGrid")->cell(0, 6), "0.000");
 }
 
 TEST_F(Analysis, StoredPayoutRedsTheYieldLabelsOnlyForItsOwnStudy)
 {
     w.ssgdata[line::AveragePayout] = QStringLiteral("40");
     w.FillSection3();
-    EXPECT_EQ(labelColour(w.stAveYield), Red);
-    EXPECT_EQ(labelColour(w.st5YrYield), Red);
+    EXPECT_EQ(labelColour(control<QLabel>(w, "stAveYield")), Red);
+    EXPECT_EQ(labelColour(control<QLabel>(w, "st5YrYield")), Red);
 
     w.ssgdata[line::AveragePayout].clear();
     w.FillSection3();
-    EXPECT_EQ(labelColour(w.stAveYield), Black);
-    EXPECT_EQ(labelColour(w.st5YrYield), Black);
+    EXPECT_EQ(labelColour(control<QLabel>(w, "stAveYield")), Black);
+    EXPECT_EQ(labelColour(control<QLabel>(w, "st5YrYield")), Black);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A control of a window by the name its form gives it. A name the window does not have, or a
+// control of another kind, fails the test that asked.
+template <class T = QWidget>
+T *control(const QWidget &window, const char *name)
+{
+    T *found = window.findChild<T *>(QLatin1String(name));
+    if (!found)
+        ADD_FAILURE() << "no control " << name << " of that kind in " << window.objectName().toStdString();
+    return found;
+}
+
+template <class T = QWidget>
+T *control(const QWidget *window, const char *name)
+{
+    return control<T>(*window, name);
+}
+
+template <class T = QWidget, class Window>
+T *control(const std::unique_ptr<Window> &window, const char *name)
+{
+    return control<T>(*window, name);
+}
