@@ -57,9 +57,17 @@ struct BigLibrary {
         const QString text = sampleStudy();
         study::StudyLines lines;
         study::splitText(text, lines);
-        columns = {QStringLiteral("NWI"), QStringLiteral("Northwind Instruments Inc"), QStringLiteral("3/31/2024"),
-                   QStringLiteral("98.40"), QStringLiteral("4/2/2024"), study::serialise(lines), QStringLiteral("0"),
-                   QStringLiteral("the firm''s plan"), QString(), QStringLiteral("120.00"), QStringLiteral("80.00"),
+        columns = {QStringLiteral("NWI"),
+                   QStringLiteral("Northwind Instruments Inc"),
+                   QStringLiteral("3/31/2024"),
+                   QStringLiteral("98.40"),
+                   QStringLiteral("4/2/2024"),
+                   study::serialise(lines),
+                   QStringLiteral("0"),
+                   QStringLiteral("the firm''s plan"),
+                   QString(),
+                   QStringLiteral("120.00"),
+                   QStringLiteral("80.00"),
                    QStringLiteral("1.2")};
     }
     static BigLibrary &get()
@@ -150,12 +158,14 @@ void BaselinePlainCopy1000(benchmark::State &state)
             other.setDatabaseName(source);
             other.open();
             QSqlQuery read(other);
-            read.exec(QStringLiteral("SELECT StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, Description, "
-                                     "Notes, HighPrice, LowPrice, Yield, website FROM Stocks"));
+            read.exec(
+                QStringLiteral("SELECT StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, Description, "
+                               "Notes, HighPrice, LowPrice, Yield, website FROM Stocks"));
             db.transaction();
             QSqlQuery write(db);
-            write.prepare(QStringLiteral("INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, "
-                                         "Description, Notes, HighPrice, LowPrice, Yield, website) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+            write.prepare(QStringLiteral(
+                "INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, "
+                "Description, Notes, HighPrice, LowPrice, Yield, website) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
             while (read.next()) {
                 for (int i = 0; i < 13; ++i)
                     write.bindValue(i, read.value(i));
@@ -187,7 +197,8 @@ int main(int argc, char **argv)
         {"Import1000Studies", "BaselinePlainCopy1000"},
     };
     for (const auto &[measured, baseline] : pairs) {
-        const double a = reporter.times.value(QLatin1String(measured)), b = reporter.times.value(QLatin1String(baseline));
+        const double a = reporter.times.value(QLatin1String(measured)),
+                     b = reporter.times.value(QLatin1String(baseline));
         if (a > 0 && b > 0)
             std::printf("%-20s %10.3f ms   baseline %-28s %10.3f ms   ratio %.2f\n", measured, a, baseline, b, a / b);
     }

@@ -74,8 +74,9 @@ int fillLibrary(int argc, char **argv)
         return 1;
     {
         QSqlQuery query(db);
-        query.prepare(QStringLiteral("INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG, HighPrice, LowPrice, Yield) "
-                                     "VALUES (?, ?, '12/1/2026', '98.40', '12/1/2026', ?, '120.0', '62.5', '1.2')"));
+        query.prepare(QStringLiteral(
+            "INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG, HighPrice, LowPrice, Yield) "
+            "VALUES (?, ?, '12/1/2026', '98.40', '12/1/2026', ?, '120.0', '62.5', '1.2')"));
         const QString text = QString::fromUtf8(study.bytes);
         for (int i = 0; i < kStudies; ++i) {
             query.bindValue(0, QStringLiteral("T%1").arg(i));
@@ -116,8 +117,8 @@ int orchestrate(int argc, char **argv)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), path + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), path + QStringLiteral("/.cache"));
     environment.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")) && !environment.contains(QStringLiteral("DISPLAY"))
-        && !environment.contains(QStringLiteral("WAYLAND_DISPLAY")))
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")) && !environment.contains(QStringLiteral("DISPLAY")) &&
+        !environment.contains(QStringLiteral("WAYLAND_DISPLAY")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     // The first start makes the library and the symbols database; then the library is filled.

@@ -25,7 +25,8 @@ SSGgraph sampleRecord()
     for (int k = 0; k < 10; ++k)
         rows.append({QString::number(2013 + k), QString::number(1.4 * std::pow(1.12, k), 'f', 2),
                      QString::number(2300 * std::pow(1.09, k), 'f', 1), QString::number(310 * std::pow(1.1, k), 'f', 1),
-                     QString::number(30 + 4 * k), QString::number(20 + 3 * k), QString::number(2.1 + 0.25 * k, 'f', 2)});
+                     QString::number(30 + 4 * k), QString::number(20 + 3 * k),
+                     QString::number(2.1 + 0.25 * k, 'f', 2)});
     SSGgraph plot;
     fillPlot(plot, rows);
     return plot;
@@ -78,7 +79,6 @@ void BlankPicture(benchmark::State &state)
     }
 }
 BENCHMARK(BlankPicture)->Unit(benchmark::kMicrosecond);
-
 
 } // namespace
 

@@ -33,6 +33,7 @@ int main()
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         benchmark::DoNotOptimize(lines.join(QStringLiteral("\r\n")));
     };
-    bench::print("study split and serialise", "QString::split and join at CR+LF", bench::compare(splitAndSerialise, splitAndJoin));
+    bench::print("study split and serialise", "QString::split and join at CR+LF",
+                 bench::compare(splitAndSerialise, splitAndJoin));
     return 0;
 }

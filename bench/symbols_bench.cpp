@@ -69,7 +69,8 @@ int main(int argc, char **argv)
 
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (shell.isEmpty()) {
-        const bench::Ratio alone = bench::compare(build, [] {}, 7, 0);
+        const bench::Ratio alone = bench::compare(
+            build, [] {}, 7, 0);
         std::printf("symbols database build %.2f ms (no sqlite3 shell on the PATH: no baseline)\n", alone.figure / 1e6);
         return 0;
     }
@@ -82,16 +83,18 @@ int main(int argc, char **argv)
         industryRows.append(row.ID + u'\t' + row.Industry);
     for (const auto &row : symbols::vexoRows(lists.vexoTickers))
         vexoRows.append(row.StockSymbol + u'\t' + row.CompanyName + u'\t' + row.Sector + u'\t' + row.Industry);
-    QString script = QStringLiteral("BEGIN;\n") + symbols::creatingStatements().join(QStringLiteral(";\n"))
-        + QStringLiteral(";\nCOMMIT;\nBEGIN;\n.mode tabs\n");
-    for (const auto &[name, rows] : {std::pair{QStringLiteral("SymbolsList"), symbolRows}, {QStringLiteral("Industries"), industryRows},
+    QString script = QStringLiteral("BEGIN;\n") + symbols::creatingStatements().join(QStringLiteral(";\n")) +
+                     QStringLiteral(";\nCOMMIT;\nBEGIN;\n.mode tabs\n");
+    for (const auto &[name, rows] : {std::pair{QStringLiteral("SymbolsList"), symbolRows},
+                                     {QStringLiteral("Industries"), industryRows},
                                      {QStringLiteral("VEXOSymbolsList"), vexoRows}}) {
         const QString file = dir.filePath(name + QStringLiteral(".tsv"));
         if (!writeText(file, tableFile(rows)))
             return 1;
         script += QStringLiteral(".import ") + file + u' ' + name + u'\n';
     }
-    script += QStringLiteral("INSERT INTO Version VALUES ('") + symbols::versionRecord(lists.stockSymbols) + QStringLiteral("');\nCOMMIT;\n");
+    script += QStringLiteral("INSERT INTO Version VALUES ('") + symbols::versionRecord(lists.stockSymbols) +
+              QStringLiteral("');\nCOMMIT;\n");
     const QString importScript = dir.filePath(QStringLiteral("import.sql"));
     const QString emptyScript = dir.filePath(QStringLiteral("empty.sql"));
     if (!writeText(importScript, script) || !writeText(emptyScript, QStringLiteral("SELECT 1;\n")))
@@ -111,7 +114,8 @@ int main(int argc, char **argv)
 
     // The shell's start-up and exit, measured apart and taken off its import.
     const bench::Ratio startup = bench::compare([&] { runShell(emptyScript); }, [] {}, 7, 0);
-    bench::Ratio r = bench::compare(build, [&] { runShell(importScript); }, 9, 0);
+    bench::Ratio r = bench::compare(
+        build, [&] { runShell(importScript); }, 9, 0);
     r.baseline -= startup.figure;
     char baseline[96];
     std::snprintf(baseline, sizeof baseline, "sqlite3 .import (start-up %.1f ms taken off)", startup.figure / 1e6);

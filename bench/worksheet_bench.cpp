@@ -218,8 +218,9 @@ void bareLoop(const Bare &b)
     const double relativeValue = 100 * currentPE / avePE;
     const double peg = currentPE / b.growth, projectedPeg = projectedPE / b.growth;
 
-    for (const double v : {sustainable, averages[0], averages[1], averages[2], severeLow, divSupport, priceVariant, buyZone, holdZone,
-                           upDown, aveTotalReturn, currentYield, compounded, par, relative, relativeValue, peg, projectedPeg})
+    for (const double v :
+         {sustainable, averages[0], averages[1], averages[2], severeLow, divSupport, priceVariant, buyZone, holdZone,
+          upDown, aveTotalReturn, currentYield, compounded, par, relative, relativeValue, peg, projectedPeg})
         benchmark::DoNotOptimize(v);
     benchmark::DoNotOptimize(trends);
     benchmark::DoNotOptimize(zone);

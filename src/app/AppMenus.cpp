@@ -106,8 +106,9 @@ void Application::openCommandLineFiles(const QStringList &arguments)
 
 bool Application::_FileImportSSG_Action()
 {
-    const QString path = prompts().openFile(activeWindow(), QStringLiteral("Open a study file"), paths::documentsFolder(),
-                                            QStringLiteral("application/text;application/ssg"));
+    const QString path =
+        prompts().openFile(activeWindow(), QStringLiteral("Open a study file"), paths::documentsFolder(),
+                           QStringLiteral("application/text;application/ssg"));
     if (path.isEmpty())
         return false;
     bool ok = false;

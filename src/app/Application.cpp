@@ -27,7 +27,8 @@ const QString kStocksConnection = QStringLiteral("StocksDB");
 const QString kSymbolsConnection = QStringLiteral("SymbolsDB");
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv), m_secrets(std::make_unique<KeychainSecretStore>())
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv), m_secrets(std::make_unique<KeychainSecretStore>())
 {
     App = this;
     setApplicationName(QStringLiteral("Merivane 4"));
@@ -89,14 +90,16 @@ void Application::readPreferenceFiles()
         if (file.ok)
             settings::readSettingsText(QString::fromUtf8(file.bytes), m_settings);
         else
-            prompts().message(nullptr, file.error + QStringLiteral("\n\nThe program starts with its default settings."));
+            prompts().message(nullptr,
+                              file.error + QStringLiteral("\n\nThe program starts with its default settings."));
     }
     if (QFileInfo::exists(paths::windowSizeFile())) {
         const auto file = textfile::readAll(paths::windowSizeFile());
         if (file.ok) {
             m_windowSize = settings::readWindowSizeText(QString::fromUtf8(file.bytes));
         } else {
-            prompts().message(nullptr, file.error + QStringLiteral("\n\nThe program starts with its default window size."));
+            prompts().message(nullptr,
+                              file.error + QStringLiteral("\n\nThe program starts with its default window size."));
         }
     }
 }
@@ -141,7 +144,8 @@ bool Application::ConnectToDB()
         }
         QSqlError error;
         if (QFileInfo(path).isDir())
-            error = QSqlError(QString(), QStringLiteral("This is a folder, not a stock library file."), QSqlError::ConnectionError);
+            error = QSqlError(QString(), QStringLiteral("This is a folder, not a stock library file."),
+                              QSqlError::ConnectionError);
         else if (!library::connect(StocksDB, kStocksConnection, path, &error))
             ; // error says why
         else if (!library::hasTable(StocksDB, QStringLiteral("Stocks")))
@@ -270,8 +274,9 @@ bool Application::CreateDatabaseFile(const QString &path)
     StocksDB = QSqlDatabase();
     const bool created = library::connect(StocksDB, kStocksConnection, path, &error);
     if (!created) {
-        prompts().message(nullptr, QStringLiteral("Database Error\n\nThere was an error when creating the database.\n\n%1")
-                                       .arg(QDir::toNativeSeparators(path)));
+        prompts().message(nullptr,
+                          QStringLiteral("Database Error\n\nThere was an error when creating the database.\n\n%1")
+                              .arg(QDir::toNativeSeparators(path)));
         quitProgram(1);
         return false;
     }
@@ -317,12 +322,14 @@ bool Application::CreateSymbolsDB()
     if (!existed) {
         // SQLite makes the file as it connects.
         if (!library::connect(SymbolsDB, kSymbolsConnection, path, &error)) {
-            prompts().message(nullptr, QStringLiteral("Database Error\n\nThere was an error when creating the database.\n\n%1")
-                                           .arg(QDir::toNativeSeparators(path)));
+            prompts().message(nullptr,
+                              QStringLiteral("Database Error\n\nThere was an error when creating the database.\n\n%1")
+                                  .arg(QDir::toNativeSeparators(path)));
             quitProgram(1);
             return false;
         }
-        if (!symbols::createTables(SymbolsDB, &error) || !symbols::fill(SymbolsDB, symbols::ShippedLists::shipped(), false, &error))
+        if (!symbols::createTables(SymbolsDB, &error) ||
+            !symbols::fill(SymbolsDB, symbols::ShippedLists::shipped(), false, &error))
             DisplaySymbolsDatabaseError(error, false);
     }
     return true;
@@ -339,9 +346,10 @@ bool Application::moveDamagedSymbolsAside(const QString &path, const QSqlError &
         return false;
     }
     const QString reason = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    prompts().message(nullptr, QStringLiteral("The symbols database could not be read (%2):\n%1\n\nIt was kept as\n%3\n\n"
-                                              "and is built again from the symbol lists that come with the program.")
-                                   .arg(QDir::toNativeSeparators(path), reason, QDir::toNativeSeparators(aside)));
+    prompts().message(nullptr,
+                      QStringLiteral("The symbols database could not be read (%2):\n%1\n\nIt was kept as\n%3\n\n"
+                                     "and is built again from the symbol lists that come with the program.")
+                          .arg(QDir::toNativeSeparators(path), reason, QDir::toNativeSeparators(aside)));
     return true;
 }
 
@@ -371,10 +379,11 @@ void Application::UpdateSymbols()
 
 void Application::showDatabaseError(const QSqlError &error, const QString &file, const QString &next)
 {
-    const QString code = error.nativeErrorCode().isEmpty() ? QString::number(int(error.type())) : error.nativeErrorCode();
+    const QString code =
+        error.nativeErrorCode().isEmpty() ? QString::number(int(error.type())) : error.nativeErrorCode();
     const QString message = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    QString text = QStringLiteral("Database Error: ") + code + QStringLiteral("\n\n") + message + QStringLiteral("\n\n")
-                   + QDir::toNativeSeparators(file);
+    QString text = QStringLiteral("Database Error: ") + code + QStringLiteral("\n\n") + message +
+                   QStringLiteral("\n\n") + QDir::toNativeSeparators(file);
     if (!next.isEmpty())
         text += QStringLiteral("\n\n") + next;
     prompts().message(nullptr, text);

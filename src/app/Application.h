@@ -159,7 +159,7 @@ private:
     };
     std::map<QString, PendingSecret> m_pendingSecrets;
     QHash<QString, QTimer *> m_keyringGiveUp; // one per secret, stopped while none is awaited
-    quint64 m_secretRound = 0; // tells a late answer from the one awaited
+    quint64 m_secretRound = 0;                // tells a late answer from the one awaited
     int m_keyringWaitMs = 5000;
 };
 

@@ -18,15 +18,16 @@ void KeychainSecretStore::read(const QString &key, ReadDone done)
     auto *job = new QKeychain::ReadPasswordJob(kService);
     job->setAutoDelete(true);
     job->setKey(key);
-    QObject::connect(job, &QKeychain::Job::finished, m_listener.get(), [done = std::move(done)](QKeychain::Job *finished) {
-        auto *reader = static_cast<QKeychain::ReadPasswordJob *>(finished);
-        if (reader->error() == QKeychain::EntryNotFound)
-            done(QString());
-        else if (reader->error() != QKeychain::NoError)
-            done(std::nullopt);
-        else
-            done(reader->textData());
-    });
+    QObject::connect(job, &QKeychain::Job::finished, m_listener.get(),
+                     [done = std::move(done)](QKeychain::Job *finished) {
+                         auto *reader = static_cast<QKeychain::ReadPasswordJob *>(finished);
+                         if (reader->error() == QKeychain::EntryNotFound)
+                             done(QString());
+                         else if (reader->error() != QKeychain::NoError)
+                             done(std::nullopt);
+                         else
+                             done(reader->textData());
+                     });
     job->start();
 }
 
@@ -45,8 +46,10 @@ void KeychainSecretStore::write(const QString &key, const QString &value, WriteD
     }
     job->setAutoDelete(true);
     const bool removing = value.isEmpty();
-    QObject::connect(job, &QKeychain::Job::finished, m_listener.get(), [done = std::move(done), removing](QKeychain::Job *finished) {
-        done(finished->error() == QKeychain::NoError || (removing && finished->error() == QKeychain::EntryNotFound));
-    });
+    QObject::connect(job, &QKeychain::Job::finished, m_listener.get(),
+                     [done = std::move(done), removing](QKeychain::Job *finished) {
+                         done(finished->error() == QKeychain::NoError ||
+                              (removing && finished->error() == QKeychain::EntryNotFound));
+                     });
     job->start();
 }

@@ -32,11 +32,14 @@ TEST(ComparisonScreenshots, WindowAndPrintouts)
         QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "comparison-screens");
         execAll(db, olderLibraryTables());
         QSqlQuery query(db);
-        query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG) VALUES (?,?,?,?,?,?,?)");
+        query.prepare(
+            "INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG) VALUES (?,?,?,?,?,?,?)");
         db.transaction();
         for (int i = 0; i < 120; ++i) {
             study::StudyLines lines;
-            study::splitText(QString::fromUtf8(readFile(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(samples[i % 5]))), lines);
+            study::splitText(
+                QString::fromUtf8(readFile(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(samples[i % 5]))),
+                lines);
             const QString ticker = QStringLiteral("T%1").arg(i + 1, 3, 10, QLatin1Char('0'));
             lines[study::line::TickerSymbol] = ticker;
             lines[study::line::CurrentPrice] = QString::number(20 + (i * 7) % 60) + QStringLiteral(".50");
@@ -54,8 +57,9 @@ TEST(ComparisonScreenshots, WindowAndPrintouts)
             lines[line::ProjectedEPSShown] = QString::number(3.1 + 0.4 * k, 'f', 2);
             lines[line::ProjectedAnnualReturn] = QString::number(11.2 + 1.1 * k, 'f', 1);
             lines[line::AveragePayout] = QString::number(22 + 3 * k);
-            for (const QVariant &value : QVariantList{i + 1, ticker, lines[study::line::StudyCompanyName], "3/2/2026",
-                                                      lines[study::line::CurrentPrice], "3/9/2026", study::serialise(lines)})
+            for (const QVariant &value :
+                 QVariantList{i + 1, ticker, lines[study::line::StudyCompanyName], "3/2/2026",
+                              lines[study::line::CurrentPrice], "3/9/2026", study::serialise(lines)})
                 query.addBindValue(value);
             ASSERT_TRUE(query.exec());
         }

@@ -29,13 +29,14 @@ TEST(LibraryWindowScreenshots, SourceColumnWithPortfolios)
     {
         QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "screenshot-make");
         execAll(db, olderLibraryTables() +
-                        QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')",
-                                    "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (8, 'KSW', 'Kestrel Software Ltd')",
-                                    "INSERT INTO PortfolioList VALUES (5, 'Growth', '8,3,')",
-                                    "INSERT INTO PortfolioList VALUES (6, 'Dividend Payers', '3,')",
-                                    "INSERT INTO PortfolioList VALUES (7, 'Watch List for the Investment Club Meeting', '')",
-                                    "INSERT INTO InvestList VALUES (2, 'Retirement Account', '')",
-                                    "INSERT INTO InvestList VALUES (4, 'Family Trust', '')"});
+                        QStringList{
+                            "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')",
+                            "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (8, 'KSW', 'Kestrel Software Ltd')",
+                            "INSERT INTO PortfolioList VALUES (5, 'Growth', '8,3,')",
+                            "INSERT INTO PortfolioList VALUES (6, 'Dividend Payers', '3,')",
+                            "INSERT INTO PortfolioList VALUES (7, 'Watch List for the Investment Club Meeting', '')",
+                            "INSERT INTO InvestList VALUES (2, 'Retirement Account', '')",
+                            "INSERT INTO InvestList VALUES (4, 'Family Trust', '')"});
         db = QSqlDatabase();
         closeTestDatabase("screenshot-make");
     }
@@ -78,9 +79,11 @@ TEST(LibraryWindowScreenshots, ListsWithStudiesAndHoldings)
         QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "screenshot-lists");
         execAll(db, olderLibraryTables());
         const char *samples[] = {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"};
-        const char *names[] = {"Abbott Works", "Birch Mills", "Cedar Foods", "Dover Tools", "Elm Energy", "Fir Freight"};
+        const char *names[] = {"Abbott Works", "Birch Mills", "Cedar Foods",
+                               "Dover Tools",  "Elm Energy",  "Fir Freight"};
         QSqlQuery insert(db);
-        insert.prepare("INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG) VALUES (?,?,?,?,?,?)");
+        insert.prepare(
+            "INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG) VALUES (?,?,?,?,?,?)");
         for (int i = 0; i < 36; ++i) {
             const QDate date = QDate::currentDate().addDays(-i * 9);
             const QString when = QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
@@ -101,11 +104,13 @@ TEST(LibraryWindowScreenshots, ListsWithStudiesAndHoldings)
             insert.addBindValue(ssg);
             ASSERT_TRUE(insert.exec());
         }
-        execAll(db, {"INSERT INTO PortfolioList VALUES (5, 'Growth', '1,4,7,10,13,')",
-                     "INSERT INTO InvestList VALUES (2, 'Retirement Account', '1,2,3,')",
-                     "INSERT INTO Investments VALUES (1, 'AAA', 'Abbott Works 0', '100', '12.5', '15', '3/5/2021', '1')",
-                     "INSERT INTO Investments VALUES (2, 'BHB', 'Birch Mills 1', '250', '40', '31.10', '4/2/2024', '2')",
-                     "INSERT INTO Investments VALUES (3, 'COC', 'Cedar Foods 2', '1200', '8.75', '19.40', '12/31/2023', '3')"});
+        execAll(
+            db,
+            {"INSERT INTO PortfolioList VALUES (5, 'Growth', '1,4,7,10,13,')",
+             "INSERT INTO InvestList VALUES (2, 'Retirement Account', '1,2,3,')",
+             "INSERT INTO Investments VALUES (1, 'AAA', 'Abbott Works 0', '100', '12.5', '15', '3/5/2021', '1')",
+             "INSERT INTO Investments VALUES (2, 'BHB', 'Birch Mills 1', '250', '40', '31.10', '4/2/2024', '2')",
+             "INSERT INTO Investments VALUES (3, 'COC', 'Cedar Foods 2', '1200', '8.75', '19.40', '12/31/2023', '3')"});
         db = QSqlDatabase();
         closeTestDatabase("screenshot-lists");
     }
@@ -121,7 +126,8 @@ TEST(LibraryWindowScreenshots, ListsWithStudiesAndHoldings)
         for (int row = 0; row < 3; ++row) {
             window.libraryList->setSelectedIndex(row);
             QApplication::processEvents();
-            EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/library-%1%2.png").arg(QLatin1String(views[row]), QLatin1String(suffix))));
+            EXPECT_TRUE(window.grab().save(
+                folder + QStringLiteral("/library-%1%2.png").arg(QLatin1String(views[row]), QLatin1String(suffix))));
         }
     }
 

@@ -1,8 +1,8 @@
 #include "AppState.h"
+#include "Controls.h"
 #include "Screenshots.h"
 #include "app/Application.h"
 #include "study_window/ssWindow.h"
-#include "Controls.h"
 
 #include <QApplication>
 #include <QDir>

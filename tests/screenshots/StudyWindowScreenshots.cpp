@@ -1,6 +1,6 @@
+#include "Controls.h"
 #include "Screenshots.h"
 #include "study_window/ssWindow.h"
-#include "Controls.h"
 
 #include <QApplication>
 #include <QDir>

@@ -87,11 +87,12 @@ int main(int argc, char **argv)
 
     QTemporaryDir config;
     const QString screenFile = config.filePath(QStringLiteral("screen.json"));
-    writeFile(screenFile, QStringLiteral("{\"screens\": [{\"name\": \"screenshots\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                         "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                              .arg(screen.width())
-                              .arg(screen.height())
-                              .toUtf8());
+    writeFile(screenFile,
+              QStringLiteral("{\"screens\": [{\"name\": \"screenshots\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                             "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                  .arg(screen.width())
+                  .arg(screen.height())
+                  .toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screenFile));
 
     TempHome home;

@@ -17,10 +17,22 @@ const std::array<FileType, 4> &all()
 }
 } // namespace
 
-const FileType &ApplicationText() { return all()[0]; }
-const FileType &Binary() { return all()[1]; }
-const FileType &ApplicationSsg() { return all()[2]; }
-const FileType &Applicationrsd() { return all()[3]; }
+const FileType &ApplicationText()
+{
+    return all()[0];
+}
+const FileType &Binary()
+{
+    return all()[1];
+}
+const FileType &ApplicationSsg()
+{
+    return all()[2];
+}
+const FileType &Applicationrsd()
+{
+    return all()[3];
+}
 
 QStringList extensions(const QString &typeNames)
 {

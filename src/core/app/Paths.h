@@ -5,15 +5,15 @@
 // Where the program keeps and finds its files.
 namespace paths {
 
-QString preferencesFolder();      // the settings and window-size files
-QString documentsFolder();        // the default library
-QString applicationSupportFolder(); // "Merivane 4": the symbols database
-QString resourcesFolder();        // the shipped lists, beside the executable or installed
+QString preferencesFolder();                    // the settings and window-size files
+QString documentsFolder();                      // the default library
+QString applicationSupportFolder();             // "Merivane 4": the symbols database
+QString resourcesFolder();                      // the shipped lists, beside the executable or installed
 void setResourcesFolder(const QString &folder); // tests point it at their own lists; empty restores
 
-QString settingsFile();   // "MRV3 prefs"
-QString windowSizeFile(); // "MRV3_window"
-QString defaultLibraryFile(); // "StockLibrary.rsd" in Documents
+QString settingsFile();        // "MRV3 prefs"
+QString windowSizeFile();      // "MRV3_window"
+QString defaultLibraryFile();  // "StockLibrary.rsd" in Documents
 QString symbolsDatabaseFile(); // "StockSymbols.rsd"
 
 // A stored file reference: base64 of the absolute path in UTF-8. Resolving gives an empty text

@@ -12,12 +12,14 @@ ReadResult readAll(const QString &path, qint64 limit)
     // A pipe or device would block the program for ever, a folder holds no text.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
-        result.error = QStringLiteral("The file \"%1\" could not be read: it is not an ordinary file.").arg(info.fileName());
+        result.error =
+            QStringLiteral("The file \"%1\" could not be read: it is not an ordinary file.").arg(info.fileName());
         return result;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        result.error =
+            QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
         return result;
     }
     if (file.size() > limit) {

@@ -17,7 +17,6 @@ namespace comparison {
 
 namespace {
 
-
 const QString kIndent = u"   "_s;
 
 // The five latest fiscal years of a ten-year block.
@@ -115,8 +114,8 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     c[30] = zones.zone == worksheet::ZoneFigures::Buy    ? u"BUY"_s
             : zones.zone == worksheet::ZoneFigures::Hold ? u"HOLD"_s
                                                          : u"SELL"_s;
-    c[31] = shownOrEmpty(price != selectedLow ? std::optional((projectedHigh - price) / (price - selectedLow)) : std::nullopt,
-                         u"-#.0");
+    c[31] = shownOrEmpty(
+        price != selectedLow ? std::optional((projectedHigh - price) / (price - selectedLow)) : std::nullopt, u"-#.0");
 
     const double dividend = valueOf(lines, line::CurrentDividend);
     const bool hasYield = price != 0;
@@ -152,7 +151,17 @@ StudyColumn studyColumn(const study::StudyLines &lines)
 Rule ruleOf(int row)
 {
     switch (row) {
-    case 2: case 3: case 4: case 5: case 8: case 9: case 10: case 13: case 31: case 32: case 33:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 10:
+    case 13:
+    case 31:
+    case 32:
+    case 33:
         return Rule::Highest;
     case 24:
         return Rule::Lowest;

@@ -12,14 +12,13 @@
 // chosen from the texts as shown.
 namespace comparison {
 
-constexpr int kRows = 44;       // captions, group headings, spacers and the 30 criteria
-constexpr int kStudies = 5;     // study columns beside the captions
+constexpr int kRows = 44;   // captions, group headings, spacers and the 30 criteria
+constexpr int kStudies = 5; // study columns beside the captions
 
 // Rows the table treats apart.
-constexpr int kManagementRow = 10;  // (7), which the studies do not hold: the user types it
-constexpr int kPriceRangeRow = 30;  // (20), BUY, HOLD or SELL
+constexpr int kManagementRow = 10; // (7), which the studies do not hold: the user types it
+constexpr int kPriceRangeRow = 30; // (20), BUY, HOLD or SELL
 constexpr int kLastCriterionRow = 42;
-
 
 // One study's column: its heading and its cell of every row (empty where nothing is written).
 struct StudyColumn {

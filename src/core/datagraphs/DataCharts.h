@@ -50,11 +50,11 @@ ChartContent chartContent(int chart, const study::StudyLines &lines, const Secti
 
 // Positions of the panel at a canvas of width w and height h.
 struct PanelGeometry {
-    int column = 0;     // c: width of each of the 16 columns
-    int titleBand = 0;  // t: bottom of the title band
-    int valueTop = 0;   // v: top of the value row
-    int step = 0;       // d: text step
-    int baseline = 0;   // b: baseline of the value row
+    int column = 0;    // c: width of each of the 16 columns
+    int titleBand = 0; // t: bottom of the title band
+    int valueTop = 0;  // v: top of the value row
+    int step = 0;      // d: text step
+    int baseline = 0;  // b: baseline of the value row
 };
 PanelGeometry panelGeometry(int w, int h);
 

@@ -34,8 +34,8 @@ qint64 percent(qint64 current, qint64 initial)
 
 QString errorText(const QString &typeText, const QString &message)
 {
-    return QStringLiteral("An Elastic Window error occurred.\n\nType: ") + typeText + QStringLiteral("\nMessage: ")
-        + message + u'\n';
+    return QStringLiteral("An Elastic Window error occurred.\n\nType: ") + typeText + QStringLiteral("\nMessage: ") +
+           message + u'\n';
 }
 
 QString failureTypeText(std::exception_ptr failure)

@@ -66,7 +66,10 @@ bool hasTextSize(qint64 controlType);
 qint64 percent(qint64 current, qint64 initial);
 
 // percent × value ÷ 100, truncated toward zero (−15 at 150 % gives −22).
-inline qint64 scaled(qint64 percent, qint64 value) { return percent * value / 100; }
+inline qint64 scaled(qint64 percent, qint64 value)
+{
+    return percent * value / 100;
+}
 
 // The error box's text for a failure caught by an elastic window operation.
 QString errorText(const QString &typeText, const QString &message);

@@ -75,10 +75,22 @@ QList<double> DataSet::sorted(const QList<double> &values)
     return copy;
 }
 
-double DataSet::minx() const { return sorted(xvalues).constFirst(); }
-double DataSet::maxx() const { return sorted(xvalues).constLast(); }
-double DataSet::miny() const { return sorted(yvalues).constFirst(); }
-double DataSet::maxy() const { return sorted(yvalues).constLast(); }
+double DataSet::minx() const
+{
+    return sorted(xvalues).constFirst();
+}
+double DataSet::maxx() const
+{
+    return sorted(xvalues).constLast();
+}
+double DataSet::miny() const
+{
+    return sorted(yvalues).constFirst();
+}
+double DataSet::maxy() const
+{
+    return sorted(yvalues).constLast();
+}
 
 QVariantMap DataSet::dictValue() const
 {

@@ -39,10 +39,7 @@ public:
 // A drawing surface that records: its settings keep their values from one call to the next.
 class Graphics {
 public:
-    Graphics(DisplayList &list, const TextMetrics &metrics)
-        : m_list(list), m_metrics(metrics)
-    {
-    }
+    Graphics(DisplayList &list, const TextMetrics &metrics) : m_list(list), m_metrics(metrics) {}
 
     Rgb ForeColor = 0;
     int PenWidth = 1;

@@ -267,8 +267,10 @@ void Pass::FillQuarterlyResultBox()
         const QString salesIndent(20, u' ');
         const QString gap(7, u' ');
         g.DrawString(titleIndent + QStringLiteral("Earnings"), X0 + 195, Y0 + 35);
-        g.DrawString(salesIndent + QStringLiteral("Sales         ") + gap + QStringLiteral("Per Share"), X0 + 100, Y0 + 50);
-        g.DrawString(salesIndent + QStringLiteral(" ($M)                ") + gap + QStringLiteral("($)   "), X0 + 100, Y0 + 65);
+        g.DrawString(salesIndent + QStringLiteral("Sales         ") + gap + QStringLiteral("Per Share"), X0 + 100,
+                     Y0 + 50);
+        g.DrawString(salesIndent + QStringLiteral(" ($M)                ") + gap + QStringLiteral("($)   "), X0 + 100,
+                     Y0 + 65);
         quarterRows({.salesRule = {50 + 85, 50 + 160},
                      .epsRule = {earningsShift + 180, earningsShift + 250},
                      .salesEdge = {137, 137, 137},

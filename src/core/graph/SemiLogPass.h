@@ -24,26 +24,26 @@ QString decadeLabel(int exponent);
 
 // Everything one drawing pass reads besides the graph record.
 struct PassInput {
-    int width = 0;  // of the graph canvas
+    int width = 0; // of the graph canvas
     int height = 0;
-    QString lastEpsYearIndex;              // study line 95
-    std::array<QString, 10> epsCells;      // the annual grid's E/S cells, oldest year first
+    QString lastEpsYearIndex;         // study line 95
+    std::array<QString, 10> epsCells; // the annual grid's E/S cells, oldest year first
     qint64 sScaleFactor = 0;
     qint64 pScaleFactor = 0;
     qint64 cScaleFactor = 0;
     qint64 ExtraCycles = 0;
-    std::array<bool, 16> DontPlot{};       // element k (1 to 10): fiscal year k left out
-    std::array<bool, 11> cashDontPlot{};   // element k: year k has no cash flow
-    QString PretaxPlotSymbol;              // "N" when the third series is net income
+    std::array<bool, 16> DontPlot{};     // element k (1 to 10): fiscal year k left out
+    std::array<bool, 11> cashDontPlot{}; // element k: year k has no cash flow
+    QString PretaxPlotSymbol;            // "N" when the third series is net income
     Rgb eColor = kDefaultEpsColor;
     Rgb sColor = kDefaultSalesColor;
     Rgb pColor = kDefaultPretaxColor;
     Rgb cColor = kDefaultCashFlowColor;
     bool PlotCashFlow = false;
     bool UseDottedLine = false;
-    QString currentPrice;                  // study line 91
-    QString yearHigh, yearLow;             // study lines 96 and 97
-    QString yearHighField, yearLowField;   // the Company Data fields that show them
+    QString currentPrice;                // study line 91
+    QString yearHigh, yearLow;           // study lines 96 and 97
+    QString yearHighField, yearLowField; // the Company Data fields that show them
     int numQtrs = 0;
     bool plotqtrs = false;
     std::array<double, 5> QTRdata{};

@@ -16,12 +16,16 @@ const QStringList &creatingStatements()
                        "UpdateDate varchar, Price varchar, PriceDate varchar, SSG varchar, Projection varchar, "
                        "Description varchar, Notes varchar, HighPrice varchar, LowPrice varchar, Yield varchar, "
                        "website varchar)"),
-        QStringLiteral("CREATE TABLE PortfolioList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)"),
+        QStringLiteral(
+            "CREATE TABLE PortfolioList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)"),
         QStringLiteral("CREATE TABLE Investments (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, "
                        "Shares varchar, Cost varchar, Price varchar, PriceDate varchar, SSGid varchar)"),
-        QStringLiteral("CREATE TABLE InvestList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)"),
-        QStringLiteral("CREATE TABLE ListOrder (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, SortOrder integer)"),
-        QStringLiteral("CREATE TABLE iListOrder (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, SortOrder integer)"),
+        QStringLiteral(
+            "CREATE TABLE InvestList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)"),
+        QStringLiteral(
+            "CREATE TABLE ListOrder (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, SortOrder integer)"),
+        QStringLiteral(
+            "CREATE TABLE iListOrder (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, SortOrder integer)"),
     };
     return statements;
 }
@@ -32,8 +36,10 @@ const QStringList &orderTableStatements()
 {
     static const QStringList statements = {
         QStringLiteral("CREATE TABLE Version (VersionNum varchar)"),
-        QStringLiteral("create table ListOrder (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, SortOrder integer)"),
-        QStringLiteral("create table iListOrder (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, SortOrder integer)"),
+        QStringLiteral(
+            "create table ListOrder (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, SortOrder integer)"),
+        QStringLiteral(
+            "create table iListOrder (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, SortOrder integer)"),
     };
     return statements;
 }

@@ -14,7 +14,8 @@ extern const char *const kAddWebsiteColumn;
 const QStringList &orderTableStatements(); // Version, ListOrder, iListOrder for an older library
 
 // Opens a connection named `connectionName` on an existing file and checks that SQLite can read it.
-bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error, bool readOnly = false);
+bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error,
+             bool readOnly = false);
 
 // The connection's file, canonical while it exists: two names of one file give the same text.
 QString fileOf(const QSqlDatabase &db);

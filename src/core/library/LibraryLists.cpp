@@ -66,7 +66,8 @@ const QString kMembers = QStringLiteral("ID IN (SELECT value FROM json_each(?)) 
 QString stockColumns(const QSqlDatabase &db)
 {
     QSqlQuery query(db);
-    const bool utf8 = query.exec(QStringLiteral("PRAGMA encoding")) && query.next() && query.value(0).toString() == u"UTF-8";
+    const bool utf8 =
+        query.exec(QStringLiteral("PRAGMA encoding")) && query.next() && query.value(0).toString() == u"UTF-8";
     QStringList columns;
     for (const char *column : {"StockTicker", "Name", "UpdateDate", "Price", "PriceDate", "SSG"})
         columns.append(utf8 ? QStringLiteral("CAST(%1 AS BLOB)").arg(QLatin1String(column)) : QLatin1String(column));
@@ -219,8 +220,8 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
 {
     // Apart, each is a step down the table's tree; together they would read every row.
     QSqlQuery lowest(db), highest(db);
-    if (!lowest.exec(QStringLiteral("SELECT min(ID) FROM Stocks")) || !lowest.next()
-        || !highest.exec(QStringLiteral("SELECT max(ID) FROM Stocks")) || !highest.next()) {
+    if (!lowest.exec(QStringLiteral("SELECT min(ID) FROM Stocks")) || !lowest.next() ||
+        !highest.exec(QStringLiteral("SELECT max(ID) FROM Stocks")) || !highest.next()) {
         m_failed = true;
         return;
     }
@@ -305,8 +306,9 @@ QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, con
     QVector<HoldingRow> rows;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT ID, SSGid, StockTicker, Name, Shares, Cost, Price, PriceDate FROM Investments WHERE ") +
-                  kMembers + kSearch);
+    query.prepare(
+        QStringLiteral("SELECT ID, SSGid, StockTicker, Name, Shares, Cost, Price, PriceDate FROM Investments WHERE ") +
+        kMembers + kSearch);
     query.addBindValue(jsonIds(parseIdList(idListOf(db, QStringLiteral("InvestList"), investListId))));
     query.addBindValue(tickerPattern(search));
     query.addBindValue(namePattern(search));
@@ -334,8 +336,8 @@ void fillStudyFigures(StockRow &row, QByteArrayView studyText)
 {
     namespace line = study::line;
     // Lines are cut at CR+LF only; the walk stops at the last line wanted.
-    constexpr std::array wanted = {line::EstimatedEPSGrowth, line::UpDownRatio, line::ProjectedAnnualReturn,
-                                   line::AnalystEPSGrowth, line::DataSourceCode, line::CurrentYield};
+    constexpr std::array wanted = {line::EstimatedEPSGrowth, line::UpDownRatio,    line::ProjectedAnnualReturn,
+                                   line::AnalystEPSGrowth,   line::DataSourceCode, line::CurrentYield};
     std::array<QString, wanted.size()> found;
     const char *const end = studyText.data() + studyText.size();
     const char *start = studyText.data();

@@ -60,9 +60,10 @@ RepairResult repair(QSqlDatabase &symbolsDb, QSqlDatabase &stocksDb)
     const QStringList statements = {
         QStringLiteral("create table temp_table as select * from Stocks"),
         QStringLiteral("drop table stocks"),
-        QStringLiteral("create table Stocks (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, "
-                       "UpdateDate varchar, Price varchar, PriceDate varchar, SSG varchar, Projection varchar, "
-                       "Description varchar, Notes varchar, HighPrice varchar, LowPrice varchar, Yield varchar, website varchar)"),
+        QStringLiteral(
+            "create table Stocks (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, "
+            "UpdateDate varchar, Price varchar, PriceDate varchar, SSG varchar, Projection varchar, "
+            "Description varchar, Notes varchar, HighPrice varchar, LowPrice varchar, Yield varchar, website varchar)"),
         QStringLiteral("insert into Stocks select * from temp_table"),
         QStringLiteral("drop table temp_table"),
         QStringLiteral("create table temp_table as select * from Investments"),

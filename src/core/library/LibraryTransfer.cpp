@@ -22,9 +22,10 @@ namespace library {
 namespace {
 
 const QStringList kColumns = {
-    QStringLiteral("StockTicker"), QStringLiteral("Name"), QStringLiteral("UpdateDate"), QStringLiteral("Price"),
-    QStringLiteral("PriceDate"), QStringLiteral("SSG"), QStringLiteral("Projection"), QStringLiteral("Description"),
-    QStringLiteral("Notes"), QStringLiteral("HighPrice"), QStringLiteral("LowPrice"), QStringLiteral("Yield"),
+    QStringLiteral("StockTicker"), QStringLiteral("Name"),        QStringLiteral("UpdateDate"),
+    QStringLiteral("Price"),       QStringLiteral("PriceDate"),   QStringLiteral("SSG"),
+    QStringLiteral("Projection"),  QStringLiteral("Description"), QStringLiteral("Notes"),
+    QStringLiteral("HighPrice"),   QStringLiteral("LowPrice"),    QStringLiteral("Yield"),
     QStringLiteral("website"),
 };
 
@@ -125,8 +126,9 @@ QString notAnExportTarget(const QSqlDatabase &db, const QFileInfo &chosen)
             .arg(named);
     for (const QString &own : {paths::symbolsDatabaseFile(), paths::settingsFile(), paths::windowSizeFile()}) {
         if (sameFile(chosen.filePath(), own))
-            return QStringLiteral("%1 is one of the program's own files, so an export cannot replace it. Choose another "
-                                  "name for the export.")
+            return QStringLiteral(
+                       "%1 is one of the program's own files, so an export cannot replace it. Choose another "
+                       "name for the export.")
                 .arg(named);
     }
     return {};
@@ -141,10 +143,12 @@ const QStringList &exportTableStatements()
                        "UpdateDate date, Price varchar, PriceDate date, SSG varchar, Projection varchar, "
                        "Description varchar, Notes varchar, HighPrice varchar, LowPrice varchar, Yield varchar, "
                        "website varchar)"),
-        QStringLiteral("create table PortfolioList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)"),
+        QStringLiteral(
+            "create table PortfolioList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)"),
         QStringLiteral("create table Investments (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, "
                        "Shares varchar, Cost varchar, Price varchar, PriceDate date, SSGid varchar)"),
-        QStringLiteral("create table InvestList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)"),
+        QStringLiteral(
+            "create table InvestList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)"),
     };
     return statements;
 }
@@ -161,13 +165,14 @@ TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const 
     // Through a link, the file it names is replaced and the link stays.
     const QFileInfo target(chosen.exists() ? chosen.canonicalFilePath() : chosen.absoluteFilePath());
     removeStaleParts(target);
-    const QString building =
-        target.dir().filePath(QStringLiteral(".%1.%2.part").arg(target.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    const QString building = target.dir().filePath(
+        QStringLiteral(".%1.%2.part").arg(target.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
     {
         OtherFile other;
         QSqlDatabase &created = other.open(building, false);
         if (!created.isOpen()) {
-            result.message = reason(QStringLiteral("Database Error"), QStringLiteral("There was an error when creating the database."));
+            result.message = reason(QStringLiteral("Database Error"),
+                                    QStringLiteral("There was an error when creating the database."));
             removePart(building);
             return result;
         }
@@ -226,14 +231,16 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
     const QString what = QStringLiteral("Unable to import database");
     const QString named = QDir::toNativeSeparators(path);
     const QString notALibrary = QStringLiteral("%1 is not a stock library.").arg(named);
-    const QString busy = QStringLiteral("%1 is busy: another program is using it. Try again when it has finished.").arg(named);
+    const QString busy =
+        QStringLiteral("%1 is busy: another program is using it. Try again when it has finished.").arg(named);
     TransferResult result;
     if (!QFileInfo(path).isFile()) {
         result.message = reason(what, notALibrary);
         return result;
     }
     if (sameFile(path, db.databaseName())) {
-        result.message = reason(what, QStringLiteral("%1 is the library open in the program: its studies are here already.").arg(named));
+        result.message = reason(
+            what, QStringLiteral("%1 is the library open in the program: its studies are here already.").arg(named));
         return result;
     }
     OtherFile other;
@@ -270,7 +277,9 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
     QStringList fits{QStringLiteral("typeof(SSG) = 'text'")};
     for (const QString &column : kColumns) {
         if (column != QLatin1String("website") || hasWebsite)
-            fits.append(QStringLiteral("typeof(%1) <> 'blob' AND ifnull(length(%1), 0) <= %2").arg(column).arg(textfile::kDefaultLimit));
+            fits.append(QStringLiteral("typeof(%1) <> 'blob' AND ifnull(length(%1), 0) <= %2")
+                            .arg(column)
+                            .arg(textfile::kDefaultLimit));
     }
     QSqlQuery list(source);
     list.setForwardOnly(true);
@@ -319,11 +328,12 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
         return result;
     }
     if (result.leftOut > 0)
-        result.message = QStringLiteral("%1 of %2 studies imported. %3 left out: the program could not open their study "
-                                        "(empty, not a whole study, binary, too large or with an over-long line).")
-                             .arg(result.rows)
-                             .arg(result.rows + result.leftOut)
-                             .arg(result.leftOut);
+        result.message =
+            QStringLiteral("%1 of %2 studies imported. %3 left out: the program could not open their study "
+                           "(empty, not a whole study, binary, too large or with an over-long line).")
+                .arg(result.rows)
+                .arg(result.rows + result.leftOut)
+                .arg(result.leftOut);
     result.ok = true;
     return result;
 }

@@ -75,8 +75,9 @@ HoldingFigures holdingFigures(const HoldingCells &cells, double portfolioValue)
     HoldingFigures figures;
     const double shares = cellNumber(cells.shares);
     // Later figures rest on the amounts as shown, so they add up on screen.
-    figures.totalCost = cells.totalCost.trimmed().isEmpty() ? text::format(shares * cellNumber(cells.unitCost), u"-,#.00")
-                                                            : cells.totalCost;
+    figures.totalCost = cells.totalCost.trimmed().isEmpty()
+                            ? text::format(shares * cellNumber(cells.unitCost), u"-,#.00")
+                            : cells.totalCost;
     const double totalCost = cellNumber(figures.totalCost);
     const double value = marketValue(cells);
     figures.value = text::format(value, u"-,#.00");

@@ -60,7 +60,8 @@ RecordResult finish(Transaction &transaction, RecordResult result)
     return result;
 }
 
-RecordResult editList(QSqlDatabase &db, PortfolioKind kind, qint64 id, QString (*edit)(const QString &, qint64), qint64 item)
+RecordResult editList(QSqlDatabase &db, PortfolioKind kind, qint64 id, QString (*edit)(const QString &, qint64),
+                      qint64 item)
 {
     Transaction transaction(db);
     RecordResult result;
@@ -80,7 +81,8 @@ RecordResult newPortfolio(QSqlDatabase &db, PortfolioKind kind)
     RecordResult result;
     QSqlQuery query(db);
     qint64 sortOrder = 1;
-    if (transaction.exec(query, QStringLiteral("SELECT COALESCE(MAX(SortOrder), 0) + 1 FROM %1").arg(orderTable(kind))) &&
+    if (transaction.exec(query,
+                         QStringLiteral("SELECT COALESCE(MAX(SortOrder), 0) + 1 FROM %1").arg(orderTable(kind))) &&
         query.next())
         sortOrder = query.value(0).toLongLong();
     query.finish();

@@ -54,6 +54,7 @@ QString portfolioName(const QSqlDatabase &db, const QString &tag);
 // Positions 1, 2, ... in the order given for the portfolios and investment portfolios named, written
 // into their order rows (made where missing), all in one transaction. IDs with no portfolio are
 // passed over.
-RecordResult savePortfolioOrder(QSqlDatabase &db, const QVector<qint64> &portfolios, const QVector<qint64> &investments);
+RecordResult savePortfolioOrder(QSqlDatabase &db, const QVector<qint64> &portfolios,
+                                const QVector<qint64> &investments);
 
 } // namespace library

@@ -11,7 +11,8 @@
 
 namespace library {
 
-QString studyWithPrice(const QString &studyText, const QString &price, double highPrice, double lowPrice, double averageYield)
+QString studyWithPrice(const QString &studyText, const QString &price, double highPrice, double lowPrice,
+                       double averageYield)
 {
     namespace line = study::line;
     study::StudyLines lines;

@@ -13,7 +13,8 @@ namespace library {
 // price, the up/down ratio (lines 133) and projected return (197) it had a place for, recomputed
 // from its high and low prices and five-year yield, and its current yield (354: a fraction, a
 // percent figure where line 239 is "M"). Every other line stays as it was.
-QString studyWithPrice(const QString &studyText, const QString &price, double highPrice, double lowPrice, double averageYield);
+QString studyWithPrice(const QString &studyText, const QString &price, double highPrice, double lowPrice,
+                       double averageYield);
 
 struct QuoteWrite {
     qint64 id = 0; // Stocks or Investments ID

@@ -23,9 +23,10 @@ bool updateRow(Transaction &transaction, QSqlDatabase &db, qint64 stockId, const
 {
     const bool withDate = !c.quoteDate.isEmpty();
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, %1SSG=?, Projection=?, "
-                                 "Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? WHERE ID=?")
-                      .arg(withDate ? QStringLiteral("PriceDate=?, ") : QString()));
+    query.prepare(
+        QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, %1SSG=?, Projection=?, "
+                       "Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? WHERE ID=?")
+            .arg(withDate ? QStringLiteral("PriceDate=?, ") : QString()));
     for (const QString *value : {&c.ticker, &c.name, &c.updateDate, &c.price})
         query.addBindValue(boundText(*value));
     if (withDate)
@@ -55,8 +56,9 @@ bool updateHolding(Transaction &transaction, QSqlDatabase &db, qint64 holdingId,
 bool insertRow(Transaction &transaction, QSqlDatabase &db, const QStringList &values, qint64 *id)
 {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, "
-                                 "Description, Notes, HighPrice, LowPrice, Yield) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+    query.prepare(
+        QStringLiteral("INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, "
+                       "Description, Notes, HighPrice, LowPrice, Yield) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
     for (const QString &value : values)
         query.addBindValue(boundText(value));
     // Columns the row does not set stay NULL, as a record insert leaves them.
@@ -73,7 +75,8 @@ std::optional<StoredStudy> studyOf(QSqlQuery &query)
     if (!query.next())
         return std::nullopt;
     StoredStudy stored;
-    QString *columns[] = {&stored.ssg, &stored.description, &stored.notes, &stored.projection, &stored.ticker, &stored.name};
+    QString *columns[] = {&stored.ssg,        &stored.description, &stored.notes,
+                          &stored.projection, &stored.ticker,      &stored.name};
     for (int i = 0; i < 6; ++i)
         *columns[i] = query.value(i).toString();
     return stored;
@@ -93,7 +96,9 @@ bool sameTexts(const StoredStudy &a, const StoredStudy &b)
 // and name both differ is not.
 bool sameCompany(const StoredStudy &a, const StoredStudy &b)
 {
-    const auto same = [](const QString &x, const QString &y) { return x.trimmed().compare(y.trimmed(), Qt::CaseInsensitive) == 0; };
+    const auto same = [](const QString &x, const QString &y) {
+        return x.trimmed().compare(y.trimmed(), Qt::CaseInsensitive) == 0;
+    };
     return same(a.ticker, b.ticker) || same(a.name, b.name);
 }
 
@@ -104,8 +109,8 @@ StoredStudy storedAs(const StudyColumns &c)
     return {c.ssg, c.description, c.notes, c.projection, c.ticker, c.name};
 }
 
-SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &c, std::optional<qint64> holdingId,
-                     const StoredStudy *expected)
+SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &c,
+                     std::optional<qint64> holdingId, const StoredStudy *expected)
 {
     SaveResult result;
     Transaction transaction(db, Transaction::Begin::Immediate);
@@ -166,8 +171,8 @@ InsertResult insertStudyText(QSqlDatabase &db, const QString &text)
     InsertResult result;
     Transaction transaction(db);
     insertRow(transaction, db,
-              {lines[line::TickerSymbol], lines[line::StudyCompanyName], lines[line::DataDate], lines[line::CurrentPrice],
-               lines[line::DataDate], text},
+              {lines[line::TickerSymbol], lines[line::StudyCompanyName], lines[line::DataDate],
+               lines[line::CurrentPrice], lines[line::DataDate], text},
               &result.id);
     result.ok = transaction.commit();
     result.error = transaction.error();

@@ -28,7 +28,8 @@ std::optional<QVector<Match>> typeAheadMatches(const QSqlDatabase &db, QStringVi
     // are searched counts an apostrophe twice.
     const bool searchNames = pattern.size() + pattern.count(u'\'') >= kNameSearchLength;
     const QString table = vexo ? QStringLiteral("VEXOSymbolsList") : QStringLiteral("SymbolsList");
-    QString statement = QStringLiteral("SELECT StockSymbol, CompanyName FROM %1 WHERE UPPER(StockSymbol) LIKE ?").arg(table);
+    QString statement =
+        QStringLiteral("SELECT StockSymbol, CompanyName FROM %1 WHERE UPPER(StockSymbol) LIKE ?").arg(table);
     if (searchNames)
         statement += QStringLiteral(" OR UPPER(CompanyName) LIKE ?");
 
@@ -44,7 +45,8 @@ std::optional<QVector<Match>> typeAheadMatches(const QSqlDatabase &db, QStringVi
 
     QVector<Match> rows;
     while (rows.size() < kListed && query.next())
-        rows.append({query.value(0).toString(), query.value(1).toString().replace(QLatin1String("''"), QLatin1String("'"))});
+        rows.append(
+            {query.value(0).toString(), query.value(1).toString().replace(QLatin1String("''"), QLatin1String("'"))});
     if (rows.size() >= kSmallResult)
         rows.removeIf([](const Match &m) { return m.symbol.isEmpty(); });
     std::stable_sort(rows.begin(), rows.end(), [](const Match &a, const Match &b) {

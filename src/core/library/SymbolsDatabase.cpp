@@ -124,15 +124,18 @@ QString doubledApostrophes(const QString &text)
 QVector<SymbolRow> symbolRows(const QString &stockSymbolsText, bool keepEmpty)
 {
     QVector<SymbolRow> rows;
-    forEachSymbolRecord(stockSymbolsText, keepEmpty,
-                        [&](QStringView symbol, QStringView name) { rows.append({storedSymbol(symbol), storedName(name)}); });
+    forEachSymbolRecord(stockSymbolsText, keepEmpty, [&](QStringView symbol, QStringView name) {
+        rows.append({storedSymbol(symbol), storedName(name)});
+    });
     return rows;
 }
 
 QVector<IndustryRow> industryRows(const QString &industriesText)
 {
     QVector<IndustryRow> rows;
-    forEachIndustryRecord(industriesText, [&](QStringView id, QStringView industry) { rows.append({stored(id), stored(industry)}); });
+    forEachIndustryRecord(industriesText, [&](QStringView id, QStringView industry) {
+        rows.append({stored(id), stored(industry)});
+    });
     return rows;
 }
 
@@ -150,7 +153,8 @@ const QStringList &creatingStatements()
     static const QStringList statements = {
         QStringLiteral("CREATE TABLE Version (VersionNum varchar)"),
         QStringLiteral("CREATE TABLE SymbolsList (StockSymbol varchar, CompanyName varchar)"),
-        QStringLiteral("CREATE TABLE VEXOSymbolsList (StockSymbol varchar, CompanyName varchar, Sector varchar, Industry varchar)"),
+        QStringLiteral("CREATE TABLE VEXOSymbolsList (StockSymbol varchar, CompanyName varchar, Sector varchar, "
+                       "Industry varchar)"),
         QStringLiteral("CREATE TABLE Industries (ID varchar, Industry varchar)"),
     };
     return statements;
@@ -200,15 +204,20 @@ bool fill(QSqlDatabase &db, const ShippedLists &lists, bool rebuild, QSqlError *
         transaction.exec(query);
     };
     if (prepare(QStringLiteral("INSERT INTO SymbolsList (StockSymbol, CompanyName) VALUES (?, ?)"))) {
-        forEachSymbolRecord(lists.stockSymbols, rebuild,
-                            [&](QStringView symbol, QStringView name) { insert({storedSymbol(symbol), storedName(name)}); });
+        forEachSymbolRecord(lists.stockSymbols, rebuild, [&](QStringView symbol, QStringView name) {
+            insert({storedSymbol(symbol), storedName(name)});
+        });
     }
     if (prepare(QStringLiteral("INSERT INTO Industries (ID, Industry) VALUES (?, ?)")))
-        forEachIndustryRecord(lists.industries, [&](QStringView id, QStringView industry) { insert({stored(id), stored(industry)}); });
-    if (prepare(QStringLiteral("INSERT INTO VEXOSymbolsList (StockSymbol, CompanyName, Sector, Industry) VALUES (?, ?, ?, ?)"))) {
-        forEachVexoRecord(lists.vexoTickers, [&](QStringView symbol, QStringView name, QStringView sector, QStringView industry) {
-            insert({storedSymbol(symbol), storedName(name), storedName(sector), storedName(industry)});
+        forEachIndustryRecord(lists.industries, [&](QStringView id, QStringView industry) {
+            insert({stored(id), stored(industry)});
         });
+    if (prepare(QStringLiteral(
+            "INSERT INTO VEXOSymbolsList (StockSymbol, CompanyName, Sector, Industry) VALUES (?, ?, ?, ?)"))) {
+        forEachVexoRecord(
+            lists.vexoTickers, [&](QStringView symbol, QStringView name, QStringView sector, QStringView industry) {
+                insert({storedSymbol(symbol), storedName(name), storedName(sector), storedName(industry)});
+            });
     }
     if (prepare(QStringLiteral("INSERT INTO Version (VersionNum) VALUES (?)")))
         insert({stored(versionRecord(lists.stockSymbols))});

@@ -118,8 +118,8 @@ TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable
     auto total = [&](Figure figure, int quarterlyColumn, int m) -> QString {
         double sum = 0;
         for (int q = m; q < m + 4; ++q) {
-            const QString &source = m < 12 ? quarterly.cells[size_t(q)][size_t(quarterlyColumn)]
-                                           : lines[historyLine(figure, q)];
+            const QString &source =
+                m < 12 ? quarterly.cells[size_t(q)][size_t(quarterlyColumn)] : lines[historyLine(figure, q)];
             if (!present(source))
                 return {};
             sum += toNumber(source);
@@ -196,7 +196,8 @@ std::optional<NextQuarter> nextQuarter(const QString &quarterEndDate)
     if (quarterEndDate.isEmpty())
         return std::nullopt;
     const QStringList fields = quarterEndDate.split(u'/');
-    return advanced({QString::number(text::toInteger(fields.value(0))), QString::number(text::toInteger(fields.value(2)))});
+    return advanced(
+        {QString::number(text::toInteger(fields.value(0))), QString::number(text::toInteger(fields.value(2)))});
 }
 
 NextQuarter advanced(const NextQuarter &quarter)

@@ -41,15 +41,15 @@ struct Input {
     double width = 612;
     double height = 792;
     semilog::PassInput graph;
-    QString date;                         // stDate
-    QString estimatedSalesLabel;          // stEstimatedSales
-    QString estimatedEpsLabel;            // stEstimatedEPS
-    QString aceEstimate;                  // stACEestimate
-    QString currentPriceField;            // efCurrentPrice
+    QString date;                // stDate
+    QString estimatedSalesLabel; // stEstimatedSales
+    QString estimatedEpsLabel;   // stEstimatedEPS
+    QString aceEstimate;         // stACEestimate
+    QString currentPriceField;   // efCurrentPrice
     QString exchange, industry;
     QString prefAuth, prefIssued, commonAuth, commonIssued, diluted, prefDiv, debt, capital;
     QString preparer;
-    QString time;                         // the time of printing, as the footer shows it
+    QString time; // the time of printing, as the footer shows it
 };
 
 struct Result {

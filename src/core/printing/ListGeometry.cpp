@@ -70,10 +70,18 @@ QVector<int> columnWidths(int dpi, int pageWidth, const QString &widthText, int 
     for (const Entry &e : entries) {
         int width = -1;
         switch (e.kind) {
-        case Entry::Share: shares += e.number; break;
-        case Entry::Percent: width = int(e.number / 100.0 * (pageWidth - gap)); break;
-        case Entry::Hidden: width = 0; break;
-        case Entry::Absolute: width = pixelScale(dpi, e.number); break;
+        case Entry::Share:
+            shares += e.number;
+            break;
+        case Entry::Percent:
+            width = int(e.number / 100.0 * (pageWidth - gap));
+            break;
+        case Entry::Hidden:
+            width = 0;
+            break;
+        case Entry::Absolute:
+            width = pixelScale(dpi, e.number);
+            break;
         }
         if (width >= 0)
             fixed += width;

@@ -27,8 +27,9 @@ QString evaluationTitle(const QString &company, const QString &ticker, const QSt
 
 QString evaluationFooter(const QString &openedDate, const QString &time, const QString &preparer)
 {
-    return QStringLiteral("Printed: ") + openedDate + QStringLiteral("   ") + time + QStringLiteral("      Prepared by: ") +
-           preparer + QStringLiteral("      Using The Merivane by Quolm Software");
+    return QStringLiteral("Printed: ") + openedDate + QStringLiteral("   ") + time +
+           QStringLiteral("      Prepared by: ") + preparer +
+           QStringLiteral("      Using The Merivane by Quolm Software");
 }
 
 double rightAligned(double anchor, double width, bool whole)
@@ -36,22 +37,26 @@ double rightAligned(double anchor, double width, bool whole)
     return anchor - (whole ? std::trunc(width) : width);
 }
 
-std::array<ZoneRow, 3> zoneRows(const QString &zoningType, const QString &lowPrice, double buyZone,
-                                double holdZone, const QString &highPrice)
+std::array<ZoneRow, 3> zoneRows(const QString &zoningType, const QString &lowPrice, double buyZone, double holdZone,
+                                const QString &highPrice)
 {
     const bool quarters = zoningType == QLatin1String("25");
     const QString buy = text::format(buyZone, u"#.00");
     const QString hold = text::format(holdZone, u"#.00");
     return {{
-        {quarters ? QStringLiteral("Lower 1/4 = ") : QStringLiteral("Lower 1/3 = "), lowPrice, buy, QStringLiteral("(Buy)")},
-        {quarters ? QStringLiteral("Center 1/2 = ") : QStringLiteral("Center 1/3 = "), buy, hold, QStringLiteral("(Hold)")},
-        {quarters ? QStringLiteral("Upper 1/4 = ") : QStringLiteral("Upper 1/3 = "), hold, highPrice, QStringLiteral("(Sell)")},
+        {quarters ? QStringLiteral("Lower 1/4 = ") : QStringLiteral("Lower 1/3 = "), lowPrice, buy,
+         QStringLiteral("(Buy)")},
+        {quarters ? QStringLiteral("Center 1/2 = ") : QStringLiteral("Center 1/3 = "), buy, hold,
+         QStringLiteral("(Hold)")},
+        {quarters ? QStringLiteral("Upper 1/4 = ") : QStringLiteral("Upper 1/3 = "), hold, highPrice,
+         QStringLiteral("(Sell)")},
     }};
 }
 
 QString zoningHeading(const QString &zoningType)
 {
-    return zoningType == QLatin1String("Normal") ? QStringLiteral("ZONING (33/33/33)") : QStringLiteral("ZONING (25/50/25)");
+    return zoningType == QLatin1String("Normal") ? QStringLiteral("ZONING (33/33/33)")
+                                                 : QStringLiteral("ZONING (25/50/25)");
 }
 
 QString summaryTitle(const QString &company, const QString &exchange, const QString &ticker)
@@ -61,7 +66,8 @@ QString summaryTitle(const QString &company, const QString &exchange, const QStr
 
 QString summaryNotice()
 {
-    return QStringLiteral("Prepared with The Merivane. Copyright %1 Quolm Software. The Merivane is a product of Quolm Software.")
+    return QStringLiteral(
+               "Prepared with The Merivane. Copyright %1 Quolm Software. The Merivane is a product of Quolm Software.")
         .arg(QDate::currentDate().year());
 }
 

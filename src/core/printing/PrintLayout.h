@@ -54,8 +54,8 @@ struct ZoneRow {
     QString upper;
     QString name;
 };
-std::array<ZoneRow, 3> zoneRows(const QString &zoningType, const QString &lowPrice, double buyZone,
-                                double holdZone, const QString &highPrice);
+std::array<ZoneRow, 3> zoneRows(const QString &zoningType, const QString &lowPrice, double buyZone, double holdZone,
+                                const QString &highPrice);
 // The company summary's zoning heading.
 QString zoningHeading(const QString &zoningType);
 

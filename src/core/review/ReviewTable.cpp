@@ -125,9 +125,10 @@ Row reviewRow(const study::StudyLines &lines)
     const double pretaxNow = number(lines, latestPretax);
     const double pretaxBefore = number(lines, yearAgoPretax);
     const double pretaxChange = change(pretaxNow, pretaxBefore);
-    c[QuarterPretax] = lines3(f(pretaxNow, u"#.0") + QStringLiteral("  ") + f(percentOf(pretaxNow, salesNow), u"-#.0") + u'%',
-                              f(pretaxBefore, u"#.0") + QStringLiteral("  ") + f(percentOf(pretaxBefore, salesBefore), u"-#.0") + u'%',
-                              f(pretaxChange, u"-#.00") + u'%');
+    c[QuarterPretax] =
+        lines3(f(pretaxNow, u"#.0") + QStringLiteral("  ") + f(percentOf(pretaxNow, salesNow), u"-#.0") + u'%',
+               f(pretaxBefore, u"#.0") + QStringLiteral("  ") + f(percentOf(pretaxBefore, salesBefore), u"-#.0") + u'%',
+               f(pretaxChange, u"-#.00") + u'%');
     c[QuarterPretaxChange] = f(pretaxChange, u"-#.00");
 
     double twelveNow = 0;
@@ -149,8 +150,9 @@ Row reviewRow(const study::StudyLines &lines)
 
     const double high = number(lines, line::AverageHighPE);
     const double low = number(lines, line::AverageLowPE);
-    c[FiveYearPE] = lines3(QStringLiteral("High: ") + f(high, u"#.0"), QStringLiteral(" Ave: ") + f((low + high) / 2, u"#.0"),
-                           QStringLiteral(" Low: ") + f(low, u"#.0"));
+    c[FiveYearPE] =
+        lines3(QStringLiteral("High: ") + f(high, u"#.0"), QStringLiteral(" Ave: ") + f((low + high) / 2, u"#.0"),
+               QStringLiteral(" Low: ") + f(low, u"#.0"));
 
     c[EPSRate] = u' ' + f(100 * growth, u"#.0") + u'%';
     if (growth != 0)

@@ -13,24 +13,24 @@
 namespace review {
 
 enum Column {
-    Dividend,         // "Div"
-    Name,             // "Name"
-    Yield,            // "Yld"
-    EstimatedEPS,     // "Est EPS"
-    QuarterEPS,       // "EPS": latest quarter, the same quarter a year earlier, the change
-    QuarterSales,     // "Sales"
-    QuarterPretax,    // "Ptax Profit"
-    TwelveMonthEPS,   // "12mo EPS"
-    CurrentPE,        // "Curr. PE"
-    Price,            // "Price"
-    RelativeValue,    // "RV"
-    FiveYearPE,       // "5Yr Ave PE"
-    EPSRate,          // "EPS Rate"
-    PEOfGrowth,       // "PE %"
-    UpDown,           // "US/DS"; empty while the analysis is incomplete
-    Return,           // "% Rtn"
-    LowPrice,         // "Low Pr"
-    HighPrice,        // "High Pr"
+    Dividend,       // "Div"
+    Name,           // "Name"
+    Yield,          // "Yld"
+    EstimatedEPS,   // "Est EPS"
+    QuarterEPS,     // "EPS": latest quarter, the same quarter a year earlier, the change
+    QuarterSales,   // "Sales"
+    QuarterPretax,  // "Ptax Profit"
+    TwelveMonthEPS, // "12mo EPS"
+    CurrentPE,      // "Curr. PE"
+    Price,          // "Price"
+    RelativeValue,  // "RV"
+    FiveYearPE,     // "5Yr Ave PE"
+    EPSRate,        // "EPS Rate"
+    PEOfGrowth,     // "PE %"
+    UpDown,         // "US/DS"; empty while the analysis is incomplete
+    Return,         // "% Rtn"
+    LowPrice,       // "Low Pr"
+    HighPrice,      // "High Pr"
     // Not shown: the changes of the four quarterly columns as plain numbers.
     QuarterEPSChange,
     QuarterSalesChange,
@@ -90,21 +90,15 @@ struct PrintedHeading {
 };
 // The blanks inside these texts line their parts up with the lines of the multi-line cells.
 inline constexpr PrintedHeading kPrintedHeadings[] = {
-    {3, "Est.", 2, 66},          {3, "EPS", 0, 80},
-    {4, "EPS", 15, 66},          {4, "Qtr         %", 0, 80},    {4, "End  $  Chg", 0, 90},
-    {5, "Sales", 12, 66},        {5, "$M    %Chg", 0, 80},
-    {6, "Pretax", 8, 62},        {6, "Profit", 10, 71},         {6, "Mil   %     %", 0, 80}, {6, " $ Sales Chg", 0, 90},
-    {7, "Trailing 12", 0, 62},   {7, "Months EPS", 0, 71},      {7, "$      %Chg", 0, 90},
-    {8, "Curr", 0, 66},          {8, "PE", 3, 80},
-    {9, "Price", 0, 80},
-    {10, "RV", 0, 80},
-    {11, "5Yr Ave PE", 0, 80},
-    {12, "    Est.", 0, 62},     {12, "    EPS", 0, 71},          {12, "  Growth", 0, 80},      {12, "    Rate", 0, 89},
-    {13, "PE% of", 0, 66},       {13, "Gr Rate", 0, 80},
-    {14, "US/DS", 0, 80},
-    {15, "Comp.", -1, 62},       {15, "Annual", -3, 71},        {15, "% Rtn", 0, 80},
-    {16, " 5 Yr.", 0, 66},       {16, "Low Pr", 0, 80},
-    {17, "   5 Yr.", 0, 66},     {17, " High Pr", 0, 80},
+    {3, "Est.", 2, 66},        {3, "EPS", 0, 80},           {4, "EPS", 15, 66},         {4, "Qtr         %", 0, 80},
+    {4, "End  $  Chg", 0, 90}, {5, "Sales", 12, 66},        {5, "$M    %Chg", 0, 80},   {6, "Pretax", 8, 62},
+    {6, "Profit", 10, 71},     {6, "Mil   %     %", 0, 80}, {6, " $ Sales Chg", 0, 90}, {7, "Trailing 12", 0, 62},
+    {7, "Months EPS", 0, 71},  {7, "$      %Chg", 0, 90},   {8, "Curr", 0, 66},         {8, "PE", 3, 80},
+    {9, "Price", 0, 80},       {10, "RV", 0, 80},           {11, "5Yr Ave PE", 0, 80},  {12, "    Est.", 0, 62},
+    {12, "    EPS", 0, 71},    {12, "  Growth", 0, 80},     {12, "    Rate", 0, 89},    {13, "PE% of", 0, 66},
+    {13, "Gr Rate", 0, 80},    {14, "US/DS", 0, 80},        {15, "Comp.", -1, 62},      {15, "Annual", -3, 71},
+    {15, "% Rtn", 0, 80},      {16, " 5 Yr.", 0, 66},       {16, "Low Pr", 0, 80},      {17, "   5 Yr.", 0, 66},
+    {17, " High Pr", 0, 80},
 };
 
 } // namespace review

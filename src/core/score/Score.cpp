@@ -78,8 +78,7 @@ Band trend(const QString &value, const char16_t *zero, const char16_t *two)
 
 bool isCriterion(int row)
 {
-    return (row >= 1 && row <= 11) || (row >= 14 && row <= 22) || (row >= 25 && row <= 29) ||
-           (row >= 32 && row <= 34);
+    return (row >= 1 && row <= 11) || (row >= 14 && row <= 22) || (row >= 25 && row <= 29) || (row >= 32 && row <= 34);
 }
 
 std::array<QString, kRows> values(const study::StudyLines &lines, const Sources &sources)
@@ -128,15 +127,28 @@ Band band(int row, const QString &value)
         if (text::sameWord(value, u"NMF (L)"))
             return {1, -2};
         return rising(v, {7, 10, 12, 15}, {true, true, true, false});
-    case 1: case 2: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 11:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
         return rising(v, {7, 10, 12, 15}, {true, true, true, false});
-    case 14: case 15: case 29:
+    case 14:
+    case 15:
+    case 29:
         return rising(v, {10, 12, 15, 20}, {true, true, true, true});
-    case 16: case 17:
+    case 16:
+    case 17:
         return rising(v, {0.8, 0.84, 0.89, 0.94}, {true, true, true, true});
     case 18: // 40 itself counts as above 40
         return falling(v, {40, 30, 21, 10}, {true, true, true, false});
-    case 19: case 20:
+    case 19:
+    case 20:
         return rising(v, {1, 1.5, 2, 2.9}, {false, true, true, true});
     case 21:
         if (v < 0)
@@ -152,7 +164,8 @@ Band band(int row, const QString &value)
         return falling(v, {1.3, 1.2, 1.1, 1.01}, {false, false, false, true});
     case 28:
         return falling(v, {120, 110, 100, 90}, {true, true, true, true});
-    case 32: case 33:
+    case 32:
+    case 33:
         return trend(value, u"DOWN", u"UP");
     case 34:
         return trend(value, u"UP", u"DOWN");
@@ -164,14 +177,19 @@ Band band(int row, const QString &value)
 Grade grade(int total)
 {
     if (total < 60)
-        return {QStringLiteral("F"), QStringLiteral("This stock's score is an F. You should further investigate problem areas.")};
+        return {QStringLiteral("F"),
+                QStringLiteral("This stock's score is an F. You should further investigate problem areas.")};
     if (total < 70)
-        return {QStringLiteral("D"), QStringLiteral("This stock's score is a D. You should further investigate problem areas.")};
+        return {QStringLiteral("D"),
+                QStringLiteral("This stock's score is a D. You should further investigate problem areas.")};
     if (total < 80)
-        return {QStringLiteral("C"), QStringLiteral("This stock's score is a C. The company meets some of the Buy criteria.")};
+        return {QStringLiteral("C"),
+                QStringLiteral("This stock's score is a C. The company meets some of the Buy criteria.")};
     if (total < 90)
-        return {QStringLiteral("B"), QStringLiteral("This stock's score is a B. The company meets many of the Buy criteria.")};
-    return {QStringLiteral("A"), QStringLiteral("This stock's score is an A. The company meets most of the Buy criteria.")};
+        return {QStringLiteral("B"),
+                QStringLiteral("This stock's score is a B. The company meets many of the Buy criteria.")};
+    return {QStringLiteral("A"),
+            QStringLiteral("This stock's score is an A. The company meets most of the Buy criteria.")};
 }
 
 Result evaluate(const study::StudyLines &lines, const Sources &sources)

@@ -4,8 +4,8 @@
 #include "text/NumberText.h"
 
 #include <QDate>
-#include <cmath>
 #include <QStringList>
+#include <cmath>
 
 namespace quotes {
 
@@ -21,7 +21,10 @@ QString normalisedDate(const QString &text)
     const int month = parts[0].toInt(&okMonth), day = parts[1].toInt(&okDay), year = parts[2].toInt(&okYear);
     if (!okMonth || !okDay || !okYear || parts[2].size() != 4 || !QDate(year, month, day).isValid())
         return {};
-    return QStringLiteral("%1/%2/%3").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0')).arg(parts[2]);
+    return QStringLiteral("%1/%2/%3")
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'))
+        .arg(parts[2]);
 }
 
 bool isPrice(const QString &text)
@@ -59,7 +62,8 @@ QVector<Quote> parseReply(const QByteArray &content)
 bool answers(const QString &symbol, const QString &ticker)
 {
     const QStringList sent = serviceSymbols({ticker});
-    return !sent.isEmpty() && !sent.constFirst().isEmpty() && sent.constFirst().compare(symbol, Qt::CaseInsensitive) == 0;
+    return !sent.isEmpty() && !sent.constFirst().isEmpty() &&
+           sent.constFirst().compare(symbol, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace quotes

@@ -14,8 +14,8 @@ struct Suffix {
 constexpr Suffix kExchangeSuffixes[] = {{"AU", ".AX"}, {"BE", ".BG"}, {"CA", ".TO"}, {"DE", ".DE"}, {"FR", ".PA"},
                                         {"IT", ".MI"}, {"GB", ".L"},  {"NL", ".AS"}, {"ES", ".MS"}, {"SE", ".ST"}};
 
-constexpr Suffix kSpellings[] = {{"BRK.A", "BRK-A"},       {"BRKA", "BRK-A"},         {"BRK.B", "BRK-B"},
-                                 {"BRKB", "BRK-B"},        {"RCI.B.TO", "RCI-B.TO"}, {"RCI.A.TO", "RCI-A.TO"}};
+constexpr Suffix kSpellings[] = {{"BRK.A", "BRK-A"}, {"BRKA", "BRK-A"},        {"BRK.B", "BRK-B"},
+                                 {"BRKB", "BRK-B"},  {"RCI.B.TO", "RCI-B.TO"}, {"RCI.A.TO", "RCI-A.TO"}};
 
 } // namespace
 

@@ -150,7 +150,8 @@ QSize fittedWindowSize(const WindowSize &remembered, const QSize &design, const 
     const auto fit = [](qint64 side, int least, int most) {
         return int(qMax<qint64>(least, qMin<qint64>(side, qMax(least, most))));
     };
-    return {fit(remembered.width, design.width(), available.width()), fit(remembered.height, design.height(), available.height())};
+    return {fit(remembered.width, design.width(), available.width()),
+            fit(remembered.height, design.height(), available.height())};
 }
 
 QString windowSizeText(int width, int height)

@@ -14,11 +14,12 @@ namespace study {
 namespace {
 
 const std::array<QString, kExchangeRows> kExchangeCodes = {
-    QStringLiteral("NYSE"), QStringLiteral("ASE"), QStringLiteral("NASDAQ"), QStringLiteral("TSX"), QStringLiteral("Other"),
+    QStringLiteral("NYSE"), QStringLiteral("ASE"),   QStringLiteral("NASDAQ"),
+    QStringLiteral("TSX"),  QStringLiteral("Other"),
 };
 
 const std::array<QString, kDataSourceRows> kDataSourceCodes = {
-    QStringLiteral("V"), QStringLiteral("BI"), QStringLiteral("StkCntrl"),
+    QStringLiteral("V"), QStringLiteral("BI"),   QStringLiteral("StkCntrl"),
     QStringLiteral("M"), QStringLiteral("Vexo"), QStringLiteral("Other"),
 };
 

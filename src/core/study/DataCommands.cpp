@@ -89,7 +89,7 @@ struct Run {
 };
 struct Series {
     Period period;
-    Run older;  // empty for a series without older periods
+    Run older; // empty for a series without older periods
     Run recent;
 };
 
@@ -293,12 +293,13 @@ YearAddition addYear(QStringView fiscalYearField, StudyLines &lines)
     added.cells[kYears - 1][0] = lines[line::LastFiscalYear];
 
     const QList<QStringView> fields = fiscalYearField.split(u'/');
-    added.fiscalYearField = fields.value(0).toString() + u'/' + fields.value(1).toString() + u'/'
-                            + lines[line::LastFiscalYear];
+    added.fiscalYearField =
+        fields.value(0).toString() + u'/' + fields.value(1).toString() + u'/' + lines[line::LastFiscalYear];
     // A full date in line 232 moves on with the year, so that the field and the line agree.
     const QStringView fiscalYearEnd = beforeLineBreak(lines[line::FiscalYearEnd]);
     if (const QList<QStringView> date = fiscalYearEnd.split(u'/'); date.size() > 2)
-        lines[line::FiscalYearEnd] = date[0].toString() + u'/' + date[1].toString() + u'/' + lines[line::LastFiscalYear];
+        lines[line::FiscalYearEnd] =
+            date[0].toString() + u'/' + date[1].toString() + u'/' + lines[line::LastFiscalYear];
     return added;
 }
 

@@ -57,11 +57,11 @@ private:
 // ---- Add 1 Quarter
 
 struct QuarterAddition {
-    QString quarterEnd;                            // the new line 255
-    std::array<QString, kQuarterRows> rows;        // the quarterly grid's row names
-    std::optional<int> numQtrs;                    // nothing: keeps its value
-    std::optional<bool> plotqtrs;                  // nothing: keeps its value
-    QuarterValues values;                          // rows 0 to 3 moved up from the lines, row 4 empty
+    QString quarterEnd;                     // the new line 255
+    std::array<QString, kQuarterRows> rows; // the quarterly grid's row names
+    std::optional<int> numQtrs;             // nothing: keeps its value
+    std::optional<bool> plotqtrs;           // nothing: keeps its value
+    QuarterValues values;                   // rows 0 to 3 moved up from the lines, row 4 empty
 };
 
 // The month of a quarter-end date (its first "/" field), which Add 1 Quarter needs from 1 to 12.

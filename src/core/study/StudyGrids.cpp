@@ -19,15 +19,9 @@ struct AnnualColumnLayout {
 
 // Column 0 is the year; its entry is unused.
 constexpr AnnualColumnLayout kAnnualColumnLayout[kAnnualColumns] = {
-    {line::LastFiscalYear, {}},
-    {line::AnnualHighPrice, u"-#.000"},
-    {line::AnnualLowPrice, u"-#.000"},
-    {line::AnnualEPS, u"-#.00"},
-    {line::AnnualDividend, u"-#.000"},
-    {line::AnnualBookValue, u"-#.00"},
-    {line::AnnualSales, u"-#.000"},
-    {line::AnnualNetProfit, u"-#.000"},
-    {line::AnnualTaxRate, u"-#.000"},
+    {line::LastFiscalYear, {}},        {line::AnnualHighPrice, u"-#.000"}, {line::AnnualLowPrice, u"-#.000"},
+    {line::AnnualEPS, u"-#.00"},       {line::AnnualDividend, u"-#.000"},  {line::AnnualBookValue, u"-#.00"},
+    {line::AnnualSales, u"-#.000"},    {line::AnnualNetProfit, u"-#.000"}, {line::AnnualTaxRate, u"-#.000"},
     {line::AnnualCashFlow, u"-#.000"},
 };
 
@@ -151,8 +145,8 @@ std::array<bool, kYears + 1> annualToLines(const AnnualCells &cells, StudyLines 
         const auto &rowCells = cells[size_t(row)];
         bool profitWritten = false;
         for (int column = 1; column < kAnnualColumns; ++column) {
-            const bool written = keepCell(lines[annualColumnLine(column) + row], rowCells[size_t(column)],
-                                          annualColumnMask(column));
+            const bool written =
+                keepCell(lines[annualColumnLine(column) + row], rowCells[size_t(column)], annualColumnMask(column));
             profitWritten |= written && (column == kNetProfitColumn || column == kTaxColumn);
         }
         const auto pretax = pretaxProfit(rowCells[kNetProfitColumn], rowCells[kTaxColumn]);

@@ -21,7 +21,7 @@ QString slashDate(QStringView date);
 
 // ---- Annual grid: the ten fiscal years, row 0 the oldest, row 9 line 94's year.
 
-constexpr int kAnnualColumns = 10; // 0 the year, 1 to 9 the figures
+constexpr int kAnnualColumns = 10;                                           // 0 the year, 1 to 9 the figures
 using AnnualCells = std::array<std::array<QString, kAnnualColumns>, kYears>; // [row][column]
 
 // First line of the ten-year block a figure column shows (columns 1 to 9), and its display mask.
@@ -54,8 +54,9 @@ std::optional<QString> pretaxProfit(QStringView netProfit, QStringView taxRate);
 
 // Copies every cell unchanged into its line (the year of row 9 into line 94), except a cell that
 // shows what its line holds: that line keeps its own text. Derives a year's pretax profit when its
-// net profit or tax rate was written, or that has none and a net profit or tax rate, and writes "1" into line 113 + n for every
-// year n whose EPS, sales, net profit or year cell holds "NA". Returns the years so flagged (element n for year n); never clears a flag.
+// net profit or tax rate was written, or that has none and a net profit or tax rate, and writes "1" into line 113 + n
+// for every year n whose EPS, sales, net profit or year cell holds "NA". Returns the years so flagged (element n for
+// year n); never clears a flag.
 std::array<bool, kYears + 1> annualToLines(const AnnualCells &cells, StudyLines &lines);
 
 // ---- Quarterly grid: the five latest quarters, row 4 the latest, row 0 a year before it.
@@ -130,10 +131,10 @@ void positionToLines(const PositionValues &grid, StudyLines &lines);
 constexpr int kMonthlyRows = 30;
 
 struct MonthlyRow {
-    QString month;       // r months back, "3-2025"
-    QString price;       // line 537 - r
-    QString olderMonth;  // 30 + r months back
-    QString olderPrice;  // line 507 - r
+    QString month;      // r months back, "3-2025"
+    QString price;      // line 537 - r
+    QString olderMonth; // 30 + r months back
+    QString olderPrice; // line 507 - r
 };
 
 std::array<MonthlyRow, kMonthlyRows> monthlyRows(const StudyLines &lines, QDate today);

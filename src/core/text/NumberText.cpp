@@ -162,7 +162,8 @@ Decimal toDecimal(double value)
     d.negative = std::signbit(value);
     // The shortest text that reads back as the same double, as "d.ddde+xx".
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     if (ec != std::errc())
         return d;
     const char *p = buffer;
@@ -296,7 +297,8 @@ double roundHalfAway(double value, int decimals)
     if (d.digits.empty())
         return 0.0;
     // digits x 10^(point - count) read back as the nearest double.
-    const std::string text = (d.negative ? "-" : "") + d.digits + 'e' + std::to_string(d.point - qsizetype(d.digits.size()));
+    const std::string text =
+        (d.negative ? "-" : "") + d.digits + 'e' + std::to_string(d.point - qsizetype(d.digits.size()));
     double result = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), result);
     return result;
@@ -312,7 +314,9 @@ QString format(double value, QStringView mask)
         d.point += 2;
     roundTo(d, m.decimals);
 
-    const auto digitAt = [&d](qsizetype i) { return i >= 0 && i < qsizetype(d.digits.size()) ? d.digits[size_t(i)] : '0'; };
+    const auto digitAt = [&d](qsizetype i) {
+        return i >= 0 && i < qsizetype(d.digits.size()) ? d.digits[size_t(i)] : '0';
+    };
 
     std::string integer;
     for (qsizetype i = 0; i < d.point; ++i)

@@ -46,19 +46,19 @@ struct Preferred {
 std::optional<Preferred> preferredProcedure(const PreferredInput &in);
 
 struct PreferredRateInput {
-    float preferred = 0;     // the preferred EPS as last defined
-    int preferredYear = 0;   // `Prefyears`, the year in use when it was defined
-    int projectionType = 0;  // 1 projects from the latest quarter
-    int quarters = 0;        // reported since the last fiscal year, 0 to 4
+    float preferred = 0;                  // the preferred EPS as last defined
+    int preferredYear = 0;                // `Prefyears`, the year in use when it was defined
+    int projectionType = 0;               // 1 projects from the latest quarter
+    int quarters = 0;                     // reported since the last fiscal year, 0 to 4
     std::array<double, 5> quarterlyEps{}; // element k: the EPS to start from after k quarters
     std::array<double, 11> epsSeries{};   // the graph's EPS by year, element 0 is 0
     YearFlags leftOut{};
 };
 
 struct PreferredRate {
-    float startYear = 0;                // `lastyearnumplotted`
-    std::optional<double> startEps;     // `lastepsplotted`, set only when starting from a quarter
-    std::optional<float> rate;          // percent; empty for a start or ratio that is not positive
+    float startYear = 0;            // `lastyearnumplotted`
+    std::optional<double> startEps; // `lastepsplotted`, set only when starting from a quarter
+    std::optional<float> rate;      // percent; empty for a start or ratio that is not positive
 };
 
 // The yearly growth from the start EPS to the preferred EPS by year 15, in single precision.

@@ -3,7 +3,6 @@
 #include "text/NumberText.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <cmath>
 
 using text::format;
@@ -108,7 +107,8 @@ Section2Figures section2Figures(const AnnualInput &in, const YearFlags &leftOut)
             const double average = out.averages[r].value_or(0);
             // No debt on average counts as falling debt.
             out.trends[r] = r == 2 && average == 0 ? Trend::Down : trendOf(latest, average);
-        } else if (r < 2 && std::all_of(row.begin(), row.end(), [](const Figure &cell) { return cell.kind == Figure::None; })) {
+        } else if (r < 2 &&
+                   std::all_of(row.begin(), row.end(), [](const Figure &cell) { return cell.kind == Figure::None; })) {
             // A row without a single year starts as the form's blank cells do: 0 against 0.
             out.trends[r] = Trend::Flat;
         }

@@ -95,7 +95,8 @@ PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
     // Dividend support from the highest high yield as the grid shows it.
     double highestYield = 0;
     for (const PeRowFigures &row : out.rows)
-        highestYield = std::max(highestYield, row.highYield.isNumber() ? shownWithoutSign(row.highYield.value, 1) : 0.0);
+        highestYield =
+            std::max(highestYield, row.highYield.isNumber() ? shownWithoutSign(row.highYield.value, 1) : 0.0);
     if (highestYield != 0) {
         const double support = in.latestDividend / highestYield * 100;
         if (support != 0)
@@ -122,8 +123,8 @@ PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
     return out;
 }
 
-PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QStringView yearLow,
-                    QStringView yearHigh, QStringView latestDividend)
+PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QStringView yearLow, QStringView yearHigh,
+                    QStringView latestDividend)
 {
     namespace line = study::line;
     PeHistory out;

@@ -30,16 +30,16 @@ struct PeHistoryRow {
 
 struct PeHistory {
     std::array<PeHistoryRow, kPeRows> rows;
-    int processedRows = 0;   // from the latest year back; 0 leaves the P/E averages unrun
-    QString severeLow;       // recent market low, empty when no low price is known
+    int processedRows = 0; // from the latest year back; 0 leaves the P/E averages unrun
+    QString severeLow;     // recent market low, empty when no low price is known
     QString totalLow;
     QString totalHigh;
-    QString aveLowPrice;     // label of the AVERAGE row and the candidate field alike
+    QString aveLowPrice; // label of the AVERAGE row and the candidate field alike
     QString aveHighPrice;
-    QString avePayout;       // the computed average payout (label)
-    QString avePayoutInUse;  // the payout section 5 uses: the stored one when it differs
+    QString avePayout;      // the computed average payout (label)
+    QString avePayoutInUse; // the payout section 5 uses: the stored one when it differs
     bool storedPayoutInUse = false;
-    QString divSupport;      // empty when there is no dividend support
+    QString divSupport; // empty when there is no dividend support
     QString priceVariant;
     QString lowEps;
     bool storedLowEps = false; // a stored low EPS differs from the last year's
@@ -48,8 +48,8 @@ struct PeHistory {
 // Section 3 from the study lines (high and low prices, EPS and dividends of years 6 to 10, the
 // last fiscal year, the last EPS year index, the low EPS and the stored average payout), the
 // year flags, the 52-week low and high, and the latest dividend as the annual grid shows it.
-PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QStringView yearLow,
-                    QStringView yearHigh, QStringView latestDividend);
+PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QStringView yearLow, QStringView yearHigh,
+                    QStringView latestDividend);
 
 // The lines and fields section 3 reads, as numbers; element r of the arrays is row r.
 struct PeInput {
@@ -99,7 +99,7 @@ struct PeCell {
 };
 
 struct PeAverage {
-    QString text;             // "-#.0"
+    QString text;              // "-#.0"
     bool allFiveCount = false; // clears the column's override colour flag
 };
 

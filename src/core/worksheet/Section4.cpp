@@ -39,9 +39,9 @@ Zones zones(const QString &highPrice, const QString &lowPrice, const QString &cu
     const ZoneFigures f = zoneFigures(high, low, toNumber(currentPrice), thirds);
 
     Zones z;
-    z.zoning = u"Selected High of $"_s + format(high, u"#.00") + u" minus Selected Low of $"_s + format(low, u"#.00")
-        + u" = $"_s + format(f.range, u"#.00") + (thirds ? u" Range.   1/3 of Range = $"_s : u" Range.   1/4 of Range = $"_s)
-        + format(f.width, u"#.000");
+    z.zoning = u"Selected High of $"_s + format(high, u"#.00") + u" minus Selected Low of $"_s + format(low, u"#.00") +
+               u" = $"_s + format(f.range, u"#.00") +
+               (thirds ? u" Range.   1/3 of Range = $"_s : u" Range.   1/4 of Range = $"_s) + format(f.width, u"#.000");
 
     z.buyZone = f.buyZone;
     z.holdZone = f.holdZone;
@@ -53,7 +53,9 @@ Zones zones(const QString &highPrice, const QString &lowPrice, const QString &cu
 
     z.upDown = f.upDown ? format(*f.upDown, u"-#.0") : QStringLiteral("99.9+");
 
-    const QString zone = f.zone == ZoneFigures::Sell ? QStringLiteral("SELL") : f.zone == ZoneFigures::Buy ? QStringLiteral("BUY") : QStringLiteral("HOLD");
+    const QString zone = f.zone == ZoneFigures::Sell  ? QStringLiteral("SELL")
+                         : f.zone == ZoneFigures::Buy ? QStringLiteral("BUY")
+                                                      : QStringLiteral("HOLD");
     z.recommendation = u"Current price of $"_s + currentPrice + u" is in the "_s + zone + u" zone"_s;
     return z;
 }

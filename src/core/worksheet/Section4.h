@@ -17,20 +17,20 @@ QString forecastHighPrice(QStringView projectedEps, QStringView aveHighPE);
 QString calculatedLowPrice(QStringView lowEps, QStringView aveLowPE);
 
 struct Zones {
-    QString zoning;          // the range line
-    double buyZone = 0;      // upper bound of the buy zone, dollars
-    double holdZone = 0;     // upper bound of the hold zone
+    QString zoning;      // the range line
+    double buyZone = 0;  // upper bound of the buy zone, dollars
+    double holdZone = 0; // upper bound of the hold zone
     QString buyZoneText;
     QString holdZoneText;
     QString sellZoneText;
-    QString upDown;          // label text and study line alike
+    QString upDown; // label text and study line alike
     QString recommendation;
 };
 
 // The zones as numbers, before any text.
 struct ZoneFigures {
     double range = 0;
-    double width = 0;            // a third or a quarter of the range
+    double width = 0; // a third or a quarter of the range
     double buyZone = 0;
     double holdZone = 0;
     std::optional<double> upDown; // nothing when the price is not above the low: "99.9+"

@@ -123,22 +123,25 @@ Section5 section5(const Section5Input &in)
     if (f.fiveYearEps) {
         if (f.fiveYearYield) {
             out.fiveYearYieldValue = *f.fiveYearYield;
-            out.fiveYearYield = u"Ave. 5 Yr. Yield = (Ave. EPS(5Yr) * Ave. Payout)÷Current Price = ("_s
-                + format(*f.fiveYearEps, u"-#.00") + u" * "_s + in.avePayout + u")/"_s + format(toNumber(in.currentPrice), u"#.0")
-                + u" = "_s + format(out.fiveYearYieldValue, u"-#.0") + u'%';
+            out.fiveYearYield = u"Ave. 5 Yr. Yield = (Ave. EPS(5Yr) * Ave. Payout)÷Current Price = ("_s +
+                                format(*f.fiveYearEps, u"-#.00") + u" * "_s + in.avePayout + u")/"_s +
+                                format(toNumber(in.currentPrice), u"#.0") + u" = "_s +
+                                format(out.fiveYearYieldValue, u"-#.0") + u'%';
         } else {
             out.fiveYearYield = QStringLiteral("5 Yr. Yield = 0.0%");
         }
     }
 
-    out.priceTarget = u"Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5 = "_s
-        + format(f.appreciation, u"-#.0") + u" %"_s;
-    out.aveTotalReturn = u"Average Total Return = Price Appreciation+Ave. 5 Yr. Yield = "_s + format(f.aveTotalReturn, u"-#.0") + u" %"_s;
+    out.priceTarget = u"Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5 = "_s +
+                      format(f.appreciation, u"-#.0") + u" %"_s;
+    out.aveTotalReturn = u"Average Total Return = Price Appreciation+Ave. 5 Yr. Yield = "_s +
+                         format(f.aveTotalReturn, u"-#.0") + u" %"_s;
     out.aveYield = format(f.parYield, u"-#.0") + u'%';
 
     if (f.dividend) {
-        out.currentYield = u"Current Yield = (100 * Current Dividend)÷Current Price = 100 * "_s + format(*f.dividend, u"-#.00")
-            + u" / "_s + format(toNumber(in.currentPrice), u"-#.0") + u" = "_s + format(f.currentYield, u"-#.0%");
+        out.currentYield = u"Current Yield = (100 * Current Dividend)÷Current Price = 100 * "_s +
+                           format(*f.dividend, u"-#.00") + u" / "_s + format(toNumber(in.currentPrice), u"-#.0") +
+                           u" = "_s + format(f.currentYield, u"-#.0%");
         out.currentYieldLine = format(f.currentYieldLine, u"#.000");
     }
 
@@ -162,8 +165,8 @@ Section5 section5(const Section5Input &in)
     if (f.nextEps) {
         const double projected = f.projectedPE;
         out.projectedPE = projected;
-        out.projectedRatio = u"Projected PE Ratio of ["_s + formatOrNmf(projected, u"#.0") + u"] Based on Projected EPS [$"_s
-            + format(*f.nextEps, u"#.0") + u']';
+        out.projectedRatio = u"Projected PE Ratio of ["_s + formatOrNmf(projected, u"#.0") +
+                             u"] Based on Projected EPS [$"_s + format(*f.nextEps, u"#.0") + u']';
         out.projectedPELine = formatOrNmf(projected, u"#.0");
         const double relative = f.relativeValue;
         out.projectedRV = u"Proj Rel Value = "_s + (std::isfinite(relative) ? format(relative, u"#.0") + u'%' : kNmf);
@@ -187,8 +190,8 @@ RelativeValue relativeValue(QStringView currentPrice, const std::array<QString, 
     out.currentRatio = u"Current PE Ratio Based on Current EPS [$"_s + format(eps, u"-#.00") + u']';
     // From the two P/E figures as shown.
     const double average = toNumber(avePE);
-    out.relativeValue = u"Relative Value = "_s
-        + (average != 0 ? format(100 * shown(currentPE, 1) / average, u"-#.0") + u'%' : kNmf);
+    out.relativeValue =
+        u"Relative Value = "_s + (average != 0 ? format(100 * shown(currentPE, 1) / average, u"-#.0") + u'%' : kNmf);
     return out;
 }
 

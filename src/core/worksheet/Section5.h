@@ -13,17 +13,17 @@
 namespace worksheet {
 
 struct Section5Input {
-    QString currentPrice;     // efCurrentPrice
-    QString highPrice;        // efHighPrice, as section 4 left it
-    QString projectedEps;     // efProjEPS
-    QString growth;           // EstEPSGrowth, percent; empty skips the growth steps
-    QString avePayoutLabel;   // stAvePayout
-    QString avePayout;        // efAvePayout, the payout in use
-    QString aveHighPE;        // efAveHighPE
-    QString aveLowPE;         // efAveLowPE
-    QString avePE;            // stAvePE
-    QString currentDividend;  // study line 93; empty: no current yield
-    std::array<QString, 4> quarterEps; // the latest four quarters, oldest first
+    QString currentPrice;               // efCurrentPrice
+    QString highPrice;                  // efHighPrice, as section 4 left it
+    QString projectedEps;               // efProjEPS
+    QString growth;                     // EstEPSGrowth, percent; empty skips the growth steps
+    QString avePayoutLabel;             // stAvePayout
+    QString avePayout;                  // efAvePayout, the payout in use
+    QString aveHighPE;                  // efAveHighPE
+    QString aveLowPE;                   // efAveLowPE
+    QString avePE;                      // stAvePE
+    QString currentDividend;            // study line 93; empty: no current yield
+    std::array<QString, 4> quarterEps;  // the latest four quarters, oldest first
     std::array<double, 11> epsSeries{}; // the graph's EPS by year, element 0 is 0
     YearFlags leftOut{};
     bool yieldAsPercent = false; // the "AAII" folder layout stores the current yield as a percent
@@ -31,26 +31,26 @@ struct Section5Input {
 
 struct Section5 {
     // Empty texts where a step did not run.
-    QString fiveYearYield;       // st5YrYield
+    QString fiveYearYield;         // st5YrYield
     double fiveYearYieldValue = 0; // pr5YrYield, percent
     QString priceTarget;
     QString aveTotalReturn;
-    QString aveYield;            // P.A.R column
+    QString aveYield; // P.A.R column
     QString currentYield;
     std::optional<QString> currentYieldLine; // line 354
-    QString aveYieldTotal;       // Tot. Ret. column
+    QString aveYieldTotal;                   // Tot. Ret. column
     QString appreciation;
     QString totalReturn;
     bool totalReturnBelow15 = false;
-    QString annualReturnLine;    // line 197
+    QString annualReturnLine; // line 197
     QString parAppreciation;
     QString par;
     bool parBelow15 = false;
-    QString projectedRatio;      // stprojratio
+    QString projectedRatio;                 // stprojratio
     std::optional<QString> projectedPELine; // line 92
-    QString projectedRV;         // stProjRV
-    QString rv;                  // RV property
-    double projectedPE = 0;      // V for the projected PEG; 0 when not computed
+    QString projectedRV;                    // stProjRV
+    QString rv;                             // RV property
+    double projectedPE = 0;                 // V for the projected PEG; 0 when not computed
 };
 
 Section5 section5(const Section5Input &in);
@@ -77,24 +77,24 @@ Section5Numbers section5Numbers(const Section5Input &in);
 
 // Section 5 as numbers, before any text.
 struct Section5Figures {
-    std::optional<double> fiveYearEps;       // with a growth rate
-    std::optional<double> fiveYearYield;     // with a growth rate, a price and a payout
-    double appreciation = 0;                 // price appreciation a year, percent
-    double aveTotalReturn = 0;               // from both terms as shown
+    std::optional<double> fiveYearEps;   // with a growth rate
+    std::optional<double> fiveYearYield; // with a growth rate, a price and a payout
+    double appreciation = 0;             // price appreciation a year, percent
+    double aveTotalReturn = 0;           // from both terms as shown
     double parYield = 0;
-    std::optional<double> dividend;          // the current dividend, when given
-    double currentYield = 0;                 // a fraction
+    std::optional<double> dividend; // the current dividend, when given
+    double currentYield = 0;        // a fraction
     double currentYieldLine = 0;
-    double highYield = 0;                    // yield at the forecast high
+    double highYield = 0; // yield at the forecast high
     double totRetAppreciation = 0;
     double growthToHigh = 0;
-    double compounded = 0;                   // the Tot. Ret.
-    bool noHighPrice = false;                // no forecast high: the Tot. Ret. shows "0.0% "
+    double compounded = 0;    // the Tot. Ret.
+    bool noHighPrice = false; // no forecast high: the Tot. Ret. shows "0.0% "
     double parGrowth = 0;
     double par = 0;
-    std::optional<double> nextEps;           // with a growth rate and quarters that do not sum to 0
-    double projectedPE = 0;                  // NaN when next year's EPS is 0
-    double relativeValue = 0;                // NaN when there is no average P/E
+    std::optional<double> nextEps; // with a growth rate and quarters that do not sum to 0
+    double projectedPE = 0;        // NaN when next year's EPS is 0
+    double relativeValue = 0;      // NaN when there is no average P/E
 };
 Section5Figures section5Figures(const Section5Numbers &in);
 

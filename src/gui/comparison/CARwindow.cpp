@@ -48,8 +48,12 @@ CARwindow::CARwindow(QWidget *parent) : QMainWindow(parent)
 
     // The list selects no rows (the form says so): the clicked cell shows as the band painted here.
     lbCAR->cellClick = [this](int row, int column, int, int) { return lbCAR_CellClick(row, column); };
-    lbCAR->cellBackgroundPaint = [this](QPainter &g, int row, int column) { return lbCAR_CellBackgroundPaint(g, row, column); };
-    lbCAR->cellTextPaint = [this](QPainter &g, int row, int column, int, int) { return lbCAR_CellTextPaint(g, row, column); };
+    lbCAR->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
+        return lbCAR_CellBackgroundPaint(g, row, column);
+    };
+    lbCAR->cellTextPaint = [this](QPainter &g, int row, int column, int, int) {
+        return lbCAR_CellTextPaint(g, row, column);
+    };
     lbCAR->sortColumn = [](int) { return true; };
 
     lbCAR_Open();
@@ -167,7 +171,8 @@ bool CARwindow::lbCAR_CellTextPaint(QPainter &g, int row, int column)
         // The first row's texts are small and centred.
         font.setPointSizeF(font.pointSizeF() * 9 / kListTextSize);
         g.setFont(font);
-        g.drawText(QRect(0, 0, lbCAR->columnWidth(column), lbCAR->rowHeight(row)), Qt::AlignCenter, lbCAR->cell(row, column));
+        g.drawText(QRect(0, 0, lbCAR->columnWidth(column), lbCAR->rowHeight(row)), Qt::AlignCenter,
+                   lbCAR->cell(row, column));
         return true;
     }
     return false;
@@ -213,7 +218,8 @@ void CARwindow::Event_EnableMenuItems(MenuBar &bar)
     bar.enable(QStringLiteral("FilePageSetup"));
     bar.enable(QStringLiteral("FilePrintPage"));
     // The library window's commands, which neither this window nor the application answers.
-    for (const char *name : {"NewPortfolio", "FileExportDatabase", "EditReorder", "HelpStockQuote", "HelpEmailQuolmSoftware"})
+    for (const char *name :
+         {"NewPortfolio", "FileExportDatabase", "EditReorder", "HelpStockQuote", "HelpEmailQuolmSoftware"})
         bar.enable(QLatin1String(name), false);
 }
 

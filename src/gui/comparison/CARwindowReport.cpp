@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::array<int, 18> kFormColumns = {20, 100, 130, 160, 190, 220, 250, 280, 389,
+constexpr std::array<int, 18> kFormColumns = {20,  100, 130, 160, 190, 220, 250, 280, 389,
                                               422, 455, 474, 521, 560, 596, 630, 660, 693};
-constexpr std::array<int, 18> kLineColumns = {15, 37, 100, 124, 146, 206, 259, 325, 385,
+constexpr std::array<int, 18> kLineColumns = {15,  37,  100, 124, 146, 206, 259, 325, 385,
                                               415, 446, 473, 523, 560, 595, 625, 658, 690};
 constexpr int kLinesPerPage = 13;
 

@@ -5,10 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ArrowButton::ArrowButton(QWidget *parent)
-    : QWidget(parent)
-{
-}
+ArrowButton::ArrowButton(QWidget *parent) : QWidget(parent) {}
 
 void ArrowButton::paintEvent(QPaintEvent *)
 {

@@ -74,8 +74,8 @@ qint64 kindOf(const QWidget *w)
 bool holdsControls(const QWidget *w)
 {
     const QMetaObject *meta = w->metaObject();
-    return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject
-        || qobject_cast<const QGroupBox *>(w);
+    return meta == &QWidget::staticMetaObject || meta == &QFrame::staticMetaObject ||
+           qobject_cast<const QGroupBox *>(w);
 }
 
 // The first dropped file when it is a study file, else an empty text.
@@ -88,7 +88,8 @@ QString droppedStudyFile(const QMimeData *data)
         return {};
     const QString path = url.toLocalFile();
     const QString extension = QFileInfo(path).suffix().toLower();
-    return FileTypes::extensions(QStringLiteral("application/text;application/ssg")).contains(extension) ? path : QString();
+    return FileTypes::extensions(QStringLiteral("application/text;application/ssg")).contains(extension) ? path
+                                                                                                         : QString();
 }
 
 } // namespace

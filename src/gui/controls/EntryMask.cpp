@@ -29,8 +29,8 @@ QValidator::State EntryMask::validate(QString &input, int &) const
             ch = ch.toUpper();
         else if (caseShift < 0)
             ch = ch.toLower();
-        const bool fits = rule == u'a'    ? ch.isLetterOrNumber() || m_alsoInLetters.contains(ch)
-                          : rule == u'C'  ? true
+        const bool fits = rule == u'a'                     ? ch.isLetterOrNumber() || m_alsoInLetters.contains(ch)
+                          : rule == u'C'                   ? true
                           : (rule == u'9' || rule == u'#') ? ch.isDigit()
                                                            : ch == rule;
         if (!fits)

@@ -65,7 +65,8 @@ public:
         if (const QVariant itemFont = index.data(Qt::FontRole); itemFont.isValid())
             font = itemFont.value<QFont>().resolve(font);
         const QFontMetrics fm(font);
-        QColor colour = m_list->palette().color(selected && m_list->hasFocus() ? QPalette::HighlightedText : QPalette::Text);
+        QColor colour =
+            m_list->palette().color(selected && m_list->hasFocus() ? QPalette::HighlightedText : QPalette::Text);
         if (const QVariant fg = index.data(Qt::ForegroundRole); fg.isValid())
             colour = fg.value<QBrush>().color();
         const QPoint at = textPosition(text, fm, r.size(), column);
@@ -99,9 +100,9 @@ public:
         editor->setFrame(false);
         editor->setFont(m_list->font());
         const FormList::Alignment a = m_list->columnAlignment(index.column());
-        editor->setAlignment(a == FormList::AlignCenter ? Qt::AlignCenter
+        editor->setAlignment(a == FormList::AlignCenter                                   ? Qt::AlignCenter
                              : (a == FormList::AlignRight || a == FormList::AlignDecimal) ? Qt::AlignRight
-                                                                                           : Qt::AlignLeft);
+                                                                                          : Qt::AlignLeft);
         const int row = index.row();
         const int column = index.column();
         editor->setProperty("row", row);
@@ -293,8 +294,8 @@ void FormList::applyColumnWidths()
     for (int c = 0; c < columns && c < entries.size(); ++c) {
         const QString entry = entries[c].trimmed();
         bool ok = false;
-        const double value = entry.endsWith(u'%') ? entry.chopped(1).trimmed().toDouble(&ok) * total / 100.0
-                                                  : entry.toDouble(&ok);
+        const double value =
+            entry.endsWith(u'%') ? entry.chopped(1).trimmed().toDouble(&ok) * total / 100.0 : entry.toDouble(&ok);
         if (!ok)
             continue;
         widths[c] = int(value);
@@ -497,7 +498,8 @@ void FormList::focusInEvent(QFocusEvent *event)
 {
     // Typing on arrival goes into a cell that takes it, not into a label.
     const QModelIndex current = currentIndex();
-    if (event->reason() != Qt::MouseFocusReason && (!current.isValid() || !isCellEditable(current.row(), current.column()))) {
+    if (event->reason() != Qt::MouseFocusReason &&
+        (!current.isValid() || !isCellEditable(current.row(), current.column()))) {
         const int row = std::max(current.row(), 0);
         for (int column = 0; column < columnCount(); ++column) {
             if (row < rowCount() && isCellEditable(row, column)) {

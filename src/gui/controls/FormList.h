@@ -73,7 +73,7 @@ public:
     std::function<bool(int row, int column, int x, int y)> cellClick; // true: no selection, no edit
     std::function<void(int row, int column)> cellAction;              // a changed cell was committed
     std::function<bool(int row, int column, const QString &key)> cellKeyDown;
-    std::function<void(int row, int column)> cellTextChange;          // typing in an edited cell
+    std::function<void(int row, int column)> cellTextChange; // typing in an edited cell
     // The painter is the cell's (origin at its top left). The text is then drawn in the painter's
     // pen colour, unless the handler drew it and returned true.
     std::function<bool(QPainter &g, int row, int column, int x, int y)> cellTextPaint;

@@ -287,8 +287,8 @@ void GraphCanvas::repaint(QPainter &g)
             g.save();
             g.setPen(QPen(Qt::black, 1));
             g.setBrush(Qt::NoBrush);
-            g.drawRect(QRectF(double(yposition + 5) + 0.5, legendTop - 10 + 0.5, legendW + 15 - 1,
-                              a * data.size() + 10 - 1));
+            g.drawRect(
+                QRectF(double(yposition + 5) + 0.5, legendTop - 10 + 0.5, legendW + 15 - 1, a * data.size() + 10 - 1));
             g.restore();
         }
     }

@@ -27,10 +27,10 @@ public:
 
     // The chart as the latest paint drew it, without cross-hair, hover label or the owner's drawing.
     QImage buffer;
-    bool PRTgrapher = false;        // x labels come from prtlabels instead of the x values
-    QStringList prtlabels;          // 17 entries, one per point position
-    qint64 tickMarks = 0;           // how many labelled ticks an axis aims at
-    qint64 yposition = 0;           // x of the y axis as the latest series left it
+    bool PRTgrapher = false; // x labels come from prtlabels instead of the x values
+    QStringList prtlabels;   // 17 entries, one per point position
+    qint64 tickMarks = 0;    // how many labelled ticks an axis aims at
+    qint64 yposition = 0;    // x of the y axis as the latest series left it
 
     // Texts of tick and point labels; an empty answer (or no function) takes the chart's own format.
     std::function<QString(double value, bool isY)> FormatValue;

@@ -5,7 +5,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-GraphNode::GraphNode(const QString &xLabel, const QString &yLabel, qint64 left, qint64 top, qint64 size, const QColor &colour)
+GraphNode::GraphNode(const QString &xLabel, const QString &yLabel, qint64 left, qint64 top, qint64 size,
+                     const QColor &colour)
     : col(colour), labelx(xLabel), labely(yLabel), w(size), x(left), y(top)
 {
 }

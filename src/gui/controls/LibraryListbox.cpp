@@ -1,7 +1,7 @@
 #include "controls/LibraryListbox.h"
 
-#include "sourcelist/SourceListGeometry.h"
 #include "controls/ControlEvents.h"
+#include "sourcelist/SourceListGeometry.h"
 #include "text/NumberText.h"
 
 #include <QFocusEvent>
@@ -79,7 +79,8 @@ LibraryListbox::LibraryListbox(QWidget *parent) : QWidget(parent)
     rowEditField->setObjectName(QStringLiteral("rowEditField"));
     rowEditField->hide();
     rowEditField->setFont(sourceListSmallFont());
-    rowEditField->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid gray; }"));
+    rowEditField->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid gray; }"));
     rowEditField->setAttribute(Qt::WA_MacShowFocusRect, false);
     rowEditField->setGeometry(0, 348, 80, 20);
     rowEditField->setCursor(Qt::IBeamCursor);

@@ -1,7 +1,7 @@
 #include "controls/LibraryListboxList.h"
 
-#include "sourcelist/SourceListGeometry.h"
 #include "controls/ControlEvents.h"
+#include "sourcelist/SourceListGeometry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -232,8 +232,8 @@ void LibraryListboxList::changeIdx(int newIndex, bool clamp)
     if (newIndex >= 0) {
         rows[size_t(newIndex)]->selected = true;
         if (scroller)
-            scroller->setValue(int(sourcelist::firstShownFor(newIndex, scroller->value(), height(), HeaderPixHeight,
-                                                             rowPixHeight)));
+            scroller->setValue(
+                int(sourcelist::firstShownFor(newIndex, scroller->value(), height(), HeaderPixHeight, rowPixHeight)));
     }
     emit Change();
     Redraw();

@@ -68,7 +68,8 @@ void LibraryListboxRowButton::paint(QPainter &g)
             for (int col = 0; col < shown.width(); ++col) {
                 // Parts of the picture that the mask does not cover stay opaque.
                 const int alpha = col < grey.width() && row < grey.height() ? 255 - qGray(grey.pixel(col, row)) : 255;
-                line[col] = qRgba(qRed(line[col]), qGreen(line[col]), qBlue(line[col]), qAlpha(line[col]) * alpha / 255);
+                line[col] =
+                    qRgba(qRed(line[col]), qGreen(line[col]), qBlue(line[col]), qAlpha(line[col]) * alpha / 255);
             }
         }
     }

@@ -1,8 +1,8 @@
 #include "controls/TabPanel.h"
 
 #include <QEvent>
-#include <QStackedWidget>
 #include <QPainter>
+#include <QStackedWidget>
 #include <QTabBar>
 
 TabPanel::TabPanel(QWidget *parent) : QTabWidget(parent)

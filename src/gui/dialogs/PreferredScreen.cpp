@@ -1,8 +1,8 @@
 #include "dialogs/PreferredScreen.h"
 
+#include "controls/ControlEvents.h"
 #include "dialogs/FormFonts.h"
 #include "study/AnalysisCommands.h"
-#include "controls/ControlEvents.h"
 #include "text/NumberText.h"
 #include "worksheet/PreferredProcedure.h"
 
@@ -28,16 +28,13 @@ PreferredScreen::PreferredScreen()
 {
     setupUi(this);
     fitFormFonts(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
 
     const std::pair<QLineEdit *, void (PreferredScreen::*)()> leaving[] = {
-        {efsales, &PreferredScreen::efsales_LostFocus},
-        {efexpenses, &PreferredScreen::efexpenses_LostFocus},
-        {eftaxes, &PreferredScreen::eftaxes_LostFocus},
-        {efprefdiv, &PreferredScreen::efprefdiv_LostFocus},
-        {efnumshares, &PreferredScreen::efnumshares_LostFocus},
-        {eftaxrate, &PreferredScreen::eftaxrate_LostFocus},
+        {efsales, &PreferredScreen::efsales_LostFocus},         {efexpenses, &PreferredScreen::efexpenses_LostFocus},
+        {eftaxes, &PreferredScreen::eftaxes_LostFocus},         {efprefdiv, &PreferredScreen::efprefdiv_LostFocus},
+        {efnumshares, &PreferredScreen::efnumshares_LostFocus}, {eftaxrate, &PreferredScreen::eftaxrate_LostFocus},
     };
     for (const auto &[field, handler] : leaving)
         ControlEvents::of(field).lostFocus = [this, handler] { (this->*handler)(); };

@@ -1,7 +1,7 @@
 #include "dialogs/PrefsWindow.h"
 
-#include "app/GuiApplication.h"
 #include "app/FileTypes.h"
+#include "app/GuiApplication.h"
 #include "app/Paths.h"
 #include "app/SecretStore.h"
 #include "app/UrlOpener.h"
@@ -10,8 +10,8 @@
 #include "text/NumberText.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QEvent>
+#include <QFileInfo>
 #include <QUrl>
 
 using text::sameWord;
@@ -57,8 +57,8 @@ PrefsWindow::PrefsWindow()
     fitFormFonts(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     setFixedSize(600, 400);
 
     connect(Apply, &QPushButton::clicked, this, &PrefsWindow::Apply_Action);
@@ -206,11 +206,16 @@ void PrefsWindow::showKeyringNote()
 QRadioButton *PrefsWindow::rbDataService(int index) const
 {
     switch (index) {
-    case 0: return rbDataService_0;
-    case 1: return rbDataService_1;
-    case 2: return rbDataService_2;
-    case 3: return rbDataService_3;
-    default: return nullptr;
+    case 0:
+        return rbDataService_0;
+    case 1:
+        return rbDataService_1;
+    case 2:
+        return rbDataService_2;
+    case 3:
+        return rbDataService_3;
+    default:
+        return nullptr;
     }
 }
 
@@ -266,7 +271,8 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event)
 
 void PrefsWindow::pickColour(QFrame *swatch, QLabel *label, Rgb &working)
 {
-    const std::optional<QColor> chosen = prompts().chooseColour(this, QStringLiteral("Select a Color"), qcolour(working));
+    const std::optional<QColor> chosen =
+        prompts().chooseColour(this, QStringLiteral("Select a Color"), qcolour(working));
     if (!chosen)
         return;
     const Rgb rgb = Rgb(chosen->rgb() & 0xFFFFFF);
@@ -278,7 +284,8 @@ void PrefsWindow::pickColour(QFrame *swatch, QLabel *label, Rgb &working)
 
 void PrefsWindow::setSwatch(QFrame *swatch, Rgb colour)
 {
-    swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #000000;").arg(qcolour(colour).name()));
+    swatch->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid #000000;").arg(qcolour(colour).name()));
 }
 
 void PrefsWindow::setTextColour(QWidget *control, Rgb colour)
@@ -358,8 +365,9 @@ void PrefsWindow::cbFreeData_Action()
     efSSGdataPath->setEnabled(!free);
     pbSSGdatafiles->setEnabled(!free);
     if (free && iamopen)
-        prompts().message(this, QStringLiteral("This option retrieves unverified data from internet web sites. You must "
-                                               "verify the accuracy of the data if used for investment decisions."));
+        prompts().message(this,
+                          QStringLiteral("This option retrieves unverified data from internet web sites. You must "
+                                         "verify the accuracy of the data if used for investment decisions."));
 }
 
 void PrefsWindow::PushButton1_Action()

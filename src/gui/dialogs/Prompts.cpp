@@ -25,7 +25,8 @@ public:
         box.exec();
     }
 
-    QMessageBox::StandardButton question(QWidget *parent, const QString &text, QMessageBox::StandardButtons buttons) override
+    QMessageBox::StandardButton question(QWidget *parent, const QString &text,
+                                         QMessageBox::StandardButtons buttons) override
     {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Merivane 4"), text, buttons, parent);
         return QMessageBox::StandardButton(box.exec());
@@ -36,7 +37,8 @@ public:
         QMessageBox box(QMessageBox::Question, QStringLiteral("Merivane 4"), text, QMessageBox::NoButton, parent);
         QList<QAbstractButton *> buttons;
         for (qsizetype i = 0; i < answers.size(); ++i)
-            buttons.append(box.addButton(answers[i], i + 1 == answers.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+            buttons.append(
+                box.addButton(answers[i], i + 1 == answers.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
         if (!buttons.isEmpty()) {
             // Return and Escape both take the answer that changes nothing.
             box.setDefaultButton(static_cast<QPushButton *>(buttons.constLast()));

@@ -25,7 +25,8 @@ public:
     virtual int choose(QWidget *parent, const QString &text, const QStringList &answers) = 0;
     // An empty text when the user cancels. `filter` is a list of file type names ("application/ssg").
     virtual QString openFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter) = 0;
-    virtual QString saveFile(QWidget *parent, const QString &title, const QString &proposedPath, const QString &filter) = 0;
+    virtual QString saveFile(QWidget *parent, const QString &title, const QString &proposedPath,
+                             const QString &filter) = 0;
     virtual QString chooseFolder(QWidget *parent, const QString &title, const QString &folder) = 0;
     // The platform colour picker; nothing when the user cancels.
     virtual std::optional<QColor> chooseColour(QWidget *parent, const QString &prompt, const QColor &initial) = 0;

@@ -1,8 +1,8 @@
 #include "dialogs/SplitWindow.h"
 
+#include "controls/ControlEvents.h"
 #include "dialogs/FormFonts.h"
 #include "study/DataCommands.h"
-#include "controls/ControlEvents.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

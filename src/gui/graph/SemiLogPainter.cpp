@@ -68,10 +68,7 @@ void sweep(QPainter &g, const QColor &colour, int x1, int y1, int x2, int y2, in
 
 } // namespace
 
-QtTextMetrics::QtTextMetrics()
-    : m_device(newPicture(1, 1))
-{
-}
+QtTextMetrics::QtTextMetrics() : m_device(newPicture(1, 1)) {}
 
 const QFontMetricsF &QtTextMetrics::metricsFor(int size, bool bold) const
 {

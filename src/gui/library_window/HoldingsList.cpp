@@ -67,7 +67,8 @@ protected:
         if (column == HoldingsList::Gain || column == HoldingsList::PercentGain) {
             const QModelIndex gain = index.siblingAtColumn(HoldingsList::Gain);
             const QModelIndex percent = index.siblingAtColumn(HoldingsList::PercentGain);
-            option->palette.setColor(QPalette::Text, tintColour(library::gainTint(gain.data().toString(), percent.data().toString())));
+            option->palette.setColor(QPalette::Text,
+                                     tintColour(library::gainTint(gain.data().toString(), percent.data().toString())));
         }
     }
 
@@ -78,10 +79,19 @@ private:
 StockList::Kind HoldingsList::kindOf(int column)
 {
     switch (column) {
-    case Quantity: case UnitCost: case TotalCost: case SharePrice: case Value: case Gain: case PercentGain:
-    case PortfolioPct: return StockList::Kind::Number;
-    case Date: return StockList::Kind::Date;
-    default: return StockList::Kind::Text;
+    case Quantity:
+    case UnitCost:
+    case TotalCost:
+    case SharePrice:
+    case Value:
+    case Gain:
+    case PercentGain:
+    case PortfolioPct:
+        return StockList::Kind::Number;
+    case Date:
+        return StockList::Kind::Date;
+    default:
+        return StockList::Kind::Text;
     }
 }
 
@@ -89,10 +99,10 @@ HoldingsList::HoldingsList(QWidget *parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("lbInvestments"));
     setColumnCount(ColumnCount);
-    setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Name"), QStringLiteral("Quantity "), QStringLiteral("Unit Cost"),
-                     QStringLiteral("Total Cost"), QStringLiteral("Share Price"), QStringLiteral("    Date"),
-                     QStringLiteral("Value "), QStringLiteral("Gain"), QStringLiteral("% Gain"), QStringLiteral("Port %  "),
-                     QString()});
+    setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Name"), QStringLiteral("Quantity "),
+                     QStringLiteral("Unit Cost"), QStringLiteral("Total Cost"), QStringLiteral("Share Price"),
+                     QStringLiteral("    Date"), QStringLiteral("Value "), QStringLiteral("Gain"),
+                     QStringLiteral("% Gain"), QStringLiteral("Port %  "), QString()});
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -113,7 +123,8 @@ void HoldingsList::fill(const QVector<library::HoldingRow> &rows)
     clear();
     QList<QTreeWidgetItem *> items;
     for (const auto &row : rows) {
-        auto *item = new ListItem(QStringList{row.ticker, row.name, row.shares, row.cost, QString(), row.price, row.priceDate});
+        auto *item =
+            new ListItem(QStringList{row.ticker, row.name, row.shares, row.cost, QString(), row.price, row.priceDate});
         item->setText(DateKey, library::dateKey(row.priceDate));
         item->setData(Ticker, Qt::UserRole, row.ssgId);
         item->setData(Name, Qt::UserRole, row.id);
@@ -134,7 +145,8 @@ void HoldingsList::CalculateInvestPort()
     QSignalBlocker blocker(this);
     double total = 0;
     auto cellsOf = [](const QTreeWidgetItem *item) {
-        return library::HoldingCells{item->text(Quantity), item->text(UnitCost), item->text(TotalCost), item->text(SharePrice)};
+        return library::HoldingCells{item->text(Quantity), item->text(UnitCost), item->text(TotalCost),
+                                     item->text(SharePrice)};
     };
     for (int row = 0; row < topLevelItemCount(); ++row)
         total += library::marketValue(cellsOf(topLevelItem(row)));

@@ -11,8 +11,21 @@
 class HoldingsList : public QTreeWidget {
     Q_OBJECT
 public:
-    enum Column { Ticker, Name, Quantity, UnitCost, TotalCost, SharePrice, Date, Value, Gain, PercentGain, PortfolioPct,
-                  DateKey, ColumnCount };
+    enum Column {
+        Ticker,
+        Name,
+        Quantity,
+        UnitCost,
+        TotalCost,
+        SharePrice,
+        Date,
+        Value,
+        Gain,
+        PercentGain,
+        PortfolioPct,
+        DateKey,
+        ColumnCount
+    };
     static StockList::Kind kindOf(int column);
 
     explicit HoldingsList(QWidget *parent = nullptr);

@@ -2,11 +2,10 @@
 
 #include "app/GuiApplication.h"
 #include "app/Paths.h"
-#include "app/UrlOpener.h"
-#include "services/QuoteReply.h"
-#include "services/QuoteRequest.h"
 #include "app/TextFile.h"
+#include "app/UrlOpener.h"
 #include "app/Version.h"
+#include "controls/ControlEvents.h"
 #include "controls/LibraryListbox.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/Prompts.h"
@@ -18,39 +17,40 @@
 #include "library_window/HoldingsList.h"
 #include "library_window/PortfolioListWindow.h"
 #include "library_window/StockList.h"
-#include "text/NumberText.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "resources/ProjectPictures.h"
 #include "review/OpenPARdata.h"
+#include "services/QuoteReply.h"
+#include "services/QuoteRequest.h"
 #include "settings/Settings.h"
-#include "controls/ControlEvents.h"
+#include "text/NumberText.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
-#include <QToolButton>
-#include <algorithm>
-#include <QDir>
-#include <QHeaderView>
-#include <QLayout>
+#include <QNetworkAccessManager>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QSysInfo>
-#include <QNetworkAccessManager>
 #include <QTimer>
-#include <QUrlQuery>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QUrlQuery>
+#include <algorithm>
 
 LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
 {
@@ -218,7 +218,8 @@ QUrl LibraryWindow::supportMailUrl(const QString &system)
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(QLatin1String(kSupportAddress));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("[MRV]Help with MRV ") + version + QStringLiteral(" for ") + system);
+    query.addQueryItem(QStringLiteral("subject"),
+                       QStringLiteral("[MRV]Help with MRV ") + version + QStringLiteral(" for ") + system);
     query.addQueryItem(QStringLiteral("body"), QStringLiteral("Describe your problem here."));
     url.setQuery(query);
     return url;
@@ -291,7 +292,9 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int status, con
 {
     ProgressWheel1->hide();
     if (status < 200 || status > 299) {
-        prompts().message(this, QStringLiteral("The quote service answered with an error (HTTP %1); no price was changed.").arg(status));
+        prompts().message(
+            this,
+            QStringLiteral("The quote service answered with an error (HTTP %1); no price was changed.").arg(status));
         return;
     }
     // The list shown now takes the prices, whichever list the request was made from.
@@ -305,7 +308,8 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int status, con
             QTreeWidgetItem *item = list->topLevelItem(row);
             if (item->checkState(0) != Qt::Checked || !quotes::answers(quote.symbol, item->text(0)))
                 continue;
-            const auto same = std::find_if(answered.begin(), answered.end(), [item](const auto &pair) { return pair.first == item; });
+            const auto same =
+                std::find_if(answered.begin(), answered.end(), [item](const auto &pair) { return pair.first == item; });
             if (same != answered.end())
                 same->second = quote;
             else
@@ -346,8 +350,9 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int status, con
     if (holdings)
         lbInvestments->CalculateInvestPort();
     if (!gone.isEmpty())
-        prompts().message(this, QStringLiteral("These are no longer in the library, so their prices were not stored:\n\n") +
-                                    gone.join(QStringLiteral(", ")));
+        prompts().message(this,
+                          QStringLiteral("These are no longer in the library, so their prices were not stored:\n\n") +
+                              gone.join(QStringLiteral(", ")));
 }
 
 void LibraryWindow::deleteSelectedPortfolio()
@@ -401,17 +406,21 @@ void LibraryWindow::deleteMarkedStocks()
         }
     }
     if (ids.isEmpty()) {
-        prompts().message(this, source <= 0 ? QStringLiteral("No stock is ticked or selected, so there is nothing to delete.")
-                                            : QStringLiteral("No stock is ticked or selected, so there is nothing to remove."));
+        prompts().message(this, source <= 0
+                                    ? QStringLiteral("No stock is ticked or selected, so there is nothing to delete.")
+                                    : QStringLiteral("No stock is ticked or selected, so there is nothing to remove."));
         return;
     }
     QString question;
     if (source <= 0)
-        question = QStringLiteral("Are you sure you want to delete the selected %1 stocks from your library?").arg(ids.size());
+        question =
+            QStringLiteral("Are you sure you want to delete the selected %1 stocks from your library?").arg(ids.size());
     else if (!invest)
         question = QStringLiteral("Are you sure you want to remove the selected stocks from your portfolio?");
     else
-        question = QStringLiteral("Are you sure you want to remove the selected %1 stocks from your investment portfolio?").arg(ids.size());
+        question =
+            QStringLiteral("Are you sure you want to remove the selected %1 stocks from your investment portfolio?")
+                .arg(ids.size());
     question += QStringLiteral("\n\n") + tickers.join(QStringLiteral(", "));
     if (source <= 0)
         question += openWindowsNote(ids);
@@ -479,7 +488,7 @@ void LibraryWindow::UpdatePortfolioList()
                 libraryList->setRowTag(added, row.tag);
             if (!selectedTag.isEmpty() && row.tag == selectedTag)
                 keep = added;
-            const char *picture = row.tag.isEmpty()         ? "LibraryRowIcon"
+            const char *picture = row.tag.isEmpty()        ? "LibraryRowIcon"
                                   : row.tag.endsWith(u'i') ? "InvestRowIcon"
                                                            : "PortfolioRowIcon";
             libraryList->setRowPicture(added, sourceListPicture(QLatin1String(picture)));
@@ -529,14 +538,15 @@ void LibraryWindow::StockLibrary_KeyDown(int key)
     const int row = libraryList->SelectedIndex();
     if (row > 0) {
         const QString portfolio = selectedSourceTag();
-        if (prompts().question(this, QStringLiteral("Are you sure you want to remove the selected stock from your portfolio?") + named,
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        if (prompts().question(
+                this, QStringLiteral("Are you sure you want to remove the selected stock from your portfolio?") + named,
+                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
             DeleteSSGfromPortfolio(portfolio, stock);
         return;
     }
     if (prompts().question(this,
-                           QStringLiteral("Are you sure you want to delete the selected stock from your library?") + named +
-                               openWindowsNote({stock.toLongLong()}),
+                           QStringLiteral("Are you sure you want to delete the selected stock from your library?") +
+                               named + openWindowsNote({stock.toLongLong()}),
                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         DeleteSSGRecord(stock);
 }
@@ -548,10 +558,11 @@ void LibraryWindow::lbInvestments_KeyDown(int key)
     if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || selected.isEmpty() || !tag.endsWith(u'i'))
         return;
     const QString holding = QString::number(selected.constFirst()->data(HoldingsList::Name, Qt::UserRole).toLongLong());
-    if (prompts().question(this,
-                           QStringLiteral("Are you sure you want to remove the selected stock from your investment portfolio?\n\n") +
-                               selected.constFirst()->text(HoldingsList::Ticker),
-                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    if (prompts().question(
+            this,
+            QStringLiteral("Are you sure you want to remove the selected stock from your investment portfolio?\n\n") +
+                selected.constFirst()->text(HoldingsList::Ticker),
+            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         DeleteSSGfromInvest(tag.chopped(1), holding);
 }
 
@@ -578,7 +589,8 @@ void LibraryWindow::UpdateLibraryList(const QVector<library::StockRow> *libraryR
             stPortTotal->show();
         }
     }
-    const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
+    const int shown =
+        lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
     stBottomStatus->show();
     stBottomStatus->setText(row == 0
                                 ? QString::number(guiApp()->stockCount()) + QStringLiteral(" stocks in the library")
@@ -592,14 +604,16 @@ void LibraryWindow::DWsearchfield1_TextChanged()
         SearchStatus->setText(QStringLiteral("Search"));
         return;
     }
-    const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
+    const int shown =
+        lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
     SearchStatus->setText(QStringLiteral("%1 of %2 Stocks").arg(shown).arg(guiApp()->stockCount()));
 }
 
 void LibraryWindow::CheckButton_Action()
 {
-    QTreeWidget *list = selectedSourceTag().endsWith(u'i') && selectedSourceRow() > 0 ? static_cast<QTreeWidget *>(lbInvestments)
-                                                                                      : StockLibrary;
+    QTreeWidget *list = selectedSourceTag().endsWith(u'i') && selectedSourceRow() > 0
+                            ? static_cast<QTreeWidget *>(lbInvestments)
+                            : StockLibrary;
     bool anyTicked = false;
     for (int row = 0; row < list->topLevelItemCount() && !anyTicked; ++row)
         anyTicked = list->topLevelItem(row)->checkState(0) == Qt::Checked;
@@ -683,14 +697,14 @@ void LibraryWindow::libraryList_KeyDown(int key)
     // The row's tag is read now, so the question and the deletion concern the row shown selected.
     const QString tag = libraryList->rowTag(row).toString();
     if (tag.endsWith(u'i')) {
-        if (prompts().question(this, QStringLiteral("Do you want to delete this investment portfolio?\n\n") + libraryList->List(row),
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        if (prompts().question(
+                this, QStringLiteral("Do you want to delete this investment portfolio?\n\n") + libraryList->List(row),
+                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
             DeleteInvestPort(tag);
         return;
     }
     if (prompts().question(this, QStringLiteral("Do you want to delete this portfolio?\n\n") + libraryList->List(row),
-                           QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes)
+                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     const auto result = library::deletePortfolio(guiApp()->libraryDb(), tag.toLongLong());
     if (!result.ok)
@@ -826,7 +840,8 @@ void LibraryWindow::Event_CancelClose()
     QDir().mkpath(paths::preferencesFolder());
     QString error;
     const QSize content = contentSize();
-    if (!textfile::writeAll(paths::windowSizeFile(), settings::windowSizeText(content.width(), content.height()).toLatin1(), &error))
+    if (!textfile::writeAll(paths::windowSizeFile(),
+                            settings::windowSizeText(content.width(), content.height()).toLatin1(), &error))
         prompts().message(this, error);
     guiApp()->quitProgram(0);
 }

@@ -3,11 +3,11 @@
 #include "controls/ElasticWindow.h"
 #include "library/LibraryLists.h"
 #include "library/StudyRecords.h"
+#include "library_window/HoldingsList.h"
+#include "library_window/StockList.h"
 #include "menus/MenuHandler.h"
 #include "services/HttpChannel.h"
 #include "services/QuoteRequest.h"
-#include "library_window/HoldingsList.h"
-#include "library_window/StockList.h"
 #include "study/StudyLines.h"
 #include "ui_LibraryWindow.h"
 
@@ -92,13 +92,14 @@ public:
     void openAnalysis();
     // A new study window showing the stored study; `asStored` also gives it the row's quote
     // date, projection and ID, so its saves go back to that row. None when the study cannot open.
-    ssWindow *openStoredStudy(const QString &stockId, const QString &holdingId, const QString &quoteDate, bool asStored);
+    ssWindow *openStoredStudy(const QString &stockId, const QString &holdingId, const QString &quoteDate,
+                              bool asStored);
 
     // --- Stored studies, portfolios, holdings, files (LibraryWindowRecords.cpp) ---
     QString Description;
     QString Notes;
     library::StoredStudy StoredRow; // the whole row OpenSSGdata last found, as stored
-    study::StudyLines ssgdata; // the lines of the study file last imported
+    study::StudyLines ssgdata;      // the lines of the study file last imported
     QVector<study::StudyLines> CARdata = QVector<study::StudyLines>(7);
     // Columns 0 to 1000, made as they are first filled: all of them at once would cost the start-up
     // 13 MB of empty lines.

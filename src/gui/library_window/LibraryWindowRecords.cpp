@@ -3,9 +3,9 @@
 #include "library_window/LibraryWindow.h"
 
 #include "app/GuiApplication.h"
-#include "controls/LibraryListbox.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
+#include "controls/LibraryListbox.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryTransfer.h"
@@ -43,7 +43,8 @@ QString LibraryWindow::OpenSSGdata(const QString &id)
 {
     const auto stored = library::readStudy(guiApp()->libraryDb(), idOf(id));
     if (!stored) {
-        prompts().message(this, QStringLiteral("SSG data file not found in the Stock Library. You may need to fetch the data again"));
+        prompts().message(
+            this, QStringLiteral("SSG data file not found in the Stock Library. You may need to fetch the data again"));
         return QStringLiteral("Error");
     }
     Description = stored->description;
@@ -131,8 +132,9 @@ bool LibraryWindow::DeleteSSGRecords(const QVector<qint64> &stockIds)
     if (!holdings.isEmpty()) {
         QStringList named;
         for (const auto &holding : holdings)
-            named.append(holding.portfolioName.isEmpty() ? holding.ticker
-                                                         : holding.ticker + QStringLiteral(" in ") + holding.portfolioName);
+            named.append(holding.portfolioName.isEmpty()
+                             ? holding.ticker
+                             : holding.ticker + QStringLiteral(" in ") + holding.portfolioName);
         const bool one = holdings.size() == 1;
         const bool oneStudy = stockIds.size() == 1;
         // One pass of arg(): a ticker or name holding "%1" stays as it is.
@@ -142,8 +144,9 @@ bool LibraryWindow::DeleteSSGRecords(const QVector<qint64> &stockIds)
                            "Delete the holding%3 too? Yes deletes %5 with the %6, No keeps %5 without "
                            "the %6, Cancel deletes nothing.")
                 .arg(oneStudy ? QStringLiteral("This study is") : QStringLiteral("These studies are"),
-                     QString::number(holdings.size()), one ? QString() : QStringLiteral("s"), named.join(QStringLiteral(", ")),
-                     one ? QStringLiteral("it") : QStringLiteral("them"), oneStudy ? QStringLiteral("study") : QStringLiteral("studies")),
+                     QString::number(holdings.size()), one ? QString() : QStringLiteral("s"),
+                     named.join(QStringLiteral(", ")), one ? QStringLiteral("it") : QStringLiteral("them"),
+                     oneStudy ? QStringLiteral("study") : QStringLiteral("studies")),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel)
             return false;
@@ -201,7 +204,8 @@ void LibraryWindow::AddStocktoInvest(const QString &tag, const QString &stockId)
         return;
     }
     if (!studyFound)
-        prompts().message(this, QStringLiteral("SSG data file not found in the Stock Library. You may need to fetch the data again"));
+        prompts().message(
+            this, QStringLiteral("SSG data file not found in the Stock Library. You may need to fetch the data again"));
 }
 
 void LibraryWindow::DeleteSSGfromInvest(const QString &portfolioId, const QString &holdingId)
@@ -300,7 +304,8 @@ void LibraryWindow::SaveSSGfile(const QString &id)
 {
     const auto stored = library::readStudy(guiApp()->libraryDb(), idOf(id));
     if (!stored) {
-        prompts().message(this, QStringLiteral("This study is no longer in the Stock Library, so there is nothing to export."));
+        prompts().message(
+            this, QStringLiteral("This study is no longer in the Stock Library, so there is nothing to export."));
         return;
     }
     const study::StudyLines lines = ParseSSGdata(stored->ssg);

@@ -73,9 +73,9 @@ void LibraryWindow::PrintLibrary()
         if (lbInvestments->isVisibleTo(this)) {
             ListBoxPrinter::PortfolioTitle = QStringLiteral("Portfolio: ") + sourceName;
             ListBoxPrinter::PortfolioTotal = stPortTotal->text();
-            ListBoxPrinter::PrintLibraryList(surface,
-                                             TreeListPrint(*lbInvestments, kHoldingWidths, {{6, PrintedList::Align::Centre}}),
-                                             60, false, QStringLiteral("100%"), 0, -1);
+            ListBoxPrinter::PrintLibraryList(
+                surface, TreeListPrint(*lbInvestments, kHoldingWidths, {{6, PrintedList::Align::Centre}}), 60, false,
+                QStringLiteral("100%"), 0, -1);
         }
     });
 }

@@ -10,7 +10,6 @@
 #include "study_window/ssWindow.h"
 #include "text/NumberText.h"
 
-
 #include <algorithm>
 #include <climits>
 
@@ -33,7 +32,8 @@ void LibraryWindow::lbInvestments_DoubleClick()
         return;
     const QTreeWidgetItem *row = selected.constLast();
     openStoredStudy(QString::number(row->data(HoldingsList::Ticker, Qt::UserRole).toLongLong()),
-                    QString::number(row->data(HoldingsList::Name, Qt::UserRole).toLongLong()), row->text(HoldingsList::Date), true);
+                    QString::number(row->data(HoldingsList::Name, Qt::UserRole).toLongLong()),
+                    row->text(HoldingsList::Date), true);
 }
 
 void LibraryWindow::openAnalysis()
@@ -50,7 +50,8 @@ void LibraryWindow::openAnalysis()
     }
     StockListRowSelected = found != nullptr;
     if (found) {
-        openStoredStudy(QString::number(found->data(StockList::Ticker, Qt::UserRole).toLongLong()), QString(), QString(), false);
+        openStoredStudy(QString::number(found->data(StockList::Ticker, Qt::UserRole).toLongLong()), QString(),
+                        QString(), false);
         return;
     }
     guiApp()->openUntitledStudyWindow();

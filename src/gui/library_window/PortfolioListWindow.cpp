@@ -51,7 +51,8 @@ PortfolioListWindow::PortfolioListWindow(QWidget *parent) : QWidget(parent, Qt::
     setWindowTitle(QStringLiteral("Portfolio List Order"));
     resize(713, 581);
     PortfolioList = makeList(this, "PortfolioList", QStringLiteral("Portfolio Name"), QRect(18, 29, 325, 500));
-    InvestmentList = makeList(this, "InvestmentList", QStringLiteral("Investment Portfolio Name"), QRect(368, 29, 325, 500));
+    InvestmentList =
+        makeList(this, "InvestmentList", QStringLiteral("Investment Portfolio Name"), QRect(368, 29, 325, 500));
     auto *label = new QLabel(QStringLiteral("Drag Portfolios to reorder the list"), this);
     label->setGeometry(18, 541, 452, 20);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);

@@ -4,13 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDrag>
-#include <numeric>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <numeric>
 
 const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
 
@@ -26,11 +26,16 @@ StockList::Kind columnKind(const QTreeWidget *list, int column);
 QColor tintColour(library::Tint tint)
 {
     switch (tint) {
-    case library::Tint::Black: return QColor(0, 0, 0);
-    case library::Tint::Red: return QColor(0xFF, 0, 0);
-    case library::Tint::Blue: return QColor(0, 0, 0xFF);
-    case library::Tint::Green: return QColor(0, 0x99, 0);
-    case library::Tint::Default: break;
+    case library::Tint::Black:
+        return QColor(0, 0, 0);
+    case library::Tint::Red:
+        return QColor(0xFF, 0, 0);
+    case library::Tint::Blue:
+        return QColor(0, 0, 0xFF);
+    case library::Tint::Green:
+        return QColor(0, 0x99, 0);
+    case library::Tint::Default:
+        break;
     }
     return {};
 }
@@ -40,9 +45,12 @@ namespace {
 bool cellLess(StockList::Kind kind, const QString &a, const QString &b)
 {
     switch (kind) {
-    case StockList::Kind::Number: return library::numberLess(a, b);
-    case StockList::Kind::Date: return library::dateLess(a, b);
-    case StockList::Kind::Text: break;
+    case StockList::Kind::Number:
+        return library::numberLess(a, b);
+    case StockList::Kind::Date:
+        return library::dateLess(a, b);
+    case StockList::Kind::Text:
+        break;
     }
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
@@ -62,10 +70,15 @@ public:
         if (set.isValid() || column < 0 || column >= StockList::ColumnCount)
             return set;
         switch (role) {
-        case Qt::DisplayRole: case Qt::EditRole: return cell(column);
-        case Qt::CheckStateRole: return column == StockList::Ticker ? QVariant(int(Qt::Unchecked)) : set;
-        case Qt::UserRole: return column == StockList::Ticker ? QVariant(row().id) : set;
-        default: return set;
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cell(column);
+        case Qt::CheckStateRole:
+            return column == StockList::Ticker ? QVariant(int(Qt::Unchecked)) : set;
+        case Qt::UserRole:
+            return column == StockList::Ticker ? QVariant(row().id) : set;
+        default:
+            return set;
         }
     }
 
@@ -102,9 +115,9 @@ private:
 
     // The shown columns' texts, in column order.
     static constexpr QString library::StockRow::*kFields[] = {
-        &library::StockRow::ticker,     &library::StockRow::name,          &library::StockRow::updateDate,
-        &library::StockRow::price,      &library::StockRow::priceDate,     &library::StockRow::upDown,
-        &library::StockRow::projReturn, &library::StockRow::epsGrowth,     &library::StockRow::analystGrowth,
+        &library::StockRow::ticker,     &library::StockRow::name,      &library::StockRow::updateDate,
+        &library::StockRow::price,      &library::StockRow::priceDate, &library::StockRow::upDown,
+        &library::StockRow::projReturn, &library::StockRow::epsGrowth, &library::StockRow::analystGrowth,
         &library::StockRow::yield};
     static_assert(std::size(kFields) == StockList::StudyDateKey);
 
@@ -125,10 +138,21 @@ bool ListItem::operator<(const QTreeWidgetItem &other) const
 StockList::Kind StockList::kindOf(int column)
 {
     switch (column) {
-    case Price: case UpDown: case ProjReturn: case EpsGrowth: case AnalystGrowth: case Yield: return Kind::Number;
-    case StudyDate: case QuoteDate: return Kind::Date;
-    case StudyDateKey: case QuoteDateKey: return Kind::Text; // keys only mirror the dates
-    default: return Kind::Text;
+    case Price:
+    case UpDown:
+    case ProjReturn:
+    case EpsGrowth:
+    case AnalystGrowth:
+    case Yield:
+        return Kind::Number;
+    case StudyDate:
+    case QuoteDate:
+        return Kind::Date;
+    case StudyDateKey:
+    case QuoteDateKey:
+        return Kind::Text; // keys only mirror the dates
+    default:
+        return Kind::Text;
     }
 }
 
@@ -188,9 +212,10 @@ StockList::StockList(QWidget *parent) : QTreeWidget(parent)
     setItemDelegate(new ListCellDelegate(this));
     setObjectName(QStringLiteral("StockLibrary"));
     setColumnCount(ColumnCount);
-    setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Name"), QStringLiteral("MRV Date"), QStringLiteral("Price  "),
-                     QStringLiteral("Quote Date"), QStringLiteral("Up/Down"), QStringLiteral("Proj. Rtn"),
-                     QStringLiteral("MRV EPS % "), QStringLiteral("ACE  % "), QStringLiteral("Yield  "), QString(), QString()});
+    setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Name"), QStringLiteral("MRV Date"),
+                     QStringLiteral("Price  "), QStringLiteral("Quote Date"), QStringLiteral("Up/Down"),
+                     QStringLiteral("Proj. Rtn"), QStringLiteral("MRV EPS % "), QStringLiteral("ACE  % "),
+                     QStringLiteral("Yield  "), QString(), QString()});
     setToolTip(QStringLiteral("ACE = Analyst's Consensus Estimates"));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -229,10 +254,16 @@ void StockList::fill(const QVector<library::StockRow> &rows)
 QColor StockList::textColour(const QTreeWidgetItem *item, int column, const QDate &today)
 {
     switch (column) {
-    case StudyDate: return tintColour(library::studyDateTint(item->text(column), today));
-    case UpDown: return tintColour(library::upDownTint(item->text(column)));
-    case ProjReturn: case EpsGrowth: case AnalystGrowth: return tintColour(library::growthTint(item->text(column)));
-    default: return {};
+    case StudyDate:
+        return tintColour(library::studyDateTint(item->text(column), today));
+    case UpDown:
+        return tintColour(library::upDownTint(item->text(column)));
+    case ProjReturn:
+    case EpsGrowth:
+    case AnalystGrowth:
+        return tintColour(library::growthTint(item->text(column)));
+    default:
+        return {};
     }
 }
 
@@ -369,7 +400,8 @@ void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages)
     for (int column = 0; column < widths.size() && spare > 0; ++column) {
         if (column == kName || widths[column] == 0)
             continue;
-        const int wider = std::min(spare, static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(column) - widths[column]);
+        const int wider =
+            std::min(spare, static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(column) - widths[column]);
         if (wider > 0) {
             widths[column] += wider;
             widths[kName] -= wider;

@@ -25,8 +25,21 @@ extern const char *const kStockIdsMimeType;
 class StockList : public QTreeWidget {
     Q_OBJECT
 public:
-    enum Column { Ticker, Name, StudyDate, Price, QuoteDate, UpDown, ProjReturn, EpsGrowth, AnalystGrowth, Yield,
-                  StudyDateKey, QuoteDateKey, ColumnCount };
+    enum Column {
+        Ticker,
+        Name,
+        StudyDate,
+        Price,
+        QuoteDate,
+        UpDown,
+        ProjReturn,
+        EpsGrowth,
+        AnalystGrowth,
+        Yield,
+        StudyDateKey,
+        QuoteDateKey,
+        ColumnCount
+    };
     enum class Kind { Text, Number, Date };
     static Kind kindOf(int column);
 

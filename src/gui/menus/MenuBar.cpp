@@ -174,7 +174,8 @@ bool MenuBar::keepsShortcut(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     auto *key = static_cast<QKeyEvent *>(event);
-    if (!widget || widget == m_window || widget->window() != m_window || !key->modifiers().testFlag(Qt::ControlModifier))
+    if (!widget || widget == m_window || widget->window() != m_window ||
+        !key->modifiers().testFlag(Qt::ControlModifier))
         return false;
     QAction *item = menuShortcut(key);
     if (!item)

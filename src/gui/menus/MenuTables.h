@@ -13,7 +13,7 @@ struct MenuItemRow {
     const char *caption;  // "-" makes a separator, "" a placeholder; "&" marks the access key
     const char *shortcut; // portable key text ("Ctrl+N"), "" for none
     const char *parent;   // the menu (or, for a placeholder, the item) it belongs to; "" for a top-level menu
-    bool autoEnabled;    // enabled at the start of every enabling pass
+    bool autoEnabled;     // enabled at the start of every enabling pass
     Role role = Role::None;
 };
 

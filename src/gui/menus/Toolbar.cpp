@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QEvent>
 
-using toolbars::ToolbarItemRow;
 using toolbars::Kind;
+using toolbars::ToolbarItemRow;
 
 namespace {
 

@@ -8,12 +8,12 @@ namespace toolbars {
 enum class Kind { Push, Toggle, Separator };
 
 struct ToolbarItemRow {
-    const char *name;    // what the owner's action handler tests
+    const char *name; // what the owner's action handler tests
     const char *caption;
     Kind kind;
-    bool enabled;        // at creation
-    bool pushed;         // toggles only
-    const char *icon;    // project picture; "" for separators
+    bool enabled;     // at creation
+    bool pushed;      // toggles only
+    const char *icon; // project picture; "" for separators
 };
 
 } // namespace toolbars

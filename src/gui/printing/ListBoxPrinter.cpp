@@ -1,9 +1,9 @@
 #include "printing/ListBoxPrinter.h"
 
 #include "app/GuiApplication.h"
+#include "controls/FormList.h"
 #include "printing/ListGeometry.h"
 #include "printing/PageSurface.h"
-#include "controls/FormList.h"
 
 #include <QDate>
 #include <QLocale>
@@ -45,9 +45,12 @@ bool FormListPrint::marked(int row, int column) const
 PrintedList::Align FormListPrint::alignment(int column) const
 {
     switch (m_list.columnAlignment(column)) {
-    case FormList::AlignCenter: return Align::Centre;
-    case FormList::AlignRight: return Align::Right;
-    default: return Align::Default;
+    case FormList::AlignCenter:
+        return Align::Centre;
+    case FormList::AlignRight:
+        return Align::Right;
+    default:
+        return Align::Default;
     }
 }
 
@@ -244,13 +247,19 @@ int DoCell(PageSurface &surface, const PrintedList &list, int row, int column, i
         surface.textSize = column == 0 ? TS(list) + 1 : rowTextSize(list, row);
     QString text = list.cell(row, column);
     if (!state.Wrap && column == 0)
-        text = row == kManagementRow ? QStringLiteral("(7) % of Common Owned by Mgt") : TruncateString(surface, text, avail + 16);
+        text = row == kManagementRow ? QStringLiteral("(7) % of Common Owned by Mgt")
+                                     : TruncateString(surface, text, avail + 16);
     const int tw = int(surface.textWidth(text));
     int offset = PS(2);
     switch (list.alignment(column)) {
-    case PrintedList::Align::Centre: offset = (avail - tw) / 2; break;
-    case PrintedList::Align::Right: offset = checkBox ? avail - state.TextHeight - PS(1) : avail - tw - PS(1); break;
-    default: break;
+    case PrintedList::Align::Centre:
+        offset = (avail - tw) / 2;
+        break;
+    case PrintedList::Align::Right:
+        offset = checkBox ? avail - state.TextHeight - PS(1) : avail - tw - PS(1);
+        break;
+    default:
+        break;
     }
     if (checkBox) {
         DrawCheckBox(surface, x + offset + PS(4), state.vPos - PS(4), list.ticked(row, column));
@@ -333,9 +342,14 @@ int DoLibraryCell(PageSurface &surface, const PrintedList &list, int row, int co
     const int sw = int(surface.textWidth(text));
     int offset = PS(2);
     switch (list.alignment(column)) {
-    case PrintedList::Align::Centre: offset = (tw - sw) / 2; break;
-    case PrintedList::Align::Right: offset = checkBox ? tw - state.TextHeight - PS(1) : tw - sw - PS(1); break;
-    default: break;
+    case PrintedList::Align::Centre:
+        offset = (tw - sw) / 2;
+        break;
+    case PrintedList::Align::Right:
+        offset = checkBox ? tw - state.TextHeight - PS(1) : tw - sw - PS(1);
+        break;
+    default:
+        break;
     }
     if (checkBox) {
         DrawCheckBox(surface, x + offset + PS(4), state.vPos - PS(4), list.ticked(row, column));
@@ -388,8 +402,8 @@ void startPrint(PageSurface &surface, const PrintedList &list, int top, bool wra
 
 } // namespace
 
-void PrintListBox(PageSurface &surface, const PrintedList &list, int top, bool wrap, const QString &widthText, int firstRow,
-                  int endRow)
+void PrintListBox(PageSurface &surface, const PrintedList &list, int top, bool wrap, const QString &widthText,
+                  int firstRow, int endRow)
 {
     const Rgb colour =
         guiApp() && guiApp()->settings().CARcolor != 0 ? guiApp()->settings().CARcolor : kDefaultComparisonColor;

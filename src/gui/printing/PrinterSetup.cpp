@@ -17,13 +17,13 @@ QString PrinterSetup::toText() const
     const QMarginsF margins = layout.margins(QPageLayout::Point);
     const QSizeF size = layout.pageSize().size(QPageSize::Point);
     QStringList lines;
-    lines << QStringLiteral("printer=") + printerName
-          << QStringLiteral("page=") + layout.pageSize().key()
+    lines << QStringLiteral("printer=") + printerName << QStringLiteral("page=") + layout.pageSize().key()
           << QStringLiteral("size=") + number(size.width()) + QLatin1Char(' ') + number(size.height())
-          << QStringLiteral("orientation=")
-                 + (layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"))
-          << QStringLiteral("margins=") + number(margins.left()) + QLatin1Char(' ') + number(margins.top())
-                 + QLatin1Char(' ') + number(margins.right()) + QLatin1Char(' ') + number(margins.bottom());
+          << QStringLiteral("orientation=") + (layout.orientation() == QPageLayout::Landscape
+                                                   ? QStringLiteral("landscape")
+                                                   : QStringLiteral("portrait"))
+          << QStringLiteral("margins=") + number(margins.left()) + QLatin1Char(' ') + number(margins.top()) +
+                 QLatin1Char(' ') + number(margins.right()) + QLatin1Char(' ') + number(margins.bottom());
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -46,7 +46,8 @@ PrinterSetup PrinterSetup::fromText(const QString &text)
             if (okW && okH && read.width() > 0 && read.height() > 0)
                 size = read;
         } else if (key == QLatin1String("orientation")) {
-            setup.layout.setOrientation(value == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait);
+            setup.layout.setOrientation(value == QLatin1String("landscape") ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait);
         } else if (key == QLatin1String("margins") && parts.size() == 4) {
             bool ok[4] = {};
             const QMarginsF margins(parts[0].toDouble(&ok[0]), parts[1].toDouble(&ok[1]), parts[2].toDouble(&ok[2]),

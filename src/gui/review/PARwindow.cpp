@@ -22,8 +22,8 @@ using review::Mark;
 namespace {
 
 const std::array<const char *, review::ShownColumns> Headings = {
-    "Div",   "Name", "Yld", "Est EPS",    "EPS",      "Sales", "Ptax Profit", "12mo EPS", "Curr. PE",
-    "Price", "RV",   "5Yr Ave PE", "EPS Rate", "PE %",  "US/DS", "% Rtn",       "Low Pr",   "High Pr",
+    "Div",   "Name", "Yld",        "Est EPS",  "EPS",  "Sales", "Ptax Profit", "12mo EPS", "Curr. PE",
+    "Price", "RV",   "5Yr Ave PE", "EPS Rate", "PE %", "US/DS", "% Rtn",       "Low Pr",   "High Pr",
 };
 
 // Percent of the list's width; the key strip's columns lie under the same widths.
@@ -66,7 +66,10 @@ public:
     QVector<review::Row> rows;
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : review::ColumnCount; }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : review::ColumnCount;
+    }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -292,7 +295,8 @@ void PARwindow::PARtoolbar1_Action(QAction *item)
         lbKey->setVisible(pushed);
         m_keyLayout = KeyLayout::Toolbar;
         placeKey();
-        MenuBar::of(this)->item(QStringLiteral("ViewShowKey"))
+        MenuBar::of(this)
+            ->item(QStringLiteral("ViewShowKey"))
             ->setText(pushed ? QStringLiteral("Hide Column Key") : QStringLiteral("Show Column Key"));
     } else if (name == QLatin1String("Print")) {
         printReview();
@@ -305,7 +309,8 @@ bool PARwindow::_ViewShowKey_Action()
     lbKey->setVisible(show);
     m_keyLayout = KeyLayout::Menu;
     placeKey();
-    MenuBar::of(this)->item(QStringLiteral("ViewShowKey"))
+    MenuBar::of(this)
+        ->item(QStringLiteral("ViewShowKey"))
         ->setText(show ? QStringLiteral("Hide Column Key") : QStringLiteral("Show Column Key"));
     return true;
 }
@@ -371,10 +376,8 @@ bool PARwindow::eventFilter(QObject *watched, QEvent *event)
 bool PARwindow::handleMenu(const QString &itemName)
 {
     static const MenuAction<PARwindow> actions[] = {
-        {"FileClose", &PARwindow::_FileClose_Action},
-        {"FilePageSetup", &PARwindow::_FilePageSetup_Action},
-        {"FilePrintPage", &PARwindow::_FilePrintPage_Action},
-        {"Preferences", &PARwindow::_Preferences_Action},
+        {"FileClose", &PARwindow::_FileClose_Action},         {"FilePageSetup", &PARwindow::_FilePageSetup_Action},
+        {"FilePrintPage", &PARwindow::_FilePrintPage_Action}, {"Preferences", &PARwindow::_Preferences_Action},
         {"ViewShowKey", &PARwindow::_ViewShowKey_Action},
     };
     return answerMenu(this, actions, itemName);

@@ -26,7 +26,8 @@ inline bool stripe(QPainter &g, int row)
 }
 
 // Every column of a list one alignment (and offset), editable or not.
-inline void setColumns(FormList *list, int first, int last, FormList::Alignment alignment, bool editable, int offset = 0)
+inline void setColumns(FormList *list, int first, int last, FormList::Alignment alignment, bool editable,
+                       int offset = 0)
 {
     for (int column = first; column <= last; ++column) {
         list->setColumnAlignment(column, alignment);

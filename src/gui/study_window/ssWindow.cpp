@@ -2,9 +2,9 @@
 
 #include "dialogs/Prompts.h"
 
-#include "resources/ProjectPictures.h"
 #include "controls/ControlEvents.h"
 #include "controls/EntryMask.h"
+#include "resources/ProjectPictures.h"
 
 #include <QLayout>
 
@@ -102,7 +102,8 @@ void ssWindow::prepareControls()
         }
         if (const QVariant mask = control->property("mask"); mask.isValid()) {
             if (auto *field = qobject_cast<QLineEdit *>(control))
-                field->setValidator(new EntryMask(mask.toString(), field, field == efTickerSymbol ? QStringLiteral(".:-") : QString()));
+                field->setValidator(
+                    new EntryMask(mask.toString(), field, field == efTickerSymbol ? QStringLiteral(".:-") : QString()));
         }
         if (const QVariant backdrop = control->property("backdrop"); backdrop.isValid())
             ControlEvents::of(control).backdrop = projectPicture(backdrop.toString());

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "controls/ElasticWindow.h"
+#include "controls/FormControls.h"
+#include "controls/FormList.h"
 #include "datagraphs/DataCharts.h"
 #include "graph/DataSet.h"
 #include "graph/GraphPreparation.h"
 #include "graph/SSGgraph.h"
 #include "library/StudyRecords.h"
-#include "performance/PerformancePlot.h"
-#include "printing/PrintLayout.h"
 #include "menus/MenuHandler.h"
 #include "menus/Toolbar.h"
+#include "performance/PerformancePlot.h"
+#include "printing/PrintLayout.h"
 #include "services/HttpChannel.h"
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
 #include "study/StudyLines.h"
-#include "controls/FormControls.h"
-#include "controls/FormList.h"
 
 #include "ui_AnalysisPage.h"
 #include "ui_CompanyDataPage.h"
@@ -108,20 +108,20 @@ public:
     bool lowpechange = false;
     bool highepschange = false;
     bool lowepschange = false;
-    QString ZoningType;       // "Normal" for thirds, otherwise 25/50/25
+    QString ZoningType; // "Normal" for thirds, otherwise 25/50/25
     double BuyZone = 0;
     double HoldZone = 0;
     double pr5YrYield = 0;
-    QString RV;               // projected relative value
-    QString PEGratio;         // projected PEG ratio
-    double Trend1 = 0;        // five-year averages of section 2
+    QString RV;        // projected relative value
+    QString PEGratio;  // projected PEG ratio
+    double Trend1 = 0; // five-year averages of section 2
     double Trend2 = 0;
     double Trend3 = 0;
-    QString salesarrow;       // trend words of section 2
+    QString salesarrow; // trend words of section 2
     QString capitalarrow;
     QString debtarrow;
-    float preferred = 0;      // the preferred-procedure EPS last defined
-    int Prefyears = 0;        // the year it was found for
+    float preferred = 0; // the preferred-procedure EPS last defined
+    int Prefyears = 0;   // the year it was found for
     // Written by the graph and the data commands, read here.
     SSGgraph ThePlot;
     double ProjSales = 0;
@@ -216,7 +216,7 @@ public:
     static double Log10(double x);
     QString PretaxPlotSymbol; // "P" pretax income, "N" net income in the third series
     float ProjEPS = 0;
-    QImage P;                 // the graph canvas's backdrop, as RefreshCanv last drew it
+    QImage P;                    // the graph canvas's backdrop, as RefreshCanv last drew it
     semilog::Scales graphScales; // the value range and scales of the last drawing
     // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
     void PrintGraph(PageSurface &page, const QString &setup);
@@ -287,7 +287,7 @@ private:
     // that recomputes what the window shows is no edit.
     [[nodiscard]] QScopeGuard<std::function<void()>> keepChangeMark();
 
-    bool mousegrid = false;   // the pointer is over ssGrid or lbSection2
+    bool mousegrid = false; // the pointer is over ssGrid or lbSection2
     // The graph's projected EPS (line 141) that the projected-EPS field last took, or the study came
     // with: the field takes the graph's figure only when the graph draws another one.
     QString projectionTaken;
@@ -429,8 +429,8 @@ private:
     // --- end of data entry and the data commands ---
 
     // --- Data Graphs (ssWindowDataGraphs.cpp) ---
-    QString LastName;                     // a series' text before its rename
-    int ClickedCellRow = 0;               // the value list's cell last clicked
+    QString LastName;       // a series' text before its rename
+    int ClickedCellRow = 0; // the value list's cell last clicked
     int ClickedCellColumn = 0;
 
     datagraphs::Section2Rows section2Rows() const;
@@ -721,27 +721,46 @@ private:
     void SmallGraph_MouseExit();
     void pbFreeData_Open();
     void pbFreeData_Action();
-    void HTTPquote_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPquote_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                const QByteArray &content);
     void HTTPquote_Error(int code);
-    void HTTPannounce_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HTTPSocket4_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HistoricalQuotes_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPannounce_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                   const QByteArray &content);
+    void HTTPSocket4_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                  const QByteArray &content);
+    void HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                               const QByteArray &content);
+    void HistoricalQuotes_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                       const QByteArray &content);
     void HTTPDescription_ContentReceived(const QUrl &url, int status, const QByteArray &content);
-    void HTTPAnalyst_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HttpStockData_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HTTPauSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HTTPDATAdiv_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HTTPDATAcurrent_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HTTPguru_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HTTPQUANDL_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HTTPQUANDLlow_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HTTPQUANDLGOOGHigh_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void HTTPQUANDLGOOGlow_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void AUstocks_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void AUstocksProcess_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    void AUstockPrices_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void HTTPAnalyst_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                  const QByteArray &content);
+    void HttpStockData_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                    const QByteArray &content);
+    void HTTPauSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                   const QByteArray &content);
+    void HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                  const QByteArray &content);
+    void HTTPDATAdiv_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                  const QByteArray &content);
+    void HTTPDATAcurrent_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                      const QByteArray &content);
+    void HTTPguru_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                               const QByteArray &content);
+    void HTTPQUANDL_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                 const QByteArray &content);
+    void HTTPQUANDLlow_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                    const QByteArray &content);
+    void HTTPQUANDLGOOGHigh_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                         const QByteArray &content);
+    void HTTPQUANDLGOOGlow_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                        const QByteArray &content);
+    void AUstocks_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                               const QByteArray &content);
+    void AUstocksProcess_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                      const QByteArray &content);
+    void AUstockPrices_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                    const QByteArray &content);
     void TimerForWindow_Action();
     void TimerProgressWheel_Action();
     void GetDescription_Action();
@@ -774,12 +793,37 @@ private:
     // The outside services' sockets (each request on one aborts the one in flight) and the timers,
     // single-shot and stopped until code starts one. Each is made the first time it is asked for,
     // its replies or time-out going to the handler named after it.
-    enum class Socket { HTTPquote, HTTPannounce, HTTPSocket4, HTTPDATA, HistoricalQuotes, HTTPDescription,
-                        HTTPAnalyst, HttpStockData, HTTPauSocket, HTTPDATABal, HTTPDATAdiv, HTTPDATAcurrent,
-                        HTTPguru, HTTPQUANDL, HTTPQUANDLlow, HTTPQUANDLGOOGHigh, HTTPQUANDLGOOGlow, AUstocks,
-                        AUstocksProcess, AUstockPrices, Count };
-    enum class Timer { TimerForWindow, TimerProgressWheel, GetDescription, TimerProgressWheel2, TimerProgressWheelAU,
-                       Count };
+    enum class Socket {
+        HTTPquote,
+        HTTPannounce,
+        HTTPSocket4,
+        HTTPDATA,
+        HistoricalQuotes,
+        HTTPDescription,
+        HTTPAnalyst,
+        HttpStockData,
+        HTTPauSocket,
+        HTTPDATABal,
+        HTTPDATAdiv,
+        HTTPDATAcurrent,
+        HTTPguru,
+        HTTPQUANDL,
+        HTTPQUANDLlow,
+        HTTPQUANDLGOOGHigh,
+        HTTPQUANDLGOOGlow,
+        AUstocks,
+        AUstocksProcess,
+        AUstockPrices,
+        Count
+    };
+    enum class Timer {
+        TimerForWindow,
+        TimerProgressWheel,
+        GetDescription,
+        TimerProgressWheel2,
+        TimerProgressWheelAU,
+        Count
+    };
     HttpChannel *socket(Socket which);
     QTimer *timer(Timer which);
     QNetworkAccessManager *m_network = nullptr;

@@ -17,11 +17,11 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-using wiring::on;
 using wiring::checkPointer;
 using wiring::isReturnOrEnter;
 using wiring::isTab;
 using wiring::kTabKey;
+using wiring::on;
 using wiring::setFace;
 using wiring::whenEdited;
 
@@ -660,9 +660,7 @@ void ssWindow::connectAnalysisPage()
     ssGrid->mouseEnter = [this] { ssGrid_MouseEnter(); };
     ssGrid->sortColumn = [this](int column) { return ssGrid_SortColumn(column); };
     ssGrid->mouseMove = [this](int x, int y) { ssGrid_MouseMove(x, y); };
-    ssGrid->cellClick = [this](int row, int column, int x, int y) {
-        return ssGrid_CellClick(row, column, x, y);
-    };
+    ssGrid->cellClick = [this](int row, int column, int x, int y) { return ssGrid_CellClick(row, column, x, y); };
     ssGrid->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
         return ssGrid_CellTextPaint(g, row, column, x, y);
     };

@@ -6,20 +6,20 @@
 #include "study_window/ssWindowWiring.h"
 
 #include "app/GuiApplication.h"
+#include "controls/ControlEvents.h"
 #include "resources/ProjectPictures.h"
 #include "study/CompanyFields.h"
 #include "study/DataEntry.h"
-#include "controls/ControlEvents.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 
 #include <QApplication>
 #include <QDate>
 
-using wiring::on;
 using wiring::checkPointer;
 using wiring::isReturnOrEnter;
 using wiring::kTabKey;
+using wiring::on;
 using wiring::setFace;
 using wiring::whenEdited;
 
@@ -433,7 +433,8 @@ void ssWindow::efDescription_TextChange()
 void ssWindow::efCapital_TextChange()
 {
     QPalette palette = efCapital->palette();
-    palette.setColor(QPalette::Text, study::debtPercentageIsHigh(efCapital->text()) ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    palette.setColor(QPalette::Text,
+                     study::debtPercentageIsHigh(efCapital->text()) ? QColor(255, 0, 0) : QColor(0, 0, 0));
     efCapital->setPalette(palette);
     TextHasChanged = true;
 }
@@ -545,9 +546,7 @@ void ssWindow::connectCompanyDataPage()
     connect(efCommonIssued, &QLineEdit::textChanged, this, &ssWindow::efCommonIssued_TextChange);
     on(efPrefDiv).lostFocus = whenEdited(efPrefDiv, [this] { efPrefDiv_LostFocus(); });
     connect(efDiluted, &QLineEdit::textChanged, this, &ssWindow::efDiluted_TextChange);
-    Matchlist->cellClick = [this](int row, int column, int x, int y) {
-        return Matchlist_CellClick(row, column, x, y);
-    };
+    Matchlist->cellClick = [this](int row, int column, int x, int y) { return Matchlist_CellClick(row, column, x, y); };
     Matchlist->keyDown = [this](const QString &key) { return Matchlist_KeyDown(key); };
     Matchlist->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
         return Matchlist_CellBackgroundPaint(g, row, column);

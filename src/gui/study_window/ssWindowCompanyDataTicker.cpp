@@ -54,8 +54,8 @@ bool ssWindow::efTickerSymbol_KeyDown(const QString &key)
         Matchlist->setFocus(Qt::OtherFocusReason);
     }
     const QString ticker = efTickerSymbol->text();
-    if (key == kTabKey || key == kReturnKey || key == kEnterKey || ticker.isEmpty() || ticker == u" "
-        || ticker.contains(u':'))
+    if (key == kTabKey || key == kReturnKey || key == kEnterKey || ticker.isEmpty() || ticker == u" " ||
+        ticker.contains(u':'))
         Matchlist->hide();
     return false;
 }

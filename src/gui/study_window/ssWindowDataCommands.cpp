@@ -264,7 +264,8 @@ bool ssWindow::StaticText2_MouseDown(int, int)
     PreferredScreen &screen = PreferredScreen::instance();
     screen.clearFigures();
     PreferredProcedure();
-    const QMetaObject::Connection use = connect(&screen, &PreferredScreen::totalUsed, this, &ssWindow::usePreferredTotal);
+    const QMetaObject::Connection use =
+        connect(&screen, &PreferredScreen::totalUsed, this, &ssWindow::usePreferredTotal);
     screen.exec();
     disconnect(use);
     PreferredProcedure();

@@ -9,11 +9,11 @@
 #include "text/NumberText.h"
 #include "worksheet/WorksheetBasics.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
-#include <QAbstractItemDelegate>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -507,17 +507,17 @@ void ssWindow::GraphCanvas1_Paint(QPainter &g)
 // The Data Graphs page: each event goes to the handler named after its control and the event.
 void ssWindow::connectDataGraphsPage()
 {
-    wiring::wireChart(this, GraphCanvas1, wiring::ChartHandlers<ssWindow>{&ssWindow::GraphCanvas1_Paint, &ssWindow::GraphCanvas1_FormatValue,
-                                                           &ssWindow::GraphCanvas1_FormatXvalue, &ssWindow::GraphCanvas1_ConstructContextualMenu,
-                                                           &ssWindow::GraphCanvas1_ContextualMenuAction});
+    wiring::wireChart(this, GraphCanvas1,
+                      wiring::ChartHandlers<ssWindow>{
+                          &ssWindow::GraphCanvas1_Paint, &ssWindow::GraphCanvas1_FormatValue,
+                          &ssWindow::GraphCanvas1_FormatXvalue, &ssWindow::GraphCanvas1_ConstructContextualMenu,
+                          &ssWindow::GraphCanvas1_ContextualMenuAction});
     series->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
         return series_CellTextPaint(g, row, column, x, y);
     };
     series->cellAction = [this](int row, int column) { series_CellAction(row, column); };
     series->doubleClick = [this] { series_DoubleClick(); };
-    series->cellClick = [this](int row, int column, int x, int y) {
-        return series_CellClick(row, column, x, y);
-    };
+    series->cellClick = [this](int row, int column, int x, int y) { return series_CellClick(row, column, x, y); };
     series->change = [this] { series_Change(); };
     on(GraphInfo).paint = [this](QPainter &g) { GraphInfo_Paint(g); };
     ChartListbox->cellClick = [this](int row, int column, int x, int y) {

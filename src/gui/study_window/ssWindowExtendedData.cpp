@@ -182,5 +182,7 @@ void ssWindow::connectExtendedDataPage()
         return lbmonthly_CellBackgroundPaint(g, row, column);
     };
     lbmonthly->cellAction = [this](int row, int column) { lbmonthly_CellAction(row, column); };
-    lbmonthly->cellKeyDown = [this](int row, int column, const QString &key) { return lbmonthly_CellKeyDown(row, column, key); };
+    lbmonthly->cellKeyDown = [this](int row, int column, const QString &key) {
+        return lbmonthly_CellKeyDown(row, column, key);
+    };
 }

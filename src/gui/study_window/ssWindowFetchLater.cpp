@@ -199,9 +199,8 @@ HttpChannel *ssWindow::socket(Socket which)
     if (received)
         connect(made, &HttpChannel::pageReceived, this, received);
     if (which == Socket::HTTPquote) {
-        connect(made, &HttpChannel::failed, this, [this](const QUrl &, QNetworkReply::NetworkError error) {
-            HTTPquote_Error(int(error));
-        });
+        connect(made, &HttpChannel::failed, this,
+                [this](const QUrl &, QNetworkReply::NetworkError error) { HTTPquote_Error(int(error)); });
     }
     if (which == Socket::HTTPDescription) {
         connect(made, &HttpChannel::pageReceived, this,

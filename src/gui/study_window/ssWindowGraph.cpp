@@ -6,6 +6,7 @@
 #include "study_window/ssWindowWiring.h"
 
 #include "app/GuiApplication.h"
+#include "controls/ControlEvents.h"
 #include "graph/GraphPreparation.h"
 #include "graph/SemiLogPainter.h"
 #include "graph/SemiLogPass.h"
@@ -14,7 +15,6 @@
 #include "study/CompanyFields.h"
 #include "study/StudyGrids.h"
 #include "study/StudyLines.h"
-#include "controls/ControlEvents.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 

@@ -61,8 +61,8 @@ void ssWindow::editCell(FormList *list, int row, int column)
 }
 
 // The next cell of a walk that takes typing; nothing when the key walks nowhere.
-static std::optional<study::GridCell> nextEditable(const FormList *list, const study::GridWalk &walk, study::GridCell from,
-                                            const QString &key)
+static std::optional<study::GridCell> nextEditable(const FormList *list, const study::GridWalk &walk,
+                                                   study::GridCell from, const QString &key)
 {
     for (int step = 0; step < walk.rows * (walk.lastColumn + 1); ++step) {
         const auto next = study::nextCell(walk, from, key);
@@ -96,7 +96,8 @@ void ssWindow::refuseCell(FormList *list, int row, int column)
 void ssWindow::sayNotANumber(const QString &typed, const QString &keeper)
 {
     QTimer::singleShot(0, this, [this, typed, keeper] {
-        prompts().message(this, QStringLiteral("\"%1\" is not a number, so the %2 keeps its value.").arg(typed, keeper));
+        prompts().message(this,
+                          QStringLiteral("\"%1\" is not a number, so the %2 keeps its value.").arg(typed, keeper));
     });
 }
 

@@ -183,11 +183,11 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
         if (result.outcome != library::SaveOutcome::RowMissing)
             return result;
     }
-    const auto answer = prompts().question(
-        this,
-        QStringLiteral("This study's entry is no longer in the Library, so nothing was saved. "
-                       "Do you want to save it to the Library as a new study?"),
-        QMessageBox::Yes | QMessageBox::No);
+    const auto answer =
+        prompts().question(this,
+                           QStringLiteral("This study's entry is no longer in the Library, so nothing was saved. "
+                                          "Do you want to save it to the Library as a new study?"),
+                           QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes ? asNew() : declined;
 }
 
@@ -219,7 +219,8 @@ ssWindow *ssWindow::showingLibraryRow(qint64 stockId)
     const QString id = QString::number(stockId);
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *window = qobject_cast<ssWindow *>(widget);
-        if (window && window->isVisible() && !window->m_rowDeleted && window->FileID == id && window->m_libraryFile == inUse)
+        if (window && window->isVisible() && !window->m_rowDeleted && window->FileID == id &&
+            window->m_libraryFile == inUse)
             return window;
     }
     return nullptr;

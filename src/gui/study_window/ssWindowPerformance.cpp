@@ -102,8 +102,7 @@ void ssWindow::SSGdataToQtrPRT()
 void ssWindow::SSGdataToYrPRT()
 {
     // Rows 0 to 11 add the quarterly table's texts, so that table comes from the same lines.
-    const performance::TrailingTable table =
-        performance::trailingTable(ssgdata, performance::quarterlyTable(ssgdata));
+    const performance::TrailingTable table = performance::trailingTable(ssgdata, performance::quarterlyTable(ssgdata));
     for (int row = 0; row < performance::kShown; ++row) {
         for (int column = 0; column < 7; ++column)
             lbYrPRT->setCell(row, column, table[size_t(row)][size_t(column)]);
@@ -295,10 +294,14 @@ void ssWindow::connectPerformancePage()
     on(EditField3).mouseDown = [this](int x, int y) { return EditField3_MouseDown(x, y); };
     on(EditField4).mouseDown = [this](int x, int y) { return EditField4_MouseDown(x, y); };
     on(stEditData).mouseDown = [this](int x, int y) { return stEditData_MouseDown(x, y); };
-    wiring::wireChart(this, GraphCanvasprt2, wiring::ChartHandlers<ssWindow>{&ssWindow::GraphCanvasprt2_Paint, &ssWindow::GraphCanvasprt2_FormatValue,
-                                                           &ssWindow::GraphCanvasprt2_FormatXvalue, &ssWindow::GraphCanvasprt2_ConstructContextualMenu,
-                                                           &ssWindow::GraphCanvasprt2_ContextualMenuAction});
-    wiring::wireChart(this, GraphCanvasprt1, wiring::ChartHandlers<ssWindow>{&ssWindow::GraphCanvasprt1_Paint, &ssWindow::GraphCanvasprt1_FormatValue,
-                                                           &ssWindow::GraphCanvasprt1_FormatXvalue, &ssWindow::GraphCanvasprt1_ConstructContextualMenu,
-                                                           &ssWindow::GraphCanvasprt1_ContextualMenuAction});
+    wiring::wireChart(this, GraphCanvasprt2,
+                      wiring::ChartHandlers<ssWindow>{
+                          &ssWindow::GraphCanvasprt2_Paint, &ssWindow::GraphCanvasprt2_FormatValue,
+                          &ssWindow::GraphCanvasprt2_FormatXvalue, &ssWindow::GraphCanvasprt2_ConstructContextualMenu,
+                          &ssWindow::GraphCanvasprt2_ContextualMenuAction});
+    wiring::wireChart(this, GraphCanvasprt1,
+                      wiring::ChartHandlers<ssWindow>{
+                          &ssWindow::GraphCanvasprt1_Paint, &ssWindow::GraphCanvasprt1_FormatValue,
+                          &ssWindow::GraphCanvasprt1_FormatXvalue, &ssWindow::GraphCanvasprt1_ConstructContextualMenu,
+                          &ssWindow::GraphCanvasprt1_ContextualMenuAction});
 }

@@ -10,7 +10,6 @@
 #include <QTableWidgetItem>
 #include <QTime>
 
-
 namespace line = study::line;
 using printout::EvaluationFrame;
 using text::format;
@@ -132,7 +131,8 @@ void ssWindow::PrintBack(PageSurface &g, const QString &)
 
     g.foreColor = Black;
     g.textSize = 10;
-    const QString title = printout::evaluationTitle(efCompanyName->text(), efTickerSymbol->text(), efSourceDate->text());
+    const QString title =
+        printout::evaluationTitle(efCompanyName->text(), efTickerSymbol->text(), efSourceDate->text());
     g.drawText(title, frame.rightEdge() - truncatedWidth(g, title), EvaluationFrame::Section2Top - 10);
 
     printManagement(g, frame);
@@ -159,8 +159,11 @@ void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
     const struct {
         const char *text;
         int y;
-    } labels[] = {{"% Pretax Profit on Sales", 23}, {"(Net Before Tax/Sales)", 31}, {"% Earned on Invested", 43},
-                  {"Capital (EPS/Book Val)", 52}, {"% Debt to Equity", 69}};
+    } labels[] = {{"% Pretax Profit on Sales", 23},
+                  {"(Net Before Tax/Sales)", 31},
+                  {"% Earned on Invested", 43},
+                  {"Capital (EPS/Book Val)", 52},
+                  {"% Debt to Equity", 69}};
     for (const auto &label : labels)
         g.drawText(QString::fromLatin1(label.text), L + 3, Top + label.y);
 
@@ -248,7 +251,7 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
     const struct {
         const char *text;
         int x;
-    } headings[] = {{"Year", 10},    {"High Price", 52}, {"Low Price", 112}, {"EPS", 185},        {"PE High", 235},
+    } headings[] = {{"Year", 10},    {"High Price", 52}, {"Low Price", 112}, {"EPS", 185},       {"PE High", 235},
                     {"PE Low", 295}, {"Dividend", 352},  {"Payout", 407},    {"High Yield", 447}};
     for (const auto &h : headings)
         g.drawText(QString::fromLatin1(h.text), L + h.x, Top + 55);

@@ -45,8 +45,8 @@ void ssWindow::PrintPerformancePageImage(PageSurface &g, const QString &)
     g.drawText(QStringLiteral("Company: ") + efCompanyName->text(), 5, 20);
     g.drawText(QStringLiteral("Symbol: ") + efTickerSymbol->text(), 250, 20);
 
-    for (const auto &[canvas, frame] : {std::pair{GraphCanvasprt1, layout.quarterlyChart},
-                                        std::pair{GraphCanvasprt2, layout.trailingChart}}) {
+    for (const auto &[canvas, frame] :
+         {std::pair{GraphCanvasprt1, layout.quarterlyChart}, std::pair{GraphCanvasprt2, layout.trailingChart}}) {
         const QImage chart = chartOf(canvas);
         if (!chart.isNull())
             g.drawPicture(chart, frame, QRectF(0, 0, chart.width(), chart.height()));
@@ -61,8 +61,15 @@ void ssWindow::PrintPerformancePageImage(PageSurface &g, const QString &)
     g.drawText(QStringLiteral("Quarterly Performance"), 200, T + 10);
     g.textSize = 10;
     headings(g, T + 30, {{"S A L E S", 195}, {"PRETAX PROFIT", 340}, {"EARNINGS", 450}});
-    headings(g, T + 40, {{"Period", 112}, {"$ mil", 157}, {"% Chg", 210}, {"$ mil", 259}, {"% Sales", 312},
-                         {"% Chg", 358}, {"$", 404}, {"% Chg", 458}});
+    headings(g, T + 40,
+             {{"Period", 112},
+              {"$ mil", 157},
+              {"% Chg", 210},
+              {"$ mil", 259},
+              {"% Sales", 312},
+              {"% Chg", 358},
+              {"$", 404},
+              {"% Chg", 458}});
     g.bold = false;
     for (int k = 0; k < 16; ++k) {
         for (int c = 0; c < 8; ++c) {
@@ -80,8 +87,15 @@ void ssWindow::PrintPerformancePageImage(PageSurface &g, const QString &)
     g.drawText(QStringLiteral("Trailing Twelve Months"), 195, T + 10);
     g.textSize = 10;
     headings(g, T + 30, {{"SALES", 160}, {"PRETAX PROFIT", 262}, {"EPS", 310}, {"PERCENT CHANGE", 440}});
-    headings(g, T + 40, {{"Period", 112}, {"$ mil", 156}, {"$ mil", 207}, {"% Sales", 262}, {"$", 304},
-                         {"Sales", 360}, {"PTP", 407}, {"EPS", 457}});
+    headings(g, T + 40,
+             {{"Period", 112},
+              {"$ mil", 156},
+              {"$ mil", 207},
+              {"% Sales", 262},
+              {"$", 304},
+              {"Sales", 360},
+              {"PTP", 407},
+              {"EPS", 457}});
     g.bold = false;
     for (int k = 0; k < 16; ++k) {
         const double y = T + 50 + 10 * k;

@@ -33,12 +33,14 @@ void ssWindow::PrintCompanyData()
         g.foreColor = Qt::black;
 
         setText(g, 12, true);
-        g.drawText(printout::summaryTitle(efCompanyName->text(), pmExchange->currentText(), efTickerSymbol->text()), 25, 20);
+        g.drawText(printout::summaryTitle(efCompanyName->text(), pmExchange->currentText(), efTickerSymbol->text()), 25,
+                   20);
         setText(g, 10, true);
         const QString price = QStringLiteral("Current Price: $") + efCurrentPrice->text();
         g.drawText(price, printout::rightAligned(W - 30, g.textWidth(price)), 20);
         setText(g, 10, false);
-        const QString range = QStringLiteral("52-Wk Range: $") + efYearLow->text() + QStringLiteral(" to $") + efYearHigh->text();
+        const QString range =
+            QStringLiteral("52-Wk Range: $") + efYearLow->text() + QStringLiteral(" to $") + efYearHigh->text();
         g.drawText(range, printout::rightAligned(W - 30, g.textWidth(range)), 32);
         g.drawText(QStringLiteral("Sector: ") + efSector->text(), 25, 32);
         g.drawText(QStringLiteral("Industry: ") + efIndustry->text(), 25, 44);
@@ -50,9 +52,10 @@ void ssWindow::PrintCompanyData()
         setText(g, 10, false);
         g.drawText(QStringLiteral("Fiscal Year Ends: ") + efFiscalYear->text(), 410, AnnualTop + 27);
         setText(g, 10, true);
-        g.drawText(QStringLiteral("Year      High Price     Low Price         E/S              Div           Bk Val          "
-                                  "      Sales             Net Profit          % Tax"),
-                   25, AnnualTop + 38);
+        g.drawText(
+            QStringLiteral("Year      High Price     Low Price         E/S              Div           Bk Val          "
+                           "      Sales             Net Profit          % Tax"),
+            25, AnnualTop + 38);
         setText(g, 10, false);
         const int annualEdges[9] = {0, 104, 168, 218, 273, 328, 407, 478, 538};
         for (int r = 0; r < lbAnnualData->rowCount(); ++r) {

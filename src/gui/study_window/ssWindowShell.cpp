@@ -4,16 +4,16 @@
 
 #include "study_window/ssWindowWiring.h"
 
-#include "app/GuiApplication.h"
 #include "app/FileTypes.h"
+#include "app/GuiApplication.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
+#include "controls/ControlEvents.h"
 #include "dialogs/Prompts.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "settings/Settings.h"
-#include "controls/ControlEvents.h"
 #include "study/CompanyFields.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
@@ -37,8 +37,17 @@ using text::toNumber;
 
 namespace {
 
-enum Page { PageCompanyData, PageGraph, PageAnalysis, PagePerformance, PageDataGraphs, PageReports, PagePosition,
-            PageExtendedData, PageScore };
+enum Page {
+    PageCompanyData,
+    PageGraph,
+    PageAnalysis,
+    PagePerformance,
+    PageDataGraphs,
+    PageReports,
+    PagePosition,
+    PageExtendedData,
+    PageScore
+};
 
 QPointer<ssWindow> lastActivated;
 
@@ -173,7 +182,8 @@ void ssWindow::afterResize()
     const int width = contentSize().width();
     if (width > 850) {
         const int shift = (width - DesignWidth) / 15;
-        for (QLabel *label : {stTotalHigh, stTotalLow, stAveHighPrice, stAveLowPrice, stAveHighPE, stAveLowPE, stAvePayout})
+        for (QLabel *label :
+             {stTotalHigh, stTotalLow, stAveHighPrice, stAveLowPrice, stAveHighPE, stAveLowPE, stAvePayout})
             label->move(label->x() + shift, label->y());
     }
 }
@@ -242,8 +252,8 @@ bool ssWindow::Event_CancelClose(bool)
         const QSize content = contentSize();
         // A size that cannot be written is not worth keeping the window open for, but is told.
         QString error;
-        if (!textfile::writeAll(paths::windowSizeFile(), settings::windowSizeText(content.width(), content.height()).toUtf8(),
-                                &error))
+        if (!textfile::writeAll(paths::windowSizeFile(),
+                                settings::windowSizeText(content.width(), content.height()).toUtf8(), &error))
             prompts().message(this, error);
     }
     guiApp()->studyWindowClosed();
@@ -538,9 +548,7 @@ void ssWindow::connectShell()
         return values_CellKeyDown(row, column, key);
     };
     values->cellAction = [this](int row, int column) { values_CellAction(row, column); };
-    values->cellClick = [this](int row, int column, int x, int y) {
-        return values_CellClick(row, column, x, y);
-    };
+    values->cellClick = [this](int row, int column, int x, int y) { return values_CellClick(row, column, x, y); };
     values->doubleClick = [this] { values_DoubleClick(); };
     seriesprt2->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
         return seriesprt2_CellTextPaint(g, row, column, x, y);
@@ -568,7 +576,8 @@ void ssWindow::connectShell()
 bool ssWindow::_HelpEmailQuolmSoftware_Action()
 {
     // The same support e-mail as the library window's, every part encoded.
-    urlOpener().open(LibraryWindow::supportMailUrl(
-        QSysInfo::productType() == QLatin1String("macos") ? QStringLiteral("Macintosh") : QSysInfo::prettyProductName()));
+    urlOpener().open(LibraryWindow::supportMailUrl(QSysInfo::productType() == QLatin1String("macos")
+                                                       ? QStringLiteral("Macintosh")
+                                                       : QSysInfo::prettyProductName()));
     return false;
 }

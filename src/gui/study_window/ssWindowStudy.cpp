@@ -135,8 +135,8 @@ void ssWindow::clearStudyFields()
 {
     // What only some studies carry would otherwise stay from the study shown before.
     // The section-4 inputs too: the worksheet fills an empty one from the new study's figures.
-    for (QLineEdit *field : {efPreparer, efCapital, efFiscalYear, efInsider, efInst, efACEestimate, efSector, efDividend,
-                             EstEPSGrowth, EstSalesGrowth, efAveHighPE, efAveLowPE, efProjEPS, efLowPrice})
+    for (QLineEdit *field : {efPreparer, efCapital, efFiscalYear, efInsider, efInst, efACEestimate, efSector,
+                             efDividend, EstEPSGrowth, EstSalesGrowth, efAveHighPE, efAveLowPE, efProjEPS, efLowPrice})
         setQuietly(field, QString());
     {
         const QSignalBlocker quiet(efNotes);
@@ -226,7 +226,8 @@ void ssWindow::SSGdataToCompany()
         efInsider->setText(l[line::InsiderOwnership]);
     if (!l[line::InstitutionalShares].isEmpty()) {
         setQuietly(efInst, study::institutionalSharesShown(l[line::InstitutionalShares]));
-        if (const auto ownership = study::institutionalOwnership(l[line::InstitutionalShares], l[line::CommonSharesIssued])) {
+        if (const auto ownership =
+                study::institutionalOwnership(l[line::InstitutionalShares], l[line::CommonSharesIssued])) {
             stInstOwnership->setText(*ownership);
             stInstOwnership->show();
         }
@@ -392,8 +393,8 @@ void ssWindow::SSGdataToLastQuarter()
         lbLastQuarter->setColumnAlignment(column, FormList::AlignRight);
         lbLastQuarter->setColumnAlignmentOffset(column, -15);
     }
-    const study::LatestQuarter q =
-        study::latestQuarter(lbQTRdata->cell(4, 2), lbQTRdata->cell(0, 2), lbQTRdata->cell(4, 1), lbQTRdata->cell(0, 1));
+    const study::LatestQuarter q = study::latestQuarter(lbQTRdata->cell(4, 2), lbQTRdata->cell(0, 2),
+                                                        lbQTRdata->cell(4, 1), lbQTRdata->cell(0, 1));
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 2; ++column)
             lbLastQuarter->setCell(row, column, q.cells[size_t(row)][size_t(column)]);

@@ -103,8 +103,8 @@ const QColor Black(0, 0, 0);
 
 void ssWindow::FillSection3()
 {
-    const PeHistory history = peHistory(ssgdata, yearFlags(DontPlot), efYearLow->text(), efYearHigh->text(),
-                                        lbAnnualData->cell(9, 4));
+    const PeHistory history =
+        peHistory(ssgdata, yearFlags(DontPlot), efYearLow->text(), efYearHigh->text(), lbAnnualData->cell(9, 4));
     for (int r = 0; r < kPeRows; ++r) {
         const PeHistoryRow &row = history.rows[size_t(r)];
         for (int c = 0; c < kPeColumns; ++c)
@@ -139,7 +139,8 @@ void ssWindow::FillSection3()
     if (history.storedPayoutInUse)
         efAvePayout->setText(history.avePayoutInUse);
     // Black again for a study without a stored payout, so an earlier study's red does not stay.
-    for (QWidget *label : {static_cast<QWidget *>(st5YrYield), static_cast<QWidget *>(stAveYield), static_cast<QWidget *>(stAveYield1)})
+    for (QWidget *label :
+         {static_cast<QWidget *>(st5YrYield), static_cast<QWidget *>(stAveYield), static_cast<QWidget *>(stAveYield1)})
         setTextColour(label, history.storedPayoutInUse ? Red : Black);
 
     AvePEratio();

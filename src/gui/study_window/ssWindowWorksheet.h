@@ -1,7 +1,7 @@
 #pragma once
 
-#include "study/StudyLines.h"
 #include "controls/FormList.h"
+#include "study/StudyLines.h"
 #include "worksheet/Section3.h"
 #include "worksheet/WorksheetBasics.h"
 

@@ -1,5 +1,5 @@
-#include "app/FileTypes.h"
 #include "app/Paths.h"
+#include "app/FileTypes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -36,12 +36,8 @@ TEST(FileNameComponent, KeepsOuterTextInsideOneName)
     const struct {
         QString text, name;
     } cases[] = {
-        {u"NWI"_s, u"NWI"_s},
-        {u"AU:BHP"_s, u"AU_BHP"_s},
-        {u"../../etc/passwd"_s, u".._.._etc_passwd"_s},
-        {u"a\\b"_s, u"a_b"_s},
-        {u".."_s, u"__"_s},
-        {u"x\ny"_s, u"x_y"_s},
+        {u"NWI"_s, u"NWI"_s},   {u"AU:BHP"_s, u"AU_BHP"_s}, {u"../../etc/passwd"_s, u".._.._etc_passwd"_s},
+        {u"a\\b"_s, u"a_b"_s},  {u".."_s, u"__"_s},         {u"x\ny"_s, u"x_y"_s},
         {QString(), QString()},
     };
     for (const auto &c : cases)

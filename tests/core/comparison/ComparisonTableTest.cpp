@@ -99,12 +99,9 @@ TEST(ComparisonTable, ZonesAndThePriceInThem)
         const char *upDown;
     };
     const Case cases[] = {
-        {"35", "BUY", "5.0"},
-        {"40", "BUY", "2.0"}, // the top of the buy zone
-        {"45", "HOLD", "1.0"},
-        {"50", "HOLD", ".5"},
-        {"55", "SELL", ".2"},
-        {"30", "BUY", ""},    // at the selected low: no ratio
+        {"35", "BUY", "5.0"},  {"40", "BUY", "2.0"}, // the top of the buy zone
+        {"45", "HOLD", "1.0"}, {"50", "HOLD", ".5"},
+        {"55", "SELL", ".2"},  {"30", "BUY", ""}, // at the selected low: no ratio
         {"25", "BUY", "-7.0"},
     };
     for (const Case &c : cases) {
@@ -163,13 +160,17 @@ TEST(ComparisonTable, NothingToDivideByLeavesTheCellEmpty)
         std::vector<int> emptyRows;
     };
     const Case cases[] = {
-        {"zero price", {{line::CurrentDividend, "1"}, {line::ProjectedEPSShown, "5"}, {line::AveragePERatio, "16"}}, {32, 39}},
+        {"zero price",
+         {{line::CurrentDividend, "1"}, {line::ProjectedEPSShown, "5"}, {line::AveragePERatio, "16"}},
+         {32, 39}},
         {"price at the selected low", {{line::CurrentPrice, "30"}, {line::SelectedLowPrice, "30"}}, {31}},
         {"no return", {{line::CurrentPrice, "30"}}, {33}},
         {"no current P/E", {{line::CurrentPrice, "30"}, {line::AnalystEPSGrowth, "0.1"}}, {40}},
         {"no growth", {{line::ProjectedPERatio, "20"}, {line::EstimatedEPSGrowth, "0"}}, {40}},
         {"no sales or book value", {{line::CurrentPrice, "30"}}, {8, 9}},
-        {"projection below zero", {{line::CurrentPrice, "30"}, {line::ProjectedEPSShown, "-2"}, {line::AveragePERatio, "10"}}, {39}},
+        {"projection below zero",
+         {{line::CurrentPrice, "30"}, {line::ProjectedEPSShown, "-2"}, {line::AveragePERatio, "10"}},
+         {39}},
     };
     for (const Case &c : cases) {
         study::StudyLines lines;
@@ -210,7 +211,8 @@ TEST(ComparisonTable, BestValuesFollowEachRowsRule)
         {40, {"1.0", "2.0"}, {}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(markedColumns(c.row, c.texts), c.marked) << "row " << c.row << ": " << c.texts.join('|').toStdString();
+        EXPECT_EQ(markedColumns(c.row, c.texts), c.marked)
+            << "row " << c.row << ": " << c.texts.join('|').toStdString();
 }
 
 TEST(ComparisonTable, NoStudiesNoMarks)

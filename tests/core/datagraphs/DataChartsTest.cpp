@@ -63,10 +63,24 @@ TEST(DataChartsTest, ChartsNameTheirSeriesAndTitles)
     };
     const QList<Case> cases = {
         {ReturnOnEquity, "Return On Equity", "Percent", {"ROE"}, {"ROE"}, {0x0000CC}},
-        {PretaxProfit, "Percent Pretax Income to Sales", "Percent", {"%Pretax Profit"}, {"% Pretax Profit"}, {0xF5781E}},
+        {PretaxProfit,
+         "Percent Pretax Income to Sales",
+         "Percent",
+         {"%Pretax Profit"},
+         {"% Pretax Profit"},
+         {0xF5781E}},
         {LongTermDebt, "Total Long-Term Debt", "$ Millions", {"Long-Term Debt"}, {"Total Debt"}, {0xCC0000}},
-        {DebtToEquity, "Long Term Debt to Shareholders' Equity", "Percent", {"Debt to Equity"}, {"Debt to Equity"}, {0xCC0011}},
-        {PERatios, "High and Low PE Ratios", "PE Ratio", {"High PE Ratio", "Low PE Ratio"}, {"High PE", "Low PE"},
+        {DebtToEquity,
+         "Long Term Debt to Shareholders' Equity",
+         "Percent",
+         {"Debt to Equity"},
+         {"Debt to Equity"},
+         {0xCC0011}},
+        {PERatios,
+         "High and Low PE Ratios",
+         "PE Ratio",
+         {"High PE Ratio", "Low PE Ratio"},
+         {"High PE", "Low PE"},
          {0xCC0011, 0x00CC11}},
     };
     for (const Case &c : cases) {
@@ -92,8 +106,8 @@ TEST(DataChartsTest, SectionTwoRowsLeaveOutNmfAndChartBlanksAtZero)
     s2.returnOnEquity = row({"NMF", "", "12.5", "-3.0", "NMF", "8", "9", "10", "11", "12"});
     s2.pretax = row({"1", "NMF"});
     const ChartContent roe = chartContent(ReturnOnEquity, lines, s2);
-    EXPECT_EQ(texts(roe.series[0]), QStringList({"2007=", "2008=12.5", "2009=-3.0", "2011=8", "2012=9", "2013=10",
-                                                 "2014=11", "2015=12"}));
+    EXPECT_EQ(texts(roe.series[0]),
+              QStringList({"2007=", "2008=12.5", "2009=-3.0", "2011=8", "2012=9", "2013=10", "2014=11", "2015=12"}));
     EXPECT_EQ(ys(roe.series[0]).mid(0, 3), QList<double>({0, 12.5, -3}));
     EXPECT_EQ(roe.series[0].points[0].x, 2007);
     const ChartContent pretax = chartContent(PretaxProfit, lines, s2);
@@ -110,8 +124,11 @@ TEST(DataChartsTest, DebtChartsTakeFilledYearsAndSayWhenThereIsNoDebt)
         bool noDebt;
     };
     const QList<Case> cases = {
-        {"a zero year beside debt is charted at 0", {"0", "", "50", "NA"}, {"2006=0", "2008=50", "2009=NA"},
-         {"2006=0", "2008=50", "2009=0"}, false},
+        {"a zero year beside debt is charted at 0",
+         {"0", "", "50", "NA"},
+         {"2006=0", "2008=50", "2009=NA"},
+         {"2006=0", "2008=50", "2009=0"},
+         false},
         {"all ten empty", {}, {}, {}, true},
         {"all zero", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, {}, {}, true},
         {"cancelling out", {"10", "-10"}, {}, {}, true},
@@ -266,9 +283,12 @@ TEST(DataChartsTest, DebtTextSizesFollowTheLongestTexts)
     const QList<Case> cases = {
         {"all short", {"1", "22.5", "999.9", "", "0"}, {16, 16, 16, 16, 16, 16, 16, 16, 16, 16}},
         {"one of six characters", {"1", "1234.5"}, {14, 14, 14, 14, 14, 14, 14, 14, 14, 14}},
-        {"one of seven characters", {"1", "", "", "", "", "", "", "", "", "12345.6"},
+        {"one of seven characters",
+         {"1", "", "", "", "", "", "", "", "", "12345.6"},
          {14, 14, 14, 14, 14, 14, 14, 14, 14, 14}},
-        {"eight characters in the fourth year", {"1", "2", "3", "123456.7", "5"}, {14, 14, 14, 13, 13, 13, 13, 13, 13, 13}},
+        {"eight characters in the fourth year",
+         {"1", "2", "3", "123456.7", "5"},
+         {14, 14, 14, 13, 13, 13, 13, 13, 13, 13}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

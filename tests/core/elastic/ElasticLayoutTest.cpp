@@ -11,14 +11,13 @@ TEST(ElasticScale, PercentagesAndScaledValuesTruncateTowardZero)
     struct Case {
         qint64 current, initial, value, expected;
     } cases[] = {
-        {1000, 800, 10, 12},  // 125 %
-        {1000, 800, 75, 93},
-        {1000, 800, 13, 16},  // a 13-point font
-        {800, 795, 10, 10},   // 100 %
-        {790, 795, 10, 9},    // 99 %
-        {1200, 800, -15, -22}, // 150 %, not −23
-        {856, 800, 13, 13},   // 107 %
-        {864, 800, 13, 14},   // 108 %
+        {1000, 800, 10, 12},                        // 125 %
+        {1000, 800, 75, 93},   {1000, 800, 13, 16}, // a 13-point font
+        {800, 795, 10, 10},                         // 100 %
+        {790, 795, 10, 9},                          // 99 %
+        {1200, 800, -15, -22},                      // 150 %, not −23
+        {856, 800, 13, 13},                         // 107 %
+        {864, 800, 13, 14},                         // 108 %
     };
     for (const auto &c : cases)
         EXPECT_EQ(scaled(percent(c.current, c.initial), c.value), c.expected)

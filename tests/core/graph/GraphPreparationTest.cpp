@@ -63,10 +63,10 @@ TEST(GraphDataGrid, ThirdSeriesIsPretaxDerivedFromNetIncomeOrNetIncome)
 {
     const struct Case {
         const char *name;
-        QString taxLine;      // every year's tax-rate line
-        QString taxCell;      // year 4's "% Tax" cell; the others are 35
-        QString netCell;      // year 4's "Net Profit" cell; the others are 6.5
-        QString pretaxYear4;  // year 4's line 44 and grid cell afterwards
+        QString taxLine;     // every year's tax-rate line
+        QString taxCell;     // year 4's "% Tax" cell; the others are 35
+        QString netCell;     // year 4's "Net Profit" cell; the others are 6.5
+        QString pretaxYear4; // year 4's line 44 and grid cell afterwards
         QString pretaxYear1;
         std::optional<QString> symbol;
     } cases[] = {
@@ -166,7 +166,7 @@ TEST(ClickZones, FollowTheYearLabels)
     const struct Point {
         int x, y, year;
     } points[] = {
-        {130, 505, 4}, {120, 505, 4}, {140, 505, 4}, {141, 505, 0}, {130, 498, 0},
+        {130, 505, 4}, {120, 505, 4}, {140, 505, 4}, {141, 505, 0},  {130, 498, 0},
         {130, 499, 4}, {130, 512, 4}, {130, 513, 0}, {329, 505, 10}, {0, 0, 0},
     };
     for (const Point &p : points)
@@ -192,10 +192,10 @@ TEST(GraphScale, NeverLeavesTheValueAxisWithoutADecade)
         double min, max;
         qint64 fewest;
     } cases[] = {
-        {1.5, 12, -1},     // two decades spanned: one extra cycle less leaves one
-        {0.5, 2000, -3},   // five decades: the button's own limit
-        {2, 8, 0},         // one decade: nothing to remove
-        {0.05, 90, -3},    // exactly the button's limit
+        {1.5, 12, -1},   // two decades spanned: one extra cycle less leaves one
+        {0.5, 2000, -3}, // five decades: the button's own limit
+        {2, 8, 0},       // one decade: nothing to remove
+        {0.05, 90, -3},  // exactly the button's limit
         {0.5, 50, -2},
     };
     for (const Case &c : cases) {

@@ -1,5 +1,5 @@
-#include "graph/LinearReg.h"
 #include "graph/SemiLogPass.h"
+#include "graph/LinearReg.h"
 
 #include <gtest/gtest.h>
 
@@ -258,7 +258,8 @@ TEST(SemiLogPass, YearColumnsLabelsAndTheResultsBox)
     EXPECT_TRUE(d.list.contains(underBox)) << "a column line under the box stops at its bottom";
     // On a wide canvas the box reaches the sixth column line.
     const Drawn wide = draw(growing(), input(900, 527));
-    const Primitive wideBox = shape(Kind::FillRect, 0xFFFFFF, 30, 20, 30 + int(std::round(6 * 835 / 14.0)) - 30 + 1, 156);
+    const Primitive wideBox =
+        shape(Kind::FillRect, 0xFFFFFF, 30, 20, 30 + int(std::round(6 * 835 / 14.0)) - 30 + 1, 156);
     EXPECT_TRUE(wide.list.contains(wideBox));
     const Primitive lastColumn = shape(Kind::Line, 0xA0A0A0, 495, 496, 495, 20);
     EXPECT_TRUE(d.list.contains(lastColumn));
@@ -324,7 +325,8 @@ TEST(SemiLogPass, GrowthRatesAndRSquared)
         EXPECT_EQ(d.result.salesGrowth, c.sales) << c.name;
         EXPECT_EQ(d.result.HistoricalEPS, QStringLiteral("(3) Historical EPS Growth = ") + c.eps + u'%') << c.name;
         EXPECT_EQ(d.result.stEPSr2, QStringLiteral("EPS Growth R^2 = ") + c.epsR2) << c.name;
-        EXPECT_EQ(d.result.HistoricalSales, QStringLiteral("(1) Historical Sales Growth = ") + c.sales + u'%') << c.name;
+        EXPECT_EQ(d.result.HistoricalSales, QStringLiteral("(1) Historical Sales Growth = ") + c.sales + u'%')
+            << c.name;
         EXPECT_EQ(d.result.stSalesR2, QStringLiteral("Sales Growth R^2 = 1.00")) << c.name;
     }
 }

@@ -1,5 +1,5 @@
-#include "SqlHelpers.h"
 #include "library/LibraryDatabase.h"
+#include "SqlHelpers.h"
 #include "library/LibraryRepair.h"
 
 #include <QTemporaryDir>
@@ -8,11 +8,13 @@
 namespace {
 
 // A library as an early version made it: no website column, no Version or order tables.
-const QStringList kOldLibrary = olderLibraryTables() + QStringList{
-    "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (4, 'NWI', 'Northwind Instruments Inc')",
-    "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (9, 'BRM', 'Blue Ridge Materials Corp')",
-    "INSERT INTO PortfolioList VALUES (2, 'Core', '4,9')",
-};
+const QStringList kOldLibrary =
+    olderLibraryTables() +
+    QStringList{
+        "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (4, 'NWI', 'Northwind Instruments Inc')",
+        "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (9, 'BRM', 'Blue Ridge Materials Corp')",
+        "INSERT INTO PortfolioList VALUES (2, 'Core', '4,9')",
+    };
 
 class LibraryDatabaseTest : public ::testing::Test {
 protected:
@@ -34,7 +36,8 @@ TEST_F(LibraryDatabaseTest, NewLibraryHasTheSevenEmptyTables)
     ASSERT_TRUE(library::createTables(db, &error)) << error.text().toStdString();
     QStringList tables = db.tables();
     tables.sort();
-    EXPECT_EQ(tables, QStringList({"InvestList", "Investments", "ListOrder", "PortfolioList", "Stocks", "Version", "iListOrder"}));
+    EXPECT_EQ(tables, QStringList({"InvestList", "Investments", "ListOrder", "PortfolioList", "Stocks", "Version",
+                                   "iListOrder"}));
     EXPECT_EQ(library::countStocks(db), 0);
     EXPECT_EQ(columnsOf(db, "Stocks").size(), 14);
     EXPECT_EQ(columnsOf(db, "Stocks").last().toLower(), "website|varchar");
@@ -49,7 +52,8 @@ TEST_F(LibraryDatabaseTest, OlderLibraryIsExtendedKeepingEveryRowAndId)
 
     EXPECT_EQ(columnsOf(db, "Stocks").last().toLower(), "website|varchar");
     EXPECT_EQ(columnsOf(db, "Stocks").first().toLower(), "id|integer");
-    EXPECT_EQ(rowsOf(db, "SELECT ID, StockTicker, website FROM Stocks ORDER BY ID"), QStringList({"4|NWI|NULL", "9|BRM|NULL"}));
+    EXPECT_EQ(rowsOf(db, "SELECT ID, StockTicker, website FROM Stocks ORDER BY ID"),
+              QStringList({"4|NWI|NULL", "9|BRM|NULL"}));
     EXPECT_EQ(rowsOf(db, "SELECT * FROM PortfolioList"), QStringList({"2|Core|4,9"}));
     for (const char *table : {"Version", "ListOrder", "iListOrder"}) {
         EXPECT_TRUE(library::hasTable(db, table)) << table;
@@ -110,8 +114,10 @@ const QStringList kExportedLibrary = {
     "create table Investments (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, Shares varchar, "
     "Cost varchar, Price varchar, PriceDate date, SSGid varchar)",
     "create table InvestList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)",
-    "INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, SSG) VALUES (3, 'KSW', 'Kestrel Software Ltd', '6/30/2023', 'line1')",
-    "INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate) VALUES (7, 'NWI', 'Northwind Instruments Inc', '3/31/2024')",
+    "INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, SSG) VALUES (3, 'KSW', 'Kestrel Software Ltd', "
+    "'6/30/2023', 'line1')",
+    "INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate) VALUES (7, 'NWI', 'Northwind Instruments Inc', "
+    "'3/31/2024')",
     "INSERT INTO Investments VALUES (5, 'KSW', 'Kestrel Software Ltd', '100', '12.5', '14', '7/1/2024', '3')",
     "INSERT INTO InvestList VALUES (1, 'IRA', '5')",
 };
@@ -145,7 +151,8 @@ TEST_F(LibraryRepairTest, AddsOnlyTheMissingShareClassOnce)
     execAll(db, library::creatingStatements());
     for (int run = 0; run < 2; ++run)
         EXPECT_EQ(library::repair(symbolsDb, db).step, library::RepairStep::Done);
-    EXPECT_EQ(rowsOf(symbolsDb, "SELECT * FROM SymbolsList"), QStringList({"brk.a|Berkshire", "BRK.B|Berkshire Hathaway, Inc."}));
+    EXPECT_EQ(rowsOf(symbolsDb, "SELECT * FROM SymbolsList"),
+              QStringList({"brk.a|Berkshire", "BRK.B|Berkshire Hathaway, Inc."}));
 }
 
 TEST_F(LibraryRepairTest, ExportedLayoutBecomesAllTextKeepingRowsAndIds)

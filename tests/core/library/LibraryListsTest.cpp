@@ -1,6 +1,6 @@
+#include "library/LibraryLists.h"
 #include "SqlHelpers.h"
 #include "library/LibraryDatabase.h"
-#include "library/LibraryLists.h"
 #include "library/ListFigures.h"
 #include "study/StudyText.h"
 
@@ -39,10 +39,12 @@ protected:
         QSqlError error;
         ASSERT_TRUE(library::createTables(db, &error)) << error.text().toStdString();
         // IDs 1 to 6
-        execAll(db, {"INSERT INTO Stocks (StockTicker, Name, SSG) VALUES ('ABT', 'Abbott Labs', ''), ('ABX', 'Barrick', ''), "
-                     "('CAB', 'Cabot Corp', ''), ('XYZ', 'Fabric Co', ''), ('ORL', 'O''Reilly Auto', ''), "
-                     "('PCT', '100% Pure_Co', '')",
-                     "INSERT INTO Stocks (StockTicker, Name) VALUES (NULL, NULL)"});
+        execAll(
+            db,
+            {"INSERT INTO Stocks (StockTicker, Name, SSG) VALUES ('ABT', 'Abbott Labs', ''), ('ABX', 'Barrick', ''), "
+             "('CAB', 'Cabot Corp', ''), ('XYZ', 'Fabric Co', ''), ('ORL', 'O''Reilly Auto', ''), "
+             "('PCT', '100% Pure_Co', '')",
+             "INSERT INTO Stocks (StockTicker, Name) VALUES (NULL, NULL)"});
     }
     void TearDown() override
     {
@@ -83,8 +85,8 @@ TEST_F(LibraryLists, ReadingInPartsGivesTheRowsOfOnePass)
     const auto texts = [](const QVector<library::StockRow> &rows) {
         QStringList out;
         for (const auto &r : rows)
-            out.append(QStringList{QString::number(r.id), r.ticker, r.name, r.updateDate, r.price, r.priceDate, r.upDown,
-                                   r.projReturn, r.epsGrowth, r.analystGrowth, r.yield}
+            out.append(QStringList{QString::number(r.id), r.ticker, r.name, r.updateDate, r.price, r.priceDate,
+                                   r.upDown, r.projReturn, r.epsGrowth, r.analystGrowth, r.yield}
                            .join(u'|'));
         return out;
     };
@@ -92,7 +94,8 @@ TEST_F(LibraryLists, ReadingInPartsGivesTheRowsOfOnePass)
     lines[line::UpDownRatio] = "3.2";
     lines[line::CurrentYield] = "0.0185";
     QSqlQuery insert(db);
-    insert.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, SSG) VALUES (?, ?, 'Firm', '1/2/2025', '9.50', ?)");
+    insert.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, SSG) VALUES (?, ?, 'Firm', "
+                   "'1/2/2025', '9.50', ?)");
     for (qint64 id : {-40LL, 9LL, 10LL, 11LL, 500LL, 501LL, 90000LL, 4611686018427387904LL, 9223372036854775807LL}) {
         insert.addBindValue(id);
         insert.addBindValue(QStringLiteral("T%1").arg(id));
@@ -165,7 +168,8 @@ TEST_F(LibraryLists, ReadingInPartsSaysWhenNoThreadCanStart)
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the reading said it read; 2: the caller could not read; 3: the reading threw";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: the reading said it read; 2: the caller could not read; 3: the reading threw";
 }
 
 TEST_F(LibraryLists, PortfolioMembersComeFromOneListWhateverItsShape)
@@ -176,16 +180,17 @@ TEST_F(LibraryLists, PortfolioMembersComeFromOneListWhateverItsShape)
         QStringList expected;
     } cases[] = {
         {"1,,3,", "", {"ABT", "CAB"}},
-        {"3,3,1", "", {"ABT", "CAB"}},   // listed twice, shown once
+        {"3,3,1", "", {"ABT", "CAB"}},    // listed twice, shown once
         {"2,99,x,4", "", {"ABX", "XYZ"}}, // gone and non-numeric members show nothing
         {"", "", {}},
         {"1,2,3,4", "ab", {"ABT", "ABX", "CAB", "XYZ"}},
         {"1,2,5", "or", {"ORL"}},
     };
     for (const auto &c : cases) {
-        execAll(db, {"DELETE FROM PortfolioList", QStringLiteral("INSERT INTO PortfolioList (ID, PortfolioName, IDlist) "
-                                                                 "VALUES (7, 'Growth', '%1')")
-                                                      .arg(QLatin1String(c.idList))});
+        execAll(db,
+                {"DELETE FROM PortfolioList", QStringLiteral("INSERT INTO PortfolioList (ID, PortfolioName, IDlist) "
+                                                             "VALUES (7, 'Growth', '%1')")
+                                                  .arg(QLatin1String(c.idList))});
         EXPECT_EQ(tickers(library::portfolioStockRows(db, 7, QString::fromUtf8(c.search))), c.expected)
             << c.idList << " / " << c.search;
     }
@@ -306,10 +311,12 @@ TEST(ListFigures, ColoursFollowTheValues)
         const char *cell;
         Tint upDown, growth;
     } cases[] = {
-        {"0.5", Tint::Red, Tint::Red},       {"0.51", Tint::Blue, Tint::Red},     {"1.99", Tint::Blue, Tint::Red},
-        {"2", Tint::Green, Tint::Red},       {"99.9+", Tint::Green, Tint::Green}, {"9.9", Tint::Green, Tint::Red},
-        {"10.0", Tint::Green, Tint::Default}, {"14.9", Tint::Green, Tint::Default}, {"12.5%", Tint::Green, Tint::Default},
-        {"15.0", Tint::Green, Tint::Green},  {"-3.0", Tint::Red, Tint::Red},      {"", Tint::Red, Tint::Red},
+        {"0.5", Tint::Red, Tint::Red},         {"0.51", Tint::Blue, Tint::Red},
+        {"1.99", Tint::Blue, Tint::Red},       {"2", Tint::Green, Tint::Red},
+        {"99.9+", Tint::Green, Tint::Green},   {"9.9", Tint::Green, Tint::Red},
+        {"10.0", Tint::Green, Tint::Default},  {"14.9", Tint::Green, Tint::Default},
+        {"12.5%", Tint::Green, Tint::Default}, {"15.0", Tint::Green, Tint::Green},
+        {"-3.0", Tint::Red, Tint::Red},        {"", Tint::Red, Tint::Red},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(library::upDownTint(c.cell), c.upDown) << c.cell;
@@ -385,6 +392,7 @@ TEST(ListFigures, TypedHoldingAmounts)
 
 TEST(ListFigures, PortfolioAveragesCountOnlyFilledCells)
 {
-    EXPECT_EQ(library::portfolioAverages({{"99.9+", "0.1", "x"}, {"10", "", "20"}, {"12.5%", "", ""}, {}, {"", "", ""}}),
-              "AVG: Up/Down:33.3   Rtn:15.0%   EPS:12.5%   ACE:.0%   Yield:.0%");
+    EXPECT_EQ(
+        library::portfolioAverages({{"99.9+", "0.1", "x"}, {"10", "", "20"}, {"12.5%", "", ""}, {}, {"", "", ""}}),
+        "AVG: Up/Down:33.3   Rtn:15.0%   EPS:12.5%   ACE:.0%   Yield:.0%");
 }

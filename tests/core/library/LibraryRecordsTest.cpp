@@ -10,9 +10,9 @@
 #include "study/StudyText.h"
 
 #include <QCryptographicHash>
-#include <functional>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace line = study::line;
@@ -51,9 +51,11 @@ library::StudyColumns columnsFor(const QString &ticker, const QString &name)
 QByteArray checksum(const QSqlDatabase &db)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const char *table : {"Stocks", "PortfolioList", "ListOrder", "Investments", "InvestList", "iListOrder", "Version"})
-        hash.addData(rowsOf(db, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table).replace(
-                                   QStringLiteral("Version ORDER BY ID"), QStringLiteral("Version")))
+    for (const char *table :
+         {"Stocks", "PortfolioList", "ListOrder", "Investments", "InvestList", "iListOrder", "Version"})
+        hash.addData(rowsOf(db, QStringLiteral("SELECT * FROM %1 ORDER BY ID")
+                                    .arg(table)
+                                    .replace(QStringLiteral("Version ORDER BY ID"), QStringLiteral("Version")))
                          .join(u'\n')
                          .toUtf8());
     return hash.result().toHex();
@@ -81,8 +83,9 @@ protected:
     // A second statement of the library's transaction is made to fail, as a full disk would.
     void failWritesTo(const QString &table, const QString &when = QStringLiteral("INSERT"))
     {
-        execAll(db, {QStringLiteral("CREATE TRIGGER failing BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                         .arg(when, table)});
+        execAll(db,
+                {QStringLiteral("CREATE TRIGGER failing BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                     .arg(when, table)});
     }
     // No transaction stays open: a new one can begin.
     void expectNoOpenTransaction()
@@ -105,11 +108,14 @@ TEST(IdList, ListFormsOfPortfoliosAndInvestmentPortfolios)
         qint64 id;
         const char *after;
     } cases[] = {
-        {"3,13,23", '-', 23, "3,13,"},  {"3,13,23", '-', 3, "13,23"},   {"3,13,23", '-', 13, "3,23"},
-        {"3,13,", 'h', 30, "3,13,,30"}, {"3,13,,30", '-', 30, "3,13,"}, {"", 'h', 12, "12"},
-        {"12", 'h', 15, "12,15"},       {"7", '-', 7, ""},              {"5,7,", '+', 12, "5,7,12"},
-        {"", '+', 5, "5"},              {"11,12", '+', 1, "11,12,1"},   {"11,12", '-', 1, "11,12"},
-        {"5,7", '+', 7, "5,7"},         {"5,7,9", '-', 9, "5,7,"},      {"5,,7", '-', 8, "5,7"},
+        {"3,13,23", '-', 23, "3,13,"},  {"3,13,23", '-', 3, "13,23"},
+        {"3,13,23", '-', 13, "3,23"},   {"3,13,", 'h', 30, "3,13,,30"},
+        {"3,13,,30", '-', 30, "3,13,"}, {"", 'h', 12, "12"},
+        {"12", 'h', 15, "12,15"},       {"7", '-', 7, ""},
+        {"5,7,", '+', 12, "5,7,12"},    {"", '+', 5, "5"},
+        {"11,12", '+', 1, "11,12,1"},   {"11,12", '-', 1, "11,12"},
+        {"5,7", '+', 7, "5,7"},         {"5,7,9", '-', 9, "5,7,"},
+        {"5,,7", '-', 8, "5,7"},
     };
     for (const auto &c : cases) {
         const QString before = QString::fromLatin1(c.before);
@@ -213,11 +219,15 @@ TEST_F(LibraryRecords, ASaveWritesOnlyIntoTheRowAsItWasRead)
              library::saveStudy(db, id, other);
          },
          SaveOutcome::RowChanged},
-        {"a save under a corrected ticker", [&](qint64 id) { library::saveStudy(db, id, columnsFor("NWX", "Northwind")); },
+        {"a save under a corrected ticker",
+         [&](qint64 id) { library::saveStudy(db, id, columnsFor("NWX", "Northwind")); }, SaveOutcome::RowChanged},
+        {"a new price",
+         [&](qint64 id) {
+             ASSERT_TRUE(library::writeStockQuotes(db, {{id, "51.00", "12/31/2025"}}).ok);
+         },
          SaveOutcome::RowChanged},
-        {"a new price", [&](qint64 id) { ASSERT_TRUE(library::writeStockQuotes(db, {{id, "51.00", "12/31/2025"}}).ok); },
-         SaveOutcome::RowChanged},
-        {"its notes", [&](qint64 id) { execAll(db, {QStringLiteral("UPDATE Stocks SET Notes='x' WHERE ID=%1").arg(id)}); },
+        {"its notes",
+         [&](qint64 id) { execAll(db, {QStringLiteral("UPDATE Stocks SET Notes='x' WHERE ID=%1").arg(id)}); },
          SaveOutcome::RowChanged},
         {"its projection",
          [&](qint64 id) { execAll(db, {QStringLiteral("UPDATE Stocks SET Projection='3' WHERE ID=%1").arg(id)}); },
@@ -365,7 +375,8 @@ TEST_F(LibraryRecords, DeletingAStudyLeavesItsIdNowhere)
     EXPECT_EQ(holdings[0].portfolioName, "Untitled");
 
     ASSERT_TRUE(library::deleteStudy(db, gone, library::HoldingChoice::Delete).ok);
-    EXPECT_EQ(rowsOf(db, "SELECT IDlist FROM PortfolioList"), QStringList({QString::number(keep) + ",", QString::number(keep) + ","}));
+    EXPECT_EQ(rowsOf(db, "SELECT IDlist FROM PortfolioList"),
+              QStringList({QString::number(keep) + ",", QString::number(keep) + ","}));
     EXPECT_EQ(rowsOf(db, "SELECT IDlist FROM InvestList"), QStringList{QString::number(kept.id) + ","});
     EXPECT_EQ(rowsOf(db, "SELECT ID FROM Investments"), QStringList{QString::number(kept.id)});
 
@@ -383,7 +394,8 @@ TEST_F(LibraryRecords, DeletingAStudyCanKeepItsHoldingsDetached)
     const auto invest = library::newPortfolio(db, library::PortfolioKind::Investments);
     const auto held = library::addHolding(db, invest.id, stock);
     ASSERT_TRUE(library::deleteStudy(db, stock, library::HoldingChoice::Detach).ok);
-    EXPECT_EQ(rowsOf(db, "SELECT ID, StockTicker, SSGid FROM Investments"), QStringList{QString::number(held.id) + "|NWI|"});
+    EXPECT_EQ(rowsOf(db, "SELECT ID, StockTicker, SSGid FROM Investments"),
+              QStringList{QString::number(held.id) + "|NWI|"});
     EXPECT_EQ(rowsOf(db, "SELECT IDlist FROM InvestList"), QStringList{QString::number(held.id)});
     EXPECT_TRUE(library::holdingsOf(db, addStudy("NEW")).isEmpty());
 }
@@ -424,18 +436,33 @@ TEST_F(LibraryRecords, SeveralDeletionsGoTogetherOrNotAtAll)
     };
     // In this order each case leaves the next its rows.
     const Case cases[] = {
-        {"holdings", [&] { return library::removeHoldings(db, invest.id, {ha.id, hc.id}).ok; },
-         QStringLiteral("BEFORE DELETE ON Investments WHEN old.ID=%1").arg(hc.id), {QString::number(hb.id)},
+        {"holdings",
+         [&] {
+             return library::removeHoldings(db, invest.id, {ha.id, hc.id}).ok;
+         },
+         QStringLiteral("BEFORE DELETE ON Investments WHEN old.ID=%1").arg(hc.id),
+         {QString::number(hb.id)},
          "SELECT ID FROM Investments"},
-        {"portfolio members", [&] { return library::removeStocksFromPortfolio(db, portfolio.id, {a, c}).ok; },
-         QStringLiteral("BEFORE UPDATE ON PortfolioList"), {QString::number(b) + ","}, "SELECT IDlist FROM PortfolioList"},
-        {"studies", [&] { return library::deleteStudies(db, {a, c}, library::HoldingChoice::Delete).ok; },
-         QStringLiteral("BEFORE DELETE ON Stocks WHEN old.ID=%1").arg(c), {"BBB"}, "SELECT StockTicker FROM Stocks"},
+        {"portfolio members",
+         [&] {
+             return library::removeStocksFromPortfolio(db, portfolio.id, {a, c}).ok;
+         },
+         QStringLiteral("BEFORE UPDATE ON PortfolioList"),
+         {QString::number(b) + ","},
+         "SELECT IDlist FROM PortfolioList"},
+        {"studies",
+         [&] {
+             return library::deleteStudies(db, {a, c}, library::HoldingChoice::Delete).ok;
+         },
+         QStringLiteral("BEFORE DELETE ON Stocks WHEN old.ID=%1").arg(c),
+         {"BBB"},
+         "SELECT StockTicker FROM Stocks"},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.what);
         const QByteArray before = checksum(db);
-        execAll(db, {QStringLiteral("CREATE TRIGGER failing %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(test.failingRow)});
+        execAll(db, {QStringLiteral("CREATE TRIGGER failing %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                         .arg(test.failingRow)});
         EXPECT_FALSE(test.run());
         EXPECT_EQ(checksum(db), before);
         expectNoOpenTransaction();
@@ -470,8 +497,9 @@ TEST_F(LibraryRecords, NewPortfoliosComeAfterTheLastOneOfTheirKind)
         EXPECT_EQ(fourth.id, third.id);
         EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT SortOrder FROM %1 WHERE ID=%2").arg(order).arg(fourth.id)),
                   QStringList{"4"});
-        EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT PortfolioName, IDlist FROM %1 WHERE ID=%2").arg(list).arg(fourth.id)),
-                  QStringList{"Untitled|"});
+        EXPECT_EQ(
+            rowsOf(db, QStringLiteral("SELECT PortfolioName, IDlist FROM %1 WHERE ID=%2").arg(list).arg(fourth.id)),
+            QStringList{"Untitled|"});
     }
 }
 
@@ -505,9 +533,10 @@ TEST_F(LibraryRecords, HoldingsComeAndGoWithTheirInvestmentPortfolio)
     const auto b = library::addHolding(db, invest.id, 404, &found);
     EXPECT_FALSE(found);
     const auto c = library::addHolding(db, other.id, stock);
-    EXPECT_EQ(rowsOf(db, "SELECT StockTicker, Name, Shares, Cost, Price, PriceDate, SSGid FROM Investments ORDER BY ID"),
-              QStringList({"NWI|NWI Corp|0|NULL|12.50|12/05/2025|" + QString::number(stock), "||0|NULL|||404",
-                           "NWI|NWI Corp|0|NULL|12.50|12/05/2025|" + QString::number(stock)}));
+    EXPECT_EQ(
+        rowsOf(db, "SELECT StockTicker, Name, Shares, Cost, Price, PriceDate, SSGid FROM Investments ORDER BY ID"),
+        QStringList({"NWI|NWI Corp|0|NULL|12.50|12/05/2025|" + QString::number(stock), "||0|NULL|||404",
+                     "NWI|NWI Corp|0|NULL|12.50|12/05/2025|" + QString::number(stock)}));
     EXPECT_FALSE(library::addHolding(db, 999, stock).changed) << "no holding without its portfolio";
     EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM Investments"), QStringList{"3"});
 
@@ -599,10 +628,13 @@ TEST_F(LibraryRecords, ImportRefusesWhatIsNoLibraryAndChangesNothing)
         closeTestDatabase("records-made");
         return path;
     };
-    const QString noStocks = makeFile("nostocks.rsd", {"CREATE TABLE PortfolioList (ID integer, PortfolioName varchar, IDlist varchar)"});
-    const QString badIds = makeFile("badids.rsd", {QString(library::exportTableStatements()[0]).replace("ID integer NOT NULL PRIMARY KEY", "ID varchar"),
-                                                    "INSERT INTO Stocks (ID, StockTicker) VALUES (1, 'OK')",
-                                                    "INSERT INTO Stocks (ID, StockTicker) VALUES ('1; DROP TABLE Stocks', 'BAD')"});
+    const QString noStocks =
+        makeFile("nostocks.rsd", {"CREATE TABLE PortfolioList (ID integer, PortfolioName varchar, IDlist varchar)"});
+    const QString badIds =
+        makeFile("badids.rsd",
+                 {QString(library::exportTableStatements()[0]).replace("ID integer NOT NULL PRIMARY KEY", "ID varchar"),
+                  "INSERT INTO Stocks (ID, StockTicker) VALUES (1, 'OK')",
+                  "INSERT INTO Stocks (ID, StockTicker) VALUES ('1; DROP TABLE Stocks', 'BAD')"});
     const QByteArray before = checksum(db);
     for (const QString &path : {text, noStocks, badIds, dir.filePath("missing.rsd")}) {
         const auto result = library::importStudies(db, path);
@@ -647,9 +679,10 @@ TEST_F(LibraryRecords, AnImportCutShortLeavesTheLibraryAsItWas)
     for (int failing = 1; failing <= 5; ++failing) {
         SCOPED_TRACE(failing);
         // The n-th row copied fails, as if the program stopped there.
-        execAll(db, {QStringLiteral("CREATE TRIGGER cut BEFORE INSERT ON Stocks WHEN (SELECT COUNT(*) FROM Stocks) >= %1 "
-                                    "BEGIN SELECT RAISE(ABORT, 'stopped'); END")
-                         .arg(failing)});
+        execAll(db,
+                {QStringLiteral("CREATE TRIGGER cut BEFORE INSERT ON Stocks WHEN (SELECT COUNT(*) FROM Stocks) >= %1 "
+                                "BEGIN SELECT RAISE(ABORT, 'stopped'); END")
+                     .arg(failing)});
         const QByteArray before = checksum(db);
         const auto result = library::importStudies(db, other.filePath("five.rsd"));
         EXPECT_FALSE(result.ok);
@@ -689,8 +722,11 @@ TEST_F(LibraryRecords, AnExportClearsWhatKilledExportsToItsTargetLeftBehind)
                                ".out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part-journal",
                                ".out.rsd.77777777-8888-4999-aaaa-bbbbbbbbbbbb.part"};
     // Beside them, files that only look alike: another target's part, the user's own files.
-    const QStringList kept = {".other.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part", "out.rsd.part",
-                              ".out.rsd.notes", ".out.rsd.draft.part", ".out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part.bak",
+    const QStringList kept = {".other.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part",
+                              "out.rsd.part",
+                              ".out.rsd.notes",
+                              ".out.rsd.draft.part",
+                              ".out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part.bak",
                               "x.out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part"};
     for (const QString &name : stale + kept)
         writeFile(dir.filePath(name), name.toUtf8());

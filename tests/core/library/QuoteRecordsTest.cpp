@@ -1,7 +1,7 @@
+#include "library/QuoteRecords.h"
 #include "SqlHelpers.h"
 #include "TempHome.h"
 #include "library/LibraryDatabase.h"
-#include "library/QuoteRecords.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
 
@@ -65,19 +65,23 @@ TEST(QuoteRecords, ANewPriceMovesTheStudysFiguresAndNothingElse)
             stored[line::UpDownRatio].clear();
             stored[line::ProjectedAnnualReturn].clear();
         }
-        const study::StudyLines after = linesOf(library::studyWithPrice(study::serialise(stored), c.price, c.high, c.low, c.yield));
+        const study::StudyLines after =
+            linesOf(library::studyWithPrice(study::serialise(stored), c.price, c.high, c.low, c.yield));
         EXPECT_EQ(after[line::CurrentPrice], c.price);
         if (std::isnan(c.upDown)) {
             EXPECT_EQ(after[line::UpDownRatio], stored[line::UpDownRatio]);
             EXPECT_EQ(after[line::ProjectedAnnualReturn], stored[line::ProjectedAnnualReturn]);
         } else {
-            EXPECT_DOUBLE_EQ(text::toNumber(after[line::UpDownRatio]), c.upDown) << after[line::UpDownRatio].toStdString();
+            EXPECT_DOUBLE_EQ(text::toNumber(after[line::UpDownRatio]), c.upDown)
+                << after[line::UpDownRatio].toStdString();
             EXPECT_DOUBLE_EQ(text::toNumber(after[line::ProjectedAnnualReturn]), c.projected)
                 << after[line::ProjectedAnnualReturn].toStdString();
         }
-        EXPECT_EQ(after[line::CurrentYield], c.currentYield ? QString::fromLatin1(c.currentYield) : stored[line::CurrentYield]);
+        EXPECT_EQ(after[line::CurrentYield],
+                  c.currentYield ? QString::fromLatin1(c.currentYield) : stored[line::CurrentYield]);
         for (int n = 1; n <= study::kLineCount; ++n) {
-            if (n != line::CurrentPrice && n != line::UpDownRatio && n != line::ProjectedAnnualReturn && n != line::CurrentYield) {
+            if (n != line::CurrentPrice && n != line::UpDownRatio && n != line::ProjectedAnnualReturn &&
+                n != line::CurrentYield) {
                 ASSERT_EQ(after[n], stored[n]) << "line " << n;
             }
         }
@@ -92,17 +96,21 @@ protected:
         QSqlError error;
         ASSERT_TRUE(library::createTables(db, &error)) << error.text().toStdString();
         QSqlQuery insert(db);
-        insert.prepare("INSERT INTO Stocks (ID, StockTicker, Price, PriceDate, SSG, HighPrice, LowPrice, Yield) VALUES (?,?,?,?,?,?,?,?)");
+        insert.prepare("INSERT INTO Stocks (ID, StockTicker, Price, PriceDate, SSG, HighPrice, LowPrice, Yield) VALUES "
+                       "(?,?,?,?,?,?,?,?)");
         const QString whole = study::serialise(fullStudy());
-        for (const QVariantList &row : {QVariantList{1, "ABC", "30.00", "1/2/2026", whole, "80", "20", "1.5"},
-                                        QVariantList{2, "XYZ", "30.00", "1/2/2026", whole, "80", "20", "1.5"},
-                                        QVariantList{3, "BAD", "30.00", "1/2/2026", "not a study", "80", "20", "1.5"}}) {
+        for (const QVariantList &row :
+             {QVariantList{1, "ABC", "30.00", "1/2/2026", whole, "80", "20", "1.5"},
+              QVariantList{2, "XYZ", "30.00", "1/2/2026", whole, "80", "20", "1.5"},
+              QVariantList{3, "BAD", "30.00", "1/2/2026", "not a study", "80", "20", "1.5"}}) {
             for (const QVariant &value : row)
                 insert.addBindValue(value);
             ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
         }
-        execAll(db, {"INSERT INTO Investments (ID, StockTicker, Price, PriceDate, SSGid) VALUES (7, 'ABC', '30', '1/2/2026', '1')",
-                     "INSERT INTO Investments (ID, StockTicker, Price, PriceDate, SSGid) VALUES (8, 'XYZ', '30', '1/2/2026', '2')"});
+        execAll(db, {"INSERT INTO Investments (ID, StockTicker, Price, PriceDate, SSGid) VALUES (7, 'ABC', '30', "
+                     "'1/2/2026', '1')",
+                     "INSERT INTO Investments (ID, StockTicker, Price, PriceDate, SSGid) VALUES (8, 'XYZ', '30', "
+                     "'1/2/2026', '2')"});
     }
     void TearDown() override
     {
@@ -119,7 +127,8 @@ protected:
 
 TEST_F(QuoteWrites, StocksTakeTheirPricesAndStudiesAndARowThatIsGoneIsLeftOut)
 {
-    const auto result = library::writeStockQuotes(db, {{2, "40", "06/01/2026"}, {9, "50", "06/01/2026"}, {3, "41", "06/01/2026"}});
+    const auto result =
+        library::writeStockQuotes(db, {{2, "40", "06/01/2026"}, {9, "50", "06/01/2026"}, {3, "41", "06/01/2026"}});
     ASSERT_TRUE(result.ok) << result.error.text().toStdString();
     EXPECT_EQ(result.written, (QVector<qint64>{2, 3}));
     EXPECT_EQ(rows("SELECT ID, Price, PriceDate FROM Stocks ORDER BY ID"),
@@ -127,15 +136,18 @@ TEST_F(QuoteWrites, StocksTakeTheirPricesAndStudiesAndARowThatIsGoneIsLeftOut)
     const QString written = rows("SELECT SSG FROM Stocks WHERE ID=2").value(0);
     EXPECT_EQ(result.study.value(2), written);
     EXPECT_EQ(linesOf(written)[line::CurrentPrice], "40");
-    EXPECT_EQ(rows("SELECT SSG FROM Stocks WHERE ID=3"), QStringList{"not a study"}) << "a damaged study is not rebuilt";
+    EXPECT_EQ(rows("SELECT SSG FROM Stocks WHERE ID=3"), QStringList{"not a study"})
+        << "a damaged study is not rebuilt";
     EXPECT_EQ(rows("SELECT Price FROM Investments ORDER BY ID"), QStringList({"30", "30"}));
 }
 
 TEST_F(QuoteWrites, AFailureWritesNoQuoteAtAll)
 {
     const QStringList before = rows("SELECT * FROM Stocks ORDER BY ID") + rows("SELECT * FROM Investments ORDER BY ID");
-    execAll(db, {"CREATE TRIGGER refuse_stock BEFORE UPDATE ON Stocks WHEN NEW.ID = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                 "CREATE TRIGGER refuse_holding BEFORE UPDATE ON Investments WHEN NEW.ID = 8 BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+    execAll(db, {"CREATE TRIGGER refuse_stock BEFORE UPDATE ON Stocks WHEN NEW.ID = 2 BEGIN SELECT RAISE(ABORT, "
+                 "'refused'); END",
+                 "CREATE TRIGGER refuse_holding BEFORE UPDATE ON Investments WHEN NEW.ID = 8 BEGIN SELECT RAISE(ABORT, "
+                 "'refused'); END"});
     const auto stocks = library::writeStockQuotes(db, {{1, "40", "06/01/2026"}, {2, "41", "06/01/2026"}});
     EXPECT_FALSE(stocks.ok);
     EXPECT_TRUE(stocks.error.text().contains("refused")) << stocks.error.text().toStdString();
@@ -152,6 +164,7 @@ TEST_F(QuoteWrites, HoldingsTakeOnlyTheirPriceAndDate)
     const auto result = library::writeHoldingQuotes(db, {{8, "41.5", "06/01/2026"}, {99, "1", "06/01/2026"}});
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.written, QVector<qint64>{8});
-    EXPECT_EQ(rows("SELECT ID, Price, PriceDate FROM Investments ORDER BY ID"), QStringList({"7|30|1/2/2026", "8|41.5|06/01/2026"}));
+    EXPECT_EQ(rows("SELECT ID, Price, PriceDate FROM Investments ORDER BY ID"),
+              QStringList({"7|30|1/2/2026", "8|41.5|06/01/2026"}));
     EXPECT_EQ(rows("SELECT * FROM Stocks ORDER BY ID"), stocks);
 }

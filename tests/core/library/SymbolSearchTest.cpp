@@ -1,5 +1,5 @@
-#include "SqlHelpers.h"
 #include "library/SymbolSearch.h"
+#include "SqlHelpers.h"
 #include "library/SymbolsDatabase.h"
 
 #include <QTemporaryDir>
@@ -37,15 +37,15 @@ protected:
         QSqlError error;
         ASSERT_TRUE(createTables(db, &error));
         execAll(db, {
-            "INSERT INTO SymbolsList VALUES ('AAPL', 'Apple Inc')",
-            "INSERT INTO SymbolsList VALUES ('APD', 'Air Products')",
-            "INSERT INTO SymbolsList VALUES ('MAPP', 'Pineapple Growers')",
-            "INSERT INTO SymbolsList VALUES ('APPLE', 'Not The Fruit')",
-            "INSERT INTO SymbolsList VALUES ('ON', 'O''''Neil Holdings')",
-            "INSERT INTO SymbolsList VALUES ('AU:BHP', 'BHP Group')",
-            "INSERT INTO SymbolsList VALUES ('X', 'X'' OR 1=1 -- Literal Co')",
-            "INSERT INTO VEXOSymbolsList VALUES ('AAPV', 'Apple Vexo', 'Tech', 'Hardware')",
-        });
+                        "INSERT INTO SymbolsList VALUES ('AAPL', 'Apple Inc')",
+                        "INSERT INTO SymbolsList VALUES ('APD', 'Air Products')",
+                        "INSERT INTO SymbolsList VALUES ('MAPP', 'Pineapple Growers')",
+                        "INSERT INTO SymbolsList VALUES ('APPLE', 'Not The Fruit')",
+                        "INSERT INTO SymbolsList VALUES ('ON', 'O''''Neil Holdings')",
+                        "INSERT INTO SymbolsList VALUES ('AU:BHP', 'BHP Group')",
+                        "INSERT INTO SymbolsList VALUES ('X', 'X'' OR 1=1 -- Literal Co')",
+                        "INSERT INTO VEXOSymbolsList VALUES ('AAPV', 'Apple Vexo', 'Tech', 'Hardware')",
+                    });
     }
     void TearDown() override
     {
@@ -97,7 +97,8 @@ TEST_F(TypeAheadTest, LargeResultsListTwelveRowsWithSymbols)
     for (int i = 30; i >= 1; --i)
         execAll(db, {QStringLiteral("INSERT INTO SymbolsList VALUES ('B%1', 'Bee %1')").arg(i, 2, 10, QChar(u'0'))});
     const QStringList thirty = symbolsOf(typeAheadMatches(db, u"B", false));
-    EXPECT_EQ(thirty, QStringList({"B19", "B20", "B21", "B22", "B23", "B24", "B25", "B26", "B27", "B28", "B29", "B30"}));
+    EXPECT_EQ(thirty,
+              QStringList({"B19", "B20", "B21", "B22", "B23", "B24", "B25", "B26", "B27", "B28", "B29", "B30"}));
 
     execAll(db, {"DELETE FROM SymbolsList WHERE CAST(SUBSTR(StockSymbol, 2) AS INTEGER) > 9"});
     EXPECT_EQ(typeAheadMatches(db, u"B", false)->size(), 9);

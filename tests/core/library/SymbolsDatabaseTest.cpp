@@ -1,5 +1,5 @@
-#include "SqlHelpers.h"
 #include "library/SymbolsDatabase.h"
+#include "SqlHelpers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -85,7 +85,8 @@ TEST_F(SymbolsDatabaseTest, FailedListLeavesNoVersionSoTheNextStartBuildsAgain)
     QSqlError error;
     ASSERT_TRUE(createTables(db, &error));
     // A trigger stands in for a write that fails halfway through the industry list.
-    execAll(db, {"CREATE TRIGGER failing BEFORE INSERT ON Industries WHEN NEW.ID = '2' BEGIN SELECT RAISE(ABORT, 'disk full'); END"});
+    execAll(db, {"CREATE TRIGGER failing BEFORE INSERT ON Industries WHEN NEW.ID = '2' BEGIN SELECT RAISE(ABORT, 'disk "
+                 "full'); END"});
     EXPECT_FALSE(fill(db, lists, false, &error));
     EXPECT_TRUE(error.isValid());
     EXPECT_EQ(storedVersion(db), std::nullopt);

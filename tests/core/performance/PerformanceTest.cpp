@@ -30,9 +30,9 @@ study::StudyLines history(int quarters, const QString &quarterEnd = QStringLiter
 TEST(Performance, QuartersMapToTheirStudyLines)
 {
     const std::tuple<Figure, int, int> cases[] = {
-        {Figure::Sales, 0, 209},   {Figure::Sales, 7, 202},   {Figure::Sales, 8, 413},  {Figure::Sales, 19, 402},
-        {Figure::Pretax, 0, 322},  {Figure::Pretax, 7, 315},  {Figure::Pretax, 8, 437}, {Figure::Pretax, 19, 426},
-        {Figure::EPS, 0, 217},     {Figure::EPS, 7, 210},     {Figure::EPS, 8, 425},    {Figure::EPS, 19, 414},
+        {Figure::Sales, 0, 209},  {Figure::Sales, 7, 202},  {Figure::Sales, 8, 413},  {Figure::Sales, 19, 402},
+        {Figure::Pretax, 0, 322}, {Figure::Pretax, 7, 315}, {Figure::Pretax, 8, 437}, {Figure::Pretax, 19, 426},
+        {Figure::EPS, 0, 217},    {Figure::EPS, 7, 210},    {Figure::EPS, 8, 425},    {Figure::EPS, 19, 414},
     };
     for (const auto &[figure, back, expected] : cases)
         EXPECT_EQ(historyLine(figure, back), expected) << int(figure) << " " << back;
@@ -241,7 +241,7 @@ TEST(Performance, TypedHistoryCellsAreTidiedByColumn)
 {
     const std::tuple<int, const char *, const char *> cases[] = {
         {1, "12.34", "12.3"}, {2, "-7.06", "-7.1"}, {3, "1.276", "1.28"}, {3, "-2", "-2.00"},
-        {1, "abc", ".0"},     {1, " ", " "},         {2, "", ""},         {0, "3-2024x", "3-2024x"},
+        {1, "abc", ".0"},     {1, " ", " "},        {2, "", ""},          {0, "3-2024x", "3-2024x"},
     };
     for (const auto &[column, typed, kept] : cases)
         EXPECT_EQ(historyCellTidied(column, QString::fromUtf8(typed)), kept) << column << " " << typed;
@@ -250,9 +250,8 @@ TEST(Performance, TypedHistoryCellsAreTidiedByColumn)
 TEST(Performance, TabAndReturnWalkTheHistoryGrid)
 {
     const std::tuple<Cell, const char *, Cell> cases[] = {
-        {{0, 0}, "\t", {0, 1}},   {{19, 3}, "\t", {20, 0}}, {{20, 3}, "\t", {0, 0}},
-        {{0, 1}, "\r", {1, 1}},   {{19, 3}, "\r", {0, 0}},  {{19, 1}, "\r", {0, 2}},
-        {{4, 2}, "\x03", {5, 2}},
+        {{0, 0}, "\t", {0, 1}},  {{19, 3}, "\t", {20, 0}}, {{20, 3}, "\t", {0, 0}},  {{0, 1}, "\r", {1, 1}},
+        {{19, 3}, "\r", {0, 0}}, {{19, 1}, "\r", {0, 2}},  {{4, 2}, "\x03", {5, 2}},
     };
     for (const auto &[from, key, to] : cases) {
         const auto next = historyNextCell(from, QString::fromLatin1(key), 21);

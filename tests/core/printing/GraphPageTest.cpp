@@ -152,7 +152,7 @@ TEST(GraphPage, YearColumnsAndTheirLabels)
     const Drawn d = draw(growing(), in);
     // Years labelled 2013 + 1 + 2i; one left out in red within parentheses.
     const QStringList labels = {u"2014"_qs, u"(2016)"_qs, u"2018"_qs, u"2020"_qs,
-                                u"2022"_qs, u"2024"_qs, u"2026"_qs, u"2028"_qs};
+                                u"2022"_qs, u"2024"_qs,   u"2026"_qs, u"2028"_qs};
     for (int i = 0; i < labels.size(); ++i) {
         const Primitive *label = findText(d.list, labels[i]);
         ASSERT_TRUE(label) << labels[i].toStdString();
@@ -394,10 +394,13 @@ TEST(GraphPage, ValueLabels)
         QStringList absent;
     } cases[] = {
         {"plain", plain, true, {u"1000"_qs, u"150"_qs, u"2.00"_qs, u"3.40"_qs}, {}},
-        {"pretax and EPS losses", bothLosses, true, {u"1000"_qs, u"-40 Pretax Inc"_qs, u"-.75 EPS"_qs},
-         {u"3.40"_qs}},
+        {"pretax and EPS losses", bothLosses, true, {u"1000"_qs, u"-40 Pretax Inc"_qs, u"-.75 EPS"_qs}, {u"3.40"_qs}},
         {"cash-flow loss", cashLoss, true, {u"1000"_qs, u"-1.25  Cash Flow"_qs}, {u"150"_qs, u"2.00"_qs}},
-        {"cash-flow loss, cash not plotted", cashLoss, false, {u"1000"_qs}, {u"150"_qs, u"2.00"_qs, u"-1.25  Cash Flow"_qs}},
+        {"cash-flow loss, cash not plotted",
+         cashLoss,
+         false,
+         {u"1000"_qs},
+         {u"150"_qs, u"2.00"_qs, u"-1.25  Cash Flow"_qs}},
     };
     for (const Case &c : cases) {
         Input in = input();

@@ -25,8 +25,8 @@ TEST(ListGeometry, TableWidthFromTheWidthText)
         int width;
     };
     const Case cases[] = {
-        {582, "100%", 580}, {582, "50%", 290}, {582, "400", 400}, {582, "", 580}, {582, "wide", 580},
-        {582, " 75% ", 435}, {582, "75 %", 435},
+        {582, "100%", 580}, {582, "50%", 290},   {582, "400", 400},  {582, "", 580},
+        {582, "wide", 580}, {582, " 75% ", 435}, {582, "75 %", 435},
     };
     for (const Case &c : cases)
         EXPECT_EQ(pageWidth(c.available, QString::fromLatin1(c.text)), c.width) << c.text;
@@ -70,13 +70,14 @@ TEST(ListGeometry, TextsShortenFromTheirEnd)
         const char *shown;
     };
     const Case cases[] = {
-        {"Northwind", 10, "Northwind"},                    // within width - 1: unchanged
-        {"Northwind", 9, "Northwin..."},                   // with "..." it may reach below width + 6
+        {"Northwind", 10, "Northwind"},  // within width - 1: unchanged
+        {"Northwind", 9, "Northwin..."}, // with "..." it may reach below width + 6
         {"Abcdefghijklmnopqrst", 10, "Abcdefghijkl..."},
         {"Ab", 0, "A..."},
-        {"Ab", -4, "..."},                                 // not even one character fits
+        {"Ab", -4, "..."}, // not even one character fits
         {"", -4, "..."},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(truncated(QString::fromLatin1(c.text), c.width, measure), QString::fromLatin1(c.shown)) << c.text << " " << c.width;
+        EXPECT_EQ(truncated(QString::fromLatin1(c.text), c.width, measure), QString::fromLatin1(c.shown))
+            << c.text << " " << c.width;
 }

@@ -15,14 +15,14 @@ namespace {
 // A complete study with every figure the review reads.
 study::StudyLines widgetStudy()
 {
-    return withLines({{93, u"1.2"},        {91, u"40"},         {236, u"Fictional Widget Company"},
-                      {126, u"0.12"},      {210, u"0.45"},      {211, u"0.46"},
-                      {212, u"0.48"},      {213, u"0.50"},      {214, u"0.50"},
-                      {215, u"0.52"},      {216, u"0.53"},      {217, u"0.55"},
-                      {255, u"12/31/2023"}, {205, u"100"},      {209, u"120"},
-                      {318, u"12"},        {322, u"18"},        {92, u"18"},
-                      {132, u"20"},        {111, u"25"},        {112, u"15"},
-                      {133, u"3.2"},       {197, u"16.4"},      {110, u"30"},
+    return withLines({{93, u"1.2"},         {91, u"40"},    {236, u"Fictional Widget Company"},
+                      {126, u"0.12"},       {210, u"0.45"}, {211, u"0.46"},
+                      {212, u"0.48"},       {213, u"0.50"}, {214, u"0.50"},
+                      {215, u"0.52"},       {216, u"0.53"}, {217, u"0.55"},
+                      {255, u"12/31/2023"}, {205, u"100"},  {209, u"120"},
+                      {318, u"12"},         {322, u"18"},   {92, u"18"},
+                      {132, u"20"},         {111, u"25"},   {112, u"15"},
+                      {133, u"3.2"},        {197, u"16.4"}, {110, u"30"},
                       {151, u"90"}});
 }
 
@@ -136,9 +136,15 @@ TEST(ReviewTable, QuarterLabels)
         const char *yearAgo;
     };
     const Case cases[] = {
-        {"12/31/2023", "12/23", "12/22"}, {"6/30/2023", "6/23", "6/22"}, {"1/31/2000", "1/00", "1/99"},
-        {"3/31/24", "3/24", "3/23"},      {"03/31/2024", "3/24", "3/23"}, {"", "", ""},
-        {"13/31/2023", "", ""},           {"12/2023", "", ""},            {"12/31/", "", ""},
+        {"12/31/2023", "12/23", "12/22"},
+        {"6/30/2023", "6/23", "6/22"},
+        {"1/31/2000", "1/00", "1/99"},
+        {"3/31/24", "3/24", "3/23"},
+        {"03/31/2024", "3/24", "3/23"},
+        {"", "", ""},
+        {"13/31/2023", "", ""},
+        {"12/2023", "", ""},
+        {"12/31/", "", ""},
         // A year no calendar holds still gives two digits, and no overflow on the way.
         {"3/31/99999999999999999999", "3/92", "3/91"},
     };
@@ -217,7 +223,8 @@ TEST(ReviewTable, SortingManyEqualValuesByEveryColumnIsStableBothWays)
     for (int i = 0; i < 200; ++i) {
         const QString id = QString::number(i);
         const QString small = QString::number(i % 3);
-        const QString name = i % 4 == 0 ? QStringLiteral("Same Name") : QStringLiteral("Name ") + QString::number(i % 7);
+        const QString name =
+            i % 4 == 0 ? QStringLiteral("Same Name") : QStringLiteral("Name ") + QString::number(i % 7);
         study::StudyLines lines = widgetStudy();
         for (int n : {91, 92, 93, 126, 132, 133, 197, 205, 209, 213, 217, 318, 322})
             lines[n] = small;
@@ -241,7 +248,8 @@ TEST(ReviewTable, SortingManyEqualValuesByEveryColumnIsStableBothWays)
             for (int i = 1; i < rows.size(); ++i) {
                 const Row &a = rows[i - 1];
                 const Row &b = rows[i];
-                SCOPED_TRACE(testing::Message() << "column " << column << (descending ? " down" : " up") << " at " << i);
+                SCOPED_TRACE(testing::Message()
+                             << "column " << column << (descending ? " down" : " up") << " at " << i);
                 EXPECT_FALSE(descending ? rowLess(a, b, column) : rowLess(b, a, column));
                 if (!rowLess(a, b, column) && !rowLess(b, a, column)) {
                     EXPECT_LT(placeBefore.value(id(a)), placeBefore.value(id(b)));
@@ -253,7 +261,8 @@ TEST(ReviewTable, SortingManyEqualValuesByEveryColumnIsStableBothWays)
 
 TEST(ReviewTable, PagesOfThirteenStudies)
 {
-    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {12, 1}, {13, 1}, {14, 2}, {26, 2}, {27, 3}, {1001, 77}, {1002, 78}};
+    const std::pair<int, int> cases[] = {{0, 1},  {1, 1},  {12, 1},    {13, 1},   {14, 2},
+                                         {26, 2}, {27, 3}, {1001, 77}, {1002, 78}};
     for (const auto &[studies, pages] : cases)
         EXPECT_EQ(pageCount(studies), pages) << studies;
 }

@@ -1,5 +1,5 @@
-#include "FixtureHttpServer.h"
 #include "services/HttpChannel.h"
+#include "FixtureHttpServer.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
@@ -17,11 +17,12 @@ struct Heard {
 
 void listen(HttpChannel &channel, Heard &heard)
 {
-    QObject::connect(&channel, &HttpChannel::pageReceived, [&heard](const QUrl &url, int status, const HttpChannel::Headers &, const QByteArray &content) {
-        heard.pages.append(url);
-        heard.statuses.append(status);
-        heard.contents.append(content);
-    });
+    QObject::connect(&channel, &HttpChannel::pageReceived,
+                     [&heard](const QUrl &url, int status, const HttpChannel::Headers &, const QByteArray &content) {
+                         heard.pages.append(url);
+                         heard.statuses.append(status);
+                         heard.contents.append(content);
+                     });
     QObject::connect(&channel, &HttpChannel::failed,
                      [&heard](const QUrl &, QNetworkReply::NetworkError error) { heard.failures.append(error); });
 }

@@ -21,7 +21,8 @@ TEST(QuoteReply, ReadsEachFinishedLineWithItsDateInFull)
         QStringList quotes;
     } cases[] = {
         {"\"CBA.AX\",45.20,\"6/1/2017\"\r\n", {"CBA.AX|45.20|06/01/2017"}},
-        {"A,1,12/5/2017\r\nB,2,1/15/2017\r\nC,3,10/10/2017\r\n", {"A|1|12/05/2017", "B|2|01/15/2017", "C|3|10/10/2017"}},
+        {"A,1,12/5/2017\r\nB,2,1/15/2017\r\nC,3,10/10/2017\r\n",
+         {"A|1|12/05/2017", "B|2|01/15/2017", "C|3|10/10/2017"}},
         {"A,1,12/5/2017\rB,2,1/15/2017\r", {"A|1|12/05/2017", "B|2|01/15/2017"}},
         {"A,1,12/5/2017\nB,2,1/15/2017\n", {"A|1|12/05/2017", "B|2|01/15/2017"}},
         {"A,1.5,6/1/2017,more,fields\r\n", {"A|1.5|06/01/2017"}},
@@ -29,7 +30,8 @@ TEST(QuoteReply, ReadsEachFinishedLineWithItsDateInFull)
         {"T,17.1,6/1/2017", {}},
         {"A,1,6/1/2017\r\nB,2.5", {"A|1|06/01/2017"}},
         // Symbols the service does not know, and what is no price or no date.
-        {"XYZ,N/A,N/A\r\nQ,0.00,6/1/2017\r\nR,-3,6/1/2017\r\nS,12,13/1/2017\r\nU,12,6/1/17\r\nV,12\r\n,12,6/1/2017\r\n", {}},
+        {"XYZ,N/A,N/A\r\nQ,0.00,6/1/2017\r\nR,-3,6/1/2017\r\nS,12,13/1/2017\r\nU,12,6/1/17\r\nV,12\r\n,12,6/1/2017\r\n",
+         {}},
         {"", {}},
         {"<html>Not here</html>\n", {}},
     };
@@ -44,10 +46,18 @@ TEST(QuoteReply, ASymbolAnswersTheTickerItWasSentFor)
         const char *ticker;
         bool answers;
     } cases[] = {
-        {"BHP.AX", "AU:BHP", true},  {"BHP.AX", "BHP", false},      {"BHP", "AU:BHP", false},
-        {"BRK-B", "BRK.B", true},    {"BRK-B", "BRKB", true},       {"BRK-A", "BRK.B", false},
-        {"RCI-B.TO", "CA:RCI.B", true}, {"VOD.L", "GB:VOD", true},  {"0005", "HK:0005", true},
-        {"t", "T", true},            {"T", "TT", false},            {"", "", false},
+        {"BHP.AX", "AU:BHP", true},
+        {"BHP.AX", "BHP", false},
+        {"BHP", "AU:BHP", false},
+        {"BRK-B", "BRK.B", true},
+        {"BRK-B", "BRKB", true},
+        {"BRK-A", "BRK.B", false},
+        {"RCI-B.TO", "CA:RCI.B", true},
+        {"VOD.L", "GB:VOD", true},
+        {"0005", "HK:0005", true},
+        {"t", "T", true},
+        {"T", "TT", false},
+        {"", "", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(quotes::answers(c.symbol, c.ticker), c.answers) << c.symbol << " " << c.ticker;

@@ -52,10 +52,12 @@ TEST(SettingsReader, Colours)
         QString text;
         Rgb e, sales, car;
     } cases[] = {
-        {"line 9 empty keeps all defaults", settingsWith({{10, "1,2,3"}, {11, "4,5,6"}}), kDefaultEpsColor, kDefaultSalesColor, kDefaultComparisonColor},
+        {"line 9 empty keeps all defaults", settingsWith({{10, "1,2,3"}, {11, "4,5,6"}}), kDefaultEpsColor,
+         kDefaultSalesColor, kDefaultComparisonColor},
         {"line 10 empty gives black sales", settingsWith({{9, "245,120,30"}}), 0xF5781E, 0, kDefaultComparisonColor},
         {"all four read", settingsWith({{9, "1,2,3"}, {10, "4,5,6"}, {18, "255,255,0"}}), 0x010203, 0x040506, 0xFFFF00},
-        {"black comparison colour never kept", settingsWith({{18, "0,0,0"}}), kDefaultEpsColor, kDefaultSalesColor, kDefaultComparisonColor},
+        {"black comparison colour never kept", settingsWith({{18, "0,0,0"}}), kDefaultEpsColor, kDefaultSalesColor,
+         kDefaultComparisonColor},
         {"missing components read 0", settingsWith({{9, "7"}, {18, "1,2"}}), 0x070000, 0, 0x010200},
     };
     for (const auto &c : cases) {
@@ -103,7 +105,10 @@ TEST(SettingsReader, OlderSingleLoginMovesToTheDataServiceAccount)
 TEST(SettingsReader, WordsIgnoreLetterCase)
 {
     AppSettings s = started();
-    readSettingsText(settingsWith({{6, "free"}, {7, "UPDATES"}, {13, "dotted"}, {14, "plotcashflow"}, {15, "updatequote"}, {19, "HELPTAGS"}}), s);
+    readSettingsText(
+        settingsWith(
+            {{6, "free"}, {7, "UPDATES"}, {13, "dotted"}, {14, "plotcashflow"}, {15, "updatequote"}, {19, "HELPTAGS"}}),
+        s);
     EXPECT_TRUE(s.FreeData);
     EXPECT_EQ(s.DataService, QStringLiteral("free"));
     EXPECT_TRUE(s.checkupdates);

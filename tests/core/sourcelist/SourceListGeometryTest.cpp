@@ -11,14 +11,10 @@ TEST(SourceListGeometry, RowUnderThePointer)
         qint64 y, firstShown, row, yInRow;
     } cases[] = {
         {16, 0, 0, -3}, // the header's bottom line answers as the first shown row
-        {18, 0, 0, -1},
-        {19, 0, 0, 0},
-        {36, 0, 0, 17},
-        {37, 0, 1, 0},  // the first two painted lines of a row answer as the row above
-        {54, 0, 1, 17},
-        {55, 0, 2, 0},
-        {16, 2, 2, -3},
-        {37, 2, 3, 0},
+        {18, 0, 0, -1}, {19, 0, 0, 0},
+        {36, 0, 0, 17}, {37, 0, 1, 0}, // the first two painted lines of a row answer as the row above
+        {54, 0, 1, 17}, {55, 0, 2, 0},
+        {16, 2, 2, -3}, {37, 2, 3, 0},
     };
     for (const auto &c : cases) {
         const RowHit hit = rowAt(c.y, 15, 18, c.firstShown);
@@ -47,12 +43,9 @@ TEST(SourceListGeometry, ScrollBarShowsExactlyWhenRowsNoLongerFit)
     struct Case {
         qint64 rows, listHeight, rowHeight, maximum;
     } cases[] = {
-        {36, 663, 18, -1}, // 648 is not less than 648
-        {37, 663, 18, 1},
-        {50, 663, 18, 14},
-        {0, 663, 18, -1},
-        {3, 10, 18, 3},    // a list shorter than its header
-        {5, 100, 18, 1},   // 85 pixels hold 4 whole rows
+        {36, 663, 18, -1},                                                      // 648 is not less than 648
+        {37, 663, 18, 1},  {50, 663, 18, 14}, {0, 663, 18, -1}, {3, 10, 18, 3}, // a list shorter than its header
+        {5, 100, 18, 1},                                                        // 85 pixels hold 4 whole rows
         {5, 100, 0, -1},
     };
     for (const auto &c : cases)
@@ -79,7 +72,7 @@ TEST(SourceListGeometry, SelectionIndexAdjustedToTheRows)
         bool clamp;
         qint64 expected;
     } cases[] = {
-        {-1, 4, true, 0}, {4, 4, true, 3}, {2, 4, true, 2}, {0, 0, true, -1}, {5, 0, true, -1},
+        {-1, 4, true, 0},  {4, 4, true, 3},    {2, 4, true, 2},    {0, 0, true, -1}, {5, 0, true, -1},
         {4, 4, false, -1}, {-5, 4, false, -1}, {-1, 4, false, -1}, {3, 4, false, 3},
     };
     for (const auto &c : cases)

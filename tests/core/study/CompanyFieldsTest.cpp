@@ -11,8 +11,8 @@ TEST(CompanyFields, ChoosesTheExchangeAndDataSourceRows)
         const char16_t *code;
         int row;
     } exchanges[] = {
-        {u"NYSE Arca", 0}, {u"NYSE", 0}, {u"ASE", 1}, {u"AMEX", 1}, {u"amex", 1}, {u"TSXV", 3},
-        {u"TSX", 3}, {u"Other", 4}, {u"other", 4}, {u"NASDAQ", 2}, {u"", 2}, {u"LSE", 2},
+        {u"NYSE Arca", 0}, {u"NYSE", 0},  {u"ASE", 1},   {u"AMEX", 1},   {u"amex", 1}, {u"TSXV", 3},
+        {u"TSX", 3},       {u"Other", 4}, {u"other", 4}, {u"NASDAQ", 2}, {u"", 2},     {u"LSE", 2},
     };
     for (const auto &c : exchanges)
         EXPECT_EQ(exchangeRow(c.code), c.row) << QString::fromUtf16(c.code).toStdString();
@@ -23,8 +23,8 @@ TEST(CompanyFields, ChoosesTheExchangeAndDataSourceRows)
         const char16_t *code;
         int row;
     } sources[] = {
-        {u"V", 0}, {u"VL", 0}, {u"Vexo", 4}, {u"S", 1}, {u"NAIC", 1}, {u"BI", 1}, {u"StkCntrl", 2},
-        {u"M", 3}, {u"Free", 5}, {u"Other", 5}, {u"", 5},
+        {u"V", 0},        {u"VL", 0}, {u"Vexo", 4}, {u"S", 1},     {u"NAIC", 1}, {u"BI", 1},
+        {u"StkCntrl", 2}, {u"M", 3},  {u"Free", 5}, {u"Other", 5}, {u"", 5},
     };
     for (const auto &c : sources)
         EXPECT_EQ(dataSourceRow(c.code), c.row) << QString::fromUtf16(c.code).toStdString();
@@ -48,7 +48,8 @@ TEST(CompanyFields, ShowsTheFiscalYearEndFromAnyOfItsForms)
         {u"9\nmore", u"2023", u"9/30/2023"_s},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(fiscalYearShown(c.fiscalYearEnd, c.lastFiscalYear), c.shown) << QString::fromUtf16(c.fiscalYearEnd).toStdString();
+        EXPECT_EQ(fiscalYearShown(c.fiscalYearEnd, c.lastFiscalYear), c.shown)
+            << QString::fromUtf16(c.fiscalYearEnd).toStdString();
 }
 
 TEST(CompanyFields, DebtAsAPercentageOfCapitalization)
@@ -58,10 +59,8 @@ TEST(CompanyFields, DebtAsAPercentageOfCapitalization)
         std::optional<QString> percentage;
         bool high;
     } cases[] = {
-        {u"250.00", u"1000.00", u"25.00"_s, false},
-        {u"400.00", u"1000.00", u"40.00"_s, true},
-        {u"700", u"2000", u"35.00"_s, false},
-        {u"701", u"2000", u"35.05"_s, true},
+        {u"250.00", u"1000.00", u"25.00"_s, false}, {u"400.00", u"1000.00", u"40.00"_s, true},
+        {u"700", u"2000", u"35.00"_s, false},       {u"701", u"2000", u"35.05"_s, true},
         {u"400", u".00", std::nullopt, false},
     };
     for (const auto &c : cases) {

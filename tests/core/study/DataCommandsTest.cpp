@@ -32,8 +32,8 @@ TEST(AddQuarter, TheDateMovesToTheLastDayThreeMonthsOn)
         const char16_t *from;
         const char16_t *to;
     } cases[] = {
-        {u"12/31/2020", u"3/31/2021"}, {u"6/15/2020", u"9/30/2020"},   {u"11/30/2023", u"2/29/2024"},
-        {u"11/30/2024", u"2/28/2025"}, {u"11/30/2099", u"2/29/2100"},  {u"9/30/2020", u"12/31/2020"},
+        {u"12/31/2020", u"3/31/2021"}, {u"6/15/2020", u"9/30/2020"},  {u"11/30/2023", u"2/29/2024"},
+        {u"11/30/2024", u"2/28/2025"}, {u"11/30/2099", u"2/29/2100"}, {u"9/30/2020", u"12/31/2020"},
     };
     for (const auto &c : cases) {
         StudyLines lines;
@@ -90,19 +90,40 @@ TEST(AddQuarter, RowsAreNamedByFiscalQuarter)
         std::optional<bool> plotqtrs;
     } cases[] = {
         // A June year end: September is the first quarter of the next year's count.
-        {u"6/30/2020", u"6/30/2020", {"1st Qtr 2019", "2nd Qtr 2019", "3rd Qtr 2019", "4th Qtr 2019", "1st Qtr 2020"}, 1, false},
-        {u"6", u"9/30/2020", {"2nd Qtr 2019", "3rd Qtr 2019", "4th Qtr 2019", "1st Qtr 2020", "2nd Qtr 2020"}, 2, false},
-        {u"6", u"12/31/2020", {"3rd Qtr 2020", "4th Qtr 2020", "1st Qtr 2021", "2nd Qtr 2021", "3rd Qtr 2021"}, 3, true},
+        {u"6/30/2020",
+         u"6/30/2020",
+         {"1st Qtr 2019", "2nd Qtr 2019", "3rd Qtr 2019", "4th Qtr 2019", "1st Qtr 2020"},
+         1,
+         false},
+        {u"6",
+         u"9/30/2020",
+         {"2nd Qtr 2019", "3rd Qtr 2019", "4th Qtr 2019", "1st Qtr 2020", "2nd Qtr 2020"},
+         2,
+         false},
+        {u"6",
+         u"12/31/2020",
+         {"3rd Qtr 2020", "4th Qtr 2020", "1st Qtr 2021", "2nd Qtr 2021", "3rd Qtr 2021"},
+         3,
+         true},
         // November is no quarter end of a June year: the rows are the last fiscal year's.
-        {u"6", u"8/31/2020", {"4th Qtr 2019", "1st Qtr 2020", "2nd Qtr 2020", "3rd Qtr 2020", "4th Qtr 2020"}, std::nullopt, false},
+        {u"6",
+         u"8/31/2020",
+         {"4th Qtr 2019", "1st Qtr 2020", "2nd Qtr 2020", "3rd Qtr 2020", "4th Qtr 2020"},
+         std::nullopt,
+         false},
         // No month in line 232: calendar quarters, and the plotting flag keeps its value.
-        {u"Jun", u"12/31/2021", {"1st Qtr 2021", "2nd Qtr 2021", "3rd Qtr 2021", "4th Qtr 2021", "1st Qtr 2022"}, 1, std::nullopt},
+        {u"Jun",
+         u"12/31/2021",
+         {"1st Qtr 2021", "2nd Qtr 2021", "3rd Qtr 2021", "4th Qtr 2021", "1st Qtr 2022"},
+         1,
+         std::nullopt},
     };
     for (const auto &c : cases) {
         StudyLines lines = withLines({{line::FiscalYearEnd, c.fiscalYearEnd}, {line::LastFiscalYear, u"2020"}});
         const auto added = addQuarter(c.from, lines);
         ASSERT_TRUE(added.has_value());
-        EXPECT_EQ(QStringList(added->rows.begin(), added->rows.end()), c.rows) << QString::fromUtf16(c.from).toStdString();
+        EXPECT_EQ(QStringList(added->rows.begin(), added->rows.end()), c.rows)
+            << QString::fromUtf16(c.from).toStdString();
         EXPECT_EQ(added->numQtrs, c.numQtrs) << QString::fromUtf16(c.from).toStdString();
         EXPECT_EQ(added->plotqtrs, c.plotqtrs) << QString::fromUtf16(c.from).toStdString();
     }
@@ -126,8 +147,8 @@ TEST(AddYear, TheYearsMoveUpAndAnEmptyRowComesIn)
     for (int row = 0; row < kYears - 1; ++row) {
         EXPECT_EQ(added.cells[row][0], QString::number(2011 + row));
         for (int column = 1; column < kAnnualColumns; ++column) {
-            const QString expected = column == 3 && row == 3 ? QStringLiteral("NA")
-                                                             : QStringLiteral("%1.%2").arg(2011 + row).arg(column);
+            const QString expected =
+                column == 3 && row == 3 ? QStringLiteral("NA") : QStringLiteral("%1.%2").arg(2011 + row).arg(column);
             EXPECT_EQ(added.cells[row][column], expected);
         }
     }
@@ -190,10 +211,9 @@ QList<int> lineRun(std::initializer_list<std::pair<int, int>> runs)
 // Every per-year and per-quarter series of the study text: the older quarters of sales, EPS and
 // pretax profit run on into their eight-quarter blocks.
 const QList<QList<int>> kYearSeries = {
-    lineRun({{1, 10}}),    lineRun({{11, 20}}),   lineRun({{21, 30}}),   lineRun({{31, 40}}),
-    lineRun({{41, 50}}),   lineRun({{51, 60}}),   lineRun({{61, 70}}),   lineRun({{71, 80}}),
-    lineRun({{81, 90}}),   lineRun({{114, 123}}), lineRun({{165, 174}}), lineRun({{175, 184}}),
-    lineRun({{185, 194}}),
+    lineRun({{1, 10}}),    lineRun({{11, 20}}),   lineRun({{21, 30}}),   lineRun({{31, 40}}), lineRun({{41, 50}}),
+    lineRun({{51, 60}}),   lineRun({{61, 70}}),   lineRun({{71, 80}}),   lineRun({{81, 90}}), lineRun({{114, 123}}),
+    lineRun({{165, 174}}), lineRun({{175, 184}}), lineRun({{185, 194}}),
 };
 const QList<QList<int>> kQuarterSeries = {
     lineRun({{402, 413}, {202, 209}}),
@@ -254,8 +274,8 @@ TEST(Additions, UndoGivesBackTheStudyAndKeepsWhatWasTypedSince)
              l[line::AnnualPretaxProfit + 9] = QStringLiteral(".00");
          },
          true, [](StudyLines &) {}},
-        {"results computed", Period::Quarter,
-         [](StudyLines &l) { l[line::QuarterEPSChange] = QStringLiteral("NMF"); }, true, [](StudyLines &) {}},
+        {"results computed", Period::Quarter, [](StudyLines &l) { l[line::QuarterEPSChange] = QStringLiteral("NMF"); },
+         true, [](StudyLines &) {}},
         // A price typed: it stays, and the results are left to be computed from it.
         {"a price typed", Period::Quarter,
          [](StudyLines &l) {

@@ -73,9 +73,10 @@ TEST(DataEntry, TypedNumbersDropSeparatorsAndCurrencyButNothingElse)
         const char16_t *typed;
         std::optional<double> value;
     } cases[] = {
-        {u"2,250.5", 2250.5},  {u"$215.4", 215.4},   {u"-$1,000", -1000.0}, {u" 12 ", 12.0},
-        {u".5", 0.5},          {u"7.", 7.0},         {u"NA", std::nullopt}, {u"abc", std::nullopt},
-        {u"12x", std::nullopt}, {u"1.2.3", std::nullopt}, {u"$", std::nullopt}, {u"--5", std::nullopt},
+        {u"2,250.5", 2250.5},     {u"$215.4", 215.4},     {u"-$1,000", -1000.0},
+        {u" 12 ", 12.0},          {u".5", 0.5},           {u"7.", 7.0},
+        {u"NA", std::nullopt},    {u"abc", std::nullopt}, {u"12x", std::nullopt},
+        {u"1.2.3", std::nullopt}, {u"$", std::nullopt},   {u"--5", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(text::typedNumber(c.typed), c.value) << QString::fromUtf16(c.typed).toStdString();
@@ -112,21 +113,11 @@ TEST(DataEntry, EditingWalksAlongRowsAndDownColumns)
         QString key;
         GridCell to;
     } cases[] = {
-        {quarterly, {0, 1}, tab, {0, 2}},
-        {quarterly, {2, 3}, tab, {3, 1}},
-        {quarterly, {4, 3}, tab, {0, 1}},
-        {quarterly, {1, 2}, ret, {2, 2}},
-        {quarterly, {4, 2}, enter, {0, 3}},
-        {quarterly, {4, 3}, ret, {0, 1}},
-        {annual, {9, 9}, tab, {0, 0}},
-        {annual, {9, 9}, ret, {0, 0}},
-        {annual, {9, 0}, ret, {0, 1}},
-        {extended, {9, 2}, tab, {0, 0}},
-        {extended, {9, 2}, ret, {0, 0}},
-        {quarterly, {0, 2}, back, {0, 1}},
-        {quarterly, {3, 1}, back, {2, 3}},
-        {quarterly, {0, 1}, back, {4, 3}},
-        {annual, {0, 0}, back, {9, 9}},
+        {quarterly, {0, 1}, tab, {0, 2}},  {quarterly, {2, 3}, tab, {3, 1}},   {quarterly, {4, 3}, tab, {0, 1}},
+        {quarterly, {1, 2}, ret, {2, 2}},  {quarterly, {4, 2}, enter, {0, 3}}, {quarterly, {4, 3}, ret, {0, 1}},
+        {annual, {9, 9}, tab, {0, 0}},     {annual, {9, 9}, ret, {0, 0}},      {annual, {9, 0}, ret, {0, 1}},
+        {extended, {9, 2}, tab, {0, 0}},   {extended, {9, 2}, ret, {0, 0}},    {quarterly, {0, 2}, back, {0, 1}},
+        {quarterly, {3, 1}, back, {2, 3}}, {quarterly, {0, 1}, back, {4, 3}},  {annual, {0, 0}, back, {9, 9}},
     };
     for (const auto &c : cases) {
         const auto next = nextCell(c.grid, c.from, c.key);

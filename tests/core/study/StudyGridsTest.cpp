@@ -66,7 +66,8 @@ TEST(AnnualGrid, ShowsEachStoredValueThroughItsColumnsMask)
         for (int row = 0; row < kYears; ++row) {
             for (int column = 1; column < kAnnualColumns; ++column) {
                 if (row != c.row || column != c.column) {
-                    ASSERT_TRUE(fill.cells[row][column].isEmpty()) << "line " << c.line << " cell " << row << "," << column;
+                    ASSERT_TRUE(fill.cells[row][column].isEmpty())
+                        << "line " << c.line << " cell " << row << "," << column;
                 }
             }
         }
@@ -78,12 +79,8 @@ TEST(AnnualGrid, EmptiesAZeroFirstHighPriceOnlyWithoutASecond)
     const struct {
         const char16_t *line1, *line2, *line1After, *cell;
     } cases[] = {
-        {u"0", u"", u"", u""},
-        {u"", u"", u"", u""},
-        {u".000", u"", u"", u""},
-        {u"abc", u"", u"", u""},
-        {u"0", u"5", u"0", u".000"},
-        {u"4", u"", u"4", u"4.000"},
+        {u"0", u"", u"", u""},   {u"", u"", u"", u""},        {u".000", u"", u"", u""},
+        {u"abc", u"", u"", u""}, {u"0", u"5", u"0", u".000"}, {u"4", u"", u"4", u"4.000"},
     };
     for (const auto &c : cases) {
         StudyLines lines = withLines({{1, c.line1}, {2, c.line2}});
@@ -106,14 +103,16 @@ TEST(AnnualGrid, CountsTheEpsYearsIntoLine95)
 
 TEST(AnnualGrid, ReadsTheYearFlagsAndThePEExclusionList)
 {
-    StudyLines lines = withLines({{114, u"1"}, {115, u"0"}, {116, u"x"}, {119, u"1"}, {line::PEExclusionList, u"1,0,0,0,0,1,0,0,0,0,"}});
+    StudyLines lines = withLines(
+        {{114, u"1"}, {115, u"0"}, {116, u"x"}, {119, u"1"}, {line::PEExclusionList, u"1,0,0,0,0,1,0,0,0,0,"}});
     const AnnualFill fill = fillAnnual(lines);
     EXPECT_EQ(fill.yearFlags[1], YearFlag::LeftOut);
     EXPECT_EQ(fill.yearFlags[2], YearFlag::Used);
     EXPECT_EQ(fill.yearFlags[3], YearFlag::Unset);
     EXPECT_EQ(fill.yearFlags[4], YearFlag::Unset);
     EXPECT_EQ(fill.yearFlags[6], YearFlag::LeftOut);
-    EXPECT_EQ(fill.peLeftOut, (std::array<bool, 10>{true, false, false, false, false, true, false, false, false, false}));
+    EXPECT_EQ(fill.peLeftOut,
+              (std::array<bool, 10>{true, false, false, false, false, true, false, false, false, false}));
 
     // Missing items count as not left out.
     EXPECT_EQ(peExclusions(u"1,"), (std::array<bool, 10>{true}));
@@ -126,16 +125,13 @@ TEST(AnnualGrid, DerivesPretaxProfitFromNetProfitAndTaxRate)
         const char16_t *net, *tax;
         std::optional<QString> pretax;
     } cases[] = {
-        {u"65", u"35", u"100.00"_s},
-        {u"10", u"", u"10.00"_s},
-        {u"", u"35", u".00"_s},
-        {u"10", u"-5", std::nullopt},
-        {u"10", u"100", QString()}, // no pretax profit to give
-        {u"10", u"150", QString()},
-        {u"10", u"99.5", u"2000.00"_s},
+        {u"65", u"35", u"100.00"_s},  {u"10", u"", u"10.00"_s},       {u"", u"35", u".00"_s},
+        {u"10", u"-5", std::nullopt}, {u"10", u"100", QString()}, // no pretax profit to give
+        {u"10", u"150", QString()},   {u"10", u"99.5", u"2000.00"_s},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(pretaxProfit(c.net, c.tax), c.pretax) << QString::fromUtf16(c.net).toStdString() << " at " << QString::fromUtf16(c.tax).toStdString();
+        EXPECT_EQ(pretaxProfit(c.net, c.tax), c.pretax)
+            << QString::fromUtf16(c.net).toStdString() << " at " << QString::fromUtf16(c.tax).toStdString();
 }
 
 TEST(AnnualGrid, WritesTheCellsBackAndFlagsYearsMarkedNA)
@@ -147,11 +143,11 @@ TEST(AnnualGrid, WritesTheCellsBackAndFlagsYearsMarkedNA)
     cells[9][0] = u"2023"_s;
     cells[0][7] = u"65"_s;
     cells[0][8] = u"35"_s;
-    cells[1][6] = u"NA"_s;  // sales
-    cells[2][1] = u"NA"_s;  // high price: flags nothing
-    cells[2][8] = u"-5"_s;  // negative tax leaves the pretax line
-    cells[3][3] = u"na"_s;  // letter case does not matter
-    cells[4][7] = u"NA"_s;  // net profit
+    cells[1][6] = u"NA"_s; // sales
+    cells[2][1] = u"NA"_s; // high price: flags nothing
+    cells[2][8] = u"-5"_s; // negative tax leaves the pretax line
+    cells[3][3] = u"na"_s; // letter case does not matter
+    cells[4][7] = u"NA"_s; // net profit
 
     const auto flagged = annualToLines(cells, lines);
     EXPECT_EQ(lines[line::LastFiscalYear], u"2023");
@@ -196,8 +192,10 @@ TEST(QuarterlyGrid, NamesTheRowsByFiscalQuarter)
         {u"12/31/2020", u"9", u"2020", rows({{1, 2020}, {2, 2020}, {3, 2020}, {4, 2020}, {1, 2021}}), 1, true},
         {u"9/30/2020", u"9", u"2020", rows({{4, 2020}, {1, 2021}, {2, 2021}, {3, 2021}, {4, 2021}}), 4, true},
         {u"1/31/2021", u"10", u"2020", rows({{1, 2020}, {2, 2020}, {3, 2020}, {4, 2020}, {1, 2021}}), 1, true},
-        {u"8/31/2020", u"12", u"2020", rows({{4, 2019}, {1, 2020}, {2, 2020}, {3, 2020}, {4, 2020}}), std::nullopt, false},
-        {u"", u"12/31/2020", u"2020", rows({{4, 2019}, {1, 2020}, {2, 2020}, {3, 2020}, {4, 2020}}), std::nullopt, std::nullopt},
+        {u"8/31/2020", u"12", u"2020", rows({{4, 2019}, {1, 2020}, {2, 2020}, {3, 2020}, {4, 2020}}), std::nullopt,
+         false},
+        {u"", u"12/31/2020", u"2020", rows({{4, 2019}, {1, 2020}, {2, 2020}, {3, 2020}, {4, 2020}}), std::nullopt,
+         std::nullopt},
         {u"3/31/2021", u"Dec", u"2020", rows({{1, 2020}, {2, 2020}, {3, 2020}, {4, 2020}, {1, 2021}}), 1, false},
         {u"", u"", u"2020", rows({{4, -1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}), std::nullopt, false},
         // Without a fiscal year end the last fiscal year counts as 0.
@@ -207,7 +205,8 @@ TEST(QuarterlyGrid, NamesTheRowsByFiscalQuarter)
     };
     for (const auto &c : cases) {
         const QuarterNames names = quarterNames(c.quarterEnd, c.fiscalYearEnd, c.lastFiscalYear);
-        const std::string what = QString::fromUtf16(c.quarterEnd).toStdString() + " / " + QString::fromUtf16(c.fiscalYearEnd).toStdString();
+        const std::string what =
+            QString::fromUtf16(c.quarterEnd).toStdString() + " / " + QString::fromUtf16(c.fiscalYearEnd).toStdString();
         EXPECT_EQ(names.rows, c.rows) << what;
         EXPECT_EQ(names.numQtrs, c.numQtrs) << what;
         EXPECT_EQ(names.plotqtrs, c.plotqtrs) << what;
@@ -216,7 +215,8 @@ TEST(QuarterlyGrid, NamesTheRowsByFiscalQuarter)
 
 TEST(QuarterlyGrid, ShowsTheFiveLatestQuartersAndWritesThemBack)
 {
-    StudyLines lines = withLines({{205, u"12.3"}, {209, u"15"}, {213, u"-0.1"}, {217, u"0.6"}, {221, u"0.1"}, {225, u"0.125"}, {202, u"old"}});
+    StudyLines lines = withLines(
+        {{205, u"12.3"}, {209, u"15"}, {213, u"-0.1"}, {217, u"0.6"}, {221, u"0.1"}, {225, u"0.125"}, {202, u"old"}});
     const QuarterValues values = quarterValues(lines);
     EXPECT_EQ(values[0], (std::array<QString, 3>{u"12.30"_s, u"-.10"_s, u".100"_s}));
     EXPECT_EQ(values[4], (std::array<QString, 3>{u"15.00"_s, u".60"_s, u".125"_s}));
@@ -252,12 +252,9 @@ TEST(LatestQuarter, ComparesWithTheYearAgoQuarter)
         const char16_t *latestEps, *yearAgoEps;
         const char16_t *epsChange, *epsCell;
     } cases[] = {
-        {u".60", u".50", u"20.00", u"20.00%"},
-        {u".20", u"-.10", u"NMF (P)", u"NMF (P)"},
-        {u"-.10", u".20", u"NMF (L)", u"NMF (L)"},
-        {u"-.20", u"-.10", u"NMF", u"NMF"},
-        {u".00", u".50", u"NMF", u"NMF"},
-        {u".50", u".00", u"NMF", u"NMF"},
+        {u".60", u".50", u"20.00", u"20.00%"},     {u".20", u"-.10", u"NMF (P)", u"NMF (P)"},
+        {u"-.10", u".20", u"NMF (L)", u"NMF (L)"}, {u"-.20", u"-.10", u"NMF", u"NMF"},
+        {u".00", u".50", u"NMF", u"NMF"},          {u".50", u".00", u"NMF", u"NMF"},
         {u".50", u".50", u".00", u".00%"},
     };
     for (const auto &c : cases) {
@@ -295,10 +292,22 @@ TEST(PositionGrid, ShowsTheItemsWithTheirChangeAndMissingValues)
     EXPECT_EQ(half.grid.items[1], (std::array<QString, 3>{QString(), u"100.0"_s, QString()}));
     EXPECT_EQ(half.grid.totalAssets, u"0.0");
 
-    const StudyLines lines = withLines({{152, u"110"}, {158, u"100"}, {153, u"90"}, {159, u"100"}, {154, u"0"}, {160, u"100"},
-                                        {155, u"1.04"}, {161, u"1.06"}, {156, u"0.04"}, {162, u"3"}, {157, u"2345.67"}, {163, u"2000"},
-                                        {line::InterestCoverage, u"1,234.56"}, {line::TotalAssets, u"12345.67"},
-                                        {line::Beta, u"1.234"}, {line::SICCode, u" 3571 "}});
+    const StudyLines lines = withLines({{152, u"110"},
+                                        {158, u"100"},
+                                        {153, u"90"},
+                                        {159, u"100"},
+                                        {154, u"0"},
+                                        {160, u"100"},
+                                        {155, u"1.04"},
+                                        {161, u"1.06"},
+                                        {156, u"0.04"},
+                                        {162, u"3"},
+                                        {157, u"2345.67"},
+                                        {163, u"2000"},
+                                        {line::InterestCoverage, u"1,234.56"},
+                                        {line::TotalAssets, u"12345.67"},
+                                        {line::Beta, u"1.234"},
+                                        {line::SICCode, u" 3571 "}});
     const PositionFill fill = fillPosition(lines);
     EXPECT_EQ(fill.grid.items[0], (std::array<QString, 3>{u"110.0"_s, u"100.0"_s, u"10.0%"_s}));
     EXPECT_EQ(fill.grid.items[1][2], u"-10.0%");
@@ -318,10 +327,10 @@ TEST(PositionGrid, StoresTheCellsAndMissingValuesAsZero)
 {
     StudyLines lines = withLines({{line::TotalAssets, u"12345.67"}, {line::InterestCoverage, u"4"}, {163, u"2000"}});
     PositionValues grid = fillPosition(lines).grid;
-    grid.items[4][0] = u"0"_s;       // typed 0 as short-term debt
+    grid.items[4][0] = u"0"_s; // typed 0 as short-term debt
     grid.items[0][0] = u"12.34"_s;
-    grid.items[1][1] = u"n/a"_s;     // "n/a" outside row 4 reads 0
-    grid.items[0][2] = u"typed"_s;   // the change column is not read
+    grid.items[1][1] = u"n/a"_s;   // "n/a" outside row 4 reads 0
+    grid.items[0][2] = u"typed"_s; // the change column is not read
     grid.interestCoverage = u"n/a"_s;
     positionToLines(grid, lines);
     EXPECT_EQ(lines[152], u"12.3");
@@ -344,9 +353,20 @@ TEST(PositionGrid, StoresTheCellsAndMissingValuesAsZero)
 
 TEST(PositionGrid, ACellLeftEmptyStoresNoFigure)
 {
-    const StudyLines full = withLines({{152, u"110"}, {153, u"90"}, {154, u"50"}, {155, u"300"}, {156, u"20"}, {157, u"150"},
-                                       {158, u"100"}, {159, u"80"}, {160, u"40"}, {161, u"250"}, {162, u"10"}, {163, u"120"},
-                                       {line::InterestCoverage, u"1,234.5"}, {line::TotalAssets, u"12,345.7"}});
+    const StudyLines full = withLines({{152, u"110"},
+                                       {153, u"90"},
+                                       {154, u"50"},
+                                       {155, u"300"},
+                                       {156, u"20"},
+                                       {157, u"150"},
+                                       {158, u"100"},
+                                       {159, u"80"},
+                                       {160, u"40"},
+                                       {161, u"250"},
+                                       {162, u"10"},
+                                       {163, u"120"},
+                                       {line::InterestCoverage, u"1,234.5"},
+                                       {line::TotalAssets, u"12,345.7"}});
     const struct {
         const char *cell;
         int item;   // -1 interest coverage, -2 total assets
@@ -364,7 +384,9 @@ TEST(PositionGrid, ACellLeftEmptyStoresNoFigure)
         for (const QString &cleared : {QString(), u" "_s}) {
             StudyLines lines = full;
             PositionValues grid = fillPosition(lines).grid;
-            (c.item == -1 ? grid.interestCoverage : c.item == -2 ? grid.totalAssets : grid.items[c.item][c.column]) = cleared;
+            (c.item == -1   ? grid.interestCoverage
+             : c.item == -2 ? grid.totalAssets
+                            : grid.items[c.item][c.column]) = cleared;
             positionToLines(grid, lines);
             StudyLines expected = full;
             expected[c.line].clear();

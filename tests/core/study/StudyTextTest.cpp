@@ -154,7 +154,9 @@ TEST(StudyText, DecodesUtf8OrElseLatin1)
     // Each line on its own: one Latin-1 line leaves the UTF-8 of the others alone.
     EXPECT_EQ(decodeText("Z\xc3\xbcrich\r\nCaf\xe9\nS\xc3\xa3o\rM\xfcnchen\r\n"),
               u"Z\u00fcrich\r\nCaf\u00e9\nS\u00e3o\rM\u00fcnchen\r\n");
-    EXPECT_EQ(split(decodeText("\xef\xbb\xbf" "1.5\r\n"))[1], u"1.5");
+    EXPECT_EQ(split(decodeText("\xef\xbb\xbf"
+                               "1.5\r\n"))[1],
+              u"1.5");
 }
 
 TEST(StudyText, CrLfReaderSplitsAtCrLfOnly)
@@ -183,10 +185,10 @@ TEST(StudyFile, AnEmptySectorFieldKeepsASectorItCannotShow)
     const struct {
         const char *stored, *field, *written;
     } cases[] = {
-        {"IT", "", "IT"},         // the field shows no sector of two characters
+        {"IT", "", "IT"}, // the field shows no sector of two characters
         {"", "", ""},
         {"IT", "Energy", "Energy"},
-        {"Technology", "", ""},   // shown, then emptied by the user
+        {"Technology", "", ""}, // shown, then emptied by the user
     };
     for (const auto &c : cases) {
         StudyLines lines;

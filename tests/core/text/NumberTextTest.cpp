@@ -109,9 +109,9 @@ TEST(NumberText, RoundsHalfAwayFromZero)
         int decimals;
         double expected;
     } cases[] = {
-        {1.005, 2, 1.01},  {-1.005, 2, -1.01}, {2.5, 0, 3},          {-2.5, 0, -3},     {1234.5678, 2, 1234.57},
-        {0.0049, 2, 0},    {9.995, 2, 10},     {0.125, 2, 0.13},     {1e300, 2, 1e300}, {123.456, -1, 123},
-        {-0.4, 0, 0},      {2.675, 2, 2.68},   {1e-320, 3, 0},
+        {1.005, 2, 1.01}, {-1.005, 2, -1.01}, {2.5, 0, 3},      {-2.5, 0, -3},     {1234.5678, 2, 1234.57},
+        {0.0049, 2, 0},   {9.995, 2, 10},     {0.125, 2, 0.13}, {1e300, 2, 1e300}, {123.456, -1, 123},
+        {-0.4, 0, 0},     {2.675, 2, 2.68},   {1e-320, 3, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(roundHalfAway(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
@@ -150,10 +150,10 @@ TEST(NumberText, ReadsTheLeadingNumber)
         const char16_t *text;
         double expected;
     } cases[] = {
-        {u"12.5%", 12.5}, {u"99.9+", 99.9}, {u"1,000", 1},  {u"  4.10", 4.1}, {u"\t7", 7},     {u"abc", 0},
-        {u"", 0},         {u"NMF", 0},      {u"-3.5x", -3.5}, {u"+2", 2},      {u".5", 0.5},    {u"-.25", -0.25},
-        {u"1.2.3", 1.2},  {u"- 5", 0},      {u"-", 0},      {u".", 0},        {u"1e5", 1},     {u"7.", 7},
-        {u"-0", 0},       {u"3/31/2024", 3},
+        {u"12.5%", 12.5}, {u"99.9+", 99.9}, {u"1,000", 1},   {u"  4.10", 4.1}, {u"\t7", 7},
+        {u"abc", 0},      {u"", 0},         {u"NMF", 0},     {u"-3.5x", -3.5}, {u"+2", 2},
+        {u".5", 0.5},     {u"-.25", -0.25}, {u"1.2.3", 1.2}, {u"- 5", 0},      {u"-", 0},
+        {u".", 0},        {u"1e5", 1},      {u"7.", 7},      {u"-0", 0},       {u"3/31/2024", 3},
     };
     for (const auto &c : cases)
         EXPECT_EQ(toNumber(QString::fromUtf16(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
@@ -222,7 +222,8 @@ TEST(NumberText, ReadsTypedNumbersByTheirSeparators)
         const QString typed = QString::fromUtf16(c.typed);
         const std::optional<QString> plain = typedNumberText(typed, c.decimalPoint);
         if (c.plain)
-            EXPECT_EQ(plain, QString::fromUtf16(c.plain)) << typed.toStdString() << " with " << char(c.decimalPoint.unicode());
+            EXPECT_EQ(plain, QString::fromUtf16(c.plain))
+                << typed.toStdString() << " with " << char(c.decimalPoint.unicode());
         else
             EXPECT_EQ(plain, std::nullopt) << typed.toStdString() << " with " << char(c.decimalPoint.unicode());
     }

@@ -52,18 +52,30 @@ TEST(PreferredProcedure, SharesYearsAndMargin)
     } cases[] = {
         {"issued shares rather than authorized", [](PreferredInput &in) { in.sharesAuthorized = "50"; },
          "Preferred Method EPS = $2.80", "2.80", "20", "2.80"},
-        {"authorized only without an issued count", [](PreferredInput &in) { in.sharesAuthorized = "50"; in.sharesIssued = ""; },
+        {"authorized only without an issued count",
+         [](PreferredInput &in) {
+             in.sharesAuthorized = "50";
+             in.sharesIssued = "";
+         },
          "Preferred Method EPS = $1.12", "1.12", "50", "1.12"},
-        {"an issued count that is no number", [](PreferredInput &in) { in.sharesAuthorized = "50"; in.sharesIssued = "n/a"; },
+        {"an issued count that is no number",
+         [](PreferredInput &in) {
+             in.sharesAuthorized = "50";
+             in.sharesIssued = "n/a";
+         },
          "Preferred Method EPS   = Undefined", ".00", "0", ".00"},
-        {"no share count", [](PreferredInput &in) { in.sharesIssued = ""; },
-         "Preferred Method EPS   = Undefined", ".00", "0", ".00"},
-        {"every year left out", [](PreferredInput &in) { in.yearInUse = 0; in.taxRate = "99"; },
+        {"no share count", [](PreferredInput &in) { in.sharesIssued = ""; }, "Preferred Method EPS   = Undefined",
+         ".00", "0", ".00"},
+        {"every year left out",
+         [](PreferredInput &in) {
+             in.yearInUse = 0;
+             in.taxRate = "99";
+         },
          "Preferred Method EPS   = Undefined", ".00", "20", ".00"},
         {"no average margin keeps the sign", [](PreferredInput &in) { in.averageMargin = "NMF"; },
          "Preferred Method EPS = $-.20", "-.20", "20", "-.20"},
-        {"fractional shares", [](PreferredInput &in) { in.sharesIssued = "12.5"; },
-         "Preferred Method EPS = $4.48", "4.48", "12.5", "4.48"},
+        {"fractional shares", [](PreferredInput &in) { in.sharesIssued = "12.5"; }, "Preferred Method EPS = $4.48",
+         "4.48", "12.5", "4.48"},
     };
     for (const auto &c : cases) {
         PreferredInput in = sample();
@@ -103,16 +115,31 @@ TEST(PreferredProcedure, GrowthRate)
         std::optional<double> rate;
     } cases[] = {
         {"from the last year", [](PreferredRateInput &) {}, 10, std::nullopt, (std::pow(1.4, 0.2) - 1) * 100},
-        {"years 9 and 10 left out", [](PreferredRateInput &in) { in.leftOut[9] = in.leftOut[10] = true; in.preferredYear = 8; },
+        {"years 9 and 10 left out",
+         [](PreferredRateInput &in) {
+             in.leftOut[9] = in.leftOut[10] = true;
+             in.preferredYear = 8;
+         },
          8, std::nullopt, (std::pow(2.0, 1.0 / 7) - 1) * 100},
-        {"from the second quarter, over the years from the year in use", [](PreferredRateInput &in) { in.projectionType = 1; },
-         10.5, 2.2, (std::pow(2.8 / 2.2, 0.2) - 1) * 100},
-        {"projection from four quarters is annual", [](PreferredRateInput &in) { in.projectionType = 3; }, 10, std::nullopt, (std::pow(1.4, 0.2) - 1) * 100},
-        {"no quarters reported", [](PreferredRateInput &in) { in.projectionType = 1; in.quarters = 0; }, 10, std::nullopt, (std::pow(1.4, 0.2) - 1) * 100},
+        {"from the second quarter, over the years from the year in use",
+         [](PreferredRateInput &in) { in.projectionType = 1; }, 10.5, 2.2, (std::pow(2.8 / 2.2, 0.2) - 1) * 100},
+        {"projection from four quarters is annual", [](PreferredRateInput &in) { in.projectionType = 3; }, 10,
+         std::nullopt, (std::pow(1.4, 0.2) - 1) * 100},
+        {"no quarters reported",
+         [](PreferredRateInput &in) {
+             in.projectionType = 1;
+             in.quarters = 0;
+         },
+         10, std::nullopt, (std::pow(1.4, 0.2) - 1) * 100},
         {"a start of 0", [](PreferredRateInput &in) { in.epsSeries[10] = 0; }, 10, std::nullopt, std::nullopt},
         {"a loss to start from", [](PreferredRateInput &in) { in.epsSeries[10] = -1; }, 10, std::nullopt, std::nullopt},
         {"a preferred loss", [](PreferredRateInput &in) { in.preferred = -1; }, 10, std::nullopt, std::nullopt},
-        {"every year left out", [](PreferredRateInput &in) { in.leftOut.fill(true); in.preferredYear = 0; }, 0, std::nullopt, std::nullopt},
+        {"every year left out",
+         [](PreferredRateInput &in) {
+             in.leftOut.fill(true);
+             in.preferredYear = 0;
+         },
+         0, std::nullopt, std::nullopt},
     };
     for (const auto &c : cases) {
         PreferredRateInput in = annual;

@@ -51,10 +51,14 @@ TEST(Section2, TenYears)
     QStringList headings;
     for (const QString &h : s.headings)
         headings << h;
-    EXPECT_EQ(headings, QStringList({"2014", "2015", "2016", "2017", "2018", "(2019)", "2020", "2021", "2022", "2023", "5 Yr Ave", "Trend"}));
-    EXPECT_EQ(rowOf(s, 0), QStringList({"10.0", "11.0", "12.0", "13.0", "14.0", "15.0", "16.0", "17.0", "18.0", "19.0", "17.5", "UP"}));
-    EXPECT_EQ(rowOf(s, 1), QStringList({"10.0", "11.0", "12.0", "13.0", "14.0", "15.0", "16.0", "17.0", "18.0", "19.0", "17.5", "UP"}));
-    EXPECT_EQ(rowOf(s, 2), QStringList({"20.0", "20.0", "20.0", "20.0", "20.0", "20.0", "20.0", "20.0", "20.0", "20.0", "20.0", "FLAT"}));
+    EXPECT_EQ(headings, QStringList({"2014", "2015", "2016", "2017", "2018", "(2019)", "2020", "2021", "2022", "2023",
+                                     "5 Yr Ave", "Trend"}));
+    EXPECT_EQ(rowOf(s, 0), QStringList({"10.0", "11.0", "12.0", "13.0", "14.0", "15.0", "16.0", "17.0", "18.0", "19.0",
+                                        "17.5", "UP"}));
+    EXPECT_EQ(rowOf(s, 1), QStringList({"10.0", "11.0", "12.0", "13.0", "14.0", "15.0", "16.0", "17.0", "18.0", "19.0",
+                                        "17.5", "UP"}));
+    EXPECT_EQ(rowOf(s, 2), QStringList({"20.0", "20.0", "20.0", "20.0", "20.0", "20.0", "20.0", "20.0", "20.0", "20.0",
+                                        "20.0", "FLAT"}));
     EXPECT_DOUBLE_EQ(s.averages[0], 17.5);
     EXPECT_EQ(s.trends[0], "UP");
     EXPECT_EQ(s.trends[2], "FLAT");
@@ -76,7 +80,8 @@ TEST(Section2, YearCells)
         {"no pretax profit", [](Study &s) { s.lines[line::AnnualPretaxProfit + 9] = ""; }, 0, ""},
         {"book value of 0", [](Study &s) { s.lines[line::AnnualBookValue + 9] = "0"; }, 1, "NMF"},
         {"no EPS", [](Study &s) { s.lines[line::AnnualEPS + 9] = ""; }, 1, ""},
-        {"negative book value: negative return", [](Study &s) { s.lines[line::AnnualBookValue + 9] = "-10"; }, 1, "-19.0"},
+        {"negative book value: negative return", [](Study &s) { s.lines[line::AnnualBookValue + 9] = "-10"; }, 1,
+         "-19.0"},
         {"negative book value: debt ratio NMF", [](Study &s) { s.lines[line::AnnualBookValue + 9] = "-10"; }, 2, "NMF"},
         {"no shares: no debt ratio", [](Study &s) { s.lines[line::AnnualSharesOutstanding + 9] = ""; }, 2, ""},
         {"no debt line", [](Study &s) { s.lines[line::AnnualLongTermDebt + 9] = ""; }, 2, ""},
@@ -98,38 +103,60 @@ TEST(Section2, AveragesAndTrends)
         QString average, trend;
         double value;
     } cases[] = {
-        {"an NMF year is not counted", [](Study &s) {
+        {"an NMF year is not counted",
+         [](Study &s) {
              const char *pretax[] = {"10", "12", "5", "14", "16"};
              for (int k = 5; k < 10; ++k)
                  s.lines[line::AnnualPretaxProfit + k] = pretax[k - 5];
              s.lines[line::AnnualSales + 7] = "0";
-         }, 0, "13.0", "UP", 13.0},
+         },
+         0, "13.0", "UP", 13.0},
         {"a latest NMF reads 0", [](Study &s) { s.lines[line::AnnualSales + 9] = "0"; }, 0, "16.5", "DOWN", 16.5},
-        {"averaged from the one-decimal cells", [](Study &s) {
+        {"averaged from the one-decimal cells",
+         [](Study &s) {
              for (int k = 5; k < 10; ++k)
                  s.lines[line::AnnualPretaxProfit + k] = "10.04";
-         }, 0, "10.0", "FLAT", 10.0},
+         },
+         0, "10.0", "FLAT", 10.0},
         {"a left-out year is not counted", [](Study &s) { s.leftOut[10] = true; }, 0, "16.5", "UP", 16.5},
         {"no latest value: no trend", [](Study &s) { s.lines[line::AnnualEPS + 9] = ""; }, 1, "16.5", "", 16.5},
-        {"every recent year left out", [](Study &s) { for (int y = 6; y <= 10; ++y) s.leftOut[size_t(y)] = true; }, 0, "NMF", "UP", 0},
-        {"no debt on average is falling debt", [](Study &s) {
+        {"every recent year left out",
+         [](Study &s) {
+             for (int y = 6; y <= 10; ++y)
+                 s.leftOut[size_t(y)] = true;
+         },
+         0, "NMF", "UP", 0},
+        {"no debt on average is falling debt",
+         [](Study &s) {
              for (int k = 0; k < 10; ++k)
                  s.lines[line::AnnualLongTermDebt + k] = "0";
-         }, 2, ".0", "DOWN", 0},
-        {"debt with no average", [](Study &s) { for (int y = 6; y <= 10; ++y) s.leftOut[size_t(y)] = true; }, 2, "NMF", "DOWN", 0},
-        {"no debt lines", [](Study &s) {
+         },
+         2, ".0", "DOWN", 0},
+        {"debt with no average",
+         [](Study &s) {
+             for (int y = 6; y <= 10; ++y)
+                 s.leftOut[size_t(y)] = true;
+         },
+         2, "NMF", "DOWN", 0},
+        {"no debt lines",
+         [](Study &s) {
              for (int k = 0; k < 10; ++k)
                  s.lines[line::AnnualLongTermDebt + k] = "";
-         }, 2, "NMF", "", 0},
+         },
+         2, "NMF", "", 0},
         {"rising debt", [](Study &s) { s.lines[line::AnnualLongTermDebt + 9] = "15"; }, 2, "22.0", "UP", 22.0},
-        {"no sales at all: flat, as the form starts", [](Study &s) {
+        {"no sales at all: flat, as the form starts",
+         [](Study &s) {
              for (int k = 0; k < 10; ++k)
                  s.lines[line::AnnualSales + k] = "";
-         }, 0, "NMF", "FLAT", 0},
-        {"no EPS at all: flat", [](Study &s) {
+         },
+         0, "NMF", "FLAT", 0},
+        {"no EPS at all: flat",
+         [](Study &s) {
              for (int k = 0; k < 10; ++k)
                  s.lines[line::AnnualEPS + k] = "";
-         }, 1, "NMF", "FLAT", 0},
+         },
+         1, "NMF", "FLAT", 0},
     };
     for (const auto &c : cases) {
         Study st;
@@ -148,10 +175,18 @@ TEST(Section2, TrendWord)
         double latest, average;
         const char *word;
     } cases[] = {
-        {18.9, 20, "DOWN"}, {19.0, 20, "FLAT"}, {20, 20, "FLAT"}, {21.0, 20, "FLAT"}, {21.1, 20, "UP"},
-        {0, 20, "DOWN"}, {1, 0, "UP"}, {0, 0, "FLAT"},
+        {18.9, 20, "DOWN"},
+        {19.0, 20, "FLAT"},
+        {20, 20, "FLAT"},
+        {21.0, 20, "FLAT"},
+        {21.1, 20, "UP"},
+        {0, 20, "DOWN"},
+        {1, 0, "UP"},
+        {0, 0, "FLAT"},
         // The factors scale a negative average with its sign: the average itself reads DOWN.
-        {-10, -10, "DOWN"}, {-9, -10, "UP"}, {-11, -10, "DOWN"},
+        {-10, -10, "DOWN"},
+        {-9, -10, "UP"},
+        {-11, -10, "DOWN"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(trendWord(c.latest, c.average), c.word) << c.latest << " against " << c.average;

@@ -68,7 +68,7 @@ TEST(PeHistory, FiveFullYears)
     EXPECT_EQ(h.avePayoutInUse, "22.2");
     EXPECT_FALSE(h.storedPayoutInUse);
     EXPECT_EQ(h.severeLow, "10.2");
-    EXPECT_EQ(h.divSupport, "12.2"); // 0.60 / 4.9 %
+    EXPECT_EQ(h.divSupport, "12.2");   // 0.60 / 4.9 %
     EXPECT_EQ(h.priceVariant, "19.0"); // 57.7 / 121.7 x 40
     EXPECT_EQ(h.lowEps, "2.00");
     EXPECT_FALSE(h.storedLowEps);
@@ -81,8 +81,14 @@ TEST(PeHistory, RowsProcessedFollowTheLastEpsYear)
         int processed;
         QStringList row1, row2;
     } cases[] = {
-        {"9", 5, {"2016", "22.0", "11.0", "1.20", "18.3", "9.2", "0.25", "20.8", "2.3"}, {"2017", "25.0", "12.5", "1.50", "16.7", "8.3", "0.3", "20.0", "2.4"}},
-        {"2", 3, {"2016", "", "", "", "", "", "", "", ""}, {"2017", "25.0", "12.5", "1.50", "16.7", "8.3", "0.3", "20.0", "2.4"}},
+        {"9",
+         5,
+         {"2016", "22.0", "11.0", "1.20", "18.3", "9.2", "0.25", "20.8", "2.3"},
+         {"2017", "25.0", "12.5", "1.50", "16.7", "8.3", "0.3", "20.0", "2.4"}},
+        {"2",
+         3,
+         {"2016", "", "", "", "", "", "", "", ""},
+         {"2017", "25.0", "12.5", "1.50", "16.7", "8.3", "0.3", "20.0", "2.4"}},
         {"-1", 0, {"2016", "", "", "", "", "", "", "", ""}, {"2017", "", "", "", "", "", "", "", ""}},
         {"", 1, {"2016", "", "", "", "", "", "", "", ""}, {"2017", "", "", "", "", "", "", "", ""}},
     };
@@ -124,14 +130,42 @@ TEST(PeHistory, CellsOfOneYear)
         QStringList cells; // columns 1 to 8
         bool highNmf, lowNmf;
     } cases[] = {
-        {"whole quotient", "30", "14", "2", "0.5", {"30.0", "14.0", "2.00", "15.0", "7.0", "0.5", "25.0", "3.6"}, false, false},
-        {"negative EPS", "30", "14", "-1.5", "0.3", {"30.0", "14.0", "-1.50", "NMF", "NMF", "0.3", "-20.0", "2.1"}, true, true},
-        {"zero EPS leaves the ratios out", "30", "14", "0", "0.3", {"30.0", "14.0", ".00", "", "", "0.3", "", "2.1"}, false, false},
+        {"whole quotient",
+         "30",
+         "14",
+         "2",
+         "0.5",
+         {"30.0", "14.0", "2.00", "15.0", "7.0", "0.5", "25.0", "3.6"},
+         false,
+         false},
+        {"negative EPS",
+         "30",
+         "14",
+         "-1.5",
+         "0.3",
+         {"30.0", "14.0", "-1.50", "NMF", "NMF", "0.3", "-20.0", "2.1"},
+         true,
+         true},
+        {"zero EPS leaves the ratios out",
+         "30",
+         "14",
+         "0",
+         "0.3",
+         {"30.0", "14.0", ".00", "", "", "0.3", "", "2.1"},
+         false,
+         false},
         {"NA EPS reads 0", "30", "14", "NA", "0.3", {"30.0", "14.0", ".00", "", "", "0.3", "", "2.1"}, false, false},
         {"no high price", "", "14", "2", "0.3", {"", "14.0", "2.00", "NMF", "7.0", "0.3", "15.0", "2.1"}, true, false},
         {"NA high price", "NA", "14", "2", "", {".0", "14.0", "2.00", "NMF", "7.0", "", ".0", ".0"}, true, false},
         {"no low price", "30", "", "2", "0.3", {"30.0", "", "2.00", "15.0", "NMF", "0.3", "15.0", ""}, false, true},
-        {"dividend 0.5 on EPS 2 and low 10", "20", "10", "2.0", "0.50", {"20.0", "10.0", "2.00", "10.0", "5.0", "0.50", "25.0", "5.0"}, false, false},
+        {"dividend 0.5 on EPS 2 and low 10",
+         "20",
+         "10",
+         "2.0",
+         "0.50",
+         {"20.0", "10.0", "2.00", "10.0", "5.0", "0.50", "25.0", "5.0"},
+         false,
+         false},
         {"no EPS at all", "30", "14", "", "0.3", {"30.0", "14.0", "", "", "", "0.3", "", "2.1"}, false, false},
     };
     for (const auto &c : cases) {
@@ -185,7 +219,11 @@ TEST(PeHistory, Payout)
     struct Case {
         QString stored, inUse;
         bool red;
-    } stored[] = {{"30", "30.0", true}, {"22.2", "22.2", false}, {"22.15", "22.2", false}, {"", "22.2", false}, {"0", ".0", true}};
+    } stored[] = {{"30", "30.0", true},
+                  {"22.2", "22.2", false},
+                  {"22.15", "22.2", false},
+                  {"", "22.2", false},
+                  {"0", ".0", true}};
     for (const auto &c : stored) {
         Years s;
         s.lines[line::AveragePayout] = c.stored;
@@ -203,12 +241,30 @@ TEST(PeHistory, LowPriceCandidates)
         std::function<void(Years &)> change;
         QString severeLow, divSupport, priceVariant, aveLow, aveHigh;
     } cases[] = {
-        {"52-week low below the annual lows", [](Years &y) { y.yearLow = "9.5"; }, "9.5", "12.2", "19.0", "11.5", "24.3"},
-        {"an empty annual low is no low of 0", [](Years &y) { y.set(line::AnnualLowPrice, 3, ""); }, "11.0", "16.7", "15.6", "11.9", "24.3"},
+        {"52-week low below the annual lows", [](Years &y) { y.yearLow = "9.5"; }, "9.5", "12.2", "19.0", "11.5",
+         "24.3"},
+        {"an empty annual low is no low of 0", [](Years &y) { y.set(line::AnnualLowPrice, 3, ""); }, "11.0", "16.7",
+         "15.6", "11.9", "24.3"},
         {"no 52-week low", [](Years &y) { y.yearLow = ""; }, "10.2", "12.2", "19.0", "11.5", "24.3"},
-        {"no low at all", [](Years &y) { y.yearLow = ""; for (int r = 0; r < 5; ++r) y.set(line::AnnualLowPrice, r, ""); }, "", "", ".0", "NMF", "24.3"},
-        {"no high prices", [](Years &y) { for (int r = 0; r < 5; ++r) y.set(line::AnnualHighPrice, r, ""); }, "10.2", "12.2", "NMF", "11.5", "NMF"},
-        {"every year left out", [](Years &y) { for (int k = 6; k <= 10; ++k) y.leftOut[size_t(k)] = true; }, "10.2", "12.2", ".0", "NMF", "NMF"},
+        {"no low at all",
+         [](Years &y) {
+             y.yearLow = "";
+             for (int r = 0; r < 5; ++r)
+                 y.set(line::AnnualLowPrice, r, "");
+         },
+         "", "", ".0", "NMF", "24.3"},
+        {"no high prices",
+         [](Years &y) {
+             for (int r = 0; r < 5; ++r)
+                 y.set(line::AnnualHighPrice, r, "");
+         },
+         "10.2", "12.2", "NMF", "11.5", "NMF"},
+        {"every year left out",
+         [](Years &y) {
+             for (int k = 6; k <= 10; ++k)
+                 y.leftOut[size_t(k)] = true;
+         },
+         "10.2", "12.2", ".0", "NMF", "NMF"},
         {"no dividend in the annual grid", [](Years &y) { y.latestDividend = ""; }, "10.2", "", "19.0", "11.5", "24.3"},
         {"no 52-week high", [](Years &y) { y.yearHigh = ""; }, "10.2", "12.2", ".0", "11.5", "24.3"},
     };
@@ -243,11 +299,8 @@ TEST(PeHistory, YearsAndLowEps)
         QString last, stored, shown;
         bool storedShown;
     } cases[] = {
-        {"2.5", "2.1", "2.10", true},
-        {"2.5", "2.50", "2.50", false},
-        {"2.5", "", "2.50", false},
-        {"2.5", "0", "2.50", false},
-        {"", "", ".00", false},
+        {"2.5", "2.1", "2.10", true}, {"2.5", "2.50", "2.50", false}, {"2.5", "", "2.50", false},
+        {"2.5", "0", "2.50", false},  {"", "", ".00", false},
     };
     for (const auto &c : cases) {
         Years y;

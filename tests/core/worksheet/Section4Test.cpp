@@ -29,13 +29,15 @@ TEST(Section4, ForecastHighAndCalculatedLow)
 TEST(Section4, ZoneLinesShowThePricesAsTyped)
 {
     const Zones thirds = zones("50.0", "20", "35", true);
-    EXPECT_EQ(thirds.zoning, "Selected High of $50.00 minus Selected Low of $20.00 = $30.00 Range.   1/3 of Range = $10.000");
+    EXPECT_EQ(thirds.zoning,
+              "Selected High of $50.00 minus Selected Low of $20.00 = $30.00 Range.   1/3 of Range = $10.000");
     EXPECT_EQ(thirds.buyZoneText, "Buy Zone= $20 to $30.0");
     EXPECT_EQ(thirds.holdZoneText, "Hold Zone= $30.0 to $40.0");
     EXPECT_EQ(thirds.sellZoneText, "Sell Zone= $40.0 to $50.0");
 
     const Zones quarters = zones("50.0", "20", "35", false);
-    EXPECT_EQ(quarters.zoning, "Selected High of $50.00 minus Selected Low of $20.00 = $30.00 Range.   1/4 of Range = $7.500");
+    EXPECT_EQ(quarters.zoning,
+              "Selected High of $50.00 minus Selected Low of $20.00 = $30.00 Range.   1/4 of Range = $7.500");
     EXPECT_DOUBLE_EQ(quarters.buyZone, 27.5);
     EXPECT_DOUBLE_EQ(quarters.holdZone, 42.5);
     EXPECT_EQ(quarters.buyZoneText, "Buy Zone= $20 to $27.5");
@@ -50,17 +52,17 @@ TEST(Section4, ZonesUpDownAndRecommendation)
         double buy, hold;
         QString upDown, zone;
     } cases[] = {
-        {"50.0", "20", "30", true, 30, 40, "2.0", "BUY"},        // on the buy bound
-        {"50.0", "20", "40", true, 30, 40, ".5", "HOLD"},        // on the hold bound
+        {"50.0", "20", "30", true, 30, 40, "2.0", "BUY"}, // on the buy bound
+        {"50.0", "20", "40", true, 30, 40, ".5", "HOLD"}, // on the hold bound
         {"50.0", "20", "40.01", true, 30, 40, ".5", "SELL"},
         {"50.0", "20", "35", true, 30, 40, "1.0", "HOLD"},
         {"50.0", "20", "25", true, 30, 40, "5.0", "BUY"},
-        {"50.0", "20", "20", true, 30, 40, "99.9+", "BUY"},      // price on the low
-        {"50.0", "20", "15", true, 30, 40, "99.9+", "BUY"},      // below the low
-        {"50.0", "20", "60", true, 30, 40, "-.3", "SELL"},       // above the forecast high
+        {"50.0", "20", "20", true, 30, 40, "99.9+", "BUY"}, // price on the low
+        {"50.0", "20", "15", true, 30, 40, "99.9+", "BUY"}, // below the low
+        {"50.0", "20", "60", true, 30, 40, "-.3", "SELL"},  // above the forecast high
         {"50.0", "20", "27.5", false, 27.5, 42.5, "3.0", "BUY"},
         {"50.0", "20", "42.5", false, 27.5, 42.5, ".3", "HOLD"},
-        {"30.0", "30", "40", true, 30, 30, "-1.0", "SELL"},      // high equal to low
+        {"30.0", "30", "40", true, 30, 30, "-1.0", "SELL"}, // high equal to low
         {"", "", "", false, 0, 0, "99.9+", "BUY"},
     };
     for (const auto &c : cases) {

@@ -39,7 +39,8 @@ TEST(Section5, FullRun)
 {
     const Section5 s = section5(base());
     // 2.00 x 1.1^3 = 2.662; 25 x 2.662 / 40 = 1.66375
-    EXPECT_EQ(s.fiveYearYield, "Ave. 5 Yr. Yield = (Ave. EPS(5Yr) * Ave. Payout)÷Current Price = (2.66 * 25.0)/40.0 = 1.7%");
+    EXPECT_EQ(s.fiveYearYield,
+              "Ave. 5 Yr. Yield = (Ave. EPS(5Yr) * Ave. Payout)÷Current Price = (2.66 * 25.0)/40.0 = 1.7%");
     EXPECT_DOUBLE_EQ(s.fiveYearYieldValue, 25 * 2.0 * std::pow(1.1, 3) / 40);
     EXPECT_EQ(s.priceTarget, "Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5 = 20.0 %");
     EXPECT_EQ(s.aveTotalReturn, "Average Total Return = Price Appreciation+Ave. 5 Yr. Yield = 21.7 %");
@@ -70,10 +71,15 @@ TEST(Section5, FiveYearYield)
         QString text;
         double value;
     } cases[] = {
-        {"from the last year", [](Section5Input &in) { in.avePayout = "30"; in.avePayoutLabel = "30"; },
+        {"from the last year",
+         [](Section5Input &in) {
+             in.avePayout = "30";
+             in.avePayoutLabel = "30";
+         },
          "Ave. 5 Yr. Yield = (Ave. EPS(5Yr) * Ave. Payout)÷Current Price = (2.66 * 30)/40.0 = 2.0%", 1.9965},
         {"years 9 and 10 left out", [](Section5Input &in) { in.leftOut[9] = in.leftOut[10] = true; },
-         "Ave. 5 Yr. Yield = (Ave. EPS(5Yr) * Ave. Payout)÷Current Price = (2.13 * 25.0)/40.0 = 1.3%", 25 * 1.6 * 1.331 / 40},
+         "Ave. 5 Yr. Yield = (Ave. EPS(5Yr) * Ave. Payout)÷Current Price = (2.13 * 25.0)/40.0 = 1.3%",
+         25 * 1.6 * 1.331 / 40},
         {"every year left out", [](Section5Input &in) { in.leftOut.fill(true); },
          "Ave. 5 Yr. Yield = (Ave. EPS(5Yr) * Ave. Payout)÷Current Price = (.00 * 25.0)/40.0 = .0%", 0},
         {"the section-3 payout decides", [](Section5Input &in) { in.avePayoutLabel = "0.0"; }, "5 Yr. Yield = 0.0%", 0},
@@ -97,30 +103,52 @@ TEST(Section5, ReturnsAndYields)
         QString aveTotalReturn, aveYield, totalReturn, line197, par;
         bool totalLow, parLow;
     } cases[] = {
-        {"projected EPS 2.00", [](Section5Input &in) { in.projectedEps = "2.00"; },
-         "21.7", "1.3%", "15.5%", "15.5", "1.3%", false, true},
-        {"high 70.0 on EPS 2.00", [](Section5Input &in) { in.projectedEps = "2.00"; in.highPrice = "70.0"; },
+        {"projected EPS 2.00", [](Section5Input &in) { in.projectedEps = "2.00"; }, "21.7", "1.3%", "15.5%", "15.5",
+         "1.3%", false, true},
+        {"high 70.0 on EPS 2.00",
+         [](Section5Input &in) {
+             in.projectedEps = "2.00";
+             in.highPrice = "70.0";
+         },
          "16.7", "1.3%", "12.6%", "12.6", "1.3%", true, true},
-        {"return exactly 15 is not low", [](Section5Input &in) { in.highPrice = "40.0"; in.projectedEps = "24"; },
+        {"return exactly 15 is not low",
+         [](Section5Input &in) {
+             in.highPrice = "40.0";
+             in.projectedEps = "24";
+         },
          "1.7", "1.3%", "15.0%", "15.0", "65.7%", false, false},
-        {"return just below 15", [](Section5Input &in) { in.highPrice = "40.0"; in.projectedEps = "23.984"; },
+        {"return just below 15",
+         [](Section5Input &in) {
+             in.highPrice = "40.0";
+             in.projectedEps = "23.984";
+         },
          "1.7", "1.3%", "15.0%", "15.0", "65.7%", true, false},
-        {"no dividend: no yield in the P.A.R column", [](Section5Input &in) { in.currentDividend = ""; },
-         "21.7", "1.3%", "16.1%", "16.1", "14.9%", false, true},
-        {"no price and no dividend: the yield term alone", [](Section5Input &in) { in.currentPrice = ""; in.currentDividend = "0"; },
+        {"no dividend: no yield in the P.A.R column", [](Section5Input &in) { in.currentDividend = ""; }, "21.7",
+         "1.3%", "16.1%", "16.1", "14.9%", false, true},
+        {"no price and no dividend: the yield term alone",
+         [](Section5Input &in) {
+             in.currentPrice = "";
+             in.currentDividend = "0";
+         },
          ".0", "1.3%", "1.3%", "1.3", ".0%", true, true},
-        {"no growth rate: no 5-year EPS, so no P.A.R yield", [](Section5Input &in) { in.growth = ""; },
-         "20.0", ".0%", "16.1%", "16.1", "14.9%", false, true},
-        {"forecast high of zero", [](Section5Input &in) { in.highPrice = ".0"; },
-         "1.7", "1.3%", "0.0% ", "", "16.2%", true, false},
-        {"a negative price has no compounded return", [](Section5Input &in) { in.currentPrice = "-40"; in.currentDividend = ""; },
+        {"no growth rate: no 5-year EPS, so no P.A.R yield", [](Section5Input &in) { in.growth = ""; }, "20.0", ".0%",
+         "16.1%", "16.1", "14.9%", false, true},
+        {"forecast high of zero", [](Section5Input &in) { in.highPrice = ".0"; }, "1.7", "1.3%", "0.0% ", "", "16.2%",
+         true, false},
+        {"a negative price has no compounded return",
+         [](Section5Input &in) {
+             in.currentPrice = "-40";
+             in.currentDividend = "";
+         },
          "-61.7", "1.3%", "NMF", "NMF", "NMF", false, false},
     };
     for (const auto &c : cases) {
         Section5Input in = base();
         c.change(in);
         const Section5 s = section5(in);
-        EXPECT_EQ(s.aveTotalReturn, "Average Total Return = Price Appreciation+Ave. 5 Yr. Yield = " + c.aveTotalReturn + " %") << c.what;
+        EXPECT_EQ(s.aveTotalReturn,
+                  "Average Total Return = Price Appreciation+Ave. 5 Yr. Yield = " + c.aveTotalReturn + " %")
+            << c.what;
         EXPECT_EQ(s.aveYield, c.aveYield) << c.what;
         EXPECT_EQ(s.totalReturn, c.totalReturn) << c.what;
         EXPECT_EQ(s.annualReturnLine, c.line197) << c.what;
@@ -138,8 +166,10 @@ TEST(Section5, CurrentYield)
         QString text;
         std::optional<QString> line354;
     } cases[] = {
-        {"1.00", "40", false, "Current Yield = (100 * Current Dividend)÷Current Price = 100 * 1.00 / 40.0 = 2.5%", ".025"},
-        {"1.00", "40", true, "Current Yield = (100 * Current Dividend)÷Current Price = 100 * 1.00 / 40.0 = 2.5%", "2.500"},
+        {"1.00", "40", false, "Current Yield = (100 * Current Dividend)÷Current Price = 100 * 1.00 / 40.0 = 2.5%",
+         ".025"},
+        {"1.00", "40", true, "Current Yield = (100 * Current Dividend)÷Current Price = 100 * 1.00 / 40.0 = 2.5%",
+         "2.500"},
         {"0", "40", false, "Current Yield = 0.00%", ".000"},
         {"", "40", false, "Current Yield = 0.00%", std::nullopt},
         {"1.00", "", false, "Current Yield = 0.00%", ".000"},
@@ -164,9 +194,17 @@ TEST(Section5, ProjectedPE)
         std::optional<QString> line92;
         QString relative, rv;
     } cases[] = {
-        {"price 44 on 2.2", [](Section5Input &in) { in.currentPrice = "44"; in.avePE = "16.0"; },
+        {"price 44 on 2.2",
+         [](Section5Input &in) {
+             in.currentPrice = "44";
+             in.avePE = "16.0";
+         },
          "Projected PE Ratio of [20.0] Based on Projected EPS [$2.2]", "20.0", "Proj Rel Value = 125.0%", "125.00"},
-        {"quarters summing to 0", [](Section5Input &in) { in.quarterEps = {"0.1", "-0.1", "", "0"}; }, "", std::nullopt, "", ""},
+        {"quarters summing to 0",
+         [](Section5Input &in) {
+             in.quarterEps = {"0.1", "-0.1", "", "0"};
+         },
+         "", std::nullopt, "", ""},
         {"no growth rate", [](Section5Input &in) { in.growth = ""; }, "", std::nullopt, "", ""},
         {"growth of -100 %", [](Section5Input &in) { in.growth = "-100"; },
          "Projected PE Ratio of [NMF] Based on Projected EPS [$.0]", "NMF", "Proj Rel Value = NMF", "NMF"},
@@ -192,14 +230,50 @@ TEST(RelativeValue, CurrentPEAgainstTheAverage)
         std::array<QString, 4> quarters;
         QString avePE, currentPE, ratio, relative;
     } cases[] = {
-        {"current P/E above the average", "50", {"0.40", "0.45", "0.55", "0.60"}, "20.0", "25.0", "Current PE Ratio Based on Current EPS [$2.00]", "Relative Value = 125.0%"},
-        {"from the P/E as shown", "10", {"1", "1", "1", ""}, "20.0", "3.3", "Current PE Ratio Based on Current EPS [$3.00]", "Relative Value = 16.5%"},
-        {"loss", "10", {"-1", "-1", "0", "0"}, "20.0", "-5.0", "Current PE Ratio Based on Current EPS [$-2.00]", "Relative Value = -25.0%"},
-        {"price not a number", "n/a", {"1", "1", "0", "0"}, "20.0", ".0", "Current PE Ratio Based on Current EPS [$2.00]", "Relative Value = .0%"},
+        {"current P/E above the average",
+         "50",
+         {"0.40", "0.45", "0.55", "0.60"},
+         "20.0",
+         "25.0",
+         "Current PE Ratio Based on Current EPS [$2.00]",
+         "Relative Value = 125.0%"},
+        {"from the P/E as shown",
+         "10",
+         {"1", "1", "1", ""},
+         "20.0",
+         "3.3",
+         "Current PE Ratio Based on Current EPS [$3.00]",
+         "Relative Value = 16.5%"},
+        {"loss",
+         "10",
+         {"-1", "-1", "0", "0"},
+         "20.0",
+         "-5.0",
+         "Current PE Ratio Based on Current EPS [$-2.00]",
+         "Relative Value = -25.0%"},
+        {"price not a number",
+         "n/a",
+         {"1", "1", "0", "0"},
+         "20.0",
+         ".0",
+         "Current PE Ratio Based on Current EPS [$2.00]",
+         "Relative Value = .0%"},
         {"no price", "", {"1", "1", "0", "0"}, "20.0", "", "", ""},
         {"quarters summing to 0", "50", {"0.10", "-0.10", "0", ""}, "20.0", "", "", ""},
-        {"average P/E of 0", "50", {"0.5", "0.5", "0.5", "0.5"}, ".0", "25.0", "Current PE Ratio Based on Current EPS [$2.00]", "Relative Value = NMF"},
-        {"average P/E not computed", "50", {"0.5", "0.5", "0.5", "0.5"}, "Ave PE", "25.0", "Current PE Ratio Based on Current EPS [$2.00]", "Relative Value = NMF"},
+        {"average P/E of 0",
+         "50",
+         {"0.5", "0.5", "0.5", "0.5"},
+         ".0",
+         "25.0",
+         "Current PE Ratio Based on Current EPS [$2.00]",
+         "Relative Value = NMF"},
+        {"average P/E not computed",
+         "50",
+         {"0.5", "0.5", "0.5", "0.5"},
+         "Ave PE",
+         "25.0",
+         "Current PE Ratio Based on Current EPS [$2.00]",
+         "Relative Value = NMF"},
     };
     for (const auto &c : cases) {
         const RelativeValue r = relativeValue(c.price, c.quarters, c.avePE);

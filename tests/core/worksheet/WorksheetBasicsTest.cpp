@@ -52,8 +52,16 @@ TEST(WorksheetBasics, LatestYearInUse)
 // A figure taken as shown reads the same number as its text would give back.
 TEST(WorksheetBasics, ShownValuesReadAsTheirTexts)
 {
-    const double values[] = {12.25, -12.25, 0.05, -0.04, 1.005, -99.95, 0, 123456.789,
-                             std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    const double values[] = {12.25,
+                             -12.25,
+                             0.05,
+                             -0.04,
+                             1.005,
+                             -99.95,
+                             0,
+                             123456.789,
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
     const struct {
         int decimals;
         const char16_t *signedMask;
@@ -61,8 +69,10 @@ TEST(WorksheetBasics, ShownValuesReadAsTheirTexts)
     } masks[] = {{1, u"-#.0", u"#.0"}, {2, u"-#.00", u"#.00"}};
     for (const auto &m : masks) {
         for (const double value : values) {
-            EXPECT_EQ(shown(value, m.decimals), text::toNumber(text::format(value, QString::fromUtf16(m.signedMask)))) << value;
-            EXPECT_EQ(shownWithoutSign(value, m.decimals), text::toNumber(text::format(value, QString::fromUtf16(m.unsignedMask))))
+            EXPECT_EQ(shown(value, m.decimals), text::toNumber(text::format(value, QString::fromUtf16(m.signedMask))))
+                << value;
+            EXPECT_EQ(shownWithoutSign(value, m.decimals),
+                      text::toNumber(text::format(value, QString::fromUtf16(m.unsignedMask))))
                 << value;
         }
     }

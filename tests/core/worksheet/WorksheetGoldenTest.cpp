@@ -43,7 +43,9 @@ YearFlags leaving(std::initializer_list<int> years)
 QStringList worksheetOf(const study::StudyLines &lines, const Variant &v)
 {
     QStringList out;
-    const auto add = [&](const QString &name, const QString &value) { out.append(QLatin1String(v.name) + u' ' + goldenEntry(name, value)); };
+    const auto add = [&](const QString &name, const QString &value) {
+        out.append(QLatin1String(v.name) + u' ' + goldenEntry(name, value));
+    };
     const auto number = [](double value) { return plainText(value); };
 
     const Section2 s2 = section2(lines, v.leftOut);
@@ -69,10 +71,16 @@ QStringList worksheetOf(const study::StudyLines &lines, const Variant &v)
         highs[size_t(r)] = {row.cells[ColPeHigh], row.peHighNmf};
         lows[size_t(r)] = {row.cells[ColPeLow], row.peLowNmf};
     }
-    for (const auto &[name, value] : {std::pair{"severeLow", h.severeLow}, {"totalLow", h.totalLow}, {"totalHigh", h.totalHigh},
-                                      {"aveLowPrice", h.aveLowPrice}, {"aveHighPrice", h.aveHighPrice}, {"avePayout", h.avePayout},
-                                      {"avePayoutInUse", h.avePayoutInUse}, {"divSupport", h.divSupport},
-                                      {"priceVariant", h.priceVariant}, {"lowEps", h.lowEps}})
+    for (const auto &[name, value] : {std::pair{"severeLow", h.severeLow},
+                                      {"totalLow", h.totalLow},
+                                      {"totalHigh", h.totalHigh},
+                                      {"aveLowPrice", h.aveLowPrice},
+                                      {"aveHighPrice", h.aveHighPrice},
+                                      {"avePayout", h.avePayout},
+                                      {"avePayoutInUse", h.avePayoutInUse},
+                                      {"divSupport", h.divSupport},
+                                      {"priceVariant", h.priceVariant},
+                                      {"lowEps", h.lowEps}})
         add(QLatin1String(name), value);
     const PeAverage aveHigh = averagePE(highs), aveLow = averagePE(lows);
     const QString avePE = averagePERatio(aveHigh.text, aveLow.text);
@@ -87,8 +95,12 @@ QStringList worksheetOf(const study::StudyLines &lines, const Variant &v)
     const QString price = lines[line::CurrentPrice];
     for (const QString &low : {calcLow, h.aveLowPrice, h.severeLow}) {
         const Zones z = zones(high, low, price, v.thirds);
-        for (const auto &[name, value] : {std::pair{"zoning", z.zoning}, {"buy", z.buyZoneText}, {"hold", z.holdZoneText},
-                                          {"sell", z.sellZoneText}, {"upDown", z.upDown}, {"recommendation", z.recommendation}})
+        for (const auto &[name, value] : {std::pair{"zoning", z.zoning},
+                                          {"buy", z.buyZoneText},
+                                          {"hold", z.holdZoneText},
+                                          {"sell", z.sellZoneText},
+                                          {"upDown", z.upDown},
+                                          {"recommendation", z.recommendation}})
             add(u"zones "_s + low + u' ' + QLatin1String(name), value);
         add(u"zones "_s + low + u" bounds"_s, number(z.buyZone) + u' ' + number(z.holdZone));
     }
@@ -111,17 +123,25 @@ QStringList worksheetOf(const study::StudyLines &lines, const Variant &v)
     in.leftOut = v.leftOut;
     in.yieldAsPercent = v.yieldAsPercent;
     const Section5 s5 = section5(in);
-    for (const auto &[name, value] :
-         {std::pair{"fiveYearYield", s5.fiveYearYield}, {"priceTarget", s5.priceTarget}, {"aveTotalReturn", s5.aveTotalReturn},
-          {"aveYield", s5.aveYield}, {"currentYield", s5.currentYield}, {"aveYieldTotal", s5.aveYieldTotal},
-          {"appreciation", s5.appreciation}, {"totalReturn", s5.totalReturn}, {"annualReturnLine", s5.annualReturnLine},
-          {"parAppreciation", s5.parAppreciation}, {"par", s5.par}, {"projectedRatio", s5.projectedRatio},
-          {"projectedRV", s5.projectedRV}, {"rv", s5.rv}})
+    for (const auto &[name, value] : {std::pair{"fiveYearYield", s5.fiveYearYield},
+                                      {"priceTarget", s5.priceTarget},
+                                      {"aveTotalReturn", s5.aveTotalReturn},
+                                      {"aveYield", s5.aveYield},
+                                      {"currentYield", s5.currentYield},
+                                      {"aveYieldTotal", s5.aveYieldTotal},
+                                      {"appreciation", s5.appreciation},
+                                      {"totalReturn", s5.totalReturn},
+                                      {"annualReturnLine", s5.annualReturnLine},
+                                      {"parAppreciation", s5.parAppreciation},
+                                      {"par", s5.par},
+                                      {"projectedRatio", s5.projectedRatio},
+                                      {"projectedRV", s5.projectedRV},
+                                      {"rv", s5.rv}})
         add(QLatin1String(name), value);
     add(u"currentYieldLine"_s, s5.currentYieldLine.value_or(u"(none)"_s));
     add(u"projectedPELine"_s, s5.projectedPELine.value_or(u"(none)"_s));
-    add(u"section5 numbers"_s, number(s5.fiveYearYieldValue) + u' ' + number(s5.projectedPE) + u' '
-                                   + QString::number(s5.totalReturnBelow15) + QString::number(s5.parBelow15));
+    add(u"section5 numbers"_s, number(s5.fiveYearYieldValue) + u' ' + number(s5.projectedPE) + u' ' +
+                                   QString::number(s5.totalReturnBelow15) + QString::number(s5.parBelow15));
 
     const RelativeValue rv = relativeValue(price, in.quarterEps, avePE);
     add(u"currentPE"_s, rv.currentPE);
@@ -140,8 +160,9 @@ QStringList worksheetOf(const study::StudyLines &lines, const Variant &v)
     if (const auto p = preferredProcedure(pin)) {
         const PreferredSteps &s = p->steps;
         add(u"preferred"_s, p->label + u" | "_s + p->line + u" | "_s + (p->eps ? number(*p->eps) : u"(none)"_s));
-        add(u"preferred steps"_s, QStringList{s.sales, s.expenses, s.taxes, s.preferredDividend, s.shares, s.taxRate, s.earnings,
-                                              s.total, number(s.income)}.join(u" | "_s));
+        add(u"preferred steps"_s, QStringList{s.sales, s.expenses, s.taxes, s.preferredDividend, s.shares, s.taxRate,
+                                              s.earnings, s.total, number(s.income)}
+                                      .join(u" | "_s));
     }
     return out;
 }
@@ -155,7 +176,8 @@ TEST(WorksheetGolden, EveryStudyGivesTheRecordedFigures)
         {"thirds", leaving({7}), u"-4"_s, u"2.10"_s, true, true},
         {"nogrowth", leaving({9, 10}), QString(), u"0"_s, true, false},
     };
-    const QStringList studies = QDir(QStringLiteral(MERIVANE_TEST_DATA)).entryList({QStringLiteral("*.ssg")}, QDir::Files, QDir::Name);
+    const QStringList studies =
+        QDir(QStringLiteral(MERIVANE_TEST_DATA)).entryList({QStringLiteral("*.ssg")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(studies.isEmpty());
     for (const QString &name : studies) {
         SCOPED_TRACE(name.toStdString());

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "Controls.h"
 #include "QtPrinters.h"
 #include "SqlHelpers.h"
 #include "StudyWindows.h"
@@ -7,15 +8,14 @@
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QFileOpenEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
-#include <QFileOpenEvent>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "Controls.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -7,17 +8,16 @@
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study_window/ssWindow.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
-#include <QTest>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -76,8 +76,8 @@ TEST(Startup, FirstRunCreatesBothDatabasesAndOpensTheLibraryWindow)
     EXPECT_EQ(App->rememberedWindowSize().width, 0);
 
     EXPECT_EQ(QFileInfo(paths::defaultLibraryFile()).absolutePath(), app.home.file("Documents"));
-    EXPECT_EQ(tablesOf(paths::defaultLibraryFile()),
-              QStringList({"InvestList", "Investments", "ListOrder", "PortfolioList", "Stocks", "Version", "iListOrder"}));
+    EXPECT_EQ(tablesOf(paths::defaultLibraryFile()), QStringList({"InvestList", "Investments", "ListOrder",
+                                                                  "PortfolioList", "Stocks", "Version", "iListOrder"}));
     EXPECT_EQ(App->stockCount(), 0);
 
     const QString symbolsFile = app.home.file(".local/share/Merivane 4/StockSymbols.rsd");
@@ -90,7 +90,8 @@ TEST(Startup, FirstRunCreatesBothDatabasesAndOpensTheLibraryWindow)
 
     ASSERT_TRUE(App->libraryWindow());
     EXPECT_TRUE(App->libraryWindow()->isVisible());
-    EXPECT_EQ(App->libraryWindow()->libraryList->List(App->libraryWindow()->libraryList->SelectedIndex()), "Stock Library");
+    EXPECT_EQ(App->libraryWindow()->libraryList->List(App->libraryWindow()->libraryList->SelectedIndex()),
+              "Stock Library");
     EXPECT_TRUE(App->quitOnLastWindowClosed());
     EXPECT_FALSE(App->quitRequested());
 }
@@ -123,16 +124,19 @@ TEST(Startup, ChangedShippedVersionRebuildsTheSymbolLists)
 TEST(Startup, OlderLibraryIsExtendedAndListed)
 {
     FreshApp app;
-    makeDatabase(paths::defaultLibraryFile(),
-                 olderLibraryTables() + QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')",
-                  "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (8, 'KSW', 'Kestrel Software Ltd')",
-                  "INSERT INTO PortfolioList VALUES (5, 'Growth', '8,,3,')"});
+    makeDatabase(
+        paths::defaultLibraryFile(),
+        olderLibraryTables() +
+            QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')",
+                        "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (8, 'KSW', 'Kestrel Software Ltd')",
+                        "INSERT INTO PortfolioList VALUES (5, 'Growth', '8,,3,')"});
     App->Event_Open();
 
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(App->stockCount(), 2);
     EXPECT_TRUE(App->CheckForField("Stocks", "WEBSITE"));
-    EXPECT_EQ(rowsIn(paths::defaultLibraryFile(), "SELECT ID, StockTicker FROM Stocks ORDER BY ID"), QStringList({"3|NWI", "8|KSW"}));
+    EXPECT_EQ(rowsIn(paths::defaultLibraryFile(), "SELECT ID, StockTicker FROM Stocks ORDER BY ID"),
+              QStringList({"3|NWI", "8|KSW"}));
     EXPECT_EQ(tablesOf(paths::defaultLibraryFile()).size(), 7);
 
     ASSERT_TRUE(App->libraryWindow());
@@ -146,20 +150,22 @@ TEST(Startup, StoredLibraryLocation)
 {
     struct Case {
         const char *what;
-        QString file;        // the library the settings name, relative to home
+        QString file; // the library the settings name, relative to home
         bool exists;
-        QString message;     // expected message, empty for none
-        QString usedFile;    // where the library ends up, relative to home
+        QString message;  // expected message, empty for none
+        QString usedFile; // where the library ends up, relative to home
     } cases[] = {
         {"chosen file used", "Libraries/Club.rsd", true, "", "Libraries/Club.rsd"},
         {"chosen place without a file gets a new library", "Libraries/New.rsd", false, "", "Libraries/New.rsd"},
-        {"reference leading nowhere", "Gone/Away/Lib.rsd", false, "Database not found, using default location", "Documents/StockLibrary.rsd"},
+        {"reference leading nowhere", "Gone/Away/Lib.rsd", false, "Database not found, using default location",
+         "Documents/StockLibrary.rsd"},
     };
     for (const auto &c : cases) {
         FreshApp app;
         const QString chosen = app.home.file(c.file);
         if (c.exists)
-            makeDatabase(chosen, library::creatingStatements() + QStringList{"INSERT INTO Stocks (StockTicker) VALUES ('CLUB')"});
+            makeDatabase(chosen, library::creatingStatements() +
+                                     QStringList{"INSERT INTO Stocks (StockTicker) VALUES ('CLUB')"});
         else if (c.usedFile == c.file)
             QDir().mkpath(QFileInfo(chosen).absolutePath());
         QStringList lines(24);
@@ -183,10 +189,11 @@ TEST(Startup, ChosenFileThatIsNoLibraryIsReportedAndTheDefaultOpens)
         QString says;
     } cases[] = {
         {"a folder", [](const QString &path) { QDir().mkpath(path); }, "folder"},
-        {"a text file", [](const QString &path) { writeFile(path, QByteArray("Ticker,Name\r\nNWI,Northwind\r\n").repeated(200)); },
+        {"a text file",
+         [](const QString &path) { writeFile(path, QByteArray("Ticker,Name\r\nNWI,Northwind\r\n").repeated(200)); },
          "file is not a database"},
-        {"another program's database", [](const QString &path) { makeDatabase(path, {"CREATE TABLE Pictures (ID integer)"}); },
-         "no Stocks table"},
+        {"another program's database",
+         [](const QString &path) { makeDatabase(path, {"CREATE TABLE Pictures (ID integer)"}); }, "no Stocks table"},
     };
     for (const auto &c : cases) {
         FreshApp app;
@@ -208,7 +215,8 @@ TEST(Startup, ChosenFileThatIsNoLibraryIsReportedAndTheDefaultOpens)
         EXPECT_EQ(QFileInfo(App->libraryDb().databaseName()), QFileInfo(paths::defaultLibraryFile())) << c.what;
         EXPECT_TRUE(App->libraryWindow()) << c.what;
         EXPECT_FALSE(App->quitRequested()) << c.what;
-        EXPECT_EQ(App->settings().dblocation, paths::fileReference(chosen)) << c.what << ": the choice stays for the user to change";
+        EXPECT_EQ(App->settings().dblocation, paths::fileReference(chosen))
+            << c.what << ": the choice stays for the user to change";
         if (QFileInfo(chosen).isFile()) {
             EXPECT_EQ(readFile(chosen), before) << c.what << ": left as it was";
         }
@@ -248,7 +256,8 @@ TEST(Startup, DamagedSymbolsDatabaseIsKeptAsideAndBuiltAgain)
         ASSERT_EQ(app.prompts.messages.size(), 1) << run << ": " << app.prompts.messages.join(u'|').toStdString();
         const QString aside = QFileInfo(symbolsFile).absolutePath() + u'/' + keptAs[run];
         EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(symbolsFile))) << run;
-        EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(aside))) << app.prompts.messages[0].toStdString();
+        EXPECT_TRUE(app.prompts.messages[0].contains(QDir::toNativeSeparators(aside)))
+            << app.prompts.messages[0].toStdString();
         EXPECT_EQ(readFile(aside), damaged[run]) << "the damaged file is kept";
         EXPECT_EQ(rowsIn(symbolsFile, "SELECT * FROM Version"), QStringList({"2026.1"}));
         EXPECT_EQ(rowsIn(symbolsFile, "SELECT COUNT(*) FROM SymbolsList"), QStringList({"3"}));
@@ -268,7 +277,10 @@ TEST(Startup, ReadOnlyOlderLibraryOpensForReading)
 {
     FreshApp app;
     const QString file = paths::defaultLibraryFile();
-    makeDatabase(file, olderLibraryTables() + QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')"});
+    makeDatabase(
+        file,
+        olderLibraryTables() +
+            QStringList{"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (3, 'NWI', 'Northwind Instruments Inc')"});
     // A write version above 2 in the header makes SQLite open the file for reading only, for
     // every user, root too.
     QByteArray bytes = readFile(file);
@@ -317,7 +329,8 @@ TEST(Startup, PausesEightyTicksBeforeReadingTheSettings)
     const auto processorTime = [] {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+        return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
     };
     QElapsedTimer timer;
     timer.start();
@@ -502,7 +515,8 @@ TEST(LibraryWindowClose, AFailedCompactionIsSaidAndTheCloseGoesOn)
     App->libraryWindow()->resize(QSize(1000, 700) + App->libraryWindow()->size() - App->libraryWindow()->contentSize());
     App->libraryWindow()->close();
     ASSERT_EQ(app.prompts.messages.size(), 1);
-    EXPECT_TRUE(app.prompts.messages[0].startsWith("Could not Compress Stock Library ")) << app.prompts.messages[0].toStdString();
+    EXPECT_TRUE(app.prompts.messages[0].startsWith("Could not Compress Stock Library "))
+        << app.prompts.messages[0].toStdString();
     EXPECT_EQ(readFile(paths::windowSizeFile()), QByteArray("1000\r\n700\r\n"));
     EXPECT_TRUE(App->quitRequested());
     reading.finish();
@@ -544,7 +558,8 @@ TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)
         EXPECT_EQ(App->libraryWindow()->contentSize(), content) << c.file;
         EXPECT_LE(App->libraryWindow()->height(), 1000) << c.file;
         App->libraryWindow()->close();
-        EXPECT_EQ(readFile(paths::windowSizeFile()), QStringLiteral("%1\r\n%2\r\n").arg(content.width()).arg(content.height()).toLatin1())
+        EXPECT_EQ(readFile(paths::windowSizeFile()),
+                  QStringLiteral("%1\r\n%2\r\n").arg(content.width()).arg(content.height()).toLatin1())
             << c.file;
     }
 }

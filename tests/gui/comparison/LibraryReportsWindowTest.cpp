@@ -13,9 +13,9 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
@@ -50,7 +50,8 @@ struct LibraryReports : LibraryWindowFixture {
                 study::splitText(sampleText(kSamples[i % 5]), lines);
                 lines[line::TickerSymbol] = tickers[i];
                 studies.insert(tickers[i], lines);
-                for (const QVariant &value : QVariantList{i + 1, tickers[i], tickers[i] + " Corp", study::serialise(lines)})
+                for (const QVariant &value :
+                     QVariantList{i + 1, tickers[i], tickers[i] + " Corp", study::serialise(lines)})
                     query.addBindValue(value);
                 ASSERT_TRUE(query.exec());
             }
@@ -147,7 +148,8 @@ struct LibraryReports : LibraryWindowFixture {
 
     static void press(CARwindow *car, const char *name)
     {
-        QTest::mouseClick(car->CARtoolbar1->widgetForAction(car->CARtoolbar1->item(QLatin1String(name))), Qt::LeftButton);
+        QTest::mouseClick(car->CARtoolbar1->widgetForAction(car->CARtoolbar1->item(QLatin1String(name))),
+                          Qt::LeftButton);
         QApplication::processEvents();
     }
 
@@ -465,7 +467,8 @@ TEST_F(LibraryReports, ComparisonMenusOfferWhatTheyAnswer)
     bar->prepare();
     for (const char *name : {"FileClose", "FilePageSetup", "FilePrintPage", "Preferences", "FileQuit"})
         EXPECT_TRUE(bar->item(QLatin1String(name))->isEnabled()) << name;
-    for (const char *name : {"NewPortfolio", "FileExportDatabase", "EditReorder", "HelpStockQuote", "HelpEmailQuolmSoftware"})
+    for (const char *name :
+         {"NewPortfolio", "FileExportDatabase", "EditReorder", "HelpStockQuote", "HelpEmailQuolmSoftware"})
         EXPECT_FALSE(bar->item(QLatin1String(name))->isEnabled()) << name;
 
     // Preferences opens one preferences window, not one of the window's and one of the application's.

@@ -1,6 +1,6 @@
+#include "controls/ElasticWindow.h"
 #include "ScriptedPrompts.h"
 #include "controls/ElasticCanvas.h"
-#include "controls/ElasticWindow.h"
 #include "controls/LineControl.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ public:
 
     QWidget *content() const { return centralWidget(); }
 
-    template<class T>
+    template <class T>
     T *place(const QString &name, int left, int top, int width, int height, int points = 13, QWidget *parent = nullptr)
     {
         auto *w = new T(parent ? parent : content());

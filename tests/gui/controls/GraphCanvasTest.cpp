@@ -1,15 +1,15 @@
+#include "controls/GraphCanvas.h"
 #include "controls/ChartPicture.h"
 #include "controls/ElasticCanvas.h"
-#include "controls/GraphCanvas.h"
 #include "controls/GraphNode.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,8 +114,8 @@ std::shared_ptr<DataSet> counting(int points, Rgb colour = 0x007C00)
 
 bool near(QRgb pixel, Rgb colour)
 {
-    return std::abs(qRed(pixel) - int((colour >> 16) & 0xFF)) < 40 && std::abs(qGreen(pixel) - int((colour >> 8) & 0xFF)) < 40
-        && std::abs(qBlue(pixel) - int(colour & 0xFF)) < 40;
+    return std::abs(qRed(pixel) - int((colour >> 16) & 0xFF)) < 40 &&
+           std::abs(qGreen(pixel) - int((colour >> 8) & 0xFF)) < 40 && std::abs(qBlue(pixel) - int(colour & 0xFF)) < 40;
 }
 
 } // namespace
@@ -179,8 +179,7 @@ TEST(GraphCanvas, PerformanceModeTakesItsLabelsFromThePeriodTexts)
     chart.addSet(set);
     TextRecorder recorder(380, 295);
     record(chart, recorder);
-    EXPECT_EQ(recorder.bottomRow(),
-              QStringList({"P0", "P2", "P4", "P6", "P8", "P10", "P12", "P14", "P16"}));
+    EXPECT_EQ(recorder.bottomRow(), QStringList({"P0", "P2", "P4", "P6", "P8", "P10", "P12", "P14", "P16"}));
     EXPECT_EQ(chart.nodeCount(), 18);
 }
 
@@ -314,7 +313,7 @@ TEST(GraphNode, HitTestIncludesTheEdges)
         int x, y;
         bool over;
     } cases[] = {
-        {97, 47, true}, {103, 53, true}, {100, 50, true}, {96, 50, false},
+        {97, 47, true},   {103, 53, true},  {100, 50, true},  {96, 50, false},
         {104, 50, false}, {100, 46, false}, {100, 54, false},
     };
     for (const auto &c : cases)
@@ -381,7 +380,7 @@ TEST(ElasticCanvas, StretchesItsPictureUnlessTheHookPaints)
     EXPECT_EQ(shown.pixel(150, 10), qRgb(255, 0, 0));
     EXPECT_EQ(shown.pixel(199, 199), qRgb(0, 0, 255)); // the corner pixel, stretched 2 by 4
     EXPECT_EQ(shown.pixel(198, 196), qRgb(0, 0, 255));
-    EXPECT_EQ(shown.pixel(1, 1), qRgb(255, 0, 0));     // drawn over the hook's drawing
+    EXPECT_EQ(shown.pixel(1, 1), qRgb(255, 0, 0)); // drawn over the hook's drawing
 
     canvas.takeOver = true;
     shown = canvas.grab().toImage();

@@ -58,8 +58,9 @@ struct SourceList : ::testing::Test {
         QObject::connect(list, &LibraryListbox::Change, [this] { ++changes; });
         QObject::connect(list, &LibraryListbox::RowTextChanged, [this](int row) { renamed.append(row); });
         QObject::connect(list, &LibraryListbox::Resized, [this](int delta) { resized.append(delta); });
-        QObject::connect(canvas, &LibraryListboxList::StartEdit,
-                         [this](int row, int offset) { edits.append({row, offset}); });
+        QObject::connect(canvas, &LibraryListboxList::StartEdit, [this](int row, int offset) {
+            edits.append({row, offset});
+        });
         host.show();
         QApplication::setActiveWindow(&host);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
@@ -150,12 +151,12 @@ TEST_F(SourceList, HeaderAndSelectedRowColours)
         {130, 18, QColor(75, 168, 232)},
         {130, 26, QColor(40, 144, 224)},
         {130, 34, QColor(4, 120, 216)},
-        {130, 35, QColor(231, 237, 246)}, // the next row, not selected
+        {130, 35, QColor(231, 237, 246)},  // the next row, not selected
         {130, 200, QColor(231, 237, 246)}, // below the rows
         {0, 200, QColor(Qt::black)},       // the frame
         {149, 200, QColor(Qt::black)},
         {75, 336, QColor(Qt::black)},
-        {139, 8, QColor(85, 85, 85)},      // the resize grip
+        {139, 8, QColor(85, 85, 85)}, // the resize grip
         {140, 8, QColor(220, 220, 220)},
         {142, 8, QColor(85, 85, 85)},
         {146, 8, QColor(220, 220, 220)},
@@ -220,15 +221,10 @@ TEST_F(SourceList, PressSelectsTheRowUnderThePointer)
     struct Case {
         int x, y, selected;
     } cases[] = {
-        {20, 15, 1},  // the header: declined
-        {20, 16, 0},  // the header's bottom line answers as the first row
-        {20, 36, 0},
-        {20, 37, 1},
-        {20, 55, 2},
-        {20, 72, 2},
-        {20, 73, 1},  // below the last row: declined
-        {146, 20, 0},
-        {147, 20, 1}, // the three rightmost pixels belong to the column's edge
+        {20, 15, 1}, // the header: declined
+        {20, 16, 0}, // the header's bottom line answers as the first row
+        {20, 36, 0},  {20, 37, 1},  {20, 55, 2}, {20, 72, 2}, {20, 73, 1}, // below the last row: declined
+        {146, 20, 0}, {147, 20, 1}, // the three rightmost pixels belong to the column's edge
     };
     fill(3);
     for (const auto &c : cases) {
@@ -362,10 +358,8 @@ TEST_F(SourceList, RemovedRowsNeverKeepTheSelection)
         int selected, removed, expected;
         bool change;
     } cases[] = {
-        {"the selected row", 4, 4, -1, true},
-        {"a row above it", 4, 2, 3, false},
-        {"a row below it", 4, 6, 4, false},
-        {"the last row, selected", 9, 9, -1, true},
+        {"the selected row", 4, 4, -1, true}, {"a row above it", 4, 2, 3, false},
+        {"a row below it", 4, 6, 4, false},   {"the last row, selected", 9, 9, -1, true},
         {"every row", 4, -1, -1, true},
     };
     for (const auto &c : cases) {
@@ -426,8 +420,8 @@ TEST_F(SourceList, TwoQuickReleasesCloseTogetherStartRenaming)
         int dx, dy;
         bool starts;
     } cases[] = {
-        {30, 5, 0, true}, {30, 0, 5, true}, {30, -5, -5, true}, {0, 0, 0, true},
-        {31, 0, 0, false}, {0, 6, 0, false}, {0, 0, 6, false}, {0, -6, 0, false},
+        {30, 5, 0, true},  {30, 0, 5, true}, {30, -5, -5, true}, {0, 0, 0, true},
+        {31, 0, 0, false}, {0, 6, 0, false}, {0, 0, 6, false},   {0, -6, 0, false},
     };
     fillNamed();
     list->InlineEditable = true;
@@ -588,13 +582,10 @@ TEST_F(SourceList, ColumnEdgeAndGripDragTheWidth)
         int x, y;
         bool resizeable, drags;
     } cases[] = {
-        {148, 100, true, true},  // the pointer strip
-        {147, 100, true, true},  // the press strip is a pixel wider
-        {146, 100, true, false},
-        {140, 8, true, true},    // the header grip
-        {137, 8, true, false},
-        {148, 100, false, false},
-        {140, 8, false, false},
+        {148, 100, true, true},                        // the pointer strip
+        {147, 100, true, true},                        // the press strip is a pixel wider
+        {146, 100, true, false}, {140, 8, true, true}, // the header grip
+        {137, 8, true, false},   {148, 100, false, false}, {140, 8, false, false},
     };
     fill(3);
     for (const auto &c : cases) {
@@ -623,10 +614,11 @@ TEST_F(SourceList, RowButtonReportsAReleaseOverItself)
 {
     fill(3);
     list->InlineEditable = true;
-    auto button = std::make_shared<LibraryListboxRowButton>(filledPicture(10, 8, Qt::blue), QImage(), QImage(), QImage());
+    auto button =
+        std::make_shared<LibraryListboxRowButton>(filledPicture(10, 8, Qt::blue), QImage(), QImage(), QImage());
     list->setRowButton(1, button);
-    list->setRowButton(2, std::make_shared<LibraryListboxRowButton>(filledPicture(10, 8, Qt::blue), QImage(),
-                                                                     QImage(), QImage()));
+    list->setRowButton(
+        2, std::make_shared<LibraryListboxRowButton>(filledPicture(10, 8, Qt::blue), QImage(), QImage(), QImage()));
     list->setSelectedIndex(1);
     QList<int> actions;
     QObject::connect(list, &LibraryListbox::RowButtonAction, [&](int row) { actions.append(row); });

@@ -1,9 +1,9 @@
+#include "dialogs/PrefsWindow.h"
 #include "AppState.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
-#include "dialogs/PrefsWindow.h"
 #include "library_window/LibraryWindow.h"
 #include "library_window/StockList.h"
 #include "menus/MenuBar.h"
@@ -137,10 +137,18 @@ TEST_F(Preferences, ChoicesReachTheirLinesAndSurviveARestart)
         std::function<bool()> afterRestart;
     };
     const Case cases[] = {
-        {"1 Year", [](PrefsWindow *w) { showPage(w, 0); w->pmchartpref->setCurrentIndex(11); }, 5, "11",
-         [] { return App->settings().chartpref == "11"; }},
-        {"25/50/25 zoning", [](PrefsWindow *w) { showPage(w, 0); tick(w->rbZoning(1)); }, 4, "25",
-         [] { return App->settings().ZoningPref == "25"; }},
+        {"1 Year",
+         [](PrefsWindow *w) {
+             showPage(w, 0);
+             w->pmchartpref->setCurrentIndex(11);
+         },
+         5, "11", [] { return App->settings().chartpref == "11"; }},
+        {"25/50/25 zoning",
+         [](PrefsWindow *w) {
+             showPage(w, 0);
+             tick(w->rbZoning(1));
+         },
+         4, "25", [] { return App->settings().ZoningPref == "25"; }},
         {"folder of study files",
          [this](PrefsWindow *w) {
              QDir().mkpath(app.home.file("Studies"));
@@ -150,8 +158,12 @@ TEST_F(Preferences, ChoicesReachTheirLinesAndSurviveARestart)
          6, "Folder", [] { return App->settings().DataService == "Folder" && !App->settings().ssglocation.isEmpty(); }},
         {"data service", [](PrefsWindow *w) { tick(w->rbDataService(1)); }, 6, "RorivOdaviru",
          [] { return App->settings().DataService == "RorivOdaviru"; }},
-        {"solid lines", [](PrefsWindow *w) { showPage(w, 2); tick(w->rbDotted(1)); }, 13, "Solid",
-         [] { return !App->settings().UseDottedLine; }},
+        {"solid lines",
+         [](PrefsWindow *w) {
+             showPage(w, 2);
+             tick(w->rbDotted(1));
+         },
+         13, "Solid", [] { return !App->settings().UseDottedLine; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,8 +390,9 @@ TEST_F(Preferences, FreeDataDisablesTheLoginsAndIsSavedAsFree)
     EXPECT_TRUE(w->cbFreeData->isChecked());
     EXPECT_TRUE(app.prompts.messages.isEmpty()); // no notice before the window shows
     EXPECT_TRUE(App->settings().email.isEmpty());
-    for (QWidget *control : std::initializer_list<QWidget *>{w->efEmail2, w->efPassword2, w->pbSSGdatafiles,
-                                                             w->efSSGdataPath, w->rbDataService(1), w->rbDataService(2)})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{w->efEmail2, w->efPassword2, w->pbSSGdatafiles, w->efSSGdataPath,
+                                          w->rbDataService(1), w->rbDataService(2)})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     save(w);
     EXPECT_EQ(settingsLines().line(6), "Free");

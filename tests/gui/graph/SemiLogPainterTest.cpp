@@ -41,7 +41,8 @@ QImage painted(int width, int height, const std::function<void(Graphics &)> &dra
 
 TEST(SemiLogPainter, DottedLineInksItsPattern)
 {
-    const QImage picture = painted(101, 1, [](Graphics &g) { DottedLine(g, 0, 0, 100, 0, QStringLiteral("1111000000")); });
+    const QImage picture =
+        painted(101, 1, [](Graphics &g) { DottedLine(g, 0, 0, 100, 0, QStringLiteral("1111000000")); });
     QString expected(101, u'.');
     for (int run = 0; run < 10; ++run)
         for (int x = 1 + 10 * run; x <= 4 + 10 * run; ++x)

@@ -13,9 +13,9 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSqlQuery>
-#include <QTest>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ struct LibraryLists : LibraryWindowFixture {
                      const QString &price, const QString &upDown)
     {
         QSqlQuery query(db);
-        query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG) VALUES (?,?,?,?,?,?,?)");
+        query.prepare(
+            "INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG) VALUES (?,?,?,?,?,?,?)");
         for (const QVariant &v : QVariantList{id, ticker, name, date, price, date, studyWith(upDown)})
             query.addBindValue(v);
         ASSERT_TRUE(query.exec());
@@ -65,7 +66,8 @@ struct LibraryLists : LibraryWindowFixture {
     void clickHeader(QTreeWidget *list, int column)
     {
         QHeaderView *header = list->header();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
@@ -75,10 +77,7 @@ struct LibraryLists : LibraryWindowFixture {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    QLineEdit *openEditor(QTreeWidget *list)
-    {
-        return list->findChild<QLineEdit *>();
-    }
+    QLineEdit *openEditor(QTreeWidget *list) { return list->findChild<QLineEdit *>(); }
 };
 
 } // namespace
@@ -184,7 +183,8 @@ TEST_F(LibraryLists, HoldingCellsAreEditedInPlaceAndStored)
     EXPECT_EQ(rows("SELECT Shares FROM Investments WHERE ID=2"), QStringList{"10"});
 
     // A write that fails is reported, not passed over.
-    QSqlQuery(App->libraryDb()).exec("CREATE TRIGGER full BEFORE UPDATE ON Investments BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    QSqlQuery(App->libraryDb())
+        .exec("CREATE TRIGGER full BEFORE UPDATE ON Investments BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     editor = openEditor(list);
     ASSERT_TRUE(editor) << "Tab moved on to the unit cost";
     editor->selectAll();
@@ -237,7 +237,8 @@ TEST_F(LibraryLists, ClickingAStudysBoxTicksItAndEnablesTheCommandsForTickedStud
 
 TEST_F(LibraryLists, StocksDroppedOnAPortfolioRowJoinTheRowUnderThePointer)
 {
-    QStringList statements = {"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"};
+    QStringList statements = {
+        "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"};
     for (int i = 1; i <= 40; ++i)
         statements.append(QStringLiteral("INSERT INTO PortfolioList VALUES (%1, 'P%1', '')").arg(i));
     open(statements);
@@ -254,7 +255,8 @@ TEST_F(LibraryLists, StocksDroppedOnAPortfolioRowJoinTheRowUnderThePointer)
     QMimeData ours;
     ours.setData(kStockIdsMimeType, "2\n99");
     drop(&ours, 15); // row 15 is the portfolio with ID 15
-    EXPECT_EQ(rows("SELECT ID, IDlist FROM PortfolioList WHERE IDlist <> ''"), QStringList{"15|2"}) << "99 names no study";
+    EXPECT_EQ(rows("SELECT ID, IDlist FROM PortfolioList WHERE IDlist <> ''"), QStringList{"15|2"})
+        << "99 names no study";
     QMimeData text;
     text.setText("1");
     drop(&text, 16);
@@ -269,9 +271,11 @@ TEST_F(LibraryLists, StocksDroppedOnAPortfolioRowJoinTheRowUnderThePointer)
 
 TEST_F(LibraryLists, SelectionStaysOnItsPortfolioAfterADeletion)
 {
-    QStringList statements = {"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"};
+    QStringList statements = {
+        "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"};
     for (int i = 1; i <= 40; ++i)
-        statements.append(QStringLiteral("INSERT INTO PortfolioList VALUES (%1, 'P%1', '%2')").arg(i).arg(i % 2 ? 1 : 2));
+        statements.append(
+            QStringLiteral("INSERT INTO PortfolioList VALUES (%1, 'P%1', '%2')").arg(i).arg(i % 2 ? 1 : 2));
     open(statements);
     LibraryListbox *source = window->libraryList;
     source->ListScrollBar->setValue(12);
@@ -289,7 +293,8 @@ TEST_F(LibraryLists, SelectionStaysOnItsPortfolioAfterADeletion)
     EXPECT_EQ(window->selectedSourceTag(), seen.mid(1));
     app.prompts.answers.enqueue(QMessageBox::Yes);
     QTest::keyClick(source->LibraryList, Qt::Key_Backspace);
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM PortfolioList WHERE PortfolioName='%1'").arg(seen)), QStringList{"0"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM PortfolioList WHERE PortfolioName='%1'").arg(seen)),
+              QStringList{"0"});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM PortfolioList"), QStringList{"38"});
 
     // A rebuild after a deletion above the selected row keeps the selection on its portfolio.
@@ -303,7 +308,8 @@ TEST_F(LibraryLists, SelectionStaysOnItsPortfolioAfterADeletion)
 
 TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
 {
-    open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc'), (3, 'QRS', 'Qrs Co')",
+    open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc'), (3, 'QRS', "
+          "'Qrs Co')",
           "INSERT INTO PortfolioList VALUES (5, 'Growth', '1,2,')",
           "INSERT INTO Investments VALUES (7, 'ABC', 'Abc Corp', '1', '1', '1', '', '1')",
           "INSERT INTO InvestList VALUES (4, 'Retirement', '7,')"});
@@ -314,9 +320,10 @@ TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
     QTest::keyClick(stocks, Qt::Key_Delete);
     EXPECT_TRUE(app.prompts.questions.isEmpty());
 
-    clickCell(stocks, 1, StockList::Name); // QRS
+    clickCell(stocks, 1, StockList::Name);   // QRS
     QTest::keyClick(stocks, Qt::Key_Delete); // answered No
-    EXPECT_EQ(app.prompts.questions.value(0), "Are you sure you want to delete the selected stock from your library?\n\nQRS");
+    EXPECT_EQ(app.prompts.questions.value(0),
+              "Are you sure you want to delete the selected stock from your library?\n\nQRS");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"3"});
     clickCell(stocks, 1, StockList::Name);
     app.prompts.answers.enqueue(QMessageBox::Yes);
@@ -327,7 +334,8 @@ TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
     clickCell(stocks, 0, StockList::Name); // ABC
     app.prompts.answers.enqueue(QMessageBox::Yes);
     QTest::keyClick(stocks, Qt::Key_Backspace);
-    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stock from your portfolio?\n\nABC");
+    EXPECT_EQ(app.prompts.questions.last(),
+              "Are you sure you want to remove the selected stock from your portfolio?\n\nABC");
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList"), QStringList{"2,"});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"}) << "the study stays in the library";
     EXPECT_EQ(column(stocks, 0), QStringList{"XYZ"});
@@ -337,7 +345,8 @@ TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
     holdings->setCurrentItem(holdings->topLevelItem(0), HoldingsList::Value);
     app.prompts.answers.enqueue(QMessageBox::Yes);
     QTest::keyClick(holdings, Qt::Key_Delete);
-    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stock from your investment portfolio?\n\nABC");
+    EXPECT_EQ(app.prompts.questions.last(),
+              "Are you sure you want to remove the selected stock from your investment portfolio?\n\nABC");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
     EXPECT_EQ(holdings->topLevelItemCount(), 0);
 }

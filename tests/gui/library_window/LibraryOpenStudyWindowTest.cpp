@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "StudyWindows.h"
@@ -9,7 +10,6 @@
 #include "menus/Toolbar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
-#include "Controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +41,8 @@ struct LibraryOpenStudy : LibraryWindowFixture {
             query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Description, "
                           "Notes, Projection) VALUES (?,?,?,?,?,?,?,?,?,?)");
             const QVariantList studies[] = {
-                {1, "STDY", "Steady", "1/2/2025", "10", "1/3/2025", steady, "the firm''s plan", "watch ''this''", "2.7"},
+                {1, "STDY", "Steady", "1/2/2025", "10", "1/3/2025", steady, "the firm''s plan", "watch ''this''",
+                 "2.7"},
                 {2, "YNG", "Young", "1/2/2025", "10", "1/3/2025", sampleText("young-no-dividend.ssg"), "", "", ""},
                 {3, "BAD", "Damaged", "1/2/2025", "10", "1/3/2025", steady.left(steady.size() / 2), "", "", "2"},
             };
@@ -118,7 +119,8 @@ TEST_F(LibraryOpenStudy, AHoldingOpensItsStudyAndADamagedTextOpensNothing)
     QSqlQuery(App->libraryDb()).exec("DELETE FROM Stocks WHERE ID=2");
     doubleClick(window->StockLibrary, "YNG");
     EXPECT_EQ(studyWindows().size(), 1);
-    EXPECT_EQ(app.prompts.messages.value(1), "SSG data file not found in the Stock Library. You may need to fetch the data again");
+    EXPECT_EQ(app.prompts.messages.value(1),
+              "SSG data file not found in the Stock Library. You may need to fetch the data again");
 }
 
 TEST_F(LibraryOpenStudy, AnalysisOpensTheChosenStudyAsNewOrABlankOne)

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "LibraryWindowFixture.h"
 #include "QtPrinters.h"
 #include "SourceListClicks.h"
@@ -13,7 +14,6 @@
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -246,8 +246,8 @@ TEST_F(LibraryRecordsWindow, TheCellBeingTypedIsSavedWithTheStudy)
         QTest::keyClick(editor, key, Qt::ControlModifier);
 
         study::StudyLines stored;
-        study::splitText(key == Qt::Key_S ? rows(u"SELECT SSG FROM Stocks"_s).value(0) : QString::fromUtf8(readFile(file)),
-                         stored);
+        study::splitText(
+            key == Qt::Key_S ? rows(u"SELECT SSG FROM Stocks"_s).value(0) : QString::fromUtf8(readFile(file)), stored);
         EXPECT_EQ(stored[line::AnnualEPS + 9], u"7.770"_s) << (key == Qt::Key_S ? "library" : "file");
         EXPECT_FALSE(w->TextHasChanged);
     }
@@ -260,12 +260,14 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
         const char *study, *change;
         std::function<void(ssWindow &)> type;
     } studies[] = {
-        {"steady-grower.ssg", "no projection yet, a new price", [](ssWindow &w) {
+        {"steady-grower.ssg", "no projection yet, a new price",
+         [](ssWindow &w) {
              QTest::mouseClick(control<QLineEdit>(w, "efCurrentPrice"), Qt::LeftButton);
              control<QLineEdit>(w, "efCurrentPrice")->selectAll();
              QTest::keyClicks(control<QLineEdit>(w, "efCurrentPrice"), u"90"_s);
          }},
-        {"stored-projection.ssg", "a stored projection, a new latest EPS", [](ssWindow &w) {
+        {"stored-projection.ssg", "a stored projection, a new latest EPS",
+         [](ssWindow &w) {
              FormList *grid = control<FormList>(w, "lbAnnualData");
              grid->setFocus();
              grid->setCurrentCell(9, 3);
@@ -282,12 +284,14 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
         std::function<void(ssWindow &)> save;
     } ways[] = {
         {"Ctrl+S", [](ssWindow &w) { pressSave(w); }},
-        {"the menu", [](ssWindow &w) {
+        {"the menu",
+         [](ssWindow &w) {
              MenuBar *bar = MenuBar::of(&w);
              bar->prepare();
              bar->item(u"SaveToLibrary"_s)->trigger();
          }},
-        {"Yes on closing", [this](ssWindow &) {
+        {"Yes on closing",
+         [this](ssWindow &) {
              app.prompts.answers.enqueue(QMessageBox::Yes);
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
          }},
@@ -301,7 +305,8 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
     };
     const auto wholeRow = [&](const ssWindow &w) {
         return rows(u"SELECT StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, Description, Notes, "
-                    "HighPrice, LowPrice, Yield FROM Stocks WHERE ID="_s + w.FileID);
+                    "HighPrice, LowPrice, Yield FROM Stocks WHERE ID="_s +
+                    w.FileID);
     };
 
     for (const auto &study : studies) {
@@ -417,7 +422,8 @@ TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecke
 TEST_F(LibraryRecordsWindow, DeletingAHeldStudyNamesItsHoldings)
 {
     LibraryWindow &library = *App->libraryWindow();
-    const qint64 stock = library::insertStudyText(App->libraryDb(), QString::fromUtf8(readFile(sample("steady-grower.ssg")))).id;
+    const qint64 stock =
+        library::insertStudyText(App->libraryDb(), QString::fromUtf8(readFile(sample("steady-grower.ssg")))).id;
     library.NewInvestment();
     const QString tag = rows(u"SELECT ID FROM InvestList"_s)[0] + u"i"_s;
     exec(u"UPDATE InvestList SET PortfolioName='Retirement'"_s);
@@ -435,7 +441,8 @@ TEST_F(LibraryRecordsWindow, DeletingAHeldStudyNamesItsHoldings)
     EXPECT_TRUE(library.DeleteSSGRecord(QString::number(stock)));
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Stocks"_s), QStringList{"0"});
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Investments"_s), QStringList{"0"});
-    EXPECT_EQ(rows(u"SELECT IDlist FROM PortfolioList UNION ALL SELECT IDlist FROM InvestList"_s), QStringList({"", ""}));
+    EXPECT_EQ(rows(u"SELECT IDlist FROM PortfolioList UNION ALL SELECT IDlist FROM InvestList"_s),
+              QStringList({"", ""}));
     EXPECT_EQ(App->stockCount(), 0);
 }
 
@@ -509,7 +516,8 @@ TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
     library.ParsePARdata(u"Before"_s, -1);
     EXPECT_EQ(library.PARdata.size(), 1001) << "columns outside 0 to 1000 are not filled";
 
-    const std::pair<QString, QString> escapes[] = {{u"It's"_s, u"It''s"_s}, {u"''"_s, u"''''"_s}, {u"plain"_s, u"plain"_s}};
+    const std::pair<QString, QString> escapes[] = {
+        {u"It's"_s, u"It''s"_s}, {u"''"_s, u"''''"_s}, {u"plain"_s, u"plain"_s}};
     for (const auto &[text, escaped] : escapes) {
         EXPECT_EQ(LibraryWindow::EscapeSQLData(text), escaped);
         EXPECT_EQ(ssWindow::EscapeSQLdata(text), escaped);
@@ -527,8 +535,8 @@ TEST_F(LibraryRecordsWindow, ExportDatabaseNeverReplacesTheOpenLibraryHoweverItI
     QDir().mkpath(QFileInfo(symlink).absolutePath());
     ASSERT_TRUE(QFile::link(libraryFile, symlink));
     std::error_code linked;
-    std::filesystem::create_hard_link(QFile::encodeName(libraryFile).toStdString(), QFile::encodeName(hardLink).toStdString(),
-                                      linked);
+    std::filesystem::create_hard_link(QFile::encodeName(libraryFile).toStdString(),
+                                      QFile::encodeName(hardLink).toStdString(), linked);
     ASSERT_FALSE(linked) << linked.message();
     const QString respelled = info.absolutePath() + u"/../"_s + info.dir().dirName() + u"/./"_s + info.fileName();
 
@@ -545,7 +553,8 @@ TEST_F(LibraryRecordsWindow, ExportDatabaseNeverReplacesTheOpenLibraryHoweverItI
         app.prompts.files.enqueue(path);
         bar->item(u"FileExportDatabase"_s)->trigger();
         ASSERT_EQ(app.prompts.messages.size(), 1);
-        EXPECT_TRUE(app.prompts.messages[0].contains(u"is the library open in the program")) << app.prompts.messages[0].toStdString();
+        EXPECT_TRUE(app.prompts.messages[0].contains(u"is the library open in the program"))
+            << app.prompts.messages[0].toStdString();
         EXPECT_EQ(libraryDump(App->libraryDb()), dump);
         EXPECT_EQ(fileChecksum(libraryFile), checksum);
         EXPECT_EQ(besideIt(libraryFile) + besideIt(symlink), beside) << "no part file, the links kept";
@@ -739,13 +748,15 @@ TEST_F(LibraryRecordsWindow, NoStudyFileIsWrittenOverALibrary)
         const char *way;
         std::function<void()> exportTo;
     } ways[] = {
-        {"Export .ssg of the library window", [&] {
+        {"Export .ssg of the library window",
+         [&] {
              tick(1);
              MenuBar *bar = MenuBar::of(App->libraryWindow());
              bar->prepare();
              bar->item(u"FileExportSSG"_s)->trigger();
          }},
-        {"Ctrl+E in a study window", [&] {
+        {"Ctrl+E in a study window",
+         [&] {
              auto w = openStudy();
              typeNotes(*w, u"changed"_s);
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
@@ -762,7 +773,8 @@ TEST_F(LibraryRecordsWindow, NoStudyFileIsWrittenOverALibrary)
             app.prompts.files.enqueue(target);
             way.exportTo();
             ASSERT_EQ(app.prompts.messages.size(), 1);
-            EXPECT_TRUE(app.prompts.messages[0].contains(u"is a database, not a study file")) << app.prompts.messages[0].toStdString();
+            EXPECT_TRUE(app.prompts.messages[0].contains(u"is a database, not a study file"))
+                << app.prompts.messages[0].toStdString();
             EXPECT_EQ(fileChecksum(target), checksum);
             EXPECT_EQ(libraryDump(App->libraryDb()), dump);
         }

@@ -1,6 +1,7 @@
 // A study window writes only into the library row its study came from, and only while that row
 // still holds what the window read or last saved; otherwise it asks. Driven through the windows'
 // own events, with the library's rows compared before and after.
+#include "Controls.h"
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "StudyWindows.h"
@@ -16,7 +17,6 @@
 #include "menus/Toolbar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,7 +177,8 @@ struct LibraryRows : LibraryWindowFixture {
             columns.description = read->description;
             columns.notes = read->notes;
             columns.projection = read->projection;
-            ASSERT_EQ(library::saveStudy(other, id, columns, std::nullopt, &*read).outcome, library::SaveOutcome::Updated);
+            ASSERT_EQ(library::saveStudy(other, id, columns, std::nullopt, &*read).outcome,
+                      library::SaveOutcome::Updated);
         }
         other = QSqlDatabase();
         closeTestDatabase("another-copy");
@@ -226,7 +227,8 @@ TEST_F(LibraryRows, ASaveAfterTheLibraryWasSwitchedWritesIntoNoRowOfTheNewOne)
 
     press(*brm, Qt::Key_S); // cancelled
     ASSERT_EQ(app.prompts.questions.size(), 1);
-    EXPECT_TRUE(app.prompts.questions[0].contains("no longer the library in use")) << app.prompts.questions[0].toStdString();
+    EXPECT_TRUE(app.prompts.questions[0].contains("no longer the library in use"))
+        << app.prompts.questions[0].toStdString();
     EXPECT_EQ(app.prompts.offered.value(0), QStringList({"Save as New", "Cancel"}));
     EXPECT_EQ(dump(), otherLibrary);
     EXPECT_TRUE(brm->TextHasChanged);
@@ -235,7 +237,8 @@ TEST_F(LibraryRows, ASaveAfterTheLibraryWasSwitchedWritesIntoNoRowOfTheNewOne)
     app.prompts.choices.enqueue("Save as New");
     press(*brm, Qt::Key_S);
     EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID < 3 ORDER BY ID"), otherStocks);
-    EXPECT_EQ(rows("SELECT ID, StockTicker, Price, Notes FROM Stocks WHERE ID >= 3"), QStringList{"3|BRM|50.00|after the switch"});
+    EXPECT_EQ(rows("SELECT ID, StockTicker, Price, Notes FROM Stocks WHERE ID >= 3"),
+              QStringList{"3|BRM|50.00|after the switch"});
     EXPECT_FALSE(brm->TextHasChanged);
 
     // Later saves go into that row, asking nothing.
@@ -279,7 +282,8 @@ TEST_F(LibraryRows, DeletingAnOpenStudySaysSoAndItsWindowNeverWritesIntoTheIdGiv
 
     press(*ksw, Qt::Key_S); // answered No
     ASSERT_EQ(app.prompts.questions.size(), 2);
-    EXPECT_TRUE(app.prompts.questions[1].contains("no longer in the Library")) << app.prompts.questions[1].toStdString();
+    EXPECT_TRUE(app.prompts.questions[1].contains("no longer in the Library"))
+        << app.prompts.questions[1].toStdString();
     EXPECT_EQ(dump(), before);
     EXPECT_TRUE(ksw->TextHasChanged);
 
@@ -366,7 +370,8 @@ TEST_F(LibraryRows, TheClosingSaveAsksTheSameAndACancelKeepsTheWindowAndItsEdits
     EXPECT_TRUE(brm->isVisible());
     ASSERT_EQ(app.prompts.questions.size(), 2);
     EXPECT_EQ(app.prompts.questions[0], "Do you want to save changes to the Library?");
-    EXPECT_TRUE(app.prompts.questions[1].contains("has changed since this window read")) << app.prompts.questions[1].toStdString();
+    EXPECT_TRUE(app.prompts.questions[1].contains("has changed since this window read"))
+        << app.prompts.questions[1].toStdString();
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(control<QPlainTextEdit>(brm, "efNotes")->toPlainText(), "typed before closing");
     EXPECT_TRUE(brm->TextHasChanged);

@@ -1,5 +1,5 @@
-#include "LibraryWindowFixture.h"
 #include "FixtureHttpServer.h"
+#include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "controls/LibraryListbox.h"
@@ -25,13 +25,14 @@ namespace {
 struct LibraryToolbarCommands : LibraryWindowFixture {
     void SetUp() override
     {
-        writeLibrary({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc'), "
-                      "(3, 'QRS', 'Qrs Co'), (4, 'MNO', 'Mno Ltd')",
-                      "INSERT INTO PortfolioList VALUES (5, 'Growth', '1,2,3,')",
-                      "INSERT INTO PortfolioList VALUES (6, 'Income', '4,')",
-                      "INSERT INTO Investments VALUES (7, 'ABC', 'Abc Corp', '1', '1', '1', '', '1')",
-                      "INSERT INTO Investments VALUES (8, 'XYZ', 'Xyz Inc', '1', '1', '1', '', '2')",
-                      "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,')"});
+        writeLibrary(
+            {"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc'), "
+             "(3, 'QRS', 'Qrs Co'), (4, 'MNO', 'Mno Ltd')",
+             "INSERT INTO PortfolioList VALUES (5, 'Growth', '1,2,3,')",
+             "INSERT INTO PortfolioList VALUES (6, 'Income', '4,')",
+             "INSERT INTO Investments VALUES (7, 'ABC', 'Abc Corp', '1', '1', '1', '', '1')",
+             "INSERT INTO Investments VALUES (8, 'XYZ', 'Xyz Inc', '1', '1', '1', '', '2')",
+             "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,')"});
         start();
     }
 
@@ -79,7 +80,8 @@ TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksA
     ASSERT_TRUE(enabled("DeletePortfolio"));
     const QStringList before = everythingBut({});
     pressLibraryToolbar("DeletePortfolio");
-    EXPECT_EQ(app.prompts.questions.value(0), "Are you sure you want to delete the selected portfolio from the list?\n\nGrowth");
+    EXPECT_EQ(app.prompts.questions.value(0),
+              "Are you sure you want to delete the selected portfolio from the list?\n\nGrowth");
     EXPECT_EQ(everythingBut({}), before);
 
     const QStringList others = everythingBut({"PortfolioList", "ListOrder"});
@@ -108,7 +110,7 @@ TEST_F(LibraryToolbarCommands, ANewPortfolioLeavesTheSelectedRowAndItsListAsThey
 {
     const auto shownRows = [this] {
         QTreeWidget *list = window->lbInvestments->isVisible() ? static_cast<QTreeWidget *>(window->lbInvestments)
-                                                              : window->StockLibrary;
+                                                               : window->StockLibrary;
         QStringList tickers;
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             tickers.append(list->topLevelItem(i)->text(0));
@@ -129,7 +131,8 @@ TEST_F(LibraryToolbarCommands, ANewPortfolioLeavesTheSelectedRowAndItsListAsThey
             selectSource(QLatin1String(source.source));
             ASSERT_EQ(shownRows(), source.shown);
             const QString status = window->stBottomStatus->text();
-            const QStringList stocksAndHoldings = everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"});
+            const QStringList stocksAndHoldings =
+                everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"});
 
             pressLibraryToolbar(command);
             EXPECT_EQ(window->libraryList->List(window->libraryList->SelectedIndex()), QLatin1String(source.source));
@@ -191,7 +194,8 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     const QStringList before = everythingBut({});
     pressLibraryToolbar("DeleteStock");
     ASSERT_EQ(app.prompts.questions.size(), 1);
-    EXPECT_EQ(app.prompts.questions[0], "Are you sure you want to delete the selected 2 stocks from your library?\n\nABC, QRS");
+    EXPECT_EQ(app.prompts.questions[0],
+              "Are you sure you want to delete the selected 2 stocks from your library?\n\nABC, QRS");
     EXPECT_EQ(everythingBut({}), before);
     EXPECT_EQ(stocks->topLevelItemCount(), 4);
 
@@ -200,7 +204,8 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     app.prompts.answers.enqueue(QMessageBox::Yes);
     app.prompts.answers.enqueue(QMessageBox::Yes);
     pressLibraryToolbar("DeleteStock");
-    EXPECT_TRUE(app.prompts.questions.value(2).startsWith("These studies are held in 1 investment portfolio holding: ABC in Retirement."));
+    EXPECT_TRUE(app.prompts.questions.value(2).startsWith(
+        "These studies are held in 1 investment portfolio holding: ABC in Retirement."));
     EXPECT_EQ(rows("SELECT StockTicker FROM Stocks ORDER BY ID"), QStringList({"XYZ", "MNO"}));
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList ORDER BY ID"), QStringList({"2,", "4,"}));
     EXPECT_EQ(rows("SELECT ID FROM Investments"), QStringList{"8"});
@@ -218,7 +223,8 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     tick(stocks, "MNO");
     app.prompts.answers.enqueue(QMessageBox::Yes);
     pressLibraryToolbar("DeleteStock");
-    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected stocks from your portfolio?\n\nMNO");
+    EXPECT_EQ(app.prompts.questions.last(),
+              "Are you sure you want to remove the selected stocks from your portfolio?\n\nMNO");
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID=6"), QStringList{""});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"});
     EXPECT_EQ(stocks->topLevelItemCount(), 0);
@@ -231,7 +237,8 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     EXPECT_TRUE(enabled("DeleteStock"));
     app.prompts.answers.enqueue(QMessageBox::Yes);
     pressLibraryToolbar("DeleteStock");
-    EXPECT_EQ(app.prompts.questions.last(), "Are you sure you want to remove the selected 1 stocks from your investment portfolio?\n\nXYZ");
+    EXPECT_EQ(app.prompts.questions.last(),
+              "Are you sure you want to remove the selected 1 stocks from your investment portfolio?\n\nXYZ");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
     EXPECT_EQ(rows("SELECT IDlist FROM InvestList"), QStringList{""});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"});
@@ -260,13 +267,15 @@ QString quotedStudy(const QString &ticker)
 
 TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
 {
-    execAll(App->libraryDb(), {"UPDATE Stocks SET StockTicker='BRK.B' WHERE ID=1", "UPDATE Stocks SET StockTicker='AU:BHP' WHERE ID=2",
-                            "UPDATE Stocks SET StockTicker='T' WHERE ID=3",
-                            "UPDATE Stocks SET Price='10.00', PriceDate='1/2/2026', HighPrice='80', LowPrice='20', Yield='1.5'"});
+    execAll(App->libraryDb(),
+            {"UPDATE Stocks SET StockTicker='BRK.B' WHERE ID=1", "UPDATE Stocks SET StockTicker='AU:BHP' WHERE ID=2",
+             "UPDATE Stocks SET StockTicker='T' WHERE ID=3",
+             "UPDATE Stocks SET Price='10.00', PriceDate='1/2/2026', HighPrice='80', LowPrice='20', Yield='1.5'"});
     for (int id = 1; id <= 4; ++id) {
         QSqlQuery study(App->libraryDb());
         study.prepare("UPDATE Stocks SET SSG=? WHERE ID=?");
-        study.addBindValue(quotedStudy(rows(QStringLiteral("SELECT StockTicker FROM Stocks WHERE ID=%1").arg(id)).value(0)));
+        study.addBindValue(
+            quotedStudy(rows(QStringLiteral("SELECT StockTicker FROM Stocks WHERE ID=%1").arg(id)).value(0)));
         study.addBindValue(id);
         ASSERT_TRUE(study.exec());
     }
@@ -275,8 +284,10 @@ TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
     window->QuoteService = server.url("/d/quotes.csv");
     // The list's own order is the tickers' sorted order.
     const QString asked = "/d/quotes.csv?f=sl1d1&s=BHP.AX+BRK-B+T&r";
-    server.serve(asked, {200, "\"BHP.AX\",40.00,\"6/1/2026\"\r\nBRK-B,412.5,6/1/2026\r\nT,17.25,12/5/2026\r\n"
-                              "MNO,99,6/1/2026\r\nZZZ,1,6/1/2026\r\n", {}});
+    server.serve(asked, {200,
+                         "\"BHP.AX\",40.00,\"6/1/2026\"\r\nBRK-B,412.5,6/1/2026\r\nT,17.25,12/5/2026\r\n"
+                         "MNO,99,6/1/2026\r\nZZZ,1,6/1/2026\r\n",
+                         {}});
     for (const char *ticker : {"BRK.B", "AU:BHP", "T"})
         tick(window->StockLibrary, ticker);
     clickListRow(window->StockLibrary, "MNO"); // selected, not ticked: no part of it
@@ -291,8 +302,9 @@ TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
     EXPECT_EQ(server.requested, QStringList{asked});
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 
-    EXPECT_EQ(rows("SELECT StockTicker, Price, PriceDate FROM Stocks ORDER BY ID"),
-              QStringList({"BRK.B|412.5|06/01/2026", "AU:BHP|40.00|06/01/2026", "T|17.25|12/05/2026", "MNO|10.00|1/2/2026"}));
+    EXPECT_EQ(
+        rows("SELECT StockTicker, Price, PriceDate FROM Stocks ORDER BY ID"),
+        QStringList({"BRK.B|412.5|06/01/2026", "AU:BHP|40.00|06/01/2026", "T|17.25|12/05/2026", "MNO|10.00|1/2/2026"}));
     study::StudyLines bhp;
     study::splitText(rows("SELECT SSG FROM Stocks WHERE ID=2").value(0), bhp);
     EXPECT_EQ(bhp[study::line::CurrentPrice], "40.00");
@@ -325,7 +337,8 @@ TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldi
     // No toolbar item or menu command asks for batch quotes yet.
     window->requestQuotes();
     ASSERT_TRUE(pages.wait(5000));
-    EXPECT_EQ(rows("SELECT ID, Price, PriceDate FROM Investments ORDER BY ID"), QStringList({"7|1|", "8|2.5|07/04/2026"}));
+    EXPECT_EQ(rows("SELECT ID, Price, PriceDate FROM Investments ORDER BY ID"),
+              QStringList({"7|1|", "8|2.5|07/04/2026"}));
     EXPECT_EQ(rows("SELECT * FROM Stocks ORDER BY ID"), stocks);
     const QTreeWidgetItem *xyz = rowOf(window->lbInvestments, "XYZ");
     ASSERT_TRUE(xyz);
@@ -346,14 +359,18 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
         const char *message;
     } cases[] = {
         {"the library refuses a row", {200, "ABC,3,7/4/2026\r\nXYZ,4,7/4/2026\r\n", {}}, true, "Database Error: "},
-        {"the service fails", {500, "ABC,3,7/4/2026\r\n", {}}, false, "The quote service answered with an error (HTTP 500)"},
+        {"the service fails",
+         {500, "ABC,3,7/4/2026\r\n", {}},
+         false,
+         "The quote service answered with an error (HTTP 500)"},
         {"no reply", {200, "", {}, 0, true}, false, "The quote service could not be reached"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         execAll(App->libraryDb(), {"DROP TRIGGER IF EXISTS refuse"});
         if (c.refuseWrite)
-            execAll(App->libraryDb(), {"CREATE TRIGGER refuse BEFORE UPDATE ON Stocks WHEN NEW.ID = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+            execAll(App->libraryDb(), {"CREATE TRIGGER refuse BEFORE UPDATE ON Stocks WHEN NEW.ID = 2 BEGIN SELECT "
+                                       "RAISE(ABORT, 'refused'); END"});
         window->UpdateLibraryList();
         for (const char *ticker : {"ABC", "XYZ"})
             tick(window->StockLibrary, ticker);
@@ -366,11 +383,12 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
         QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
         QSignalSpy failures(window->QuoteUpdateSocket, &HttpChannel::failed);
         // No toolbar item or menu command asks for batch quotes yet.
-    window->requestQuotes();
+        window->requestQuotes();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.isEmpty() || !failures.isEmpty(); }, 5000));
         EXPECT_FALSE(window->ProgressWheel1->isVisible());
         ASSERT_EQ(app.prompts.messages.size(), 1);
-        EXPECT_TRUE(app.prompts.messages[0].startsWith(QLatin1String(c.message))) << app.prompts.messages[0].toStdString();
+        EXPECT_TRUE(app.prompts.messages[0].startsWith(QLatin1String(c.message)))
+            << app.prompts.messages[0].toStdString();
         EXPECT_EQ(everythingBut({}), before);
         EXPECT_EQ(rowOf(window->StockLibrary, "ABC")->text(StockList::Price), "");
     }
@@ -416,14 +434,16 @@ TEST_F(LibraryToolbarCommands, TheOrderWindowSavesEveryPositionAtOnceOrNone)
     QTest::mouseClick(order->SaveButton, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(orderWindow());
-    EXPECT_EQ(rows("SELECT ID, PortfolioName, SortOrder FROM ListOrder ORDER BY SortOrder"), QStringList({"6|Income|1", "5|Growth|2"}));
+    EXPECT_EQ(rows("SELECT ID, PortfolioName, SortOrder FROM ListOrder ORDER BY SortOrder"),
+              QStringList({"6|Income|1", "5|Growth|2"}));
     EXPECT_EQ(rows("SELECT ID, SortOrder FROM iListOrder"), QStringList{"4|1"});
     EXPECT_EQ(window->libraryList->List(1), "Income");
     EXPECT_EQ(window->libraryList->List(2), "Growth");
     EXPECT_EQ(everythingBut({"ListOrder", "iListOrder"}), studies);
 
     // A save that fails part-way writes no position and keeps the window as arranged.
-    execAll(App->libraryDb(), {"CREATE TRIGGER locked BEFORE INSERT ON iListOrder BEGIN SELECT RAISE(ABORT, 'locked'); END"});
+    execAll(App->libraryDb(),
+            {"CREATE TRIGGER locked BEFORE INSERT ON iListOrder BEGIN SELECT RAISE(ABORT, 'locked'); END"});
     bar->item("EditReorder")->trigger();
     order = orderWindow();
     ASSERT_TRUE(order);

@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ void expectFormArranged(const LibraryWindow &window)
     const QSize content = window.contentSize();
     const QRect source = onForm(window.libraryList), stocks = onForm(window.StockLibrary),
                 holdings = onForm(window.lbInvestments), ticker = onForm(window.efTickerSymbol),
-                fetch = onForm(window.pbFetchSSG), search = onForm(window.DWsearchfield1), status = onForm(window.stBottomStatus);
+                fetch = onForm(window.pbFetchSSG), search = onForm(window.DWsearchfield1),
+                status = onForm(window.stBottomStatus);
     EXPECT_EQ(source.topLeft(), QPoint(0, 0));
     EXPECT_GE(source.bottom(), stocks.bottom() - 1);
     EXPECT_GT(stocks.left(), source.right() - 1);
@@ -58,11 +59,8 @@ TEST(LibraryWindowForm, OpensAtTheRememberedSizeWithTheFormInProportion)
         const char *file; // nullptr: no window-size file
         QSize content;
     } cases[] = {
-        {nullptr, {900, 675}},
-        {"1200\r\n800\r\n", {1200, 800}},
-        {"1200\r\n0\r\n", {900, 675}},
-        {"1200\r\n", {900, 675}},
-        {"500\r\n400\r\n", {795, 580}},
+        {nullptr, {900, 675}},    {"1200\r\n800\r\n", {1200, 800}}, {"1200\r\n0\r\n", {900, 675}},
+        {"1200\r\n", {900, 675}}, {"500\r\n400\r\n", {795, 580}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
@@ -84,8 +82,8 @@ TEST(LibraryWindowForm, OpensAtTheRememberedSizeWithTheFormInProportion)
         EXPECT_EQ(text > designText, c.content.width() > 900 && c.content.height() > 675);
         EXPECT_EQ(text < designText, c.content.width() < 900 || c.content.height() < 675);
         EXPECT_TRUE(window.lbInvestments->isHidden());
-        for (QWidget *waiting : {static_cast<QWidget *>(window.ProgressWheel1), static_cast<QWidget *>(window.Matchlist),
-                                 static_cast<QWidget *>(window.STworking)})
+        for (QWidget *waiting : {static_cast<QWidget *>(window.ProgressWheel1),
+                                 static_cast<QWidget *>(window.Matchlist), static_cast<QWidget *>(window.STworking)})
             EXPECT_TRUE(waiting->isHidden()) << waiting->objectName().toStdString();
         EXPECT_EQ(window.STworking->text(), "Working, please wait...");
 
@@ -108,11 +106,12 @@ TEST(LibraryWindowForm, FiguresAndDatesShowWholeAtTheDesignSize)
     {
         QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "form-figures-make");
         execAll(db, olderLibraryTables() +
-                        QStringList{"INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate) "
-                                    "VALUES (1, 'AU:BHPX', 'Broken Hill Proprietary', '12/31/2025', '12345.67', '12/31/2025')",
-                                    "INSERT INTO Investments VALUES (7, 'AU:BHPX', 'Broken Hill', '12500', '98.7654', "
-                                    "'99.99', '12/31/2025', '1')",
-                                    "INSERT INTO InvestList VALUES (4, 'Retirement', '7,')"});
+                        QStringList{
+                            "INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate) "
+                            "VALUES (1, 'AU:BHPX', 'Broken Hill Proprietary', '12/31/2025', '12345.67', '12/31/2025')",
+                            "INSERT INTO Investments VALUES (7, 'AU:BHPX', 'Broken Hill', '12500', '98.7654', "
+                            "'99.99', '12/31/2025', '1')",
+                            "INSERT INTO InvestList VALUES (4, 'Retirement', '7,')"});
         db = QSqlDatabase();
         closeTestDatabase("form-figures-make");
     }
@@ -130,7 +129,8 @@ TEST(LibraryWindowForm, FiguresAndDatesShowWholeAtTheDesignSize)
             if (list->isColumnHidden(column) || column == 1)
                 continue;
             EXPECT_GE(list->columnWidth(column), static_cast<QAbstractItemView *>(list)->sizeHintForColumn(column))
-                << list->objectName().toStdString() << " column " << column << " " << list->topLevelItem(0)->text(column).toStdString();
+                << list->objectName().toStdString() << " column " << column << " "
+                << list->topLevelItem(0)->text(column).toStdString();
         }
     }
 }
@@ -194,7 +194,7 @@ TEST(LibraryWindowForm, StockListColumnsFitTheRowsTheListsOwnMeasureTakesWhereve
     const struct {
         const char *when;
         int scrollTo; // the first row shown; -1: the bottom
-        bool sorted; // by price, largest first
+        bool sorted;  // by price, largest first
         bool renamed; // a row's name changed once scrolled
     } cases[] = {
         {"at the top", 0, false, false},
@@ -211,7 +211,8 @@ TEST(LibraryWindowForm, StockListColumnsFitTheRowsTheListsOwnMeasureTakesWhereve
         list.fill(rows);
         list.show();
         QApplication::processEvents();
-        ASSERT_LT(list.indexOfTopLevelItem(list.itemAt(0, list.viewport()->height() - 1)), 20) << "fewer rows shown than measured";
+        ASSERT_LT(list.indexOfTopLevelItem(list.itemAt(0, list.viewport()->height() - 1)), 20)
+            << "fewer rows shown than measured";
         if (c.sorted)
             list.sortByColumn(StockList::Price, Qt::DescendingOrder);
         if (c.scrollTo < 0)

@@ -86,7 +86,8 @@ TEST_F(LibraryWithPortfolios, ColumnIsDraggedWiderButNeverBelow120)
     mouse(QEvent::MouseButtonRelease, {edge + 10, 100}, Qt::NoButton);
     EXPECT_EQ(list->width(), 160);
     // The lists start beside the column and still end at the window's right edge.
-    const QRect stocks(App->libraryWindow()->StockLibrary->mapTo(App->libraryWindow()->centralWidget(), QPoint()), App->libraryWindow()->StockLibrary->size());
+    const QRect stocks(App->libraryWindow()->StockLibrary->mapTo(App->libraryWindow()->centralWidget(), QPoint()),
+                       App->libraryWindow()->StockLibrary->size());
     EXPECT_GT(stocks.left(), list->geometry().right());
     EXPECT_GE(stocks.right(), App->libraryWindow()->contentSize().width() - 1);
 }

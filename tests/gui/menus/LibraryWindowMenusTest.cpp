@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QUrlQuery>
 #include <QTreeWidget>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,13 +69,15 @@ TEST_F(LibraryWindowMenus, ExportItemsFollowTheCheckedStocks)
 
 TEST_F(LibraryWindowMenus, ToolbarButtonsNotBuiltYetSaySo)
 {
-    const QStringList built = {"NewPortfolio", "Investment", "Analysis", "DeletePortfolio", "DeleteInvestments", "DeleteStock", "PAR", "CAR"};
+    const QStringList built = {"NewPortfolio",      "Investment",  "Analysis", "DeletePortfolio",
+                               "DeleteInvestments", "DeleteStock", "PAR",      "CAR"};
     for (QAction *item : App->libraryWindow()->LibraryToolbar1->actions()) {
         if (item->isSeparator() || !item->isEnabled() || built.contains(item->objectName()))
             continue;
         app.prompts.messages.clear();
         item->trigger();
-        EXPECT_EQ(app.prompts.messages, QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
+        EXPECT_EQ(app.prompts.messages,
+                  QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
     }
 }
 
@@ -90,8 +92,10 @@ TEST_F(LibraryWindowMenus, LibraryCommandsOfTheMenus)
     bar->prepare();
     bar->item("NewPortfolio")->trigger();
     bar->item("NewPortfolio")->trigger();
-    EXPECT_EQ(rowsOf(App->libraryDb(), "SELECT p.PortfolioName FROM ListOrder o JOIN PortfolioList p ON p.ID = o.ID ORDER BY o.SortOrder"),
-              QStringList({"Untitled", "Untitled"}));
+    EXPECT_EQ(
+        rowsOf(App->libraryDb(),
+               "SELECT p.PortfolioName FROM ListOrder o JOIN PortfolioList p ON p.ID = o.ID ORDER BY o.SortOrder"),
+        QStringList({"Untitled", "Untitled"}));
     EXPECT_EQ(App->libraryWindow()->libraryList->LastIndex(), 2);
 
     // The support e-mail goes through the URL opener, every part encoded.
@@ -151,7 +155,8 @@ TEST_F(LibraryWindowMenus, WebUpdateDataAndHelpSayTheyAreNotAvailableYet)
         ASSERT_TRUE(item->isEnabled()) << name;
         app.prompts.messages.clear();
         QTest::mouseClick(App->libraryWindow()->LibraryToolbar1->widgetForAction(item), Qt::LeftButton);
-        EXPECT_EQ(app.prompts.messages, QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
+        EXPECT_EQ(app.prompts.messages,
+                  QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
     }
     // The menu bar carries no help item; the command is reached by its name alone.
     EXPECT_FALSE(bar->item("HelpMRVHelp"));

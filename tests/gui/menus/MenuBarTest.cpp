@@ -1,7 +1,7 @@
+#include "menus/MenuBar.h"
 #include "RecordingUrlOpener.h"
 #include "ScriptedPrompts.h"
 #include "app/Application.h"
-#include "menus/MenuBar.h"
 #include "menus/MenuHandler.h"
 
 #include <QClipboard>

@@ -29,12 +29,18 @@ TEST(LibraryToolbar, ItemsByPosition)
         bool enabled;
     };
     const Case cases[] = {
-        {"NewPortfolio", "New Portfolio", true},  {"Investment", "New Invest", true},
-        {"DeletePortfolio", "Delete Portfolio", false}, {"DeleteInvestments", "Delete Invest", false},
-        {"Separator1", "", true},                  {"DeleteStock", "Delete Stock", false},
-        {"ToolItem4", "", true},                   {"Analysis", "Analysis", true},
-        {"CAR", "Comparison", true},               {"PAR", "PAR", true},
-        {"ToolItem1", "", true},                   {"UpdateData", "Update Data", false},
+        {"NewPortfolio", "New Portfolio", true},
+        {"Investment", "New Invest", true},
+        {"DeletePortfolio", "Delete Portfolio", false},
+        {"DeleteInvestments", "Delete Invest", false},
+        {"Separator1", "", true},
+        {"DeleteStock", "Delete Stock", false},
+        {"ToolItem4", "", true},
+        {"Analysis", "Analysis", true},
+        {"CAR", "Comparison", true},
+        {"PAR", "PAR", true},
+        {"ToolItem1", "", true},
+        {"UpdateData", "Update Data", false},
         {"Web", "Web", true},
     };
     LibraryToolbar toolbar;

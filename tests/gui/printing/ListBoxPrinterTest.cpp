@@ -1,7 +1,7 @@
+#include "printing/ListBoxPrinter.h"
 #include "AppState.h"
 #include "RecordingSurface.h"
 #include "app/Application.h"
-#include "printing/ListBoxPrinter.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -132,7 +132,8 @@ TEST(ListBoxPrinter, MarkedCellsFillInTheComparisonColour)
     FreshApp app;
     TableList list;
     list.marks = {{1, 2}};
-    for (const auto &[stored, fill] : {std::pair<Rgb, QColor>{0, QColor(0xFF, 0xFF, 0x88)}, {0x88CCFF, QColor(0x88, 0xCC, 0xFF)}}) {
+    for (const auto &[stored, fill] :
+         {std::pair<Rgb, QColor>{0, QColor(0xFF, 0xFF, 0x88)}, {0x88CCFF, QColor(0x88, 0xCC, 0xFF)}}) {
         App->settings().CARcolor = stored;
         RecordingSurface surface = page();
         ListBoxPrinter::PrintListBox(surface, list, 65, false, QStringLiteral("100%"), 0, -1);
@@ -141,8 +142,8 @@ TEST(ListBoxPrinter, MarkedCellsFillInTheComparisonColour)
         // Framed in black just inside the same box, where the next row's fill leaves it whole.
         bool framed = false;
         for (const auto &m : surface.marksOf(Shape::Rect))
-            framed |= m.colour == QColor(Qt::black) && m.x1 == filled[0].x1 + 0.5 && m.y1 == filled[0].y1 + 0.5
-                      && m.y1 + m.y2 < filled[0].y1 + filled[0].y2;
+            framed |= m.colour == QColor(Qt::black) && m.x1 == filled[0].x1 + 0.5 && m.y1 == filled[0].y1 + 0.5 &&
+                      m.y1 + m.y2 < filled[0].y1 + filled[0].y2;
         EXPECT_TRUE(framed);
         EXPECT_EQ(surface.find(QStringLiteral("1:2"))->colour, QColor(Qt::black));
     }
@@ -220,7 +221,8 @@ TEST(ListBoxPrinter, LibraryListBreaksPagesAndRepeatsItsHeadings)
         }
     EXPECT_EQ(totals, 1);
     EXPECT_EQ(surface.marksOf(Shape::Rect).size() - 3 * surface.pages, 150u) << "one box a row";
-    EXPECT_EQ(surface.marksOf(Shape::Line).size(), 150u * 3 * 2 + 3 + 2) << "two edges a cell, the closing line, one tick";
+    EXPECT_EQ(surface.marksOf(Shape::Line).size(), 150u * 3 * 2 + 3 + 2)
+        << "two edges a cell, the closing line, one tick";
 }
 
 TEST(ListBoxPrinter, LibraryRowThatEndsExactlyAtThePageBottomStillFits)

@@ -1,8 +1,8 @@
+#include "printing/Printing.h"
 #include "ScriptedPrompts.h"
 #include "TempHome.h"
 #include "printing/PageSurface.h"
 #include "printing/PrinterSetup.h"
-#include "printing/Printing.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ TEST(PrinterSetupTest, TextKeepsPrinterPageOrientationAndMargins)
 
 TEST(PrinterSetupTest, DamagedTextKeepsDefaults)
 {
-    for (const QString &text : {QString(), QStringLiteral("garbage"), QStringLiteral("size=x y\nmargins=1 2\norientation=")}) {
+    for (const QString &text :
+         {QString(), QStringLiteral("garbage"), QStringLiteral("size=x y\nmargins=1 2\norientation=")}) {
         const PrinterSetup read = PrinterSetup::fromText(text);
         EXPECT_EQ(read.layout.pageSize().id(), QPageSize::Letter) << text.toStdString();
         EXPECT_EQ(read.layout.orientation(), QPageLayout::Portrait) << text.toStdString();

@@ -1,3 +1,4 @@
+#include "review/PARwindow.h"
 #include "LibraryWindowFixture.h"
 #include "PortfolioReviews.h"
 #include "SqlHelpers.h"
@@ -9,14 +10,13 @@
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "printing/PrinterSetup.h"
-#include "review/PARwindow.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
 
 #include <QApplication>
-#include <QMap>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMap>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -37,8 +37,9 @@ struct PortfolioReview : LibraryWindowFixture {
                           "Notes, Projection) VALUES (?,?,?,?,?,?,?,?,?,?)");
             for (int i = 0; i < count; ++i) {
                 const study::StudyLines lines = reviewStudy(i);
-                for (const QVariant &value : QVariantList{i + 1, QStringLiteral("T%1").arg(i + 1), lines[236], "1/2/2025",
-                                                          lines[91], "1/3/2025", study::serialise(lines), "", "", ""})
+                for (const QVariant &value :
+                     QVariantList{i + 1, QStringLiteral("T%1").arg(i + 1), lines[236], "1/2/2025", lines[91],
+                                  "1/3/2025", study::serialise(lines), "", "", ""})
                     query.addBindValue(value);
                 ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
             }
@@ -107,9 +108,6 @@ void clickHeading(PARwindow &review, int column)
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
-
-
-
 
 } // namespace
 
@@ -421,7 +419,8 @@ TEST_F(PortfolioReview, TheWarningShowsWithAnIncompleteRowAndItsValuesDrawGrey)
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                const int d = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) + std::abs(c.blue() - ground.blue());
+                const int d = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                              std::abs(c.blue() - ground.blue());
                 if (d > distance) {
                     distance = d;
                     strongest = c;
@@ -578,7 +577,7 @@ TEST_F(PortfolioReview, PrintedValuesTakeTheScreensColoursAndNamesLoseTheirEllip
         for (const RecordingSurface::Text &t : printed.textsOnPage(1)) {
             if (t.y == y && t.x == 624) {
                 EXPECT_EQ(t.italic, returnMark == Mark::Outside);
-                EXPECT_EQ(t.colour, returnMark == Mark::Outside ? QColor(255, 0, 0)
+                EXPECT_EQ(t.colour, returnMark == Mark::Outside      ? QColor(255, 0, 0)
                                     : returnMark == Mark::Incomplete ? QColor(0x55, 0x55, 0x55)
                                                                      : QColor(0, 0, 0));
             }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "study_window/ssWindow.h"
 #include "Controls.h"
+#include "study_window/ssWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>

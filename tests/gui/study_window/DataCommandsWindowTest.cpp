@@ -10,24 +10,24 @@
 #include "study/StudyText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
-#include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
+#include "Controls.h"
+#include "MenuCommands.h"
 #include "ShownStudyWindow.h"
 #include "StudyWindowFixtures.h"
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
 #include "text/NumberText.h"
-#include "Controls.h"
-#include "MenuCommands.h"
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,8 @@ TEST_F(Commands, AddingAQuarterMovesTheQuartersBackAndUndoPutsThemBack)
     chooseMenuItem(w, "DataAdd1Quarter");
     EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "3/31/2021");
     EXPECT_EQ(w.ssgdata[line::QuarterEndDate], "3/31/2021");
-    EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 1, 5), QStringList({"104.00", "105.00", "106.00", "107.00", ""}));
+    EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 1, 5),
+              QStringList({"104.00", "105.00", "106.00", "107.00", ""}));
     EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 0, 5),
               QStringList({"1st Qtr 2020", "2nd Qtr 2020", "3rd Qtr 2020", "4th Qtr 2020", "1st Qtr 2021"}));
     EXPECT_EQ(w.ssgdata[line::QuarterSales + 7], "");
@@ -99,7 +100,8 @@ TEST_F(Commands, AddingAQuarterMovesTheQuartersBackAndUndoPutsThemBack)
     EXPECT_EQ(w.ssgdata, before);
     EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "12/31/2020");
     EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 0, 5), labelsBefore);
-    EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 1, 5), QStringList({"103.00", "104.00", "105.00", "106.00", "107.00"}));
+    EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 1, 5),
+              QStringList({"103.00", "104.00", "105.00", "106.00", "107.00"}));
     EXPECT_FALSE(w.QuarterAdded);
 }
 
@@ -152,8 +154,8 @@ TEST_F(Commands, AddingAYearLeavesAnEmptyRowForIt)
     control<QLineEdit>(w, "efFiscalYear")->setText(QStringLiteral("12/31/2019"));
     const study::StudyLines before = w.ssgdata;
     chooseMenuItem(w, "DataAdd1Year");
-    EXPECT_EQ(column(control<FormList>(w, "lbAnnualData"), 0, 10), QStringList({"2011", "2012", "2013", "2014", "2015", "2016", "2017",
-                                                          "2018", "2019", "2020"}));
+    EXPECT_EQ(column(control<FormList>(w, "lbAnnualData"), 0, 10),
+              QStringList({"2011", "2012", "2013", "2014", "2015", "2016", "2017", "2018", "2019", "2020"}));
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(8, 1), "38") << "the values move as the lines hold them";
     for (int c = 1; c < study::kAnnualColumns; ++c)
         EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, c), "") << c;
@@ -180,7 +182,8 @@ TEST_F(Commands, UndoAfterTheGridWasWrittenBackRestoresTheYears)
     EXPECT_EQ(w.ssgdata[line::AnnualHighPrice], "22");
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
     chooseMenuItem(w, "DataUndoAdd1Yr");
-    for (int n : {int(line::AnnualHighPrice), int(line::AnnualLowPrice) + 9, int(line::AnnualEPS) + 9, int(line::LastFiscalYear)})
+    for (int n : {int(line::AnnualHighPrice), int(line::AnnualLowPrice) + 9, int(line::AnnualEPS) + 9,
+                  int(line::LastFiscalYear)})
         EXPECT_EQ(w.ssgdata[n], before[n]) << n;
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 0), "2010");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 1), "20.000");
@@ -403,7 +406,7 @@ TEST(Zoning, AStudyOpenedIntoTheWindowTakesTheSettingAndItsNote)
     ssWindow w;
     w._DataZoning_Action();
     ASSERT_EQ(control<QLabel>(w, "stZoningType")->text(), "25%/50%/25% Zoning");
-        w.Loaddata(QStringLiteral("10\r\n"));
+    w.Loaddata(QStringLiteral("10\r\n"));
     EXPECT_EQ(w.ZoningType, "Normal");
     EXPECT_EQ(control<QLabel>(w, "stZoningType")->text(), "") << "no note of 25/50/25 zones under thirds";
 }
@@ -675,8 +678,8 @@ TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
     for (const QString &sample : sampleStudies()) {
         for (const Addition &addition : kAdditions) {
             for (const bool analysisShown : {false, true}) {
-                const std::string what = QFileInfo(sample).fileName().toStdString() + ", " + addition.name
-                                         + (analysisShown ? ", Analysis page shown" : "");
+                const std::string what = QFileInfo(sample).fileName().toStdString() + ", " + addition.name +
+                                         (analysisShown ? ", Analysis page shown" : "");
                 ssWindow *w = open(sample);
                 ASSERT_TRUE(w) << what;
                 const QByteArray before = exportAs(*w, QStringLiteral("before.ssg"));
@@ -714,8 +717,8 @@ TEST_F(AddingPeriods, EverySeriesKeepsItsDates)
         return lines;
     };
     const QList<QList<int>> years = {
-        run({{1, 10}}),    run({{11, 20}}),   run({{21, 30}}),   run({{31, 40}}),   run({{41, 50}}),
-        run({{51, 60}}),   run({{61, 70}}),   run({{71, 80}}),   run({{81, 90}}),   run({{114, 123}}),
+        run({{1, 10}}),    run({{11, 20}}),   run({{21, 30}}),   run({{31, 40}}), run({{41, 50}}),
+        run({{51, 60}}),   run({{61, 70}}),   run({{71, 80}}),   run({{81, 90}}), run({{114, 123}}),
         run({{165, 174}}), run({{175, 184}}), run({{185, 194}}),
     };
     const QList<QList<int>> quarters = {
@@ -804,15 +807,15 @@ QStringList coveredControls(QWidget *window)
 {
     QStringList covered;
     for (QWidget *control : window->findChildren<QWidget *>()) {
-        const bool takesClicks = qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control)
-                                 || qobject_cast<QAbstractItemView *>(control) || qobject_cast<QComboBox *>(control)
-                                 || qobject_cast<QPlainTextEdit *>(control);
+        const bool takesClicks = qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control) ||
+                                 qobject_cast<QAbstractItemView *>(control) || qobject_cast<QComboBox *>(control) ||
+                                 qobject_cast<QPlainTextEdit *>(control);
         if (!takesClicks || !control->isVisible() || !control->isEnabled())
             continue;
         QWidget *hit = window->childAt(control->mapTo(window, control->rect().center()));
         if (hit != control && !control->isAncestorOf(hit))
-            covered.append(control->objectName() + QStringLiteral(" (covered by ")
-                           + (hit ? hit->objectName() : QStringLiteral("nothing")) + u')');
+            covered.append(control->objectName() + QStringLiteral(" (covered by ") +
+                           (hit ? hit->objectName() : QStringLiteral("nothing")) + u')');
     }
     return covered;
 }

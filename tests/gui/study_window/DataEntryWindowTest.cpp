@@ -1,5 +1,5 @@
-#include "ShownStudyWindow.h"
 #include "QtPrinters.h"
+#include "ShownStudyWindow.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "library/SymbolsDatabase.h"
@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "StudyWindowFixtures.h"
 #include "Controls.h"
+#include "StudyWindowFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,9 @@ struct EntryWindow : ShownStudyWindow {
     void leave(QWidget *field)
     {
         field->setFocus();
-        QWidget *elsewhere = field == control<QLineEdit>(w, "efCompanyName") ? static_cast<QWidget *>(control<QLineEdit>(w, "efIndustry")) : control<QLineEdit>(w, "efCompanyName");
+        QWidget *elsewhere = field == control<QLineEdit>(w, "efCompanyName")
+                                 ? static_cast<QWidget *>(control<QLineEdit>(w, "efIndustry"))
+                                 : control<QLineEdit>(w, "efCompanyName");
         elsewhere->setFocus();
     }
 };
@@ -307,16 +309,17 @@ struct TypeAhead : EntryWindow {
 
     void SetUp() override
     {
-        App->symbolsDb() = openTestDatabase(dir.filePath(QStringLiteral("StockSymbols.rsd")), QStringLiteral("typeahead-window"));
+        App->symbolsDb() =
+            openTestDatabase(dir.filePath(QStringLiteral("StockSymbols.rsd")), QStringLiteral("typeahead-window"));
         QSqlError error;
         ASSERT_TRUE(symbols::createTables(App->symbolsDb(), &error));
         execAll(App->symbolsDb(), {
-            "INSERT INTO SymbolsList VALUES ('AAPL', 'Apple Inc')",
-            "INSERT INTO SymbolsList VALUES ('APD', 'Air Products')",
-            "INSERT INTO SymbolsList VALUES ('MAPP', 'Pineapple Growers')",
-            "INSERT INTO SymbolsList VALUES ('APPLE', 'Not The Fruit')",
-            "INSERT INTO SymbolsList VALUES ('ONL', 'O''''Neil Holdings')",
-        });
+                                      "INSERT INTO SymbolsList VALUES ('AAPL', 'Apple Inc')",
+                                      "INSERT INTO SymbolsList VALUES ('APD', 'Air Products')",
+                                      "INSERT INTO SymbolsList VALUES ('MAPP', 'Pineapple Growers')",
+                                      "INSERT INTO SymbolsList VALUES ('APPLE', 'Not The Fruit')",
+                                      "INSERT INTO SymbolsList VALUES ('ONL', 'O''''Neil Holdings')",
+                                  });
         EntryWindow::SetUp();
     }
     void TearDown() override
@@ -330,7 +333,8 @@ struct TypeAhead : EntryWindow {
     {
         QStringList rows;
         for (int r = 0; r < control<FormList>(w, "Matchlist")->rowCount(); ++r)
-            rows.append(control<FormList>(w, "Matchlist")->cell(r, 0) + u'|' + control<FormList>(w, "Matchlist")->cell(r, 1));
+            rows.append(control<FormList>(w, "Matchlist")->cell(r, 0) + u'|' +
+                        control<FormList>(w, "Matchlist")->cell(r, 1));
         return rows;
     }
 };
@@ -400,7 +404,8 @@ TEST_F(TypeAhead, ChoosingFromTheList)
     EXPECT_EQ(control<FormList>(w, "Matchlist")->rowCount(), 2);
 
     // A click takes the symbol and asks for its study.
-    const QRect first = control<FormList>(w, "Matchlist")->visualItemRect(control<FormList>(w, "Matchlist")->item(0, 1));
+    const QRect first =
+        control<FormList>(w, "Matchlist")->visualItemRect(control<FormList>(w, "Matchlist")->item(0, 1));
     QTest::mouseClick(control<FormList>(w, "Matchlist")->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "APD");
     EXPECT_FALSE(control<FormList>(w, "Matchlist")->isVisible());

@@ -1,16 +1,16 @@
-#include "ShownStudyWindow.h"
+#include "Controls.h"
 #include "ScriptedPrompts.h"
+#include "ShownStudyWindow.h"
 #include "app/Application.h"
 #include "controls/GraphCanvas.h"
 #include "menus/MenuBar.h"
 #include "study/StudyLines.h"
 #include "worksheet/WorksheetBasics.h"
-#include "Controls.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -81,7 +81,9 @@ struct DataGraphsPage : ShownStudyWindow {
     QColor swatchColour(int row)
     {
         const QImage shown = control<FormList>(w, "series")->viewport()->grab().toImage();
-        return shown.pixelColor(control<FormList>(w, "series")->visualRect(control<FormList>(w, "series")->model()->index(row, 1)).center());
+        return shown.pixelColor(control<FormList>(w, "series")
+                                    ->visualRect(control<FormList>(w, "series")->model()->index(row, 1))
+                                    .center());
     }
 };
 
@@ -136,7 +138,8 @@ TEST_F(DataGraphsPage, EachRowBuildsItsChart)
         EXPECT_EQ(names, c.setNames);
         EXPECT_EQ(control<FormList>(w, "values")->rowCount(), points);
         EXPECT_EQ(w.SelectedSet, control<GraphCanvas>(w, "GraphCanvas1")->getSets().last());
-        EXPECT_EQ(setOfRow(0), control<GraphCanvas>(w, "GraphCanvas1")->getSets().first()) << "the row's tag is the set drawn";
+        EXPECT_EQ(setOfRow(0), control<GraphCanvas>(w, "GraphCanvas1")->getSets().first())
+            << "the row's tag is the set drawn";
         EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->xLabel(), "Year");
         EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->tickMarks, 10);
     }
@@ -235,8 +238,9 @@ TEST_F(DataGraphsPage, RenamingASeriesRenamesItsLegendOrPutsTheNameBack)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         clickCell(control<FormList>(w, "series"), 0, 0);
-        QTest::mouseDClick(control<FormList>(w, "series")->viewport(), Qt::LeftButton, {},
-                           control<FormList>(w, "series")->visualRect(control<FormList>(w, "series")->model()->index(0, 0)).center());
+        QTest::mouseDClick(
+            control<FormList>(w, "series")->viewport(), Qt::LeftButton, {},
+            control<FormList>(w, "series")->visualRect(control<FormList>(w, "series")->model()->index(0, 0)).center());
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor->selectedText(), control<FormList>(w, "series")->cell(0, 0)) << "typing replaces the name";
@@ -285,7 +289,9 @@ TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
         SCOPED_TRACE(c.typed);
         clickCell(control<FormList>(w, "values"), 0, c.column);
         QTest::mouseDClick(control<FormList>(w, "values")->viewport(), Qt::LeftButton, {},
-                           control<FormList>(w, "values")->visualRect(control<FormList>(w, "values")->model()->index(0, c.column)).center());
+                           control<FormList>(w, "values")
+                               ->visualRect(control<FormList>(w, "values")->model()->index(0, c.column))
+                               .center());
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(editor);
         QTest::keyClick(editor, Qt::Key_Backspace);
@@ -297,7 +303,8 @@ TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
         EXPECT_EQ(w.SelectedSet->yvalue(0), c.y);
         EXPECT_FALSE(control<FormList>(w, "values")->isCellEditable(0, c.column));
     }
-    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->getSets().first(), w.SelectedSet) << "the chart draws the edited set";
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->getSets().first(), w.SelectedSet)
+        << "the chart draws the edited set";
     EXPECT_FALSE(w.TextHasChanged);
 }
 
@@ -314,7 +321,8 @@ TEST_F(DataGraphsPage, EditCopyCopiesTheGraphOfThePageShown)
 
     chooseChart(0);
     choose("EditCopy");
-    EXPECT_TRUE(samePixels(clipboard->image(), control<GraphCanvas>(w, "GraphCanvas1")->getPicture())) << "the chart as last painted";
+    EXPECT_TRUE(samePixels(clipboard->image(), control<GraphCanvas>(w, "GraphCanvas1")->getPicture()))
+        << "the chart as last painted";
     EXPECT_EQ(clipboard->image().size(), control<GraphCanvas>(w, "GraphCanvas1")->size());
 
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(PageGraph);
@@ -349,7 +357,8 @@ TEST_F(DataGraphsPage, TheChartsMenuCopiesTheChart)
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, control<GraphCanvas>(w, "GraphCanvas1")->mapToGlobal(at));
     QApplication::sendEvent(control<GraphCanvas>(w, "GraphCanvas1"), &event);
     EXPECT_EQ(items, QStringList({"Copy Graph"}));
-    EXPECT_EQ(QApplication::clipboard()->image().size(), control<GraphCanvas>(w, "GraphCanvas1")->size()) << "the empty chart";
+    EXPECT_EQ(QApplication::clipboard()->image().size(), control<GraphCanvas>(w, "GraphCanvas1")->size())
+        << "the empty chart";
 }
 
 TEST_F(DataGraphsPage, ThePanelIsPaintedAtTheCanvasSize)
@@ -379,10 +388,12 @@ TEST(DataGraphsScreenshots, EveryChartOfTheLossStudy)
     for (const QSize size : {QSize(795, 600), QSize(1200, 900)}) {
         window.resize(size);
         for (int row = 0; row < 5; ++row) {
-            const QRect cell = control<FormList>(window, "ChartListbox")->visualRect(control<FormList>(window, "ChartListbox")->model()->index(row, 0));
+            const QRect cell = control<FormList>(window, "ChartListbox")
+                                   ->visualRect(control<FormList>(window, "ChartListbox")->model()->index(row, 0));
             QTest::mouseClick(control<FormList>(window, "ChartListbox")->viewport(), Qt::LeftButton, {}, cell.center());
             QApplication::processEvents();
-            const QString name = QStringLiteral("%1/datagraphs-%2-chart%3.png").arg(folder).arg(size.width()).arg(row + 1);
+            const QString name =
+                QStringLiteral("%1/datagraphs-%2-chart%3.png").arg(folder).arg(size.width()).arg(row + 1);
             EXPECT_TRUE(window.grab().save(name)) << name.toStdString();
         }
     }

@@ -1,13 +1,13 @@
+#include "Controls.h"
 #include "ShownStudyWindow.h"
 #include "app/Application.h"
+#include "controls/ControlEvents.h"
 #include "graph/SemiLogPainter.h"
 #include "menus/MenuBar.h"
 #include "resources/ProjectPictures.h"
 #include "study/StudyLines.h"
 #include "study/StudyText.h"
-#include "controls/ControlEvents.h"
 #include "text/NumberText.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -99,7 +99,8 @@ struct GraphPage : ShownStudyWindow {
     // Those lines and what the worksheet shows of them.
     QStringList exclusionState()
     {
-        return exclusionLines() << control<QLineEdit>(w, "efAveHighPE")->text() << control<QLineEdit>(w, "efAveLowPE")->text() << control<QLabel>(w, "stAvePE")->text()
+        return exclusionLines() << control<QLineEdit>(w, "efAveHighPE")->text()
+                                << control<QLineEdit>(w, "efAveLowPE")->text() << control<QLabel>(w, "stAvePE")->text()
                                 << w.ssgdata[line::AverageHighPE] << w.ssgdata[line::AverageLowPE];
     }
 };
@@ -132,10 +133,11 @@ TEST_F(GraphPage, ShowingItDrawsTheGraphAndWritesTheGrowthLines)
 TEST_F(GraphPage, ALossYearDrawsWithoutNonNumbers)
 {
     open("cyclical-with-loss");
-    for (const QString &text : {w.ssgdata[line::HistoricalEPSGrowth], w.ssgdata[line::EPSGrowthRSquared],
-                                w.ssgdata[line::HistoricalSalesGrowth], w.ssgdata[line::SalesGrowthRSquared],
-                                w.ssgdata[line::ProjectedEPS], control<QLabel>(w, "HistoricalEPS")->text(), control<QLabel>(w, "stEPSr2")->text(),
-                                control<QLabel>(w, "HistoricalSales")->text(), control<QLabel>(w, "stSalesR2")->text()}) {
+    for (const QString &text :
+         {w.ssgdata[line::HistoricalEPSGrowth], w.ssgdata[line::EPSGrowthRSquared],
+          w.ssgdata[line::HistoricalSalesGrowth], w.ssgdata[line::SalesGrowthRSquared], w.ssgdata[line::ProjectedEPS],
+          control<QLabel>(w, "HistoricalEPS")->text(), control<QLabel>(w, "stEPSr2")->text(),
+          control<QLabel>(w, "HistoricalSales")->text(), control<QLabel>(w, "stSalesR2")->text()}) {
         EXPECT_TRUE(hasNumberOrNothing(text)) << text.toStdString();
     }
     EXPECT_FALSE(w.ssgdata[line::HistoricalEPSGrowth].isEmpty());
@@ -165,7 +167,7 @@ TEST_F(GraphPage, AStudyOpenedInPlaceDoesNotShowTheGraphBefore)
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
     study::StudyLines lines;
     lines[line::StudyCompanyName] = u"No Earnings Inc"_s;
-        w.Loaddata(study::serialise(lines));
+    w.Loaddata(study::serialise(lines));
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     QApplication::processEvents();
     EXPECT_NE(control<QWidget>(w, "plotCanv")->grab().toImage(), drawn);
@@ -226,7 +228,7 @@ TEST_F(GraphPage, ACanvasShowingNoGraphHasNoLabelsToClick)
     lines[line::LastFiscalYear] = u"2023"_s;
     lines[line::AnnualEPS + 8] = u"1.10"_s;
     lines[line::AnnualEPS + 9] = u"1.20"_s;
-        w.Loaddata(study::serialise(lines));
+    w.Loaddata(study::serialise(lines));
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     QApplication::processEvents();
     w.TextHasChanged = false;
@@ -254,10 +256,12 @@ TEST_F(GraphPage, ALabelClickLeavesTheSameLinesAsTheAnalysisGrid)
     // The same year left out by its row in the P/E history.
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     QApplication::processEvents();
-    clickAt(control<FormList>(w, "ssGrid")->viewport(), control<FormList>(w, "ssGrid")->visualRect(control<FormList>(w, "ssGrid")->model()->index(2, 0)).center());
+    clickAt(control<FormList>(w, "ssGrid")->viewport(),
+            control<FormList>(w, "ssGrid")->visualRect(control<FormList>(w, "ssGrid")->model()->index(2, 0)).center());
     EXPECT_EQ(exclusionState(), byLabel);
     EXPECT_TRUE(w.DontPlot[8]);
-    clickAt(control<FormList>(w, "ssGrid")->viewport(), control<FormList>(w, "ssGrid")->visualRect(control<FormList>(w, "ssGrid")->model()->index(2, 0)).center());
+    clickAt(control<FormList>(w, "ssGrid")->viewport(),
+            control<FormList>(w, "ssGrid")->visualRect(control<FormList>(w, "ssGrid")->model()->index(2, 0)).center());
     EXPECT_EQ(exclusionLines(), before);
 }
 
@@ -507,7 +511,8 @@ TEST_F(GraphPage, CopyGraphPutsThePictureOnTheClipboard)
             QTest::keyClick(menu, Qt::Key_Return);
         }
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(200, 200), control<QWidget>(w, "plotCanv")->mapToGlobal(QPoint(200, 200)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(200, 200),
+                            control<QWidget>(w, "plotCanv")->mapToGlobal(QPoint(200, 200)));
     QApplication::sendEvent(control<QWidget>(w, "plotCanv"), &event);
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), control<QWidget>(w, "plotCanv")->size());
@@ -545,8 +550,9 @@ TEST(GraphPageScreenshots, EachSampleStudy)
                 continue;
             // The same page with the fourth year left out by a click on its label.
             const semilog::ClickZones &zones = w.yearZones;
-            QTest::mouseClick(control<QWidget>(w, "plotCanv"), Qt::LeftButton, {},
-                              QPoint(int(zones.ClickZoneX1[4]) + 10, int(zones.ClickZoneY1[4] + zones.ClickZoneY2[4]) / 2));
+            QTest::mouseClick(
+                control<QWidget>(w, "plotCanv"), Qt::LeftButton, {},
+                QPoint(int(zones.ClickZoneX1[4]) + 10, int(zones.ClickZoneY1[4] + zones.ClickZoneY2[4]) / 2));
             QApplication::processEvents();
             EXPECT_TRUE(w.DontPlot[4]);
             const QString excluded = QStringLiteral("%1/graph-%2-year4-out-%3x%4.png")

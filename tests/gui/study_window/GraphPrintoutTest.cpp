@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "RecordingSurface.h"
 #include "ShownStudyWindow.h"
 #include "app/Application.h"
@@ -5,7 +6,6 @@
 #include "printing/PrinterSetup.h"
 #include "printing/Printing.h"
 #include "study/StudyLines.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QDir>
@@ -131,7 +131,8 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         ASSERT_FALSE(graph.isEmpty());
 
         const RecordingSurface page = print(own);
-        EXPECT_EQ(yearColumns(page), (QList<int>{55, 91, 127, 163, 198, 234, 270, 306, 342, 378, 414, 449, 485, 521, 557}));
+        EXPECT_EQ(yearColumns(page),
+                  (QList<int>{55, 91, 127, 163, 198, 234, 270, 306, 342, 378, 414, 449, 485, 521, 557}));
         const RecordingSurface::Text *title = page.find(QLatin1String(c.title));
         ASSERT_TRUE(title);
         EXPECT_EQ(title->y, 40);
@@ -210,7 +211,8 @@ TEST_F(GraphPrintout, TextBlocksCarryTheWindowsFields)
     EXPECT_NEAR(eps->x + measured(*eps), 240, 1);
     // The footer is the last text: the window's date, the time, the preparer.
     const RecordingSurface::Text &footer = page.texts.last();
-    EXPECT_TRUE(footer.text.startsWith(u"Printed: "_s + control<QLabel>(w, "stDate")->text() + u"   "_s)) << footer.text.toStdString();
+    EXPECT_TRUE(footer.text.startsWith(u"Printed: "_s + control<QLabel>(w, "stDate")->text() + u"   "_s))
+        << footer.text.toStdString();
     EXPECT_TRUE(footer.text.endsWith(u"      Prepared by: SAMPLE")) << footer.text.toStdString();
     EXPECT_EQ(footer.x, 15);
     EXPECT_EQ(footer.y, 792 - 3);
@@ -303,7 +305,8 @@ TEST_F(GraphPrintout, SampleStudiesRenderToPdfPages)
         QFile::remove(path);
         app.prompts.printTo.enqueue(path);
         QString settings = wholeLetterPage();
-        ASSERT_TRUE(printPages(&own, settings, [&own, &settings](PageSurface &page) { own.PrintGraph(page, settings); }));
+        ASSERT_TRUE(
+            printPages(&own, settings, [&own, &settings](PageSurface &page) { own.PrintGraph(page, settings); }));
         ASSERT_TRUE(readAll(path).startsWith("%PDF"));
         if (pdftoppm.isEmpty())
             continue;

@@ -1,8 +1,8 @@
-#include "ShownStudyWindow.h"
 #include "QtPrinters.h"
+#include "ShownStudyWindow.h"
 
-#include "text/NumberText.h"
 #include "Controls.h"
+#include "text/NumberText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -195,7 +195,8 @@ TEST_F(Grids, APositionCellClearedStoresNoFigure)
         typeAndPress(QString(), Qt::Key_Return);
         EXPECT_EQ(w.ssgdata[c.line], "") << c.cell;
         if (c.row < study::kPositionItems) {
-            EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(c.row, 3), c.row == 4 ? "n/a" : "") << c.cell << ": no -100% change";
+            EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(c.row, 3), c.row == 4 ? "n/a" : "")
+                << c.cell << ": no -100% change";
             // Its neighbour in the row keeps its figure.
             const int other = c.column == 1 ? line::PositionYearAgo + c.row : line::PositionCurrent + c.row;
             EXPECT_EQ(text::toNumber(w.ssgdata[other]), text::toNumber(before[other])) << c.cell;
@@ -210,7 +211,9 @@ TEST_F(Grids, APositionCellClearedStoresNoFigure)
 
 TEST_F(Grids, HeadingsNeverSortAndRowsAreStriped)
 {
-    for (FormList *list : {control<FormList>(w, "lbQTRdata"), control<FormList>(w, "lbAnnualData"), control<FormList>(w, "lbPosition"), control<FormList>(w, "lbExtended"), control<FormList>(w, "lbmonthly")}) {
+    for (FormList *list :
+         {control<FormList>(w, "lbQTRdata"), control<FormList>(w, "lbAnnualData"), control<FormList>(w, "lbPosition"),
+          control<FormList>(w, "lbExtended"), control<FormList>(w, "lbmonthly")}) {
         EXPECT_TRUE(list->sortColumn(1)) << list->objectName().toStdString();
         QImage image(10, 10, QImage::Format_ARGB32);
         QPainter g(&image);

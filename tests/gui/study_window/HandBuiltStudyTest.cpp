@@ -2,6 +2,7 @@
 
 #include "AnalysisPageTexts.h"
 #include "AppState.h"
+#include "Controls.h"
 #include "QtPrinters.h"
 #include "app/Application.h"
 #include "app/TextFile.h"
@@ -9,7 +10,6 @@
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +20,8 @@
 #include <QTimer>
 
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace line = study::line;
 
@@ -50,7 +50,8 @@ void type(QLineEdit *field, const QString &text)
 }
 
 // Types the cells of a grid in the order the given key walks them, starting on one cell with F2.
-void typeCells(FormList *list, int row, int column, Qt::Key walk, int cells, const std::function<QString(int, int)> &value)
+void typeCells(FormList *list, int row, int column, Qt::Key walk, int cells,
+               const std::function<QString(int, int)> &value)
 {
     list->setFocus();
     list->setCurrentCell(row, column);
@@ -86,18 +87,18 @@ void typeStudy(ssWindow &w, const study::StudyLines &l)
     type(control<QLineEdit>(w, "efCommonAuth"), l[line::CommonSharesAuthorized]);
 
     // Ten years along the rows, each year's label typed over as it stands.
-    typeCells(control<FormList>(w, "lbAnnualData"), 0, 0, Qt::Key_Tab, study::kYears * study::kAnnualColumns, [&](int r, int c) {
-        return c == 0 ? control<FormList>(w, "lbAnnualData")->cell(r, 0) : l[study::annualColumnLine(c) + r];
-    });
+    typeCells(control<FormList>(w, "lbAnnualData"), 0, 0, Qt::Key_Tab, study::kYears * study::kAnnualColumns,
+              [&](int r, int c) {
+                  return c == 0 ? control<FormList>(w, "lbAnnualData")->cell(r, 0) : l[study::annualColumnLine(c) + r];
+              });
     // The latest quarter and the four before it.
     const int quarterLines[] = {0, line::QuarterSales + 3, line::QuarterEPS + 3, line::QuarterDividend + 3};
     typeCells(control<FormList>(w, "lbQTRdata"), 0, 1, Qt::Key_Tab, study::kQuarterRows * 3,
               [&](int r, int c) { return l[quarterLines[c] + r]; });
     // The long-term debt and the shares outstanding, down each column.
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(7);
-    typeCells(control<FormList>(w, "lbExtended"), 0, 1, Qt::Key_Return, 2 * study::kYears, [&](int r, int c) {
-        return l[(c == 1 ? line::AnnualLongTermDebt : line::AnnualSharesOutstanding) + r];
-    });
+    typeCells(control<FormList>(w, "lbExtended"), 0, 1, Qt::Key_Return, 2 * study::kYears,
+              [&](int r, int c) { return l[(c == 1 ? line::AnnualLongTermDebt : line::AnnualSharesOutstanding) + r]; });
     // The growth estimates on the Graph page.
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     type(control<QLineEdit>(w, "EstSalesGrowth"), QStringLiteral("8"));
@@ -113,7 +114,8 @@ TEST(HandBuiltStudy, ShowsTheSameSectionsAsTheSameStudyFromItsFile)
     FreshApp app;
     const study::StudyLines l = studyFile("northwind-complete.ssg");
 
-    ssWindow fromFile(QString::fromUtf8(textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/northwind-complete.ssg")).bytes));
+    ssWindow fromFile(
+        QString::fromUtf8(textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/northwind-complete.ssg")).bytes));
     fromFile.show();
     control<TabPanel>(fromFile, "TabPanel1")->setCurrentIndex(kAnalysisPage);
     const QStringList expected = sectionsShown(fromFile);
@@ -133,14 +135,16 @@ TEST(HandBuiltStudy, ShowsTheSameSectionsAsTheSameStudyFromItsFile)
         // The P/E history shows each dividend as its line holds it: the file's "0.617", the
         // grid's ".617" for the same figure typed.
         if (shown[i].startsWith(u"ssGrid[") && shown[i].contains(u",6]=")) {
-            EXPECT_EQ(text::toNumber(shown[i].section(u'=', 1)), text::toNumber(expected[i].section(u'=', 1))) << shown[i].toStdString();
+            EXPECT_EQ(text::toNumber(shown[i].section(u'=', 1)), text::toNumber(expected[i].section(u'=', 1)))
+                << shown[i].toStdString();
             continue;
         }
         EXPECT_EQ(shown[i], expected[i]);
     }
     // The worksheet has figures to compare, not only empty fields.
-    for (const char *figure : {"stAveHighPE=24.6", "lbSection2[2,10]=31.6", "efDivSupport=53.9", "stRelValue=Relative Value = 107.6%",
-                               "stprojratio=Projected PE Ratio of [19.4] Based on Projected EPS [$5.1]"})
+    for (const char *figure :
+         {"stAveHighPE=24.6", "lbSection2[2,10]=31.6", "efDivSupport=53.9", "stRelValue=Relative Value = 107.6%",
+          "stprojratio=Projected PE Ratio of [19.4] Based on Projected EPS [$5.1]"})
         EXPECT_TRUE(expected.contains(QLatin1String(figure))) << figure;
 }
 
@@ -250,18 +254,21 @@ TEST(HandBuiltStudy, AddedYearAndSplitSurviveTabbingExportingAndReopening)
             expectFigure(written[firstLine + row], text::toNumber(typed) / (perShare ? 1.5 : 1.0),
                          "annual column " + std::to_string(column) + " row " + std::to_string(row));
         }
-        EXPECT_EQ(written[firstLine + study::kYears - 1], "") << "the added year waits for its figures, column " << column;
+        EXPECT_EQ(written[firstLine + study::kYears - 1], "")
+            << "the added year waits for its figures, column " << column;
     }
     for (int k = 3; k < study::kQuarters; ++k) {
         expectFigure(written[line::QuarterSales + k], text::toNumber(l[line::QuarterSales + k]), "quarter sales");
         expectFigure(written[line::QuarterEPS + k], text::toNumber(l[line::QuarterEPS + k]) / 1.5, "quarter EPS");
-        expectFigure(written[line::QuarterDividend + k], text::toNumber(l[line::QuarterDividend + k]) / 1.5, "quarter dividend");
+        expectFigure(written[line::QuarterDividend + k], text::toNumber(l[line::QuarterDividend + k]) / 1.5,
+                     "quarter dividend");
     }
     // Shares outstanding and debt move up a year with the other yearly figures.
     for (int row = 0; row < study::kYears - 1; ++row) {
         expectFigure(written[line::AnnualSharesOutstanding + row],
                      text::toNumber(l[line::AnnualSharesOutstanding + row + 1]) * 1.5, "shares outstanding");
-        expectFigure(written[line::AnnualLongTermDebt + row], text::toNumber(l[line::AnnualLongTermDebt + row + 1]), "debt");
+        expectFigure(written[line::AnnualLongTermDebt + row], text::toNumber(l[line::AnnualLongTermDebt + row + 1]),
+                     "debt");
     }
     EXPECT_EQ(written[line::AnnualSharesOutstanding + study::kYears - 1], "");
     EXPECT_EQ(written[line::AnnualLongTermDebt + study::kYears - 1], "");

@@ -3,12 +3,12 @@
 #include "study_window/ssWindow.h"
 
 #include "AppState.h"
+#include "Controls.h"
 #include "app/Application.h"
 #include "dialogs/PreferredScreen.h"
 #include "dialogs/SplitWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -276,11 +276,13 @@ TEST_F(Kept, CloseQuitDropAndOpenCommitTheFieldBeforeAsking)
         {"Ctrl+W", [](Kept &) { ctrl(Qt::Key_W); }},
         {"the close button", [](Kept &t) { t.w->close(); }},
         {"Ctrl+Q", [](Kept &) { ctrl(Qt::Key_Q); }},
-        {"Ctrl+O", [other](Kept &t) {
+        {"Ctrl+O",
+         [other](Kept &t) {
              t.app.prompts.files.enqueue(other);
              ctrl(Qt::Key_O);
          }},
-        {"a drop", [other](Kept &t) {
+        {"a drop",
+         [other](Kept &t) {
              QMimeData data;
              data.setUrls({QUrl::fromLocalFile(other)});
              QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -296,7 +298,8 @@ TEST_F(Kept, CloseQuitDropAndOpenCommitTheFieldBeforeAsking)
         QTest::keyClick(control<QLineEdit>(w, "efIndustry"), Qt::Key_T);
         app.prompts.answers.enqueue(QMessageBox::Cancel);
         way.act(*this);
-        EXPECT_EQ(app.prompts.questions, QStringList{QStringLiteral("Do you want to save changes to the Library?")}) << way.way;
+        EXPECT_EQ(app.prompts.questions, QStringList{QStringLiteral("Do you want to save changes to the Library?")})
+            << way.way;
         EXPECT_TRUE(w->isVisible()) << way.way;
         EXPECT_EQ(w->ssgdata[line::StudyIndustry], "t") << way.way;
         EXPECT_TRUE(w->windowTitle().startsWith(u'*')) << way.way;
@@ -349,7 +352,8 @@ TEST_F(Kept, GridEntryDropsSeparatorsAndCurrencyAndRefusesWhatIsNoNumber)
         QApplication::processEvents();
         EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 6), c.cell) << c.typed;
         EXPECT_EQ(w->ssgdata[line::AnnualSales + 9], c.stored) << c.typed;
-        const bool refused = QLatin1String(c.typed) == QLatin1String("abc") || QLatin1String(c.typed) == QLatin1String("12x");
+        const bool refused =
+            QLatin1String(c.typed) == QLatin1String("abc") || QLatin1String(c.typed) == QLatin1String("12x");
         EXPECT_EQ(app.prompts.messages.size(), refused ? 1 : 0) << c.typed;
     }
     EXPECT_TRUE(app.prompts.messages.constFirst().contains(u"not a number"));
@@ -406,13 +410,15 @@ TEST_F(Kept, GridsWrapWhileEditingAndLetTheKeyboardOut)
     QTest::keyClick(focusedEditor(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(w->ssgdata[line::AnnualTaxRate + 9], "4.000");
     QWidget *after = QApplication::focusWidget();
-    EXPECT_TRUE(after && after != control<FormList>(w, "lbAnnualData") && !control<FormList>(w, "lbAnnualData")->isAncestorOf(after));
+    EXPECT_TRUE(after && after != control<FormList>(w, "lbAnnualData") &&
+                !control<FormList>(w, "lbAnnualData")->isAncestorOf(after));
 
     // Ctrl+Shift+Tab to the control before.
     startEditing(control<FormList>(w, "lbAnnualData"), 0, 1);
     QTest::keyClick(focusedEditor(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QWidget *before = QApplication::focusWidget();
-    EXPECT_TRUE(before && before != control<FormList>(w, "lbAnnualData") && !control<FormList>(w, "lbAnnualData")->isAncestorOf(before));
+    EXPECT_TRUE(before && before != control<FormList>(w, "lbAnnualData") &&
+                !control<FormList>(w, "lbAnnualData")->isAncestorOf(before));
     EXPECT_NE(before, after);
 
     // Escape ends editing; Tab then leaves the grid.
@@ -465,7 +471,8 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
     ASSERT_TRUE(w->MRVtoolbar1);
     EXPECT_TRUE(w->MRVtoolbar1->isVisible());
     EXPECT_EQ(w->toolBarArea(w->MRVtoolbar1), Qt::TopToolBarArea);
-    EXPECT_EQ(w->contentSize(), QSize(ssWindow::DesignWidth, ssWindow::DesignHeight)) << "the toolbar takes no room from the form";
+    EXPECT_EQ(w->contentSize(), QSize(ssWindow::DesignWidth, ssWindow::DesignHeight))
+        << "the toolbar takes no room from the form";
     EXPECT_EQ(control<FormList>(w, "ssGrid")->rowHeight(0), 17) << "the heading and five years fill the P/E history";
 
     const std::function<void()> commands[] = {
@@ -473,7 +480,8 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
         [this] { w->MRVtoolbar1->item(QStringLiteral("WebButton"))->trigger(); },
         [this] {
             control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
-            control<QPushButton>(w, "pbFetchSSG")->isVisible() ? control<QPushButton>(w, "pbFetchSSG")->click() : control<QPushButton>(w, "pbFreeData")->click();
+            control<QPushButton>(w, "pbFetchSSG")->isVisible() ? control<QPushButton>(w, "pbFetchSSG")->click()
+                                                               : control<QPushButton>(w, "pbFreeData")->click();
         },
     };
     for (const auto &command : commands) {
@@ -481,7 +489,8 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
         control<QLineEdit>(w, "efCompanyName")->setFocus();
         command();
         ASSERT_EQ(app.prompts.messages.size(), 1);
-        EXPECT_TRUE(app.prompts.messages[0].endsWith(u" is not available in this version yet.")) << app.prompts.messages[0].toStdString();
+        EXPECT_TRUE(app.prompts.messages[0].endsWith(u" is not available in this version yet."))
+            << app.prompts.messages[0].toStdString();
     }
 
     // Printing keeps a name being typed: the summary prints it, and the study has it.
@@ -504,7 +513,8 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
         prints[k]();
         ASSERT_EQ(app.prompts.recordings.size(), k + 1) << names[k];
         const QString title = QLatin1String(names[k]) + QStringLiteral(" (");
-        EXPECT_TRUE(std::any_of(app.prompts.recordings.last()->texts.begin(), app.prompts.recordings.last()->texts.end(),
+        EXPECT_TRUE(std::any_of(app.prompts.recordings.last()->texts.begin(),
+                                app.prompts.recordings.last()->texts.end(),
                                 [&](const auto &t) { return t.text.startsWith(title); }))
             << names[k];
         EXPECT_EQ(w->ssgdata[study::line::StudyCompanyName], names[k]);

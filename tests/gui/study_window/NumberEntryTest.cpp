@@ -3,9 +3,9 @@
 #include "study_window/ssWindow.h"
 
 #include "AppState.h"
+#include "Controls.h"
 #include "app/Application.h"
 #include "study/StudyText.h"
-#include "Controls.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -41,7 +41,8 @@ struct NumberEntry : ::testing::Test {
 
     void SetUp() override
     {
-        w = std::make_unique<ssWindow>(study::decodeText(readFile(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"))));
+        w = std::make_unique<ssWindow>(
+            study::decodeText(readFile(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"))));
         w->show();
         QApplication::setActiveWindow(w.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -83,8 +84,8 @@ TEST_F(NumberEntry, CellsAndFieldsReadCommasAsTheUserMeantThem)
     const struct {
         const char *typed;
         const QLocale &locale;
-        const char *cell;   // the grid's High Price; nullptr: refused
-        const char *field;  // the 52-week high; nullptr: refused
+        const char *cell;  // the grid's High Price; nullptr: refused
+        const char *field; // the 52-week high; nullptr: refused
     } cases[] = {
         {"12,5", kPointLocale, nullptr, nullptr},
         {"1,23", kPointLocale, nullptr, nullptr},

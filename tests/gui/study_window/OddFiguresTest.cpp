@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "Controls.h"
 #include "RecordingSurface.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
@@ -6,7 +7,6 @@
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,8 +79,19 @@ QList<int> figureLines()
 const QString kHuge = u"1"_s + QString(308, u'0');
 const QString kTiny = u"0."_s + QString(307, u'0') + u'1';
 const QString kOddFigures[] = {
-    kHuge, u"-"_s + kHuge, kTiny, u"99999999999999999999"_s, u"-99999999999999999999"_s, u"0"_s, u"-0"_s,
-    u"nan"_s, u"inf"_s, u"-inf"_s, u"1e308"_s, u"-1e308"_s, u"1e-308"_s,
+    kHuge,
+    u"-"_s + kHuge,
+    kTiny,
+    u"99999999999999999999"_s,
+    u"-99999999999999999999"_s,
+    u"0"_s,
+    u"-0"_s,
+    u"nan"_s,
+    u"inf"_s,
+    u"-inf"_s,
+    u"1e308"_s,
+    u"-1e308"_s,
+    u"1e-308"_s,
 };
 
 // A text a user should never read: a number that is not one, unless the study's own text shows
@@ -141,7 +152,8 @@ TEST_F(OddFigures, EveryPagePrintoutExportAndSaveTakesThemWithoutUndefinedArithm
         for (const QString &odd : kOddFigures) {
             // Every figure odd, and every other one, so odd figures meet ordinary ones too.
             for (int step : {1, 2}) {
-                const std::string named = std::string(study) + ", " + odd.left(24).toStdString() + (step == 1 ? ", every figure" : ", every other figure");
+                const std::string named = std::string(study) + ", " + odd.left(24).toStdString() +
+                                          (step == 1 ? ", every figure" : ", every other figure");
                 SCOPED_TRACE(named);
                 study::StudyLines lines = given;
                 for (qsizetype i = 0; i < figures.size(); i += step)
@@ -172,11 +184,13 @@ TEST_F(OddFigures, EveryPagePrintoutExportAndSaveTakesThemWithoutUndefinedArithm
                 for (int k = 0; k < 5; ++k) {
                     const RecordingSurface &page = *app.prompts.recordings[printed + k];
                     for (const RecordingSurface::Text &t : page.texts) {
-                        EXPECT_TRUE(std::isfinite(t.x) && std::isfinite(t.y)) << pagePrintouts[k] << ": " << t.text.toStdString();
+                        EXPECT_TRUE(std::isfinite(t.x) && std::isfinite(t.y))
+                            << pagePrintouts[k] << ": " << t.text.toStdString();
                         EXPECT_FALSE(showsNoNumber(t.text, odd)) << pagePrintouts[k] << ": " << t.text.toStdString();
                     }
                     for (const RecordingSurface::Mark &m : page.marks)
-                        EXPECT_TRUE(std::isfinite(m.x1) && std::isfinite(m.y1) && std::isfinite(m.x2) && std::isfinite(m.y2))
+                        EXPECT_TRUE(std::isfinite(m.x1) && std::isfinite(m.y1) && std::isfinite(m.x2) &&
+                                    std::isfinite(m.y2))
                             << pagePrintouts[k];
                 }
 
@@ -188,13 +202,17 @@ TEST_F(OddFigures, EveryPagePrintoutExportAndSaveTakesThemWithoutUndefinedArithm
                 study::splitText(QString::fromUtf8(readFile(file)), exported);
                 choose(*w, "SaveToLibrary");
                 ++saved;
-                ASSERT_EQ(rowsOf(App->libraryDb(), u"SELECT COUNT(*) FROM Stocks"_s), QStringList{QString::number(saved)});
+                ASSERT_EQ(rowsOf(App->libraryDb(), u"SELECT COUNT(*) FROM Stocks"_s),
+                          QStringList{QString::number(saved)});
                 study::StudyLines stored;
-                study::splitText(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID = "_s + w->FileID).value(0), stored);
+                study::splitText(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID = "_s + w->FileID).value(0),
+                                 stored);
                 EXPECT_EQ(exported[line::StudyCompanyName], given[line::StudyCompanyName]) << "the export was written";
                 for (int n = 1; n <= study::kLineCount; ++n) {
-                    EXPECT_FALSE(exported[n] != lines[n] && showsNoNumber(exported[n], odd)) << "exported line " << n << ": " << exported[n].toStdString();
-                    EXPECT_FALSE(stored[n] != lines[n] && showsNoNumber(stored[n], odd)) << "saved line " << n << ": " << stored[n].toStdString();
+                    EXPECT_FALSE(exported[n] != lines[n] && showsNoNumber(exported[n], odd))
+                        << "exported line " << n << ": " << exported[n].toStdString();
+                    EXPECT_FALSE(stored[n] != lines[n] && showsNoNumber(stored[n], odd))
+                        << "saved line " << n << ": " << stored[n].toStdString();
                 }
                 EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
                 app.prompts.messages.clear();

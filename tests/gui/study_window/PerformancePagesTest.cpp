@@ -1,17 +1,17 @@
-#include "ShownStudyWindow.h"
 #include "QtPrinters.h"
+#include "ShownStudyWindow.h"
 
+#include "Controls.h"
 #include "app/Application.h"
 #include "controls/GraphCanvas.h"
 #include "performance/Performance.h"
 #include "score/Score.h"
 #include "text/NumberText.h"
-#include "Controls.h"
 
 #include <QClipboard>
 #include <QFile>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,9 +70,11 @@ TEST_F(LoadedStudy, ThePerformancePageShowsBothTablesAndCharts)
     const performance::TrailingTable trailing = performance::trailingTable(w->ssgdata, quarterly);
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column)
-            EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(row, column), quarterly.cells[size_t(row)][size_t(column)]) << row << "," << column;
+            EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(row, column), quarterly.cells[size_t(row)][size_t(column)])
+                << row << "," << column;
         for (int column = 0; column < 7; ++column)
-            EXPECT_EQ(control<FormList>(w, "lbYrPRT")->cell(row, column), trailing[size_t(row)][size_t(column)]) << row << "," << column;
+            EXPECT_EQ(control<FormList>(w, "lbYrPRT")->cell(row, column), trailing[size_t(row)][size_t(column)])
+                << row << "," << column;
     }
     EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(0, 0), "3-24");
     EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(1, 0), "12-23");
@@ -220,17 +222,19 @@ TEST_F(LoadedStudy, AStudyLoadedInPlaceReplacesTheChartsAndTheScoreOnShow)
 
     showPage(kPerformance);
     const QString shownBefore = control<FormList>(w, "lbQtrPRT")->cell(0, 2);
-        w->Loaddata(otherText);
+    w->Loaddata(otherText);
     ASSERT_NE(control<FormList>(w, "lbQtrPRT")->cell(0, 2), shownBefore);
-    EXPECT_DOUBLE_EQ(control<GraphCanvas>(w, "GraphCanvasprt1")->getSets()[1]->yvalue(0), text::toNumber(control<FormList>(w, "lbQtrPRT")->cell(0, 2)));
+    EXPECT_DOUBLE_EQ(control<GraphCanvas>(w, "GraphCanvasprt1")->getSets()[1]->yvalue(0),
+                     text::toNumber(control<FormList>(w, "lbQtrPRT")->cell(0, 2)));
 
     showPage(kScore);
     const QString totalBefore = control<QLabel>(w, "stTotalScore")->text();
     QFile first(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
-        w->Loaddata(QString::fromUtf8(first.readAll()));
+    w->Loaddata(QString::fromUtf8(first.readAll()));
     EXPECT_NE(control<QLabel>(w, "stTotalScore")->text(), totalBefore);
-    EXPECT_EQ(control<QLabel>(w, "stTotalScore")->text(), QStringLiteral("Total Score = ") + w->ssgdata[line::TotalScore]);
+    EXPECT_EQ(control<QLabel>(w, "stTotalScore")->text(),
+              QStringLiteral("Total Score = ") + w->ssgdata[line::TotalScore]);
 }
 
 TEST_F(LoadedStudy, AnEmptyQuarterEndFieldNeverClearsTheStoredDate)

@@ -1,10 +1,10 @@
-#include "ShownStudyWindow.h"
+#include "Controls.h"
 #include "ScriptedPrompts.h"
+#include "ShownStudyWindow.h"
 #include "StudyFixtures.h"
 #include "menus/MenuBar.h"
 #include "printing/PrinterSetup.h"
 #include "study/StudyLines.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -30,8 +30,17 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-enum Page { PageCompanyData, PageGraph, PageAnalysis, PagePerformance, PageDataGraphs, PageReports, PagePosition,
-            PageExtendedData, PageScore };
+enum Page {
+    PageCompanyData,
+    PageGraph,
+    PageAnalysis,
+    PagePerformance,
+    PageDataGraphs,
+    PageReports,
+    PagePosition,
+    PageExtendedData,
+    PageScore
+};
 
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
@@ -119,14 +128,16 @@ TEST_F(Printouts, EachEntryPointPrintsItsPages)
     } cases[] = {
         {"Print on Company Data", PageCompanyData, [&] { choose("FilePrintPage"); }, 1, summary},
         {"Print on Graph", PageGraph, [&] { choose("FilePrintPage"); }, 1, QString()},
-        {"Cmd+P on Analysis", PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier); }, 1, evaluation},
+        {"Cmd+P on Analysis", PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier); }, 1,
+         evaluation},
         {"Print on Performance", PagePerformance, [&] { choose("FilePrintPage"); }, 1, performance},
         {"Print on Data Graphs", PageDataGraphs, [&] { choose("FilePrintPage"); }, 1, QString()},
         {"toolbar Print on Analysis", PageAnalysis,
          [&] { w.MRVtoolbar1->actionTriggered(w.MRVtoolbar1->findChild<QAction *>(QStringLiteral("PrintButton"))); }, 1,
          evaluation},
         {"Print Both on Graph", PageGraph, [&] { choose("FilePrintBoth"); }, 2, evaluation},
-        {"Cmd+B on Analysis", PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier); }, 2, evaluation},
+        {"Cmd+B on Analysis", PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier); }, 2,
+         evaluation},
         {"summary button", PageReports, [&] { click(control<QPushButton>(w, "BevelButton5")); }, 1, summary},
         {"summary picture", PageReports, [&] { click(control<QWidget>(w, "Canvas6")); }, 1, summary},
         {"graph page button", PageReports, [&] { click(control<QPushButton>(w, "bbPrintReports")); }, 1, QString()},
@@ -173,8 +184,12 @@ TEST_F(Printouts, CancelledPrintDialogDrawsAndChangesNothing)
     show(PageGraph);
     const QString analysisHigh = control<QLineEdit>(w, "efHighPrice")->text();
     const std::function<void()> commands[] = {
-        [&] { choose("FilePrintBoth"); },         [&] { click(control<QPushButton>(w, "BevelButton2")); }, [&] { click(control<QWidget>(w, "Canvas3")); },
-        [&] { click(control<QPushButton>(w, "BevelButton5")); },           [&] { click(control<QPushButton>(w, "BevelButton4")); }, [&] { click(control<QPushButton>(w, "bbPrintReports")); },
+        [&] { choose("FilePrintBoth"); },
+        [&] { click(control<QPushButton>(w, "BevelButton2")); },
+        [&] { click(control<QWidget>(w, "Canvas3")); },
+        [&] { click(control<QPushButton>(w, "BevelButton5")); },
+        [&] { click(control<QPushButton>(w, "BevelButton4")); },
+        [&] { click(control<QPushButton>(w, "bbPrintReports")); },
         [&] { choose("FilePrintPage"); },
     };
     for (const auto &command : commands)
@@ -231,7 +246,8 @@ TEST_F(Printouts, PrintingThenExportingWritesTheSameFile)
         for (const char *command : {"FilePrintBoth", "FilePrintPage"})
             record([&] { choose(command); });
         show(PageReports);
-        for (QWidget *button : {static_cast<QWidget *>(control<QPushButton>(w, "BevelButton5")), static_cast<QWidget *>(control<QPushButton>(w, "BevelButton4"))})
+        for (QWidget *button : {static_cast<QWidget *>(control<QPushButton>(w, "BevelButton5")),
+                                static_cast<QWidget *>(control<QPushButton>(w, "BevelButton4"))})
             record([&] { click(button); });
         EXPECT_FALSE(w.TextHasChanged) << name;
         answers.files.enqueue(printed);
@@ -291,7 +307,9 @@ TEST_F(Printouts, EvaluationPageHeadingsAndRules)
         EXPECT_TRUE(hasLine(*job, 35, c.rule, ruleEnd, c.rule, RuleGreen, 2)) << c.heading;
     }
     // The title ends at the right margin on the heading's line.
-    const QString title = control<QLineEdit>(w, "efCompanyName")->text() + "  (" + control<QLineEdit>(w, "efTickerSymbol")->text() + ")  -  " + control<QLineEdit>(w, "efSourceDate")->text();
+    const QString title = control<QLineEdit>(w, "efCompanyName")->text() + "  (" +
+                          control<QLineEdit>(w, "efTickerSymbol")->text() + ")  -  " +
+                          control<QLineEdit>(w, "efSourceDate")->text();
     const RecordingSurface::Text *t = at(*job, title);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->y, 50);
@@ -344,8 +362,10 @@ TEST_F(Printouts, EvaluationPagePlacesTheWorksheetsValues)
         EXPECT_EQ(t->y, c.y) << c.text.toStdString();
     }
     // Right-aligned values end at their column's anchor.
-    for (const auto &[label, anchor, y] : {std::tuple{control<QLabel>(w, "stYieldLabel"), 465.0, 663.0}, std::tuple{control<QLabel>(w, "stAppLabel"), 465.0, 674.0},
-                                           std::tuple{control<QLabel>(w, "stRtnLabel"), 465.0, 687.0}, std::tuple{control<QLabel>(w, "stPAR"), 500.0, 687.0}}) {
+    for (const auto &[label, anchor, y] : {std::tuple{control<QLabel>(w, "stYieldLabel"), 465.0, 663.0},
+                                           std::tuple{control<QLabel>(w, "stAppLabel"), 465.0, 674.0},
+                                           std::tuple{control<QLabel>(w, "stRtnLabel"), 465.0, 687.0},
+                                           std::tuple{control<QLabel>(w, "stPAR"), 500.0, 687.0}}) {
         const auto t = std::find_if(job->texts.begin(), job->texts.end(),
                                     [&](const auto &x) { return x.text == label->text() && x.y == y; });
         ASSERT_NE(t, job->texts.end()) << label->text().toStdString();
@@ -412,8 +432,8 @@ TEST_F(Printouts, ZoneRowsFollowTheZoning)
             ASSERT_TRUE(t) << c.labels[k];
             EXPECT_EQ(t->y, 490 + 11 * k);
         }
-        const auto atZoningType = std::count_if(job->texts.begin(), job->texts.end(),
-                                                [](const auto &t) { return t.x == 450 && t.y == 490; });
+        const auto atZoningType =
+            std::count_if(job->texts.begin(), job->texts.end(), [](const auto &t) { return t.x == 450 && t.y == 490; });
         EXPECT_EQ(atZoningType > 0, c.typeShown) << c.zoning;
         const QString buy = "   $" + control<QLineEdit>(w, "efLowPrice")->text() + "   ";
         EXPECT_TRUE(at(*job, buy)) << c.zoning;
@@ -434,7 +454,9 @@ TEST_F(Printouts, CompanySummaryPlacesTheStudy)
         double size;
         bool bold;
     } cases[] = {
-        {control<QLineEdit>(w, "efCompanyName")->text() + " (" + control<QComboBox>(w, "pmExchange")->currentText() + ": " + control<QLineEdit>(w, "efTickerSymbol")->text() + ")", 25, 20, 12, true},
+        {control<QLineEdit>(w, "efCompanyName")->text() + " (" + control<QComboBox>(w, "pmExchange")->currentText() +
+             ": " + control<QLineEdit>(w, "efTickerSymbol")->text() + ")",
+         25, 20, 12, true},
         {"Sector: " + control<QLineEdit>(w, "efSector")->text(), 25, 32, 10, false},
         {"ANNUAL DATA", 250, 107, 12, true},
         {control<FormList>(w, "lbAnnualData")->cell(0, 0), 25, 130, 10, false},
@@ -457,12 +479,16 @@ TEST_F(Printouts, CompanySummaryPlacesTheStudy)
     const QString price = "Current Price: $" + control<QLineEdit>(w, "efCurrentPrice")->text();
     const RecordingSurface::Text *t = at(*job, price);
     ASSERT_TRUE(t);
-    EXPECT_NEAR(t->x, job->width() - 30 - [&] {
-        RecordingSurface measure;
-        measure.textSize = 10;
-        measure.bold = true;
-        return measure.textWidth(price);
-    }(), 0.01);
+    EXPECT_NEAR(
+        t->x,
+        job->width() - 30 -
+            [&] {
+                RecordingSurface measure;
+                measure.textSize = 10;
+                measure.bold = true;
+                return measure.textWidth(price);
+            }(),
+        0.01);
     const QList<RecordingSurface::Mark> pictures = job->marksOf(Shape::Picture);
     ASSERT_EQ(pictures.size(), 1) << "the study graph; the price chart's frame stays blank";
     EXPECT_EQ(pictures.first().x1, 35);
@@ -541,9 +567,12 @@ TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
         const char *item;
         int pages;
     } printouts[] = {
-        {"summary", PageCompanyData, "FilePrintPage", 1},    {"graph", PageGraph, "FilePrintPage", 1},
-        {"both", PageGraph, "FilePrintBoth", 2},             {"evaluation", PageAnalysis, "FilePrintPage", 1},
-        {"performance", PagePerformance, "FilePrintPage", 1}, {"datagraph", PageDataGraphs, "FilePrintPage", 1},
+        {"summary", PageCompanyData, "FilePrintPage", 1},
+        {"graph", PageGraph, "FilePrintPage", 1},
+        {"both", PageGraph, "FilePrintBoth", 2},
+        {"evaluation", PageAnalysis, "FilePrintPage", 1},
+        {"performance", PagePerformance, "FilePrintPage", 1},
+        {"datagraph", PageDataGraphs, "FilePrintPage", 1},
     };
     for (const char *study : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
         open(study);
@@ -551,7 +580,9 @@ TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
             show(p.page);
             if (p.page == PageDataGraphs)
                 QTest::mouseClick(control<FormList>(w, "ChartListbox")->viewport(), Qt::LeftButton, {},
-                                  control<FormList>(w, "ChartListbox")->visualRect(control<FormList>(w, "ChartListbox")->model()->index(0, 0)).center());
+                                  control<FormList>(w, "ChartListbox")
+                                      ->visualRect(control<FormList>(w, "ChartListbox")->model()->index(0, 0))
+                                      .center());
             const QString pdf = QStringLiteral("%1/%2-%3.pdf").arg(folder, QLatin1String(study), QLatin1String(p.name));
             QFile::remove(pdf);
             answers.printTo.enqueue(pdf);
@@ -565,7 +596,8 @@ TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
             if (pdftoppm.isEmpty())
                 continue;
             const QString prefix = pdf.chopped(4);
-            EXPECT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf, prefix}),
+            EXPECT_EQ(QProcess::execute(
+                          pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf, prefix}),
                       0);
             EXPECT_TRUE(QFile::exists(prefix + (p.pages == 1 ? QStringLiteral("-1.png") : QStringLiteral("-2.png"))))
                 << prefix.toStdString();
@@ -586,7 +618,8 @@ TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
         choose(p.item);
         EXPECT_TRUE(QFile::exists(pdf));
         if (!pdftoppm.isEmpty())
-            QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf, pdf.chopped(4)});
+            QProcess::execute(
+                pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf, pdf.chopped(4)});
     }
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(u'\n').toStdString();
 }

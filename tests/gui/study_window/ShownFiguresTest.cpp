@@ -3,11 +3,11 @@
 #include "study_window/ssWindow.h"
 
 #include "AppState.h"
+#include "Controls.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,15 +164,18 @@ TEST_F(ShownFigures, WithoutALowPriceTheStoredUpDownRatioStays)
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     clickTab(*w, kAnalysisPage);
-    ASSERT_NE(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText").toString());
+    ASSERT_NE(control<QLabel>(w, "stBuyZone")->text(),
+              control<QLabel>(w, "stBuyZone")->property("formText").toString());
 
     const QString path = sample(u"stored-projection.ssg"_s);
     app.prompts.files.enqueue(path);
     ctrl(*w, Qt::Key_O);
-    ASSERT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), linesOf(study::decodeText(readFile(path)))[line::StudyCompanyName]);
+    ASSERT_EQ(control<QLineEdit>(w, "efCompanyName")->text(),
+              linesOf(study::decodeText(readFile(path)))[line::StudyCompanyName]);
     ASSERT_TRUE(w->ssgdata[line::SelectedLowPrice].isEmpty());
     EXPECT_EQ(w->ssgdata[line::UpDownRatio], u"3.1"_s);
-    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText").toString()) << "no zones of the study before";
+    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText").toString())
+        << "no zones of the study before";
 
     clickTab(*w, 0);
     clickTab(*w, kAnalysisPage);
@@ -189,12 +192,8 @@ TEST_F(ShownFigures, WithoutALowPriceTheStoredUpDownRatioStays)
 TEST_F(ShownFigures, BrowsingEveryPageOfAStudyChangesNothing)
 {
     const QString studies[] = {
-        sample(u"steady-grower.ssg"_s),
-        sample(u"young-no-dividend.ssg"_s),
-        sample(u"cyclical-with-loss.ssg"_s),
-        sample(u"stored-projection.ssg"_s),
-        sample(u"northwind-complete.ssg"_s),
-        sample(u"accented-mixed.ssg"_s),
+        sample(u"steady-grower.ssg"_s),     sample(u"young-no-dividend.ssg"_s),  sample(u"cyclical-with-loss.ssg"_s),
+        sample(u"stored-projection.ssg"_s), sample(u"northwind-complete.ssg"_s), sample(u"accented-mixed.ssg"_s),
     };
     for (const QString &path : studies) {
         SCOPED_TRACE(path.toStdString());

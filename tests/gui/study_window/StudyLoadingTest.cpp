@@ -1,8 +1,8 @@
 #include "AppState.h"
+#include "Controls.h"
 #include "app/Application.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
-#include "Controls.h"
 
 #include <QDate>
 #include <QFile>
@@ -47,18 +47,18 @@ struct Loading : testing::Test {
     }
 
     // A study file opened into the window in place of its study, as File > Open does.
-    void loadInPlace(const QString &text)
-    {
-        w.Loaddata(text);
-    }
+    void loadInPlace(const QString &text) { w.Loaddata(text); }
 };
 
 } // namespace
 
 TEST_F(Loading, AnnualGridShowsTheTenYearsAndWritesThemBack)
 {
-    load(studyText({{line::LastFiscalYear, u"2023"_s}, {line::AnnualNetProfit, u"65"_s}, {line::AnnualTaxRate, u"35"_s},
-                    {line::AnnualEPS + 9, u"1.5"_s}, {line::AnnualSales + 3, u"400"_s}}));
+    load(studyText({{line::LastFiscalYear, u"2023"_s},
+                    {line::AnnualNetProfit, u"65"_s},
+                    {line::AnnualTaxRate, u"35"_s},
+                    {line::AnnualEPS + 9, u"1.5"_s},
+                    {line::AnnualSales + 3, u"400"_s}}));
     for (int row = 0; row < 10; ++row)
         EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(row, 0), QString::number(2014 + row));
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 7), u"65.000");
@@ -78,7 +78,8 @@ TEST_F(Loading, YearFlagsAndTheExclusionListMarkThePriceEarningsRows)
     const QString tenFlags = u"1,0,0,0,0,1,0,0,0,0,"_s;
     for (const QString &list : {tenFlags, QString()}) {
         w.ssgdata.clear();
-        w.ParseSSGdata(studyText({{line::LastFiscalYear, u"2023"_s}, {line::YearExcludedFlag + 5, u"1"_s}, {line::PEExclusionList, list}}));
+        w.ParseSSGdata(studyText(
+            {{line::LastFiscalYear, u"2023"_s}, {line::YearExcludedFlag + 5, u"1"_s}, {line::PEExclusionList, list}}));
         w.SSGdataToAnnual();
         EXPECT_TRUE(w.DontPlot[6]);
         for (int column = 0; column < 9; ++column)
@@ -91,10 +92,15 @@ TEST_F(Loading, YearFlagsAndTheExclusionListMarkThePriceEarningsRows)
 
 TEST_F(Loading, QuarterlyGridNamesItsRowsAndComparesTheLatestQuarter)
 {
-    load(studyText({{line::QuarterEndDate, u"3-31-2021"_s}, {line::FiscalYearEnd, u"12"_s}, {line::LastFiscalYear, u"2020"_s},
-                    {line::QuarterSales + 3, u"100"_s}, {line::QuarterSales + 7, u"120"_s},
-                    {line::QuarterEPS + 3, u"-0.10"_s}, {line::QuarterEPS + 7, u"0.20"_s}}));
-    const QStringList names{u"1st Qtr 2020"_s, u"2nd Qtr 2020"_s, u"3rd Qtr 2020"_s, u"4th Qtr 2020"_s, u"1st Qtr 2021"_s};
+    load(studyText({{line::QuarterEndDate, u"3-31-2021"_s},
+                    {line::FiscalYearEnd, u"12"_s},
+                    {line::LastFiscalYear, u"2020"_s},
+                    {line::QuarterSales + 3, u"100"_s},
+                    {line::QuarterSales + 7, u"120"_s},
+                    {line::QuarterEPS + 3, u"-0.10"_s},
+                    {line::QuarterEPS + 7, u"0.20"_s}}));
+    const QStringList names{u"1st Qtr 2020"_s, u"2nd Qtr 2020"_s, u"3rd Qtr 2020"_s, u"4th Qtr 2020"_s,
+                            u"1st Qtr 2021"_s};
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(row, 0), names[row]);
     EXPECT_EQ(w.ssgdata[line::QuarterEndDate], u"3/31/2021");
@@ -115,13 +121,22 @@ TEST_F(Loading, QuarterlyGridNamesItsRowsAndComparesTheLatestQuarter)
 
 TEST_F(Loading, CompanyFieldsShowTheStudysSingleValues)
 {
-    load(studyText({{line::StudyCompanyName, u"Widgets Inc"_s}, {line::TickerSymbol, u"WID"_s},
-                    {line::FiscalYearEnd, u"12"_s}, {line::LastFiscalYear, u"2023"_s},
-                    {line::Debt, u"400"_s}, {line::TotalCapitalization, u"1000"_s},
-                    {line::ExchangeCode, u"AMEX"_s}, {line::DataSourceCode, u"NAIC"_s}, {line::DataDate, u"3-15-2024"_s},
-                    {line::InstitutionalShares, u"500"_s}, {line::CommonSharesIssued, u"2"_s},
-                    {line::AnalystEPSGrowth, u"0.125"_s}, {line::StrengthRating, u"A+"_s}, {line::Beta, u"1.234"_s},
-                    {line::StudySector, u"Te"_s}, {line::StudyNotes, u"Watch margins."_s}}));
+    load(studyText({{line::StudyCompanyName, u"Widgets Inc"_s},
+                    {line::TickerSymbol, u"WID"_s},
+                    {line::FiscalYearEnd, u"12"_s},
+                    {line::LastFiscalYear, u"2023"_s},
+                    {line::Debt, u"400"_s},
+                    {line::TotalCapitalization, u"1000"_s},
+                    {line::ExchangeCode, u"AMEX"_s},
+                    {line::DataSourceCode, u"NAIC"_s},
+                    {line::DataDate, u"3-15-2024"_s},
+                    {line::InstitutionalShares, u"500"_s},
+                    {line::CommonSharesIssued, u"2"_s},
+                    {line::AnalystEPSGrowth, u"0.125"_s},
+                    {line::StrengthRating, u"A+"_s},
+                    {line::Beta, u"1.234"_s},
+                    {line::StudySector, u"Te"_s},
+                    {line::StudyNotes, u"Watch margins."_s}}));
     EXPECT_EQ(w.windowTitle(), u"Widgets Inc");
     EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Widgets Inc");
     EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), u"WID");
@@ -156,25 +171,38 @@ TEST_F(Loading, CompanyFieldsShowTheStudysSingleValues)
 
 TEST_F(Loading, AStudyOpenedInPlaceLeavesNothingOfTheOneBefore)
 {
-    loadInPlace(studyText({{line::StudyCompanyName, u"First Co"_s}, {line::TickerSymbol, u"FST"_s},
-                           {line::PreparedBy, u"JQ"_s}, {line::InsiderOwnership, u"3.2"_s},
-                           {line::InstitutionalShares, u"500"_s}, {line::CommonSharesIssued, u"2"_s},
-                           {line::AnalystEPSGrowth, u"0.1"_s}, {line::StrengthRating, u"A"_s},
-                           {line::StudyNotes, u"First notes"_s}, {line::StudySector, u"Technology"_s},
-                           {line::CurrentDividend, u"1.00"_s}, {line::EstimatedEPSGrowth, u"0.1"_s},
-                           {line::EstimatedSalesGrowth, u"0.08"_s}, {line::FiscalYearEnd, u"12"_s},
-                           {line::LastFiscalYear, u"2023"_s}, {line::Debt, u"1"_s}, {line::TotalCapitalization, u"10"_s}}));
+    loadInPlace(studyText({{line::StudyCompanyName, u"First Co"_s},
+                           {line::TickerSymbol, u"FST"_s},
+                           {line::PreparedBy, u"JQ"_s},
+                           {line::InsiderOwnership, u"3.2"_s},
+                           {line::InstitutionalShares, u"500"_s},
+                           {line::CommonSharesIssued, u"2"_s},
+                           {line::AnalystEPSGrowth, u"0.1"_s},
+                           {line::StrengthRating, u"A"_s},
+                           {line::StudyNotes, u"First notes"_s},
+                           {line::StudySector, u"Technology"_s},
+                           {line::CurrentDividend, u"1.00"_s},
+                           {line::EstimatedEPSGrowth, u"0.1"_s},
+                           {line::EstimatedSalesGrowth, u"0.08"_s},
+                           {line::FiscalYearEnd, u"12"_s},
+                           {line::LastFiscalYear, u"2023"_s},
+                           {line::Debt, u"1"_s},
+                           {line::TotalCapitalization, u"10"_s}}));
     EXPECT_EQ(w.windowTitle(), u"FST.ssg");
     EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText(), u"First notes");
 
     loadInPlace(studyText({{line::StudyCompanyName, u"Second Co"_s}, {line::TickerSymbol, u"SND"_s}}));
     EXPECT_EQ(w.windowTitle(), u"SND.ssg");
     EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Second Co");
-    for (QLineEdit *field : {control<QLineEdit>(w, "efPreparer"), control<QLineEdit>(w, "efInsider"), control<QLineEdit>(w, "efInst"), control<QLineEdit>(w, "efACEestimate"), control<QLineEdit>(w, "efSector"), control<QLineEdit>(w, "efDividend"), control<QLineEdit>(w, "efCapital"),
-                             control<QLineEdit>(w, "efFiscalYear"), control<QLineEdit>(w, "EstEPSGrowth"), control<QLineEdit>(w, "EstSalesGrowth")})
+    for (QLineEdit *field : {control<QLineEdit>(w, "efPreparer"), control<QLineEdit>(w, "efInsider"),
+                             control<QLineEdit>(w, "efInst"), control<QLineEdit>(w, "efACEestimate"),
+                             control<QLineEdit>(w, "efSector"), control<QLineEdit>(w, "efDividend"),
+                             control<QLineEdit>(w, "efCapital"), control<QLineEdit>(w, "efFiscalYear"),
+                             control<QLineEdit>(w, "EstEPSGrowth"), control<QLineEdit>(w, "EstSalesGrowth")})
         EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
     EXPECT_TRUE(control<QPlainTextEdit>(w, "efNotes")->toPlainText().isEmpty());
-    for (QLabel *label : {control<QLabel>(w, "stInstOwnership"), control<QLabel>(w, "stACEestimate"), control<QLabel>(w, "stSPstrength")})
+    for (QLabel *label : {control<QLabel>(w, "stInstOwnership"), control<QLabel>(w, "stACEestimate"),
+                          control<QLabel>(w, "stSPstrength")})
         EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
     EXPECT_TRUE(w.ssgdata[line::StudyNotes].isEmpty());
     EXPECT_FALSE(w.TextHasChanged);
@@ -219,8 +247,11 @@ TEST_F(Loading, GrowthEstimatesShowAsPercentagesAndStoreFractions)
 
 TEST_F(Loading, PositionGridShowsAndStoresTheBalanceSheet)
 {
-    load(studyText({{line::PositionCurrent, u"110"_s}, {line::PositionYearAgo, u"100"_s},
-                    {line::InterestCoverage, u"0"_s}, {line::TotalAssets, u"12345.67"_s}, {line::SICCode, u"3571"_s}}));
+    load(studyText({{line::PositionCurrent, u"110"_s},
+                    {line::PositionYearAgo, u"100"_s},
+                    {line::InterestCoverage, u"0"_s},
+                    {line::TotalAssets, u"12345.67"_s},
+                    {line::SICCode, u"3571"_s}}));
     EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(0, 1), u"110.0");
     EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(0, 3), u"10.0%");
     EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(4, 1), u"n/a");
@@ -245,9 +276,11 @@ TEST_F(Loading, MonthlyPricesStandUnderMonthsCountedBackFromToday)
 {
     load(studyText({{537, u"98.40"_s}, {478, u"55.10"_s}}));
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(control<FormList>(w, "lbmonthly")->cell(0, 0), QStringLiteral("%1-%2").arg(today.month()).arg(today.year()));
+    EXPECT_EQ(control<FormList>(w, "lbmonthly")->cell(0, 0),
+              QStringLiteral("%1-%2").arg(today.month()).arg(today.year()));
     const QDate back59 = today.addMonths(-59);
-    EXPECT_EQ(control<FormList>(w, "lbmonthly")->cell(29, 3), QStringLiteral("%1-%2").arg(back59.month()).arg(back59.year()));
+    EXPECT_EQ(control<FormList>(w, "lbmonthly")->cell(29, 3),
+              QStringLiteral("%1-%2").arg(back59.month()).arg(back59.year()));
     EXPECT_EQ(control<FormList>(w, "lbmonthly")->cell(0, 1), u"98.40");
     EXPECT_EQ(control<FormList>(w, "lbmonthly")->cell(29, 4), u"55.10");
     EXPECT_TRUE(control<FormList>(w, "lbmonthly")->cell(1, 1).isEmpty());

@@ -2,12 +2,12 @@
 // exported again: the second trip changes no byte, and the first changes only what the program
 // rewrites by its rules.
 #include "AppState.h"
+#include "Controls.h"
 #include "QtPrinters.h"
 #include "app/Application.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
-#include "Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,19 +29,40 @@ std::set<int> rewrittenLines()
         // lines 1 to 90 (the pretax profit derived from the net profit and tax rate among them) and
         // the cash flow of lines 185 to 194, added below.
         // The latest-quarter comparison, the EPS-year count and the year flags, from the grids.
-        line::LastEPSYearIndex, line::QuarterEPSChange, line::QuarterSalesChange,
+        line::LastEPSYearIndex,
+        line::QuarterEPSChange,
+        line::QuarterSalesChange,
         // The worksheet's computed figures, as the Analysis page shows them.
-        line::ProjectedPERatio, line::SelectedLowPrice, line::AverageLowPE, line::LowEPS, line::AveragePERatio,
-        line::UpDownRatio, line::PreferredProcedureEPS, line::CalculatedLowPrice, line::AveragePayout,
-        line::ProjectedHighPrice, line::ProjectedAnnualReturn, line::SustainableGrowth, line::PreferredGrowthRate,
-        line::CurrentYield, line::PEExclusionList,
+        line::ProjectedPERatio,
+        line::SelectedLowPrice,
+        line::AverageLowPE,
+        line::LowEPS,
+        line::AveragePERatio,
+        line::UpDownRatio,
+        line::PreferredProcedureEPS,
+        line::CalculatedLowPrice,
+        line::AveragePayout,
+        line::ProjectedHighPrice,
+        line::ProjectedAnnualReturn,
+        line::SustainableGrowth,
+        line::PreferredGrowthRate,
+        line::CurrentYield,
+        line::PEExclusionList,
         // Fields that store their shown text once shown: prices, debt, capitalization ("#.00").
-        line::CurrentPrice, line::FiftyTwoWeekHigh, line::FiftyTwoWeekLow, line::Debt, line::TotalCapitalization,
+        line::CurrentPrice,
+        line::FiftyTwoWeekHigh,
+        line::FiftyTwoWeekLow,
+        line::Debt,
+        line::TotalCapitalization,
         // The graph's pass: the historical growth rates, their fit and the projected EPS.
-        line::HistoricalEPSGrowth, line::HistoricalSalesGrowth, line::EPSGrowthRSquared, line::SalesGrowthRSquared,
+        line::HistoricalEPSGrowth,
+        line::HistoricalSalesGrowth,
+        line::EPSGrowthRSquared,
+        line::SalesGrowthRSquared,
         line::ProjectedEPS,
         // Every file save: the version stamp and the total score.
-        line::VersionStamp, line::TotalScore,
+        line::VersionStamp,
+        line::TotalScore,
     };
     for (int n = line::AnnualHighPrice; n < line::AnnualDividend + study::kYears; ++n)
         lines.insert(n);

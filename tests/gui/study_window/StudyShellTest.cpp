@@ -1,13 +1,13 @@
 #include "AppState.h"
+#include "Controls.h"
+#include "MenuCommands.h"
 #include "RecordingUrlOpener.h"
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
-#include "library_window/LibraryWindow.h"
 #include "study_window/ssWindow.h"
-#include "Controls.h"
-#include "MenuCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +64,9 @@ TEST_F(Shell, OpeningMovesAPlacedWindowUpAndLeftButLeavesAnUnplacedOneAlone)
     struct Case {
         QPoint placed, expected;
     } cases[] = {
-        {{20, 150}, {10, 70}}, {{5, 30}, {5, 30}}, {{11, 31}, {10, 100}},
+        {{20, 150}, {10, 70}},
+        {{5, 30}, {5, 30}},
+        {{11, 31}, {10, 100}},
     };
     for (const auto &c : cases) {
         ssWindow w;
@@ -163,8 +165,8 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     w.sScaleFactor = 100;
     bar->prepare();
-    for (const char *name : {"FilePrintBoth", "ViewExpandChart", "ViewContractChart", "ProjectionEPS", "ProjectionTrend",
-                             "ViewScaleSalesUp", "ViewScaleSalesDown", "ViewScalePretaxDown"})
+    for (const char *name : {"FilePrintBoth", "ViewExpandChart", "ViewContractChart", "ProjectionEPS",
+                             "ProjectionTrend", "ViewScaleSalesUp", "ViewScaleSalesDown", "ViewScalePretaxDown"})
         EXPECT_TRUE(enabled(name)) << name;
     for (const char *name : {"ProjectionQTR", "ViewScaleCashFlowUp", "ViewScaleCashFlowDown", "ViewScalePretaxUp",
                              "DataStockSplit", "DataUndoAdd1Qtr"})
@@ -298,7 +300,10 @@ TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
         MenuBar::of(&w)->prepare();
         MenuBar::of(&w)->item(u"FileExportSSG"_s)->trigger();
         const bool told = app.prompts.messages.size() == 1 && app.prompts.messages[0].contains(u"could not be written");
-        _exit(!told ? 2 : !w.TextHasChanged ? 3 : !w.windowTitle().startsWith(u'*') && w.windowTitle() == u"BRM.ssg" ? 4 : 0);
+        _exit(!told                                                                ? 2
+              : !w.TextHasChanged                                                  ? 3
+              : !w.windowTitle().startsWith(u'*') && w.windowTitle() == u"BRM.ssg" ? 4
+                                                                                   : 0);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -315,14 +320,22 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
     // and sector of every file save, with the score's total; the graph's historical growth and fit,
     // drawn by the Analysis page's recompute that every export starts from.
     const std::set<int> rewritten = {
-        line::HistoricalEPSGrowth, line::HistoricalSalesGrowth, line::EPSGrowthRSquared, line::SalesGrowthRSquared,
-        line::LastEPSYearIndex, line::QuarterEPSChange, line::QuarterSalesChange,
-        line::ProjectedPERatio, line::SelectedLowPrice, line::AverageHighPE, line::AverageLowPE, line::LowEPS,
-        line::AveragePERatio, line::UpDownRatio, line::PreferredProcedureEPS, line::ProjectedEPS,
-        line::CalculatedLowPrice, line::AveragePayout, line::ProjectedEPSShown, line::ProjectedHighPrice,
-        line::ProjectedAnnualReturn, line::SustainableGrowth, line::PreferredGrowthRate, line::CurrentYield,
-        line::CurrentPrice, line::FiftyTwoWeekHigh, line::FiftyTwoWeekLow, line::Debt, line::TotalCapitalization,
-        line::VersionStamp, line::StudySector, line::TotalScore,
+        line::HistoricalEPSGrowth,   line::HistoricalSalesGrowth,
+        line::EPSGrowthRSquared,     line::SalesGrowthRSquared,
+        line::LastEPSYearIndex,      line::QuarterEPSChange,
+        line::QuarterSalesChange,    line::ProjectedPERatio,
+        line::SelectedLowPrice,      line::AverageHighPE,
+        line::AverageLowPE,          line::LowEPS,
+        line::AveragePERatio,        line::UpDownRatio,
+        line::PreferredProcedureEPS, line::ProjectedEPS,
+        line::CalculatedLowPrice,    line::AveragePayout,
+        line::ProjectedEPSShown,     line::ProjectedHighPrice,
+        line::ProjectedAnnualReturn, line::SustainableGrowth,
+        line::PreferredGrowthRate,   line::CurrentYield,
+        line::CurrentPrice,          line::FiftyTwoWeekHigh,
+        line::FiftyTwoWeekLow,       line::Debt,
+        line::TotalCapitalization,   line::VersionStamp,
+        line::StudySector,           line::TotalScore,
     };
     for (const char *name : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
         const QString original = app.home.file(QLatin1String(name));
@@ -356,9 +369,10 @@ TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyW
 {
     const QString original = app.home.file(u"CMH.ssg"_s);
     writeFile(original, readFile(sample("stored-projection.ssg")));
-    const QList<int> computed = {line::ProjectedPERatio, line::AverageHighPE, line::AverageLowPE, line::UpDownRatio,
-                                 line::ProjectedEPS, line::CalculatedLowPrice, line::ProjectedEPSShown,
-                                 line::ProjectedHighPrice, line::ProjectedAnnualReturn, line::CurrentYield};
+    const QList<int> computed = {line::ProjectedPERatio,  line::AverageHighPE,      line::AverageLowPE,
+                                 line::UpDownRatio,       line::ProjectedEPS,       line::CalculatedLowPrice,
+                                 line::ProjectedEPSShown, line::ProjectedHighPrice, line::ProjectedAnnualReturn,
+                                 line::CurrentYield};
     const auto exported = [&](ssWindow &w, const char *how) {
         const QString target = app.home.file(QLatin1String(how) + u".ssg"_s);
         app.prompts.files.enqueue(target);
@@ -388,7 +402,9 @@ TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyW
     EXPECT_EQ(control<QLineEdit>(fresh, "efAveHighPE")->text(), u"24.5");
     EXPECT_EQ(control<QLineEdit>(fresh, "efHighPrice")->text(), u"153.1");
     EXPECT_EQ(unshown[line::UpDownRatio], u"3.1") << "no low price: the stored ratio stays";
-    EXPECT_EQ(control<QLabel>(fresh, "stUpDown")->text(), control<QLabel>(fresh, "stUpDown")->property("formText").toString()) << "and nothing is zoned";
+    EXPECT_EQ(control<QLabel>(fresh, "stUpDown")->text(),
+              control<QLabel>(fresh, "stUpDown")->property("formText").toString())
+        << "and nothing is zoned";
     EXPECT_EQ(exported(fresh, "shown").second, unshownFigures);
 
     // And in a window that showed another study first, the file dropped on it.
@@ -548,7 +564,8 @@ TEST_F(Shell, ADroppedStudyReplacesTheOneShownAndLeavesItsLibraryRow)
     EXPECT_EQ(w.Document, dropped);
     EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText(), u"Six years of history only; no dividend.");
     EXPECT_EQ(control<QLineEdit>(w, "efIndustry")->text(), u"Software\u2014Application");
-    EXPECT_TRUE(control<QLineEdit>(w, "efFiscalYear")->text().isEmpty() || control<QLineEdit>(w, "efFiscalYear")->text() == w.ssgdata[line::LastFiscalYear]);
+    EXPECT_TRUE(control<QLineEdit>(w, "efFiscalYear")->text().isEmpty() ||
+                control<QLineEdit>(w, "efFiscalYear")->text() == w.ssgdata[line::LastFiscalYear]);
     EXPECT_FALSE(w.TextHasChanged);
 }
 
@@ -632,11 +649,16 @@ TEST_F(Shell, AStudyLoadedIntoAUsedWindowShowsWhatAFreshWindowShows)
     used.ParseSSGdata(QString::fromUtf8(readFile(sample("steady-grower.ssg"))));
     used.LoadSSG();
     control<QLineEdit>(used, "efLowPrice")->setText(u"61.0"_s);
-        used.Loaddata(second);
+    used.Loaddata(second);
 
     const auto fields = [](ssWindow &w) {
-        return QStringList{control<QLineEdit>(w, "efAveHighPE")->text(), control<QLineEdit>(w, "efAveLowPE")->text(), control<QLineEdit>(w, "efProjEPS")->text(), control<QLineEdit>(w, "efLowPrice")->text(),
-                           control<QLineEdit>(w, "efHighPrice")->text(), control<QLineEdit>(w, "efCalcLow")->text(), w.ssgdata[line::AverageLowPE],
+        return QStringList{control<QLineEdit>(w, "efAveHighPE")->text(),
+                           control<QLineEdit>(w, "efAveLowPE")->text(),
+                           control<QLineEdit>(w, "efProjEPS")->text(),
+                           control<QLineEdit>(w, "efLowPrice")->text(),
+                           control<QLineEdit>(w, "efHighPrice")->text(),
+                           control<QLineEdit>(w, "efCalcLow")->text(),
+                           w.ssgdata[line::AverageLowPE],
                            w.ssgdata[line::UpDownRatio]};
     };
     EXPECT_EQ(fields(used), fields(fresh));

@@ -1,12 +1,14 @@
 #include "app/Application.h"
-#include "resources/ProjectPictures.h"
 #include "controls/ArrowButton.h"
 #include "controls/ControlEvents.h"
 #include "controls/TabPanel.h"
+#include "resources/ProjectPictures.h"
 #include "study_window/ssWindow.h"
 
 #include "controls/GraphCanvas.h"
 
+#include "Controls.h"
+#include "StudyWindowFixtures.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include "StudyWindowFixtures.h"
-#include "Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +56,8 @@ QList<QWidget *> formControls(const ssWindow &window)
     QList<QWidget *> controls;
     for (QWidget *w : window.centralWidget()->findChildren<QWidget *>()) {
         const QMetaObject *holder = w->parentWidget()->metaObject();
-        const bool placed = holder == &QWidget::staticMetaObject || holder == &QFrame::staticMetaObject
-                         || qobject_cast<const QGroupBox *>(w->parentWidget());
+        const bool placed = holder == &QWidget::staticMetaObject || holder == &QFrame::staticMetaObject ||
+                            qobject_cast<const QGroupBox *>(w->parentWidget());
         if (placed && !w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
             controls.append(w);
     }
@@ -69,9 +69,10 @@ bool showsText(const QWidget *w)
 {
     if (auto *button = qobject_cast<const QPushButton *>(w))
         return button->focusPolicy() != Qt::NoFocus;
-    return qobject_cast<const QLabel *>(w) || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
-        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QGroupBox *>(w)
-        || qobject_cast<const FormList *>(w) || qobject_cast<const QTabWidget *>(w);
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QGroupBox *>(w) ||
+           qobject_cast<const FormList *>(w) || qobject_cast<const QTabWidget *>(w);
 }
 
 } // namespace
@@ -166,10 +167,12 @@ TEST(StudyWindow, ScalesEveryControlWithTheWindow)
         const std::string what = b.control->objectName().toStdString();
         const QRect g = b.geometry;
         // In a wide window the section-3 summary labels move right, (1590 - 795) / 15 pixels.
-        const bool summary = QStringList{"stTotalHigh", "stTotalLow", "stAveHighPrice", "stAveLowPrice", "stAveHighPE",
-                                         "stAveLowPE", "stAvePayout"}
+        const bool summary = QStringList{"stTotalHigh", "stTotalLow", "stAveHighPrice", "stAveLowPrice",
+                                         "stAveHighPE", "stAveLowPE", "stAvePayout"}
                                  .contains(b.control->objectName());
-        EXPECT_EQ(b.control->geometry(), QRect(2 * g.x() + (summary ? 53 : 0), 2 * g.y(), 2 * g.width(), 2 * g.height())) << what;
+        EXPECT_EQ(b.control->geometry(),
+                  QRect(2 * g.x() + (summary ? 53 : 0), 2 * g.y(), 2 * g.width(), 2 * g.height()))
+            << what;
         if (b.points > 0) {
             EXPECT_EQ(b.control->font().pointSizeF(), 2 * b.points) << what;
         }
@@ -185,12 +188,15 @@ TEST(StudyWindow, ListsHoldTheirFixedRows)
         int columns;
         int rowHeight; // at the design size; 0 when the list's own height does not set it
     } cases[] = {
-        {control<FormList>(window, "lbQTRdata"), 5, 4, 15},     {control<FormList>(window, "lbAnnualData"), 10, 10, 13}, {control<FormList>(window, "Data"), 10, 8, 0},
-        {control<FormList>(window, "ssGrid"), 5, 9, 15},        {control<FormList>(window, "lbSection2"), 3, 12, 16},    {control<FormList>(window, "lbQtrPRT"), 17, 8, 13},
-        {control<FormList>(window, "lbYrPRT"), 17, 7, 13},      {control<FormList>(window, "series"), 0, 2, 0},          {control<FormList>(window, "ChartListbox"), 5, 1, 0},
-        {control<FormList>(window, "lbPRTdata"), 21, 4, 12},    {control<FormList>(window, "lbExtended"), 10, 3, 16},    {control<FormList>(window, "lbLastQuarter"), 3, 2, 0},
-        {control<FormList>(window, "values"), 0, 2, 0},         {control<FormList>(window, "seriesprt2"), 0, 2, 0},      {control<FormList>(window, "valuesprt2"), 0, 2, 0},
-        {control<FormList>(window, "lbMRVscore"), 35, 8, 0},    {control<FormList>(window, "Matchlist"), 0, 2, 0},       {control<FormList>(window, "lbPosition"), 9, 4, 0},
+        {control<FormList>(window, "lbQTRdata"), 5, 4, 15},   {control<FormList>(window, "lbAnnualData"), 10, 10, 13},
+        {control<FormList>(window, "Data"), 10, 8, 0},        {control<FormList>(window, "ssGrid"), 5, 9, 15},
+        {control<FormList>(window, "lbSection2"), 3, 12, 16}, {control<FormList>(window, "lbQtrPRT"), 17, 8, 13},
+        {control<FormList>(window, "lbYrPRT"), 17, 7, 13},    {control<FormList>(window, "series"), 0, 2, 0},
+        {control<FormList>(window, "ChartListbox"), 5, 1, 0}, {control<FormList>(window, "lbPRTdata"), 21, 4, 12},
+        {control<FormList>(window, "lbExtended"), 10, 3, 16}, {control<FormList>(window, "lbLastQuarter"), 3, 2, 0},
+        {control<FormList>(window, "values"), 0, 2, 0},       {control<FormList>(window, "seriesprt2"), 0, 2, 0},
+        {control<FormList>(window, "valuesprt2"), 0, 2, 0},   {control<FormList>(window, "lbMRVscore"), 35, 8, 0},
+        {control<FormList>(window, "Matchlist"), 0, 2, 0},    {control<FormList>(window, "lbPosition"), 9, 4, 0},
         {control<FormList>(window, "lbmonthly"), 30, 5, 0},
     };
     for (const auto &c : cases) {
@@ -220,7 +226,8 @@ TEST(StudyWindow, ScoreListHoldsItsCriteriaAndBands)
         EXPECT_EQ(control<FormList>(window, "lbMRVscore")->cell(row, 0), r[1]) << row;
         EXPECT_EQ(control<FormList>(window, "lbMRVscore")->cell(row, 1), QString()) << "value of row " << row;
         for (int band = 0; band < 5; ++band)
-            EXPECT_EQ(control<FormList>(window, "lbMRVscore")->cell(row, band + 2), r[band + 2]) << row << " band " << band;
+            EXPECT_EQ(control<FormList>(window, "lbMRVscore")->cell(row, band + 2), r[band + 2])
+                << row << " band " << band;
         EXPECT_EQ(control<FormList>(window, "lbMRVscore")->cell(row, 7), QString()) << "score of row " << row;
     }
 }
@@ -283,12 +290,15 @@ TEST(StudyWindow, SymbolFieldTakesCapitalsUpToSevenCharacters)
 TEST(StudyWindow, TabOrderFollowsTheFormsIndexes)
 {
     ssWindow window;
-    EXPECT_EQ(control<QLineEdit>(window, "efTickerSymbol")->nextInFocusChain(), control<QLineEdit>(window, "efPreparer"));
-    EXPECT_EQ(control<QLineEdit>(window, "efPreparer")->nextInFocusChain(), control<QLineEdit>(window, "efCompanyName"));
+    EXPECT_EQ(control<QLineEdit>(window, "efTickerSymbol")->nextInFocusChain(),
+              control<QLineEdit>(window, "efPreparer"));
+    EXPECT_EQ(control<QLineEdit>(window, "efPreparer")->nextInFocusChain(),
+              control<QLineEdit>(window, "efCompanyName"));
     EXPECT_EQ(control<QLineEdit>(window, "efLowPrice")->nextInFocusChain(), window.RadioButton1(2));
     EXPECT_EQ(control<ProgressWheel>(window, "progresswheel2")->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(control<FormList>(window, "Matchlist")->focusPolicy() & Qt::TabFocus);
-    EXPECT_TRUE(control<QPlainTextEdit>(window, "efNotes")->tabChangesFocus() == false && control<QPlainTextEdit>(window, "efDescription")->tabChangesFocus());
+    EXPECT_TRUE(control<QPlainTextEdit>(window, "efNotes")->tabChangesFocus() == false &&
+                control<QPlainTextEdit>(window, "efDescription")->tabChangesFocus());
 }
 
 TEST(StudyWindow, DrawsTheFormsFixedColours)
@@ -314,11 +324,16 @@ TEST(StudyWindow, DrawsTheFormsFixedColours)
         int column;
         QColor colour;
     } cells[] = {
-        {control<FormList>(window, "lbQTRdata"), 0, 0, 1, lightBlue},      {control<FormList>(window, "lbQTRdata"), 0, 1, 1, Qt::white},
-        {control<FormList>(window, "lbAnnualData"), 0, 2, 4, lightBlue},   {control<FormList>(window, "lbAnnualData"), 0, 3, 4, Qt::white},
-        {control<FormList>(window, "lbSection2"), 2, 0, 5, lightBlue},     {control<FormList>(window, "lbSection2"), 2, 0, 4, Qt::white},
-        {control<FormList>(window, "lbYrPRT"), 3, 12, 4, QColor(200, 200, 200)}, {control<FormList>(window, "lbYrPRT"), 3, 11, 4, Qt::white},
-        {control<FormList>(window, "lbPRTdata"), 7, 0, 2, lightBlue},      {control<FormList>(window, "lbExtended"), 7, 1, 2, Qt::white},
+        {control<FormList>(window, "lbQTRdata"), 0, 0, 1, lightBlue},
+        {control<FormList>(window, "lbQTRdata"), 0, 1, 1, Qt::white},
+        {control<FormList>(window, "lbAnnualData"), 0, 2, 4, lightBlue},
+        {control<FormList>(window, "lbAnnualData"), 0, 3, 4, Qt::white},
+        {control<FormList>(window, "lbSection2"), 2, 0, 5, lightBlue},
+        {control<FormList>(window, "lbSection2"), 2, 0, 4, Qt::white},
+        {control<FormList>(window, "lbYrPRT"), 3, 12, 4, QColor(200, 200, 200)},
+        {control<FormList>(window, "lbYrPRT"), 3, 11, 4, Qt::white},
+        {control<FormList>(window, "lbPRTdata"), 7, 0, 2, lightBlue},
+        {control<FormList>(window, "lbExtended"), 7, 1, 2, Qt::white},
     };
     for (const auto &cell : cells) {
         control<TabPanel>(window, "TabPanel1")->setCurrentIndex(cell.page);
@@ -337,17 +352,19 @@ TEST(StudyWindow, CanvasesShowTheirPictures)
         QWidget *canvas;
         QSize picture;
     } cases[] = {
-        {control<QWidget>(window, "Canvas1"), {76, 108}}, {control<QWidget>(window, "Canvas2"), {76, 108}},  {control<QWidget>(window, "Canvas3"), {76, 108}},
-        {control<QWidget>(window, "Canvas4"), {76, 108}}, {control<QWidget>(window, "Canvas5"), {76, 108}},  {control<QWidget>(window, "Canvas6"), {76, 108}},
-        {control<QWidget>(window, "CashPlus"), {23, 20}}, {control<QWidget>(window, "CashMinus"), {23, 20}}, {control<QWidget>(window, "GraphPlus"), {23, 20}},
-        {control<QWidget>(window, "closewidgetcanvas"), {13, 13}},
+        {control<QWidget>(window, "Canvas1"), {76, 108}},  {control<QWidget>(window, "Canvas2"), {76, 108}},
+        {control<QWidget>(window, "Canvas3"), {76, 108}},  {control<QWidget>(window, "Canvas4"), {76, 108}},
+        {control<QWidget>(window, "Canvas5"), {76, 108}},  {control<QWidget>(window, "Canvas6"), {76, 108}},
+        {control<QWidget>(window, "CashPlus"), {23, 20}},  {control<QWidget>(window, "CashMinus"), {23, 20}},
+        {control<QWidget>(window, "GraphPlus"), {23, 20}}, {control<QWidget>(window, "closewidgetcanvas"), {13, 13}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ControlEvents::of(c.canvas).backdrop.size(), c.picture) << c.canvas->objectName().toStdString();
     // The arrow buttons draw their picture, and another while the mouse is down on them.
     for (const char *picture : {"OrangeArrow", "OrangeArrow_pressed"})
         EXPECT_EQ(projectPicture(QLatin1String(picture)).size(), QSize(13, 13)) << picture;
-    for (ArrowButton *arrow : {control<ArrowButton>(window, "btpreparer"), control<ArrowButton>(window, "bt5yrYield")}) {
+    for (ArrowButton *arrow :
+         {control<ArrowButton>(window, "btpreparer"), control<ArrowButton>(window, "bt5yrYield")}) {
         const QImage up = arrow->grab().toImage();
         QTest::mousePress(arrow, Qt::LeftButton);
         EXPECT_NE(arrow->grab().toImage(), up) << arrow->objectName().toStdString();
@@ -355,7 +372,8 @@ TEST(StudyWindow, CanvasesShowTheirPictures)
         EXPECT_EQ(arrow->grab().toImage(), up) << arrow->objectName().toStdString();
     }
     // The greyed button is a picture of its own.
-    EXPECT_NE(ControlEvents::of(control<QWidget>(window, "CashMinus")).backdrop.toImage(), ControlEvents::of(control<QWidget>(window, "SalesMinus")).backdrop.toImage());
+    EXPECT_NE(ControlEvents::of(control<QWidget>(window, "CashMinus")).backdrop.toImage(),
+              ControlEvents::of(control<QWidget>(window, "SalesMinus")).backdrop.toImage());
     for (const char *pointer : {"check", "checkmark"})
         EXPECT_FALSE(projectPicture(QLatin1String(pointer)).isNull()) << pointer;
 }

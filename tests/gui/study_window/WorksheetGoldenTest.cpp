@@ -4,12 +4,12 @@
 
 #include "AnalysisPageTexts.h"
 #include "AppState.h"
+#include "Controls.h"
 #include "Golden.h"
 #include "StudyWindowFixtures.h"
 #include "app/Application.h"
 #include "app/TextFile.h"
 #include "worksheet/WorksheetBasics.h"
-#include "Controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,13 +34,18 @@ void type(QLineEdit *field, const QString &text)
 QStringList worksheetState(ssWindow &w, const QString &state)
 {
     QStringList out;
-    const auto add = [&](const QString &name, const QString &value) { out.append(state + u' ' + goldenEntry(name, value)); };
+    const auto add = [&](const QString &name, const QString &value) {
+        out.append(state + u' ' + goldenEntry(name, value));
+    };
     for (const QString &shown : sectionsShown(w)) {
         const qsizetype equals = shown.indexOf(u'=');
         add(shown.left(equals), shown.mid(equals + 1));
     }
-    for (QWidget *label : {static_cast<QWidget *>(control<QLabel>(w, "stReturn")), static_cast<QWidget *>(control<QLabel>(w, "stPAR")), static_cast<QWidget *>(control<QLabel>(w, "st5YrYield")),
-                           static_cast<QWidget *>(control<QLabel>(w, "stAveYield")), static_cast<QWidget *>(control<QLabel>(w, "stAveYield1"))})
+    for (QWidget *label :
+         {static_cast<QWidget *>(control<QLabel>(w, "stReturn")), static_cast<QWidget *>(control<QLabel>(w, "stPAR")),
+          static_cast<QWidget *>(control<QLabel>(w, "st5YrYield")),
+          static_cast<QWidget *>(control<QLabel>(w, "stAveYield")),
+          static_cast<QWidget *>(control<QLabel>(w, "stAveYield1"))})
         add(u"colour "_s + label->objectName(), textColour(label).name());
     const auto number = [](double value) { return worksheet::plainText(value); };
     add(u"BuyZone"_s, number(w.BuyZone));
@@ -61,7 +66,8 @@ QStringList worksheetState(ssWindow &w, const QString &state)
 // candidate chosen in turn: every text of the Analysis page and every study line.
 TEST(WorksheetGolden, EveryStudyShowsAndStoresTheRecordedWorksheet)
 {
-    const QStringList studies = QDir(QStringLiteral(MERIVANE_TEST_DATA)).entryList({QStringLiteral("*.ssg")}, QDir::Files, QDir::Name);
+    const QStringList studies =
+        QDir(QStringLiteral(MERIVANE_TEST_DATA)).entryList({QStringLiteral("*.ssg")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(studies.isEmpty());
     for (const QString &name : studies) {
         SCOPED_TRACE(name.toStdString());

@@ -1,11 +1,11 @@
 #include "study_window/ssWindow.h"
 
+#include "Controls.h"
 #include "QtPrinters.h"
 #include "StudyWindowFixtures.h"
 #include "app/TextFile.h"
 #include "dialogs/PreferredScreen.h"
 #include "study/StudyText.h"
-#include "Controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,7 +19,6 @@
 namespace line = study::line;
 
 namespace {
-
 
 QColor fieldColour(const QLineEdit *field)
 {
@@ -159,7 +158,8 @@ TEST_F(Analysis, StoredPayoutAndLowEps)
     w.ssgdata[line::LowEPS] = QStringLiteral("0.9");
     w.FillSection3();
     EXPECT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "30.0");
-    for (QLabel *label : {control<QLabel>(w, "st5YrYield"), control<QLabel>(w, "stAveYield"), control<QLabel>(w, "stAveYield1")})
+    for (QLabel *label :
+         {control<QLabel>(w, "st5YrYield"), control<QLabel>(w, "stAveYield"), control<QLabel>(w, "stAveYield1")})
         EXPECT_EQ(labelColour(label), Red) << label->objectName().toStdString();
     EXPECT_EQ(control<QLineEdit>(w, "efLowEPS")->text(), ".90");
     EXPECT_TRUE(w.lowepschange);
@@ -179,12 +179,16 @@ TEST_F(Analysis, ForecastZonesAndUpDownRatio)
         const char *zone;
         const char *upDown;
     } cases[] = {
-        {"30", "BUY", "2.0"}, {"40", "HOLD", ".5"}, {"40.01", "SELL", ".5"}, {"35", "HOLD", "1.0"}, {"20", "BUY", "99.9+"}, {"15", "BUY", "99.9+"},
+        {"30", "BUY", "2.0"},  {"40", "HOLD", ".5"},   {"40.01", "SELL", ".5"},
+        {"35", "HOLD", "1.0"}, {"20", "BUY", "99.9+"}, {"15", "BUY", "99.9+"},
     };
     for (const auto &c : cases) {
         control<QLineEdit>(w, "efCurrentPrice")->setText(QLatin1String(c.price));
         w.CompleteSection3();
-        EXPECT_EQ(control<QLabel>(w, "stRecommendation")->text(), QStringLiteral("Current price of $%1 is in the %2 zone").arg(QLatin1String(c.price), QLatin1String(c.zone))) << c.price;
+        EXPECT_EQ(
+            control<QLabel>(w, "stRecommendation")->text(),
+            QStringLiteral("Current price of $%1 is in the %2 zone").arg(QLatin1String(c.price), QLatin1String(c.zone)))
+            << c.price;
         EXPECT_EQ(control<QLabel>(w, "stUpDown")->text(), c.upDown) << c.price;
         EXPECT_EQ(w.ssgdata[line::UpDownRatio], c.upDown) << c.price;
         EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $20 to $30.0");
@@ -251,7 +255,8 @@ TEST_F(Analysis, RelativeValueAndReturns)
     control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("40"));
     w.CompleteSection3();
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "96.0");
-    EXPECT_EQ(control<QLabel>(w, "stCurrentYield")->text(), "Current Yield = (100 * Current Dividend)÷Current Price = 100 * 1.00 / 40.0 = 2.5%");
+    EXPECT_EQ(control<QLabel>(w, "stCurrentYield")->text(),
+              "Current Yield = (100 * Current Dividend)÷Current Price = 100 * 1.00 / 40.0 = 2.5%");
     EXPECT_EQ(w.ssgdata[line::CurrentYield], ".025");
     EXPECT_EQ(control<QLabel>(w, "stReturn")->text(), "20.2%"); // (2.4^0.2 - 1) + 4 x 25 / 96
     EXPECT_EQ(w.ssgdata[line::ProjectedAnnualReturn], "20.2");
@@ -386,7 +391,8 @@ TEST_F(Analysis, TrendColours)
         const char *word;
         QColor colour;
     } cases[] = {
-        {0, "UP", QColor(0, 255, 0)}, {1, "DOWN", Red}, {1, "FLAT", Black}, {2, "UP", Red}, {2, "DOWN", QColor(0, 255, 0)},
+        {0, "UP", QColor(0, 255, 0)},   {1, "DOWN", Red}, {1, "FLAT", Black}, {2, "UP", Red},
+        {2, "DOWN", QColor(0, 255, 0)},
     };
     QImage image(40, 16, QImage::Format_RGB32);
     for (const auto &c : cases) {
@@ -496,7 +502,8 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "80.0");
 
     w.efProjEPS_LostFocus();
-    EXPECT_TRUE(w.ssgdata[line::EstimatedEPSGrowth].startsWith("0.14869835")) << w.ssgdata[line::EstimatedEPSGrowth].toStdString();
+    EXPECT_TRUE(w.ssgdata[line::EstimatedEPSGrowth].startsWith("0.14869835"))
+        << w.ssgdata[line::EstimatedEPSGrowth].toStdString();
     EXPECT_EQ(w.ssgdata[line::ProjectedEPS], "4.00");
 
     // A typed 0 implies no rate: the rate stays, the forecast follows.
@@ -589,7 +596,8 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
     ssWindow w;
     w.ZoningType = QStringLiteral("Normal");
     const auto load = [&w](const char *file) {
-        const textfile::ReadResult read = textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(file));
+        const textfile::ReadResult read =
+            textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(file));
         ASSERT_TRUE(read.ok) << file;
         study::StudyLines lines;
         study::splitText(study::decodeText(read.bytes), lines);
@@ -610,8 +618,10 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
         control<QLineEdit>(w, "efYearHigh")->setText(lines[line::FiftyTwoWeekHigh]);
         control<QLineEdit>(w, "efYearLow")->setText(lines[line::FiftyTwoWeekLow]);
         control<QLineEdit>(w, "efCommonIssued")->setText(lines[line::CommonSharesIssued]);
-        control<QLineEdit>(w, "efProjEPS")->setText(QString::number(lines[line::AnnualEPS + 9].toDouble() * 1.6, 'f', 2));
-        control<QLineEdit>(w, "EstEPSGrowth")->setText(QString::number(lines[line::EstimatedEPSGrowth].toDouble() * 100, 'f', 2));
+        control<QLineEdit>(w, "efProjEPS")
+            ->setText(QString::number(lines[line::AnnualEPS + 9].toDouble() * 1.6, 'f', 2));
+        control<QLineEdit>(w, "EstEPSGrowth")
+            ->setText(QString::number(lines[line::EstimatedEPSGrowth].toDouble() * 100, 'f', 2));
         w.ProjSales = lines[line::AnnualSales + 9].toDouble() * 1.6;
         w.FillSection3();
         w.CompleteSection3();
@@ -621,11 +631,13 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
     const auto undefinedShown = [&w] {
         QStringList found;
         for (const QLabel *label : w.findChildren<QLabel *>()) {
-            if (label->text().contains(QLatin1String("nan"), Qt::CaseInsensitive) || label->text().contains(QLatin1String("inf")))
+            if (label->text().contains(QLatin1String("nan"), Qt::CaseInsensitive) ||
+                label->text().contains(QLatin1String("inf")))
                 found << label->objectName();
         }
         for (const QLineEdit *field : w.findChildren<QLineEdit *>()) {
-            if (field->text().contains(QLatin1String("nan"), Qt::CaseInsensitive) || field->text().contains(QLatin1String("inf")))
+            if (field->text().contains(QLatin1String("nan"), Qt::CaseInsensitive) ||
+                field->text().contains(QLatin1String("inf")))
                 found << field->objectName();
         }
         for (int n = 1; n <= 537; ++n) {

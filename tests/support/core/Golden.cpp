@@ -18,7 +18,9 @@ QString goldenPath(const QString &name)
 QString goldenEntry(const QString &name, const QString &value)
 {
     QString escaped = value;
-    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+    escaped.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'\r', QStringLiteral("\\r"))
+        .replace(u'\n', QStringLiteral("\\n"));
     return name + u'=' + escaped;
 }
 
@@ -34,8 +36,8 @@ void expectGolden(const QString &name, const QStringList &entries)
         return;
     }
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no golden file " << path.toStdString()
-                                                << " (MERIVANE_UPDATE_GOLDEN=1 writes it)";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly))
+        << "no golden file " << path.toStdString() << " (MERIVANE_UPDATE_GOLDEN=1 writes it)";
     QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n');
     if (!expected.isEmpty() && expected.last().isEmpty())
         expected.removeLast();

@@ -63,7 +63,9 @@ QStringList libraryDump(const QSqlDatabase &db)
         bool hasId = false;
         for (const QString &column : columnsOf(db, table))
             hasId = hasId || column.section(u'|', 0, 0) == QLatin1String("ID");
-        dump.append(rowsOf(db, QStringLiteral("SELECT * FROM \"%1\"%2").arg(table, hasId ? QStringLiteral(" ORDER BY ID") : QString())));
+        dump.append(rowsOf(
+            db,
+            QStringLiteral("SELECT * FROM \"%1\"%2").arg(table, hasId ? QStringLiteral(" ORDER BY ID") : QString())));
     }
     return dump;
 }

@@ -28,7 +28,8 @@ void LibraryWindowFixture::writeLibrary(const std::function<void(QSqlDatabase &)
 
 void LibraryWindowFixture::writeLibrary(const QStringList &statements, bool olderTables)
 {
-    writeLibrary([&](QSqlDatabase &db) { execAll(db, (olderTables ? olderLibraryTables() : QStringList()) + statements); });
+    writeLibrary(
+        [&](QSqlDatabase &db) { execAll(db, (olderTables ? olderLibraryTables() : QStringList()) + statements); });
 }
 
 void LibraryWindowFixture::start(bool show)

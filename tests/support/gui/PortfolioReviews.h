@@ -16,10 +16,21 @@
 // varied) and the review window driven as the user drives it.
 
 inline const char *const CompanyNames[] = {
-    "Northwind Instruments Inc", "Blue Ridge Materials Corp", "Kestrel Software Ltd", "Harbor Point Foods",
-    "Copperfield Rail Systems", "Alder Creek Water Utilities Co", "Meridian Optics", "Sable Bay Shipping",
-    "Quillon Medical Devices", "Tamarack Paper Products", "Ostrander Brewing", "Pellham Tools",
-    "Vantor Aerospace Holdings Group", "Wexley Insurance", "Brightwater Semiconductors",
+    "Northwind Instruments Inc",
+    "Blue Ridge Materials Corp",
+    "Kestrel Software Ltd",
+    "Harbor Point Foods",
+    "Copperfield Rail Systems",
+    "Alder Creek Water Utilities Co",
+    "Meridian Optics",
+    "Sable Bay Shipping",
+    "Quillon Medical Devices",
+    "Tamarack Paper Products",
+    "Ostrander Brewing",
+    "Pellham Tools",
+    "Vantor Aerospace Holdings Group",
+    "Wexley Insurance",
+    "Brightwater Semiconductors",
 };
 
 inline QString sampleText(const char *name)

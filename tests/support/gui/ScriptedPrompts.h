@@ -24,17 +24,17 @@ public:
     QStringList messages;
     QStringList questions;
     QQueue<QMessageBox::StandardButton> answers; // an empty queue answers No (or Cancel)
-    QQueue<QString> choices;                      // each names the button of one choice; empty takes the last
-    QList<QStringList> offered;                   // the buttons each choice offered
-    QQueue<QString> files;                        // an empty queue cancels the dialog
-    QStringList proposedPaths;                    // what each save dialog proposed
-    QQueue<QColor> colours;                       // an empty queue cancels the colour picker
-    QList<QColor> startingColours;                // the colour each picker started at
-    QQueue<QString> pageSetups;                   // each confirms a page set-up text; empty cancels
+    QQueue<QString> choices;                     // each names the button of one choice; empty takes the last
+    QList<QStringList> offered;                  // the buttons each choice offered
+    QQueue<QString> files;                       // an empty queue cancels the dialog
+    QStringList proposedPaths;                   // what each save dialog proposed
+    QQueue<QColor> colours;                      // an empty queue cancels the colour picker
+    QList<QColor> startingColours;               // the colour each picker started at
+    QQueue<QString> pageSetups;                  // each confirms a page set-up text; empty cancels
     // Each answers one print dialog: an empty text records the job in `recordings`, a path writes
     // it as a PDF file there. An empty queue cancels the dialog.
     QQueue<QString> printTo;
-    QStringList printSettings;                    // the set-up each print or page-setup dialog started from
+    QStringList printSettings; // the set-up each print or page-setup dialog started from
     QList<std::shared_ptr<RecordingSurface>> recordings;
 
     void message(QWidget *, const QString &text) override { messages.append(text); }

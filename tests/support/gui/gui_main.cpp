@@ -28,7 +28,8 @@ int main(int argc, char **argv)
     // A desktop-sized screen, so windows have the room they would have on a user's screen.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen")
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" MERIVANE_SOURCE_DIR "/tests/support/gui/offscreen-screen.json");
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" MERIVANE_SOURCE_DIR "/tests/support/gui/offscreen-screen.json");
     TempHome home;
     Application app(argc, argv);
     app.setStartupPauseTicks(0);
