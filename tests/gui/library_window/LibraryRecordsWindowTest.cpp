@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 #include "SourceListClicks.h"
 #include "SqlHelpers.h"
+#include "StudyFixtures.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "controls/LibraryListbox.h"
@@ -39,11 +40,6 @@ namespace {
 
 constexpr int kAnalysisPage = 2;
 
-QString sample(const char *name)
-{
-    return QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name);
-}
-
 // The library as the program makes it at start-up in a fresh home, with its window.
 struct LibraryRecordsWindow : LibraryWindowFixture {
     void SetUp() override
@@ -56,7 +52,7 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
     // A study window showing a sample study, in front, as a user has it.
     std::unique_ptr<ssWindow> openStudy(const char *file = "steady-grower.ssg")
     {
-        auto w = std::make_unique<ssWindow>(QString::fromUtf8(readFile(sample(file))));
+        auto w = std::make_unique<ssWindow>(QString::fromUtf8(readFile(samplePath(file))));
         w->show();
         QApplication::setActiveWindow(w.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -80,7 +76,7 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
     {
         MenuBar *bar = MenuBar::of(App->libraryWindow());
         for (const char *file : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
-            app.prompts.files.enqueue(sample(file));
+            app.prompts.files.enqueue(samplePath(file));
             bar->item(u"ImportSSG"_s)->trigger();
         }
         App->libraryWindow()->NewPortfolio();
@@ -312,7 +308,7 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
     for (const auto &study : studies) {
         SCOPED_TRACE(study.change);
         study::StudyLines lines;
-        study::splitText(QString::fromUtf8(readFile(sample(study.study))), lines);
+        study::splitText(QString::fromUtf8(readFile(samplePath(study.study))), lines);
         lines[line::SelectedLowPrice] = u"60"_s;
         const QString text = study::serialise(lines);
         const auto openAndType = [&] {
@@ -349,16 +345,16 @@ TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
 {
     LibraryWindow &library = *App->libraryWindow();
     MenuBar *bar = MenuBar::of(&library);
-    app.prompts.files.enqueue(sample("steady-grower.ssg"));
+    app.prompts.files.enqueue(samplePath("steady-grower.ssg"));
     bar->item(u"ImportSSG"_s)->trigger();
-    app.prompts.files.enqueue(sample("cyclical-with-loss.ssg"));
+    app.prompts.files.enqueue(samplePath("cyclical-with-loss.ssg"));
     bar->item(u"ImportSSG"_s)->trigger();
     EXPECT_EQ(rows(u"SELECT StockTicker, Name, UpdateDate, Price, PriceDate FROM Stocks ORDER BY ID"_s),
               QStringList({"NWI|Northwind Instruments Inc|3/31/2024|98.40|3/31/2024",
                            "BRM|Blue Ridge Materials Corp|12/31/2023|41.75|12/31/2023"}));
     EXPECT_EQ(library.ssgdata[line::TickerSymbol], u"BRM");
     EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE StockTicker='NWI'"_s),
-              QStringList{QString::fromUtf8(readFile(sample("steady-grower.ssg")))});
+              QStringList{QString::fromUtf8(readFile(samplePath("steady-grower.ssg")))});
     EXPECT_EQ(App->stockCount(), 2);
     ASSERT_EQ(library.StockLibrary->topLevelItemCount(), 2);
 
@@ -380,7 +376,7 @@ TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
     EXPECT_TRUE(app.prompts.proposedPaths[0].endsWith(u"/BRM.ssg"_s));
     const QByteArray written = readFile(out);
     EXPECT_EQ(written.count("\r\n"), 537);
-    EXPECT_EQ(written, readFile(sample("cyclical-with-loss.ssg")));
+    EXPECT_EQ(written, readFile(samplePath("cyclical-with-loss.ssg")));
 }
 
 TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecked)
@@ -388,7 +384,7 @@ TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecke
     LibraryWindow &library = *App->libraryWindow();
     MenuBar *bar = MenuBar::of(&library);
     for (const char *file : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
-        app.prompts.files.enqueue(sample(file));
+        app.prompts.files.enqueue(samplePath(file));
         bar->item(u"ImportSSG"_s)->trigger();
     }
     ASSERT_EQ(library.StockLibrary->topLevelItemCount(), 3);
@@ -423,7 +419,7 @@ TEST_F(LibraryRecordsWindow, DeletingAHeldStudyNamesItsHoldings)
 {
     LibraryWindow &library = *App->libraryWindow();
     const qint64 stock =
-        library::insertStudyText(App->libraryDb(), QString::fromUtf8(readFile(sample("steady-grower.ssg")))).id;
+        library::insertStudyText(App->libraryDb(), QString::fromUtf8(readFile(samplePath("steady-grower.ssg")))).id;
     library.NewInvestment();
     const QString tag = rows(u"SELECT ID FROM InvestList"_s)[0] + u"i"_s;
     exec(u"UPDATE InvestList SET PortfolioName='Retirement'"_s);
@@ -578,7 +574,7 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
 {
     importThreeStudies();
     MenuBar *bar = MenuBar::of(App->libraryWindow());
-    const QByteArray whole = readFile(sample("steady-grower.ssg"));
+    const QByteArray whole = readFile(samplePath("steady-grower.ssg"));
     const auto file = [&](const QString &name, const QByteArray &bytes) {
         const QString path = app.home.file(u"Documents/"_s + name);
         writeFile(path, bytes);
@@ -625,7 +621,7 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
 
     // A whole study with LF line ends and no last line end is one.
     app.prompts.messages.clear();
-    drop(sample("accented-mixed.ssg"));
+    drop(samplePath("accented-mixed.ssg"));
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(rows(u"SELECT ID, StockTicker FROM Stocks WHERE ID > 3"_s), QStringList{u"4|BRM"_s});
     EXPECT_EQ(App->libraryWindow()->StockLibrary->topLevelItemCount(), 4);
@@ -634,8 +630,8 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
 TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCouldNotOpen)
 {
     importThreeStudies();
-    const QString whole = QString::fromUtf8(readFile(sample("steady-grower.ssg")));
-    const QString lfOnly = QString::fromUtf8(readFile(sample("accented-mixed.ssg")));
+    const QString whole = QString::fromUtf8(readFile(samplePath("steady-grower.ssg")));
+    const QString lfOnly = QString::fromUtf8(readFile(samplePath("accented-mixed.ssg")));
     study::StudyLines lines;
     study::splitText(whole, lines);
     lines[line::PreparedBy] = u"W\0J"_s;

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
+#include "StudyFixtures.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -33,14 +34,9 @@ namespace line = study::line;
 
 namespace {
 
-QString sample(const char *name)
-{
-    return QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name);
-}
-
 QString sampleText(const char *name)
 {
-    return study::decodeText(readFile(sample(name)));
+    return study::decodeText(readFile(samplePath(name)));
 }
 
 const char *const kChangedAnswers[] = {"Overwrite", "Save as New", "Cancel"};
@@ -392,7 +388,7 @@ TEST_F(LibraryRows, AFileOpenedIntoTheWindowIsSavedAsANewStudy)
     ssWindow *brm = open("BRM");
     ASSERT_TRUE(brm);
     const QStringList stocks = rows("SELECT * FROM Stocks ORDER BY ID");
-    app.prompts.files.enqueue(sample("northwind-complete.ssg"));
+    app.prompts.files.enqueue(samplePath("northwind-complete.ssg"));
     press(*brm, Qt::Key_O);
     ASSERT_EQ(studyWindows(), QList<ssWindow *>{brm});
     ASSERT_EQ(control<QLineEdit>(brm, "efTickerSymbol")->text(), "NWI");

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "ScriptedPrompts.h"
 #include "ShownStudyWindow.h"
+#include "StudyFixtures.h"
 #include "app/Application.h"
 #include "controls/GraphCanvas.h"
 #include "menus/MenuBar.h"
@@ -18,12 +19,6 @@ namespace line = study::line;
 
 namespace {
 
-QString sample(const char *name)
-{
-    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 enum { PageCompanyData = 0, PageGraph = 1, PageAnalysis = 2, PageDataGraphs = 4 };
 
 struct DataGraphsPage : ShownStudyWindow {
@@ -31,7 +26,7 @@ struct DataGraphsPage : ShownStudyWindow {
 
     void open(const char *name)
     {
-        const QString text = sample(name);
+        const QString text = sampleStudy(name);
         ASSERT_FALSE(text.isEmpty()) << name;
         w.ParseSSGdata(text);
         w.LoadSSG();
@@ -371,30 +366,4 @@ TEST_F(DataGraphsPage, ThePanelIsPaintedAtTheCanvasSize)
     QApplication::processEvents();
     control<QWidget>(w, "GraphInfo")->repaint();
     EXPECT_EQ(w.mypic.size(), control<QWidget>(w, "GraphInfo")->size());
-}
-
-// Not a check: a picture of the page with each chart of the loss study, at the design size and
-// larger, into the folder named by MERIVANE_SCREENSHOTS. Skipped when that is not set.
-TEST(DataGraphsScreenshots, EveryChartOfTheLossStudy)
-{
-    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
-    FreshApp app;
-    QDir().mkpath(folder);
-    ssWindow window(sample("cyclical-with-loss"));
-    window.show();
-    control<TabPanel>(window, "TabPanel1")->setCurrentIndex(PageDataGraphs);
-    for (const QSize size : {QSize(795, 600), QSize(1200, 900)}) {
-        window.resize(size);
-        for (int row = 0; row < 5; ++row) {
-            const QRect cell = control<FormList>(window, "ChartListbox")
-                                   ->visualRect(control<FormList>(window, "ChartListbox")->model()->index(row, 0));
-            QTest::mouseClick(control<FormList>(window, "ChartListbox")->viewport(), Qt::LeftButton, {}, cell.center());
-            QApplication::processEvents();
-            const QString name =
-                QStringLiteral("%1/datagraphs-%2-chart%3.png").arg(folder).arg(size.width()).arg(row + 1);
-            EXPECT_TRUE(window.grab().save(name)) << name.toStdString();
-        }
-    }
 }

@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "ShownStudyWindow.h"
+#include "StudyFixtures.h"
 #include "app/Application.h"
 #include "controls/ControlEvents.h"
 #include "graph/SemiLogPainter.h"
@@ -26,16 +27,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString sample(const char *name)
-{
-    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 struct GraphPage : ShownStudyWindow {
     void open(const char *name)
     {
-        const QString text = sample(name);
+        const QString text = sampleStudy(name);
         ASSERT_FALSE(text.isEmpty()) << name;
         openText(text);
     }
@@ -517,50 +512,4 @@ TEST_F(GraphPage, CopyGraphPutsThePictureOnTheClipboard)
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), control<QWidget>(w, "plotCanv")->size());
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), w.P.convertToFormat(QImage::Format_RGB32));
-}
-
-// Not a check: writes a picture of the Graph page of each sample study into the folder named by
-// MERIVANE_SCREENSHOTS, to be looked at. Skipped when that is not set.
-TEST(GraphPageScreenshots, EachSampleStudy)
-{
-    const QString folder = qEnvironmentVariable("MERIVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set MERIVANE_SCREENSHOTS to a folder to write the pictures";
-    FreshApp app;
-    App->settings().setStartupDefaults();
-    QDir().mkpath(folder);
-    for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
-        for (const QSize size : {QSize(ssWindow::DesignWidth, ssWindow::DesignHeight), QSize(1200, 900)}) {
-            // The larger picture also shows the cash-flow line and dotted projections.
-            App->settings().PlotCashFlow = App->settings().UseDottedLine = size.width() > ssWindow::DesignWidth;
-            ssWindow w;
-            w.show();
-            w.resize(size);
-            QApplication::processEvents();
-            w.ParseSSGdata(sample(name));
-            w.LoadSSG();
-            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
-            QApplication::processEvents();
-            const QString file = QStringLiteral("%1/graph-%2-%3x%4.png")
-                                     .arg(folder, QLatin1String(name))
-                                     .arg(size.width())
-                                     .arg(size.height());
-            EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
-            if (QLatin1String(name) != QLatin1String("steady-grower"))
-                continue;
-            // The same page with the fourth year left out by a click on its label.
-            const semilog::ClickZones &zones = w.yearZones;
-            QTest::mouseClick(
-                control<QWidget>(w, "plotCanv"), Qt::LeftButton, {},
-                QPoint(int(zones.ClickZoneX1[4]) + 10, int(zones.ClickZoneY1[4] + zones.ClickZoneY2[4]) / 2));
-            QApplication::processEvents();
-            EXPECT_TRUE(w.DontPlot[4]);
-            const QString excluded = QStringLiteral("%1/graph-%2-year4-out-%3x%4.png")
-                                         .arg(folder, QLatin1String(name))
-                                         .arg(size.width())
-                                         .arg(size.height());
-            EXPECT_TRUE(w.grab().save(excluded)) << excluded.toStdString();
-            w.TextHasChanged = false;
-        }
-    }
 }

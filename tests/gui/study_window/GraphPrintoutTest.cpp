@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "RecordingSurface.h"
 #include "ShownStudyWindow.h"
+#include "StudyFixtures.h"
 #include "app/Application.h"
 #include "menus/MenuBar.h"
 #include "printing/PrinterSetup.h"
@@ -17,12 +18,6 @@ namespace line = study::line;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString sample(const char *name)
-{
-    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -46,7 +41,7 @@ struct GraphPrintout : ShownStudyWindow {
     // A sample study in a window of its own, as the library opens one.
     static void load(ssWindow &window, const char *name)
     {
-        const QString text = sample(name);
+        const QString text = sampleStudy(name);
         ASSERT_FALSE(text.isEmpty()) << name;
         window.ParseSSGdata(text);
         window.LoadSSG();

@@ -1,5 +1,6 @@
 // What the user typed is kept and what the user did not touch stays as it was, through the
 // window's own events: key presses, focus moves, menu commands and their shortcuts.
+#include "StudyFixtures.h"
 #include "study_window/ssWindow.h"
 
 #include "AppState.h"
@@ -31,11 +32,6 @@ namespace {
 constexpr int kAnalysisPage = 2;
 constexpr int kPositionPage = 6;
 constexpr int kExtendedPage = 7;
-
-QString sample(const char *name)
-{
-    return QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name);
-}
 
 study::StudyLines fileLines(const QString &path)
 {
@@ -150,7 +146,7 @@ struct Kept : ::testing::Test {
 
 TEST_F(Kept, AnAddedYearKeepsTheFieldAndItsLinesInStepThroughAnExportAndReopening)
 {
-    openFile(sample("cyclical-with-loss.ssg"));
+    openFile(samplePath("cyclical-with-loss.ssg"));
     ASSERT_EQ(w->ssgdata[line::FiscalYearEnd], "9/30/2023");
     choose("DataAdd1Year");
     EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "9/30/2024");
@@ -177,7 +173,7 @@ TEST_F(Kept, AnAddedYearKeepsTheFieldAndItsLinesInStepThroughAnExportAndReopenin
 
 TEST_F(Kept, LeavingAnyFieldUntypedChangesNoLine)
 {
-    openFile(sample("steady-grower.ssg"));
+    openFile(samplePath("steady-grower.ssg"));
     const study::StudyLines opened = w->ssgdata;
     control<QLineEdit>(w, "efTickerSymbol")->setFocus();
     // Through every field of the Company Data page by Tab, typing nothing.
@@ -214,7 +210,7 @@ TEST_F(Kept, AMenuOrDialogTakingTheFocusIsNoLeavingOfTheField)
 
 TEST_F(Kept, AddOneYearTakesTheCellBeingTyped)
 {
-    openFile(sample("cyclical-with-loss.ssg"));
+    openFile(samplePath("cyclical-with-loss.ssg"));
     startEditing(control<FormList>(w, "lbAnnualData"), 9, 3);
     typeOver(QStringLiteral("7.25"));
     choose("DataAdd1Year");
@@ -224,7 +220,7 @@ TEST_F(Kept, AddOneYearTakesTheCellBeingTyped)
 
 TEST_F(Kept, ExportFromACellEditorWritesTheCellBeingTyped)
 {
-    openFile(sample("cyclical-with-loss.ssg"));
+    openFile(samplePath("cyclical-with-loss.ssg"));
     ASSERT_FALSE(w->TextHasChanged);
     startEditing(control<FormList>(w, "lbQTRdata"), 4, 1);
     typeOver(QStringLiteral("999"));
@@ -268,7 +264,7 @@ TEST_F(Kept, ThePayoutPopoverTakesWhatWasTypedBeforeACommand)
 TEST_F(Kept, CloseQuitDropAndOpenCommitTheFieldBeforeAsking)
 {
     const QString other = app.home.file(QStringLiteral("other.ssg"));
-    writeFile(other, readFile(sample("steady-grower.ssg")));
+    writeFile(other, readFile(samplePath("steady-grower.ssg")));
     const struct {
         const char *way;
         std::function<void(Kept &)> act;
@@ -310,7 +306,7 @@ TEST_F(Kept, CloseQuitDropAndOpenCommitTheFieldBeforeAsking)
 
 TEST_F(Kept, PassingThroughEveryCellAfterASplitChangesNothing)
 {
-    openFile(sample("cyclical-with-loss.ssg"));
+    openFile(samplePath("cyclical-with-loss.ssg"));
     split("3", "2");
     const study::StudyLines split = w->ssgdata;
     w->TextHasChanged = false;

@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "RecordingSurface.h"
 #include "SqlHelpers.h"
+#include "StudyFixtures.h"
 #include "app/Application.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
@@ -32,12 +33,6 @@ using namespace Qt::StringLiterals;
 // screen, a printout or a file.
 
 namespace {
-
-QString sample(const char *name)
-{
-    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // The lines that hold figures: the yearly, quarterly and monthly series, prices, dividends,
 // shares, P/E ratios, the estimates and the worksheet's stored results.
@@ -145,7 +140,7 @@ TEST_F(OddFigures, EveryPagePrintoutExportAndSaveTakesThemWithoutUndefinedArithm
     const char *const pagePrintouts[] = {"summary", "graph", "evaluation", "performance", "data graphs"};
     int saved = 0;
     for (const char *study : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
-        const QString original = sample(study);
+        const QString original = sampleStudy(study);
         ASSERT_FALSE(original.isEmpty()) << study;
         study::StudyLines given;
         study::splitText(original, given);

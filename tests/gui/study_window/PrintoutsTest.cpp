@@ -18,12 +18,6 @@ using Shape = RecordingSurface::Shape;
 
 namespace {
 
-QString sample(const char *name)
-{
-    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -52,7 +46,7 @@ struct Printouts : ShownStudyWindow {
 
     void open(const char *name)
     {
-        const QString text = sample(name);
+        const QString text = sampleStudy(name);
         ASSERT_FALSE(text.isEmpty()) << name;
         w.ParseSSGdata(text);
         w.LoadSSG();

@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "MenuCommands.h"
 #include "RecordingUrlOpener.h"
+#include "StudyFixtures.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "library_window/LibraryWindow.h"
@@ -31,11 +32,6 @@ namespace line = study::line;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString sample(const char *name)
-{
-    return QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name);
-}
 
 QString studyText(std::initializer_list<std::pair<int, QString>> values)
 {
@@ -122,7 +118,7 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
 
 TEST_F(Shell, LoadsTheStudyHandedOverAsItOpens)
 {
-    ssWindow w(QString::fromUtf8(readFile(sample("steady-grower.ssg"))));
+    ssWindow w(QString::fromUtf8(readFile(samplePath("steady-grower.ssg"))));
     EXPECT_EQ(w.windowTitle(), u"Northwind Instruments Inc");
     EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), u"NWI");
     EXPECT_FALSE(w.TextHasChanged);
@@ -221,7 +217,7 @@ TEST_F(Shell, OpenPassesOnToTheApplication)
 
 TEST_F(Shell, ExportWritesTheStudyWithItsStampAndSector)
 {
-    ssWindow w(QString::fromUtf8(readFile(sample("cyclical-with-loss.ssg"))));
+    ssWindow w(QString::fromUtf8(readFile(samplePath("cyclical-with-loss.ssg"))));
     w.ssgdata[line::SpareLine538] = u"not written"_s;
     control<QLineEdit>(w, "efSector")->setText(u"Materials"_s);
     w.TextHasChanged = true;
@@ -282,7 +278,7 @@ TEST_F(Shell, ACancelledOrFailedExportKeepsTheUnsavedMark)
 TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
 {
     const QString original = app.home.file(u"BRM.ssg"_s);
-    const QByteArray before = readFile(sample("cyclical-with-loss.ssg"));
+    const QByteArray before = readFile(samplePath("cyclical-with-loss.ssg"));
     writeFile(original, before);
     ssWindow w(study::readStudyFile(original).text);
     w.Document = original;
@@ -339,7 +335,7 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
     };
     for (const char *name : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
         const QString original = app.home.file(QLatin1String(name));
-        writeFile(original, readFile(sample(name)));
+        writeFile(original, readFile(samplePath(name)));
         App->Event_OpenDocument(original);
         ssWindow *w = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -368,7 +364,7 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
 TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyWasShown)
 {
     const QString original = app.home.file(u"CMH.ssg"_s);
-    writeFile(original, readFile(sample("stored-projection.ssg")));
+    writeFile(original, readFile(samplePath("stored-projection.ssg")));
     const QList<int> computed = {line::ProjectedPERatio,  line::AverageHighPE,      line::AverageLowPE,
                                  line::UpDownRatio,       line::ProjectedEPS,       line::CalculatedLowPrice,
                                  line::ProjectedEPSShown, line::ProjectedHighPrice, line::ProjectedAnnualReturn,
@@ -409,7 +405,7 @@ TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyW
 
     // And in a window that showed another study first, the file dropped on it.
     ssWindow used;
-    used.ParseSSGdata(QString::fromUtf8(readFile(sample("cyclical-with-loss.ssg"))));
+    used.ParseSSGdata(QString::fromUtf8(readFile(samplePath("cyclical-with-loss.ssg"))));
     used.LoadSSG();
     used.show();
     control<TabPanel>(used, "TabPanel1")->setCurrentIndex(2);
@@ -428,7 +424,7 @@ TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyW
 TEST_F(Shell, ValuesThePopupsAndTheSectorFieldCannotShowAreKept)
 {
     const QString original = app.home.file(u"CMH.ssg"_s);
-    writeFile(original, readFile(sample("stored-projection.ssg")));
+    writeFile(original, readFile(samplePath("stored-projection.ssg")));
     App->Event_OpenDocument(original);
     ssWindow *w = ssWindow::frontmost();
     for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -459,7 +455,7 @@ TEST_F(Shell, ValuesThePopupsAndTheSectorFieldCannotShowAreKept)
 TEST_F(Shell, TypedNotesAreExportedOnOneLine)
 {
     const QString original = app.home.file(u"CMH.ssg"_s);
-    writeFile(original, readFile(sample("stored-projection.ssg")));
+    writeFile(original, readFile(samplePath("stored-projection.ssg")));
     ssWindow w(study::readStudyFile(original).text);
     w.Document = original;
     w.show();
@@ -550,12 +546,12 @@ TEST_F(Shell, FileCloseMarksAWindowClosedEvenWhenItStays)
 
 TEST_F(Shell, ADroppedStudyReplacesTheOneShownAndLeavesItsLibraryRow)
 {
-    ssWindow w(QString::fromUtf8(readFile(sample("steady-grower.ssg"))));
+    ssWindow w(QString::fromUtf8(readFile(samplePath("steady-grower.ssg"))));
     w.FileID = u"12"_s;
     w.lbinvestID = u"3"_s;
     w.Document = u"/elsewhere/NWI.ssg"_s;
     const QString dropped = app.home.file(u"KSW.ssg"_s);
-    writeFile(dropped, readFile(sample("young-no-dividend.ssg")).replace("\r\n", "\n"));
+    writeFile(dropped, readFile(samplePath("young-no-dividend.ssg")).replace("\r\n", "\n"));
 
     w.Event_DropObject(dropped);
     EXPECT_EQ(w.windowTitle(), u"Kestrel Software Ltd");
@@ -616,7 +612,7 @@ TEST_F(Shell, AStudyFileDroppedOnAFieldLoadsInsteadOfBecomingText)
     ssWindow w;
     w.show();
     const QString dropped = app.home.file(u"NWI.ssg"_s);
-    writeFile(dropped, readFile(sample("steady-grower.ssg")));
+    writeFile(dropped, readFile(samplePath("steady-grower.ssg")));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped)});
     data.setText(dropped);
@@ -640,13 +636,13 @@ TEST_F(Shell, AStudyFileDroppedOnAFieldLoadsInsteadOfBecomingText)
 
 TEST_F(Shell, AStudyLoadedIntoAUsedWindowShowsWhatAFreshWindowShows)
 {
-    const QString second = QString::fromUtf8(readFile(sample("young-no-dividend.ssg")));
+    const QString second = QString::fromUtf8(readFile(samplePath("young-no-dividend.ssg")));
     ssWindow fresh;
     fresh.ParseSSGdata(second);
     fresh.LoadSSG();
 
     ssWindow used;
-    used.ParseSSGdata(QString::fromUtf8(readFile(sample("steady-grower.ssg"))));
+    used.ParseSSGdata(QString::fromUtf8(readFile(samplePath("steady-grower.ssg"))));
     used.LoadSSG();
     control<QLineEdit>(used, "efLowPrice")->setText(u"61.0"_s);
     used.Loaddata(second);

@@ -2,6 +2,9 @@
 
 #include "study/StudyLines.h"
 
+#include <QFile>
+#include <QString>
+
 #include <initializer_list>
 #include <utility>
 
@@ -12,4 +15,17 @@ inline study::StudyLines withLines(std::initializer_list<std::pair<int, const ch
     for (const auto &[n, value] : values)
         lines[n] = QString::fromUtf16(value);
     return lines;
+}
+
+// The path of a file in tests/data, named with its ending.
+inline QString samplePath(const char *name)
+{
+    return QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name);
+}
+
+// The text of a study in tests/data, named without ".ssg"; empty when it cannot be read.
+inline QString sampleStudy(const char *name)
+{
+    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
