@@ -13,22 +13,6 @@
 
 namespace {
 
-QAction::MenuRole menuRole(menus::Role role)
-{
-    // Explicit roles everywhere: Qt would otherwise guess from the caption ("Page Setup...").
-    switch (role) {
-    case menus::Role::About:
-        return QAction::AboutRole;
-    case menus::Role::Preferences:
-        return QAction::PreferencesRole;
-    case menus::Role::Quit:
-        return QAction::QuitRole;
-    case menus::Role::None:
-        break;
-    }
-    return QAction::NoRole;
-}
-
 template <class Editor>
 bool edit(Editor *editor, const QString &name)
 {
@@ -104,7 +88,7 @@ void MenuBar::build()
                 entry.action = parent->menu->addAction(caption);
                 if (*row.shortcut)
                     entry.action->setShortcut(QKeySequence(QLatin1String(row.shortcut), QKeySequence::PortableText));
-                entry.action->setMenuRole(menuRole(row.role));
+                entry.action->setMenuRole(menus::qtRole(row.role));
                 connect(entry.action, &QAction::triggered, this, [this, name] { choose(name); });
             }
             entry.action->setEnabled(row.autoEnabled);
@@ -223,3 +207,18 @@ bool ShortcutKeeper::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace menus
+
+QAction::MenuRole menus::qtRole(Role role)
+{
+    switch (role) {
+    case Role::About:
+        return QAction::AboutRole;
+    case Role::Preferences:
+        return QAction::PreferencesRole;
+    case Role::Quit:
+        return QAction::QuitRole;
+    case Role::None:
+        break;
+    }
+    return QAction::NoRole;
+}

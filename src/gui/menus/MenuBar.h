@@ -2,10 +2,10 @@
 
 #include "menus/MenuTables.h"
 
+#include <QAction>
 #include <QHash>
 #include <QMenuBar>
 
-class QAction;
 class QKeyEvent;
 class QMenu;
 
@@ -14,7 +14,10 @@ class QMenu;
 // shortcut acts.
 namespace menus {
 class ShortcutKeeper;
-}
+// The Qt role of a table row's role; explicit everywhere, as Qt would otherwise guess one from
+// the caption.
+QAction::MenuRole qtRole(Role role);
+} // namespace menus
 
 class MenuBar : public QMenuBar {
     Q_OBJECT

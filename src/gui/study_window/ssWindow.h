@@ -71,6 +71,18 @@ public:
     // The window's size as its form is drawn, and its smallest size.
     static constexpr int DesignWidth = 795;
     static constexpr int DesignHeight = 600;
+    // The tab panel's pages, in order.
+    enum Page {
+        PageCompanyData,
+        PageGraph,
+        PageAnalysis,
+        PagePerformance,
+        PageDataGraphs,
+        PageReports,
+        PagePosition,
+        PageExtendedData,
+        PageScore
+    };
 
     // Loads the study text, when there is one, as it is made.
     explicit ssWindow(const QString &studyText = QString(), QWidget *parent = nullptr);

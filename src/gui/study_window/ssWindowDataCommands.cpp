@@ -23,7 +23,6 @@ namespace line = study::line;
 
 namespace {
 
-constexpr int kGraphPage = 1;
 constexpr int kPeHighColumn = 4;
 constexpr int kPeLowColumn = 5;
 const QColor Red(255, 0, 0);
@@ -173,7 +172,7 @@ bool ssWindow::_DataStockSplit_Action()
     DataToGraphListBox();
     FillPlot();
     ExtraCycles = -1;
-    if (TabPanel1->currentIndex() == kGraphPage) {
+    if (TabPanel1->currentIndex() == PageGraph) {
         GraphData();
         RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     }
@@ -290,7 +289,7 @@ void ssWindow::usePreferredTotal(const QString &total)
         stPrefGrowthRate->setText(study::preferredRateLabel(*rate));
         ssgdata[line::PreferredGrowthRate] = study::preferredRateLine(*rate);
     }
-    if (TabPanel1->currentIndex() == kGraphPage) {
+    if (TabPanel1->currentIndex() == PageGraph) {
         GraphData();
         RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     }

@@ -31,8 +31,6 @@ Q_DECLARE_METATYPE(std::shared_ptr<DataSet>)
 
 namespace {
 
-enum Page { PageGraph = 1, PageDataGraphs = 4 };
-
 QColor colourOf(Rgb rgb)
 {
     return QColor(QRgb(rgb));

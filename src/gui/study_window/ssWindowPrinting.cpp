@@ -4,12 +4,6 @@
 #include "printing/PageSurface.h"
 #include "printing/Printing.h"
 
-namespace {
-
-enum Page { PageCompanyData, PageGraph, PageAnalysis, PagePerformance, PageDataGraphs };
-
-} // namespace
-
 void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
 {
     commitEditing();

@@ -37,18 +37,6 @@ using text::toNumber;
 
 namespace {
 
-enum Page {
-    PageCompanyData,
-    PageGraph,
-    PageAnalysis,
-    PagePerformance,
-    PageDataGraphs,
-    PageReports,
-    PagePosition,
-    PageExtendedData,
-    PageScore
-};
-
 QPointer<ssWindow> lastActivated;
 
 void setTextColour(QWidget *label, Rgb colour)

@@ -20,7 +20,6 @@ using text::toNumber;
 
 namespace {
 
-constexpr int kGraphPage = 1;
 constexpr int kPeHighColumn = 4;
 constexpr int kPeLowColumn = 5;
 constexpr int kPeColumns = 9;
@@ -90,7 +89,7 @@ void ssWindow::LoadSSG()
     SSGdataToQuarterly(false);
     DataToGraphListBox();
     ExtraCycles = -1;
-    if (TabPanel1->currentIndex() == kGraphPage) {
+    if (TabPanel1->currentIndex() == PageGraph) {
         GraphData();
         RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     }

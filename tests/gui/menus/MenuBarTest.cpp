@@ -36,21 +36,6 @@ public:
 
 const menus::MenuTable *const kTables[] = {&menus::Menu(), &menus::MenuPAR()};
 
-QAction::MenuRole qtRole(menus::Role role)
-{
-    switch (role) {
-    case menus::Role::About:
-        return QAction::AboutRole;
-    case menus::Role::Preferences:
-        return QAction::PreferencesRole;
-    case menus::Role::Quit:
-        return QAction::QuitRole;
-    case menus::Role::None:
-        break;
-    }
-    return QAction::NoRole;
-}
-
 } // namespace
 
 // Each row of a table is found by its name alone, and its parent is built before it: a menu for a
@@ -113,7 +98,7 @@ TEST(MenuBars, ShowEachRowOfTheirTable)
             EXPECT_EQ(item->text(), caption);
             EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
             EXPECT_FALSE(*row.shortcut && item->shortcut().isEmpty()) << "a shortcut Qt cannot read: " << row.shortcut;
-            EXPECT_EQ(item->menuRole(), qtRole(row.role));
+            EXPECT_EQ(item->menuRole(), menus::qtRole(row.role));
         }
         QStringList barMenus;
         for (const QAction *menu : bar.actions())

@@ -606,8 +606,6 @@ void clickInTheMiddle(QWidget *control)
     QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFrom(window, middle));
 }
 
-constexpr int kCompanyDataPage = 0;
-constexpr int kAnalysisPage = 2;
 constexpr int kExtendedDataPage = 7;
 
 struct Addition {
@@ -623,7 +621,7 @@ const Addition kAdditions[] = {
      [](ssWindow &w) {
          showPage(w, kExtendedDataPage);
          clickInTheMiddle(control<QPushButton>(w, "BevelButton1"));
-         showPage(w, kCompanyDataPage);
+         showPage(w, ssWindow::PageCompanyData);
      },
      "DataUndoAdd1Qtr", study::Period::Quarter},
     {"Add 1 Year", [](ssWindow &w) { choose(w, "DataAdd1Year"); }, "DataUndoAdd1Yr", study::Period::Year},
@@ -687,8 +685,8 @@ TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
 
                 addition.add(*w);
                 if (analysisShown) {
-                    showPage(*w, kAnalysisPage);
-                    showPage(*w, kCompanyDataPage);
+                    showPage(*w, ssWindow::PageAnalysis);
+                    showPage(*w, ssWindow::PageCompanyData);
                 }
                 choose(*w, addition.undo);
                 // Export .ssg writes into the file exported last; a refused export leaves none.

@@ -19,8 +19,6 @@ namespace line = study::line;
 
 namespace {
 
-enum { PageCompanyData = 0, PageGraph = 1, PageAnalysis = 2, PageDataGraphs = 4 };
-
 struct DataGraphsPage : ShownStudyWindow {
     ScriptedPrompts &answers = app.prompts;
 
@@ -31,7 +29,7 @@ struct DataGraphsPage : ShownStudyWindow {
         w.ParseSSGdata(text);
         w.LoadSSG();
         w.TextHasChanged = false;
-        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(PageDataGraphs);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageDataGraphs);
         QApplication::processEvents();
     }
 
@@ -320,14 +318,14 @@ TEST_F(DataGraphsPage, EditCopyCopiesTheGraphOfThePageShown)
         << "the chart as last painted";
     EXPECT_EQ(clipboard->image().size(), control<GraphCanvas>(w, "GraphCanvas1")->size());
 
-    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(PageGraph);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageGraph);
     QApplication::processEvents();
     ASSERT_FALSE(w.P.isNull());
     control<TabPanel>(w, "TabPanel1")->setFocus(); // a focused text field copies its own selection
     choose("EditCopy");
     EXPECT_TRUE(samePixels(clipboard->image(), w.P));
 
-    for (int page : {PageCompanyData, PageAnalysis}) {
+    for (int page : {ssWindow::PageCompanyData, ssWindow::PageAnalysis}) {
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
         clipboard->setText(QStringLiteral("kept"));
         choose("EditCopy");

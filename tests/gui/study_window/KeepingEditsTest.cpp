@@ -29,7 +29,6 @@ namespace line = study::line;
 
 namespace {
 
-constexpr int kAnalysisPage = 2;
 constexpr int kPositionPage = 6;
 constexpr int kExtendedPage = 7;
 
@@ -193,7 +192,7 @@ TEST_F(Kept, LeavingAnyFieldUntypedChangesNoLine)
 
 TEST_F(Kept, AMenuOrDialogTakingTheFocusIsNoLeavingOfTheField)
 {
-    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
     control<QLineEdit>(w, "efLowPrice")->setFocus();
     ASSERT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "");
     QMenu *file = MenuBar::of(w.get())->menu(QStringLiteral("Filemenu"));
@@ -252,7 +251,7 @@ TEST_F(Kept, MenuShortcutsReachTheMenusFromATextField)
 
 TEST_F(Kept, ThePayoutPopoverTakesWhatWasTypedBeforeACommand)
 {
-    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
     QTest::mouseClick(control<QLabel>(w, "st5YrYield"), Qt::LeftButton);
     ASSERT_TRUE(control<QLineEdit>(w, "efAvePayout")->hasFocus());
     QTest::keyClicks(control<QLineEdit>(w, "efAvePayout"), QStringLiteral("40"));
@@ -455,7 +454,7 @@ TEST_F(Kept, ThePreferredEpsChosenStaysWhenTheAnalysisPageShows)
     });
     QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
     ASSERT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
-    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
     EXPECT_EQ(w->ssgdata[line::ProjectedEPS], "4.00");
 }

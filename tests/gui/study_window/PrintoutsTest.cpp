@@ -24,18 +24,6 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-enum Page {
-    PageCompanyData,
-    PageGraph,
-    PageAnalysis,
-    PagePerformance,
-    PageDataGraphs,
-    PageReports,
-    PagePosition,
-    PageExtendedData,
-    PageScore
-};
-
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
 const QColor Blue(0, 0, 255);
@@ -54,7 +42,7 @@ struct Printouts : ShownStudyWindow {
         w.setWindowTitle(QStringLiteral("Study"));
     }
 
-    void show(Page page)
+    void show(ssWindow::Page page)
     {
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
         QApplication::processEvents();
@@ -115,34 +103,41 @@ TEST_F(Printouts, EachEntryPointPrintsItsPages)
     const QString performance = QStringLiteral("S A L E S");
     struct Case {
         const char *name;
-        Page page;
+        ssWindow::Page page;
         std::function<void()> command;
         int pages;
         QString shows; // a text of the page printed last, or empty for a picture page
     } cases[] = {
-        {"Print on Company Data", PageCompanyData, [&] { choose("FilePrintPage"); }, 1, summary},
-        {"Print on Graph", PageGraph, [&] { choose("FilePrintPage"); }, 1, QString()},
-        {"Cmd+P on Analysis", PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier); }, 1,
+        {"Print on Company Data", ssWindow::PageCompanyData, [&] { choose("FilePrintPage"); }, 1, summary},
+        {"Print on Graph", ssWindow::PageGraph, [&] { choose("FilePrintPage"); }, 1, QString()},
+        {"Cmd+P on Analysis", ssWindow::PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier); }, 1,
          evaluation},
-        {"Print on Performance", PagePerformance, [&] { choose("FilePrintPage"); }, 1, performance},
-        {"Print on Data Graphs", PageDataGraphs, [&] { choose("FilePrintPage"); }, 1, QString()},
-        {"toolbar Print on Analysis", PageAnalysis,
+        {"Print on Performance", ssWindow::PagePerformance, [&] { choose("FilePrintPage"); }, 1, performance},
+        {"Print on Data Graphs", ssWindow::PageDataGraphs, [&] { choose("FilePrintPage"); }, 1, QString()},
+        {"toolbar Print on Analysis", ssWindow::PageAnalysis,
          [&] { w.MRVtoolbar1->actionTriggered(w.MRVtoolbar1->findChild<QAction *>(QStringLiteral("PrintButton"))); }, 1,
          evaluation},
-        {"Print Both on Graph", PageGraph, [&] { choose("FilePrintBoth"); }, 2, evaluation},
-        {"Cmd+B on Analysis", PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier); }, 2,
+        {"Print Both on Graph", ssWindow::PageGraph, [&] { choose("FilePrintBoth"); }, 2, evaluation},
+        {"Cmd+B on Analysis", ssWindow::PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier); }, 2,
          evaluation},
-        {"summary button", PageReports, [&] { click(control<QPushButton>(w, "BevelButton5")); }, 1, summary},
-        {"summary picture", PageReports, [&] { click(control<QWidget>(w, "Canvas6")); }, 1, summary},
-        {"graph page button", PageReports, [&] { click(control<QPushButton>(w, "bbPrintReports")); }, 1, QString()},
-        {"graph page picture", PageReports, [&] { click(control<QWidget>(w, "Canvas1")); }, 1, QString()},
-        {"evaluation page button", PageReports, [&] { click(control<QPushButton>(w, "BevelButton2")); }, 1, evaluation},
-        {"evaluation page picture", PageReports, [&] { click(control<QWidget>(w, "Canvas2")); }, 1, evaluation},
-        {"both pages button", PageReports, [&] { click(control<QPushButton>(w, "BevelButton3")); }, 2, evaluation},
-        {"both pages, graph picture", PageReports, [&] { click(control<QWidget>(w, "Canvas4")); }, 2, evaluation},
-        {"both pages, evaluation picture", PageReports, [&] { click(control<QWidget>(w, "Canvas3")); }, 2, evaluation},
-        {"performance button", PageReports, [&] { click(control<QPushButton>(w, "BevelButton4")); }, 1, performance},
-        {"performance picture", PageReports, [&] { click(control<QWidget>(w, "Canvas5")); }, 1, performance},
+        {"summary button", ssWindow::PageReports, [&] { click(control<QPushButton>(w, "BevelButton5")); }, 1, summary},
+        {"summary picture", ssWindow::PageReports, [&] { click(control<QWidget>(w, "Canvas6")); }, 1, summary},
+        {"graph page button", ssWindow::PageReports, [&] { click(control<QPushButton>(w, "bbPrintReports")); }, 1,
+         QString()},
+        {"graph page picture", ssWindow::PageReports, [&] { click(control<QWidget>(w, "Canvas1")); }, 1, QString()},
+        {"evaluation page button", ssWindow::PageReports, [&] { click(control<QPushButton>(w, "BevelButton2")); }, 1,
+         evaluation},
+        {"evaluation page picture", ssWindow::PageReports, [&] { click(control<QWidget>(w, "Canvas2")); }, 1,
+         evaluation},
+        {"both pages button", ssWindow::PageReports, [&] { click(control<QPushButton>(w, "BevelButton3")); }, 2,
+         evaluation},
+        {"both pages, graph picture", ssWindow::PageReports, [&] { click(control<QWidget>(w, "Canvas4")); }, 2,
+         evaluation},
+        {"both pages, evaluation picture", ssWindow::PageReports, [&] { click(control<QWidget>(w, "Canvas3")); }, 2,
+         evaluation},
+        {"performance button", ssWindow::PageReports, [&] { click(control<QPushButton>(w, "BevelButton4")); }, 1,
+         performance},
+        {"performance picture", ssWindow::PageReports, [&] { click(control<QWidget>(w, "Canvas5")); }, 1, performance},
     };
     for (const Case &c : cases) {
         show(c.page);
@@ -163,7 +158,8 @@ TEST_F(Printouts, EachEntryPointPrintsItsPages)
 TEST_F(Printouts, PagesWithoutAPrintoutShowNoDialog)
 {
     open("steady-grower");
-    for (Page page : {PageReports, PagePosition, PageExtendedData, PageScore}) {
+    for (ssWindow::Page page :
+         {ssWindow::PageReports, ssWindow::PagePosition, ssWindow::PageExtendedData, ssWindow::PageScore}) {
         show(page);
         w.handleMenu(QStringLiteral("FilePrintPage"));
         w.MRVtoolbar1->actionTriggered(w.MRVtoolbar1->findChild<QAction *>(QStringLiteral("PrintButton")));
@@ -175,7 +171,7 @@ TEST_F(Printouts, PagesWithoutAPrintoutShowNoDialog)
 TEST_F(Printouts, CancelledPrintDialogDrawsAndChangesNothing)
 {
     open("cyclical-with-loss");
-    show(PageGraph);
+    show(ssWindow::PageGraph);
     const QString analysisHigh = control<QLineEdit>(w, "efHighPrice")->text();
     const std::function<void()> commands[] = {
         [&] { choose("FilePrintBoth"); },
@@ -209,7 +205,7 @@ TEST_F(Printouts, PageSetupIsTheWindowsOwnAndStartsFromTheDefaults)
     EXPECT_EQ(w.PrinterSettings, chosen);
     EXPECT_TRUE(other.PrinterSettings.isEmpty());
 
-    show(PageAnalysis);
+    show(ssWindow::PageAnalysis);
     const auto job = record([&] { choose("FilePrintPage"); });
     EXPECT_EQ(answers.printSettings.last(), chosen);
     EXPECT_EQ(job->width(), landscape.layout.paintRect(QPageLayout::Point).width());
@@ -231,7 +227,7 @@ TEST_F(Printouts, PrintingThenExportingWritesTheSameFile)
 {
     for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
         open(name);
-        show(PageGraph);
+        show(ssWindow::PageGraph);
         const QString plain = QDir(app.home.path()).filePath(QStringLiteral("plain.ssg"));
         const QString printed = QDir(app.home.path()).filePath(QStringLiteral("printed.ssg"));
         answers.files.enqueue(plain);
@@ -239,7 +235,7 @@ TEST_F(Printouts, PrintingThenExportingWritesTheSameFile)
         w.TextHasChanged = false;
         for (const char *command : {"FilePrintBoth", "FilePrintPage"})
             record([&] { choose(command); });
-        show(PageReports);
+        show(ssWindow::PageReports);
         for (QWidget *button : {static_cast<QWidget *>(control<QPushButton>(w, "BevelButton5")),
                                 static_cast<QWidget *>(control<QPushButton>(w, "BevelButton4"))})
             record([&] { click(button); });
@@ -253,14 +249,14 @@ TEST_F(Printouts, PrintingThenExportingWritesTheSameFile)
 TEST_F(Printouts, ATypedProjectedEpsPrintsAsTyped)
 {
     open("steady-grower");
-    show(PageAnalysis);
+    show(ssWindow::PageAnalysis);
     control<QLineEdit>(w, "efProjEPS")->setFocus();
     control<QLineEdit>(w, "efProjEPS")->selectAll();
     QTest::keyClicks(control<QLineEdit>(w, "efProjEPS"), QStringLiteral("9.99"));
     QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
     w.TextHasChanged = false;
     const auto job = record([&] { click(control<QPushButton>(w, "BevelButton3")); });
-    show(PageGraph);
+    show(ssWindow::PageGraph);
     const auto again = record([&] { choose("FilePrintBoth"); });
     for (const auto &page : {job, again}) {
         const RecordingSurface::Text *eps = at(*page, QStringLiteral("  9.99  "), 2);
@@ -277,7 +273,7 @@ TEST_F(Printouts, ATypedProjectedEpsPrintsAsTyped)
 TEST_F(Printouts, EvaluationPageHeadingsAndRules)
 {
     open("steady-grower");
-    show(PageAnalysis);
+    show(ssWindow::PageAnalysis);
     const auto job = record([&] { choose("FilePrintPage"); });
     const double ruleEnd = job->width() - 40;
     struct Case {
@@ -320,7 +316,7 @@ TEST_F(Printouts, EvaluationPageHeadingsAndRules)
 TEST_F(Printouts, EvaluationPagePlacesTheWorksheetsValues)
 {
     open("steady-grower");
-    show(PageAnalysis);
+    show(ssWindow::PageAnalysis);
     const auto job = record([&] { choose("FilePrintPage"); });
     struct Case {
         QString text;
@@ -372,7 +368,7 @@ TEST_F(Printouts, EvaluationPagePlacesTheWorksheetsValues)
 TEST_F(Printouts, LeftOutYearsAndOwnAveragesPrintRedAndItalic)
 {
     open("steady-grower");
-    show(PageAnalysis);
+    show(ssWindow::PageAnalysis);
     // Year 8 left out with a click on its year; the average low P/E typed over.
     const QRect year = control<FormList>(w, "ssGrid")->visualRect(control<FormList>(w, "ssGrid")->model()->index(2, 0));
     QTest::mouseClick(control<FormList>(w, "ssGrid")->viewport(), Qt::LeftButton, {}, year.center());
@@ -407,7 +403,7 @@ TEST_F(Printouts, LeftOutYearsAndOwnAveragesPrintRedAndItalic)
 TEST_F(Printouts, ZoneRowsFollowTheZoning)
 {
     open("steady-grower");
-    show(PageAnalysis);
+    show(ssWindow::PageAnalysis);
     struct Case {
         const char *zoning;
         const char *labels[3];
@@ -439,7 +435,7 @@ TEST_F(Printouts, ZoneRowsFollowTheZoning)
 TEST_F(Printouts, CompanySummaryPlacesTheStudy)
 {
     open("steady-grower");
-    show(PageCompanyData);
+    show(ssWindow::PageCompanyData);
     const auto job = record([&] { choose("FilePrintPage"); });
     struct Case {
         QString text;
@@ -495,7 +491,7 @@ TEST_F(Printouts, CompanySummaryPlacesTheStudy)
 TEST_F(Printouts, PerformancePageColoursChangesByTheirValue)
 {
     open("steady-grower");
-    show(PageReports);
+    show(ssWindow::PageReports);
     const struct {
         const char *value;
         QColor colour;
@@ -533,7 +529,7 @@ TEST_F(Printouts, PerformancePageColoursChangesByTheirValue)
 TEST_F(Printouts, DataGraphPageScalesTheChartToThePage)
 {
     open("cyclical-with-loss");
-    show(PageDataGraphs);
+    show(ssWindow::PageDataGraphs);
     const auto job = record([&] { choose("FilePrintPage"); });
     const QList<RecordingSurface::Mark> pictures = job->marksOf(Shape::Picture);
     ASSERT_EQ(pictures.size(), 2) << "the chart and its panel";
@@ -557,22 +553,22 @@ TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     struct Printout {
         const char *name;
-        Page page;
+        ssWindow::Page page;
         const char *item;
         int pages;
     } printouts[] = {
-        {"summary", PageCompanyData, "FilePrintPage", 1},
-        {"graph", PageGraph, "FilePrintPage", 1},
-        {"both", PageGraph, "FilePrintBoth", 2},
-        {"evaluation", PageAnalysis, "FilePrintPage", 1},
-        {"performance", PagePerformance, "FilePrintPage", 1},
-        {"datagraph", PageDataGraphs, "FilePrintPage", 1},
+        {"summary", ssWindow::PageCompanyData, "FilePrintPage", 1},
+        {"graph", ssWindow::PageGraph, "FilePrintPage", 1},
+        {"both", ssWindow::PageGraph, "FilePrintBoth", 2},
+        {"evaluation", ssWindow::PageAnalysis, "FilePrintPage", 1},
+        {"performance", ssWindow::PagePerformance, "FilePrintPage", 1},
+        {"datagraph", ssWindow::PageDataGraphs, "FilePrintPage", 1},
     };
     for (const char *study : {"steady-grower", "cyclical-with-loss", "young-no-dividend"}) {
         open(study);
         for (const Printout &p : printouts) {
             show(p.page);
-            if (p.page == PageDataGraphs)
+            if (p.page == ssWindow::PageDataGraphs)
                 QTest::mouseClick(control<FormList>(w, "ChartListbox")->viewport(), Qt::LeftButton, {},
                                   control<FormList>(w, "ChartListbox")
                                       ->visualRect(control<FormList>(w, "ChartListbox")->model()->index(0, 0))
@@ -604,7 +600,7 @@ TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
     answers.pageSetups.enqueue(landscape.toText());
     choose("FilePageSetup");
     for (const Printout &p : printouts) {
-        if (p.page != PagePerformance && p.page != PageDataGraphs)
+        if (p.page != ssWindow::PagePerformance && p.page != ssWindow::PageDataGraphs)
             continue;
         show(p.page);
         const QString pdf = QStringLiteral("%1/landscape-%2.pdf").arg(folder, QLatin1String(p.name));
@@ -621,7 +617,7 @@ TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
 TEST_F(Printouts, APrinterThatFailsIsReported)
 {
     open("steady-grower");
-    show(PageAnalysis);
+    show(ssWindow::PageAnalysis);
     answers.printTo.enqueue(QDir(app.home.path()).filePath(QStringLiteral("no such folder/page.pdf")));
     choose("FilePrintPage");
     EXPECT_EQ(answers.messages, QStringList{QStringLiteral("The printer could not print these pages.")});
@@ -631,7 +627,7 @@ TEST_F(Printouts, APrinterThatFailsIsReported)
 TEST_F(Printouts, WeightedAveragesPrintMarkedAndRed)
 {
     open("steady-grower");
-    show(PageAnalysis);
+    show(ssWindow::PageAnalysis);
     const QString standardHigh = control<QLabel>(w, "stAveHighPE")->text();
     choose("WeightedEPS");
     ASSERT_FALSE(control<QLabel>(w, "w1")->isHidden());

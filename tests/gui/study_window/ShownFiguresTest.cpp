@@ -26,9 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kGraphPage = 1;
-constexpr int kAnalysisPage = 2;
-
 QString sample(const QString &name)
 {
     return QStringLiteral(MERIVANE_TEST_DATA "/") + name;
@@ -120,7 +117,7 @@ TEST_F(ShownFigures, ExportAndSaveWriteTheWorksheetOfEachProjection)
     for (const auto &choice : choices) {
         SCOPED_TRACE(choice.caption);
         auto w = open(path);
-        clickTab(*w, kGraphPage);
+        clickTab(*w, ssWindow::PageGraph);
         QTest::mouseClick(w->rbprojection(choice.option), Qt::LeftButton);
 
         // Print Both: the graph page, then the evaluation page.
@@ -140,7 +137,7 @@ TEST_F(ShownFigures, ExportAndSaveWriteTheWorksheetOfEachProjection)
         ASSERT_FALSE(w->FileID.isEmpty());
         const QStringList saved = worksheetLines(storedRow(*w));
 
-        clickTab(*w, kAnalysisPage);
+        clickTab(*w, ssWindow::PageAnalysis);
         const QStringList shown = worksheetLines(w->ssgdata);
         EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), shown[0]);
         EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), shown[1]);
@@ -163,7 +160,7 @@ TEST_F(ShownFigures, WithoutALowPriceTheStoredUpDownRatioStays)
     w->show();
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    clickTab(*w, kAnalysisPage);
+    clickTab(*w, ssWindow::PageAnalysis);
     ASSERT_NE(control<QLabel>(w, "stBuyZone")->text(),
               control<QLabel>(w, "stBuyZone")->property("formText").toString());
 
@@ -178,7 +175,7 @@ TEST_F(ShownFigures, WithoutALowPriceTheStoredUpDownRatioStays)
         << "no zones of the study before";
 
     clickTab(*w, 0);
-    clickTab(*w, kAnalysisPage);
+    clickTab(*w, ssWindow::PageAnalysis);
     EXPECT_EQ(w->ssgdata[line::UpDownRatio], u"3.1"_s);
     EXPECT_EQ(control<QLabel>(w, "stUpDown")->text(), control<QLabel>(w, "stUpDown")->property("formText").toString());
     EXPECT_FALSE(marked(*w));
@@ -244,10 +241,10 @@ TEST_F(ShownFigures, AnEditInProgressWhenThePageChangesStaysAnEdit)
         const char *field;
         int next;
     } cases[] = {
-        {0, "efCurrentPrice", kAnalysisPage},
-        {0, "efPreparer", kGraphPage},
-        {kGraphPage, "EstSalesGrowth", 0},
-        {kAnalysisPage, "efAveHighPE", kGraphPage},
+        {0, "efCurrentPrice", ssWindow::PageAnalysis},
+        {0, "efPreparer", ssWindow::PageGraph},
+        {ssWindow::PageGraph, "EstSalesGrowth", 0},
+        {ssWindow::PageAnalysis, "efAveHighPE", ssWindow::PageGraph},
     };
     for (const auto &c : cases) {
         auto w = open(sample(u"steady-grower.ssg"_s));
