@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// What a study-data service's reply, or a study folder's file, is to the caller that asked.
+namespace studydata {
+
+// Looked for, without regard to case, in a reply that is no study: the RorivOdaviru feed's
+// sentence for an account that does not subscribe names its web domain.
+inline constexpr const char *kNotSubscriber = "not a subscriber to RorivOdaviru.com";
+
+struct ReplyJudgement {
+    enum class Kind {
+        Study,     // text holds the study
+        Refusal,   // the service refused; message says why
+        NotAStudy, // anything else; message names the ticker, and nothing changes
+    };
+    Kind kind = Kind::NotAStudy;
+    QString text;                // Study: its 537 lines, each ended by CR+LF
+    QString message;             // Refusal and NotAStudy: what the user is told
+    bool tickerNotFound = false; // Refusal: the service does not know the ticker
+};
+
+// The reply as a study of the ticker: 537 lines ended by CR+LF, LF or CR, whose ticker line is the
+// ticker (in any case), and which passes the check of every study file opened. Nothing otherwise.
+std::optional<QString> plausibleStudy(const QByteArray &content, const QString &ticker);
+
+// The library window's fetch: a study only with status 200; otherwise its refusal texts in
+// their order (the first found decides), else not a study.
+ReplyJudgement libraryFetchReply(int status, const QByteArray &content, const QString &ticker);
+
+// The study window's fetch: as the library's, with the study window's refusal texts.
+ReplyJudgement studyWindowReply(int status, const QByteArray &content, const QString &ticker);
+
+// One study of the batch update: a study, or not a study, which stops the batch there.
+ReplyJudgement batchReply(int status, const QByteArray &content, const QString &ticker);
+
+// A file read from the study folder: a study, or not a study.
+ReplyJudgement studyFileReply(const QByteArray &content, const QString &ticker);
+
+} // namespace studydata

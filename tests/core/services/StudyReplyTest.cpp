@@ -1,0 +1,164 @@
+#include "services/StudyReply.h"
+#include "study/StudyLines.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace studydata;
+using Kind = ReplyJudgement::Kind;
+
+namespace {
+
+// A hand-made study of `count` lines: line n reads "L<n>", with the ticker and notes lines set.
+QStringList studyLines(const QString &ticker, int count = study::kLineCount, const QString &notes = "Notes")
+{
+    QStringList lines;
+    for (int n = 1; n <= count; ++n)
+        lines.append(QStringLiteral("L%1").arg(n));
+    if (count >= study::line::TickerSymbol)
+        lines[study::line::TickerSymbol - 1] = ticker;
+    if (count >= study::line::StudyNotes)
+        lines[study::line::StudyNotes - 1] = notes;
+    return lines;
+}
+
+QByteArray joined(const QStringList &lines, const char *lineEnd = "\r\n")
+{
+    return (lines.join(QLatin1String(lineEnd)) + QLatin1String(lineEnd)).toUtf8();
+}
+
+const QByteArray kStudy = joined(studyLines("MSFT"));
+const QString kStudyText = QString::fromUtf8(kStudy);
+
+const char *kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Study:
+        return "study";
+    case Kind::Refusal:
+        return "refusal";
+    case Kind::NotAStudy:
+        return "not a study";
+    }
+    return "";
+}
+
+const QString kNotAStudy = "The data service's reply for MSFT is not a study file. Nothing was changed.";
+
+} // namespace
+
+TEST(StudyReply, TheLibraryFetchTakesOnlyAPlausibleStudy)
+{
+    const struct {
+        const char *what;
+        int status;
+        QByteArray content;
+        Kind kind;
+        QString message;
+    } cases[] = {
+        {"a study", 200, kStudy, Kind::Study, ""},
+        {"LF line ends", 200, joined(studyLines("MSFT"), "\n"), Kind::Study, ""},
+        {"CR line ends", 200, joined(studyLines("MSFT"), "\r"), Kind::Study, ""},
+        {"no last line end", 200, studyLines("MSFT").join("\r\n").toUtf8(), Kind::Study, ""},
+        {"the ticker in small letters", 200, joined(studyLines("msft")), Kind::Study, ""},
+        {"notes saying not found", 200, joined(studyLines("MSFT", 537, "Dividend not found in 2019")), Kind::Study, ""},
+        {"another ticker's study", 200, joined(studyLines("AAPL")), Kind::NotAStudy, kNotAStudy},
+        {"536 lines", 200, joined(studyLines("MSFT", 536)), Kind::NotAStudy, kNotAStudy},
+        {"538 lines", 200, joined(studyLines("MSFT", 538)), Kind::NotAStudy, kNotAStudy},
+        {"a study with status 500", 500, kStudy, Kind::NotAStudy, kNotAStudy},
+        {"534 characters", 200, QByteArray(534, 'x'), Kind::NotAStudy, kNotAStudy},
+        {"an empty page", 200, "", Kind::NotAStudy, kNotAStudy},
+        {"a NUL inside", 200, kStudy.left(100) + '\0' + kStudy.mid(101), Kind::NotAStudy, kNotAStudy},
+        {"unknown email", 200, "Error: Email Not In Database", Kind::Refusal,
+         "NAIC Username not found\nCheck preferences settings"},
+        {"not authorised", 200, "MEMBER IS NOT AUTHORIZED FOR OPS", Kind::Refusal,
+         "NAIC Member is not authorized for OPS"},
+        {"password and not found", 200, "Ticker not found. Password Does Not Match", Kind::Refusal,
+         "NAIC password does not match username\nCheck preferences settings"},
+        {"email and password", 200, "password does not match; email not in database", Kind::Refusal,
+         "NAIC Username not found\nCheck preferences settings"},
+        {"not a subscriber", 200, "Sorry, you are NOT A SUBSCRIBER TO rorivodaviru.com.", Kind::Refusal,
+         "RorivOdaviru username or password is not valid\nCheck preferences settings"},
+        {"not found", 200, "Symbol not found", Kind::Refusal, "Ticker Symbol MSFT Not Found"},
+        {"an HTTP error page", 404, "<html><h1>404 Not Found</h1></html>", Kind::Refusal,
+         "Ticker Symbol MSFT Not Found"},
+    };
+    for (const auto &c : cases) {
+        const ReplyJudgement j = libraryFetchReply(c.status, c.content, "MSFT");
+        EXPECT_STREQ(kindName(j.kind), kindName(c.kind)) << c.what;
+        EXPECT_EQ(j.message, c.message) << c.what;
+        EXPECT_EQ(j.tickerNotFound, c.message.startsWith("Ticker Symbol")) << c.what;
+        if (c.kind == Kind::Study) {
+            // Whatever its line ends, the study is taken as 537 lines ended by CR+LF.
+            EXPECT_EQ(j.text.count("\r\n"), study::kLineCount) << c.what;
+            EXPECT_EQ(QString(j.text).remove('\r').remove('\n').size(),
+                      QString::fromUtf8(c.content).remove('\r').remove('\n').size())
+                << c.what;
+        }
+    }
+    EXPECT_EQ(libraryFetchReply(200, kStudy, "MSFT").text, kStudyText);
+}
+
+TEST(StudyReply, TheStudyWindowHasItsOwnRefusals)
+{
+    const struct {
+        QByteArray content;
+        Kind kind;
+        QString message;
+    } cases[] = {
+        {kStudy, Kind::Study, ""},
+        {joined(studyLines("MSFT", 537, "Guidance not found")), Kind::Study, ""},
+        {"Email Not In Database", Kind::Refusal, "Better Investing Username not found\nCheck preferences settings"},
+        {"Password Does Not Match; not found", Kind::Refusal,
+         "Better Investing password does not match username\nCheck preferences settings"},
+        {"You are not a subscriber to RorivOdaviru.com", Kind::Refusal,
+         "RorivOdaviru username or password is not valid\nCheck preferences settings"},
+        {"NOT FOUND", Kind::Refusal, "Ticker Symbol MSFT Not Found"},
+        // The library's refusal for members is not one of the study window's.
+        {"Member is not authorized for OPS", Kind::NotAStudy, kNotAStudy},
+        {joined(studyLines("IBM")), Kind::NotAStudy, kNotAStudy},
+    };
+    for (const auto &c : cases) {
+        const ReplyJudgement j = studyWindowReply(200, c.content, "MSFT");
+        EXPECT_STREQ(kindName(j.kind), kindName(c.kind)) << c.content.left(40).constData();
+        EXPECT_EQ(j.message, c.message) << c.content.left(40).constData();
+    }
+}
+
+TEST(StudyReply, TheBatchStopsAtAnythingButAStudyNamingTheTicker)
+{
+    const QString stopped = "Update Data stopped at MSFT: the data service's reply is not a study file. The studies "
+                            "before it were updated; MSFT and those after it are unchanged.";
+    const struct {
+        const char *what;
+        int status;
+        QByteArray content;
+        Kind kind;
+    } cases[] = {
+        {"a study", 200, kStudy, Kind::Study},
+        {"534 characters", 200, QByteArray(534, 'x'), Kind::NotAStudy},
+        {"535 characters", 200, QByteArray(535, 'x'), Kind::NotAStudy},
+        {"a long error page", 200, QByteArray(4000, 'e'), Kind::NotAStudy},
+        {"a refusal", 200, "Password Does Not Match", Kind::NotAStudy},
+        {"a study with status 404", 404, kStudy, Kind::NotAStudy},
+        {"another ticker's study", 200, joined(studyLines("AAPL")), Kind::NotAStudy},
+    };
+    for (const auto &c : cases) {
+        const ReplyJudgement j = batchReply(c.status, c.content, "MSFT");
+        EXPECT_STREQ(kindName(j.kind), kindName(c.kind)) << c.what;
+        EXPECT_EQ(j.message, c.kind == Kind::Study ? QString() : stopped) << c.what;
+    }
+    EXPECT_EQ(batchReply(200, joined(studyLines("MSFT"), "\n"), "MSFT").text, kStudyText);
+}
+
+TEST(StudyReply, AStudyFolderFileIsTakenOnlyAsAStudyOfItsTicker)
+{
+    const ReplyJudgement taken = studyFileReply(joined(studyLines("BRK.B"), "\r"), "BRK.B");
+    EXPECT_EQ(taken.kind, Kind::Study);
+    EXPECT_EQ(taken.text, QString::fromUtf8(joined(studyLines("BRK.B"))));
+
+    const ReplyJudgement refused = studyFileReply(joined(studyLines("BRK.A")), "BRK.B");
+    EXPECT_EQ(refused.kind, Kind::NotAStudy);
+    EXPECT_EQ(refused.message, "The study file for BRK.B is not a study file. Nothing was changed.");
+    EXPECT_EQ(studyFileReply("SQLite format 3", "BRK.B").kind, Kind::NotAStudy);
+}
