@@ -25,4 +25,16 @@ bool isLookedUp(QStringView ticker);
 // does not answer.
 std::optional<QVector<Match>> typeAheadMatches(const QSqlDatabase &db, QStringView ticker, bool vexo);
 
+// The library window's ticker field looks up any text that is not empty and holds no ":".
+bool isLibraryLookedUp(QStringView text);
+
+// The rows the library's match list shows at a height: 12 at its form's 150, and one more for
+// every further 15.
+int matchListRows(int height);
+
+// The library's matches for a text: the first `rows` rows the database gives, sorted by symbol.
+// The search is the one above, its text a pattern in the same way. Nothing when the database
+// does not answer.
+std::optional<QVector<Match>> libraryMatches(const QSqlDatabase &db, QStringView text, bool vexo, int rows);
+
 } // namespace symbols
