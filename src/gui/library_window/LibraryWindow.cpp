@@ -181,7 +181,7 @@ LibraryWindow::~LibraryWindow()
     ControlEvents::windowGoing(this);
 }
 
-bool LibraryWindow::handleMenu(const QString &itemName)
+bool LibraryWindow::answerMenuItem(const QString &itemName, MenuRequest request)
 {
     static const MenuAction<LibraryWindow> actions[] = {
         {"ImportSSG", &LibraryWindow::_ImportSSG_Action},
@@ -195,7 +195,7 @@ bool LibraryWindow::handleMenu(const QString &itemName)
         {"EditReorder", &LibraryWindow::_EditReorder_Action},
         {"FilePrintPage", &LibraryWindow::_FilePrintPage_Action},
     };
-    return answerMenu(this, actions, itemName);
+    return answerMenu(this, actions, itemName, request);
 }
 
 bool LibraryWindow::_HelpEmailQuolmSoftware_Action()

@@ -38,7 +38,7 @@ public:
     explicit LibraryWindow(QWidget *parent = nullptr);
     ~LibraryWindow() override;
 
-    bool handleMenu(const QString &itemName) override;
+    bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _HelpEmailQuolmSoftware_Action();
     // No item of the window's menu bar bears this name; the help window is not built yet.

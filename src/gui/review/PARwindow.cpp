@@ -373,14 +373,14 @@ bool PARwindow::eventFilter(QObject *watched, QEvent *event)
 
 // ---- Menus
 
-bool PARwindow::handleMenu(const QString &itemName)
+bool PARwindow::answerMenuItem(const QString &itemName, MenuRequest request)
 {
     static const MenuAction<PARwindow> actions[] = {
         {"FileClose", &PARwindow::_FileClose_Action},         {"FilePageSetup", &PARwindow::_FilePageSetup_Action},
         {"FilePrintPage", &PARwindow::_FilePrintPage_Action}, {"Preferences", &PARwindow::_Preferences_Action},
         {"ViewShowKey", &PARwindow::_ViewShowKey_Action},
     };
-    return answerMenu(this, actions, itemName);
+    return answerMenu(this, actions, itemName, request);
 }
 
 void PARwindow::Event_EnableMenuItems(MenuBar &bar)

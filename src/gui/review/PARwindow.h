@@ -36,7 +36,7 @@ public:
     // The rows in the order shown.
     const QVector<review::Row> &rows() const;
 
-    bool handleMenu(const QString &itemName) override;
+    bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _FileClose_Action();
     bool _FilePageSetup_Action();
