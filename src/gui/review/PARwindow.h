@@ -41,6 +41,8 @@ public:
     bool _FileClose_Action();
     bool _FilePageSetup_Action();
     bool _FilePrintPage_Action();
+    bool _HelpEmailQuolmSoftware_Action();
+    bool _HelpMRVHelp_Action();
     bool _Preferences_Action();
     bool _ViewShowKey_Action();
     void PARtoolbar1_Action(QAction *item);

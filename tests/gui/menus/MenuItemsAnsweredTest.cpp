@@ -111,9 +111,8 @@ TEST_F(MenuWindows, EveryEnabledItemIsAnswered)
     // Enabled items that nothing answers yet: choosing one does nothing. Each is a known fault;
     // one that gets answered leaves this list.
     const std::map<QString, QStringList> knownUnanswered = {
-        {"library window", {"FileClose", "HelpStockQuote"}},
+        {"library window", {"FileClose"}},
         {"study window", {"EditReorder", "FileExportDatabase", "NewPortfolio"}},
-        {"portfolio review", {"HelpEmailQuolmSoftware", "HelpMRVHelp"}},
     };
     for (const char *kind : kKinds) {
         SCOPED_TRACE(kind);
@@ -157,10 +156,15 @@ TEST_F(MenuWindows, ItemsNotBuiltYetSaySo)
         const char *opens;
     } cases[] = {
         {"library window", "HelpCheckforUpdates", "Checking for updates" + notYet, ""},
+        {"library window", "HelpStockQuote", "The quote tool" + notYet, ""},
         {"study window", "HelpCheckforUpdates", "Checking for updates" + notYet, ""},
         {"study window", "HelpStockQuote", "The quote tool" + notYet, ""},
         {"comparison window", "HelpCheckforUpdates", "Checking for updates" + notYet, ""},
         {"portfolio review", "HelpCheckforUpdates", "Checking for updates" + notYet, ""},
+        {"portfolio review", "HelpMRVHelp", "Help" + notYet, ""},
+        {"library window", "HelpEmailQuolmSoftware", "", "mailto"},
+        {"study window", "HelpEmailQuolmSoftware", "", "mailto"},
+        {"portfolio review", "HelpEmailQuolmSoftware", "", "mailto"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.item);
