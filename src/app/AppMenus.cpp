@@ -19,7 +19,7 @@ namespace {
 const QUrl kMakerWebsite(QStringLiteral("https://www.quolm.com/"));
 }
 
-bool Application::handleMenu(const QString &itemName)
+bool Application::answerMenuItem(const QString &itemName, MenuRequest request)
 {
     static const MenuAction<Application> actions[] = {
         {"FileAboutMerivane", &Application::_FileAboutMerivane_Action},
@@ -35,7 +35,7 @@ bool Application::handleMenu(const QString &itemName)
         {"FileQuit", &Application::_FileQuit_Action},
         {"Preferences", &Application::_Preferences_Action},
     };
-    return answerMenu(this, actions, itemName);
+    return answerMenu(this, actions, itemName, request);
 }
 
 void Application::Event_EnableMenuItems(MenuBar &bar)

@@ -43,7 +43,7 @@ public:
     void Event_OpenDocument(const QString &path);
 
     // Menus (AppMenus.cpp): the last to be offered a chosen item, and the application's enabling pass.
-    bool handleMenu(const QString &itemName) override;
+    bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _FileAboutMerivane_Action();
     bool _FileExportSSG_Action();

@@ -202,7 +202,7 @@ void CARwindow::CARtoolbar1_Action(QAction *item)
     }
 }
 
-bool CARwindow::handleMenu(const QString &itemName)
+bool CARwindow::answerMenuItem(const QString &itemName, MenuRequest request)
 {
     static const MenuAction<CARwindow> actions[] = {
         {"FileClose", &CARwindow::_FileClose_Action},
@@ -210,7 +210,7 @@ bool CARwindow::handleMenu(const QString &itemName)
         {"FilePrintPage", &CARwindow::_FilePrintPage_Action},
         {"Preferences", &CARwindow::_Preferences_Action},
     };
-    return answerMenu(this, actions, itemName);
+    return answerMenu(this, actions, itemName, request);
 }
 
 void CARwindow::Event_EnableMenuItems(MenuBar &bar)

@@ -48,7 +48,7 @@ public:
     void PrintReport(PageSurface &surface);
 
     void CARtoolbar1_Action(QAction *item);
-    bool handleMenu(const QString &itemName) override;
+    bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _FileClose_Action();
     bool _FilePageSetup_Action();

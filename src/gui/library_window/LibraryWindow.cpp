@@ -181,7 +181,7 @@ LibraryWindow::~LibraryWindow()
     ControlEvents::windowGoing(this);
 }
 
-bool LibraryWindow::handleMenu(const QString &itemName)
+bool LibraryWindow::answerMenuItem(const QString &itemName, MenuRequest request)
 {
     static const MenuAction<LibraryWindow> actions[] = {
         {"ImportSSG", &LibraryWindow::_ImportSSG_Action},
@@ -191,17 +191,17 @@ bool LibraryWindow::handleMenu(const QString &itemName)
         {"FileExportDatabase", &LibraryWindow::_FileExportDatabase_Action},
         {"HelpEmailQuolmSoftware", &LibraryWindow::_HelpEmailQuolmSoftware_Action},
         {"HelpMRVHelp", &LibraryWindow::_HelpMRVHelp_Action},
+        {"HelpStockQuote", &LibraryWindow::_HelpStockQuote_Action},
         {"NewPortfolio", &LibraryWindow::_NewPortfolio_Action},
         {"EditReorder", &LibraryWindow::_EditReorder_Action},
         {"FilePrintPage", &LibraryWindow::_FilePrintPage_Action},
     };
-    return answerMenu(this, actions, itemName);
+    return answerMenu(this, actions, itemName, request);
 }
 
 bool LibraryWindow::_HelpEmailQuolmSoftware_Action()
 {
-    urlOpener().open(supportMailUrl(QSysInfo::productType() == QLatin1String("macos") ? QStringLiteral("Macintosh")
-                                                                                      : QSysInfo::prettyProductName()));
+    urlOpener().open(supportMailUrl());
     return true;
 }
 
@@ -209,6 +209,19 @@ bool LibraryWindow::_HelpMRVHelp_Action()
 {
     prompts().message(this, QStringLiteral("Help is not available in this version yet."));
     return true;
+}
+
+// The Data menu's quote tool, as the study window answers it until it is built.
+bool LibraryWindow::_HelpStockQuote_Action()
+{
+    prompts().message(this, QStringLiteral("The quote tool is not available in this version yet."));
+    return true;
+}
+
+QUrl LibraryWindow::supportMailUrl()
+{
+    return supportMailUrl(QSysInfo::productType() == QLatin1String("macos") ? QStringLiteral("Macintosh")
+                                                                            : QSysInfo::prettyProductName());
 }
 
 QUrl LibraryWindow::supportMailUrl(const QString &system)

@@ -38,15 +38,18 @@ public:
     explicit LibraryWindow(QWidget *parent = nullptr);
     ~LibraryWindow() override;
 
-    bool handleMenu(const QString &itemName) override;
+    bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _HelpEmailQuolmSoftware_Action();
     // No item of the window's menu bar bears this name; the help window is not built yet.
     bool _HelpMRVHelp_Action();
+    bool _HelpStockQuote_Action();
     bool _NewPortfolio_Action();
     bool _EditReorder_Action();
     // The support e-mail's address with its subject (naming the version and `system`) and body.
     static QUrl supportMailUrl(const QString &system);
+    // The support e-mail for the system the program runs on.
+    static QUrl supportMailUrl();
     static constexpr const char *kSupportAddress = "support@quolmsoftware.com";
     void LibraryToolbar1_Open();
     // The toolbar's commands, chosen by the item's name.

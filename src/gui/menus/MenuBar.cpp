@@ -13,30 +13,52 @@
 
 namespace {
 
+enum class Edit { Cut, Copy, Paste };
+
+// The standard editing items, which the text controls (the HTML view among them) carry out
+// themselves.
+struct EditingItem {
+    const char *name;
+    Edit edit;
+};
+constexpr EditingItem kEditingItems[] = {{"EditCut", Edit::Cut}, {"EditCopy", Edit::Copy}, {"EditPaste", Edit::Paste}};
+
+const EditingItem *editingItem(const QString &name)
+{
+    for (const EditingItem &item : kEditingItems) {
+        if (name == QLatin1String(item.name))
+            return &item;
+    }
+    return nullptr;
+}
+
 template <class Editor>
-bool edit(Editor *editor, const QString &name)
+bool edit(Editor *editor, Edit what)
 {
     if (!editor)
         return false;
-    if (name == QLatin1String("EditCut"))
+    switch (what) {
+    case Edit::Cut:
         editor->cut();
-    else if (name == QLatin1String("EditCopy"))
+        break;
+    case Edit::Copy:
         editor->copy();
-    else if (name == QLatin1String("EditPaste"))
+        break;
+    case Edit::Paste:
         editor->paste();
-    else
-        return false;
+        break;
+    }
     return true;
 }
 
-// The text controls (the HTML view among them) carry out the standard editing items themselves.
 bool focusedControlAnswers(QWidget *window, const QString &name)
 {
     QWidget *focus = window ? window->focusWidget() : nullptr;
-    if (!focus)
+    const EditingItem *item = editingItem(name);
+    if (!focus || !item)
         return false;
-    return edit(qobject_cast<QLineEdit *>(focus), name) || edit(qobject_cast<QTextEdit *>(focus), name) ||
-           edit(qobject_cast<QPlainTextEdit *>(focus), name);
+    return edit(qobject_cast<QLineEdit *>(focus), item->edit) || edit(qobject_cast<QTextEdit *>(focus), item->edit) ||
+           edit(qobject_cast<QPlainTextEdit *>(focus), item->edit);
 }
 
 } // namespace
@@ -51,6 +73,11 @@ MenuBar::MenuBar(const menus::MenuTable &table, QWidget *window) : QMenuBar(wind
     // key bindings (Ctrl+E to the end of the line); the bar sees them first.
     auto *keeper = new menus::ShortcutKeeper(this);
     qApp->installEventFilter(keeper);
+}
+
+bool MenuBar::textControlsAnswer(const QString &name)
+{
+    return editingItem(name) != nullptr;
 }
 
 MenuBar *MenuBar::of(const QWidget *window)

@@ -27,6 +27,9 @@ public:
 
     // The bar of a window, or nullptr.
     static MenuBar *of(const QWidget *window);
+    // Whether the item is one of the standard editing items, which a focused text control carries
+    // out before any handler is offered it.
+    static bool textControlsAnswer(const QString &name);
 
     const menus::MenuTable &table() const { return m_table; }
     // nullptr for a name the bar does not hold.

@@ -1,8 +1,11 @@
 #include "review/PARwindow.h"
 
 #include "app/GuiApplication.h"
+#include "app/UrlOpener.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/PrefsWindow.h"
+#include "dialogs/Prompts.h"
+#include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "resources/ProjectPictures.h"
@@ -373,14 +376,18 @@ bool PARwindow::eventFilter(QObject *watched, QEvent *event)
 
 // ---- Menus
 
-bool PARwindow::handleMenu(const QString &itemName)
+bool PARwindow::answerMenuItem(const QString &itemName, MenuRequest request)
 {
     static const MenuAction<PARwindow> actions[] = {
-        {"FileClose", &PARwindow::_FileClose_Action},         {"FilePageSetup", &PARwindow::_FilePageSetup_Action},
-        {"FilePrintPage", &PARwindow::_FilePrintPage_Action}, {"Preferences", &PARwindow::_Preferences_Action},
+        {"FileClose", &PARwindow::_FileClose_Action},
+        {"FilePageSetup", &PARwindow::_FilePageSetup_Action},
+        {"FilePrintPage", &PARwindow::_FilePrintPage_Action},
+        {"Preferences", &PARwindow::_Preferences_Action},
         {"ViewShowKey", &PARwindow::_ViewShowKey_Action},
+        {"HelpEmailQuolmSoftware", &PARwindow::_HelpEmailQuolmSoftware_Action},
+        {"HelpMRVHelp", &PARwindow::_HelpMRVHelp_Action},
     };
-    return answerMenu(this, actions, itemName);
+    return answerMenu(this, actions, itemName, request);
 }
 
 void PARwindow::Event_EnableMenuItems(MenuBar &bar)
@@ -393,6 +400,19 @@ bool PARwindow::_FileClose_Action()
 {
     // Nothing here is the user's to keep: the window closes without a question.
     close();
+    return true;
+}
+
+// The Help menu's two items as the library and study windows answer them.
+bool PARwindow::_HelpEmailQuolmSoftware_Action()
+{
+    urlOpener().open(LibraryWindow::supportMailUrl());
+    return true;
+}
+
+bool PARwindow::_HelpMRVHelp_Action()
+{
+    prompts().message(this, QStringLiteral("Help is not available in this version yet."));
     return true;
 }
 

@@ -36,11 +36,13 @@ public:
     // The rows in the order shown.
     const QVector<review::Row> &rows() const;
 
-    bool handleMenu(const QString &itemName) override;
+    bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _FileClose_Action();
     bool _FilePageSetup_Action();
     bool _FilePrintPage_Action();
+    bool _HelpEmailQuolmSoftware_Action();
+    bool _HelpMRVHelp_Action();
     bool _Preferences_Action();
     bool _ViewShowKey_Action();
     void PARtoolbar1_Action(QAction *item);

@@ -203,7 +203,7 @@ public:
     // Loads a study file dropped on the window in place of the study shown.
     void Event_DropObject(const QString &path) override;
 
-    bool handleMenu(const QString &itemName) override;
+    bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _DataAdd1Quarter_Action();
     bool _DataAdd1Year_Action();

@@ -304,9 +304,10 @@ void ssWindow::Event_DropObject(const QString &path)
 
 // ---- Menus
 
-bool ssWindow::handleMenu(const QString &itemName)
+bool ssWindow::answerMenuItem(const QString &itemName, MenuRequest request)
 {
-    commitEditing();
+    if (request == MenuRequest::CarryOut)
+        commitEditing();
     static const MenuAction<ssWindow> actions[] = {
         {"DataAdd1Quarter", &ssWindow::_DataAdd1Quarter_Action},
         {"DataAdd1Year", &ssWindow::_DataAdd1Year_Action},
@@ -342,7 +343,7 @@ bool ssWindow::handleMenu(const QString &itemName)
         {"ViewScaleSalesUp", &ssWindow::_ViewScaleSalesUp_Action},
         {"WeightedEPS", &ssWindow::_WeightedEPS_Action},
     };
-    return answerMenu(this, actions, itemName);
+    return answerMenu(this, actions, itemName, request);
 }
 
 void ssWindow::Event_EnableMenuItems(MenuBar &bar)

@@ -21,9 +21,10 @@ public:
     QStringList enables;
     int passes = 0;
 
-    bool handleMenu(const QString &itemName) override
+    bool answerMenuItem(const QString &itemName, MenuRequest request) override
     {
-        offered.append(itemName);
+        if (request == MenuRequest::CarryOut)
+            offered.append(itemName);
         return answers.contains(itemName);
     }
     void Event_EnableMenuItems(MenuBar &bar) override
