@@ -32,6 +32,7 @@ FixtureHttpServer::FixtureHttpServer()
     });
 }
 
+// One request a connection: the reply closes it.
 void FixtureHttpServer::nextRequest(QTcpSocket *socket)
 {
     if (socket->property("answering").toBool())
@@ -91,8 +92,7 @@ void FixtureHttpServer::answer(QTcpSocket *socket, const QByteArray &head)
             guarded->abort();
             return;
         }
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' +
-                         (reply.reasonPhrase.isEmpty() ? QByteArray("Fixture") : reply.reasonPhrase) + "\r\n";
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Fixture\r\n";
         for (const auto &[name, value] : reply.headers)
             out += name + ": " + value + "\r\n";
         const qint64 length = reply.contentLength == -1 ? reply.body.size() + reply.fillerBytes : reply.contentLength;

@@ -36,8 +36,6 @@ public:
         // Bytes of filler sent after the body, as fast as the client takes them.
         qint64 fillerBytes = 0;
         Ending ending = Ending::Close;
-        // The status line's text; "Fixture" when empty.
-        QByteArray reasonPhrase = {};
     };
 
     struct Request {
