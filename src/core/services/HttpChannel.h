@@ -1,17 +1,23 @@
 #pragma once
 
+#include "services/RequestFailure.h"
+#include "services/RequestLimits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkAccessManager;
 
 // One connection of a window to outside services. Requests go out one at a time: a new request
-// aborts the one in flight, and nothing more is heard of it. Each request names its whole URL.
-// Certificates are always checked.
+// aborts the one in flight, and nothing more is heard of it. Each request names its whole URL
+// and is held to its limits (size, whole time, silence). Certificates are always checked;
+// redirects are followed only to http or https, never from https to http, and only a few times.
+// Everything happens on the event loop: nothing here waits.
 class HttpChannel : public QObject {
     Q_OBJECT
 
@@ -21,20 +27,30 @@ public:
     HttpChannel(QNetworkAccessManager *network, QObject *parent = nullptr);
     ~HttpChannel() override;
 
-    // A GET; timeoutMs 0 waits as long as the network does.
+    // A GET held to `limits`.
+    void send(const QUrl &url, const RequestLimits &limits, const Headers &requestHeaders = {});
+    // A GET held to the page limits; a timeoutMs above 0 replaces their silence time-out.
     void get(const QUrl &url, const Headers &requestHeaders = {}, int timeoutMs = 0);
     void abort();
     bool busy() const { return !m_reply.isNull(); }
 
 signals:
-    // The reply arrived, whatever its HTTP status.
+    // The whole reply arrived, whatever its HTTP status.
     void pageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
-    // No reply: the connection failed or the time-out passed.
+    // No whole reply: the connection failed, a limit was passed, the body was cut short or a
+    // redirect was refused. Both signals report each failure; listen to one of them.
     void failed(const QUrl &url, QNetworkReply::NetworkError error);
+    void requestFailed(const RequestFailure &failure);
 
 private:
+    void read(QNetworkReply *reply);
     void finished(QNetworkReply *reply);
+    void fail(RequestFailure::Kind kind, QNetworkReply::NetworkError error);
 
     QNetworkAccessManager *m_network;
     QPointer<QNetworkReply> m_reply;
+    RequestLimits m_limits;
+    QByteArray m_body;
+    QTimer m_whole;
+    QTimer m_silence;
 };

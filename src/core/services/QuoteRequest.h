@@ -8,9 +8,6 @@
 // several tickers.
 namespace quotes {
 
-// The quote service's CSV endpoint; tests point requests at their own server instead.
-inline constexpr const char *kServiceEndpoint = "https://quotes.quolmsoftware.com/d/quotes.csv";
-
 // A ticker as the service names it: an exchange prefix ("AU:BHP") becomes the service's suffix
 // ("BHP.AX"); a prefix it does not know is dropped; a plain ticker stays as it is.
 QString serviceSymbol(const QString &ticker);
@@ -23,7 +20,8 @@ QStringList serviceSymbols(const QStringList &tickers);
 // tickers it writes differently (BRK.B as BRK-B).
 QString tickerList(const QStringList &tickers);
 
-// The request for the tickers at `endpoint`: query "f=sl1d1&s=" with each symbol percent-encoded,
+// The request for the tickers at `endpoint` (the quote service's base URL in the endpoints
+// table): query "f=sl1d1&s=" with each symbol percent-encoded,
 // then the flag "r".
 QUrl batchQuoteUrl(const QUrl &endpoint, const QStringList &tickers);
 

@@ -9,6 +9,7 @@
 #include "controls/LibraryListbox.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/Prompts.h"
+#include "dialogs/RequestFailureMessage.h"
 #include "library/LibraryLists.h"
 #include "library/ListFigures.h"
 #include "library/PortfolioRecords.h"
@@ -21,6 +22,7 @@
 #include "menus/Toolbar.h"
 #include "resources/ProjectPictures.h"
 #include "review/OpenPARdata.h"
+#include "services/Endpoints.h"
 #include "services/QuoteReply.h"
 #include "services/QuoteRequest.h"
 #include "settings/Settings.h"
@@ -88,10 +90,8 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
     QuoteUpdateSocket = new HttpChannel(new QNetworkAccessManager(this), this);
     QuoteUpdateSocket->setObjectName(QStringLiteral("QuoteUpdateSocket"));
     connect(QuoteUpdateSocket, &HttpChannel::pageReceived, this, &LibraryWindow::QuoteUpdateSocket_PageReceived);
-    connect(QuoteUpdateSocket, &HttpChannel::failed, this, [this] {
-        ProgressWheel1->hide();
-        prompts().message(this, QStringLiteral("The quote service could not be reached; no price was changed."));
-    });
+    connect(QuoteUpdateSocket, &HttpChannel::requestFailed, this,
+            [this](const RequestFailure &failure) { quotesFailed(failure); });
     // The refresh of "Delete Stock" runs after the click or tick that asked for it is handled.
     TimerToolbar = new QTimer(this);
     TimerToolbar->setSingleShot(true);
@@ -297,19 +297,24 @@ void LibraryWindow::requestQuotes()
             tickers.append(list->topLevelItem(row)->text(0));
     }
     ProgressWheel1->show();
-    QuoteUpdateSocket->get(quotes::batchQuoteUrl(QuoteService, tickers));
+    QuoteUpdateSocket->send(quotes::batchQuoteUrl(endpoints::endpoint(endpoints::Service::Quotes).base(), tickers),
+                            RequestLimits::quoteCsv());
 }
 
-void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
+void LibraryWindow::quotesFailed(const RequestFailure &failure)
+{
+    tellRequestFailed(this, ProgressWheel1, QStringLiteral("The quote service could not be used"), failure,
+                      QStringLiteral("No price was changed."));
+}
+
+void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
                                                    const QByteArray &content)
 {
-    ProgressWheel1->hide();
-    if (status < 200 || status > 299) {
-        prompts().message(
-            this,
-            QStringLiteral("The quote service answered with an error (HTTP %1); no price was changed.").arg(status));
+    if (status != 200) {
+        quotesFailed(RequestFailure::ofStatus(url, status));
         return;
     }
+    ProgressWheel1->hide();
     // The list shown now takes the prices, whichever list the request was made from.
     const bool holdings = selectedSourceRow() > 0 && selectedSourceTag().endsWith(u'i');
     QTreeWidget *list = holdings ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;

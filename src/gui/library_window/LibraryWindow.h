@@ -7,7 +7,6 @@
 #include "library_window/StockList.h"
 #include "menus/MenuHandler.h"
 #include "services/HttpChannel.h"
-#include "services/QuoteRequest.h"
 #include "study/StudyLines.h"
 #include "ui_LibraryWindow.h"
 
@@ -142,13 +141,13 @@ public:
     void ExportDatabase();
     void ImportDataBase();
 
-    // The batch quote request for the ticked rows of the list shown; tests point `QuoteService`
-    // at their own server.
+    // The batch quote request for the ticked rows of the list shown, to the quote service of the
+    // endpoints table.
     void requestQuotes();
     void QuoteUpdateSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                         const QByteArray &content);
+    void quotesFailed(const RequestFailure &failure);
     HttpChannel *QuoteUpdateSocket = nullptr;
-    QUrl QuoteService = QUrl(QString::fromLatin1(quotes::kServiceEndpoint));
 
     bool PortListGotFocus = false;
     LibraryToolbar *LibraryToolbar1 = nullptr;

@@ -7,6 +7,8 @@
 #include "library_window/PortfolioListWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
+#include "services/Endpoints.h"
+#include "services/RequestLimits.h"
 #include "study/StudyText.h"
 
 #include <QApplication>
@@ -281,7 +283,7 @@ TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
     }
     window->UpdateLibraryList();
     FixtureHttpServer server;
-    window->QuoteService = server.url("/d/quotes.csv");
+    const endpoints::ScopedEndpoints local(server.origin());
     // The list's own order is the tickers' sorted order.
     const QString asked = "/d/quotes.csv?f=sl1d1&s=BHP.AX+BRK-B+T&r";
     server.serve(asked, {200,
@@ -329,7 +331,7 @@ TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldi
     ASSERT_TRUE(window->lbInvestments->isVisible());
     tick(window->lbInvestments, "XYZ");
     FixtureHttpServer server;
-    window->QuoteService = server.url("/d/quotes.csv");
+    const endpoints::ScopedEndpoints local(server.origin());
     server.serve("/d/quotes.csv?f=sl1d1&s=XYZ&r", {200, "XYZ,2.5,7/4/2026\r\nABC,3,7/4/2026\r\n", {}});
     const QStringList stocks = rows("SELECT * FROM Stocks ORDER BY ID");
 
@@ -349,22 +351,49 @@ TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldi
     EXPECT_EQ(window->stPortTotal->text(), "Total: $3.50");
 }
 
-// Whatever goes wrong, no price is half-written and the user is told.
+// Whatever goes wrong, no price is half-written, the wheel stops and the user is told why.
 TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
 {
+    using Ending = FixtureHttpServer::Ending;
+    const QByteArray both = "ABC,3,7/4/2026\r\nXYZ,4,7/4/2026\r\n";
     const struct {
         const char *what;
         FixtureHttpServer::Reply reply;
         bool refuseWrite;
         const char *message;
     } cases[] = {
-        {"the library refuses a row", {200, "ABC,3,7/4/2026\r\nXYZ,4,7/4/2026\r\n", {}}, true, "Database Error: "},
-        {"the service fails",
-         {500, "ABC,3,7/4/2026\r\n", {}},
+        {"the library refuses a row", {200, both, {}}, true, "Database Error: "},
+        {"the service fails", {500, both, {}}, false, "The quote service could not be used: HTTP 500."},
+        {"no reply",
+         {200, "", {}, 0, true},
          false,
-         "The quote service answered with an error (HTTP 500)"},
-        {"no reply", {200, "", {}, 0, true}, false, "The quote service could not be reached"},
+         "The quote service could not be used: connection closed by the server."},
+        {"a reply declared huge",
+         {200, both, {}, 0, false, 300'000'000, 0, Ending::Silent},
+         false,
+         "The quote service could not be used: reply too large."},
+        {"a huge reply sent without its length",
+         {200, both, {}, 0, false, -2, 300'000'000},
+         false,
+         "The quote service could not be used: reply too large."},
+        {"a server silent after its headers",
+         {200, both, {}, 0, false, 1000, 0, Ending::Silent},
+         false,
+         "The quote service could not be used: timed out."},
+        {"a body shorter than its Content-Length",
+         {200, both, {}, 0, false, both.size() + 40},
+         false,
+         "The quote service could not be used: incomplete reply."},
+        {"a connection dropped mid-body",
+         {200, both, {}, 0, false, both.size() + 40, 0, Ending::Reset},
+         false,
+         "The quote service could not be used: incomplete reply."},
+        {"a redirect to a file", FixtureHttpServer::redirect("file:///etc/passwd"), false,
+         "The quote service could not be used: redirect refused."},
+        {"a redirect to ftp", FixtureHttpServer::redirect("ftp://127.0.0.1/d/quotes.csv"), false,
+         "The quote service could not be used: redirect refused."},
     };
+    const ScopedRequestTimeouts quick(5000, 300);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         execAll(App->libraryDb(), {"DROP TRIGGER IF EXISTS refuse"});
@@ -375,24 +404,58 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
         for (const char *ticker : {"ABC", "XYZ"})
             tick(window->StockLibrary, ticker);
         FixtureHttpServer server;
-        window->QuoteService = server.url("/d/quotes.csv");
+        const endpoints::ScopedEndpoints local(server.origin());
         server.serve("/d/quotes.csv?f=sl1d1&s=ABC+XYZ&r", c.reply);
         const QStringList before = everythingBut({});
         app.prompts.messages.clear();
 
-        QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
-        QSignalSpy failures(window->QuoteUpdateSocket, &HttpChannel::failed);
         // No toolbar item or menu command asks for batch quotes yet.
         window->requestQuotes();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.isEmpty() || !failures.isEmpty(); }, 5000));
+        EXPECT_TRUE(window->ProgressWheel1->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
         EXPECT_FALSE(window->ProgressWheel1->isVisible());
+        EXPECT_FALSE(window->QuoteUpdateSocket->busy());
         ASSERT_EQ(app.prompts.messages.size(), 1);
-        EXPECT_TRUE(app.prompts.messages[0].startsWith(QLatin1String(c.message)))
-            << app.prompts.messages[0].toStdString();
+        const QString &message = app.prompts.messages[0];
+        EXPECT_TRUE(message.startsWith(QLatin1String(c.message))) << message.toStdString();
+        if (!c.refuseWrite) {
+            EXPECT_TRUE(message.endsWith(server.url("/d/quotes.csv?f=...&s=...&r").toString()))
+                << message.toStdString();
+            EXPECT_FALSE(message.contains(QLatin1String("ABC"))) << "no query value is shown";
+        }
+        EXPECT_LT(server.bodyBytesSent, 100'000'000) << "a huge reply is never read whole";
         EXPECT_EQ(everythingBut({}), before);
         EXPECT_EQ(rowOf(window->StockLibrary, "ABC")->text(StockList::Price), "");
     }
     execAll(App->libraryDb(), {"DROP TRIGGER IF EXISTS refuse"});
+}
+
+TEST_F(LibraryToolbarCommands, TheWindowAnswersClicksWhileTheQuotesAreAwaited)
+{
+    FixtureHttpServer server;
+    const endpoints::ScopedEndpoints local(server.origin());
+    // Headers, then silence until the time-out.
+    server.serve("/d/quotes.csv", {200, "ABC,3,7/4/2026\r\n", {}, 0, false, 500, 0, FixtureHttpServer::Ending::Silent});
+    const ScopedRequestTimeouts quick(10'000, 1500);
+    tick(window->StockLibrary, "ABC");
+    const QStringList before = everythingBut({});
+
+    window->requestQuotes();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requested.isEmpty(); }, 5000));
+    ASSERT_TRUE(window->QuoteUpdateSocket->busy());
+    clickListRow(window->StockLibrary, "MNO");
+    EXPECT_EQ(window->StockLibrary->currentItem(), rowOf(window->StockLibrary, "MNO"));
+    selectSource("Growth");
+    EXPECT_FALSE(rowOf(window->StockLibrary, "MNO")) << "the list shows the portfolio";
+    EXPECT_TRUE(window->QuoteUpdateSocket->busy()) << "the request still waits";
+    EXPECT_TRUE(window->ProgressWheel1->isVisible());
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
+    EXPECT_TRUE(app.prompts.messages[0].startsWith("The quote service could not be used: timed out."))
+        << app.prompts.messages[0].toStdString();
+    EXPECT_FALSE(window->ProgressWheel1->isVisible());
+    EXPECT_EQ(everythingBut({}), before);
 }
 
 TEST_F(LibraryToolbarCommands, TheOrderWindowSavesEveryPositionAtOnceOrNone)

@@ -1,0 +1,94 @@
+#include "services/Endpoints.h"
+
+#include "app/Version.h"
+
+namespace endpoints {
+
+namespace {
+
+const Table *g_current = nullptr; // nullptr: the built-in table
+
+} // namespace
+
+const Table &builtIn()
+{
+    // Every service here answers over HTTPS, so none of them is asked over plain HTTP.
+    static const Table kTable{
+        {true, QStringLiteral("ssg.betterinvesting.org"), -1, QStringLiteral("/ssgfile")},
+        {true, QStringLiteral("feed.rorivodaviru.com"), -1, QStringLiteral("/datafeed/download.aspx")},
+        {true, QStringLiteral("studies.quolmsoftware.com"), -1, QStringLiteral("/sa32/")},
+        {true, QStringLiteral("quotes.quolmsoftware.com"), -1, QStringLiteral("/d/quotes.csv")},
+        QStringLiteral("PT47kmd"),
+        QStringLiteral("mq4wbRHN"),
+        QByteArray("Merivane/") + version::text + " (Qt Network)",
+    };
+    return kTable;
+}
+
+QString Endpoint::scheme() const
+{
+    return https ? QStringLiteral("https") : QStringLiteral("http");
+}
+
+QUrl Endpoint::origin() const
+{
+    QUrl url;
+    url.setScheme(scheme());
+    url.setHost(host);
+    url.setPort(port);
+    return url;
+}
+
+QUrl Endpoint::base() const
+{
+    QUrl url = origin();
+    url.setPath(path);
+    return url;
+}
+
+const Endpoint &Table::operator[](Service service) const
+{
+    switch (service) {
+    case Service::Naic:
+        return naic;
+    case Service::RorivOdaviru:
+        return rorivOdaviru;
+    case Service::Vexo:
+        return vexo;
+    case Service::Quotes:
+        break;
+    }
+    return quotes;
+}
+
+const Table &table()
+{
+    return g_current ? *g_current : builtIn();
+}
+
+const Endpoint &endpoint(Service service)
+{
+    return table()[service];
+}
+
+ScopedEndpoints::ScopedEndpoints(const Table &replacement) : m_previous(g_current), m_table(replacement)
+{
+    g_current = &m_table;
+}
+
+ScopedEndpoints::ScopedEndpoints(const QUrl &server) : m_previous(g_current), m_table(table())
+{
+    for (Endpoint *service : {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes}) {
+        service->https = server.scheme() == QLatin1String("https");
+        service->host = server.host();
+        service->port = server.port();
+    }
+    g_current = &m_table;
+}
+
+ScopedEndpoints::~ScopedEndpoints()
+{
+    g_current = m_previous;
+}
+
+} // namespace endpoints

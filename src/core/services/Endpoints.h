@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+// Every outside service the program talks to, and the fixed values its requests carry. The
+// program reads only the built-in table; tests point it elsewhere with `ScopedEndpoints`.
+namespace endpoints {
+
+enum class Service {
+    Naic,         // the BetterInvesting study-file service
+    RorivOdaviru, // the RorivOdaviru data feed
+    Vexo,         // the maker's own study data service
+    Quotes,       // the batch quote service
+};
+
+struct Endpoint {
+    bool https = true; // the service offers HTTPS, so it is used
+    QString host;
+    int port = -1; // -1: the scheme's default
+    QString path;  // the path every request to the service starts with
+
+    QString scheme() const;
+    // Scheme, host and port: "https://host".
+    QUrl origin() const;
+    // The origin followed by the path: "https://host/ssgfile".
+    QUrl base() const;
+};
+
+struct Table {
+    Endpoint naic;
+    Endpoint rorivOdaviru;
+    Endpoint vexo;
+    Endpoint quotes;
+    QString naicKey;   // the NAIC keyed form's access key
+    QString suffixKey; // the RorivOdaviru form's and the NAIC suffix form's access key
+    QByteArray userAgent;
+
+    const Endpoint &operator[](Service service) const;
+};
+
+// The table built into the program.
+const Table &builtIn();
+// The table in force: the built-in one unless a test replaced it.
+const Table &table();
+const Endpoint &endpoint(Service service);
+
+// While one lives, `table()` is `replacement`; the table before it comes back when it goes.
+class ScopedEndpoints {
+public:
+    explicit ScopedEndpoints(const Table &replacement);
+    // Every service at `server` (scheme, host and port), each keeping its own path.
+    explicit ScopedEndpoints(const QUrl &server);
+    ~ScopedEndpoints();
+    ScopedEndpoints(const ScopedEndpoints &) = delete;
+    ScopedEndpoints &operator=(const ScopedEndpoints &) = delete;
+
+private:
+    const Table *m_previous;
+    Table m_table;
+};
+
+} // namespace endpoints

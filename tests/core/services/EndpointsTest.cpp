@@ -1,0 +1,61 @@
+#include "services/Endpoints.h"
+#include "services/QuoteRequest.h"
+
+#include <gtest/gtest.h>
+
+using endpoints::Service;
+
+TEST(Endpoints, TheBuiltInTableAsksEveryServiceOverHttpsWithItsOwnPath)
+{
+    const struct {
+        Service service;
+        const char *base;
+    } cases[] = {
+        {Service::Naic, "https://ssg.betterinvesting.org/ssgfile"},
+        {Service::RorivOdaviru, "https://feed.rorivodaviru.com/datafeed/download.aspx"},
+        {Service::Vexo, "https://studies.quolmsoftware.com/sa32/"},
+        {Service::Quotes, "https://quotes.quolmsoftware.com/d/quotes.csv"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.base);
+        const endpoints::Endpoint &endpoint = endpoints::endpoint(c.service);
+        EXPECT_TRUE(endpoint.https);
+        EXPECT_EQ(endpoint.base().toString(), c.base);
+        EXPECT_EQ(endpoint.origin().toString() + endpoint.path, c.base);
+    }
+}
+
+TEST(Endpoints, TheBuiltInValuesTheRequestsCarry)
+{
+    const endpoints::Table &table = endpoints::table();
+    EXPECT_EQ(table.naicKey, "PT47kmd");
+    EXPECT_EQ(table.suffixKey, "mq4wbRHN");
+    EXPECT_TRUE(table.userAgent.startsWith("Merivane/")) << table.userAgent.toStdString();
+    EXPECT_TRUE(table.userAgent.contains("Qt")) << "it names the HTTP component";
+}
+
+TEST(Endpoints, AnOverridePointsEveryServiceAtOneServerUntilItGoes)
+{
+    const QUrl before = endpoints::endpoint(Service::Quotes).base();
+    {
+        const endpoints::ScopedEndpoints local(QUrl("http://127.0.0.1:8080"));
+        for (Service service : {Service::Naic, Service::RorivOdaviru, Service::Vexo, Service::Quotes}) {
+            const endpoints::Endpoint &endpoint = endpoints::endpoint(service);
+            EXPECT_EQ(endpoint.origin().toString(), "http://127.0.0.1:8080");
+            EXPECT_EQ(endpoint.path, endpoints::builtIn()[service].path);
+        }
+        EXPECT_EQ(quotes::batchQuoteUrl(endpoints::endpoint(Service::Quotes).base(), {"T"}).toString(),
+                  "http://127.0.0.1:8080/d/quotes.csv?f=sl1d1&s=T&r");
+        EXPECT_EQ(endpoints::table().naicKey, "PT47kmd") << "the keys stay";
+        {
+            endpoints::Table other = endpoints::table();
+            other.suffixKey = QStringLiteral("test-key");
+            const endpoints::ScopedEndpoints inner(other);
+            EXPECT_EQ(endpoints::table().suffixKey, "test-key");
+        }
+        EXPECT_EQ(endpoints::table().suffixKey, "mq4wbRHN");
+        EXPECT_EQ(endpoints::endpoint(Service::Vexo).origin().toString(), "http://127.0.0.1:8080");
+    }
+    EXPECT_EQ(endpoints::endpoint(Service::Quotes).base(), before);
+    EXPECT_EQ(&endpoints::table(), &endpoints::builtIn());
+}
