@@ -88,6 +88,56 @@ public:
     explicit ssWindow(const QString &studyText = QString(), QWidget *parent = nullptr);
     ~ssWindow() override;
 
+    // --- What tests read of the window's state ---
+    // The study lines, and whether the study has changes not yet saved.
+    const study::StudyLines &studyLines() const { return ssgdata; }
+    bool hasUnsavedChanges() const { return TextHasChanged; }
+    // The study file, and the library rows (Stocks.ID, Investments.ID) the study belongs to.
+    const QString &studyFile() const { return Document; }
+    const QString &stockRowId() const { return FileID; }
+    const QString &holdingRowId() const { return lbinvestID; }
+    bool openedFromLibrary() const { return OpenedFromLibrary; }
+    // "Normal" for thirds, otherwise 25/50/25.
+    const QString &zoning() const { return ZoningType; }
+    // The page set-up last confirmed with Page Setup; empty until then.
+    const QString &pageSetup() const { return PrinterSettings; }
+    // The semi-log graph: its last drawing, the canvas's backdrop, the years left out, the
+    // year-label zones, the value range, the extra cycles, the series scales and the projection.
+    const SSGgraph &graph() const { return ThePlot; }
+    const QImage &graphPicture() const { return P; }
+    const QList<bool> &yearsLeftOut() const { return DontPlot; }
+    const semilog::ClickZones &yearLabelZones() const { return yearZones; }
+    const semilog::Scales &graphRange() const { return graphScales; }
+    qint64 extraCycles() const { return ExtraCycles; }
+    struct SeriesScales {
+        qint64 sales = 0;
+        qint64 pretax = 0;
+        qint64 cashFlow = 0;
+    };
+    SeriesScales seriesScales() const { return {sScaleFactor, pScaleFactor, cScaleFactor}; }
+    int projection() const { return ProjectionType; }
+    // The figures the worksheet computed that no field shows as they are.
+    struct WorksheetFigures {
+        double buyZone = 0;
+        double holdZone = 0;
+        double fiveYearYield = 0;
+        QString relativeValue;
+        QString pegRatio;
+        double trends[3] = {0, 0, 0}; // five-year averages of section 2
+        QString trendWords[3];        // sales, capital, debt
+    };
+    WorksheetFigures worksheetFigures() const;
+    // The Data Graphs page: the chart list's clicked row + 1 (0 before any click), the series
+    // whose points the value list shows, and the information panel as last painted.
+    int chosenChart() const { return Chartselected; }
+    const std::shared_ptr<DataSet> &shownSeries() const { return SelectedSet; }
+    const QImage &infoPanel() const { return mypic; }
+    // The month of the quarter after the latest one in the Extended Data page's history.
+    const QString &nextQuarterMonth() const { return NextQTR; }
+    // An Add 1 Quarter or Add 1 Year that can still be taken back.
+    bool quarterAdded() const { return QuarterAdded; }
+    bool yearAdded() const { return YearAdded; }
+
     // The study: element n is study line n.
     study::StudyLines ssgdata;
     // Fiscal year n (1 = oldest) left out of the graph, its trend lines and the section-3 averages.
