@@ -241,8 +241,6 @@ public:
     static QString SP(int n);
     void efPrefDiv_LostFocus();
     void EstSalesGrowth_LostFocus();
-    bool EstSalesGrowth_KeyDown(const QString &key);
-    bool EstEPSGrowth_KeyDown(const QString &key);
     bool ssGrid_CellClick(int row, int column, int x, int y);
     bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     bool lbSection2_SortColumn(int column);
@@ -250,8 +248,6 @@ public:
     void efLowEPS_LostFocus();
     void efAveHighPE_LostFocus();
     void efProjEPS_LostFocus();
-    // Puts "*" before the title once.
-    void ChangeTitle();
 
 protected:
     void Open() override;
@@ -305,6 +301,10 @@ private:
     bool GraphCanvasprt2_ConstructContextualMenu(QMenu &base, int x, int y);
     bool GraphCanvasprt2_ContextualMenuAction(QAction *item);
     QString GraphCanvasprt1_FormatValue(double value, bool flag);
+    // Puts "*" before the title once.
+    void ChangeTitle();
+    bool EstSalesGrowth_KeyDown(const QString &key);
+    bool EstEPSGrowth_KeyDown(const QString &key);
     bool _DataAdd1Quarter_Action();
     bool _DataAdd1Year_Action();
     bool _DataStockSplit_Action();

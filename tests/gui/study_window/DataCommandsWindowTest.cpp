@@ -24,6 +24,7 @@
 #include "MenuCommands.h"
 #include "ShownStudyWindow.h"
 #include "StudyWindowFixtures.h"
+#include "StudyWindows.h"
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
 #include "text/NumberText.h"
@@ -555,8 +556,8 @@ TEST(ChangeMark, OneStarWhateverTheTitle)
     } cases[] = {{"Widgets Inc", "*Widgets Inc"}, {"*Widgets Inc", "*Widgets Inc"}, {"", "*"}};
     for (const auto &c : cases) {
         w.setWindowTitle(QLatin1String(c.before));
-        w.ChangeTitle();
-        w.ChangeTitle();
+        typeAnEdit(&w);
+        typeAnEdit(&w);
         EXPECT_EQ(w.windowTitle(), QLatin1String(c.after)) << c.before;
     }
 }

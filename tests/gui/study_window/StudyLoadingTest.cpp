@@ -230,18 +230,18 @@ TEST_F(Loading, GrowthEstimatesShowAsPercentagesAndStoreFractions)
 
     control<QLineEdit>(w, "EstEPSGrowth")->setText(u"-5"_s);
     w.highepschange = true;
-    w.EstEPSGrowth_KeyDown(QString(QChar(13)));
+    QTest::keyClick(control<QLineEdit>(w, "EstEPSGrowth"), Qt::Key_Return);
     EXPECT_EQ(w.studyLines()[line::EstimatedEPSGrowth], u"-.0500");
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), u"-5.00");
     EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
     EXPECT_TRUE(w.highepschange) << "Return keeps a typed projected EPS";
-    w.EstEPSGrowth_KeyDown(u"4"_s);
+    QTest::keyClick(control<QLineEdit>(w, "EstEPSGrowth"), Qt::Key_4);
     EXPECT_FALSE(w.highepschange);
 
     // Return in an empty field changes nothing.
     w.TextHasChanged = false;
     control<QLineEdit>(w, "EstSalesGrowth")->clear();
-    w.EstSalesGrowth_KeyDown(QString(QChar(13)));
+    QTest::keyClick(control<QLineEdit>(w, "EstSalesGrowth"), Qt::Key_Return);
     EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
