@@ -236,7 +236,6 @@ public:
     float ProjEPS = 0;
     // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
     void PrintGraph(PageSurface &page, const QString &setup);
-    static QString EscapeSQLdata(const QString &text);
     // A text of n blanks, for padding texts into columns.
     static QString SP(int n);
     void efPrefDiv_LostFocus();

@@ -523,7 +523,6 @@ TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
         {u"It's"_s, u"It''s"_s}, {u"''"_s, u"''''"_s}, {u"plain"_s, u"plain"_s}};
     for (const auto &[text, escaped] : escapes) {
         EXPECT_EQ(LibraryWindow::EscapeSQLData(text), escaped);
-        EXPECT_EQ(ssWindow::EscapeSQLdata(text), escaped);
     }
 }
 
