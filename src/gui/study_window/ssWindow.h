@@ -224,7 +224,6 @@ public:
     qint64 pScaleFactor = 0;
     qint64 sScaleFactor = 0;
     qint64 cScaleFactor = 0;
-    bool YearAdded = false;
     bool QuarterAdded = false;
     void ParseSSGdata(const QString &text);
     void LoadSSG();
@@ -238,7 +237,6 @@ public:
     void PrintGraph(PageSurface &page, const QString &setup);
     // A text of n blanks, for padding texts into columns.
     static QString SP(int n);
-    void efPrefDiv_LostFocus();
     void EstSalesGrowth_LostFocus();
     bool ssGrid_CellClick(int row, int column, int x, int y);
     bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
@@ -262,6 +260,7 @@ private:
     // The label zones of fiscal years 1 to 10 on the graph canvas.
     semilog::ClickZones yearZones;
     QList<double> QTRdata = QList<double>(5, 0.0);
+    bool YearAdded = false;
     double BuyZone = 0;
     double HoldZone = 0;
     double pr5YrYield = 0;
@@ -455,6 +454,7 @@ private:
     // Loading another study, a fetch or a split: an addition can no longer be undone.
     void forgetDataUndo();
     void efAvePayout_LostFocus();
+    void efPrefDiv_LostFocus();
 
     // Opens the payout pop-over; closes it, putting back the text it opened with.
     void showPayoutPopover();

@@ -24,9 +24,16 @@ struct DataGraphsPage : ShownStudyWindow {
 
     void open(const char *name)
     {
+        open(name, [](study::StudyLines &) {});
+    }
+
+    // A sample study with its lines changed by `edit` before it is loaded.
+    template <typename Edit>
+    void open(const char *name, Edit edit)
+    {
         const QString text = sampleStudy(name);
         ASSERT_FALSE(text.isEmpty()) << name;
-        w.Loaddata(text);
+        w.Loaddata(editedStudy(text, edit));
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageDataGraphs);
         QApplication::processEvents();
     }
@@ -172,9 +179,10 @@ TEST_F(DataGraphsPage, NoFiscalYearKeepsTheChartShown)
 
 TEST_F(DataGraphsPage, NoDebtIsSaidOnBothDebtCharts)
 {
-    open("cyclical-with-loss");
-    for (int k = 0; k < study::kYears; ++k)
-        w.ssgdata[line::AnnualLongTermDebt + k].clear();
+    open("cyclical-with-loss", [](study::StudyLines &lines) {
+        for (int k = 0; k < study::kYears; ++k)
+            lines[line::AnnualLongTermDebt + k].clear();
+    });
     for (int row : {2, 3}) {
         chooseChart(row);
         EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->graphName(), "No Long Term Debt to Plot");

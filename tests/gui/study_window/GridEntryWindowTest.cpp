@@ -2,6 +2,8 @@
 #include "ShownStudyWindow.h"
 
 #include "Controls.h"
+#include "MenuCommands.h"
+#include "StudyFixtures.h"
 #include "text/NumberText.h"
 
 #include <QApplication>
@@ -25,6 +27,12 @@ struct Grids : ShownStudyWindow {
             return {-1, -1};
         return {cell->property("row").toInt(), cell->property("column").toInt()};
     }
+
+    // An otherwise empty study with one line set, loaded as a study file is.
+    void loadWithLine(int n, const QString &value)
+    {
+        w.Loaddata(editedStudy(QString(), [&](study::StudyLines &lines) { lines[n] = value; }));
+    }
 };
 
 } // namespace
@@ -33,7 +41,14 @@ struct Grids : ShownStudyWindow {
 
 TEST_F(Grids, QuarterlyCellsTakeTheirMasksAndTheWholeGridIsWrittenBack)
 {
-    w.QuarterAdded = true;
+    loadWithLine(line::QuarterEndDate, QStringLiteral("3/31/2024"));
+    ASSERT_TRUE(chooseMenuItem(w, "DataAdd1Quarter"));
+    ASSERT_TRUE(w.quarterAdded());
+    // Passing through an empty cell is no edit.
+    startEditing(control<FormList>(w, "lbQTRdata"), 0, 2);
+    typeAndPress(QString(), Qt::Key_Return);
+    EXPECT_TRUE(w.quarterAdded());
+
     startEditing(control<FormList>(w, "lbQTRdata"), 4, 1);
     typeAndPress(QStringLiteral("1234.567"), Qt::Key_Tab);
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 1), "1234.57");
@@ -52,14 +67,11 @@ TEST_F(Grids, QuarterlyCellsTakeTheirMasksAndTheWholeGridIsWrittenBack)
     EXPECT_EQ(editedCell(), std::make_pair(0, 1));
     EXPECT_EQ(control<FormList>(w, "lbLastQuarter")->cell(0, 0), ".50");
 
-    // An emptied cell is an edit; passing through an empty one is not.
+    // An emptied cell is an edit.
     startEditing(control<FormList>(w, "lbQTRdata"), 4, 1);
     typeAndPress(QString(), Qt::Key_Return);
     EXPECT_EQ(w.studyLines()[line::QuarterSales + 7], "");
     EXPECT_EQ(editedCell(), std::make_pair(0, 2));
-    w.QuarterAdded = true;
-    typeAndPress(QString(), Qt::Key_Return);
-    EXPECT_TRUE(w.quarterAdded());
 }
 
 TEST_F(Grids, QuarterlyTabWalksRowsAndSkipsTheLabels)
@@ -77,9 +89,9 @@ TEST_F(Grids, QuarterlyTabWalksRowsAndSkipsTheLabels)
 
 TEST_F(Grids, AnnualCellsTakeThreeDecimalsAndTheYearIsAsTyped)
 {
-    w.ssgdata[line::LastFiscalYear] = QStringLiteral("2019");
-    w.SSGdataToAnnual();
-    w.YearAdded = true;
+    loadWithLine(line::LastFiscalYear, QStringLiteral("2018"));
+    ASSERT_TRUE(chooseMenuItem(w, "DataAdd1Year"));
+    ASSERT_TRUE(w.yearAdded());
 
     startEditing(control<FormList>(w, "lbAnnualData"), 9, 3);
     typeAndPress(QStringLiteral("2.5"), Qt::Key_Tab);

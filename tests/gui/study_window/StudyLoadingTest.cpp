@@ -4,6 +4,7 @@
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -48,6 +49,24 @@ struct Loading : testing::Test {
 
     // A study file opened into the window in place of its study, as File > Open does.
     void loadInPlace(const QString &text) { w.Loaddata(text); }
+
+    // Types over a field on a page as the user does, the window shown and active, then moves the
+    // focus on to the page tabs.
+    void typeAndLeave(ssWindow::Page page, const char *name, const QString &typed)
+    {
+        if (!w.isActiveWindow()) {
+            w.show();
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        }
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
+        QApplication::processEvents();
+        auto *field = control<QLineEdit>(w, name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        control<TabPanel>(w, "TabPanel1")->setFocus();
+    }
 };
 
 } // namespace
@@ -294,8 +313,7 @@ TEST_F(Loading, ShareFieldsAndTheDescriptionMarkTheStudy)
     EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
 
-    control<QLineEdit>(w, "efPrefDiv")->setText(u"0.5"_s);
-    w.efPrefDiv_LostFocus();
+    typeAndLeave(ssWindow::PageCompanyData, "efPrefDiv", u"0.5"_s);
     EXPECT_EQ(w.studyLines()[line::PreferredDividend], u"0.5");
     EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
 
