@@ -24,12 +24,10 @@ TEST(GraphPageScreenshots, EachSampleStudy)
         for (const QSize size : {QSize(ssWindow::DesignWidth, ssWindow::DesignHeight), QSize(1200, 900)}) {
             // The larger picture also shows the cash-flow line and dotted projections.
             App->settings().PlotCashFlow = App->settings().UseDottedLine = size.width() > ssWindow::DesignWidth;
-            ssWindow w;
+            ssWindow w{sampleStudy(name)};
             w.show();
             w.resize(size);
             QApplication::processEvents();
-            w.ParseSSGdata(sampleStudy(name));
-            w.LoadSSG();
             control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
             QApplication::processEvents();
             const QString file = QStringLiteral("%1/graph-%2-%3x%4.png")
@@ -40,18 +38,17 @@ TEST(GraphPageScreenshots, EachSampleStudy)
             if (QLatin1String(name) != QLatin1String("steady-grower"))
                 continue;
             // The same page with the fourth year left out by a click on its label.
-            const semilog::ClickZones &zones = w.yearZones;
+            const semilog::ClickZones &zones = w.yearLabelZones();
             QTest::mouseClick(
                 control<QWidget>(w, "plotCanv"), Qt::LeftButton, {},
                 QPoint(int(zones.ClickZoneX1[4]) + 10, int(zones.ClickZoneY1[4] + zones.ClickZoneY2[4]) / 2));
             QApplication::processEvents();
-            EXPECT_TRUE(w.DontPlot[4]);
+            EXPECT_TRUE(w.yearsLeftOut()[4]);
             const QString excluded = QStringLiteral("%1/graph-%2-year4-out-%3x%4.png")
                                          .arg(folder, QLatin1String(name))
                                          .arg(size.width())
                                          .arg(size.height());
             EXPECT_TRUE(w.grab().save(excluded)) << excluded.toStdString();
-            w.TextHasChanged = false;
         }
     }
 }

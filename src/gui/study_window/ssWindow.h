@@ -88,83 +88,10 @@ public:
     explicit ssWindow(const QString &studyText = QString(), QWidget *parent = nullptr);
     ~ssWindow() override;
 
-    // The study: element n is study line n.
-    study::StudyLines ssgdata;
-    // Fiscal year n (1 = oldest) left out of the graph, its trend lines and the section-3 averages.
-    QList<bool> DontPlot = QList<bool>(16, false);
-    QList<bool> cashDontPlot = QList<bool>(11, false);
-    // The label zones of fiscal years 1 to 10 on the graph canvas.
-    semilog::ClickZones yearZones;
-    QList<double> QTRdata = QList<double>(5, 0.0);
-
-    bool TextHasChanged = false;
-
-    // The members of the two control arrays, by index (RadioButton1 1 to 5, rbprojection 0 to 3);
-    // nullptr for an index without a member.
-    ArrayRadioButton *RadioButton1(int index) const;
-    ArrayRadioButton *rbprojection(int index) const;
-
-    void FillSection3();
-    void CompleteSection3();
-    void CalculateRV();
-    void FillSection2();
-    void PreferredProcedure();
-    // The growth rate from the EPS in use to the preferred EPS, percent; empty when it has no
-    // meaning (a start or ratio that is not positive).
-    std::optional<float> GetPrefRate();
-    // Puts "*" before the title once.
-    void ChangeTitle();
-
-    // Section-4 override colours: each chooses its field's colour at the field's next change.
-    bool highpechange = false;
-    bool lowpechange = false;
-    bool highepschange = false;
-    bool lowepschange = false;
-    QString ZoningType; // "Normal" for thirds, otherwise 25/50/25
-    double BuyZone = 0;
-    double HoldZone = 0;
-    double pr5YrYield = 0;
-    QString RV;        // projected relative value
-    QString PEGratio;  // projected PEG ratio
-    double Trend1 = 0; // five-year averages of section 2
-    double Trend2 = 0;
-    double Trend3 = 0;
-    QString salesarrow; // trend words of section 2
-    QString capitalarrow;
-    QString debtarrow;
-    float preferred = 0; // the preferred-procedure EPS last defined
-    int Prefyears = 0;   // the year it was found for
-    // Written by the graph and the data commands, read here.
-    SSGgraph ThePlot;
-    double ProjSales = 0;
-    double lastepsplotted = 0;
-    float lastyearnumplotted = 0;
-    int ProjectionType = 0;
-    int numQtrs = 0;
-
-    // The handlers whose work is still to be built that have run, in the order they first ran,
-    // and how often each has run.
-    const QStringList &unbuiltHandlersRaised() const { return m_unbuiltRaised; }
-    int timesRaised(const QString &handler) const { return m_unbuiltCount.value(handler); }
-
-    // The study file the study came from or was last written to; empty until then.
-    QString Document;
-    // The library rows the study was opened from (Stocks.ID, Investments.ID); empty for none.
-    QString FileID;
-    QString lbinvestID;
-    bool OpenedFromLibrary = false;
-    // Quarters reported after the last fiscal year are taken to exist.
-    bool plotqtrs = false;
-    // The graph's extra log cycles and series scales, and the undoable data commands.
-    qint64 ExtraCycles = 0;
-    qint64 pScaleFactor = 0;
-    qint64 sScaleFactor = 0;
-    qint64 cScaleFactor = 0;
-    bool YearAdded = false;
-    bool QuarterAdded = false;
-
     // The study window most recently brought to the front that is still open, or nullptr.
     static ssWindow *frontmost();
+    // The open study window showing row `stockId` of the library in use, or nullptr.
+    static ssWindow *showingLibraryRow(qint64 stockId);
 
     // A study the library opens: its text, the library's description and notes for it, and, when
     // the window is to show the stored row itself, the row and what it holds.
@@ -181,30 +108,201 @@ public:
     };
     // Shows the window with the library's study, as the library opens it.
     void showLibraryStudy(const LibraryStudy &study);
-
-    void ParseSSGdata(const QString &text);
-    void LoadSSG();
+    // Shows another study in place of the one shown.
     void Loaddata(const QString &studyText);
     // Writes the study to a study file; false when nothing was written.
     bool SaveFile(bool saveAs);
     // With unsaved changes, asks whether to save them to the library first; false when the study
     // is to stay (Cancel, or the save failed).
     bool AskToSaveChanges();
-    // Commits the open cell editor and the field being edited, as leaving them would, before a
-    // command reads, writes, shifts or closes the study.
-    void commitEditing();
+    // Another study was loaded: it belongs to no library row.
+    void unlinkLibraryRow();
+    // The row was deleted from the library: the next save asks before storing the study anew.
+    void libraryRowDeleted();
 
+    // Loads a study file dropped on the window in place of the study shown.
+    void Event_DropObject(const QString &path) override;
+    void Event_EnableMenuItems(MenuBar &bar) override;
+
+    // The members of the two control arrays, by index (RadioButton1 1 to 5, rbprojection 0 to 3);
+    // nullptr for an index without a member. The members share their array's name.
+    ArrayRadioButton *RadioButton1(int index) const;
+    ArrayRadioButton *rbprojection(int index) const;
+
+    // --- What tests read of the window's state ---
+    // The study lines, and whether the study has changes not yet saved.
+    const study::StudyLines &studyLines() const { return ssgdata; }
+    bool hasUnsavedChanges() const { return TextHasChanged; }
+    // The study file, and the library rows (Stocks.ID, Investments.ID) the study belongs to.
+    const QString &studyFile() const { return Document; }
+    const QString &stockRowId() const { return FileID; }
+    const QString &holdingRowId() const { return lbinvestID; }
+    bool openedFromLibrary() const { return OpenedFromLibrary; }
+    // "Normal" for thirds, otherwise 25/50/25.
+    const QString &zoning() const { return ZoningType; }
+    // The page set-up last confirmed with Page Setup; empty until then.
+    const QString &pageSetup() const { return PrinterSettings; }
+    // The semi-log graph: its last drawing, the canvas's backdrop, the years left out, the
+    // year-label zones, the value range, the extra cycles, the series scales and the projection.
+    const SSGgraph &graph() const { return ThePlot; }
+    const QImage &graphPicture() const { return P; }
+    const QList<bool> &yearsLeftOut() const { return DontPlot; }
+    const semilog::ClickZones &yearLabelZones() const { return yearZones; }
+    const semilog::Scales &graphRange() const { return graphScales; }
+    qint64 extraCycles() const { return ExtraCycles; }
+    struct SeriesScales {
+        qint64 sales = 0;
+        qint64 pretax = 0;
+        qint64 cashFlow = 0;
+    };
+    SeriesScales seriesScales() const { return {sScaleFactor, pScaleFactor, cScaleFactor}; }
+    int projection() const { return ProjectionType; }
+    // The figures the worksheet computed that no field shows as they are.
+    struct WorksheetFigures {
+        double buyZone = 0;
+        double holdZone = 0;
+        double fiveYearYield = 0;
+        QString relativeValue;
+        QString pegRatio;
+        double trends[3] = {0, 0, 0}; // five-year averages of section 2
+        QString trendWords[3];        // sales, capital, debt
+    };
+    WorksheetFigures worksheetFigures() const;
+    // The Data Graphs page: the chart list's clicked row + 1 (0 before any click), the series
+    // whose points the value list shows, and the information panel as last painted.
+    int chosenChart() const { return Chartselected; }
+    const std::shared_ptr<DataSet> &shownSeries() const { return SelectedSet; }
+    const QImage &infoPanel() const { return mypic; }
+    // The month of the quarter after the latest one in the Extended Data page's history.
+    const QString &nextQuarterMonth() const { return NextQTR; }
+    // An Add 1 Quarter or Add 1 Year that can still be taken back.
+    bool quarterAdded() const { return QuarterAdded; }
+    bool yearAdded() const { return YearAdded; }
+    // The handlers whose work is still to be built that have run, in the order they first ran,
+    // and how often each has run.
+    const QStringList &unbuiltHandlersRaised() const { return m_unbuiltRaised; }
+    int timesRaised(const QString &handler) const { return m_unbuiltCount.value(handler); }
+
+    // --- Still set or called directly by tests, to be driven through the window's events ---
+    // The study: element n is study line n.
+    study::StudyLines ssgdata;
+    // Fiscal year n (1 = oldest) left out of the graph, its trend lines and the section-3 averages.
+    QList<bool> DontPlot = QList<bool>(16, false);
+    bool TextHasChanged = false;
+    void FillSection3();
+    void CompleteSection3();
+    void CalculateRV();
+    void FillSection2();
+    void PreferredProcedure();
+    // The growth rate from the EPS in use to the preferred EPS, percent; empty when it has no
+    // meaning (a start or ratio that is not positive).
+    std::optional<float> GetPrefRate();
+    // Section-4 override colours: each chooses its field's colour at the field's next change.
+    bool highpechange = false;
+    bool lowpechange = false;
+    bool highepschange = false;
+    bool lowepschange = false;
+    QString ZoningType;  // "Normal" for thirds, otherwise 25/50/25
+    float preferred = 0; // the preferred-procedure EPS last defined
+    int Prefyears = 0;   // the year it was found for
+    // Written by the graph and the data commands, read here.
+    SSGgraph ThePlot;
+    double ProjSales = 0;
+    double lastepsplotted = 0;
+    float lastyearnumplotted = 0;
+    int ProjectionType = 0;
+    int numQtrs = 0;
+    // The study file the study came from or was last written to; empty until then.
+    QString Document;
+    // The library rows the study was opened from (Stocks.ID, Investments.ID); empty for none.
+    QString FileID;
+    QString lbinvestID;
+    // Quarters reported after the last fiscal year are taken to exist.
+    bool plotqtrs = false;
+    // The graph's series scales.
+    qint64 pScaleFactor = 0;
+    qint64 sScaleFactor = 0;
+    qint64 cScaleFactor = 0;
+    bool QuarterAdded = false;
+    void ParseSSGdata(const QString &text);
+    void LoadSSG();
     void PositionToSSG();
     void SSGdataToAnnual();
     void AnnualToSSGdata();
+    // Refill, draw and show the graph, then check the projection option in use.
+    void GraphData();
+    float ProjEPS = 0;
+    // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
+    void PrintGraph(PageSurface &page, const QString &setup);
+    // A text of n blanks, for padding texts into columns.
+    static QString SP(int n);
+    void EstSalesGrowth_LostFocus();
+    bool ssGrid_CellClick(int row, int column, int x, int y);
+    bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    bool lbSection2_SortColumn(int column);
+    bool lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
+    void efLowEPS_LostFocus();
+    void efAveHighPE_LostFocus();
+    void efProjEPS_LostFocus();
 
+protected:
+    bool answerMenuItem(const QString &itemName, MenuRequest request) override;
+    void Open() override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void Resized() override;
+
+private:
+    // --- The study, its flags and the worksheet's figures ---
+    QList<bool> cashDontPlot = QList<bool>(11, false);
+    // The label zones of fiscal years 1 to 10 on the graph canvas.
+    semilog::ClickZones yearZones;
+    QList<double> QTRdata = QList<double>(5, 0.0);
+    bool YearAdded = false;
+    double BuyZone = 0;
+    double HoldZone = 0;
+    double pr5YrYield = 0;
+    QString RV;        // projected relative value
+    QString PEGratio;  // projected PEG ratio
+    double Trend1 = 0; // five-year averages of section 2
+    double Trend2 = 0;
+    double Trend3 = 0;
+    QString salesarrow; // trend words of section 2
+    QString capitalarrow;
+    QString debtarrow;
+    bool OpenedFromLibrary = false;
+    // The graph's extra log cycles.
+    qint64 ExtraCycles = 0;
+    MRVtoolbar *MRVtoolbar1 = nullptr;
+    static double Log10(double x);
+    QString PretaxPlotSymbol;    // "P" pretax income, "N" net income in the third series
+    QImage P;                    // the graph canvas's backdrop, as RefreshCanv last drew it
+    semilog::Scales graphScales; // the value range and scales of the last drawing
+    // The month of the quarter that follows the latest one in the Extended Data page's history,
+    // as text; set by FillQrtlyPRTtable and advanced by Add Quarter.
+    QString NextQTR;
+    int Chartselected = 0;                // the chart list's clicked row + 1; 0 before any click
+    std::shared_ptr<DataSet> SelectedSet; // the series whose points the value list shows
+    QImage mypic;                         // the information panel as last painted
+    // The page set-up last confirmed with Page Setup in this window; empty until then, never saved.
+    QString PrinterSettings;
+
+    // Commits the open cell editor and the field being edited, as leaving them would, before a
+    // command reads, writes, shifts or closes the study.
+    void commitEditing();
     void Event_Activate();
     bool Event_CancelClose(bool appQuitting);
-    // Loads a study file dropped on the window in place of the study shown.
-    void Event_DropObject(const QString &path) override;
-
-    bool answerMenuItem(const QString &itemName, MenuRequest request) override;
-    void Event_EnableMenuItems(MenuBar &bar) override;
+    void pbFetchSSG_Action();
+    bool StaticText2_MouseDown(int x, int y);
+    bool GraphCanvasprt2_ConstructContextualMenu(QMenu &base, int x, int y);
+    bool GraphCanvasprt2_ContextualMenuAction(QAction *item);
+    QString GraphCanvasprt1_FormatValue(double value, bool flag);
+    // Puts "*" before the title once.
+    void ChangeTitle();
+    bool EstSalesGrowth_KeyDown(const QString &key);
+    bool EstEPSGrowth_KeyDown(const QString &key);
     bool _DataAdd1Quarter_Action();
     bool _DataAdd1Year_Action();
     bool _DataStockSplit_Action();
@@ -221,69 +319,8 @@ public:
     bool _HelpEmailQuolmSoftware_Action();
     bool _HelpMRVHelp_Action();
     bool _WeightedEPS_Action();
-    MRVtoolbar *MRVtoolbar1 = nullptr;
-
-    // Refill, draw and show the graph, then check the projection option in use.
-    void GraphData();
-    static double Log10(double x);
-    QString PretaxPlotSymbol; // "P" pretax income, "N" net income in the third series
-    float ProjEPS = 0;
-    QImage P;                    // the graph canvas's backdrop, as RefreshCanv last drew it
-    semilog::Scales graphScales; // the value range and scales of the last drawing
-    // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
-    void PrintGraph(PageSurface &page, const QString &setup);
-
-    // The month of the quarter that follows the latest one in the Extended Data page's history,
-    // as text; set by FillQrtlyPRTtable and advanced by Add Quarter.
-    QString NextQTR;
-    // Another study was loaded: it belongs to no library row.
-    void unlinkLibraryRow();
-    // The row was deleted from the library: the next save asks before storing the study anew.
-    void libraryRowDeleted();
-    // The open study window showing row `stockId` of the library in use, or nullptr.
-    static ssWindow *showingLibraryRow(qint64 stockId);
-    static QString EscapeSQLdata(const QString &text);
-
-    // A text of n blanks, for padding texts into columns.
-    static QString SP(int n);
-
-    int Chartselected = 0;                // the chart list's clicked row + 1; 0 before any click
-    std::shared_ptr<DataSet> SelectedSet; // the series whose points the value list shows
-    QImage mypic;                         // the information panel as last painted
-
-    // The page set-up last confirmed with Page Setup in this window; empty until then, never saved.
-    QString PrinterSettings;
-
-    // Handlers that tests still call directly instead of raising their control's event.
-    void pbFetchSSG_Action();
-    void efPrefDiv_LostFocus();
-    void EstSalesGrowth_LostFocus();
-    bool EstSalesGrowth_KeyDown(const QString &key);
-    bool EstEPSGrowth_KeyDown(const QString &key);
-    bool StaticText2_MouseDown(int x, int y);
-
-    bool ssGrid_CellClick(int row, int column, int x, int y);
-    bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    bool lbSection2_SortColumn(int column);
-    bool lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    void efLowEPS_LostFocus();
-    void efAveHighPE_LostFocus();
-    void efProjEPS_LostFocus();
-
-    bool GraphCanvasprt2_ConstructContextualMenu(QMenu &base, int x, int y);
-    bool GraphCanvasprt2_ContextualMenuAction(QAction *item);
-    QString GraphCanvasprt1_FormatValue(double value, bool flag);
     void TabPanel1_Change();
 
-protected:
-    void Open() override;
-    void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-    void Resized() override;
-
-private:
     // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
     void AveHighPE();
     void AveLowPE();
@@ -417,6 +454,7 @@ private:
     // Loading another study, a fetch or a split: an addition can no longer be undone.
     void forgetDataUndo();
     void efAvePayout_LostFocus();
+    void efPrefDiv_LostFocus();
 
     // Opens the payout pop-over; closes it, putting back the text it opened with.
     void showPayoutPopover();

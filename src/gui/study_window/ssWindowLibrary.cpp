@@ -31,11 +31,6 @@ std::optional<qint64> rowId(const QString &text)
 
 } // namespace
 
-QString ssWindow::EscapeSQLdata(const QString &text)
-{
-    return library::EscapeSQLData(text);
-}
-
 void ssWindow::showLibraryStudy(const LibraryStudy &study)
 {
     lbinvestID = study.holdingId;
@@ -109,8 +104,8 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     columns.quoteDate = efQuoteDate->text();
     columns.ssg = study::serialise(l);
     columns.projection = QString::number(ProjectionType);
-    columns.description = EscapeSQLdata(efDescription->toPlainText());
-    columns.notes = EscapeSQLdata(efNotes->toPlainText());
+    columns.description = library::EscapeSQLData(efDescription->toPlainText());
+    columns.notes = library::EscapeSQLData(efNotes->toPlainText());
     columns.highPrice = efHighPrice->text();
     columns.lowPrice = efLowPrice->text();
     columns.yield = QString::number(pr5YrYield);

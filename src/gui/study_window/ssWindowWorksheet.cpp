@@ -314,6 +314,23 @@ void ssWindow::FillSection2()
         lbSection2->setColumnAlignment(c, FormList::AlignCenter);
 }
 
+ssWindow::WorksheetFigures ssWindow::worksheetFigures() const
+{
+    WorksheetFigures f;
+    f.buyZone = BuyZone;
+    f.holdZone = HoldZone;
+    f.fiveYearYield = pr5YrYield;
+    f.relativeValue = RV;
+    f.pegRatio = PEGratio;
+    f.trends[0] = Trend1;
+    f.trends[1] = Trend2;
+    f.trends[2] = Trend3;
+    f.trendWords[0] = salesarrow;
+    f.trendWords[1] = capitalarrow;
+    f.trendWords[2] = debtarrow;
+    return f;
+}
+
 // Preferred procedure
 
 void ssWindow::PreferredProcedure()

@@ -128,6 +128,15 @@ TEST(IdList, ListFormsOfPortfoliosAndInvestmentPortfolios)
     EXPECT_TRUE(idlist::holds("3,13,", 13));
 }
 
+TEST(StudyRecords, EscapingDoublesEveryQuote)
+{
+    const std::pair<QString, QString> escapes[] = {{QStringLiteral("It's"), QStringLiteral("It''s")},
+                                                   {QStringLiteral("''"), QStringLiteral("''''")},
+                                                   {QStringLiteral("plain"), QStringLiteral("plain")}};
+    for (const auto &[text, escaped] : escapes)
+        EXPECT_EQ(library::EscapeSQLData(text), escaped);
+}
+
 TEST_F(LibraryRecords, ATransactionCommitsOnlyWhenEveryStatementSucceeded)
 {
     for (int failing = 0; failing <= 3; ++failing) {

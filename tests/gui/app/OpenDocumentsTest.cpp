@@ -50,14 +50,7 @@ struct OpeningStudies : testing::Test {
         writeFile(cyclical, readFile(QStringLiteral(MERIVANE_TEST_DATA "/cyclical-with-loss.ssg")));
     }
 
-    void TearDown() override
-    {
-        for (ssWindow *w : studyWindows()) {
-            w->TextHasChanged = false;
-            w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { closeStudyWindowsUnsaved(); }
 
     // The file manager asks the application to open a document.
     static void openDocument(const QString &path)
@@ -95,8 +88,8 @@ TEST_F(OpeningStudies, ADocumentOpensInANewStudyWindow)
     EXPECT_EQ(w->windowTitle(), u"steady-grower.ssg");
     EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Northwind Instruments Inc");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 0), u"2023");
-    EXPECT_EQ(w->Document, grower);
-    EXPECT_FALSE(w->TextHasChanged);
+    EXPECT_EQ(w->studyFile(), grower);
+    EXPECT_FALSE(w->hasUnsavedChanges());
     EXPECT_EQ(App->studyWindowCount(), 1);
     EXPECT_FALSE(App->studyWindowClosedLast());
 
@@ -118,7 +111,7 @@ TEST_F(OpeningStudies, NewWindowsAreNumbered)
     // Nothing but the exchange the popup opens on.
     study::StudyLines empty;
     empty[study::line::ExchangeCode] = u"NASDAQ"_s;
-    EXPECT_EQ(second->ssgdata, empty);
+    EXPECT_EQ(second->studyLines(), empty);
 }
 
 TEST_F(OpeningStudies, AnOpenedStudyNumbersTheNextNewWindowTwo)
@@ -145,18 +138,18 @@ TEST_F(OpeningStudies, FileOpenLoadsIntoTheStudyWindowInFront)
     choose(front, u"FileImportSSG"_s);
     EXPECT_EQ(studyWindows().size(), 1);
     EXPECT_EQ(front->windowTitle(), u"NWI.ssg");
-    EXPECT_EQ(front->Document, grower);
+    EXPECT_EQ(front->studyFile(), grower);
     EXPECT_EQ(control<QLineEdit>(front, "efCompanyName")->text(), u"Northwind Instruments Inc");
     EXPECT_EQ(App->studyWindowCount(), 1);
 
     // Unsaved changes are asked about first; Cancel keeps the study.
-    front->TextHasChanged = true;
+    typeAnEdit(front);
     app.prompts.files.enqueue(cyclical);
     app.prompts.answers.enqueue(QMessageBox::Cancel);
     choose(front, u"FileImportSSG"_s);
     EXPECT_EQ(app.prompts.questions.size(), 1);
     EXPECT_EQ(control<QLineEdit>(front, "efCompanyName")->text(), u"Northwind Instruments Inc");
-    EXPECT_EQ(front->Document, grower);
+    EXPECT_EQ(front->studyFile(), grower);
 }
 
 TEST_F(OpeningStudies, FileOpenAfterAStudyWindowClosedOpensANewOne)
@@ -226,7 +219,7 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
     ASSERT_TRUE(front);
     activate(front);
     control<QLineEdit>(front, "efCompanyName")->setText(u"Typed Co"_s);
-    front->TextHasChanged = true;
+    ASSERT_TRUE(front->hasUnsavedChanges());
 
     const QString pipe = app.home.file(u"Documents/pipe.ssg"_s);
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
@@ -287,7 +280,7 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
         EXPECT_EQ(studyWindows().size(), 1) << what;
         EXPECT_TRUE(app.prompts.questions.isEmpty()) << what;
         EXPECT_EQ(control<QLineEdit>(front, "efCompanyName")->text(), u"Typed Co") << what;
-        EXPECT_TRUE(front->TextHasChanged) << what;
+        EXPECT_TRUE(front->hasUnsavedChanges()) << what;
     }
     EXPECT_EQ(fileChecksum(database), databaseChecksum);
     EXPECT_EQ(fileChecksum(binary), binaryChecksum);
@@ -298,5 +291,5 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
     openDocument(note);
     EXPECT_TRUE(app.prompts.messages.isEmpty());
     ASSERT_TRUE(titled(u"note.ssg"_s));
-    EXPECT_EQ(titled(u"note.ssg"_s)->Document, note);
+    EXPECT_EQ(titled(u"note.ssg"_s)->studyFile(), note);
 }

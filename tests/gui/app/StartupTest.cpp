@@ -583,7 +583,7 @@ TEST(LibraryWindowClose, AsksAboutEachChangedStudyFirstAndCancelKeepsEverything)
         w->activateWindow();
         control<QLineEdit>(w, "efCompanyName")->setFocus();
         QTest::keyClicks(control<QLineEdit>(w, "efCompanyName"), "Typed Co");
-        ASSERT_TRUE(w->TextHasChanged);
+        ASSERT_TRUE(w->hasUnsavedChanges());
     }
 
     app.prompts.answers.enqueue(QMessageBox::Cancel);

@@ -74,11 +74,11 @@ TEST_F(LibraryOpenStudy, DoubleClickOpensTheRowsStudyWithItsLibraryTexts)
     EXPECT_EQ(study->windowTitle(), lines[line::StudyCompanyName]);
     EXPECT_EQ(control<QPlainTextEdit>(study, "efDescription")->toPlainText(), "the firm's plan");
     EXPECT_EQ(control<QPlainTextEdit>(study, "efNotes")->toPlainText(), "watch 'this'");
-    EXPECT_EQ(study->ProjectionType, 2);
-    EXPECT_EQ(study->FileID, "1");
-    EXPECT_TRUE(study->lbinvestID.isEmpty());
+    EXPECT_EQ(study->projection(), 2);
+    EXPECT_EQ(study->stockRowId(), "1");
+    EXPECT_TRUE(study->holdingRowId().isEmpty());
     EXPECT_EQ(control<QLineEdit>(study, "efQuoteDate")->text(), "1/3/2025");
-    EXPECT_FALSE(study->TextHasChanged);
+    EXPECT_FALSE(study->hasUnsavedChanges());
     EXPECT_EQ(App->studyWindowCount(), 1);
 
     // Its save goes back to the same row, and only there.
@@ -103,8 +103,8 @@ TEST_F(LibraryOpenStudy, AHoldingOpensItsStudyAndADamagedTextOpensNothing)
     doubleClick(window->lbInvestments, "STDY");
     QList<ssWindow *> opened = studyWindows();
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0]->FileID, "1");
-    EXPECT_EQ(opened[0]->lbinvestID, "7");
+    EXPECT_EQ(opened[0]->stockRowId(), "1");
+    EXPECT_EQ(opened[0]->holdingRowId(), "7");
     EXPECT_EQ(control<QLineEdit>(opened[0], "efQuoteDate")->text(), "4/5/2025");
     EXPECT_EQ(control<QPlainTextEdit>(opened[0], "efNotes")->toPlainText(), "watch 'this'");
 
@@ -142,8 +142,8 @@ TEST_F(LibraryOpenStudy, AnalysisOpensTheChosenStudyAsNewOrABlankOne)
     QTest::mouseClick(window->LibraryToolbar1->widgetForAction(analysis), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(studyWindows().size(), 1);
-    EXPECT_TRUE(studyWindows()[0]->FileID.isEmpty());
-    EXPECT_TRUE(studyWindows()[0]->OpenedFromLibrary);
+    EXPECT_TRUE(studyWindows()[0]->stockRowId().isEmpty());
+    EXPECT_TRUE(studyWindows()[0]->openedFromLibrary());
     EXPECT_EQ(App->studyWindowCount(), 1);
 }
 

@@ -52,7 +52,11 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
     // A study window showing a sample study, in front, as a user has it.
     std::unique_ptr<ssWindow> openStudy(const char *file = "steady-grower.ssg")
     {
-        auto w = std::make_unique<ssWindow>(QString::fromUtf8(readFile(samplePath(file))));
+        return openStudyText(QString::fromUtf8(readFile(samplePath(file))));
+    }
+    std::unique_ptr<ssWindow> openStudyText(const QString &text)
+    {
+        auto w = std::make_unique<ssWindow>(text);
         w->show();
         QApplication::setActiveWindow(w.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -118,14 +122,14 @@ TEST_F(LibraryRecordsWindow, SavingTwiceFromANewWindowKeepsOneRow)
 {
     auto w = openStudy();
     typeNotes(*w, u"the firm's plan"_s);
-    ASSERT_TRUE(w->TextHasChanged);
+    ASSERT_TRUE(w->hasUnsavedChanges());
     ASSERT_TRUE(w->windowTitle().startsWith(u'*'));
     pressSave(*w);
 
     ASSERT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"1"}) << app.prompts.messages.join(u'|').toStdString();
     const QString id = rows("SELECT ID FROM Stocks").value(0);
-    EXPECT_EQ(w->FileID, id);
-    EXPECT_FALSE(w->TextHasChanged);
+    EXPECT_EQ(w->stockRowId(), id);
+    EXPECT_FALSE(w->hasUnsavedChanges());
     EXPECT_EQ(w->windowTitle(), u"Northwind Instruments Inc");
     EXPECT_EQ(App->stockCount(), 1);
     EXPECT_EQ(rows("SELECT StockTicker, Name, Notes, Projection FROM Stocks"),
@@ -138,12 +142,12 @@ TEST_F(LibraryRecordsWindow, SavingTwiceFromANewWindowKeepsOneRow)
     EXPECT_EQ(ssg.count(u'\n'), 537) << "no bare line ends";
     study::StudyLines stored;
     study::splitText(ssg, stored);
-    EXPECT_EQ(stored, w->ssgdata);
+    EXPECT_EQ(stored, w->studyLines());
     EXPECT_EQ(stored[line::VersionStamp], study::versionStamp());
 
     // The stored study opens into the same study.
     ssWindow reopened(ssg);
-    EXPECT_EQ(study::serialise(reopened.ssgdata), ssg);
+    EXPECT_EQ(study::serialise(reopened.studyLines()), ssg);
 
     typeNotes(*w, u"sold half"_s);
     pressSave(*w);
@@ -166,13 +170,15 @@ TEST_F(LibraryRecordsWindow, AFreeStudyKeepsOnlyTheFigureOfItsLastQuarter)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line321);
         App->settings().DataService = QLatin1String(c.service);
-        auto w = openStudy();
-        w->ssgdata[321] = QLatin1String(c.line321);
-        w->ssgdata[413] = u"41.3"_s;
-        w->ssgdata[414] = u".414"_s;
+        study::StudyLines lines;
+        study::splitText(QString::fromUtf8(readFile(samplePath("steady-grower.ssg"))), lines);
+        lines[321] = QLatin1String(c.line321);
+        lines[413] = u"41.3"_s;
+        lines[414] = u".414"_s;
+        auto w = openStudyText(study::serialise(lines));
         pressSave(*w);
         study::StudyLines stored;
-        study::splitText(rows(u"SELECT SSG FROM Stocks WHERE ID="_s + w->FileID).value(0), stored);
+        study::splitText(rows(u"SELECT SSG FROM Stocks WHERE ID="_s + w->stockRowId()).value(0), stored);
         EXPECT_EQ(stored[321], QLatin1String(c.stored321));
         EXPECT_EQ(stored[413], c.olderKept ? u"41.3"_s : QString());
         EXPECT_EQ(stored[414], c.olderKept ? u".414"_s : QString());
@@ -183,21 +189,21 @@ TEST_F(LibraryRecordsWindow, ASaveIntoARowThatIsGoneIsNoSuccess)
 {
     auto w = openStudy();
     pressSave(*w);
-    ASSERT_FALSE(w->FileID.isEmpty());
+    ASSERT_FALSE(w->stockRowId().isEmpty());
     exec(u"DELETE FROM Stocks"_s);
     typeNotes(*w, u"changed"_s);
 
     pressSave(*w); // answered No
     ASSERT_EQ(app.prompts.questions.size(), 1);
     EXPECT_TRUE(app.prompts.questions[0].contains(u"no longer in the Library"));
-    EXPECT_TRUE(w->TextHasChanged);
+    EXPECT_TRUE(w->hasUnsavedChanges());
     EXPECT_TRUE(w->windowTitle().startsWith(u'*'));
     EXPECT_TRUE(rows(u"SELECT * FROM Stocks"_s).isEmpty());
 
     app.prompts.answers.enqueue(QMessageBox::Yes);
     pressSave(*w);
-    EXPECT_EQ(rows(u"SELECT ID, Notes FROM Stocks"_s), QStringList{w->FileID + u"|changed"_s});
-    EXPECT_FALSE(w->TextHasChanged);
+    EXPECT_EQ(rows(u"SELECT ID, Notes FROM Stocks"_s), QStringList{w->stockRowId() + u"|changed"_s});
+    EXPECT_FALSE(w->hasUnsavedChanges());
 }
 
 TEST_F(LibraryRecordsWindow, AFailedSaveKeepsTheMarkAndTheCloseAsksAgain)
@@ -209,9 +215,9 @@ TEST_F(LibraryRecordsWindow, AFailedSaveKeepsTheMarkAndTheCloseAsksAgain)
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Database Error: "));
     EXPECT_TRUE(app.prompts.messages[0].contains(u"disk full"));
-    EXPECT_TRUE(w->TextHasChanged);
+    EXPECT_TRUE(w->hasUnsavedChanges());
     EXPECT_TRUE(w->windowTitle().startsWith(u'*'));
-    EXPECT_TRUE(w->FileID.isEmpty());
+    EXPECT_TRUE(w->stockRowId().isEmpty());
     EXPECT_EQ(App->stockCount(), 0);
 
     // The close prompt's Yes stores the study once the library takes it.
@@ -245,7 +251,7 @@ TEST_F(LibraryRecordsWindow, TheCellBeingTypedIsSavedWithTheStudy)
         study::splitText(
             key == Qt::Key_S ? rows(u"SELECT SSG FROM Stocks"_s).value(0) : QString::fromUtf8(readFile(file)), stored);
         EXPECT_EQ(stored[line::AnnualEPS + 9], u"7.770"_s) << (key == Qt::Key_S ? "library" : "file");
-        EXPECT_FALSE(w->TextHasChanged);
+        EXPECT_FALSE(w->hasUnsavedChanges());
     }
 }
 
@@ -293,7 +299,8 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
          }},
     };
     const auto figures = [&](const ssWindow &w) {
-        const QString row = rows(u"SELECT HighPrice, LowPrice, Yield, SSG FROM Stocks WHERE ID="_s + w.FileID).value(0);
+        const QString row =
+            rows(u"SELECT HighPrice, LowPrice, Yield, SSG FROM Stocks WHERE ID="_s + w.stockRowId()).value(0);
         study::StudyLines ssg;
         study::splitText(row.section(u'|', 3), ssg);
         return QStringList{row.section(u'|', 0, 2), ssg[line::ProjectedEPS], ssg[line::UpDownRatio],
@@ -302,7 +309,7 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
     const auto wholeRow = [&](const ssWindow &w) {
         return rows(u"SELECT StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, Description, Notes, "
                     "HighPrice, LowPrice, Yield FROM Stocks WHERE ID="_s +
-                    w.FileID);
+                    w.stockRowId());
     };
 
     for (const auto &study : studies) {
@@ -331,9 +338,9 @@ TEST_F(LibraryRecordsWindow, TheRowTakesTheWorksheetFiguresWhetherOrNotTheAnalys
 
         for (const auto &way : ways) {
             auto w = openAndType();
-            ASSERT_TRUE(w->TextHasChanged) << way.way;
+            ASSERT_TRUE(w->hasUnsavedChanges()) << way.way;
             way.save(*w);
-            ASSERT_FALSE(w->FileID.isEmpty()) << way.way;
+            ASSERT_FALSE(w->stockRowId().isEmpty()) << way.way;
             EXPECT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), 0) << way.way;
             EXPECT_EQ(figures(*w), expected) << way.way;
             EXPECT_TRUE(wholeRow(*w) == wholeRow(*looked)) << way.way << ": the whole row as after the Analysis page";
@@ -516,7 +523,6 @@ TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
         {u"It's"_s, u"It''s"_s}, {u"''"_s, u"''''"_s}, {u"plain"_s, u"plain"_s}};
     for (const auto &[text, escaped] : escapes) {
         EXPECT_EQ(LibraryWindow::EscapeSQLData(text), escaped);
-        EXPECT_EQ(ssWindow::EscapeSQLdata(text), escaped);
     }
 }
 
@@ -756,8 +762,7 @@ TEST_F(LibraryRecordsWindow, NoStudyFileIsWrittenOverALibrary)
              auto w = openStudy();
              typeNotes(*w, u"changed"_s);
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
-             EXPECT_TRUE(w->TextHasChanged);
-             w->TextHasChanged = false;
+             EXPECT_TRUE(w->hasUnsavedChanges());
          }},
     };
     for (const QString &target : {libraryFile, otherLibrary}) {

@@ -227,7 +227,7 @@ TEST_F(LibraryRows, ASaveAfterTheLibraryWasSwitchedWritesIntoNoRowOfTheNewOne)
         << app.prompts.questions[0].toStdString();
     EXPECT_EQ(app.prompts.offered.value(0), QStringList({"Save as New", "Cancel"}));
     EXPECT_EQ(dump(), otherLibrary);
-    EXPECT_TRUE(brm->TextHasChanged);
+    EXPECT_TRUE(brm->hasUnsavedChanges());
     EXPECT_TRUE(brm->windowTitle().startsWith(u'*'));
 
     app.prompts.choices.enqueue("Save as New");
@@ -235,7 +235,7 @@ TEST_F(LibraryRows, ASaveAfterTheLibraryWasSwitchedWritesIntoNoRowOfTheNewOne)
     EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID < 3 ORDER BY ID"), otherStocks);
     EXPECT_EQ(rows("SELECT ID, StockTicker, Price, Notes FROM Stocks WHERE ID >= 3"),
               QStringList{"3|BRM|50.00|after the switch"});
-    EXPECT_FALSE(brm->TextHasChanged);
+    EXPECT_FALSE(brm->hasUnsavedChanges());
 
     // Later saves go into that row, asking nothing.
     typeNotes(*brm, "in the other library");
@@ -281,13 +281,13 @@ TEST_F(LibraryRows, DeletingAnOpenStudySaysSoAndItsWindowNeverWritesIntoTheIdGiv
     EXPECT_TRUE(app.prompts.questions[1].contains("no longer in the Library"))
         << app.prompts.questions[1].toStdString();
     EXPECT_EQ(dump(), before);
-    EXPECT_TRUE(ksw->TextHasChanged);
+    EXPECT_TRUE(ksw->hasUnsavedChanges());
 
     app.prompts.answers.enqueue(QMessageBox::Yes);
     press(*ksw, Qt::Key_S);
     EXPECT_EQ(rows("SELECT ID, Name, Notes FROM Stocks WHERE ID >= 3 ORDER BY ID"),
               QStringList({"3|New Company|", "4|Kestrel Software Ltd|kept in the window"}));
-    EXPECT_FALSE(ksw->TextHasChanged);
+    EXPECT_FALSE(ksw->hasUnsavedChanges());
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 }
 
@@ -325,14 +325,14 @@ TEST_F(LibraryRows, ARowChangedSinceTheWindowReadItIsNeverOverwrittenSilently)
         << app.prompts.questions[0].toStdString();
     EXPECT_EQ(app.prompts.offered.value(0), QStringList(std::begin(kChangedAnswers), std::end(kChangedAnswers)));
     EXPECT_EQ(dump(), changed);
-    EXPECT_TRUE(brm->TextHasChanged);
+    EXPECT_TRUE(brm->hasUnsavedChanges());
 
     app.prompts.choices.enqueue("Save as New");
     press(*brm, Qt::Key_S);
     EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID < 4 ORDER BY ID"), changedStocks);
     EXPECT_EQ(rows("SELECT ID, StockTicker, Price FROM Stocks WHERE ID >= 4"), QStringList{"4|BRM|50.00"});
     EXPECT_EQ(storedLine(4, line::PreparedBy), preparer);
-    EXPECT_EQ(brm->FileID, "4");
+    EXPECT_EQ(brm->stockRowId(), "4");
 
     // Its own save is no change: the next one asks nothing.
     typeInto(*brm, control<QLineEdit>(brm, "efCurrentPrice"), "51.00");
@@ -370,7 +370,7 @@ TEST_F(LibraryRows, TheClosingSaveAsksTheSameAndACancelKeepsTheWindowAndItsEdits
         << app.prompts.questions[1].toStdString();
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(control<QPlainTextEdit>(brm, "efNotes")->toPlainText(), "typed before closing");
-    EXPECT_TRUE(brm->TextHasChanged);
+    EXPECT_TRUE(brm->hasUnsavedChanges());
     EXPECT_EQ(dump(), changed);
 
     app.prompts.answers.enqueue(QMessageBox::Yes);

@@ -24,6 +24,7 @@
 #include "MenuCommands.h"
 #include "ShownStudyWindow.h"
 #include "StudyWindowFixtures.h"
+#include "StudyWindows.h"
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
 #include "text/NumberText.h"
@@ -43,31 +44,32 @@ QStringList column(const FormList *list, int c, int rows)
     return cells;
 }
 
-// A window holding a study with eight quarters to 12/31/2020 and ten years to 2019.
+// A study with eight quarters to 12/31/2020 and ten years to 2019.
+study::StudyLines commandsStudy()
+{
+    study::StudyLines l;
+    for (int k = 0; k < study::kQuarters; ++k) {
+        l[line::QuarterSales + k] = QString::number(100 + k);
+        l[line::QuarterEPS + k] = QStringLiteral("1.%10").arg(k);
+        l[line::QuarterDividend + k] = QStringLiteral(".2%1").arg(k);
+    }
+    l[line::QuarterEndDate] = QStringLiteral("12/31/2020");
+    l[line::FiscalYearEnd] = QStringLiteral("12");
+    l[line::LastFiscalYear] = QStringLiteral("2019");
+    for (int r = 0; r < study::kYears; ++r) {
+        l[line::AnnualHighPrice + r] = QString::number(20 + 2 * r);
+        l[line::AnnualLowPrice + r] = QString::number(10 + r);
+        l[line::AnnualEPS + r] = QStringLiteral("1.00");
+        l[line::AnnualSales + r] = QString::number(1000 + 100 * r);
+    }
+    l[line::StudyCompanyName] = QStringLiteral("Widgets Inc");
+    return l;
+}
+
+// A window holding that study.
 struct Commands : ::testing::Test {
     FreshApp app;
-    ssWindow w;
-
-    void SetUp() override
-    {
-        study::StudyLines &l = w.ssgdata;
-        for (int k = 0; k < study::kQuarters; ++k) {
-            l[line::QuarterSales + k] = QString::number(100 + k);
-            l[line::QuarterEPS + k] = QStringLiteral("1.%10").arg(k);
-            l[line::QuarterDividend + k] = QStringLiteral(".2%1").arg(k);
-        }
-        l[line::QuarterEndDate] = QStringLiteral("12/31/2020");
-        l[line::FiscalYearEnd] = QStringLiteral("12");
-        l[line::LastFiscalYear] = QStringLiteral("2019");
-        for (int r = 0; r < study::kYears; ++r) {
-            l[line::AnnualHighPrice + r] = QString::number(20 + 2 * r);
-            l[line::AnnualLowPrice + r] = QString::number(10 + r);
-            l[line::AnnualEPS + r] = QStringLiteral("1.00");
-            l[line::AnnualSales + r] = QString::number(1000 + 100 * r);
-        }
-        l[line::StudyCompanyName] = QStringLiteral("Widgets Inc");
-        w.LoadSSG();
-    }
+    ssWindow w{study::serialise(commandsStudy())};
 };
 
 } // namespace
@@ -76,19 +78,19 @@ struct Commands : ::testing::Test {
 
 TEST_F(Commands, AddingAQuarterMovesTheQuartersBackAndUndoPutsThemBack)
 {
-    const study::StudyLines before = w.ssgdata;
+    const study::StudyLines before = w.studyLines();
     const QStringList labelsBefore = column(control<FormList>(w, "lbQTRdata"), 0, 5);
 
     chooseMenuItem(w, "DataAdd1Quarter");
     EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "3/31/2021");
-    EXPECT_EQ(w.ssgdata[line::QuarterEndDate], "3/31/2021");
+    EXPECT_EQ(w.studyLines()[line::QuarterEndDate], "3/31/2021");
     EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 1, 5),
               QStringList({"104.00", "105.00", "106.00", "107.00", ""}));
     EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 0, 5),
               QStringList({"1st Qtr 2020", "2nd Qtr 2020", "3rd Qtr 2020", "4th Qtr 2020", "1st Qtr 2021"}));
-    EXPECT_EQ(w.ssgdata[line::QuarterSales + 7], "");
-    EXPECT_TRUE(w.QuarterAdded);
-    EXPECT_FALSE(w.TextHasChanged) << "the new quarter's figures mark the study";
+    EXPECT_EQ(w.studyLines()[line::QuarterSales + 7], "");
+    EXPECT_TRUE(w.quarterAdded());
+    EXPECT_FALSE(w.hasUnsavedChanges()) << "the new quarter's figures mark the study";
     EXPECT_EQ(w.windowTitle(), "Widgets Inc");
 
     // The menus offer the undo instead of another addition.
@@ -97,12 +99,12 @@ TEST_F(Commands, AddingAQuarterMovesTheQuartersBackAndUndoPutsThemBack)
     EXPECT_FALSE(MenuBar::of(&w)->item(QStringLiteral("DataAdd1Quarter"))->isEnabled());
 
     chooseMenuItem(w, "DataUndoAdd1Qtr");
-    EXPECT_EQ(w.ssgdata, before);
+    EXPECT_EQ(w.studyLines(), before);
     EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "12/31/2020");
     EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 0, 5), labelsBefore);
     EXPECT_EQ(column(control<FormList>(w, "lbQTRdata"), 1, 5),
               QStringList({"103.00", "104.00", "105.00", "106.00", "107.00"}));
-    EXPECT_FALSE(w.QuarterAdded);
+    EXPECT_FALSE(w.quarterAdded());
 }
 
 TEST_F(Commands, TheNewQuarterEndsOnItsMonthsLastDay)
@@ -118,12 +120,12 @@ TEST_F(Commands, TheNewQuarterEndsOnItsMonthsLastDay)
 
 TEST_F(Commands, AQuarterEndWithoutAMonthIsRefused)
 {
-    const study::StudyLines before = w.ssgdata;
+    const study::StudyLines before = w.studyLines();
     for (const char *field : {"", "13/31/2020", "Mar 31"}) {
         control<QLineEdit>(w, "efQtrEnds")->setText(QLatin1String(field));
         chooseMenuItem(w, "DataAdd1Quarter");
-        EXPECT_EQ(w.ssgdata, before) << field;
-        EXPECT_FALSE(w.QuarterAdded);
+        EXPECT_EQ(w.studyLines(), before) << field;
+        EXPECT_FALSE(w.quarterAdded());
     }
     ASSERT_EQ(app.prompts.messages.size(), 3);
     EXPECT_TRUE(app.prompts.messages[0].contains(QLatin1String("from 1 to 12")));
@@ -137,14 +139,13 @@ TEST_F(Commands, AnotherStudyCannotBeUndoneInto)
     other[line::QuarterEndDate] = QStringLiteral("6/30/2022");
     other[line::QuarterSales + 7] = QStringLiteral("555");
     other[line::LastFiscalYear] = QStringLiteral("2021");
-    w.ssgdata = other;
-    w.LoadSSG();
-    EXPECT_FALSE(w.QuarterAdded);
-    EXPECT_FALSE(w.YearAdded);
-    const study::StudyLines loaded = w.ssgdata;
+    w.Loaddata(study::serialise(other));
+    EXPECT_FALSE(w.quarterAdded());
+    EXPECT_FALSE(w.yearAdded());
+    const study::StudyLines loaded = w.studyLines();
     chooseMenuItem(w, "DataUndoAdd1Qtr");
     chooseMenuItem(w, "DataUndoAdd1Yr");
-    EXPECT_EQ(w.ssgdata, loaded);
+    EXPECT_EQ(w.studyLines(), loaded);
 }
 
 // ---- Add 1 Year
@@ -152,39 +153,39 @@ TEST_F(Commands, AnotherStudyCannotBeUndoneInto)
 TEST_F(Commands, AddingAYearLeavesAnEmptyRowForIt)
 {
     control<QLineEdit>(w, "efFiscalYear")->setText(QStringLiteral("12/31/2019"));
-    const study::StudyLines before = w.ssgdata;
+    const study::StudyLines before = w.studyLines();
     chooseMenuItem(w, "DataAdd1Year");
     EXPECT_EQ(column(control<FormList>(w, "lbAnnualData"), 0, 10),
               QStringList({"2011", "2012", "2013", "2014", "2015", "2016", "2017", "2018", "2019", "2020"}));
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(8, 1), "38") << "the values move as the lines hold them";
     for (int c = 1; c < study::kAnnualColumns; ++c)
         EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, c), "") << c;
-    EXPECT_EQ(w.ssgdata[line::LastFiscalYear], "2020");
+    EXPECT_EQ(w.studyLines()[line::LastFiscalYear], "2020");
     EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "12/31/2020");
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 0), "4th Qtr 2020");
-    EXPECT_TRUE(w.YearAdded);
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_TRUE(w.yearAdded());
+    EXPECT_FALSE(w.hasUnsavedChanges());
 
     chooseMenuItem(w, "DataUndoAdd1Yr");
-    EXPECT_EQ(w.ssgdata, before);
+    EXPECT_EQ(w.studyLines(), before);
     EXPECT_EQ(column(control<FormList>(w, "lbAnnualData"), 0, 10).first(), "2010");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), "38.000");
     EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "12/31/2019");
-    EXPECT_FALSE(w.YearAdded);
+    EXPECT_FALSE(w.yearAdded());
 }
 
 TEST_F(Commands, UndoAfterTheGridWasWrittenBackRestoresTheYears)
 {
-    const study::StudyLines before = w.ssgdata;
+    const study::StudyLines before = w.studyLines();
     chooseMenuItem(w, "DataAdd1Year");
     // Turning to the Analysis page writes the grid back.
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
-    EXPECT_EQ(w.ssgdata[line::AnnualHighPrice], "22");
+    EXPECT_EQ(w.studyLines()[line::AnnualHighPrice], "22");
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
     chooseMenuItem(w, "DataUndoAdd1Yr");
     for (int n : {int(line::AnnualHighPrice), int(line::AnnualLowPrice) + 9, int(line::AnnualEPS) + 9,
                   int(line::LastFiscalYear)})
-        EXPECT_EQ(w.ssgdata[n], before[n]) << n;
+        EXPECT_EQ(w.studyLines()[n], before[n]) << n;
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 0), "2010");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 1), "20.000");
 }
@@ -219,19 +220,22 @@ TEST_F(Commands, AnExportedStudyHoldsTheAddedYear)
     EXPECT_EQ(written[line::AnnualHighPrice], "22") << "2011 is the oldest year now";
     EXPECT_EQ(written[line::AnnualHighPrice + 8], "38") << "2019 one row up";
     EXPECT_EQ(written[line::AnnualHighPrice + 9], "") << "2020 waits for its figures";
-    EXPECT_TRUE(w.YearAdded) << "the addition can still be taken back";
+    EXPECT_TRUE(w.yearAdded()) << "the addition can still be taken back";
 }
 
 // ---- Stock split
 
 TEST_F(Commands, ATwoForOneSplitHalvesPricesAndDoublesShares)
 {
-    control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("50"));
-    control<QLineEdit>(w, "efCommonIssued")->setText(QStringLiteral("100"));
-    w.ssgdata[line::AnnualSharesOutstanding + 9] = QStringLiteral("98.5");
-    w.ssgdata[line::AverageHighPE] = QStringLiteral("20.0");
+    study::StudyLines lines = commandsStudy();
+    lines[line::CurrentPrice] = QStringLiteral("50");
+    lines[line::CommonSharesIssued] = QStringLiteral("100");
+    lines[line::AnnualSharesOutstanding + 9] = QStringLiteral("98.5");
+    lines[line::AverageHighPE] = QStringLiteral("20.0");
+    w.Loaddata(study::serialise(lines));
+    ASSERT_EQ(w.studyLines()[line::AverageHighPE], "20.0");
     chooseMenuItem(w, "DataAdd1Quarter");
-    w.TextHasChanged = false;
+    ASSERT_FALSE(w.hasUnsavedChanges());
 
     whenShown([] {
         SplitWindow &dialog = SplitWindow::instance();
@@ -242,20 +246,20 @@ TEST_F(Commands, ATwoForOneSplitHalvesPricesAndDoublesShares)
     chooseMenuItem(w, "DataStockSplit");
 
     EXPECT_EQ(control<QLineEdit>(w, "efCurrentPrice")->text(), "25.00");
-    EXPECT_EQ(w.ssgdata[line::CommonSharesIssued], "200.000");
+    EXPECT_EQ(w.studyLines()[line::CommonSharesIssued], "200.000");
     EXPECT_EQ(control<QLineEdit>(w, "efCommonIssued")->text(), "200.000");
-    EXPECT_EQ(w.ssgdata[line::AnnualSharesOutstanding + 9], "197.00");
-    EXPECT_EQ(w.ssgdata[line::AnnualHighPrice + 9], "19.000");
+    EXPECT_EQ(w.studyLines()[line::AnnualSharesOutstanding + 9], "197.00");
+    EXPECT_EQ(w.studyLines()[line::AnnualHighPrice + 9], "19.000");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), "19.000");
-    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "20.0") << "a ratio stays";
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_EQ(w.studyLines()[line::AverageHighPE], "20.0") << "a ratio stays";
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
-    EXPECT_FALSE(w.QuarterAdded) << "the split forgets the quarter kept for undoing";
+    EXPECT_FALSE(w.quarterAdded()) << "the split forgets the quarter kept for undoing";
 }
 
 TEST_F(Commands, ASplitWithoutARatioChangesNothing)
 {
-    const study::StudyLines before = w.ssgdata;
+    const study::StudyLines before = w.studyLines();
     const std::function<void()> answers[] = {
         [] { SplitWindow::instance().PushButton1->click(); },
         [] {
@@ -268,11 +272,10 @@ TEST_F(Commands, ASplitWithoutARatioChangesNothing)
         },
     };
     for (const auto &answer : answers) {
-        w.TextHasChanged = false;
         whenShown(answer);
         chooseMenuItem(w, "DataStockSplit");
-        EXPECT_EQ(w.ssgdata, before);
-        EXPECT_FALSE(w.TextHasChanged);
+        EXPECT_EQ(w.studyLines(), before);
+        EXPECT_FALSE(w.hasUnsavedChanges());
     }
 }
 
@@ -321,20 +324,27 @@ TEST(SplitDialog, FieldsKeepOneDecimalAndOnlyTheButtonsEndIt)
 namespace {
 
 // Section 3 with high P/E 12 to 20 and low P/E 6 to 10, the latest year last.
+study::StudyLines priceEarningsStudy()
+{
+    study::StudyLines l;
+    for (int r = 0; r < 5; ++r) {
+        l[line::AnnualHighPrice + 5 + r] = QString::number(12 + 2 * r);
+        l[line::AnnualLowPrice + 5 + r] = QString::number(6 + r);
+        l[line::AnnualEPS + 5 + r] = QStringLiteral("1.00");
+    }
+    l[line::LastFiscalYear] = QStringLiteral("2019");
+    l[line::LastEPSYearIndex] = QStringLiteral("9");
+    return l;
+}
+
+// That study on the Analysis page, with a projected EPS of 2.00 and a low EPS of 1.00 typed in.
 struct PriceEarnings : ::testing::Test {
     FreshApp app;
-    ssWindow w;
+    ssWindow w{study::serialise(priceEarningsStudy())};
 
     void SetUp() override
     {
-        for (int r = 0; r < 5; ++r) {
-            w.ssgdata[line::AnnualHighPrice + 5 + r] = QString::number(12 + 2 * r);
-            w.ssgdata[line::AnnualLowPrice + 5 + r] = QString::number(6 + r);
-            w.ssgdata[line::AnnualEPS + 5 + r] = QStringLiteral("1.00");
-        }
-        w.ssgdata[line::LastFiscalYear] = QStringLiteral("2019");
-        w.ssgdata[line::LastEPSYearIndex] = QStringLiteral("9");
-        w.FillSection3();
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
         control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.00"));
         control<QLineEdit>(w, "efLowEPS")->setText(QStringLiteral("1.00"));
     }
@@ -348,14 +358,14 @@ TEST_F(PriceEarnings, WeightedAveragesCountRecentYearsMore)
     ASSERT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "16.0");
     ASSERT_EQ(item()->text(), "Weighted Average EPS");
 
-    w._WeightedEPS_Action();
+    chooseMenuItem(w, "WeightedEPS");
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "17.3");
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "17.3");
     EXPECT_EQ(control<QLabel>(w, "stAveLowPE")->text(), "8.7");
     EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), "13.0");
-    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "17.3");
-    EXPECT_EQ(w.ssgdata[line::AverageLowPE], "8.7");
-    EXPECT_EQ(w.ssgdata[line::AveragePERatio], "13.0");
+    EXPECT_EQ(w.studyLines()[line::AverageHighPE], "17.3");
+    EXPECT_EQ(w.studyLines()[line::AverageLowPE], "8.7");
+    EXPECT_EQ(w.studyLines()[line::AveragePERatio], "13.0");
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "34.6");
     EXPECT_EQ(control<QLineEdit>(w, "efCalcLow")->text(), "8.7");
     EXPECT_EQ(textColour(control<QLineEdit>(w, "efAveHighPE")), Red);
@@ -364,10 +374,10 @@ TEST_F(PriceEarnings, WeightedAveragesCountRecentYearsMore)
     EXPECT_TRUE(w.highpechange && w.lowpechange);
     EXPECT_EQ(item()->text(), "Standard EPS Weights");
 
-    w._WeightedEPS_Action();
+    chooseMenuItem(w, "WeightedEPS");
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "16.0");
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "16.0");
-    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "16.0");
+    EXPECT_EQ(w.studyLines()[line::AverageHighPE], "16.0");
     EXPECT_EQ(textColour(control<QLineEdit>(w, "efAveHighPE")), Black);
     EXPECT_TRUE(control<QLabel>(w, "w1")->isHidden());
     EXPECT_FALSE(w.highpechange || w.lowpechange);
@@ -377,7 +387,7 @@ TEST_F(PriceEarnings, WeightedAveragesCountRecentYearsMore)
 TEST_F(PriceEarnings, AYearLeftOutIsNotWeighed)
 {
     w.DontPlot[10] = true;
-    w._WeightedEPS_Action();
+    chooseMenuItem(w, "WeightedEPS");
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "16.0");
 }
 
@@ -386,14 +396,15 @@ TEST(Zoning, TheCommandSwitchesBetweenThirdsAndQuarters)
     FreshApp app;
     App->settings().ZoningPref = QStringLiteral("Normal");
     ssWindow w;
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
     QAction *item = MenuBar::of(&w)->item(QStringLiteral("DataZoning"));
-    ASSERT_EQ(w.ZoningType, "Normal");
-    w._DataZoning_Action();
-    EXPECT_EQ(w.ZoningType, "25");
+    ASSERT_EQ(w.zoning(), "Normal");
+    chooseMenuItem(w, "DataZoning");
+    EXPECT_EQ(w.zoning(), "25");
     EXPECT_EQ(item->text(), "Use 33/33/33 Zoning");
     EXPECT_EQ(control<QLabel>(w, "stZoningType")->text(), "25%/50%/25% Zoning");
-    w._DataZoning_Action();
-    EXPECT_EQ(w.ZoningType, "Normal");
+    chooseMenuItem(w, "DataZoning");
+    EXPECT_EQ(w.zoning(), "Normal");
     EXPECT_EQ(item->text(), "Use 25/50/25 Zoning");
     EXPECT_EQ(control<QLabel>(w, "stZoningType")->text(), "");
     EXPECT_EQ(App->settings().ZoningPref, "Normal");
@@ -404,10 +415,11 @@ TEST(Zoning, AStudyOpenedIntoTheWindowTakesTheSettingAndItsNote)
     FreshApp app;
     App->settings().ZoningPref = QStringLiteral("Normal");
     ssWindow w;
-    w._DataZoning_Action();
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
+    chooseMenuItem(w, "DataZoning");
     ASSERT_EQ(control<QLabel>(w, "stZoningType")->text(), "25%/50%/25% Zoning");
     w.Loaddata(QStringLiteral("10\r\n"));
-    EXPECT_EQ(w.ZoningType, "Normal");
+    EXPECT_EQ(w.zoning(), "Normal");
     EXPECT_EQ(control<QLabel>(w, "stZoningType")->text(), "") << "no note of 25/50/25 zones under thirds";
 }
 
@@ -443,13 +455,13 @@ TEST(PreferredDialog, UseMakesTheTotalTheProjectedEps)
         EXPECT_EQ(dialog.eftotal->text(), "4.00");
         dialog.PushButton2->click();
     });
-    w.StaticText2_MouseDown(0, 0);
+    QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
     EXPECT_EQ(textColour(control<QLineEdit>(w, "efProjEPS")), Red);
     EXPECT_TRUE(w.highepschange);
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), "14.87");
-    EXPECT_EQ(w.ssgdata[line::EstimatedEPSGrowth], ".15");
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_EQ(w.studyLines()[line::EstimatedEPSGrowth], ".15");
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_FALSE(PreferredScreen::instance().isVisible());
 }
 
@@ -464,9 +476,9 @@ TEST(PreferredDialog, CancelChangesNothing)
         PreferredScreen::instance().eftotal->setText(QStringLiteral("9"));
         PreferredScreen::instance().PushButton1->click();
     });
-    w.StaticText2_MouseDown(0, 0);
+    QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "3.00");
-    EXPECT_EQ(w.ssgdata[line::EstimatedEPSGrowth], "");
+    EXPECT_EQ(w.studyLines()[line::EstimatedEPSGrowth], "");
     EXPECT_FALSE(w.highepschange);
 }
 
@@ -486,10 +498,10 @@ TEST(PreferredDialog, ShowsTheFiguresOfTheWindowItWasOpenedFrom)
         PreferredScreen::instance().PushButton1->click();
     };
     whenShown(look);
-    first.StaticText2_MouseDown(0, 0);
+    QTest::mouseClick(control<QLabel>(first, "StaticText2"), Qt::LeftButton);
     EXPECT_EQ(shown, "1000.00");
     whenShown(look);
-    none.StaticText2_MouseDown(0, 0);
+    QTest::mouseClick(control<QLabel>(none, "StaticText2"), Qt::LeftButton);
     EXPECT_EQ(shown, "") << "a window without projected sales has no figures to show";
 }
 
@@ -544,8 +556,8 @@ TEST(ChangeMark, OneStarWhateverTheTitle)
     } cases[] = {{"Widgets Inc", "*Widgets Inc"}, {"*Widgets Inc", "*Widgets Inc"}, {"", "*"}};
     for (const auto &c : cases) {
         w.setWindowTitle(QLatin1String(c.before));
-        w.ChangeTitle();
-        w.ChangeTitle();
+        typeAnEdit(&w);
+        typeAnEdit(&w);
         EXPECT_EQ(w.windowTitle(), QLatin1String(c.after)) << c.before;
     }
 }
@@ -638,7 +650,7 @@ struct AddingPeriods : ::testing::Test {
         App->Event_OpenDocument(copy);
         for (QWidget *top : QApplication::topLevelWidgets()) {
             auto *w = qobject_cast<ssWindow *>(top);
-            if (w && w->isVisible() && w->Document == copy) {
+            if (w && w->isVisible() && w->studyFile() == copy) {
                 QApplication::setActiveWindow(w);
                 if (!QTest::qWaitForWindowActive(w))
                     return nullptr;
@@ -661,7 +673,6 @@ struct AddingPeriods : ::testing::Test {
     {
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (auto *w = qobject_cast<ssWindow *>(top); w && w->isVisible()) {
-                w->TextHasChanged = false;
                 w->close();
             }
         }
@@ -690,12 +701,11 @@ TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
                 }
                 choose(*w, addition.undo);
                 // Export .ssg writes into the file exported last; a refused export leaves none.
-                ASSERT_TRUE(QFile::remove(w->Document));
+                ASSERT_TRUE(QFile::remove(w->studyFile()));
                 QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
-                const QByteArray after = readFile(w->Document);
+                const QByteArray after = readFile(w->studyFile());
                 EXPECT_TRUE(after == before) << what << differingLines(after, before).toStdString();
 
-                w->TextHasChanged = false;
                 w->close();
             }
         }
@@ -763,7 +773,6 @@ TEST_F(AddingPeriods, EverySeriesKeepsItsDates)
                     EXPECT_FALSE(study::isEntered(after[series.last()])) << what << ", line " << series.last();
                 }
             }
-            w->TextHasChanged = false;
             w->close();
         }
     }
@@ -773,9 +782,9 @@ TEST_F(AddingPeriods, AddQuarterOpensANewTopRowOfTheHistory)
 {
     ssWindow *w = open(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->ssgdata[line::QuarterEndDate], "3/31/2024");
-    const QString latestSales = w->ssgdata[line::QuarterSales + 7];
-    const QString latestDividend = w->ssgdata[line::QuarterDividend + 7];
+    ASSERT_EQ(w->studyLines()[line::QuarterEndDate], "3/31/2024");
+    const QString latestSales = w->studyLines()[line::QuarterSales + 7];
+    const QString latestDividend = w->studyLines()[line::QuarterDividend + 7];
     showPage(*w, kExtendedDataPage);
     ASSERT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 0), "3-24");
     const QString latestShown = control<FormList>(w, "lbPRTdata")->cell(0, 1);
@@ -784,16 +793,16 @@ TEST_F(AddingPeriods, AddQuarterOpensANewTopRowOfTheHistory)
     EXPECT_EQ(column(control<FormList>(w, "lbPRTdata"), 0, 3), QStringList({"6-24", "3-24", "12-23"}));
     EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 1), "");
     EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(1, 1), latestShown);
-    EXPECT_EQ(w->ssgdata[line::QuarterEndDate], "6/30/2024");
+    EXPECT_EQ(w->studyLines()[line::QuarterEndDate], "6/30/2024");
     EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "6/30/2024");
-    EXPECT_EQ(w->ssgdata[line::QuarterDividend + 6], latestDividend);
-    EXPECT_EQ(w->ssgdata[line::QuarterDividend + 7], "");
+    EXPECT_EQ(w->studyLines()[line::QuarterDividend + 6], latestDividend);
+    EXPECT_EQ(w->studyLines()[line::QuarterDividend + 7], "");
 
     // What is typed into the new top row is the new quarter; the latest stays the quarter before.
     startEditing(control<FormList>(w, "lbPRTdata"), 0, 1);
     typeAndPress(QStringLiteral("321.5"), Qt::Key_Tab);
-    EXPECT_EQ(w->ssgdata[line::QuarterSales + 7], "321.5");
-    EXPECT_EQ(w->ssgdata[line::QuarterSales + 6], latestSales);
+    EXPECT_EQ(w->studyLines()[line::QuarterSales + 7], "321.5");
+    EXPECT_EQ(w->studyLines()[line::QuarterSales + 6], latestSales);
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 1), "321.50");
 }
 

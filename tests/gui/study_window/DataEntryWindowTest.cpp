@@ -50,19 +50,19 @@ TEST_F(EntryWindow, PricesAreTidiedWhenLeft)
     control<QLabel>(w, "stDate")->clear();
     typeAndLeave(control<QLineEdit>(w, "efCurrentPrice"), QStringLiteral("1,234.5"));
     EXPECT_EQ(control<QLineEdit>(w, "efCurrentPrice")->text(), "1234.50");
-    EXPECT_EQ(w.ssgdata[line::CurrentPrice], "1234.50");
+    EXPECT_EQ(w.studyLines()[line::CurrentPrice], "1234.50");
     EXPECT_EQ(control<QLabel>(w, "stDate")->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_FALSE(marked());
 
     typeAndLeave(control<QLineEdit>(w, "efYearHigh"), QStringLiteral("1,234.5"));
-    EXPECT_EQ(w.ssgdata[line::FiftyTwoWeekHigh], "1234.50");
+    EXPECT_EQ(w.studyLines()[line::FiftyTwoWeekHigh], "1234.50");
     EXPECT_EQ(control<QLabel>(w, "st52weekHigh")->text(), "52 Week High= 1234.50");
     // What is no number is refused: the field and its line keep what they had.
     typeAndLeave(control<QLineEdit>(w, "efYearLow"), QStringLiteral("abc"));
     QApplication::processEvents();
     EXPECT_EQ(control<QLineEdit>(w, "efYearLow")->text(), "");
-    EXPECT_EQ(w.ssgdata[line::FiftyTwoWeekLow], "");
+    EXPECT_EQ(w.studyLines()[line::FiftyTwoWeekLow], "");
     EXPECT_EQ(control<QLabel>(w, "st52WeekLow")->text(), "52 Week Low = ");
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages[0].contains(u"not a number"));
@@ -77,25 +77,25 @@ TEST_F(EntryWindow, PricesAreTidiedWhenLeft)
 TEST_F(EntryWindow, TypingWritesTheLinesAtOnce)
 {
     QTest::keyClicks(control<QLineEdit>(w, "efCompanyName"), QStringLiteral("Acme"));
-    EXPECT_EQ(w.ssgdata[line::StudyCompanyName], "Acme");
+    EXPECT_EQ(w.studyLines()[line::StudyCompanyName], "Acme");
     control<QLineEdit>(w, "efInsider")->setText(QStringLiteral("3.2"));
     control<QLineEdit>(w, "efBeta")->setText(QStringLiteral("1.05"));
     control<QLineEdit>(w, "efSIC")->setText(QStringLiteral("3829"));
     QTest::keyClicks(control<QLineEdit>(w, "efSourceDate"), QStringLiteral("3-7-2026"));
     control<QLineEdit>(w, "efInst")->setText(QStringLiteral("80,580.0"));
-    EXPECT_EQ(w.ssgdata[line::InsiderOwnership], "3.2");
-    EXPECT_EQ(w.ssgdata[line::Beta], "1.05");
-    EXPECT_EQ(w.ssgdata[line::SICCode], "3829");
-    EXPECT_EQ(w.ssgdata[line::InstitutionalShares], "80580000.000");
+    EXPECT_EQ(w.studyLines()[line::InsiderOwnership], "3.2");
+    EXPECT_EQ(w.studyLines()[line::Beta], "1.05");
+    EXPECT_EQ(w.studyLines()[line::SICCode], "3829");
+    EXPECT_EQ(w.studyLines()[line::InstitutionalShares], "80580000.000");
     leave(control<QLineEdit>(w, "efSourceDate"));
-    EXPECT_EQ(w.ssgdata[line::DataDate], "3/7/2026");
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_EQ(w.studyLines()[line::DataDate], "3/7/2026");
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_FALSE(marked()) << "these fields mark the study without the title";
 
     control<QLineEdit>(w, "efInst")->clear();
-    EXPECT_EQ(w.ssgdata[line::InstitutionalShares], "0.000");
+    EXPECT_EQ(w.studyLines()[line::InstitutionalShares], "0.000");
     control<QLineEdit>(w, "efSector")->setText(QStringLiteral("Technology"));
-    EXPECT_EQ(w.ssgdata[line::StudySector], "Technology");
+    EXPECT_EQ(w.studyLines()[line::StudySector], "Technology");
     EXPECT_TRUE(marked());
 }
 
@@ -112,7 +112,7 @@ TEST_F(EntryWindow, DebtAsAShareOfCapitalization)
     leave(control<QLineEdit>(w, "efDebt"));
     EXPECT_EQ(control<QLineEdit>(w, "efCapital")->text(), "35.05");
     EXPECT_EQ(textColour(control<QLineEdit>(w, "efCapital")), Red);
-    EXPECT_EQ(w.ssgdata[line::Debt], "701");
+    EXPECT_EQ(w.studyLines()[line::Debt], "701");
 
     // No capitalization, no new percentage.
     typeAndLeave(control<QLineEdit>(w, "efTotCap"), QString());
@@ -122,10 +122,10 @@ TEST_F(EntryWindow, DebtAsAShareOfCapitalization)
 TEST_F(EntryWindow, IndustryMarksTheTitleOnlyWhenLeft)
 {
     QTest::keyClicks(control<QLineEdit>(w, "efIndustry"), QStringLiteral("Tools"));
-    EXPECT_EQ(w.ssgdata[line::StudyIndustry], "Tools");
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_EQ(w.studyLines()[line::StudyIndustry], "Tools");
+    EXPECT_FALSE(w.hasUnsavedChanges());
     leave(control<QLineEdit>(w, "efIndustry"));
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_EQ(w.windowTitle(), "*Widgets Inc");
     leave(control<QLineEdit>(w, "efIndustry"));
     EXPECT_EQ(w.windowTitle(), "*Widgets Inc") << "one mark only";
@@ -135,8 +135,8 @@ TEST_F(EntryWindow, TheDatesRelabelTheGrids)
 {
     typeAndLeave(control<QLineEdit>(w, "efFiscalYear"), QStringLiteral("12-31-2023"));
     EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "12/31/2023");
-    EXPECT_EQ(w.ssgdata[line::FiscalYearEnd], "12/31/2023");
-    EXPECT_EQ(w.ssgdata[line::LastFiscalYear], "2023");
+    EXPECT_EQ(w.studyLines()[line::FiscalYearEnd], "12/31/2023");
+    EXPECT_EQ(w.studyLines()[line::LastFiscalYear], "2023");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 0), "2014");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 0), "2023");
     EXPECT_TRUE(marked());
@@ -144,34 +144,34 @@ TEST_F(EntryWindow, TheDatesRelabelTheGrids)
     control<QLineEdit>(w, "efFiscalYear")->setFocus();
     control<QLineEdit>(w, "efFiscalYear")->setText(QStringLiteral("6-30-2024"));
     QTest::keyClick(control<QLineEdit>(w, "efFiscalYear"), Qt::Key_Return);
-    EXPECT_EQ(w.ssgdata[line::FiscalYearEnd], "6");
-    EXPECT_EQ(w.ssgdata[line::LastFiscalYear], "2024");
+    EXPECT_EQ(w.studyLines()[line::FiscalYearEnd], "6");
+    EXPECT_EQ(w.studyLines()[line::LastFiscalYear], "2024");
     EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "6-30-2024") << "Return leaves the text as typed";
 
     control<QLineEdit>(w, "efQtrEnds")->setFocus();
     control<QLineEdit>(w, "efQtrEnds")->setText(QStringLiteral("6-30-2024"));
     QTest::keyClick(control<QLineEdit>(w, "efQtrEnds"), Qt::Key_Return);
-    EXPECT_EQ(w.ssgdata[line::QuarterEndDate], "6/30/2024");
+    EXPECT_EQ(w.studyLines()[line::QuarterEndDate], "6/30/2024");
     EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), "6/30/2024");
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 0), "4th Qtr 2024");
 
     // A single blank changes nothing.
-    const study::StudyLines before = w.ssgdata;
+    const study::StudyLines before = w.studyLines();
     w.setWindowTitle(QStringLiteral("Widgets Inc"));
     typeAndLeave(control<QLineEdit>(w, "efQtrEnds"), QStringLiteral(" "));
     control<QLineEdit>(w, "efFiscalYear")->setText(QStringLiteral(" "));
     QTest::keyClick(control<QLineEdit>(w, "efFiscalYear"), Qt::Key_Return);
-    EXPECT_EQ(w.ssgdata, before);
+    EXPECT_EQ(w.studyLines(), before);
     EXPECT_FALSE(marked());
 }
 
 TEST_F(EntryWindow, ThePreparerReachesTheStudyWhenLeft)
 {
     QTest::keyClicks(control<QLineEdit>(w, "efPreparer"), QStringLiteral("JS"));
-    EXPECT_TRUE(w.TextHasChanged);
-    EXPECT_EQ(w.ssgdata[line::PreparedBy], "");
+    EXPECT_TRUE(w.hasUnsavedChanges());
+    EXPECT_EQ(w.studyLines()[line::PreparedBy], "");
     leave(control<QLineEdit>(w, "efPreparer"));
-    EXPECT_EQ(w.ssgdata[line::PreparedBy], "JS");
+    EXPECT_EQ(w.studyLines()[line::PreparedBy], "JS");
 
     App->settings().Preparer = QStringLiteral("Jane Smith");
     QTest::mouseClick(control<ArrowButton>(w, "btpreparer"), Qt::LeftButton);
@@ -187,7 +187,7 @@ TEST(EntryOpen, TheSettingsPreparerFillsANewWindow)
     App->settings().Preparer = QStringLiteral("Jane Smith");
     ssWindow w;
     EXPECT_EQ(control<QLineEdit>(w, "efPreparer")->text(), "Jane Smith");
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_EQ(control<QLabel>(w, "stDate")->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
     EXPECT_EQ(control<QComboBox>(w, "pmExchange")->currentText(), "NASDAQ");
     EXPECT_EQ(control<QComboBox>(w, "pmDataSource")->currentIndex(), -1);
@@ -209,9 +209,9 @@ TEST_F(EntryWindow, PopupsWriteTheirCodes)
     };
     for (const auto &c : cases) {
         c.popup->setCurrentIndex(c.row);
-        EXPECT_EQ(w.ssgdata[c.line], QLatin1String(c.code));
+        EXPECT_EQ(w.studyLines()[c.line], QLatin1String(c.code));
     }
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_FALSE(marked());
 }
 
@@ -219,7 +219,7 @@ TEST_F(EntryWindow, NotesMarkTheStudyOnEveryKey)
 {
     control<QPlainTextEdit>(w, "efNotes")->setFocus();
     QTest::keyClick(control<QPlainTextEdit>(w, "efNotes"), Qt::Key_Left);
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_TRUE(marked());
 }
 
@@ -229,15 +229,15 @@ TEST_F(EntryWindow, TheDividendIsStoredAsTypedAndTidiedWhenLeft)
 {
     control<QLineEdit>(w, "efDividend")->setFocus();
     QTest::keyClicks(control<QLineEdit>(w, "efDividend"), QStringLiteral("1.2"));
-    EXPECT_EQ(w.ssgdata[line::CurrentDividend], "1.2");
+    EXPECT_EQ(w.studyLines()[line::CurrentDividend], "1.2");
     EXPECT_TRUE(marked());
     QTest::keyClick(control<QLineEdit>(w, "efDividend"), Qt::Key_Return);
     EXPECT_EQ(control<QLineEdit>(w, "efDividend")->text(), "1.200");
-    EXPECT_EQ(w.ssgdata[line::CurrentDividend], "1.200");
+    EXPECT_EQ(w.studyLines()[line::CurrentDividend], "1.200");
 
     // Emptying the field empties the line.
     control<QLineEdit>(w, "efDividend")->clear();
-    EXPECT_EQ(w.ssgdata[line::CurrentDividend], "");
+    EXPECT_EQ(w.studyLines()[line::CurrentDividend], "");
     leave(control<QLineEdit>(w, "efDividend"));
     EXPECT_EQ(control<QLineEdit>(w, "efDividend")->text(), "");
 }
@@ -246,12 +246,12 @@ TEST_F(EntryWindow, TheAnalystsEstimateIsAFraction)
 {
     typeAndLeave(control<QLineEdit>(w, "efACEestimate"), QStringLiteral("12.5"));
     EXPECT_EQ(control<QLineEdit>(w, "efACEestimate")->text(), "12.50");
-    EXPECT_EQ(w.ssgdata[line::AnalystEPSGrowth], ".125");
+    EXPECT_EQ(w.studyLines()[line::AnalystEPSGrowth], ".125");
     EXPECT_EQ(control<QLabel>(w, "stACEestimate")->text(), "ACE 5-year EPS Growth Estimate: 12.50%");
     EXPECT_TRUE(marked());
 
     typeAndLeave(control<QLineEdit>(w, "efACEestimate"), QString());
-    EXPECT_EQ(w.ssgdata[line::AnalystEPSGrowth], "");
+    EXPECT_EQ(w.studyLines()[line::AnalystEPSGrowth], "");
     EXPECT_TRUE(control<QLabel>(w, "stACEestimate")->isHidden());
 }
 
@@ -272,9 +272,9 @@ TEST_F(EntryWindow, ThePayoutPopoverTakesAnOverrideOnlyFromItsKeys)
     QTest::keyClick(control<QLineEdit>(w, "efAvePayout"), Qt::Key_Tab);
     EXPECT_FALSE(control<QFrame>(w, "rectAvePayout")->isVisible());
     EXPECT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "30.0");
-    EXPECT_EQ(w.ssgdata[line::AveragePayout], "30.0");
+    EXPECT_EQ(w.studyLines()[line::AveragePayout], "30.0");
     EXPECT_EQ(textColour(control<QLabel>(w, "stAveYield")), Red);
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_TRUE(marked());
 
     // The close button puts back what the field showed as it opened.
@@ -283,7 +283,7 @@ TEST_F(EntryWindow, ThePayoutPopoverTakesAnOverrideOnlyFromItsKeys)
     QTest::mouseClick(control<QWidget>(w, "closewidgetcanvas"), Qt::LeftButton);
     EXPECT_FALSE(control<QFrame>(w, "rectAvePayout")->isVisible());
     EXPECT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "30.0");
-    EXPECT_EQ(w.ssgdata[line::AveragePayout], "30.0");
+    EXPECT_EQ(w.studyLines()[line::AveragePayout], "30.0");
 
     // So does a click elsewhere.
     QTest::mouseClick(control<QLabel>(w, "st5YrYield"), Qt::LeftButton);
@@ -296,7 +296,7 @@ TEST_F(EntryWindow, ThePayoutPopoverTakesAnOverrideOnlyFromItsKeys)
     QTest::mouseClick(control<QLabel>(w, "st5YrYield"), Qt::LeftButton);
     QTest::keyClicks(control<QLineEdit>(w, "efAvePayout"), QStringLiteral("25"));
     QTest::keyClick(control<QLineEdit>(w, "efAvePayout"), Qt::Key_Return);
-    EXPECT_EQ(w.ssgdata[line::AveragePayout], "");
+    EXPECT_EQ(w.studyLines()[line::AveragePayout], "");
     EXPECT_EQ(textColour(control<QLabel>(w, "stAveYield")), Black);
 }
 
@@ -354,7 +354,7 @@ TEST_F(TypeAhead, SymbolsFirstAndNamesFromFiveCharacters)
     QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("appl"));
     EXPECT_TRUE(control<FormList>(w, "Matchlist")->isVisible());
     EXPECT_EQ(listed(), QStringList({"APPLE|Not The Fruit"}));
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
 
     QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("e"));
     EXPECT_EQ(listed(), QStringList({"AAPL|Apple Inc", "APPLE|Not The Fruit", "MAPP|Pineapple Growers"}));
@@ -385,7 +385,7 @@ TEST_F(TypeAhead, ChoosingFromTheList)
     QTest::keyClick(control<QLineEdit>(w, "efTickerSymbol"), Qt::Key_Down);
     EXPECT_TRUE(control<FormList>(w, "Matchlist")->hasFocus());
     EXPECT_TRUE(control<FormList>(w, "Matchlist")->isVisible());
-    EXPECT_EQ(w.ssgdata[line::TickerSymbol], "AP") << "leaving the ticker stores it";
+    EXPECT_EQ(w.studyLines()[line::TickerSymbol], "AP") << "leaving the ticker stores it";
     QTest::keyClick(control<FormList>(w, "Matchlist"), Qt::Key_Down);
     QTest::keyClick(control<FormList>(w, "Matchlist"), Qt::Key_Return);
     EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "APPLE");
@@ -420,7 +420,7 @@ TEST_F(TypeAhead, TheChosenSymbolIsTheStudysTicker)
     QTest::keyClick(control<QLineEdit>(w, "efTickerSymbol"), Qt::Key_Down);
     QTest::keyClick(control<FormList>(w, "Matchlist"), Qt::Key_Return);
     ASSERT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "AAPL");
-    EXPECT_EQ(w.ssgdata[line::TickerSymbol], "AAPL");
+    EXPECT_EQ(w.studyLines()[line::TickerSymbol], "AAPL");
 
     control<QLineEdit>(w, "efTickerSymbol")->setFocus();
     control<QLineEdit>(w, "efTickerSymbol")->setText(QStringLiteral("APPLE"));
@@ -428,7 +428,7 @@ TEST_F(TypeAhead, TheChosenSymbolIsTheStudysTicker)
     const QRect last = control<FormList>(w, "Matchlist")->visualItemRect(control<FormList>(w, "Matchlist")->item(2, 0));
     QTest::mouseClick(control<FormList>(w, "Matchlist")->viewport(), Qt::LeftButton, {}, last.center());
     ASSERT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "MAPP");
-    EXPECT_EQ(w.ssgdata[line::TickerSymbol], "MAPP");
+    EXPECT_EQ(w.studyLines()[line::TickerSymbol], "MAPP");
 }
 
 TEST_F(TypeAhead, ReturnWithNothingChosenEmptiesTheTicker)
@@ -447,5 +447,5 @@ TEST_F(TypeAhead, TabInTheTickerHidesTheList)
     EXPECT_TRUE(control<FormList>(w, "Matchlist")->isVisible());
     QTest::keyClick(control<QLineEdit>(w, "efTickerSymbol"), Qt::Key_Tab);
     EXPECT_FALSE(control<FormList>(w, "Matchlist")->isVisible());
-    EXPECT_EQ(w.ssgdata[line::TickerSymbol], "A");
+    EXPECT_EQ(w.studyLines()[line::TickerSymbol], "A");
 }

@@ -24,11 +24,16 @@ struct DataGraphsPage : ShownStudyWindow {
 
     void open(const char *name)
     {
+        open(name, [](study::StudyLines &) {});
+    }
+
+    // A sample study with its lines changed by `edit` before it is loaded.
+    template <typename Edit>
+    void open(const char *name, Edit edit)
+    {
         const QString text = sampleStudy(name);
         ASSERT_FALSE(text.isEmpty()) << name;
-        w.ParseSSGdata(text);
-        w.LoadSSG();
-        w.TextHasChanged = false;
+        w.Loaddata(editedStudy(text, edit));
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageDataGraphs);
         QApplication::processEvents();
     }
@@ -119,7 +124,7 @@ TEST_F(DataGraphsPage, EachRowBuildsItsChart)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
         chooseChart(c.row);
-        EXPECT_EQ(w.Chartselected, c.row + 1);
+        EXPECT_EQ(w.chosenChart(), c.row + 1);
         EXPECT_EQ(control<FormList>(w, "ChartListbox")->currentRow(), c.row) << "the click selects the row as usual";
         EXPECT_EQ(seriesRows(), c.seriesRows);
         QStringList names;
@@ -130,7 +135,7 @@ TEST_F(DataGraphsPage, EachRowBuildsItsChart)
         }
         EXPECT_EQ(names, c.setNames);
         EXPECT_EQ(control<FormList>(w, "values")->rowCount(), points);
-        EXPECT_EQ(w.SelectedSet, control<GraphCanvas>(w, "GraphCanvas1")->getSets().last());
+        EXPECT_EQ(w.shownSeries(), control<GraphCanvas>(w, "GraphCanvas1")->getSets().last());
         EXPECT_EQ(setOfRow(0), control<GraphCanvas>(w, "GraphCanvas1")->getSets().first())
             << "the row's tag is the set drawn";
         EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->xLabel(), "Year");
@@ -141,12 +146,12 @@ TEST_F(DataGraphsPage, EachRowBuildsItsChart)
     EXPECT_EQ(control<FormList>(w, "values")->cell(0, 0), control<FormList>(w, "values")->cell(9, 0));
 
     // The same row again: new sets, one chart's rows.
-    const auto before = w.SelectedSet;
+    const auto before = w.shownSeries();
     chooseChart(4);
-    EXPECT_NE(w.SelectedSet, before);
+    EXPECT_NE(w.shownSeries(), before);
     EXPECT_EQ(control<FormList>(w, "series")->rowCount(), 2);
     EXPECT_EQ(control<FormList>(w, "values")->rowCount(), 18);
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_FALSE(marked());
 }
 
@@ -157,26 +162,27 @@ TEST_F(DataGraphsPage, TenYearsOfEarningsGiveTwentyPeValues)
     EXPECT_EQ(seriesRows(), QStringList({"High PE Ratio", "Low PE Ratio"}));
     ASSERT_EQ(control<FormList>(w, "values")->rowCount(), 20);
     EXPECT_EQ(control<FormList>(w, "values")->cell(0, 0), control<FormList>(w, "values")->cell(10, 0));
-    EXPECT_EQ(w.SelectedSet->name(), "Low PE");
+    EXPECT_EQ(w.shownSeries()->name(), "Low PE");
 }
 
 TEST_F(DataGraphsPage, NoFiscalYearKeepsTheChartShown)
 {
     open("cyclical-with-loss");
     chooseChart(0);
-    const auto shown = w.SelectedSet;
+    const auto shown = w.shownSeries();
     w.ssgdata[line::LastFiscalYear].clear();
     chooseChart(2);
-    EXPECT_EQ(w.Chartselected, 3);
-    EXPECT_EQ(w.SelectedSet, shown);
+    EXPECT_EQ(w.chosenChart(), 3);
+    EXPECT_EQ(w.shownSeries(), shown);
     EXPECT_EQ(seriesRows(), QStringList({"ROE"}));
 }
 
 TEST_F(DataGraphsPage, NoDebtIsSaidOnBothDebtCharts)
 {
-    open("cyclical-with-loss");
-    for (int k = 0; k < study::kYears; ++k)
-        w.ssgdata[line::AnnualLongTermDebt + k].clear();
+    open("cyclical-with-loss", [](study::StudyLines &lines) {
+        for (int k = 0; k < study::kYears; ++k)
+            lines[line::AnnualLongTermDebt + k].clear();
+    });
     for (int row : {2, 3}) {
         chooseChart(row);
         EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->graphName(), "No Long Term Debt to Plot");
@@ -251,11 +257,11 @@ TEST_F(DataGraphsPage, SelectingASeriesListsItsPoints)
     open("cyclical-with-loss");
     chooseChart(4);
     clickCell(control<FormList>(w, "series"), 0, 0);
-    EXPECT_EQ(w.SelectedSet, setOfRow(0));
+    EXPECT_EQ(w.shownSeries(), setOfRow(0));
     ASSERT_EQ(control<FormList>(w, "values")->rowCount(), int(setOfRow(0)->count()));
     EXPECT_EQ(control<FormList>(w, "values")->cell(0, 1), worksheet::plainText(setOfRow(0)->yvalue(0)));
     clickCell(control<FormList>(w, "series"), 1, 0);
-    EXPECT_EQ(w.SelectedSet, setOfRow(1));
+    EXPECT_EQ(w.shownSeries(), setOfRow(1));
     EXPECT_EQ(control<FormList>(w, "values")->rowCount(), int(setOfRow(1)->count()));
 }
 
@@ -272,7 +278,7 @@ TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
         QString cell;
         double x, y;
     };
-    const double year = w.SelectedSet->xvalue(0);
+    const double year = w.shownSeries()->xvalue(0);
     const QList<Case> cases = {
         {1, "1a2.5", "12.5", year, 12.5}, // the letter is refused
         {1, "", "0", year, 0},
@@ -292,13 +298,13 @@ TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(control<FormList>(w, "values")->cell(0, c.column), c.cell);
-        EXPECT_EQ(w.SelectedSet->xvalue(0), c.x);
-        EXPECT_EQ(w.SelectedSet->yvalue(0), c.y);
+        EXPECT_EQ(w.shownSeries()->xvalue(0), c.x);
+        EXPECT_EQ(w.shownSeries()->yvalue(0), c.y);
         EXPECT_FALSE(control<FormList>(w, "values")->isCellEditable(0, c.column));
     }
-    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->getSets().first(), w.SelectedSet)
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->getSets().first(), w.shownSeries())
         << "the chart draws the edited set";
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 TEST_F(DataGraphsPage, EditCopyCopiesTheGraphOfThePageShown)
@@ -320,10 +326,10 @@ TEST_F(DataGraphsPage, EditCopyCopiesTheGraphOfThePageShown)
 
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageGraph);
     QApplication::processEvents();
-    ASSERT_FALSE(w.P.isNull());
+    ASSERT_FALSE(w.graphPicture().isNull());
     control<TabPanel>(w, "TabPanel1")->setFocus(); // a focused text field copies its own selection
     choose("EditCopy");
-    EXPECT_TRUE(samePixels(clipboard->image(), w.P));
+    EXPECT_TRUE(samePixels(clipboard->image(), w.graphPicture()));
 
     for (int page : {ssWindow::PageCompanyData, ssWindow::PageAnalysis}) {
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
@@ -359,9 +365,9 @@ TEST_F(DataGraphsPage, ThePanelIsPaintedAtTheCanvasSize)
     open("cyclical-with-loss");
     chooseChart(0);
     control<QWidget>(w, "GraphInfo")->repaint();
-    EXPECT_EQ(w.mypic.size(), control<QWidget>(w, "GraphInfo")->size());
+    EXPECT_EQ(w.infoPanel().size(), control<QWidget>(w, "GraphInfo")->size());
     w.resize(w.width() + 200, w.height() + 100);
     QApplication::processEvents();
     control<QWidget>(w, "GraphInfo")->repaint();
-    EXPECT_EQ(w.mypic.size(), control<QWidget>(w, "GraphInfo")->size());
+    EXPECT_EQ(w.infoPanel().size(), control<QWidget>(w, "GraphInfo")->size());
 }

@@ -37,8 +37,7 @@ struct GraphPage : ShownStudyWindow {
 
     void openText(const QString &text)
     {
-        w.ParseSSGdata(text);
-        w.LoadSSG();
+        w.Loaddata(text);
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
         QApplication::processEvents();
         // Showing the page focuses the sales estimate, which marks the study as it loses the
@@ -69,8 +68,8 @@ struct GraphPage : ShownStudyWindow {
     // The label of fiscal year k (1 = oldest) as the graph draws it, or nullptr.
     const semilog::Primitive *yearLabel(int k)
     {
-        const QString year = QString::number(text::toNumber(w.ssgdata[line::LastFiscalYear]) - 10 + k);
-        for (const semilog::Primitive &p : w.ThePlot.offScrGraph) {
+        const QString year = QString::number(text::toNumber(w.studyLines()[line::LastFiscalYear]) - 10 + k);
+        for (const semilog::Primitive &p : w.graph().offScrGraph) {
             if (p.kind == semilog::Primitive::Kind::Text && (p.text == year || p.text == u'(' + year + u')'))
                 return &p;
         }
@@ -87,8 +86,8 @@ struct GraphPage : ShownStudyWindow {
     {
         QStringList lines;
         for (int n = line::YearExcludedFlag; n < line::YearExcludedFlag + 10; ++n)
-            lines << w.ssgdata[n];
-        return lines << w.ssgdata[line::PEExclusionList];
+            lines << w.studyLines()[n];
+        return lines << w.studyLines()[line::PEExclusionList];
     }
 
     // Those lines and what the worksheet shows of them.
@@ -96,7 +95,7 @@ struct GraphPage : ShownStudyWindow {
     {
         return exclusionLines() << control<QLineEdit>(w, "efAveHighPE")->text()
                                 << control<QLineEdit>(w, "efAveLowPE")->text() << control<QLabel>(w, "stAvePE")->text()
-                                << w.ssgdata[line::AverageHighPE] << w.ssgdata[line::AverageLowPE];
+                                << w.studyLines()[line::AverageHighPE] << w.studyLines()[line::AverageLowPE];
     }
 };
 
@@ -110,33 +109,33 @@ bool hasNumberOrNothing(const QString &text)
 TEST_F(GraphPage, ShowingItDrawsTheGraphAndWritesTheGrowthLines)
 {
     open("steady-grower");
-    EXPECT_EQ(w.P.size(), control<QWidget>(w, "plotCanv")->size());
-    EXPECT_EQ(w.ssgdata[line::HistoricalEPSGrowth], u"11.98");
-    EXPECT_EQ(w.ssgdata[line::EPSGrowthRSquared], u"1.00");
+    EXPECT_EQ(w.graphPicture().size(), control<QWidget>(w, "plotCanv")->size());
+    EXPECT_EQ(w.studyLines()[line::HistoricalEPSGrowth], u"11.98");
+    EXPECT_EQ(w.studyLines()[line::EPSGrowthRSquared], u"1.00");
     EXPECT_EQ(control<QLabel>(w, "HistoricalEPS")->text(), u"(3) Historical EPS Growth = 11.98%");
-    EXPECT_FALSE(w.ssgdata[line::HistoricalSalesGrowth].isEmpty());
+    EXPECT_FALSE(w.studyLines()[line::HistoricalSalesGrowth].isEmpty());
     EXPECT_FALSE(control<QLabel>(w, "stSalesR2")->isHidden());
-    EXPECT_FALSE(w.ssgdata[line::ProjectedEPS].isEmpty()) << "the study carries an EPS estimate";
+    EXPECT_FALSE(w.studyLines()[line::ProjectedEPS].isEmpty()) << "the study carries an EPS estimate";
     EXPECT_GT(w.ProjSales, 0) << "and a sales estimate";
-    EXPECT_FALSE(w.TextHasChanged) << "the pass changes nothing the user typed";
+    EXPECT_FALSE(w.hasUnsavedChanges()) << "the pass changes nothing the user typed";
     EXPECT_FALSE(marked());
     // The canvas shows the picture, not the empty ground.
     EXPECT_EQ(control<QWidget>(w, "plotCanv")->grab().toImage().convertToFormat(QImage::Format_RGB32),
-              w.P.convertToFormat(QImage::Format_RGB32));
+              w.graphPicture().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(GraphPage, ALossYearDrawsWithoutNonNumbers)
 {
     open("cyclical-with-loss");
-    for (const QString &text :
-         {w.ssgdata[line::HistoricalEPSGrowth], w.ssgdata[line::EPSGrowthRSquared],
-          w.ssgdata[line::HistoricalSalesGrowth], w.ssgdata[line::SalesGrowthRSquared], w.ssgdata[line::ProjectedEPS],
-          control<QLabel>(w, "HistoricalEPS")->text(), control<QLabel>(w, "stEPSr2")->text(),
-          control<QLabel>(w, "HistoricalSales")->text(), control<QLabel>(w, "stSalesR2")->text()}) {
+    for (const QString &text : {w.studyLines()[line::HistoricalEPSGrowth], w.studyLines()[line::EPSGrowthRSquared],
+                                w.studyLines()[line::HistoricalSalesGrowth], w.studyLines()[line::SalesGrowthRSquared],
+                                w.studyLines()[line::ProjectedEPS], control<QLabel>(w, "HistoricalEPS")->text(),
+                                control<QLabel>(w, "stEPSr2")->text(), control<QLabel>(w, "HistoricalSales")->text(),
+                                control<QLabel>(w, "stSalesR2")->text()}) {
         EXPECT_TRUE(hasNumberOrNothing(text)) << text.toStdString();
     }
-    EXPECT_FALSE(w.ssgdata[line::HistoricalEPSGrowth].isEmpty());
-    for (const semilog::Primitive &p : w.ThePlot.offScrGraph)
+    EXPECT_FALSE(w.studyLines()[line::HistoricalEPSGrowth].isEmpty());
+    for (const semilog::Primitive &p : w.graph().offScrGraph)
         EXPECT_TRUE(hasNumberOrNothing(p.text)) << p.text.toStdString();
 }
 
@@ -148,9 +147,9 @@ TEST_F(GraphPage, ATypedEpsEstimateRedrawsTheProjection)
     QTest::keyClicks(control<QLineEdit>(w, "EstEPSGrowth"), u"20"_s);
     QTest::keyClick(control<QLineEdit>(w, "EstEPSGrowth"), Qt::Key_Return);
     // Base: the last fiscal year's EPS, grown five years at 20 %.
-    const double lastEps = w.ssgdata[line::AnnualEPS + 9].toDouble();
-    EXPECT_EQ(w.ssgdata[line::ProjectedEPS], text::format(lastEps * std::pow(1.2, 5), u"-#.00"));
-    EXPECT_FLOAT_EQ(w.ProjEPS, w.ssgdata[line::ProjectedEPS].toFloat());
+    const double lastEps = w.studyLines()[line::AnnualEPS + 9].toDouble();
+    EXPECT_EQ(w.studyLines()[line::ProjectedEPS], text::format(lastEps * std::pow(1.2, 5), u"-#.00"));
+    EXPECT_FLOAT_EQ(w.ProjEPS, w.studyLines()[line::ProjectedEPS].toFloat());
     EXPECT_FLOAT_EQ(w.lastyearnumplotted, 10);
     EXPECT_DOUBLE_EQ(w.lastepsplotted, lastEps);
 }
@@ -176,9 +175,9 @@ TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
     ASSERT_EQ(control<QWidget>(w, "plotCanv")->size(), QSize(530, 527));
     const qint64 centres[] = {30, 63, 96, 130, 163, 196, 229, 263, 296, 329};
     for (int k = 1; k <= 10; ++k) {
-        EXPECT_EQ(w.yearZones.ClickZoneX1[size_t(k)] + 10, centres[k - 1]) << "year " << k;
-        EXPECT_EQ(w.yearZones.ClickZoneY1[size_t(k)], 498);
-        EXPECT_EQ(w.yearZones.ClickZoneY2[size_t(k)], 513);
+        EXPECT_EQ(w.yearLabelZones().ClickZoneX1[size_t(k)] + 10, centres[k - 1]) << "year " << k;
+        EXPECT_EQ(w.yearLabelZones().ClickZoneY1[size_t(k)], 498);
+        EXPECT_EQ(w.yearLabelZones().ClickZoneY2[size_t(k)], 513);
     }
     // The pointer shows a check mark over a label and the arrow beside the labels.
     QTest::mouseMove(control<QWidget>(w, "plotCanv"), QPoint(130, 505));
@@ -186,13 +185,13 @@ TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
     QTest::mouseMove(control<QWidget>(w, "plotCanv"), QPoint(400, 505));
     EXPECT_EQ(control<QWidget>(w, "plotCanv")->cursor().shape(), Qt::ArrowCursor);
 
-    const QString lineBefore = w.ssgdata[line::YearExcludedFlag + 3];
-    const QString year = QString::number(text::toNumber(w.ssgdata[line::LastFiscalYear]) - 6);
+    const QString lineBefore = w.studyLines()[line::YearExcludedFlag + 3];
+    const QString year = QString::number(text::toNumber(w.studyLines()[line::LastFiscalYear]) - 6);
 
     clickAt(control<QWidget>(w, "plotCanv"), QPoint(130, 505));
-    EXPECT_TRUE(w.DontPlot[4]);
-    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], u"1");
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.yearsLeftOut()[4]);
+    EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 3], u"1");
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_TRUE(marked());
     ASSERT_TRUE(yearLabel(4));
     EXPECT_EQ(yearLabel(4)->text, u'(' + year + u')');
@@ -200,8 +199,8 @@ TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
     EXPECT_EQ(yearLabel(3)->colour, 0u);
 
     clickAt(control<QWidget>(w, "plotCanv"), QPoint(130, 505));
-    EXPECT_FALSE(w.DontPlot[4]);
-    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], lineBefore);
+    EXPECT_FALSE(w.yearsLeftOut()[4]);
+    EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 3], lineBefore);
     EXPECT_EQ(yearLabel(4)->text, year);
     EXPECT_EQ(yearLabel(4)->colour, 0u);
     EXPECT_TRUE(marked()) << "taking the year back does not unsave the study";
@@ -210,8 +209,8 @@ TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
     w.TextHasChanged = false;
     for (const QPoint at : {QPoint(141, 505), QPoint(130, 498), QPoint(130, 513), QPoint(200, 300)})
         clickAt(control<QWidget>(w, "plotCanv"), at);
-    EXPECT_EQ(w.DontPlot, QList<bool>(16, false));
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_EQ(w.yearsLeftOut(), QList<bool>(16, false));
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 TEST_F(GraphPage, ACanvasShowingNoGraphHasNoLabelsToClick)
@@ -228,9 +227,9 @@ TEST_F(GraphPage, ACanvasShowingNoGraphHasNoLabelsToClick)
     QApplication::processEvents();
     w.TextHasChanged = false;
     clickAt(control<QWidget>(w, "plotCanv"), QPoint(130, 505));
-    EXPECT_FALSE(w.DontPlot[4]);
-    EXPECT_TRUE(w.ssgdata[line::YearExcludedFlag + 3].isEmpty());
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.yearsLeftOut()[4]);
+    EXPECT_TRUE(w.studyLines()[line::YearExcludedFlag + 3].isEmpty());
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 TEST_F(GraphPage, ALabelClickLeavesTheSameLinesAsTheAnalysisGrid)
@@ -241,7 +240,7 @@ TEST_F(GraphPage, ALabelClickLeavesTheSameLinesAsTheAnalysisGrid)
     clickAt(control<QWidget>(w, "plotCanv"), QPoint(263, 505)); // year 8, row 2 of the P/E history
     const QStringList byLabel = exclusionState();
     EXPECT_NE(exclusionLines(), before);
-    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 7], u"1");
+    EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 7], u"1");
     for (const int column : {4, 5})
         EXPECT_TRUE(control<FormList>(w, "ssGrid")->cellTag(2, column).toBool()) << column;
     EXPECT_TRUE(control<FormList>(w, "ssGrid")->item(2, 0)->font().italic());
@@ -254,7 +253,7 @@ TEST_F(GraphPage, ALabelClickLeavesTheSameLinesAsTheAnalysisGrid)
     clickAt(control<FormList>(w, "ssGrid")->viewport(),
             control<FormList>(w, "ssGrid")->visualRect(control<FormList>(w, "ssGrid")->model()->index(2, 0)).center());
     EXPECT_EQ(exclusionState(), byLabel);
-    EXPECT_TRUE(w.DontPlot[8]);
+    EXPECT_TRUE(w.yearsLeftOut()[8]);
     clickAt(control<FormList>(w, "ssGrid")->viewport(),
             control<FormList>(w, "ssGrid")->visualRect(control<FormList>(w, "ssGrid")->model()->index(2, 0)).center());
     EXPECT_EQ(exclusionLines(), before);
@@ -325,10 +324,10 @@ TEST_F(GraphPage, ScaleButtonsStepTheirSeriesWithinTheirLimits)
         clickAt(s.button, QPoint(5, 5));
         EXPECT_EQ(*s.factor, s.to) << s.button->objectName().toStdString() << " from " << s.from;
         EXPECT_TRUE(shows(s.button, s.after)) << s.button->objectName().toStdString() << " from " << s.from;
-        EXPECT_FALSE(w.ThePlot.offScrGraph.isEmpty()) << "every release redraws";
+        EXPECT_FALSE(w.graph().offScrGraph.isEmpty()) << "every release redraws";
     }
     EXPECT_TRUE(shows(control<QWidget>(w, "SalesPlus"), "plus_off")) << "a press on the partner brings the button back";
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_FALSE(marked());
 }
 
@@ -337,20 +336,20 @@ TEST_F(GraphPage, GraphMenuScalesTheSeries)
     open("steady-grower");
     w.sScaleFactor = 1000;
     choose("ViewScaleSalesUp");
-    EXPECT_EQ(w.sScaleFactor, 100);
+    EXPECT_EQ(w.seriesScales().sales, 100);
     choose("ViewScaleSalesUp");
-    EXPECT_EQ(w.sScaleFactor, 10);
+    EXPECT_EQ(w.seriesScales().sales, 10);
     EXPECT_FALSE(enabled("ViewScaleSalesUp"));
     choose("ViewScaleSalesDown");
-    EXPECT_EQ(w.sScaleFactor, 100);
+    EXPECT_EQ(w.seriesScales().sales, 100);
 
     w.pScaleFactor = 10;
     choose("ViewScalePretaxUp");
-    EXPECT_EQ(w.pScaleFactor, 1);
+    EXPECT_EQ(w.seriesScales().pretax, 1);
     EXPECT_FALSE(enabled("ViewScalePretaxUp"));
     choose("ViewScalePretaxDown");
     choose("ViewScalePretaxDown");
-    EXPECT_EQ(w.pScaleFactor, 100);
+    EXPECT_EQ(w.seriesScales().pretax, 100);
     EXPECT_FALSE(enabled("ViewScalePretaxDown")) << "the menu stops at 100";
 
     App->settings().PlotCashFlow = false;
@@ -358,11 +357,11 @@ TEST_F(GraphPage, GraphMenuScalesTheSeries)
     App->settings().PlotCashFlow = true;
     w.cScaleFactor = 100;
     choose("ViewScaleCashFlowUp");
-    EXPECT_EQ(w.cScaleFactor, 1000);
+    EXPECT_EQ(w.seriesScales().cashFlow, 1000);
     EXPECT_TRUE(shows(control<QWidget>(w, "CashMinus"), "minus_ghost")) << "the menu leaves the buttons' pictures";
 
     // The graph follows: sales drawn at a tenth of their scale sit a decade higher.
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_FALSE(marked());
 }
 
@@ -376,21 +375,21 @@ TEST_F(GraphPage, RemovingLogCyclesLeavesTheValueAxisADecade)
         lines[line::AnnualSales + j] = QString::number(100 + 10 * j);
     }
     openText(study::serialise(lines));
-    EXPECT_EQ(w.ExtraCycles, -1);
-    const qint64 fewest = semilog::fewestExtraCycles(w.graphScales);
+    EXPECT_EQ(w.extraCycles(), -1);
+    const qint64 fewest = semilog::fewestExtraCycles(w.graphRange());
     ASSERT_EQ(fewest, -2);
     for (int press = 0; press < 6; ++press)
         clickAt(control<QWidget>(w, "GraphMinus"), QPoint(5, 5));
-    EXPECT_EQ(w.ExtraCycles, fewest);
+    EXPECT_EQ(w.extraCycles(), fewest);
     EXPECT_TRUE(shows(control<QWidget>(w, "GraphMinus"), "minus_ghost"));
     EXPECT_FALSE(enabled("ViewContractChart"));
-    EXPECT_GE(w.graphScales.Decades, 1);
+    EXPECT_GE(w.graphRange().Decades, 1);
 
     choose("ViewExpandChart");
-    EXPECT_EQ(w.ExtraCycles, fewest + 1);
+    EXPECT_EQ(w.extraCycles(), fewest + 1);
     for (int press = 0; press < 6; ++press)
         clickAt(control<QWidget>(w, "GraphPlus"), QPoint(5, 5));
-    EXPECT_EQ(w.ExtraCycles, 3);
+    EXPECT_EQ(w.extraCycles(), 3);
     EXPECT_TRUE(shows(control<QWidget>(w, "GraphPlus"), "plus_ghost"));
     EXPECT_TRUE(shows(control<QWidget>(w, "GraphMinus"), "minus_off"));
     EXPECT_FALSE(enabled("ViewExpandChart")) << "the menu expands only to 1";
@@ -405,31 +404,31 @@ TEST_F(GraphPage, ProjectionOptionsAndCommands)
     for (const int option : {1, 3}) {
         clickAt(w.rbprojection(option), QPoint(5, 5));
         EXPECT_TRUE(w.rbprojection(0)->isChecked()) << option;
-        EXPECT_EQ(w.ProjectionType, 0) << option;
+        EXPECT_EQ(w.projection(), 0) << option;
     }
     choose("ProjectionQTR");
-    EXPECT_EQ(w.ProjectionType, 0);
+    EXPECT_EQ(w.projection(), 0);
     EXPECT_TRUE(w.rbprojection(0)->isChecked());
 
     choose("ProjectionTrend");
-    EXPECT_EQ(w.ProjectionType, 2);
+    EXPECT_EQ(w.projection(), 2);
     EXPECT_TRUE(w.rbprojection(2)->isChecked());
     EXPECT_FALSE(MenuBar::of(&w)->item(u"ProjectionTrend"_s)->isEnabled());
     EXPECT_TRUE(MenuBar::of(&w)->item(u"ProjectionEPS"_s)->isEnabled());
 
     w.plotqtrs = true;
     clickAt(w.rbprojection(3), QPoint(5, 5));
-    EXPECT_EQ(w.ProjectionType, 3);
+    EXPECT_EQ(w.projection(), 3);
     // A redraw checks the option in use and leaves an out-of-range type alone.
     w.ProjectionType = 5;
     w.GraphData();
     EXPECT_TRUE(w.rbprojection(3)->isChecked());
-    EXPECT_EQ(w.ProjectionType, 5);
+    EXPECT_EQ(w.projection(), 5);
     w.ProjectionType = 2;
     w.GraphData();
     for (int option = 0; option < 4; ++option)
         EXPECT_EQ(w.rbprojection(option)->isChecked(), option == 2) << option;
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_FALSE(marked());
 }
 
@@ -440,7 +439,7 @@ TEST_F(GraphPage, ResultsBoxComparesTheLatestQuarterWithAYearBefore)
     open("steady-grower");
     const semilog::QtTextMetrics metrics;
     const auto drawn = [this](const QString &text) -> const semilog::Primitive * {
-        for (const semilog::Primitive &p : w.ThePlot.offScrGraph) {
+        for (const semilog::Primitive &p : w.graph().offScrGraph) {
             if (p.kind == semilog::Primitive::Kind::Text && p.text.trimmed() == text)
                 return &p;
         }
@@ -459,13 +458,13 @@ TEST_F(GraphPage, ResultsBoxComparesTheLatestQuarterWithAYearBefore)
 
     // At the window's smallest size every text of the box lies inside it and clear of the others.
     const semilog::Primitive *box = nullptr;
-    for (const semilog::Primitive &p : w.ThePlot.offScrGraph) {
+    for (const semilog::Primitive &p : w.graph().offScrGraph) {
         if (p.kind == semilog::Primitive::Kind::FrameRect && p.x1 == 30 && p.y1 == 20)
             box = &p;
     }
     ASSERT_TRUE(box);
     QList<QRectF> texts;
-    for (const semilog::Primitive &p : w.ThePlot.offScrGraph) {
+    for (const semilog::Primitive &p : w.graph().offScrGraph) {
         if (p.kind != semilog::Primitive::Kind::Text || p.y1 < box->y1 || p.y1 > box->y1 + box->y2)
             continue;
         const QRectF r(p.x1, p.y1 - p.textSize, metrics.width(p.text.trimmed(), p.textSize, p.bold), p.textSize);
@@ -489,7 +488,7 @@ TEST_F(GraphPage, TheLargeLayoutStartsAbove960By700)
         QApplication::processEvents();
         ASSERT_EQ(w.contentSize(), c.content);
         bool indented = false;
-        for (const semilog::Primitive &p : w.ThePlot.offScrGraph)
+        for (const semilog::Primitive &p : w.graph().offScrGraph)
             indented = indented || p.text == QString(18, u' ') + u"Recent Quarterly Results"_s;
         EXPECT_EQ(indented, c.large) << c.content.width() << "x" << c.content.height();
     }
@@ -511,5 +510,5 @@ TEST_F(GraphPage, CopyGraphPutsThePictureOnTheClipboard)
     QApplication::sendEvent(control<QWidget>(w, "plotCanv"), &event);
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), control<QWidget>(w, "plotCanv")->size());
-    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), w.P.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), w.graphPicture().convertToFormat(QImage::Format_RGB32));
 }

@@ -43,9 +43,7 @@ struct GraphPrintout : ShownStudyWindow {
     {
         const QString text = sampleStudy(name);
         ASSERT_FALSE(text.isEmpty()) << name;
-        window.ParseSSGdata(text);
-        window.LoadSSG();
-        window.TextHasChanged = false;
+        window.Loaddata(text);
         window.setWindowTitle(QStringLiteral("Widgets Inc"));
     }
 
@@ -120,9 +118,9 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         showGraphPage(own);
         control<QLineEdit>(own, "efProjEPS")->setText(u"7.77"_s); // a projected EPS as the user left it
         own.TextHasChanged = false;
-        const study::StudyLines lines = own.ssgdata;
-        const QList<bool> dontPlot = own.DontPlot;
-        const semilog::DisplayList graph = own.ThePlot.offScrGraph;
+        const study::StudyLines lines = own.studyLines();
+        const QList<bool> dontPlot = own.yearsLeftOut();
+        const semilog::DisplayList graph = own.graph().offScrGraph;
         ASSERT_FALSE(graph.isEmpty());
 
         const RecordingSurface page = print(own);
@@ -145,11 +143,11 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         for (const RecordingSurface::Text &text : page.texts)
             EXPECT_FALSE(text.text.contains(u"nan"_s) || text.text.contains(u"inf"_s)) << text.text.toStdString();
 
-        EXPECT_TRUE(own.ssgdata == lines) << "printing writes no study line";
-        EXPECT_EQ(own.DontPlot, dontPlot);
-        EXPECT_TRUE(own.ThePlot.offScrGraph == graph) << "the Graph page keeps its picture";
+        EXPECT_TRUE(own.studyLines() == lines) << "printing writes no study line";
+        EXPECT_EQ(own.yearsLeftOut(), dontPlot);
+        EXPECT_TRUE(own.graph().offScrGraph == graph) << "the Graph page keeps its picture";
         EXPECT_EQ(control<QLineEdit>(own, "efProjEPS")->text(), u"7.77");
-        EXPECT_FALSE(own.TextHasChanged);
+        EXPECT_FALSE(own.hasUnsavedChanges());
         EXPECT_FALSE(own.windowTitle().startsWith(u'*'));
         // A page printed after this one starts from the footer's state.
         EXPECT_EQ(page.textFont, u"Arial");
@@ -226,13 +224,13 @@ TEST_F(GraphPrintout, WindowWithoutAnEstimatePrintsTheBareLabel)
     // An empty study still prints the frame, the results box and the footer.
     EXPECT_TRUE(page.find(u"Recent Quarterly Results"_s));
     EXPECT_EQ(page.marksOf(RecordingSurface::Shape::Rect).size(), 1);
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 TEST_F(GraphPrintout, PrintsTheGridAsTypedAndLeavesTheDefaultScales)
 {
     open("steady-grower");
-    ASSERT_EQ(w.pScaleFactor, 0) << "the Graph page was never shown";
+    ASSERT_EQ(w.seriesScales().pretax, 0) << "the Graph page was never shown";
     // The last year's EPS typed over in the annual grid.
     startEditing(control<FormList>(w, "lbAnnualData"), 9, 3);
     typeAndPress(u"4.44"_s, Qt::Key_Return);
@@ -240,9 +238,9 @@ TEST_F(GraphPrintout, PrintsTheGridAsTypedAndLeavesTheDefaultScales)
     const RecordingSurface::Text *label = page.find(u"4.44"_s);
     ASSERT_TRUE(label) << "the last EPS as typed";
     EXPECT_EQ(label->x, 378 + 14);
-    EXPECT_EQ(w.sScaleFactor, 100);
-    EXPECT_EQ(w.pScaleFactor, 100);
-    EXPECT_EQ(w.cScaleFactor, 1);
+    EXPECT_EQ(w.seriesScales().sales, 100);
+    EXPECT_EQ(w.seriesScales().pretax, 100);
+    EXPECT_EQ(w.seriesScales().cashFlow, 1);
 }
 
 TEST_F(GraphPrintout, PrintingBetweenTwoExportsChangesNothingInTheFile)
@@ -269,7 +267,7 @@ TEST_F(GraphPrintout, PrintingBetweenTwoExportsChangesNothingInTheFile)
     EXPECT_TRUE(page.find(u"3.47"_s) || page.find(u"3.88"_s)) << "the graph was printed";
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), u"6.50") << "the typed projection stays";
     EXPECT_FALSE(marked());
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
 
     app.prompts.files.enqueue(second);
     choose("FileSaveAs");

@@ -2,6 +2,8 @@
 #include "ShownStudyWindow.h"
 
 #include "Controls.h"
+#include "MenuCommands.h"
+#include "StudyFixtures.h"
 #include "text/NumberText.h"
 
 #include <QApplication>
@@ -25,6 +27,12 @@ struct Grids : ShownStudyWindow {
             return {-1, -1};
         return {cell->property("row").toInt(), cell->property("column").toInt()};
     }
+
+    // An otherwise empty study with one line set, loaded as a study file is.
+    void loadWithLine(int n, const QString &value)
+    {
+        w.Loaddata(editedStudy(QString(), [&](study::StudyLines &lines) { lines[n] = value; }));
+    }
 };
 
 } // namespace
@@ -33,33 +41,37 @@ struct Grids : ShownStudyWindow {
 
 TEST_F(Grids, QuarterlyCellsTakeTheirMasksAndTheWholeGridIsWrittenBack)
 {
-    w.QuarterAdded = true;
+    loadWithLine(line::QuarterEndDate, QStringLiteral("3/31/2024"));
+    ASSERT_TRUE(chooseMenuItem(w, "DataAdd1Quarter"));
+    ASSERT_TRUE(w.quarterAdded());
+    // Passing through an empty cell is no edit.
+    startEditing(control<FormList>(w, "lbQTRdata"), 0, 2);
+    typeAndPress(QString(), Qt::Key_Return);
+    EXPECT_TRUE(w.quarterAdded());
+
     startEditing(control<FormList>(w, "lbQTRdata"), 4, 1);
     typeAndPress(QStringLiteral("1234.567"), Qt::Key_Tab);
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 1), "1234.57");
-    EXPECT_EQ(w.ssgdata[line::QuarterSales + 7], "1234.57");
+    EXPECT_EQ(w.studyLines()[line::QuarterSales + 7], "1234.57");
     EXPECT_EQ(editedCell(), std::make_pair(4, 2));
     typeAndPress(QStringLiteral(".5"), Qt::Key_Tab);
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 2), ".50");
     typeAndPress(QStringLiteral("0.125"), Qt::Key_Return);
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 3), ".125") << "a dividend keeps its third decimal";
-    EXPECT_EQ(w.ssgdata[line::QuarterDividend + 7], ".125");
-    EXPECT_EQ(w.ssgdata[line::CurrentDividend], ".50");
-    EXPECT_FALSE(w.QuarterAdded);
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_EQ(w.studyLines()[line::QuarterDividend + 7], ".125");
+    EXPECT_EQ(w.studyLines()[line::CurrentDividend], ".50");
+    EXPECT_FALSE(w.quarterAdded());
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_TRUE(marked());
     // Return on the last row of the last column goes on at the top of the first value column.
     EXPECT_EQ(editedCell(), std::make_pair(0, 1));
     EXPECT_EQ(control<FormList>(w, "lbLastQuarter")->cell(0, 0), ".50");
 
-    // An emptied cell is an edit; passing through an empty one is not.
+    // An emptied cell is an edit.
     startEditing(control<FormList>(w, "lbQTRdata"), 4, 1);
     typeAndPress(QString(), Qt::Key_Return);
-    EXPECT_EQ(w.ssgdata[line::QuarterSales + 7], "");
+    EXPECT_EQ(w.studyLines()[line::QuarterSales + 7], "");
     EXPECT_EQ(editedCell(), std::make_pair(0, 2));
-    w.QuarterAdded = true;
-    typeAndPress(QString(), Qt::Key_Return);
-    EXPECT_TRUE(w.QuarterAdded);
 }
 
 TEST_F(Grids, QuarterlyTabWalksRowsAndSkipsTheLabels)
@@ -77,37 +89,37 @@ TEST_F(Grids, QuarterlyTabWalksRowsAndSkipsTheLabels)
 
 TEST_F(Grids, AnnualCellsTakeThreeDecimalsAndTheYearIsAsTyped)
 {
-    w.ssgdata[line::LastFiscalYear] = QStringLiteral("2019");
-    w.SSGdataToAnnual();
-    w.YearAdded = true;
+    loadWithLine(line::LastFiscalYear, QStringLiteral("2018"));
+    ASSERT_TRUE(chooseMenuItem(w, "DataAdd1Year"));
+    ASSERT_TRUE(w.yearAdded());
 
     startEditing(control<FormList>(w, "lbAnnualData"), 9, 3);
     typeAndPress(QStringLiteral("2.5"), Qt::Key_Tab);
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 3), "2.500");
-    EXPECT_EQ(w.ssgdata[line::AnnualEPS + 9], "2.500");
-    EXPECT_EQ(w.ssgdata[line::LastEPSYearIndex], "-1") << "no row has both EPS and sales yet";
-    EXPECT_FALSE(w.YearAdded);
+    EXPECT_EQ(w.studyLines()[line::AnnualEPS + 9], "2.500");
+    EXPECT_EQ(w.studyLines()[line::LastEPSYearIndex], "-1") << "no row has both EPS and sales yet";
+    EXPECT_FALSE(w.yearAdded());
     EXPECT_TRUE(marked());
 
     // "NA" is no number in a figure's cell, but marks a year in the year's cell.
     startEditing(control<FormList>(w, "lbAnnualData"), 3, 3);
     typeAndPress(QStringLiteral("NA"), Qt::Key_Tab);
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(3, 3), "");
-    EXPECT_EQ(w.ssgdata[line::AnnualEPS + 3], "");
+    EXPECT_EQ(w.studyLines()[line::AnnualEPS + 3], "");
     startEditing(control<FormList>(w, "lbAnnualData"), 3, 0);
     typeAndPress(QStringLiteral("NA"), Qt::Key_Tab);
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(3, 0), "NA");
-    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], "1");
-    EXPECT_TRUE(w.DontPlot[4]);
+    EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 3], "1");
+    EXPECT_TRUE(w.yearsLeftOut()[4]);
 
     // Net profit and tax give the pretax profit; the count of rows with EPS and sales follows.
     startEditing(control<FormList>(w, "lbAnnualData"), 9, 6);
     typeAndPress(QStringLiteral("100"), Qt::Key_Tab);
     typeAndPress(QStringLiteral("30"), Qt::Key_Tab);
     typeAndPress(QStringLiteral("25"), Qt::Key_Tab);
-    EXPECT_EQ(w.ssgdata[line::AnnualPretaxProfit + 9], "40.00");
+    EXPECT_EQ(w.studyLines()[line::AnnualPretaxProfit + 9], "40.00");
     typeAndPress(QStringLiteral("3.1"), Qt::Key_Tab);
-    EXPECT_EQ(w.ssgdata[line::LastEPSYearIndex], "0");
+    EXPECT_EQ(w.studyLines()[line::LastEPSYearIndex], "0");
 
     // Tab on the last cell of the last row goes on at the first cell of the first row.
     EXPECT_EQ(editedCell(), std::make_pair(0, 0));
@@ -118,7 +130,7 @@ TEST_F(Grids, AnnualCellsTakeThreeDecimalsAndTheYearIsAsTyped)
     // Emptying a cell empties its line.
     startEditing(control<FormList>(w, "lbAnnualData"), 9, 3);
     typeAndPress(QString(), Qt::Key_Tab);
-    EXPECT_EQ(w.ssgdata[line::AnnualEPS + 9], "");
+    EXPECT_EQ(w.studyLines()[line::AnnualEPS + 9], "");
 }
 
 // ---- Extended, monthly and position grids
@@ -128,17 +140,17 @@ TEST_F(Grids, ExtendedCellsStoreOneDecimal)
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(7);
     startEditing(control<FormList>(w, "lbExtended"), 9, 1);
     typeAndPress(QStringLiteral("627.25"), Qt::Key_Tab);
-    EXPECT_EQ(w.ssgdata[line::AnnualLongTermDebt + 9], "627.3");
+    EXPECT_EQ(w.studyLines()[line::AnnualLongTermDebt + 9], "627.3");
     typeAndPress(QStringLiteral("1,250"), Qt::Key_Tab);
-    EXPECT_EQ(w.ssgdata[line::AnnualSharesOutstanding + 9], "1250.0");
+    EXPECT_EQ(w.studyLines()[line::AnnualSharesOutstanding + 9], "1250.0");
     // On past the year of the first row, which takes no editing, to the row's first figure.
     EXPECT_EQ(editedCell(), std::make_pair(0, 1));
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
 
     startEditing(control<FormList>(w, "lbExtended"), 9, 1);
     typeAndPress(QString(), Qt::Key_Return);
-    EXPECT_EQ(w.ssgdata[line::AnnualLongTermDebt + 9], "");
+    EXPECT_EQ(w.studyLines()[line::AnnualLongTermDebt + 9], "");
     EXPECT_EQ(editedCell(), std::make_pair(0, 2));
 }
 
@@ -147,11 +159,11 @@ TEST_F(Grids, MonthlyPricesAreStoredAsTyped)
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(7);
     startEditing(control<FormList>(w, "lbmonthly"), 0, 1);
     typeAndPress(QStringLiteral("98.4x"), Qt::Key_Return);
-    EXPECT_EQ(w.ssgdata[line::MonthlyClosePrice + 59], "98.4x");
+    EXPECT_EQ(w.studyLines()[line::MonthlyClosePrice + 59], "98.4x");
     startEditing(control<FormList>(w, "lbmonthly"), 29, 4);
     typeAndPress(QStringLiteral("73.68"), Qt::Key_Return);
-    EXPECT_EQ(w.ssgdata[line::MonthlyClosePrice], "73.68");
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_EQ(w.studyLines()[line::MonthlyClosePrice], "73.68");
+    EXPECT_TRUE(w.hasUnsavedChanges());
 }
 
 TEST_F(Grids, PositionEditsStoreTheTypedItemAndLeaveEmptyLinesEmpty)
@@ -159,11 +171,11 @@ TEST_F(Grids, PositionEditsStoreTheTypedItemAndLeaveEmptyLinesEmpty)
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(6);
     startEditing(control<FormList>(w, "lbPosition"), 0, 1);
     typeAndPress(QStringLiteral("410.54"), Qt::Key_Return);
-    EXPECT_EQ(w.ssgdata[line::PositionCurrent], "410.5");
-    EXPECT_EQ(w.ssgdata[line::PositionYearAgo], "");
-    EXPECT_EQ(w.ssgdata[line::InterestCoverage], "");
+    EXPECT_EQ(w.studyLines()[line::PositionCurrent], "410.5");
+    EXPECT_EQ(w.studyLines()[line::PositionYearAgo], "");
+    EXPECT_EQ(w.studyLines()[line::InterestCoverage], "");
     EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(0, 3), "") << "no change from nothing";
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
 }
 
 TEST_F(Grids, APositionCellClearedStoresNoFigure)
@@ -185,27 +197,26 @@ TEST_F(Grids, APositionCellClearedStoresNoFigure)
         {"total assets", 8, 1, line::TotalAssets},
     };
     for (const auto &c : cases) {
-        w.ParseSSGdata(text);
-        w.LoadSSG();
+        w.Loaddata(text);
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(6);
-        ASSERT_FALSE(w.ssgdata[c.line].isEmpty()) << c.cell;
-        const study::StudyLines before = w.ssgdata;
+        ASSERT_FALSE(w.studyLines()[c.line].isEmpty()) << c.cell;
+        const study::StudyLines before = w.studyLines();
 
         startEditing(control<FormList>(w, "lbPosition"), c.row, c.column);
         typeAndPress(QString(), Qt::Key_Return);
-        EXPECT_EQ(w.ssgdata[c.line], "") << c.cell;
+        EXPECT_EQ(w.studyLines()[c.line], "") << c.cell;
         if (c.row < study::kPositionItems) {
             EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(c.row, 3), c.row == 4 ? "n/a" : "")
                 << c.cell << ": no -100% change";
             // Its neighbour in the row keeps its figure.
             const int other = c.column == 1 ? line::PositionYearAgo + c.row : line::PositionCurrent + c.row;
-            EXPECT_EQ(text::toNumber(w.ssgdata[other]), text::toNumber(before[other])) << c.cell;
+            EXPECT_EQ(text::toNumber(w.studyLines()[other]), text::toNumber(before[other])) << c.cell;
         }
 
         // An edit of another cell afterwards keeps the cleared line empty.
         startEditing(control<FormList>(w, "lbPosition"), 3, 2);
         typeAndPress(QStringLiteral("1500"), Qt::Key_Return);
-        EXPECT_EQ(w.ssgdata[c.line], "") << c.cell;
+        EXPECT_EQ(w.studyLines()[c.line], "") << c.cell;
     }
 }
 

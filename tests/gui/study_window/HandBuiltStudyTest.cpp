@@ -234,7 +234,7 @@ TEST(HandBuiltStudy, AddedYearAndSplitSurviveTabbingExportingAndReopening)
     w = std::make_unique<ssWindow>(study::decodeText(first));
     activate(*w);
     tabThroughEveryGrid(*w);
-    EXPECT_FALSE(w->TextHasChanged) << "tabbing through changed the reopened study";
+    EXPECT_FALSE(w->hasUnsavedChanges()) << "tabbing through changed the reopened study";
     const QByteArray second = exportStudy(*w, app.prompts, app.home.file(QStringLiteral("second.ssg")));
     EXPECT_EQ(second, first);
 

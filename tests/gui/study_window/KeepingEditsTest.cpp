@@ -146,17 +146,17 @@ struct Kept : ::testing::Test {
 TEST_F(Kept, AnAddedYearKeepsTheFieldAndItsLinesInStepThroughAnExportAndReopening)
 {
     openFile(samplePath("cyclical-with-loss.ssg"));
-    ASSERT_EQ(w->ssgdata[line::FiscalYearEnd], "9/30/2023");
+    ASSERT_EQ(w->studyLines()[line::FiscalYearEnd], "9/30/2023");
     choose("DataAdd1Year");
     EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "9/30/2024");
-    EXPECT_EQ(w->ssgdata[line::FiscalYearEnd], "9/30/2024");
-    EXPECT_EQ(w->ssgdata[line::LastFiscalYear], "2024");
+    EXPECT_EQ(w->studyLines()[line::FiscalYearEnd], "9/30/2024");
+    EXPECT_EQ(w->studyLines()[line::LastFiscalYear], "2024");
 
     const QString target = app.home.file(QStringLiteral("added.ssg"));
     app.prompts.files.enqueue(target);
     choose("FileSaveAs");
     openFile(target);
-    const study::StudyLines opened = w->ssgdata;
+    const study::StudyLines opened = w->studyLines();
     const QString latestYearEps = control<FormList>(w, "lbAnnualData")->cell(9, 3);
 
     // Into the field and out again, without typing.
@@ -164,16 +164,16 @@ TEST_F(Kept, AnAddedYearKeepsTheFieldAndItsLinesInStepThroughAnExportAndReopenin
     ASSERT_TRUE(control<QLineEdit>(w, "efFiscalYear")->hasFocus());
     QTest::keyClick(control<QLineEdit>(w, "efFiscalYear"), Qt::Key_Tab);
     EXPECT_FALSE(control<QLineEdit>(w, "efFiscalYear")->hasFocus());
-    EXPECT_EQ(w->ssgdata, opened);
+    EXPECT_EQ(w->studyLines(), opened);
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 0), "2024");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 3), latestYearEps);
-    EXPECT_FALSE(w->TextHasChanged);
+    EXPECT_FALSE(w->hasUnsavedChanges());
 }
 
 TEST_F(Kept, LeavingAnyFieldUntypedChangesNoLine)
 {
     openFile(samplePath("steady-grower.ssg"));
-    const study::StudyLines opened = w->ssgdata;
+    const study::StudyLines opened = w->studyLines();
     control<QLineEdit>(w, "efTickerSymbol")->setFocus();
     // Through every field of the Company Data page by Tab, typing nothing.
     QStringList passed;
@@ -186,8 +186,8 @@ TEST_F(Kept, LeavingAnyFieldUntypedChangesNoLine)
     EXPECT_TRUE(passed.contains(u"efNotes"));
     EXPECT_TRUE(passed.contains(u"lbAnnualData")) << "and the grids";
     EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(w, "efTickerSymbol")) << "round to the ticker again";
-    EXPECT_EQ(w->ssgdata, opened);
-    EXPECT_FALSE(w->TextHasChanged);
+    EXPECT_EQ(w->studyLines(), opened);
+    EXPECT_FALSE(w->hasUnsavedChanges());
 }
 
 TEST_F(Kept, AMenuOrDialogTakingTheFocusIsNoLeavingOfTheField)
@@ -220,13 +220,13 @@ TEST_F(Kept, AddOneYearTakesTheCellBeingTyped)
 TEST_F(Kept, ExportFromACellEditorWritesTheCellBeingTyped)
 {
     openFile(samplePath("cyclical-with-loss.ssg"));
-    ASSERT_FALSE(w->TextHasChanged);
+    ASSERT_FALSE(w->hasUnsavedChanges());
     startEditing(control<FormList>(w, "lbQTRdata"), 4, 1);
     typeOver(QStringLiteral("999"));
     const QString target = exportWithShortcut(QStringLiteral("typed.ssg"));
     EXPECT_EQ(fileLines(target)[line::QuarterSales + 7], "999.00");
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 1), "999.00");
-    EXPECT_FALSE(w->TextHasChanged) << "what the file holds is what the window shows";
+    EXPECT_FALSE(w->hasUnsavedChanges()) << "what the file holds is what the window shows";
 }
 
 TEST_F(Kept, MenuShortcutsReachTheMenusFromATextField)
@@ -236,7 +236,7 @@ TEST_F(Kept, MenuShortcutsReachTheMenusFromATextField)
     control<QLineEdit>(w, "efIndustry")->setCursorPosition(1);
     const QString target = exportWithShortcut(QStringLiteral("tools.ssg"));
     EXPECT_EQ(fileLines(target)[line::StudyIndustry], "Tools");
-    EXPECT_FALSE(w->TextHasChanged);
+    EXPECT_FALSE(w->hasUnsavedChanges());
 
     // The standard editing keys stay with the field.
     QTest::keyClick(control<QLineEdit>(w, "efIndustry"), Qt::Key_A, Qt::ControlModifier);
@@ -296,7 +296,7 @@ TEST_F(Kept, CloseQuitDropAndOpenCommitTheFieldBeforeAsking)
         EXPECT_EQ(app.prompts.questions, QStringList{QStringLiteral("Do you want to save changes to the Library?")})
             << way.way;
         EXPECT_TRUE(w->isVisible()) << way.way;
-        EXPECT_EQ(w->ssgdata[line::StudyIndustry], "t") << way.way;
+        EXPECT_EQ(w->studyLines()[line::StudyIndustry], "t") << way.way;
         EXPECT_TRUE(w->windowTitle().startsWith(u'*')) << way.way;
     }
 }
@@ -307,7 +307,7 @@ TEST_F(Kept, PassingThroughEveryCellAfterASplitChangesNothing)
 {
     openFile(samplePath("cyclical-with-loss.ssg"));
     split("3", "2");
-    const study::StudyLines split = w->ssgdata;
+    const study::StudyLines split = w->studyLines();
     w->TextHasChanged = false;
     w->setWindowTitle(QStringLiteral("Split"));
 
@@ -322,8 +322,8 @@ TEST_F(Kept, PassingThroughEveryCellAfterASplitChangesNothing)
     startEditing(control<FormList>(w, "lbPosition"), 0, 1);
     pass(15);
 
-    EXPECT_EQ(w->ssgdata, split);
-    EXPECT_FALSE(w->TextHasChanged);
+    EXPECT_EQ(w->studyLines(), split);
+    EXPECT_FALSE(w->hasUnsavedChanges());
     EXPECT_EQ(w->windowTitle(), "Split");
 }
 
@@ -346,7 +346,7 @@ TEST_F(Kept, GridEntryDropsSeparatorsAndCurrencyAndRefusesWhatIsNoNumber)
         QTest::keyClick(focusedEditor(), Qt::Key_Tab);
         QApplication::processEvents();
         EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 6), c.cell) << c.typed;
-        EXPECT_EQ(w->ssgdata[line::AnnualSales + 9], c.stored) << c.typed;
+        EXPECT_EQ(w->studyLines()[line::AnnualSales + 9], c.stored) << c.typed;
         const bool refused =
             QLatin1String(c.typed) == QLatin1String("abc") || QLatin1String(c.typed) == QLatin1String("12x");
         EXPECT_EQ(app.prompts.messages.size(), refused ? 1 : 0) << c.typed;
@@ -368,7 +368,7 @@ TEST_F(Kept, PositionTabMovesOnlyBetweenTheCellsThatKeepTyping)
     QTest::keyClick(focusedEditor(), Qt::Key_Tab);
     typeOver(QStringLiteral("7.5"));
     QTest::keyClick(focusedEditor(), Qt::Key_Tab);
-    EXPECT_EQ(w->ssgdata[line::InterestCoverage], "7.5");
+    EXPECT_EQ(w->studyLines()[line::InterestCoverage], "7.5");
 
     // The list itself, reached by Tab, takes typing in an editable cell.
     control<FormList>(w, "lbPosition")->setCurrentCell(0, 0);
@@ -376,7 +376,7 @@ TEST_F(Kept, PositionTabMovesOnlyBetweenTheCellsThatKeepTyping)
     control<FormList>(w, "lbPosition")->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(control<FormList>(w, "lbPosition"), QStringLiteral("4"));
     QTest::keyClick(focusedEditor(), Qt::Key_Return);
-    EXPECT_EQ(w->ssgdata[line::PositionCurrent], "4.0");
+    EXPECT_EQ(w->studyLines()[line::PositionCurrent], "4.0");
 }
 
 TEST_F(Kept, TheMonthlySpacerTakesNoTyping)
@@ -403,7 +403,7 @@ TEST_F(Kept, GridsWrapWhileEditingAndLetTheKeyboardOut)
     // Ctrl+Tab leaves for the next control, keeping what was typed.
     typeOver(QStringLiteral("4"));
     QTest::keyClick(focusedEditor(), Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(w->ssgdata[line::AnnualTaxRate + 9], "4.000");
+    EXPECT_EQ(w->studyLines()[line::AnnualTaxRate + 9], "4.000");
     QWidget *after = QApplication::focusWidget();
     EXPECT_TRUE(after && after != control<FormList>(w, "lbAnnualData") &&
                 !control<FormList>(w, "lbAnnualData")->isAncestorOf(after));
@@ -433,7 +433,7 @@ TEST_F(Kept, TheDividendFieldShowsWhatLine93Holds)
     startEditing(control<FormList>(w, "lbQTRdata"), 4, 3);
     typeOver(QStringLiteral(".6"));
     QTest::keyClick(focusedEditor(), Qt::Key_Return);
-    EXPECT_EQ(w->ssgdata[line::CurrentDividend], "2.40");
+    EXPECT_EQ(w->studyLines()[line::CurrentDividend], "2.40");
     EXPECT_EQ(control<QLineEdit>(w, "efDividend")->text(), "2.40");
 }
 
@@ -456,23 +456,23 @@ TEST_F(Kept, ThePreferredEpsChosenStaysWhenTheAnalysisPageShows)
     ASSERT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
-    EXPECT_EQ(w->ssgdata[line::ProjectedEPS], "4.00");
+    EXPECT_EQ(w->studyLines()[line::ProjectedEPS], "4.00");
 }
 
 // ---- What the window shows
 
 TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsTyping)
 {
-    ASSERT_TRUE(w->MRVtoolbar1);
-    EXPECT_TRUE(w->MRVtoolbar1->isVisible());
-    EXPECT_EQ(w->toolBarArea(w->MRVtoolbar1), Qt::TopToolBarArea);
+    ASSERT_TRUE(control<MRVtoolbar>(w, "MRVtoolbar1"));
+    EXPECT_TRUE(control<MRVtoolbar>(w, "MRVtoolbar1")->isVisible());
+    EXPECT_EQ(w->toolBarArea(control<MRVtoolbar>(w, "MRVtoolbar1")), Qt::TopToolBarArea);
     EXPECT_EQ(w->contentSize(), QSize(ssWindow::DesignWidth, ssWindow::DesignHeight))
         << "the toolbar takes no room from the form";
     EXPECT_EQ(control<FormList>(w, "ssGrid")->rowHeight(0), 17) << "the heading and five years fill the P/E history";
 
     const std::function<void()> commands[] = {
-        [this] { w->MRVtoolbar1->item(QStringLiteral("QuoteButton"))->trigger(); },
-        [this] { w->MRVtoolbar1->item(QStringLiteral("WebButton"))->trigger(); },
+        [this] { control<MRVtoolbar>(w, "MRVtoolbar1")->item(QStringLiteral("QuoteButton"))->trigger(); },
+        [this] { control<MRVtoolbar>(w, "MRVtoolbar1")->item(QStringLiteral("WebButton"))->trigger(); },
         [this] {
             control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
             control<QPushButton>(w, "pbFetchSSG")->isVisible() ? control<QPushButton>(w, "pbFetchSSG")->click()
@@ -490,7 +490,7 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
 
     // Printing keeps a name being typed: the summary prints it, and the study has it.
     const std::function<void()> prints[] = {
-        [this] { w->MRVtoolbar1->item(QStringLiteral("PrintButton"))->trigger(); },
+        [this] { control<MRVtoolbar>(w, "MRVtoolbar1")->item(QStringLiteral("PrintButton"))->trigger(); },
         [] { ctrl(Qt::Key_P); },
         [this] {
             control<TabPanel>(w, "TabPanel1")->setCurrentIndex(5);
@@ -512,8 +512,8 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
                                 app.prompts.recordings.last()->texts.end(),
                                 [&](const auto &t) { return t.text.startsWith(title); }))
             << names[k];
-        EXPECT_EQ(w->ssgdata[study::line::StudyCompanyName], names[k]);
-        EXPECT_TRUE(w->TextHasChanged);
+        EXPECT_EQ(w->studyLines()[study::line::StudyCompanyName], names[k]);
+        EXPECT_TRUE(w->hasUnsavedChanges());
     }
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 

@@ -99,17 +99,17 @@ TEST_F(NumberEntry, CellsAndFieldsReadCommasAsTheUserMeantThem)
         SCOPED_TRACE(std::string(c.typed) + " in " + c.locale.name().toStdString());
         TypingLocale locale(c.locale);
         const QString cellBefore = control<FormList>(w, "lbAnnualData")->cell(9, 1);
-        const QString lineBefore = w->ssgdata[line::AnnualHighPrice + 9];
+        const QString lineBefore = w->studyLines()[line::AnnualHighPrice + 9];
         app.prompts.messages.clear();
         typeHighPrice(QLatin1String(c.typed));
         QApplication::processEvents();
         if (c.cell) {
             EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), QLatin1String(c.cell));
-            EXPECT_EQ(w->ssgdata[line::AnnualHighPrice + 9], QLatin1String(c.cell));
+            EXPECT_EQ(w->studyLines()[line::AnnualHighPrice + 9], QLatin1String(c.cell));
             EXPECT_TRUE(app.prompts.messages.isEmpty());
         } else {
             EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), cellBefore);
-            EXPECT_EQ(w->ssgdata[line::AnnualHighPrice + 9], lineBefore);
+            EXPECT_EQ(w->studyLines()[line::AnnualHighPrice + 9], lineBefore);
             ASSERT_EQ(app.prompts.messages.size(), 1);
             EXPECT_TRUE(app.prompts.messages[0].contains(u"not a number"));
         }
@@ -120,11 +120,11 @@ TEST_F(NumberEntry, CellsAndFieldsReadCommasAsTheUserMeantThem)
         QApplication::processEvents();
         if (c.field) {
             EXPECT_EQ(control<QLineEdit>(w, "efYearHigh")->text(), QLatin1String(c.field));
-            EXPECT_EQ(w->ssgdata[line::FiftyTwoWeekHigh], QLatin1String(c.field));
+            EXPECT_EQ(w->studyLines()[line::FiftyTwoWeekHigh], QLatin1String(c.field));
             EXPECT_TRUE(app.prompts.messages.isEmpty());
         } else {
             EXPECT_EQ(control<QLineEdit>(w, "efYearHigh")->text(), fieldBefore);
-            EXPECT_EQ(w->ssgdata[line::FiftyTwoWeekHigh], fieldBefore);
+            EXPECT_EQ(w->studyLines()[line::FiftyTwoWeekHigh], fieldBefore);
             ASSERT_EQ(app.prompts.messages.size(), 1);
             EXPECT_TRUE(app.prompts.messages[0].contains(u"not a number"));
         }
@@ -137,7 +137,7 @@ TEST_F(NumberEntry, AGrowthEstimateTakesADecimalCommaOnReturnAndTheFileKeepsAPoi
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     typeInto(control<QLineEdit>(w, "EstEPSGrowth"), u"12,5"_s, Qt::Key_Return);
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), u"12.50"_s);
-    EXPECT_EQ(w->ssgdata[line::EstimatedEPSGrowth], u".1250"_s);
+    EXPECT_EQ(w->studyLines()[line::EstimatedEPSGrowth], u".1250"_s);
 
     const QString target = app.home.file(u"comma.ssg"_s);
     app.prompts.files.enqueue(target);
@@ -145,6 +145,6 @@ TEST_F(NumberEntry, AGrowthEstimateTakesADecimalCommaOnReturnAndTheFileKeepsAPoi
     study::StudyLines written;
     study::splitText(study::decodeText(readFile(target)), written);
     EXPECT_EQ(written[line::EstimatedEPSGrowth], u".1250"_s);
-    EXPECT_EQ(written[line::FiftyTwoWeekHigh], w->ssgdata[line::FiftyTwoWeekHigh]);
+    EXPECT_EQ(written[line::FiftyTwoWeekHigh], w->studyLines()[line::FiftyTwoWeekHigh]);
     EXPECT_FALSE(written[line::ProjectedEPS].contains(u','));
 }

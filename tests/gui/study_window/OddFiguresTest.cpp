@@ -200,8 +200,9 @@ TEST_F(OddFigures, EveryPagePrintoutExportAndSaveTakesThemWithoutUndefinedArithm
                 ASSERT_EQ(rowsOf(App->libraryDb(), u"SELECT COUNT(*) FROM Stocks"_s),
                           QStringList{QString::number(saved)});
                 study::StudyLines stored;
-                study::splitText(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID = "_s + w->FileID).value(0),
-                                 stored);
+                study::splitText(
+                    rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID = "_s + w->stockRowId()).value(0),
+                    stored);
                 EXPECT_EQ(exported[line::StudyCompanyName], given[line::StudyCompanyName]) << "the export was written";
                 for (int n = 1; n <= study::kLineCount; ++n) {
                     EXPECT_FALSE(exported[n] != lines[n] && showsNoNumber(exported[n], odd))
@@ -216,13 +217,12 @@ TEST_F(OddFigures, EveryPagePrintoutExportAndSaveTakesThemWithoutUndefinedArithm
                 QSqlQuery odder(App->libraryDb());
                 odder.prepare(u"UPDATE Stocks SET Projection = ? WHERE ID = ?"_s);
                 odder.addBindValue(odd);
-                odder.addBindValue(w->FileID.toLongLong());
+                odder.addBindValue(w->stockRowId().toLongLong());
                 ASSERT_TRUE(odder.exec());
-                ssWindow *reopened = App->libraryWindow()->openStoredStudy(w->FileID, QString(), QString(), true);
+                ssWindow *reopened = App->libraryWindow()->openStoredStudy(w->stockRowId(), QString(), QString(), true);
                 ASSERT_TRUE(reopened);
                 QApplication::processEvents();
-                EXPECT_EQ(reopened->ssgdata[line::StudyCompanyName], given[line::StudyCompanyName]);
-                reopened->TextHasChanged = false;
+                EXPECT_EQ(reopened->studyLines()[line::StudyCompanyName], given[line::StudyCompanyName]);
                 reopened->close();
                 QApplication::processEvents();
             }

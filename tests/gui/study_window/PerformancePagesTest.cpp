@@ -9,10 +9,13 @@
 #include "text/NumberText.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -66,8 +69,8 @@ QStringList legend(GraphCanvas *canvas)
 TEST_F(LoadedStudy, ThePerformancePageShowsBothTablesAndCharts)
 {
     showPage(kPerformance);
-    const performance::QuarterlyTable quarterly = performance::quarterlyTable(w->ssgdata);
-    const performance::TrailingTable trailing = performance::trailingTable(w->ssgdata, quarterly);
+    const performance::QuarterlyTable quarterly = performance::quarterlyTable(w->studyLines());
+    const performance::TrailingTable trailing = performance::trailingTable(w->studyLines(), quarterly);
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column)
             EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(row, column), quarterly.cells[size_t(row)][size_t(column)])
@@ -93,9 +96,12 @@ TEST_F(LoadedStudy, ThePerformancePageShowsBothTablesAndCharts)
     showPage(kAnalysis);
     showPage(kPerformance);
     EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvasprt1")->getSets().size(), 4);
-    EXPECT_EQ(w->GraphCanvasprt1_FormatValue(-3.25, true), "-3.25");
-    EXPECT_EQ(w->GraphCanvasprt1_FormatValue(20, true), "20.0");
-    EXPECT_EQ(w->GraphCanvasprt1_FormatValue(0.5, true), ".5");
+    // The quarterly chart's value labels, as the chart asks for them.
+    const auto label = control<GraphCanvas>(w, "GraphCanvasprt1")->FormatValue;
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label(-3.25, true), "-3.25");
+    EXPECT_EQ(label(20, true), "20.0");
+    EXPECT_EQ(label(0.5, true), ".5");
 }
 
 TEST_F(LoadedStudy, EditDataLeadsToTheExtendedDataPage)
@@ -113,40 +119,40 @@ TEST_F(LoadedStudy, EditDataLeadsToTheExtendedDataPage)
 TEST_F(LoadedStudy, TypedQuartersAreTidiedStoredAndMarkTheStudy)
 {
     showPage(kExtended);
-    const QString pretaxBefore = w->ssgdata[line::QuarterPretaxProfit + 7];
+    const QString pretaxBefore = w->studyLines()[line::QuarterPretaxProfit + 7];
     startEditing(control<FormList>(w, "lbPRTdata"), 0, 1);
     typeAndPress(QStringLiteral("12.34"), Qt::Key_Tab);
     EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 1), "12.3");
-    EXPECT_EQ(w->ssgdata[line::QuarterSales + 7], "12.3");
-    EXPECT_TRUE(w->TextHasChanged);
+    EXPECT_EQ(w->studyLines()[line::QuarterSales + 7], "12.3");
+    EXPECT_TRUE(w->hasUnsavedChanges());
     EXPECT_TRUE(marked());
     EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(0, 1), "12.3");
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 1), "12.30");
 
     // Passing through the pretax cell with Tab stores nothing.
     typeAndPress(control<FormList>(w, "lbPRTdata")->cell(0, 2), Qt::Key_Tab);
-    EXPECT_EQ(w->ssgdata[line::QuarterPretaxProfit + 7], pretaxBefore);
+    EXPECT_EQ(w->studyLines()[line::QuarterPretaxProfit + 7], pretaxBefore);
 
     typeAndPress(QStringLiteral("1.276"), Qt::Key_Return);
     EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 3), "1.28");
-    EXPECT_EQ(w->ssgdata[line::QuarterEPS + 7], "1.28");
+    EXPECT_EQ(w->studyLines()[line::QuarterEPS + 7], "1.28");
     typeAndPress(QStringLiteral("-2"), Qt::Key_Return);
     EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(1, 3), "-2.00");
-    EXPECT_EQ(w->ssgdata[line::QuarterEPS + 6], "-2.00");
+    EXPECT_EQ(w->studyLines()[line::QuarterEPS + 6], "-2.00");
 
     // An older quarter's emptied cell empties its line.
     startEditing(control<FormList>(w, "lbPRTdata"), 12, 1);
     typeAndPress(QString(), Qt::Key_Return);
-    EXPECT_EQ(w->ssgdata[line::OlderQuarterSales + 7], "");
+    EXPECT_EQ(w->studyLines()[line::OlderQuarterSales + 7], "");
     EXPECT_EQ(control<FormList>(w, "lbQtrPRT")->cell(12, 1), "");
 }
 
 TEST_F(LoadedStudy, AddQuarterMakesRoomForTheNextQuarter)
 {
     showPage(kExtended);
-    const QString latestSales = w->ssgdata[line::QuarterSales + 7];
-    const QString olderEps = w->ssgdata[line::OlderQuarterEPS + 11];
-    ASSERT_EQ(w->NextQTR, "6");
+    const QString latestSales = w->studyLines()[line::QuarterSales + 7];
+    const QString olderEps = w->studyLines()[line::OlderQuarterEPS + 11];
+    ASSERT_EQ(w->nextQuarterMonth(), "6");
     QStringList labels;
     for (int press = 0; press < 5; ++press) {
         QTest::mouseClick(control<QPushButton>(w, "BevelButton1"), Qt::LeftButton);
@@ -156,17 +162,17 @@ TEST_F(LoadedStudy, AddQuarterMakesRoomForTheNextQuarter)
     // Each new quarter is labelled as the page labels the others.
     EXPECT_EQ(labels, QStringList({"6-24", "9-24", "12-24", "3-25", "6-25"}));
     EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(5, 0), "3-24");
-    EXPECT_EQ(w->ssgdata[line::QuarterEndDate], "6/30/2025");
+    EXPECT_EQ(w->studyLines()[line::QuarterEndDate], "6/30/2025");
     // The study moved with the grid: nothing typed into the new top row overwrites a quarter.
-    EXPECT_EQ(w->ssgdata[line::QuarterSales + 2], latestSales);
-    EXPECT_EQ(w->ssgdata[line::OlderQuarterEPS + 6], olderEps);
-    EXPECT_EQ(w->ssgdata[line::QuarterSales + 7], "");
+    EXPECT_EQ(w->studyLines()[line::QuarterSales + 2], latestSales);
+    EXPECT_EQ(w->studyLines()[line::OlderQuarterEPS + 6], olderEps);
+    EXPECT_EQ(w->studyLines()[line::QuarterSales + 7], "");
     EXPECT_FALSE(marked()) << "empty quarters are no change until their figures are typed";
 
     startEditing(control<FormList>(w, "lbPRTdata"), 0, 1);
     typeAndPress(QStringLiteral("1400"), Qt::Key_Tab);
-    EXPECT_EQ(w->ssgdata[line::QuarterSales + 7], "1400.0");
-    EXPECT_EQ(w->ssgdata[line::QuarterSales + 2], latestSales);
+    EXPECT_EQ(w->studyLines()[line::QuarterSales + 7], "1400.0");
+    EXPECT_EQ(w->studyLines()[line::QuarterSales + 2], latestSales);
     EXPECT_TRUE(marked());
 }
 
@@ -175,8 +181,8 @@ TEST_F(LoadedStudy, TheScoreFollowsTheProjectedEps)
     showPage(kScore);
     const QString total = control<QLabel>(w, "stTotalScore")->text();
     EXPECT_TRUE(total.startsWith(QStringLiteral("Total Score = ")));
-    EXPECT_EQ(QStringLiteral("Total Score = ") + w->ssgdata[line::TotalScore], total);
-    EXPECT_FALSE(w->TextHasChanged) << "rating the study is no change";
+    EXPECT_EQ(QStringLiteral("Total Score = ") + w->studyLines()[line::TotalScore], total);
+    EXPECT_FALSE(w->hasUnsavedChanges()) << "rating the study is no change";
     const QString peg = control<FormList>(w, "lbMRVscore")->cell(27, 1);
     const QString relative = control<FormList>(w, "lbMRVscore")->cell(28, 1);
 
@@ -187,8 +193,8 @@ TEST_F(LoadedStudy, TheScoreFollowsTheProjectedEps)
     QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Tab);
     showPage(kScore);
     EXPECT_NE(control<FormList>(w, "lbMRVscore")->cell(27, 1), peg);
-    EXPECT_EQ(control<FormList>(w, "lbMRVscore")->cell(27, 1), w->PEGratio);
-    EXPECT_EQ(control<FormList>(w, "lbMRVscore")->cell(28, 1), w->RV);
+    EXPECT_EQ(control<FormList>(w, "lbMRVscore")->cell(27, 1), w->worksheetFigures().pegRatio);
+    EXPECT_EQ(control<FormList>(w, "lbMRVscore")->cell(28, 1), w->worksheetFigures().relativeValue);
     EXPECT_NE(control<FormList>(w, "lbMRVscore")->cell(28, 1), relative);
     int sum = 0;
     for (int row = 0; row < 35; ++row)
@@ -200,17 +206,33 @@ TEST_F(LoadedStudy, TheScoreFollowsTheProjectedEps)
 TEST_F(LoadedStudy, CopyGraphPutsThatChartOnTheClipboard)
 {
     showPage(kPerformance);
-    control<GraphCanvas>(w, "GraphCanvasprt2")->repaint();
+    GraphCanvas *chart = control<GraphCanvas>(w, "GraphCanvasprt2");
+    chart->repaint();
+    // A right click on the chart; `answer` deals with the menu it shows.
+    const auto rightClick = [chart](std::function<void(QMenu *)> answer) {
+        whenShown([answer] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            answer(menu);
+        });
+        const QPoint at(40, 40);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, chart->mapToGlobal(at));
+        QApplication::sendEvent(chart, &event);
+    };
+
     QApplication::clipboard()->setText(QStringLiteral("kept"));
-    EXPECT_FALSE(w->GraphCanvasprt2_ContextualMenuAction(nullptr));
+    rightClick([](QMenu *menu) { QTest::keyClick(menu, Qt::Key_Escape); });
     EXPECT_EQ(QApplication::clipboard()->text(), "kept") << "a dismissed menu copies nothing";
 
-    QMenu menu;
-    EXPECT_TRUE(w->GraphCanvasprt2_ConstructContextualMenu(menu, 0, 0));
-    ASSERT_EQ(menu.actions().size(), 1);
-    EXPECT_EQ(menu.actions().first()->text(), "Copy Graph");
-    w->GraphCanvasprt2_ContextualMenuAction(menu.actions().first());
-    EXPECT_EQ(QApplication::clipboard()->image(), control<GraphCanvas>(w, "GraphCanvasprt2")->getPicture());
+    QStringList items;
+    rightClick([&items](QMenu *menu) {
+        for (QAction *a : menu->actions())
+            items << a->text();
+        menu->setActiveAction(menu->actions().value(0));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    EXPECT_EQ(items, QStringList({"Copy Graph"}));
+    EXPECT_EQ(QApplication::clipboard()->image(), chart->getPicture());
     EXPECT_FALSE(control<GraphCanvas>(w, "GraphCanvasprt2")->getPicture().isNull());
 }
 
@@ -234,13 +256,13 @@ TEST_F(LoadedStudy, AStudyLoadedInPlaceReplacesTheChartsAndTheScoreOnShow)
     w->Loaddata(QString::fromUtf8(first.readAll()));
     EXPECT_NE(control<QLabel>(w, "stTotalScore")->text(), totalBefore);
     EXPECT_EQ(control<QLabel>(w, "stTotalScore")->text(),
-              QStringLiteral("Total Score = ") + w->ssgdata[line::TotalScore]);
+              QStringLiteral("Total Score = ") + w->studyLines()[line::TotalScore]);
 }
 
 TEST_F(LoadedStudy, AnEmptyQuarterEndFieldNeverClearsTheStoredDate)
 {
     control<QLineEdit>(w, "efQtrEnds")->setText(QString());
     showPage(kExtended);
-    EXPECT_EQ(w->ssgdata[line::QuarterEndDate], "3/31/2024");
+    EXPECT_EQ(w->studyLines()[line::QuarterEndDate], "3/31/2024");
     EXPECT_EQ(control<FormList>(w, "lbPRTdata")->cell(0, 0), "3-24");
 }

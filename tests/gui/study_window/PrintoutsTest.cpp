@@ -36,9 +36,7 @@ struct Printouts : ShownStudyWindow {
     {
         const QString text = sampleStudy(name);
         ASSERT_FALSE(text.isEmpty()) << name;
-        w.ParseSSGdata(text);
-        w.LoadSSG();
-        w.TextHasChanged = false;
+        w.Loaddata(text);
         w.setWindowTitle(QStringLiteral("Study"));
     }
 
@@ -115,8 +113,7 @@ TEST_F(Printouts, EachEntryPointPrintsItsPages)
         {"Print on Performance", ssWindow::PagePerformance, [&] { choose("FilePrintPage"); }, 1, performance},
         {"Print on Data Graphs", ssWindow::PageDataGraphs, [&] { choose("FilePrintPage"); }, 1, QString()},
         {"toolbar Print on Analysis", ssWindow::PageAnalysis,
-         [&] { w.MRVtoolbar1->actionTriggered(w.MRVtoolbar1->findChild<QAction *>(QStringLiteral("PrintButton"))); }, 1,
-         evaluation},
+         [&] { control<MRVtoolbar>(w, "MRVtoolbar1")->item(QStringLiteral("PrintButton"))->trigger(); }, 1, evaluation},
         {"Print Both on Graph", ssWindow::PageGraph, [&] { choose("FilePrintBoth"); }, 2, evaluation},
         {"Cmd+B on Analysis", ssWindow::PageAnalysis, [&] { QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier); }, 2,
          evaluation},
@@ -149,7 +146,7 @@ TEST_F(Printouts, EachEntryPointPrintsItsPages)
         if (c.pages == 2) {
             EXPECT_FALSE(at(*job, evaluation, 1)) << c.name << ": the graph page comes first";
         }
-        EXPECT_FALSE(w.TextHasChanged) << c.name;
+        EXPECT_FALSE(w.hasUnsavedChanges()) << c.name;
         EXPECT_EQ(w.windowTitle(), "Study") << c.name;
     }
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(u'\n').toStdString();
@@ -162,7 +159,8 @@ TEST_F(Printouts, PagesWithoutAPrintoutShowNoDialog)
          {ssWindow::PageReports, ssWindow::PagePosition, ssWindow::PageExtendedData, ssWindow::PageScore}) {
         show(page);
         w.handleMenu(QStringLiteral("FilePrintPage"));
-        w.MRVtoolbar1->actionTriggered(w.MRVtoolbar1->findChild<QAction *>(QStringLiteral("PrintButton")));
+        MRVtoolbar *toolbar = control<MRVtoolbar>(w, "MRVtoolbar1");
+        toolbar->actionTriggered(toolbar->item(QStringLiteral("PrintButton")));
     }
     EXPECT_TRUE(answers.printSettings.isEmpty());
     EXPECT_TRUE(answers.messages.isEmpty());
@@ -187,9 +185,9 @@ TEST_F(Printouts, CancelledPrintDialogDrawsAndChangesNothing)
     EXPECT_EQ(answers.printSettings.size(), std::size(commands)) << "every command showed its dialog";
     EXPECT_TRUE(answers.recordings.isEmpty());
     EXPECT_TRUE(answers.messages.isEmpty());
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), analysisHigh) << "the evaluation page was not prepared";
-    EXPECT_TRUE(w.PrinterSettings.isEmpty());
+    EXPECT_TRUE(w.pageSetup().isEmpty());
 }
 
 TEST_F(Printouts, PageSetupIsTheWindowsOwnAndStartsFromTheDefaults)
@@ -202,8 +200,8 @@ TEST_F(Printouts, PageSetupIsTheWindowsOwnAndStartsFromTheDefaults)
 
     answers.pageSetups.enqueue(chosen);
     choose("FilePageSetup");
-    EXPECT_EQ(w.PrinterSettings, chosen);
-    EXPECT_TRUE(other.PrinterSettings.isEmpty());
+    EXPECT_EQ(w.pageSetup(), chosen);
+    EXPECT_TRUE(other.pageSetup().isEmpty());
 
     show(ssWindow::PageAnalysis);
     const auto job = record([&] { choose("FilePrintPage"); });
@@ -213,12 +211,12 @@ TEST_F(Printouts, PageSetupIsTheWindowsOwnAndStartsFromTheDefaults)
     // Again: the dialog starts from the defaults; Cancel keeps the set-up chosen before.
     choose("FilePageSetup");
     EXPECT_EQ(answers.printSettings.last(), QString());
-    EXPECT_EQ(w.PrinterSettings, chosen);
+    EXPECT_EQ(w.pageSetup(), chosen);
 
     // What the print dialog chose is for that print only.
     other.handleMenu(QStringLiteral("FilePrintBack"));
     EXPECT_EQ(answers.printSettings.last(), PrinterSetup::platformDefault().toText());
-    EXPECT_TRUE(other.PrinterSettings.isEmpty());
+    EXPECT_TRUE(other.pageSetup().isEmpty());
 }
 
 // ---- The study stays as it was
@@ -239,7 +237,7 @@ TEST_F(Printouts, PrintingThenExportingWritesTheSameFile)
         for (QWidget *button : {static_cast<QWidget *>(control<QPushButton>(w, "BevelButton5")),
                                 static_cast<QWidget *>(control<QPushButton>(w, "BevelButton4"))})
             record([&] { click(button); });
-        EXPECT_FALSE(w.TextHasChanged) << name;
+        EXPECT_FALSE(w.hasUnsavedChanges()) << name;
         answers.files.enqueue(printed);
         choose("FileSaveAs");
         EXPECT_EQ(fileBytes(printed), fileBytes(plain)) << name;
@@ -376,7 +374,7 @@ TEST_F(Printouts, LeftOutYearsAndOwnAveragesPrintRedAndItalic)
     control<QLineEdit>(w, "efAveLowPE")->selectAll();
     QTest::keyClicks(control<QLineEdit>(w, "efAveLowPE"), QStringLiteral("21.5"));
     QTest::keyClick(control<QLineEdit>(w, "efAveLowPE"), Qt::Key_Return);
-    ASSERT_TRUE(w.DontPlot[8]);
+    ASSERT_TRUE(w.yearsLeftOut()[8]);
     w.TextHasChanged = false;
 
     const auto job = record([&] { choose("FilePrintPage"); });
@@ -397,7 +395,7 @@ TEST_F(Printouts, LeftOutYearsAndOwnAveragesPrintRedAndItalic)
     EXPECT_EQ(own->y, 399);
     const RecordingSurface::Text *other = at(*job, QStringLiteral("Year"));
     EXPECT_EQ(other->colour, RuleGreen);
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 TEST_F(Printouts, ZoneRowsFollowTheZoning)
@@ -413,9 +411,9 @@ TEST_F(Printouts, ZoneRowsFollowTheZoning)
         {"Normal", {"Lower 1/3 = ", "Center 1/3 = ", "Upper 1/3 = "}, false},
     };
     for (const Case &c : cases) {
-        if (w.ZoningType != QLatin1String(c.zoning))
+        if (w.zoning() != QLatin1String(c.zoning))
             choose("DataZoning");
-        ASSERT_EQ(w.ZoningType, c.zoning);
+        ASSERT_EQ(w.zoning(), c.zoning);
         const auto job = record([&] { choose("FilePrintPage"); });
         for (int k = 0; k < 3; ++k) {
             const RecordingSurface::Text *t = at(*job, QString::fromLatin1(c.labels[k]));
@@ -540,7 +538,7 @@ TEST_F(Printouts, DataGraphPageScalesTheChartToThePage)
     EXPECT_GE(pictures[0].x1, 0);
     EXPECT_LE(pictures[0].x1 + pictures[0].x2, W);
     EXPECT_GE(pictures[1].y1, pictures[0].y1 + pictures[0].y2) << "the panel stands below the chart";
-    EXPECT_EQ(pictures[1].y2, w.mypic.height() / 2.0);
+    EXPECT_EQ(pictures[1].y2, w.infoPanel().height() / 2.0);
     EXPECT_TRUE(job->texts.isEmpty());
 }
 
@@ -592,7 +590,7 @@ TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
             EXPECT_TRUE(QFile::exists(prefix + (p.pages == 1 ? QStringLiteral("-1.png") : QStringLiteral("-2.png"))))
                 << prefix.toStdString();
         }
-        EXPECT_FALSE(w.TextHasChanged) << study;
+        EXPECT_FALSE(w.hasUnsavedChanges()) << study;
     }
     // On a landscape page the charts grow until they would overlap.
     PrinterSetup landscape;
@@ -621,7 +619,7 @@ TEST_F(Printouts, APrinterThatFailsIsReported)
     answers.printTo.enqueue(QDir(app.home.path()).filePath(QStringLiteral("no such folder/page.pdf")));
     choose("FilePrintPage");
     EXPECT_EQ(answers.messages, QStringList{QStringLiteral("The printer could not print these pages.")});
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 TEST_F(Printouts, WeightedAveragesPrintMarkedAndRed)
@@ -631,8 +629,8 @@ TEST_F(Printouts, WeightedAveragesPrintMarkedAndRed)
     const QString standardHigh = control<QLabel>(w, "stAveHighPE")->text();
     choose("WeightedEPS");
     ASSERT_FALSE(control<QLabel>(w, "w1")->isHidden());
-    const QString weightedHigh = w.ssgdata[line::AverageHighPE];
-    const QString weightedLow = w.ssgdata[line::AverageLowPE];
+    const QString weightedHigh = w.studyLines()[line::AverageHighPE];
+    const QString weightedLow = w.studyLines()[line::AverageLowPE];
     ASSERT_NE(weightedHigh, standardHigh) << "a study whose weighting shows";
     w.TextHasChanged = false;
 
@@ -647,5 +645,5 @@ TEST_F(Printouts, WeightedAveragesPrintMarkedAndRed)
         EXPECT_NEAR(t->x + measure.textWidth(text), edge, 0.01);
     }
     EXPECT_EQ(at(*job, control<QLabel>(w, "stAveHighPrice")->text())->colour, Black);
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }

@@ -95,7 +95,7 @@ struct ShownFigures : ::testing::Test {
 
     study::StudyLines storedRow(const ssWindow &w)
     {
-        return linesOf(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID="_s + w.FileID).value(0));
+        return linesOf(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID="_s + w.stockRowId()).value(0));
     }
 };
 
@@ -134,11 +134,11 @@ TEST_F(ShownFigures, ExportAndSaveWriteTheWorksheetOfEachProjection)
         const QString target = exportAs(*w, QString::fromLatin1(choice.caption) + u".ssg"_s);
         const QStringList exported = worksheetLines(linesOf(study::decodeText(readFile(target))));
         ctrl(*w, Qt::Key_S);
-        ASSERT_FALSE(w->FileID.isEmpty());
+        ASSERT_FALSE(w->stockRowId().isEmpty());
         const QStringList saved = worksheetLines(storedRow(*w));
 
         clickTab(*w, ssWindow::PageAnalysis);
-        const QStringList shown = worksheetLines(w->ssgdata);
+        const QStringList shown = worksheetLines(w->studyLines());
         EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), shown[0]);
         EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), shown[1]);
         EXPECT_EQ(exported, shown) << "Export .ssg";
@@ -169,14 +169,14 @@ TEST_F(ShownFigures, WithoutALowPriceTheStoredUpDownRatioStays)
     ctrl(*w, Qt::Key_O);
     ASSERT_EQ(control<QLineEdit>(w, "efCompanyName")->text(),
               linesOf(study::decodeText(readFile(path)))[line::StudyCompanyName]);
-    ASSERT_TRUE(w->ssgdata[line::SelectedLowPrice].isEmpty());
-    EXPECT_EQ(w->ssgdata[line::UpDownRatio], u"3.1"_s);
+    ASSERT_TRUE(w->studyLines()[line::SelectedLowPrice].isEmpty());
+    EXPECT_EQ(w->studyLines()[line::UpDownRatio], u"3.1"_s);
     EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText").toString())
         << "no zones of the study before";
 
     clickTab(*w, 0);
     clickTab(*w, ssWindow::PageAnalysis);
-    EXPECT_EQ(w->ssgdata[line::UpDownRatio], u"3.1"_s);
+    EXPECT_EQ(w->studyLines()[line::UpDownRatio], u"3.1"_s);
     EXPECT_EQ(control<QLabel>(w, "stUpDown")->text(), control<QLabel>(w, "stUpDown")->property("formText").toString());
     EXPECT_FALSE(marked(*w));
 
@@ -195,7 +195,7 @@ TEST_F(ShownFigures, BrowsingEveryPageOfAStudyChangesNothing)
     for (const QString &path : studies) {
         SCOPED_TRACE(path.toStdString());
         auto w = open(path);
-        ASSERT_FALSE(w->TextHasChanged);
+        ASSERT_FALSE(w->hasUnsavedChanges());
         for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page) {
             clickTab(*w, page);
             EXPECT_FALSE(marked(*w)) << "page " << page;
@@ -207,7 +207,7 @@ TEST_F(ShownFigures, BrowsingEveryPageOfAStudyChangesNothing)
                 QTest::keyClick(focus, key);
                 EXPECT_FALSE(marked(*w)) << "page " << page << " at " << focus->objectName().toStdString();
             }
-            EXPECT_FALSE(w->TextHasChanged) << "page " << page;
+            EXPECT_FALSE(w->hasUnsavedChanges()) << "page " << page;
         }
         clickTab(*w, 0);
         // Into a grid's cells and out of each without typing.
@@ -224,7 +224,7 @@ TEST_F(ShownFigures, BrowsingEveryPageOfAStudyChangesNothing)
                 QTest::keyClick(editor, Qt::Key_Escape);
         }
         EXPECT_FALSE(marked(*w));
-        EXPECT_FALSE(w->TextHasChanged);
+        EXPECT_FALSE(w->hasUnsavedChanges());
 
         app.prompts.questions.clear();
         ctrl(*w, Qt::Key_W);
@@ -256,7 +256,7 @@ TEST_F(ShownFigures, AnEditInProgressWhenThePageChangesStaysAnEdit)
         QTest::keyClicks(field, u"41"_s);
         // Straight to another page, the field still being typed.
         clickTab(*w, c.next);
-        EXPECT_TRUE(w->TextHasChanged);
+        EXPECT_TRUE(w->hasUnsavedChanges());
 
         app.prompts.questions.clear();
         ctrl(*w, Qt::Key_W);

@@ -22,7 +22,7 @@ struct ShownStudyWindow : ::testing::Test {
         w.show();
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.TextHasChanged = false;
+        ASSERT_FALSE(w.hasUnsavedChanges());
         w.setWindowTitle(QStringLiteral("Widgets Inc"));
     }
 

@@ -4,6 +4,7 @@
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -48,6 +49,24 @@ struct Loading : testing::Test {
 
     // A study file opened into the window in place of its study, as File > Open does.
     void loadInPlace(const QString &text) { w.Loaddata(text); }
+
+    // Types over a field on a page as the user does, the window shown and active, then moves the
+    // focus on to the page tabs.
+    void typeAndLeave(ssWindow::Page page, const char *name, const QString &typed)
+    {
+        if (!w.isActiveWindow()) {
+            w.show();
+            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        }
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
+        QApplication::processEvents();
+        auto *field = control<QLineEdit>(w, name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        control<TabPanel>(w, "TabPanel1")->setFocus();
+    }
 };
 
 } // namespace
@@ -63,14 +82,14 @@ TEST_F(Loading, AnnualGridShowsTheTenYearsAndWritesThemBack)
         EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(row, 0), QString::number(2014 + row));
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 7), u"65.000");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 3), u"1.50");
-    EXPECT_EQ(w.ssgdata[line::LastEPSYearIndex], u"0");
+    EXPECT_EQ(w.studyLines()[line::LastEPSYearIndex], u"0");
 
     control<FormList>(w, "lbAnnualData")->setCell(3, 6, u"NA"_s);
     w.AnnualToSSGdata();
-    EXPECT_EQ(w.ssgdata[line::AnnualPretaxProfit], u"100.00");
-    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 3], u"1");
-    EXPECT_TRUE(w.DontPlot[4]);
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_EQ(w.studyLines()[line::AnnualPretaxProfit], u"100.00");
+    EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 3], u"1");
+    EXPECT_TRUE(w.yearsLeftOut()[4]);
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 TEST_F(Loading, YearFlagsAndTheExclusionListMarkThePriceEarningsRows)
@@ -81,7 +100,7 @@ TEST_F(Loading, YearFlagsAndTheExclusionListMarkThePriceEarningsRows)
         w.ParseSSGdata(studyText(
             {{line::LastFiscalYear, u"2023"_s}, {line::YearExcludedFlag + 5, u"1"_s}, {line::PEExclusionList, list}}));
         w.SSGdataToAnnual();
-        EXPECT_TRUE(w.DontPlot[6]);
+        EXPECT_TRUE(w.yearsLeftOut()[6]);
         for (int column = 0; column < 9; ++column)
             EXPECT_TRUE(italic(control<FormList>(w, "ssGrid"), 0, column)) << "column " << column;
         EXPECT_EQ(control<FormList>(w, "ssGrid")->cellTag(0, 4).toBool(), !list.isEmpty());
@@ -103,19 +122,19 @@ TEST_F(Loading, QuarterlyGridNamesItsRowsAndComparesTheLatestQuarter)
                             u"1st Qtr 2021"_s};
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(row, 0), names[row]);
-    EXPECT_EQ(w.ssgdata[line::QuarterEndDate], u"3/31/2021");
+    EXPECT_EQ(w.studyLines()[line::QuarterEndDate], u"3/31/2021");
     EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), u"3/31/2021");
     EXPECT_EQ(w.numQtrs, 1);
     EXPECT_TRUE(w.plotqtrs);
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(0, 2), u"-.10");
     EXPECT_EQ(control<FormList>(w, "lbLastQuarter")->cell(2, 0), u"NMF (P)");
     EXPECT_EQ(control<FormList>(w, "lbLastQuarter")->cell(2, 1), u"20.00%");
-    EXPECT_EQ(w.ssgdata[line::QuarterEPSChange], u"NMF (P)");
-    EXPECT_EQ(w.ssgdata[line::QuarterSalesChange], u"20.00");
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_EQ(w.studyLines()[line::QuarterEPSChange], u"NMF (P)");
+    EXPECT_EQ(w.studyLines()[line::QuarterSalesChange], u"20.00");
+    EXPECT_FALSE(w.hasUnsavedChanges());
 
     load(studyText({{line::QuarterEPS + 3, u"0.50"_s}, {line::QuarterEPS + 7, u"0.60"_s}}));
-    EXPECT_EQ(w.ssgdata[line::QuarterEPSChange], u"20.00");
+    EXPECT_EQ(w.studyLines()[line::QuarterEPSChange], u"20.00");
     EXPECT_EQ(control<FormList>(w, "lbLastQuarter")->cell(2, 0), u"20.00%");
 }
 
@@ -147,7 +166,7 @@ TEST_F(Loading, CompanyFieldsShowTheStudysSingleValues)
     EXPECT_EQ(control<QComboBox>(w, "pmExchange")->currentIndex(), 1) << "AMEX is the AMEX row";
     EXPECT_EQ(control<QComboBox>(w, "pmDataSource")->currentIndex(), 1);
     EXPECT_EQ(control<QLineEdit>(w, "efSourceDate")->text(), u"3/15/2024");
-    EXPECT_EQ(w.ssgdata[line::DataDate], u"3/15/2024");
+    EXPECT_EQ(w.studyLines()[line::DataDate], u"3/15/2024");
     EXPECT_EQ(control<QLineEdit>(w, "efInst")->text(), u"0.5");
     EXPECT_EQ(control<QLabel>(w, "stInstOwnership")->text(), u"Institutional Ownership = 25.0%");
     EXPECT_FALSE(control<QLabel>(w, "stInstOwnership")->isHidden());
@@ -158,9 +177,9 @@ TEST_F(Loading, CompanyFieldsShowTheStudysSingleValues)
     EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText(), u"Watch margins.");
     EXPECT_TRUE(control<QLineEdit>(w, "efSector")->text().isEmpty()) << "a sector of two characters is not shown";
     // What is only shown is not rounded into the study.
-    EXPECT_EQ(w.ssgdata[line::InstitutionalShares], u"500");
-    EXPECT_EQ(w.ssgdata[line::Beta], u"1.234");
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_EQ(w.studyLines()[line::InstitutionalShares], u"500");
+    EXPECT_EQ(w.studyLines()[line::Beta], u"1.234");
+    EXPECT_FALSE(w.hasUnsavedChanges());
 
     load(studyText({{line::Debt, u"250"_s}, {line::TotalCapitalization, u"1000"_s}}));
     EXPECT_EQ(control<QLineEdit>(w, "efCapital")->text(), u"25.00");
@@ -204,13 +223,13 @@ TEST_F(Loading, AStudyOpenedInPlaceLeavesNothingOfTheOneBefore)
     for (QLabel *label : {control<QLabel>(w, "stInstOwnership"), control<QLabel>(w, "stACEestimate"),
                           control<QLabel>(w, "stSPstrength")})
         EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
-    EXPECT_TRUE(w.ssgdata[line::StudyNotes].isEmpty());
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_TRUE(w.studyLines()[line::StudyNotes].isEmpty());
+    EXPECT_FALSE(w.hasUnsavedChanges());
 
     // An empty hand-over leaves the study as it was and titles the window after its ticker.
     w.ssgdata[line::StudyNotes] = u"kept"_s;
     loadInPlace(QString());
-    EXPECT_EQ(w.ssgdata[line::StudyNotes], u"kept");
+    EXPECT_EQ(w.studyLines()[line::StudyNotes], u"kept");
     EXPECT_EQ(w.windowTitle(), u"SND.ssg");
 }
 
@@ -223,26 +242,26 @@ TEST_F(Loading, GrowthEstimatesShowAsPercentagesAndStoreFractions)
 
     control<QLineEdit>(w, "EstSalesGrowth")->setText(u"12.55"_s);
     w.EstSalesGrowth_LostFocus();
-    EXPECT_EQ(w.ssgdata[line::EstimatedSalesGrowth], u".1255");
+    EXPECT_EQ(w.studyLines()[line::EstimatedSalesGrowth], u".1255");
     EXPECT_EQ(control<QLineEdit>(w, "EstSalesGrowth")->text(), u"12.55");
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
 
     control<QLineEdit>(w, "EstEPSGrowth")->setText(u"-5"_s);
     w.highepschange = true;
-    w.EstEPSGrowth_KeyDown(QString(QChar(13)));
-    EXPECT_EQ(w.ssgdata[line::EstimatedEPSGrowth], u"-.0500");
+    QTest::keyClick(control<QLineEdit>(w, "EstEPSGrowth"), Qt::Key_Return);
+    EXPECT_EQ(w.studyLines()[line::EstimatedEPSGrowth], u"-.0500");
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), u"-5.00");
     EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
     EXPECT_TRUE(w.highepschange) << "Return keeps a typed projected EPS";
-    w.EstEPSGrowth_KeyDown(u"4"_s);
+    QTest::keyClick(control<QLineEdit>(w, "EstEPSGrowth"), Qt::Key_4);
     EXPECT_FALSE(w.highepschange);
 
     // Return in an empty field changes nothing.
     w.TextHasChanged = false;
     control<QLineEdit>(w, "EstSalesGrowth")->clear();
-    w.EstSalesGrowth_KeyDown(QString(QChar(13)));
-    EXPECT_FALSE(w.TextHasChanged);
+    QTest::keyClick(control<QLineEdit>(w, "EstSalesGrowth"), Qt::Key_Return);
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 TEST_F(Loading, PositionGridShowsAndStoresTheBalanceSheet)
@@ -263,11 +282,11 @@ TEST_F(Loading, PositionGridShowsAndStoresTheBalanceSheet)
     control<FormList>(w, "lbPosition")->setCell(4, 2, u"0"_s);
     control<FormList>(w, "lbPosition")->setCell(1, 1, u"2.345"_s);
     w.PositionToSSG();
-    EXPECT_TRUE(w.TextHasChanged);
-    EXPECT_EQ(w.ssgdata[line::PositionYearAgo + 4], u"0.0");
-    EXPECT_EQ(w.ssgdata[line::PositionCurrent + 1], u"2.3");
-    EXPECT_EQ(w.ssgdata[line::InterestCoverage], u"0.0");
-    EXPECT_EQ(w.ssgdata[line::TotalAssets], u"12,345.7");
+    EXPECT_TRUE(w.hasUnsavedChanges());
+    EXPECT_EQ(w.studyLines()[line::PositionYearAgo + 4], u"0.0");
+    EXPECT_EQ(w.studyLines()[line::PositionCurrent + 1], u"2.3");
+    EXPECT_EQ(w.studyLines()[line::InterestCoverage], u"0.0");
+    EXPECT_EQ(w.studyLines()[line::TotalAssets], u"12,345.7");
     EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(4, 2), u"n/a");
     EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(1, 1), u"2.3");
 }
@@ -290,18 +309,17 @@ TEST_F(Loading, ShareFieldsAndTheDescriptionMarkTheStudy)
 {
     load(studyText({{line::CommonSharesIssued, u"152"_s}}));
     control<QLineEdit>(w, "efCommonIssued")->setText(u"1,52"_s);
-    EXPECT_EQ(w.ssgdata[line::CommonSharesIssued], u"1,52") << "stored as typed";
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_EQ(w.studyLines()[line::CommonSharesIssued], u"1,52") << "stored as typed";
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
 
-    control<QLineEdit>(w, "efPrefDiv")->setText(u"0.5"_s);
-    w.efPrefDiv_LostFocus();
-    EXPECT_EQ(w.ssgdata[line::PreferredDividend], u"0.5");
+    typeAndLeave(ssWindow::PageCompanyData, "efPrefDiv", u"0.5"_s);
+    EXPECT_EQ(w.studyLines()[line::PreferredDividend], u"0.5");
     EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
 
     w.TextHasChanged = false;
     control<QPlainTextEdit>(w, "efDescription")->setPlainText(u"A maker of widgets."_s);
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
 }
 
 TEST_F(Loading, ShowingAPageBringsItUpToDate)
@@ -315,7 +333,7 @@ TEST_F(Loading, ShowingAPageBringsItUpToDate)
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     EXPECT_EQ(control<QLabel>(w, "GraphTitle")->text(), u"Northwind Instruments Inc  (NWI)");
     EXPECT_FALSE(control<QLabel>(w, "GraphTitle")->isHidden());
-    EXPECT_FALSE(w.P.isNull()) << "the EPS column holds figures: the graph is drawn";
+    EXPECT_FALSE(w.graphPicture().isNull()) << "the EPS column holds figures: the graph is drawn";
     EXPECT_FALSE(control<FormList>(w, "Matchlist")->isHidden()) << "the Graph page leaves the type-ahead";
 
     // A projection the graph did not draw just now leaves the field's own, stored as line 150.
@@ -324,14 +342,14 @@ TEST_F(Loading, ShowingAPageBringsItUpToDate)
     w.ssgdata[line::HistoricalEPSGrowth].clear();
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     EXPECT_TRUE(control<FormList>(w, "Matchlist")->isHidden());
-    EXPECT_EQ(w.ssgdata[line::HistoricalEPSGrowth], u"11.98") << "the graph pass runs first";
-    EXPECT_NE(w.ssgdata[line::ProjectedEPS], u"7.50");
-    EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), w.ssgdata[line::ProjectedEPS]);
+    EXPECT_EQ(w.studyLines()[line::HistoricalEPSGrowth], u"11.98") << "the graph pass runs first";
+    EXPECT_NE(w.studyLines()[line::ProjectedEPS], u"7.50");
+    EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), w.studyLines()[line::ProjectedEPS]);
     EXPECT_FALSE(control<FormList>(w, "lbSection2")->cell(0, 10).isEmpty()) << "section 2 is computed";
 
     // A study without EPS draws no graph.
     ssWindow empty;
     control<TabPanel>(empty, "TabPanel1")->setCurrentIndex(1);
-    EXPECT_TRUE(empty.ThePlot.offScrGraph.isEmpty());
+    EXPECT_TRUE(empty.graph().offScrGraph.isEmpty());
     EXPECT_TRUE(control<QLabel>(empty, "GraphTitle")->isHidden());
 }

@@ -80,7 +80,6 @@ struct RoundTrip : testing::Test {
     {
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (auto *w = qobject_cast<ssWindow *>(top)) {
-                w->TextHasChanged = false;
                 w->close();
             }
         }
@@ -91,7 +90,7 @@ struct RoundTrip : testing::Test {
     {
         App->Event_OpenDocument(path);
         for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *w = qobject_cast<ssWindow *>(top); w && w->Document == path && w->isVisible())
+            if (auto *w = qobject_cast<ssWindow *>(top); w && w->studyFile() == path && w->isVisible())
                 return w;
         }
         return nullptr;
@@ -109,7 +108,7 @@ struct RoundTrip : testing::Test {
         app.prompts.files.enqueue(target);
         MenuBar::of(w)->prepare();
         MenuBar::of(w)->item(u"FileSaveAs"_s)->trigger();
-        EXPECT_FALSE(w->TextHasChanged) << target.toStdString();
+        EXPECT_FALSE(w->hasUnsavedChanges()) << target.toStdString();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return readFile(target);

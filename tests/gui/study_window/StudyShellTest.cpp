@@ -3,6 +3,7 @@
 #include "MenuCommands.h"
 #include "RecordingUrlOpener.h"
 #include "StudyFixtures.h"
+#include "StudyWindows.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "library_window/LibraryWindow.h"
@@ -81,7 +82,7 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
         ssWindow w;
         w.show();
         EXPECT_EQ(w.contentSize(), QSize(795, 600));
-        EXPECT_EQ(w.ZoningType, u"25") << "no settings file means 25/50/25";
+        EXPECT_EQ(w.zoning(), u"25") << "no settings file means 25/50/25";
         EXPECT_EQ(control<QLabel>(w, "stZoningType")->text(), u"25%/50%/25% Zoning");
         EXPECT_EQ(MenuBar::of(&w)->item(u"DataZoning"_s)->text(), u"Use 33/33/33 Zoning");
         EXPECT_TRUE(control<FormList>(w, "ssGrid")->toolTip().isEmpty()) << "help tags are off";
@@ -105,10 +106,10 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
         EXPECT_GT(huge.contentSize().height(), 600);
         App->setRememberedWindowSize({900, 700});
     }
-    EXPECT_EQ(w.ZoningType, u"25") << "only \"Normal\" exactly is 33/33/33";
+    EXPECT_EQ(w.zoning(), u"25") << "only \"Normal\" exactly is 33/33/33";
     App->settings().ZoningPref = u"Normal"_s;
     ssWindow normal;
-    EXPECT_EQ(normal.ZoningType, u"Normal");
+    EXPECT_EQ(normal.zoning(), u"Normal");
     EXPECT_EQ(MenuBar::of(&normal)->item(u"DataZoning"_s)->text(), u"Use 25/50/25 Zoning");
     EXPECT_TRUE(control<QLabel>(normal, "stzoning")->text().isEmpty());
     EXPECT_EQ(control<FormList>(normal, "ssGrid")->toolTip(), u"Click the years to omit a row from calculations.");
@@ -121,15 +122,15 @@ TEST_F(Shell, LoadsTheStudyHandedOverAsItOpens)
     ssWindow w(QString::fromUtf8(readFile(samplePath("steady-grower.ssg"))));
     EXPECT_EQ(w.windowTitle(), u"Northwind Instruments Inc");
     EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), u"NWI");
-    EXPECT_FALSE(w.TextHasChanged);
-    EXPECT_EQ(w.ExtraCycles, -1);
+    EXPECT_FALSE(w.hasUnsavedChanges());
+    EXPECT_EQ(w.extraCycles(), -1);
 
     ssWindow empty;
     EXPECT_EQ(empty.windowTitle(), u"Untitled");
     // Nothing but the exchange the popup opens on.
     study::StudyLines nothing;
     nothing[study::line::ExchangeCode] = u"NASDAQ"_s;
-    EXPECT_EQ(empty.ssgdata, nothing);
+    EXPECT_EQ(empty.studyLines(), nothing);
 }
 
 // ---- Menus
@@ -149,7 +150,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
                              "DataStockSplit", "ViewExpandChart", "ProjectionEPS", "ProjectionQTR", "DataZoning"})
         EXPECT_FALSE(enabled(name)) << name;
 
-    w.TextHasChanged = true;
+    typeAnEdit(&w);
     control<QLineEdit>(w, "efFiscalYear")->setText(u"12/31/2023"_s);
     w.QuarterAdded = true;
     App->studyWindowActivated();
@@ -217,10 +218,12 @@ TEST_F(Shell, OpenPassesOnToTheApplication)
 
 TEST_F(Shell, ExportWritesTheStudyWithItsStampAndSector)
 {
-    ssWindow w(QString::fromUtf8(readFile(samplePath("cyclical-with-loss.ssg"))));
-    w.ssgdata[line::SpareLine538] = u"not written"_s;
+    study::StudyLines lines;
+    study::splitText(QString::fromUtf8(readFile(samplePath("cyclical-with-loss.ssg"))), lines);
+    lines[line::SpareLine538] = u"not written"_s;
+    ssWindow w(study::serialise(lines));
     control<QLineEdit>(w, "efSector")->setText(u"Materials"_s);
-    w.TextHasChanged = true;
+    ASSERT_TRUE(w.hasUnsavedChanges());
 
     // No file yet: the dialog proposes the ticker.
     const QString target = app.home.file(u"Documents/out.ssg"_s);
@@ -228,8 +231,8 @@ TEST_F(Shell, ExportWritesTheStudyWithItsStampAndSector)
     app.prompts.files.enqueue(target);
     EXPECT_TRUE(w.SaveFile(false));
     EXPECT_EQ(app.prompts.proposedPaths, QStringList{QDir(paths::documentsFolder()).filePath(u"BRM.ssg"_s)});
-    EXPECT_EQ(w.Document, target);
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_EQ(w.studyFile(), target);
+    EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_EQ(w.windowTitle(), u"BRM.ssg");
 
     const QByteArray written = readFile(target);
@@ -253,26 +256,24 @@ TEST_F(Shell, ExportWritesTheStudyWithItsStampAndSector)
 
 TEST_F(Shell, ACancelledOrFailedExportKeepsTheUnsavedMark)
 {
-    ssWindow w;
-    w.ParseSSGdata(studyText({{line::TickerSymbol, u"AU:BHP"_s}, {line::StudyCompanyName, u"BHP"_s}}));
-    w.LoadSSG();
-    w.setWindowTitle(u"*BHP"_s);
-    w.TextHasChanged = true;
+    ssWindow w{studyText({{line::TickerSymbol, u"AU:BHP"_s}, {line::StudyCompanyName, u"BHP"_s}})};
+    typeAnEdit(&w);
+    ASSERT_EQ(w.windowTitle(), u"*BHP");
 
     EXPECT_FALSE(w.SaveFile(true));
     EXPECT_EQ(app.prompts.proposedPaths.last(), QDir(paths::documentsFolder()).filePath(u"AU_BHP.ssg"_s));
     EXPECT_EQ(w.windowTitle(), u"*BHP");
-    EXPECT_TRUE(w.TextHasChanged);
-    EXPECT_TRUE(w.Document.isEmpty());
-    EXPECT_EQ(w.ssgdata[line::VersionStamp], u"MRV 4.5.7") << "the stamp is in the study already";
+    EXPECT_TRUE(w.hasUnsavedChanges());
+    EXPECT_TRUE(w.studyFile().isEmpty());
+    EXPECT_EQ(w.studyLines()[line::VersionStamp], u"MRV 4.5.7") << "the stamp is in the study already";
 
     app.prompts.files.enqueue(app.home.file(u"no such folder/BHP.ssg"_s));
     EXPECT_FALSE(w.SaveFile(true));
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages[0].contains(u"could not be written"));
     EXPECT_EQ(w.windowTitle(), u"*BHP");
-    EXPECT_TRUE(w.TextHasChanged);
-    EXPECT_TRUE(w.Document.isEmpty());
+    EXPECT_TRUE(w.hasUnsavedChanges());
+    EXPECT_TRUE(w.studyFile().isEmpty());
 }
 
 TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
@@ -285,7 +286,7 @@ TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
     w.show();
     control<QLineEdit>(w, "efCompanyName")->setFocus();
     QTest::keyClicks(control<QLineEdit>(w, "efCompanyName"), " Ltd");
-    ASSERT_TRUE(w.TextHasChanged);
+    ASSERT_TRUE(w.hasUnsavedChanges());
 
     // The disk fills up after the first 2 KB of any file; the child tells what the window did.
     const pid_t child = fork();
@@ -297,7 +298,7 @@ TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
         MenuBar::of(&w)->item(u"FileExportSSG"_s)->trigger();
         const bool told = app.prompts.messages.size() == 1 && app.prompts.messages[0].contains(u"could not be written");
         _exit(!told                                                                ? 2
-              : !w.TextHasChanged                                                  ? 3
+              : !w.hasUnsavedChanges()                                             ? 3
               : !w.windowTitle().startsWith(u'*') && w.windowTitle() == u"BRM.ssg" ? 4
                                                                                    : 0);
     }
@@ -306,7 +307,6 @@ TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not told, 3: marked saved, 4: retitled as saved";
     EXPECT_EQ(readFile(original), before);
-    w.TextHasChanged = false;
 }
 
 TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
@@ -339,7 +339,7 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
         App->Event_OpenDocument(original);
         ssWindow *w = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *study = qobject_cast<ssWindow *>(top); study && study->Document == original)
+            if (auto *study = qobject_cast<ssWindow *>(top); study && study->studyFile() == original)
                 w = study;
         }
         ASSERT_TRUE(w) << name;
@@ -355,7 +355,6 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
                 EXPECT_EQ(after[n - 1], before[n - 1]) << name << " line " << n;
             }
         }
-        w->TextHasChanged = false;
         w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -404,9 +403,7 @@ TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyW
     EXPECT_EQ(exported(fresh, "shown").second, unshownFigures);
 
     // And in a window that showed another study first, the file dropped on it.
-    ssWindow used;
-    used.ParseSSGdata(QString::fromUtf8(readFile(samplePath("cyclical-with-loss.ssg"))));
-    used.LoadSSG();
+    ssWindow used{QString::fromUtf8(readFile(samplePath("cyclical-with-loss.ssg")))};
     used.show();
     control<TabPanel>(used, "TabPanel1")->setCurrentIndex(2);
     control<TabPanel>(used, "TabPanel1")->setCurrentIndex(0);
@@ -418,7 +415,6 @@ TEST_F(Shell, AStoredWorksheetIsWrittenAsTheAnalysisPageShowsItWhereverTheStudyW
     QApplication::sendEvent(control<QLineEdit>(used, "efIndustry"), &drop);
     ASSERT_EQ(control<QLineEdit>(used, "efTickerSymbol")->text(), u"CMH");
     EXPECT_EQ(exported(used, "used").second, unshownFigures);
-    fresh.TextHasChanged = used.TextHasChanged = false;
 }
 
 TEST_F(Shell, ValuesThePopupsAndTheSectorFieldCannotShowAreKept)
@@ -428,7 +424,7 @@ TEST_F(Shell, ValuesThePopupsAndTheSectorFieldCannotShowAreKept)
     App->Event_OpenDocument(original);
     ssWindow *w = ssWindow::frontmost();
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *study = qobject_cast<ssWindow *>(top); study && study->Document == original)
+        if (auto *study = qobject_cast<ssWindow *>(top); study && study->studyFile() == original)
             w = study;
     }
     ASSERT_TRUE(w);
@@ -446,8 +442,7 @@ TEST_F(Shell, ValuesThePopupsAndTheSectorFieldCannotShowAreKept)
 
     // A row the user picks is written as its code.
     control<QComboBox>(w, "pmExchange")->setCurrentIndex(0);
-    EXPECT_EQ(w->ssgdata[line::ExchangeCode], u"NYSE");
-    w->TextHasChanged = false;
+    EXPECT_EQ(w->studyLines()[line::ExchangeCode], u"NYSE");
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -469,13 +464,13 @@ TEST_F(Shell, TypedNotesAreExportedOnOneLine)
     QTest::keyClicks(control<QPlainTextEdit>(w, "efNotes"), "Margins up");
     QTest::keyClick(control<QPlainTextEdit>(w, "efNotes"), Qt::Key_Return);
     QTest::keyClicks(control<QPlainTextEdit>(w, "efNotes"), "again");
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
     QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
 
     study::StudyLines lines;
     study::splitText(QString::fromUtf8(readFile(original)), lines);
     EXPECT_EQ(lines[line::StudyNotes], u"Stored notes: résumé of the naïve case. Margins up again");
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 // ---- Closing
@@ -505,7 +500,7 @@ TEST_F(Shell, ClosingWithChangesAsksToSave)
 {
     ssWindow w;
     w.show();
-    w.TextHasChanged = true;
+    typeAnEdit(&w);
 
     app.prompts.answers.enqueue(QMessageBox::Cancel);
     EXPECT_FALSE(w.close());
@@ -518,7 +513,7 @@ TEST_F(Shell, ClosingWithChangesAsksToSave)
     ASSERT_EQ(app.prompts.messages.size(), 2);
     EXPECT_TRUE(app.prompts.messages[0].startsWith(u"Database Error: ")) << app.prompts.messages[0].toStdString();
     EXPECT_TRUE(app.prompts.messages[1].contains(u"could not be saved"));
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_FALSE(App->studyWindowClosedLast());
 
     app.prompts.answers.enqueue(QMessageBox::No);
@@ -531,12 +526,18 @@ TEST_F(Shell, FileCloseMarksAWindowClosedEvenWhenItStays)
 {
     ssWindow w;
     w.show();
-    w.TextHasChanged = true;
+    typeAnEdit(&w);
     app.prompts.answers.enqueue(QMessageBox::Cancel);
     chooseMenuItem(w, "FileClose");
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(App->studyWindowClosedLast());
-    w.Event_Activate();
+    // The user turns to another window and back.
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_FALSE(App->studyWindowClosedLast());
     EXPECT_TRUE(App->fileOpenOffered());
     EXPECT_EQ(ssWindow::frontmost(), &w);
@@ -555,21 +556,19 @@ TEST_F(Shell, ADroppedStudyReplacesTheOneShownAndLeavesItsLibraryRow)
 
     w.Event_DropObject(dropped);
     EXPECT_EQ(w.windowTitle(), u"Kestrel Software Ltd");
-    EXPECT_TRUE(w.FileID.isEmpty());
-    EXPECT_TRUE(w.lbinvestID.isEmpty());
-    EXPECT_EQ(w.Document, dropped);
+    EXPECT_TRUE(w.stockRowId().isEmpty());
+    EXPECT_TRUE(w.holdingRowId().isEmpty());
+    EXPECT_EQ(w.studyFile(), dropped);
     EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText(), u"Six years of history only; no dividend.");
     EXPECT_EQ(control<QLineEdit>(w, "efIndustry")->text(), u"Software\u2014Application");
     EXPECT_TRUE(control<QLineEdit>(w, "efFiscalYear")->text().isEmpty() ||
-                control<QLineEdit>(w, "efFiscalYear")->text() == w.ssgdata[line::LastFiscalYear]);
-    EXPECT_FALSE(w.TextHasChanged);
+                control<QLineEdit>(w, "efFiscalYear")->text() == w.studyLines()[line::LastFiscalYear]);
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 TEST_F(Shell, ADropThatCannotBeReadOrWouldLoseChangesChangesNothing)
 {
-    ssWindow w;
-    w.ParseSSGdata(studyText({{line::StudyCompanyName, u"Kept Co"_s}}));
-    w.LoadSSG();
+    ssWindow w{studyText({{line::StudyCompanyName, u"Kept Co"_s}})};
 
     w.Event_DropObject(app.home.file(u"gone.ssg"_s));
     EXPECT_EQ(app.prompts.messages, QStringList{u"Import Error\n\nThere was an error when opening the  file."_s});
@@ -582,7 +581,7 @@ TEST_F(Shell, ADropThatCannotBeReadOrWouldLoseChangesChangesNothing)
 
     const QString other = app.home.file(u"other.ssg"_s);
     writeFile(other, studyText({{line::StudyCompanyName, u"Other Co"_s}}).toUtf8());
-    w.TextHasChanged = true;
+    typeAnEdit(&w);
     app.prompts.answers.enqueue(QMessageBox::Cancel);
     w.Event_DropObject(other);
     EXPECT_EQ(app.prompts.questions.size(), 1);
@@ -637,25 +636,17 @@ TEST_F(Shell, AStudyFileDroppedOnAFieldLoadsInsteadOfBecomingText)
 TEST_F(Shell, AStudyLoadedIntoAUsedWindowShowsWhatAFreshWindowShows)
 {
     const QString second = QString::fromUtf8(readFile(samplePath("young-no-dividend.ssg")));
-    ssWindow fresh;
-    fresh.ParseSSGdata(second);
-    fresh.LoadSSG();
+    ssWindow fresh{second};
 
-    ssWindow used;
-    used.ParseSSGdata(QString::fromUtf8(readFile(samplePath("steady-grower.ssg"))));
-    used.LoadSSG();
+    ssWindow used{QString::fromUtf8(readFile(samplePath("steady-grower.ssg")))};
     control<QLineEdit>(used, "efLowPrice")->setText(u"61.0"_s);
     used.Loaddata(second);
 
     const auto fields = [](ssWindow &w) {
-        return QStringList{control<QLineEdit>(w, "efAveHighPE")->text(),
-                           control<QLineEdit>(w, "efAveLowPE")->text(),
-                           control<QLineEdit>(w, "efProjEPS")->text(),
-                           control<QLineEdit>(w, "efLowPrice")->text(),
-                           control<QLineEdit>(w, "efHighPrice")->text(),
-                           control<QLineEdit>(w, "efCalcLow")->text(),
-                           w.ssgdata[line::AverageLowPE],
-                           w.ssgdata[line::UpDownRatio]};
+        return QStringList{control<QLineEdit>(w, "efAveHighPE")->text(), control<QLineEdit>(w, "efAveLowPE")->text(),
+                           control<QLineEdit>(w, "efProjEPS")->text(),   control<QLineEdit>(w, "efLowPrice")->text(),
+                           control<QLineEdit>(w, "efHighPrice")->text(), control<QLineEdit>(w, "efCalcLow")->text(),
+                           w.studyLines()[line::AverageLowPE],           w.studyLines()[line::UpDownRatio]};
     };
     EXPECT_EQ(fields(used), fields(fresh));
 }

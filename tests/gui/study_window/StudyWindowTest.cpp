@@ -94,7 +94,7 @@ TEST(StudyWindow, IsCreatedHiddenUntitledAtItsDesignSizeWithNinePages)
     // The exchange popup opens on NASDAQ, which its change handler writes into the study.
     study::StudyLines expected;
     expected[study::line::ExchangeCode] = QStringLiteral("NASDAQ");
-    EXPECT_EQ(window.ssgdata, expected);
+    EXPECT_EQ(window.studyLines(), expected);
 }
 
 TEST(StudyWindow, CannotShrinkBelowItsDesignSize)
@@ -119,7 +119,7 @@ TEST(StudyWindow, SettingUpTheFormRaisesNoChangeHandler)
         EXPECT_EQ(window.timesRaised(handler), 1) << handler.toStdString();
     }
     EXPECT_TRUE(control<FormList>(window, "lbMRVscore")->isColumnEditable(1)) << "the score list's Open has run";
-    EXPECT_FALSE(window.TextHasChanged);
+    EXPECT_FALSE(window.hasUnsavedChanges());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled"));
 }
 
@@ -130,9 +130,9 @@ TEST(StudyWindow, HandlersAreConnectedAfterTheForm)
     control<QLineEdit>(window, "efCompanyName")->setText(QStringLiteral("Widgets Inc."));
     control<QComboBox>(window, "pmExchange")->setCurrentIndex(1);
     control<QLineEdit>(window, "efYearLow")->setText(QStringLiteral("12"));
-    EXPECT_EQ(window.ssgdata[study::line::StudyCompanyName], "Widgets Inc.");
-    EXPECT_EQ(window.ssgdata[study::line::ExchangeCode], "ASE");
-    EXPECT_EQ(window.ssgdata[study::line::FiftyTwoWeekLow], "12");
+    EXPECT_EQ(window.studyLines()[study::line::StudyCompanyName], "Widgets Inc.");
+    EXPECT_EQ(window.studyLines()[study::line::ExchangeCode], "ASE");
+    EXPECT_EQ(window.studyLines()[study::line::FiftyTwoWeekLow], "12");
     EXPECT_EQ(window.unbuiltHandlersRaised().size(), before);
 }
 

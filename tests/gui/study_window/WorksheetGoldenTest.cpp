@@ -48,15 +48,16 @@ QStringList worksheetState(ssWindow &w, const QString &state)
           static_cast<QWidget *>(control<QLabel>(w, "stAveYield1"))})
         add(u"colour "_s + label->objectName(), textColour(label).name());
     const auto number = [](double value) { return worksheet::plainText(value); };
-    add(u"BuyZone"_s, number(w.BuyZone));
-    add(u"HoldZone"_s, number(w.HoldZone));
-    add(u"pr5YrYield"_s, number(w.pr5YrYield));
-    add(u"RV"_s, w.RV);
-    add(u"PEGratio"_s, w.PEGratio);
-    add(u"Trend"_s, number(w.Trend1) + u' ' + number(w.Trend2) + u' ' + number(w.Trend3));
-    add(u"arrows"_s, w.salesarrow + u' ' + w.capitalarrow + u' ' + w.debtarrow);
+    const ssWindow::WorksheetFigures f = w.worksheetFigures();
+    add(u"BuyZone"_s, number(f.buyZone));
+    add(u"HoldZone"_s, number(f.holdZone));
+    add(u"pr5YrYield"_s, number(f.fiveYearYield));
+    add(u"RV"_s, f.relativeValue);
+    add(u"PEGratio"_s, f.pegRatio);
+    add(u"Trend"_s, number(f.trends[0]) + u' ' + number(f.trends[1]) + u' ' + number(f.trends[2]));
+    add(u"arrows"_s, f.trendWords[0] + u' ' + f.trendWords[1] + u' ' + f.trendWords[2]);
     for (int n = 1; n < study::kLineCount; ++n)
-        add(u"line "_s + QString::number(n), w.ssgdata[n]);
+        add(u"line "_s + QString::number(n), w.studyLines()[n]);
     return out;
 }
 

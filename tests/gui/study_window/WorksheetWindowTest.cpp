@@ -81,7 +81,7 @@ TEST_F(Analysis, PriceEarningsHistoryAndAverages)
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Black);
     EXPECT_EQ(control<QLabel>(w, "stAveLowPE")->text(), "7.0");
     EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), "10.6"); // 10.55 half away
-    EXPECT_EQ(w.ssgdata[line::AveragePERatio], "10.6");
+    EXPECT_EQ(w.studyLines()[line::AveragePERatio], "10.6");
     EXPECT_EQ(control<QLabel>(w, "stTotalHigh")->text(), "70.5");
     EXPECT_EQ(control<QLabel>(w, "stAveLowPrice")->text(), "7.0");
     EXPECT_EQ(control<QLineEdit>(w, "efAveLowPrice")->text(), "7.0");
@@ -137,13 +137,13 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
 
     // Without a selected low price there is nothing to zone: the zones and the ratio stay.
     const QString buyZone = control<QLabel>(w, "stBuyZone")->text();
-    const double buyZoneValue = w.BuyZone;
+    const double buyZoneValue = w.worksheetFigures().buyZone;
     w.ssgdata[line::UpDownRatio] = QStringLiteral("3.1");
     control<QLineEdit>(w, "efLowPrice")->clear();
     w.CompleteSection3();
     EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), buyZone);
-    EXPECT_EQ(w.BuyZone, buyZoneValue);
-    EXPECT_EQ(w.ssgdata[line::UpDownRatio], "3.1");
+    EXPECT_EQ(w.worksheetFigures().buyZone, buyZoneValue);
+    EXPECT_EQ(w.studyLines()[line::UpDownRatio], "3.1");
 
     // No EPS year at all: the P/E averages are not computed, nor shown.
     w.ssgdata[line::LastEPSYearIndex] = QStringLiteral("-1");
@@ -171,7 +171,7 @@ TEST_F(Analysis, ForecastZonesAndUpDownRatio)
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.50"));
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20"));
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "50.0");
-    EXPECT_EQ(w.ssgdata[line::ProjectedHighPrice], "50.0");
+    EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "50.0");
     control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("20"));
 
     struct Case {
@@ -190,7 +190,7 @@ TEST_F(Analysis, ForecastZonesAndUpDownRatio)
             QStringLiteral("Current price of $%1 is in the %2 zone").arg(QLatin1String(c.price), QLatin1String(c.zone)))
             << c.price;
         EXPECT_EQ(control<QLabel>(w, "stUpDown")->text(), c.upDown) << c.price;
-        EXPECT_EQ(w.ssgdata[line::UpDownRatio], c.upDown) << c.price;
+        EXPECT_EQ(w.studyLines()[line::UpDownRatio], c.upDown) << c.price;
         EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $20 to $30.0");
         EXPECT_EQ(control<QLabel>(w, "stHoldZone")->text(), "Hold Zone= $30.0 to $40.0");
         EXPECT_EQ(control<QLabel>(w, "stSellZone")->text(), "Sell Zone= $40.0 to $50.0");
@@ -198,8 +198,8 @@ TEST_F(Analysis, ForecastZonesAndUpDownRatio)
     }
     w.ZoningType = QStringLiteral("25");
     w.CompleteSection3();
-    EXPECT_EQ(w.BuyZone, 27.5);
-    EXPECT_EQ(w.HoldZone, 42.5);
+    EXPECT_EQ(w.worksheetFigures().buyZone, 27.5);
+    EXPECT_EQ(w.worksheetFigures().holdZone, 42.5);
     EXPECT_TRUE(control<QLabel>(w, "stzoning")->text().endsWith(" Range.   1/4 of Range = $7.500"));
 }
 
@@ -216,7 +216,7 @@ TEST_F(Analysis, AChangedForecastRecomputesNestedFirst)
     w.CompleteSection3();
     EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $20 to $30.0");
     EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "21.5");
-    EXPECT_TRUE(w.TextHasChanged) << "the low price field changed";
+    EXPECT_TRUE(w.hasUnsavedChanges()) << "the low price field changed";
 
     // A new forecast runs the computation nested, whose last step already refreshed the field.
     control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("20"));
@@ -224,9 +224,9 @@ TEST_F(Analysis, AChangedForecastRecomputesNestedFirst)
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("3.00"));
     w.CompleteSection3();
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "60.0");
-    EXPECT_EQ(w.ssgdata[line::ProjectedHighPrice], "60.0");
+    EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "60.0");
     EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $21.5 to $34.3");
-    EXPECT_EQ(w.ssgdata[line::CalculatedLowPrice], ".0") << "no low EPS yet";
+    EXPECT_EQ(w.studyLines()[line::CalculatedLowPrice], ".0") << "no low EPS yet";
 }
 
 TEST_F(Analysis, RelativeValueAndReturns)
@@ -257,26 +257,26 @@ TEST_F(Analysis, RelativeValueAndReturns)
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "96.0");
     EXPECT_EQ(control<QLabel>(w, "stCurrentYield")->text(),
               "Current Yield = (100 * Current Dividend)÷Current Price = 100 * 1.00 / 40.0 = 2.5%");
-    EXPECT_EQ(w.ssgdata[line::CurrentYield], ".025");
+    EXPECT_EQ(w.studyLines()[line::CurrentYield], ".025");
     EXPECT_EQ(control<QLabel>(w, "stReturn")->text(), "20.2%"); // (2.4^0.2 - 1) + 4 x 25 / 96
-    EXPECT_EQ(w.ssgdata[line::ProjectedAnnualReturn], "20.2");
+    EXPECT_EQ(w.studyLines()[line::ProjectedAnnualReturn], "20.2");
     EXPECT_EQ(labelColour(control<QLabel>(w, "stReturn")), Black);
     EXPECT_EQ(control<QLabel>(w, "stprojratio")->text(), "Projected PE Ratio of [18.2] Based on Projected EPS [$2.2]");
-    EXPECT_EQ(w.ssgdata[line::ProjectedPERatio], "18.2");
+    EXPECT_EQ(w.studyLines()[line::ProjectedPERatio], "18.2");
     EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), "20.0");
-    EXPECT_EQ(w.RV, "90.91");
+    EXPECT_EQ(w.worksheetFigures().relativeValue, "90.91");
     EXPECT_EQ(control<QLabel>(w, "stCurrentPE")->text(), "20.0"); // 40 / 2.00
     EXPECT_EQ(control<QLabel>(w, "stPEG")->text(), "PEG Ratio = 2.00");
-    EXPECT_EQ(w.PEGratio, "1.82");
-    EXPECT_NEAR(w.pr5YrYield, 25 * 2.662 / 40, 1e-9);
+    EXPECT_EQ(w.worksheetFigures().pegRatio, "1.82");
+    EXPECT_NEAR(w.worksheetFigures().fiveYearYield, 25 * 2.662 / 40, 1e-9);
 
     control<QLineEdit>(w, "EstEPSGrowth")->clear();
     w.CompleteSection3();
     EXPECT_EQ(control<QLabel>(w, "st5YrYield")->text(), "");
-    EXPECT_EQ(w.pr5YrYield, 0) << "no yield of an earlier computation";
+    EXPECT_EQ(w.worksheetFigures().fiveYearYield, 0) << "no yield of an earlier computation";
     EXPECT_EQ(control<QLabel>(w, "stprojratio")->text(), "");
-    EXPECT_EQ(w.RV, "");
-    EXPECT_EQ(w.PEGratio, "");
+    EXPECT_EQ(w.worksheetFigures().relativeValue, "");
+    EXPECT_EQ(w.worksheetFigures().pegRatio, "");
 }
 
 TEST_F(Analysis, LeavingOutAYearInTheGrid)
@@ -284,9 +284,9 @@ TEST_F(Analysis, LeavingOutAYearInTheGrid)
     w.FillSection3();
     w.setWindowTitle(QStringLiteral("Study"));
     w.ssGrid_CellClick(3, 0, 0, 0);
-    EXPECT_TRUE(w.DontPlot[9]);
-    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 8], "1");
-    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
+    EXPECT_TRUE(w.yearsLeftOut()[9]);
+    EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 8], "1");
+    EXPECT_EQ(w.studyLines()[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
     EXPECT_EQ(control<FormList>(w, "ssGrid")->cell(3, 0), "(2018)");
     for (int c = 0; c < 9; ++c)
         EXPECT_TRUE(italic(control<FormList>(w, "ssGrid"), 3, c)) << c;
@@ -295,14 +295,14 @@ TEST_F(Analysis, LeavingOutAYearInTheGrid)
     EXPECT_TRUE(w.highpechange);
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Red);
     EXPECT_EQ(control<QLabel>(w, "stTotalHigh")->text(), "54.5");
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_EQ(w.windowTitle(), "*Study");
 
     w.ssGrid_CellClick(3, 0, 0, 0);
-    EXPECT_FALSE(w.DontPlot[9]);
+    EXPECT_FALSE(w.yearsLeftOut()[9]);
     // Every year back in: the lines as the study held them (none here), not "0".
-    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 8], "");
-    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "");
+    EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 8], "");
+    EXPECT_EQ(w.studyLines()[line::PEExclusionList], "");
     EXPECT_FALSE(italic(control<FormList>(w, "ssGrid"), 3, 4));
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
     EXPECT_FALSE(w.highpechange);
@@ -315,25 +315,25 @@ TEST_F(Analysis, LeavingOutOneValue)
     w.TextHasChanged = false;
     w.ssGrid_CellClick(0, 4, 0, 0);
     EXPECT_TRUE(control<FormList>(w, "ssGrid")->cellTag(0, 4).toBool());
-    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "1,0,0,0,0,0,0,0,0,0,");
+    EXPECT_EQ(w.studyLines()[line::PEExclusionList], "1,0,0,0,0,0,0,0,0,0,");
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "15.1"); // 15.125 nudged
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "15.1");
-    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "15.1") << "the field changed before its label";
+    EXPECT_EQ(w.studyLines()[line::AverageHighPE], "15.1") << "the field changed before its label";
     EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), "11.1"); // (15.1 + 7.0) / 2 = 11.05
     EXPECT_TRUE(w.highpechange);
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
 
     w.ssGrid_CellClick(0, 4, 0, 0);
     EXPECT_FALSE(control<FormList>(w, "ssGrid")->cellTag(0, 4).toBool());
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
     EXPECT_FALSE(w.highpechange);
-    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "") << "as the study held it";
+    EXPECT_EQ(w.studyLines()[line::PEExclusionList], "") << "as the study held it";
 
     // A click elsewhere changes no exclusion but still recomputes and writes the list from the
     // grid: a stale list goes, and with nothing left out the study's own text comes back.
     w.ssgdata[line::PEExclusionList] = QStringLiteral("1,");
     EXPECT_TRUE(w.ssGrid_CellClick(1, 2, 0, 0));
-    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "");
+    EXPECT_EQ(w.studyLines()[line::PEExclusionList], "");
 }
 
 TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
@@ -353,35 +353,35 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
     EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(0, 7), "NMF");
     EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(0, 10), "13.0");
     EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(0, 11), "UP");
-    EXPECT_EQ(w.salesarrow, "UP");
-    EXPECT_DOUBLE_EQ(w.Trend1, 13.0);
+    EXPECT_EQ(w.worksheetFigures().trendWords[0], "UP");
+    EXPECT_DOUBLE_EQ(w.worksheetFigures().trends[0], 13.0);
     EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(1, 9), "20.0");
     EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(1, 8), "") << "the form's blank is not kept";
     EXPECT_EQ(control<QLabel>(w, "stSusGrowth")->text(), "Sustainable Growth = 15.0");
-    EXPECT_EQ(w.ssgdata[line::SustainableGrowth], ".150");
+    EXPECT_EQ(w.studyLines()[line::SustainableGrowth], ".150");
     EXPECT_EQ(control<FormList>(w, "lbSection2")->columnAlignment(4), FormList::AlignCenter);
 
     // A year heading leaves the year out, in the window and in the study.
     w.setWindowTitle(QStringLiteral("Study"));
     w.FillSection3();
     EXPECT_TRUE(w.lbSection2_SortColumn(8));
-    EXPECT_TRUE(w.DontPlot[9]);
+    EXPECT_TRUE(w.yearsLeftOut()[9]);
     EXPECT_EQ(control<FormList>(w, "lbSection2")->horizontalHeaderItem(8)->text(), "(2018)");
-    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 8], "1");
-    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
+    EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 8], "1");
+    EXPECT_EQ(w.studyLines()[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
     EXPECT_TRUE(italic(control<FormList>(w, "ssGrid"), 3, 7));
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "11.3"); // 10, 12, 14 and 9.3 (18.5 on 2.00)
-    EXPECT_TRUE(w.TextHasChanged);
+    EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_EQ(w.windowTitle(), "*Study");
     EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(0, 10), "12.7") << "10, 12 and 16";
 
     // An older year touches nothing in section 3; the average columns do nothing.
     w.lbSection2_SortColumn(2);
-    EXPECT_EQ(w.ssgdata[line::YearExcludedFlag + 2], "1");
-    EXPECT_EQ(w.ssgdata[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
-    const study::StudyLines before = w.ssgdata;
+    EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 2], "1");
+    EXPECT_EQ(w.studyLines()[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
+    const study::StudyLines before = w.studyLines();
     EXPECT_TRUE(w.lbSection2_SortColumn(10));
-    EXPECT_EQ(w.ssgdata, before);
+    EXPECT_EQ(w.studyLines(), before);
 }
 
 TEST_F(Analysis, TrendColours)
@@ -414,21 +414,21 @@ TEST_F(Analysis, TypingOverTheAverageHighPE)
     EXPECT_TRUE(w.highpechange);
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Red) << "red from the first character";
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "4.0");
-    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "2");
+    EXPECT_EQ(w.studyLines()[line::AverageHighPE], "2");
     QTest::keyClick(control<QLineEdit>(w, "efAveHighPE"), Qt::Key_5);
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "50.0");
-    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "25");
-    EXPECT_EQ(w.ssgdata[line::ProjectedHighPrice], "50.0");
+    EXPECT_EQ(w.studyLines()[line::AverageHighPE], "25");
+    EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "50.0");
     w.efAveHighPE_LostFocus();
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "25.0");
-    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "25.0");
-    EXPECT_EQ(w.ssgdata[line::ProjectedEPS], "2.00");
+    EXPECT_EQ(w.studyLines()[line::AverageHighPE], "25.0");
+    EXPECT_EQ(w.studyLines()[line::ProjectedEPS], "2.00");
 
     // Refilling section 3 shows the computed average again; the line keeps the typed value.
     w.FillSection3();
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Black);
-    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "25.0");
+    EXPECT_EQ(w.studyLines()[line::AverageHighPE], "25.0");
 }
 
 TEST_F(Analysis, TypingOverTheForecastHighPrice)
@@ -438,7 +438,7 @@ TEST_F(Analysis, TypingOverTheForecastHighPrice)
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20.0"));
     QTest::keyClick(control<QLineEdit>(w, "efHighPrice"), Qt::Key_7);
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "40.0");
-    EXPECT_EQ(w.ssgdata[line::ProjectedHighPrice], "40.0");
+    EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "40.0");
 }
 
 TEST_F(Analysis, LowPriceEntry)
@@ -452,34 +452,34 @@ TEST_F(Analysis, LowPriceEntry)
     control<QLineEdit>(w, "efAveLowPE")->selectAll();
     QTest::keyClicks(control<QLineEdit>(w, "efAveLowPE"), QStringLiteral("6.5"));
     EXPECT_TRUE(w.lowpechange);
-    EXPECT_EQ(w.ssgdata[line::AverageLowPE], "6.5");
+    EXPECT_EQ(w.studyLines()[line::AverageLowPE], "6.5");
     QTest::keyClick(control<QLineEdit>(w, "efAveLowPE"), Qt::Key_Return);
     EXPECT_EQ(control<QLineEdit>(w, "efAveLowPE")->text(), "6.5");
     EXPECT_EQ(control<QLineEdit>(w, "efCalcLow")->text(), "6.50");
-    EXPECT_EQ(w.ssgdata[line::CalculatedLowPrice], "6.5");
+    EXPECT_EQ(w.studyLines()[line::CalculatedLowPrice], "6.5");
 
     // The stored last-year EPS decides whether a typed low EPS is kept.
     w.ssgdata[line::AnnualEPS + 9] = QStringLiteral("1.5");
     control<QLineEdit>(w, "efLowEPS")->setText(QStringLiteral("1.50"));
     w.efLowEPS_LostFocus();
-    EXPECT_EQ(w.ssgdata[line::LowEPS], "1.50");
+    EXPECT_EQ(w.studyLines()[line::LowEPS], "1.50");
     control<QLineEdit>(w, "efLowEPS")->selectAll();
     QTest::keyClicks(control<QLineEdit>(w, "efLowEPS"), QStringLiteral("1.2"));
     QTest::keyClick(control<QLineEdit>(w, "efLowEPS"), Qt::Key_Enter);
     EXPECT_EQ(control<QLineEdit>(w, "efLowEPS")->text(), "1.200");
-    EXPECT_EQ(w.ssgdata[line::LowEPS], "1.50") << "Enter stores nothing";
+    EXPECT_EQ(w.studyLines()[line::LowEPS], "1.50") << "Enter stores nothing";
 
     // A candidate becomes the selected low price; typing a price unselects it.
     control<QLineEdit>(w, "efAveLowPrice")->setText(QStringLiteral("7.0"));
     QTest::mouseClick(w.RadioButton1(2), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "7.0");
-    EXPECT_EQ(w.ssgdata[line::SelectedLowPrice], "7.0");
+    EXPECT_EQ(w.studyLines()[line::SelectedLowPrice], "7.0");
     EXPECT_TRUE(w.RadioButton1(2)->isChecked());
     QTest::keyClick(control<QLineEdit>(w, "efLowPrice"), Qt::Key_6);
     EXPECT_FALSE(w.RadioButton1(2)->isChecked());
     control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("6.25"));
     QTest::keyClick(control<QLineEdit>(w, "efLowPrice"), Qt::Key_Return);
-    EXPECT_EQ(w.ssgdata[line::SelectedLowPrice], "6.3");
+    EXPECT_EQ(w.studyLines()[line::SelectedLowPrice], "6.3");
     EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "6.3");
 }
 
@@ -494,17 +494,17 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
     QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
     EXPECT_TRUE(w.highepschange == false) << "Return is no typing";
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), "14.87");
-    EXPECT_EQ(w.ssgdata[line::EstimatedEPSGrowth], ".1487");
+    EXPECT_EQ(w.studyLines()[line::EstimatedEPSGrowth], ".1487");
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
-    EXPECT_EQ(w.ssgdata[line::ProjectedEPSShown], "4.00");
-    EXPECT_EQ(w.ssgdata[line::ProjectedHighPrice], "80.0");
-    EXPECT_EQ(w.ssgdata[line::AverageHighPE], "20.0");
+    EXPECT_EQ(w.studyLines()[line::ProjectedEPSShown], "4.00");
+    EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "80.0");
+    EXPECT_EQ(w.studyLines()[line::AverageHighPE], "20.0");
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "80.0");
 
     w.efProjEPS_LostFocus();
-    EXPECT_TRUE(w.ssgdata[line::EstimatedEPSGrowth].startsWith("0.14869835"))
-        << w.ssgdata[line::EstimatedEPSGrowth].toStdString();
-    EXPECT_EQ(w.ssgdata[line::ProjectedEPS], "4.00");
+    EXPECT_TRUE(w.studyLines()[line::EstimatedEPSGrowth].startsWith("0.14869835"))
+        << w.studyLines()[line::EstimatedEPSGrowth].toStdString();
+    EXPECT_EQ(w.studyLines()[line::ProjectedEPS], "4.00");
 
     // A typed 0 implies no rate: the rate stays, the forecast follows.
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("0"));
@@ -512,8 +512,8 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), "14.87");
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), ".0");
     w.efProjEPS_LostFocus();
-    EXPECT_TRUE(w.ssgdata[line::EstimatedEPSGrowth].startsWith("0.1486"));
-    EXPECT_EQ(w.ssgdata[line::ProjectedEPS], ".00");
+    EXPECT_TRUE(w.studyLines()[line::EstimatedEPSGrowth].startsWith("0.1486"));
+    EXPECT_EQ(w.studyLines()[line::ProjectedEPS], ".00");
 }
 
 TEST_F(Analysis, PreferredProcedure)
@@ -528,7 +528,7 @@ TEST_F(Analysis, PreferredProcedure)
     w.PreferredProcedure();
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $2.80");
     EXPECT_FALSE(control<QLabel>(w, "stpreferred")->isHidden());
-    EXPECT_EQ(w.ssgdata[line::PreferredProcedureEPS], "2.80");
+    EXPECT_EQ(w.studyLines()[line::PreferredProcedureEPS], "2.80");
     EXPECT_FLOAT_EQ(w.preferred, 2.8f);
     EXPECT_EQ(w.Prefyears, 10);
     const PreferredScreen &screen = PreferredScreen::instance();
@@ -567,7 +567,7 @@ TEST_F(Analysis, PreferredProcedure)
         w.DontPlot[year] = true;
     w.PreferredProcedure();
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS   = Undefined");
-    EXPECT_EQ(w.ssgdata[line::PreferredProcedureEPS], ".00");
+    EXPECT_EQ(w.studyLines()[line::PreferredProcedureEPS], ".00");
     EXPECT_FLOAT_EQ(w.preferred, -0.2f);
     EXPECT_EQ(w.Prefyears, 0);
 
@@ -575,7 +575,7 @@ TEST_F(Analysis, PreferredProcedure)
     w.ProjSales = 0;
     w.ssgdata[line::PreferredProcedureEPS] = QStringLiteral("kept");
     w.PreferredProcedure();
-    EXPECT_EQ(w.ssgdata[line::PreferredProcedureEPS], "kept");
+    EXPECT_EQ(w.studyLines()[line::PreferredProcedureEPS], "kept");
 }
 
 TEST(AnalysisOpen, TheFieldsOpenWithoutMarkingTheStudy)
@@ -584,9 +584,9 @@ TEST(AnalysisOpen, TheFieldsOpenWithoutMarkingTheStudy)
     EXPECT_EQ(control<QLineEdit>(w, "efAveLowPE")->text(), ".0");
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveLowPE")), Red);
     EXPECT_TRUE(w.lowpechange);
-    EXPECT_EQ(w.ssgdata[line::AverageLowPE], "");
+    EXPECT_EQ(w.studyLines()[line::AverageLowPE], "");
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "");
-    EXPECT_FALSE(w.TextHasChanged);
+    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 // A whole study as loading computes it: section 3, then sections 4 and 5 again, then section 2;
@@ -641,7 +641,7 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
                 found << field->objectName();
         }
         for (int n = 1; n <= 537; ++n) {
-            if (w.ssgdata[n] == QLatin1String("nan") || w.ssgdata[n].contains(QLatin1String("inf")))
+            if (w.studyLines()[n] == QLatin1String("nan") || w.studyLines()[n].contains(QLatin1String("inf")))
                 found << QString::number(n);
         }
         return found;

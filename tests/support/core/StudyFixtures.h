@@ -1,6 +1,7 @@
 #pragma once
 
 #include "study/StudyLines.h"
+#include "study/StudyText.h"
 
 #include <QFile>
 #include <QString>
@@ -28,4 +29,14 @@ inline QString sampleStudy(const char *name)
 {
     QFile file(QStringLiteral(MERIVANE_TEST_DATA "/%1.ssg").arg(QLatin1String(name)));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A study text with its lines changed by `edit`, a callable taking study::StudyLines &.
+template <typename Edit>
+QString editedStudy(const QString &text, Edit edit)
+{
+    study::StudyLines lines;
+    study::splitText(text, lines);
+    edit(lines);
+    return study::serialise(lines);
 }
