@@ -1,5 +1,6 @@
 #include "services/StudyRequest.h"
 
+#include "services/Endpoints.h"
 #include "settings/Settings.h"
 #include "text/NumberText.h"
 
@@ -78,6 +79,19 @@ StudyRequest httpRequest(const QUrl &endpoint, const QString &path, const QList<
 
 } // namespace
 
+ServiceEndpoints serviceEndpoints()
+{
+    const endpoints::Table &table = endpoints::table();
+    ServiceEndpoints services;
+    services.naic = table.naic.base();
+    services.rorivOdaviru = table.rorivOdaviru.base();
+    services.vexo = table.vexo.base();
+    services.keyedKey = table.naicKey;
+    services.feedKey = table.suffixKey;
+    services.userAgent = table.userAgent;
+    return services;
+}
+
 bool hasPreparerSuffix(const QString &preparer)
 {
     return preparer.endsWith(QLatin1String("-QWX"), Qt::CaseInsensitive);
@@ -85,37 +99,36 @@ bool hasPreparerSuffix(const QString &preparer)
 
 StudyRequest studyRequest(const AppSettings &s, Caller caller, const QString &ticker, const ServiceEndpoints &endpoints)
 {
-    const QString ssgfile = QStringLiteral("/ssgfile");
     const Headers userAgent = {{"User-Agent", endpoints.userAgent}};
     switch (formFor(s, caller)) {
     case Form::None:
         return {};
     case Form::NaicKeyed:
-        return httpRequest(endpoints.naic, ssgfile,
+        return httpRequest(endpoints.naic, {},
                            {{"email", s.email, true},
                             {"password", s.password, true},
                             {"key", endpoints.keyedKey, true},
                             {"ticker", ticker, false}},
                            {});
     case Form::NaicSuffix:
-        return httpRequest(endpoints.naic, ssgfile,
+        return httpRequest(endpoints.naic, {},
                            {{"email", s.email, true},
                             {"password", s.password, true},
                             {"key", endpoints.feedKey, true},
                             {"ticker", ticker, false}},
                            userAgent);
     case Form::NaicKeyless:
-        return httpRequest(endpoints.naic, ssgfile,
+        return httpRequest(endpoints.naic, {},
                            {{"email", s.email, true}, {"password", s.password, true}, {"ticker", ticker, false}}, {});
     case Form::RorivOdaviru:
-        return httpRequest(endpoints.rorivOdaviru, QStringLiteral("/datafeed/download.aspx"),
+        return httpRequest(endpoints.rorivOdaviru, {},
                            {{"username", s.email2, true},
                             {"password", s.password2, true},
                             {"key", endpoints.feedKey, true},
                             {"ticker", ticker, false}},
                            userAgent);
     case Form::Vexo:
-        return httpRequest(endpoints.vexo, QStringLiteral("/sa32/") + encoded(ticker) + QStringLiteral(".ssg"), {}, {});
+        return httpRequest(endpoints.vexo, u'/' + encoded(ticker) + QStringLiteral(".ssg"), {}, {});
     case Form::Folder: {
         StudyRequest request;
         request.kind = StudyRequest::Kind::File;

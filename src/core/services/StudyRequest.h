@@ -17,13 +17,17 @@ enum class Caller { LibraryFetch, StudyWindowFetch, BatchUpdate };
 // Where the services are and what they are sent besides the user's values; filled from the
 // endpoints table, or by a test.
 struct ServiceEndpoints {
-    QUrl naic;         // the BetterInvesting study-file service: scheme, host and path prefix
+    // Scheme, host and path of each service; a request adds its query, or Vexo's file name.
+    QUrl naic;         // the BetterInvesting study-file service
     QUrl rorivOdaviru; // the RorivOdaviru data feed
     QUrl vexo;         // the maker's study data service
     QString keyedKey;  // the NAIC keyed form's key
     QString feedKey;   // the RorivOdaviru form's and the NAIC suffix form's key
     QByteArray userAgent;
 };
+
+// The services as the endpoints table in force gives them.
+ServiceEndpoints serviceEndpoints();
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 

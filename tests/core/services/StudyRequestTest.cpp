@@ -1,5 +1,6 @@
 #include "services/StudyRequest.h"
 #include "app/Paths.h"
+#include "services/Endpoints.h"
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -13,9 +14,9 @@ namespace {
 ServiceEndpoints testEndpoints()
 {
     ServiceEndpoints e;
-    e.naic = QUrl("http://naic.test");
-    e.rorivOdaviru = QUrl("https://feed.test/base/");
-    e.vexo = QUrl("http://vexo.test:8080");
+    e.naic = QUrl("http://naic.test/ssgfile");
+    e.rorivOdaviru = QUrl("https://feed.test/base/datafeed/download.aspx");
+    e.vexo = QUrl("http://vexo.test:8080/sa32/");
     e.keyedKey = "PT47kmd";
     e.feedKey = "mq4wbRHN";
     e.userAgent = "Merivane-Test/1";
@@ -160,9 +161,30 @@ TEST(StudyRequest, TheShownRequestHoldsNoLoginPasswordOrKey)
     }
     // A login in the endpoint's own address is not shown either.
     ServiceEndpoints withUser = testEndpoints();
-    withUser.naic = QUrl("http://user:pw@naic.test");
+    withUser.naic = QUrl("http://user:pw@naic.test/ssgfile");
     s.DataService = "NAIC";
     EXPECT_EQ(studyRequest(s, Caller::BatchUpdate, "T", withUser).shown, "http://naic.test/ssgfile?ticker=T");
+}
+
+TEST(StudyRequest, TheEndpointsTableInForceGivesEachServiceItsPath)
+{
+    AppSettings s = loggedIn("NAIC");
+    const auto url = [&](const char *service, Caller caller) {
+        s.DataService = service;
+        return studyRequest(s, caller, "MSFT", serviceEndpoints()).url.toString(QUrl::RemoveQuery);
+    };
+    EXPECT_EQ(url("NAIC", Caller::LibraryFetch), "https://ssg.betterinvesting.org/ssgfile");
+    EXPECT_EQ(url("RorivOdaviru", Caller::LibraryFetch), "https://feed.rorivodaviru.com/datafeed/download.aspx");
+    EXPECT_EQ(url("Vexo", Caller::BatchUpdate), "https://studies.quolmsoftware.com/sa32/MSFT.ssg");
+    {
+        const endpoints::ScopedEndpoints local(QUrl("http://127.0.0.1:8123"));
+        EXPECT_EQ(url("NAIC", Caller::BatchUpdate), "http://127.0.0.1:8123/ssgfile");
+        EXPECT_EQ(url("Vexo", Caller::BatchUpdate), "http://127.0.0.1:8123/sa32/MSFT.ssg");
+        s.DataService = "NAIC";
+        EXPECT_EQ(studyRequest(s, Caller::LibraryFetch, "MSFT", serviceEndpoints()).url.query(),
+                  "email=a&password=p&key=PT47kmd&ticker=MSFT");
+    }
+    EXPECT_EQ(url("NAIC", Caller::BatchUpdate), "https://ssg.betterinvesting.org/ssgfile");
 }
 
 TEST(StudyRequest, TheFolderFormNamesTheStudyFileInEitherLayout)
