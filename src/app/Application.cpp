@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 Application *App = nullptr;
@@ -71,6 +72,25 @@ void Application::forgetSession()
     NumberofWindows = 0;
     OpenMenuToggle = false;
     m_quitting = false;
+}
+
+int Application::run(const commandline::Request &request)
+{
+    if (request.kind != commandline::Request::Kind::Open) {
+        std::fputs(request.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    // Files named on the command line are the file manager's requests to open documents; they
+    // wait for start-up.
+    bool allOpened = true;
+    QTimer::singleShot(0, this, [this, &allOpened, files = request.files] {
+        Event_Open();
+        if (!quitRequested())
+            allOpened = openCommandLineFiles(files);
+    });
+    const int status = exec();
+    // The window told why a file could not be opened; whoever named it learns it from the status.
+    return status == 0 && !allOpened ? 1 : status;
 }
 
 void Application::Event_Open()
