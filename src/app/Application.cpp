@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QThread>
@@ -22,6 +23,12 @@
 #include <thread>
 
 Application *App = nullptr;
+
+// Resources compiled into a static library need an explicit start; outside any namespace.
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(app_icon);
+}
 
 namespace {
 const QString kStocksConnection = QStringLiteral("StocksDB");
@@ -35,6 +42,12 @@ Application::Application(int &argc, char **argv)
     setApplicationName(QStringLiteral("Merivane 4"));
     setApplicationVersion(ShortVersion());
     setDesktopFileName(QStringLiteral("merivane"));
+    // Every window shows the program's own picture, which the desktop entry names too.
+    initIconResources();
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/merivane-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     // Layouts are measured in points with these faces; the metric-compatible Liberation fonts stand in.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times"), QStringLiteral("Liberation Serif"));

@@ -1,4 +1,5 @@
-// The program as a terminal and a desktop see it: its answers on the terminal and its exit status.
+// The program as a terminal and a desktop see it: its answers on the terminal, its exit status,
+// and its icon.
 #include "AppState.h"
 #include "MenuCommands.h"
 #include "StudyWindows.h"
@@ -9,6 +10,8 @@
 #include "library_window/LibraryWindow.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -150,4 +153,35 @@ TEST(DesktopProgram, AFileNamedThatCannotBeOpenedIsToldAndEndsWithStatusOne)
         EXPECT_TRUE(studyWindows().isEmpty()) << c.what;
         resetApplicationState();
     }
+}
+
+TEST(DesktopProgram, EveryWindowShowsTheProgramsIcon)
+{
+    FreshApp app;
+    const QIcon icon = QApplication::windowIcon();
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    // The picture the desktop entry names, as installed.
+    const QImage installed(QStringLiteral(MERIVANE_SOURCE_DIR "/resources/icons/merivane-48.png"));
+    ASSERT_FALSE(installed.isNull());
+    EXPECT_EQ(icon.pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32),
+              installed.convertToFormat(QImage::Format_ARGB32));
+
+    App->Event_Open();
+    ASSERT_TRUE(App->libraryWindow());
+    ASSERT_TRUE(chooseMenuItem(*App->libraryWindow(), "FileNew"));
+    ASSERT_TRUE(chooseMenuItem(*App->libraryWindow(), "Preferences"));
+    int windows = 0;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        ++windows;
+        EXPECT_EQ(window->windowIcon().cacheKey(), icon.cacheKey()) << window->metaObject()->className();
+    }
+    EXPECT_EQ(windows, 3);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != App->libraryWindow())
+            window->close();
+    }
+    closeStudyWindowsUnsaved();
 }
