@@ -88,20 +88,23 @@ void Application::openStudyWindow(const QString &path, const QString &studyText)
     studyWindowOpened();
 }
 
-void Application::Event_OpenDocument(const QString &path)
+bool Application::Event_OpenDocument(const QString &path)
 {
     if (path.isEmpty())
-        return;
+        return false;
     bool ok = false;
     const QString text = readStudyFile(path, &ok);
     if (ok)
         openStudyWindow(path, text);
+    return ok;
 }
 
-void Application::openCommandLineFiles(const QStringList &arguments)
+bool Application::openCommandLineFiles(const QStringList &arguments)
 {
+    bool allOpened = true;
     for (const QString &argument : arguments)
-        Event_OpenDocument(QFileInfo(argument).absoluteFilePath());
+        allOpened = Event_OpenDocument(QFileInfo(argument).absoluteFilePath()) && allOpened;
+    return allOpened;
 }
 
 bool Application::_FileImportSSG_Action()

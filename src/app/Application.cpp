@@ -13,14 +13,22 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 Application *App = nullptr;
+
+// Resources compiled into a static library need an explicit start; outside any namespace.
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(app_icon);
+}
 
 namespace {
 const QString kStocksConnection = QStringLiteral("StocksDB");
@@ -34,6 +42,12 @@ Application::Application(int &argc, char **argv)
     setApplicationName(QStringLiteral("Merivane 4"));
     setApplicationVersion(ShortVersion());
     setDesktopFileName(QStringLiteral("merivane"));
+    // Every window shows the program's own picture, which the desktop entry names too.
+    initIconResources();
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/merivane-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     // Layouts are measured in points with these faces; the metric-compatible Liberation fonts stand in.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times"), QStringLiteral("Liberation Serif"));
@@ -71,6 +85,25 @@ void Application::forgetSession()
     NumberofWindows = 0;
     OpenMenuToggle = false;
     m_quitting = false;
+}
+
+int Application::run(const commandline::Request &request)
+{
+    if (request.kind != commandline::Request::Kind::Open) {
+        std::fputs(request.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    // Files named on the command line are the file manager's requests to open documents; they
+    // wait for start-up.
+    bool allOpened = true;
+    QTimer::singleShot(0, this, [this, &allOpened, files = request.files] {
+        Event_Open();
+        if (!quitRequested())
+            allOpened = openCommandLineFiles(files);
+    });
+    const int status = exec();
+    // The window told why a file could not be opened; whoever named it learns it from the status.
+    return status == 0 && !allOpened ? 1 : status;
 }
 
 void Application::Event_Open()

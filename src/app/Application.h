@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandLine.h"
 #include "app/GuiApplication.h"
 #include "app/SecretStore.h"
 #include "app/Version.h"
@@ -32,15 +33,21 @@ public:
     static QString LongVersion() { return QStringLiteral("Merivane 4"); }
     static QString Copyright() { return QStringLiteral("Copyright Quolm Software"); }
 
+    // The program from start-up to quitting: the library window, then the files named on the command
+    // line. The exit status is the event loop's, or 1 when a file named could not be opened. Help
+    // and the version are answered before the application exists (main); any other request that
+    // is not to open files is refused on the terminal with 2.
+    int run(const commandline::Request &request);
+
     // Events
     void Event_Open();
     void Event_Activate() {}
     bool Event_CancelClose();
     // A study file to open, from the file manager or the command line (AppMenus.cpp).
     // Each file named on the command line, as a document to open; one that is missing or no
-    // study file is reported like any other.
-    void openCommandLineFiles(const QStringList &arguments);
-    void Event_OpenDocument(const QString &path);
+    // study file is reported like any other. False when any was not opened.
+    bool openCommandLineFiles(const QStringList &arguments);
+    bool Event_OpenDocument(const QString &path);
 
     // Menus (AppMenus.cpp): the last to be offered a chosen item, and the application's enabling pass.
     bool answerMenuItem(const QString &itemName, MenuRequest request) override;

@@ -261,7 +261,7 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
             EXPECT_TRUE(app.prompts.messages[0].contains(c.told)) << what << " " << how;
             app.prompts.messages.clear();
         };
-        App->openCommandLineFiles({c.path});
+        EXPECT_FALSE(App->openCommandLineFiles({c.path})) << what;
         toldOnce("on the command line");
 
         app.prompts.files.enqueue(c.path);
