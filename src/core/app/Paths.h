@@ -8,6 +8,7 @@ namespace paths {
 QString preferencesFolder();                    // the settings and window-size files
 QString documentsFolder();                      // the default library
 QString applicationSupportFolder();             // "Merivane 4": the symbols database
+QString downloadsFolder();                      // the user's Downloads: downloaded releases
 QString resourcesFolder();                      // the shipped lists, beside the executable or installed
 void setResourcesFolder(const QString &folder); // tests point it at their own lists; empty restores
 

@@ -18,6 +18,10 @@ const Table &builtIn()
         {true, QStringLiteral("feed.rorivodaviru.com"), -1, QStringLiteral("/datafeed/download.aspx")},
         {true, QStringLiteral("studies.quolmsoftware.com"), -1, QStringLiteral("/sa32/")},
         {true, QStringLiteral("quotes.quolmsoftware.com"), -1, QStringLiteral("/d/quotes.csv")},
+        {true, QStringLiteral("www.quolm.com"), -1, QStringLiteral("/updates/update3.xml")},
+        {true, QStringLiteral("downloads.quolm.com"), -1, QStringLiteral("/")},
+        {true, QStringLiteral("finance.yahoo.com"), -1, QStringLiteral("/q")},
+        {true, QStringLiteral("www.zacks.com"), -1, QStringLiteral("/stock/screener/stock-screener.php")},
         QStringLiteral("PT47kmd"),
         QStringLiteral("mq4wbRHN"),
         QByteArray("Merivane/") + version::text + " (Qt Network)",
@@ -56,9 +60,17 @@ const Endpoint &Table::operator[](Service service) const
     case Service::Vexo:
         return vexo;
     case Service::Quotes:
+        return quotes;
+    case Service::UpdateFeed:
+        return updateFeed;
+    case Service::Downloads:
+        return downloads;
+    case Service::QuotePage:
+        return quotePage;
+    case Service::Screener:
         break;
     }
-    return quotes;
+    return screener;
 }
 
 const Table &table()
@@ -78,7 +90,8 @@ ScopedEndpoints::ScopedEndpoints(const Table &replacement) : m_previous(g_curren
 
 ScopedEndpoints::ScopedEndpoints(const QUrl &server) : m_previous(g_current), m_table(table())
 {
-    for (Endpoint *service : {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes}) {
+    for (Endpoint *service : {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes, &m_table.updateFeed,
+                              &m_table.downloads, &m_table.quotePage, &m_table.screener}) {
         service->https = server.scheme() == QLatin1String("https");
         service->host = server.host();
         service->port = server.port();

@@ -13,6 +13,10 @@ enum class Service {
     RorivOdaviru, // the RorivOdaviru data feed
     Vexo,         // the maker's own study data service
     Quotes,       // the batch quote service
+    UpdateFeed,   // the maker's update feed, on its web site
+    Downloads,    // the maker's download host, named by the update feed
+    QuotePage,    // the quick quote window's quote page
+    Screener,     // the stock screener page of the feed test window
 };
 
 struct Endpoint {
@@ -33,6 +37,10 @@ struct Table {
     Endpoint rorivOdaviru;
     Endpoint vexo;
     Endpoint quotes;
+    Endpoint updateFeed;
+    Endpoint downloads;
+    Endpoint quotePage;
+    Endpoint screener;
     QString naicKey;   // the NAIC keyed form's access key
     QString suffixKey; // the RorivOdaviru form's and the NAIC suffix form's access key
     QByteArray userAgent;

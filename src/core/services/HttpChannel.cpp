@@ -105,9 +105,16 @@ void HttpChannel::read(QNetworkReply *reply)
     if (m_limits.silenceMs > 0)
         m_silence.start();
     // Read as it comes, so a reply over its limit is cut off there and never held whole.
+    const qsizetype before = m_body.size();
     m_body += reply->read(m_limits.maxBytes > 0 ? m_limits.maxBytes + 1 - m_body.size() : reply->bytesAvailable());
-    if (m_limits.maxBytes > 0 && m_body.size() > m_limits.maxBytes)
+    if (m_limits.maxBytes > 0 && m_body.size() > m_limits.maxBytes) {
         fail(RequestFailure::Kind::TooLarge, QNetworkReply::UnknownContentError);
+        return;
+    }
+    if (m_body.size() > before) {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        emit receiveProgress(m_body.size(), length.isValid() ? length.toLongLong() : -1);
+    }
 }
 
 void HttpChannel::finished(QNetworkReply *reply)

@@ -41,6 +41,9 @@ signals:
     // redirect was refused. Both signals report each failure; listen to one of them.
     void failed(const QUrl &url, QNetworkReply::NetworkError error);
     void requestFailed(const RequestFailure &failure);
+    // Bytes of the body received so far, and the whole body's length (-1 when the reply does not
+    // say); after each piece that arrives.
+    void receiveProgress(qint64 received, qint64 total);
 
 private:
     void read(QNetworkReply *reply);

@@ -34,6 +34,18 @@ RequestLimits RequestLimits::page()
     return limited(8 * kMiB, 60'000, 20'000);
 }
 
+RequestLimits RequestLimits::updateFeed()
+{
+    return limited(64 * kKiB, 30'000, 15'000);
+}
+
+// A release is some tens of megabytes; a slow line may take many minutes, so only silence ends
+// it early.
+RequestLimits RequestLimits::download()
+{
+    return limited(512 * kMiB, 60 * 60'000, 60'000);
+}
+
 ScopedRequestTimeouts::ScopedRequestTimeouts(int totalMs, int silenceMs)
     : m_previousTotal(g_totalMs), m_previousSilence(g_silenceMs)
 {

@@ -17,6 +17,10 @@ struct RequestLimits {
     static RequestLimits quoteCsv();
     // A web page or a feed.
     static RequestLimits page();
+    // The update feed: a few short elements.
+    static RequestLimits updateFeed();
+    // A release file, held whole until it is written.
+    static RequestLimits download();
 };
 
 // While one lives, every preset takes these time-outs (tests use short ones).

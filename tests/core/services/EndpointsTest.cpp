@@ -15,6 +15,10 @@ TEST(Endpoints, TheBuiltInTableAsksEveryServiceOverHttpsWithItsOwnPath)
         {Service::RorivOdaviru, "https://feed.rorivodaviru.com/datafeed/download.aspx"},
         {Service::Vexo, "https://studies.quolmsoftware.com/sa32/"},
         {Service::Quotes, "https://quotes.quolmsoftware.com/d/quotes.csv"},
+        {Service::UpdateFeed, "https://www.quolm.com/updates/update3.xml"},
+        {Service::Downloads, "https://downloads.quolm.com/"},
+        {Service::QuotePage, "https://finance.yahoo.com/q"},
+        {Service::Screener, "https://www.zacks.com/stock/screener/stock-screener.php"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.base);
@@ -39,7 +43,8 @@ TEST(Endpoints, AnOverridePointsEveryServiceAtOneServerUntilItGoes)
     const QUrl before = endpoints::endpoint(Service::Quotes).base();
     {
         const endpoints::ScopedEndpoints local(QUrl("http://127.0.0.1:8080"));
-        for (Service service : {Service::Naic, Service::RorivOdaviru, Service::Vexo, Service::Quotes}) {
+        for (Service service : {Service::Naic, Service::RorivOdaviru, Service::Vexo, Service::Quotes,
+                                Service::UpdateFeed, Service::Downloads, Service::QuotePage, Service::Screener}) {
             const endpoints::Endpoint &endpoint = endpoints::endpoint(service);
             EXPECT_EQ(endpoint.origin().toString(), "http://127.0.0.1:8080");
             EXPECT_EQ(endpoint.path, endpoints::builtIn()[service].path);

@@ -246,3 +246,31 @@ TEST(HttpChannel, AWholeReplyArrivesThroughRedirectsWithItsHeadersSent)
         EXPECT_EQ(server.requests.value(0).header("user-agent"), "Merivane/test");
     }
 }
+
+TEST(HttpChannel, ReportsTheBytesReceivedAgainstTheLengthTheReplyDeclares)
+{
+    const struct {
+        qint64 contentLength; // as FixtureHttpServer sends it
+        qint64 total;         // as reported
+    } cases[] = {{-1, 300'000}, {-2, -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.contentLength);
+        FixtureHttpServer server;
+        server.serve(QStringLiteral("/file"), {200, QByteArray(300'000, 'x'), {}, 0, false, c.contentLength});
+        QNetworkAccessManager network;
+        HttpChannel channel(&network);
+        QList<QPair<qint64, qint64>> reports;
+        QObject::connect(&channel, &HttpChannel::receiveProgress, [&reports](qint64 received, qint64 total) {
+            reports.append({received, total});
+        });
+        Heard heard;
+        listen(channel, heard);
+        channel.get(server.url(QStringLiteral("/file")));
+        settle(channel);
+        ASSERT_EQ(heard.contents.size(), 1);
+        ASSERT_FALSE(reports.isEmpty());
+        EXPECT_EQ(reports.last(), (QPair<qint64, qint64>{300'000, c.total}));
+        for (qsizetype i = 1; i < reports.size(); ++i)
+            EXPECT_GT(reports[i].first, reports[i - 1].first) << "only when bytes arrive";
+    }
+}

@@ -1,0 +1,143 @@
+#include "services/UpdateFeed.h"
+
+#include "app/Paths.h"
+#include "services/Endpoints.h"
+#include "text/NumberText.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace updates {
+
+namespace {
+
+// The number a version field begins with; digits past what a version can need are ignored, so
+// no field overflows.
+qint64 leadingNumber(const QString &field)
+{
+    qint64 value = 0;
+    for (qsizetype i = 0; i < field.size() && i < 15 && field[i].isDigit(); ++i)
+        value = value * 10 + field[i].digitValue();
+    return value;
+}
+
+} // namespace
+
+bool Feed::isFree() const
+{
+    return free.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QString> tagValue(const QString &page, const QString &name)
+{
+    const QString start = u'<' + name + u'>';
+    const QString end = QStringLiteral("</") + name + u'>';
+    const qsizetype from = page.indexOf(start, 0, Qt::CaseInsensitive);
+    if (from < 0)
+        return std::nullopt;
+    const qsizetype valueStart = from + start.size();
+    const qsizetype to = page.indexOf(end, valueStart, Qt::CaseInsensitive);
+    if (to < 0)
+        return std::nullopt;
+    return page.mid(valueStart, to - valueStart);
+}
+
+std::optional<Feed> parseFeed(const QByteArray &body)
+{
+    const QString page = QString::fromUtf8(body);
+    const auto version = tagValue(page, QStringLiteral("CurrentVersion"));
+    const auto description = tagValue(page, QStringLiteral("Description"));
+    const auto free = tagValue(page, QStringLiteral("Free"));
+    const auto url = tagValue(page, QStringLiteral("DownloadURLOSX"));
+    if (!version || !description || !free || !url)
+        return std::nullopt;
+    return Feed{*version, *description, *free, *url};
+}
+
+bool isNewer(const QString &version, int major, int minor, int patch)
+{
+    const QStringList fields = version.split(u'.');
+    const qint64 running[] = {major, minor, patch};
+    const qsizetype count = std::max<qsizetype>(fields.size(), 3);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qint64 offered = i < fields.size() ? leadingNumber(fields[i]) : 0;
+        const qint64 own = i < 3 ? running[i] : 0;
+        if (offered != own)
+            return offered > own;
+    }
+    return false;
+}
+
+QString offerText(const QString &version, const QString &runningVersion, bool free)
+{
+    QString text = QStringLiteral("Version ") + version + QStringLiteral(" is now available. ") +
+                   QStringLiteral("(You are using version ") + runningVersion + QStringLiteral(".) ");
+    if (free)
+        return text + QStringLiteral("This is a free upgrade. Would you like to automatically download this update?");
+    return text + QStringLiteral("This is a paid upgrade. Would you like to automatically download the trial version?");
+}
+
+QString communicationError(int code)
+{
+    return QStringLiteral("There was a communication error with the website. Please try again later. (Code: %1)")
+        .arg(code);
+}
+
+qint64 kilobytes(qint64 bytes)
+{
+    return bytes / 1024;
+}
+
+QString progressText(qint64 received)
+{
+    return QStringLiteral("Downloading: ") + text::format(double(kilobytes(received)), u"###,###") +
+           QStringLiteral("KB downloaded...");
+}
+
+QUrl downloadUrl(const QString &text)
+{
+    QUrl url(text.trimmed());
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    if (scheme == QLatin1String("http")) {
+        for (const endpoints::Service service : {endpoints::Service::Downloads, endpoints::Service::UpdateFeed}) {
+            const endpoints::Endpoint &maker = endpoints::endpoint(service);
+            if (maker.https && url.host().compare(maker.host, Qt::CaseInsensitive) == 0) {
+                url.setScheme(QStringLiteral("https"));
+                url.setPort(-1);
+                break;
+            }
+        }
+    }
+    return url;
+}
+
+QString downloadFileName(const QUrl &url)
+{
+    // A hidden file (and "." or "..") would not be found by the user.
+    const QString name = url.fileName(QUrl::FullyDecoded);
+    if (name.trimmed().isEmpty() || name.startsWith(u'.'))
+        return QStringLiteral("Merivane update");
+    return paths::fileNameComponent(name);
+}
+
+QString freePath(const QString &folder, const QString &name)
+{
+    const QFileInfo info(name);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QString stem = folder + u'/' + info.completeBaseName();
+    QString path = folder + u'/' + name;
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = stem + u' ' + QString::number(n) + suffix;
+    return path;
+}
+
+QString versionLabel(int major, int minor, int patch)
+{
+    return QStringLiteral("Version %1.%2.%3").arg(major).arg(minor).arg(patch);
+}
+
+} // namespace updates

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// The maker's update feed and the release download it names. The feed is read as text: each
+// value is cut out between its start and end tags, found without regard to letter case.
+namespace updates {
+
+struct Feed {
+    QString version;     // CurrentVersion: up to three whole numbers joined by "."
+    QString description; // Description: the offer's explanation
+    QString free;        // Free: "Yes" for a free upgrade
+    QString downloadUrl; // DownloadURLOSX: the release file
+
+    bool isFree() const;
+};
+
+// The text between the first "<name>" and the first "</name>" after it; nothing when either is
+// missing.
+std::optional<QString> tagValue(const QString &page, const QString &name);
+
+// The feed, when every one of its four elements is present.
+std::optional<Feed> parseFeed(const QByteArray &body);
+
+// Whether `version` is newer than the running one: compared number by number, a missing number
+// counting as 0, and each number being the digits its field begins with (0 when none).
+bool isNewer(const QString &version, int major, int minor, int patch);
+
+// The offer: "Version 4.6.0 is now available. (You are using version 4.5.7.) This is a free
+// upgrade. Would you like to automatically download this update?"
+QString offerText(const QString &version, const QString &runningVersion, bool free);
+
+// "There was a communication error with the website. Please try again later. (Code: 5)"
+QString communicationError(int code);
+
+// A byte count in whole kilobytes (1024 bytes), the remainder dropped.
+qint64 kilobytes(qint64 bytes);
+// "Downloading: 1,500KB downloaded..."
+QString progressText(qint64 received);
+
+// The address the release is fetched from: only http and https with a host; plain http becomes
+// https when the host is one of the maker's that answers over HTTPS. Invalid when unusable.
+QUrl downloadUrl(const QString &text);
+
+// The file name for a download: the last segment of the address's path as one file-name
+// component; "Merivane update" when that is empty.
+QString downloadFileName(const QUrl &url);
+
+// `name` in `folder`, or when that is taken "name 2.zip", "name 3.zip" and so on.
+QString freePath(const QString &folder, const QString &name);
+
+// "Version 4.5.7": the About window's label.
+QString versionLabel(int major, int minor, int patch);
+
+} // namespace updates
