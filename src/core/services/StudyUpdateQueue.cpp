@@ -6,6 +6,8 @@
 #include "study/ServiceLines.h"
 #include "study/StudyText.h"
 
+#include <QFileInfo>
+
 namespace studydata {
 
 namespace {
@@ -85,7 +87,7 @@ void StudyUpdateQueue::next()
         m_channel.send(request.url, RequestLimits::studyText(), request.headers);
         return;
     case StudyRequest::Kind::File: {
-        if (request.filePath.isEmpty()) {
+        if (request.filePath.isEmpty() || !QFileInfo(request.filePath).isFile()) {
             stop(QStringLiteral("the study folder holds no study file for it"));
             return;
         }
