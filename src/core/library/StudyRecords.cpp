@@ -154,6 +154,42 @@ SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const Stud
     return result;
 }
 
+SaveResult writeServiceUpdate(QSqlDatabase &db, qint64 stockId, const StoredStudy &read, const QString &ssg,
+                              const QString &updateDate)
+{
+    SaveResult result;
+    Transaction transaction(db, Transaction::Begin::Immediate);
+    QSqlQuery now(db);
+    now.prepare(readingStatement());
+    now.addBindValue(stockId);
+    if (transaction.exec(now)) {
+        const std::optional<StoredStudy> found = studyOf(now);
+        now.finish();
+        if (!found || !sameCompany(*found, read)) {
+            result.outcome = SaveOutcome::RowMissing;
+            return result; // nothing written; the guard rolls back
+        }
+        if (!sameTexts(*found, read)) {
+            result.outcome = SaveOutcome::RowChanged;
+            result.found = found;
+            return result;
+        }
+    }
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE Stocks SET UpdateDate=?, SSG=? WHERE ID=?"));
+    update.addBindValue(boundText(updateDate));
+    update.addBindValue(boundText(ssg));
+    update.addBindValue(stockId);
+    transaction.exec(update);
+    if (!transaction.commit()) {
+        result.error = transaction.error();
+        return result;
+    }
+    result.outcome = SaveOutcome::Updated;
+    result.id = stockId;
+    return result;
+}
+
 std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId)
 {
     QSqlQuery query(db);

@@ -49,6 +49,13 @@ struct SaveResult {
 SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &columns,
                      std::optional<qint64> holdingId = std::nullopt, const StoredStudy *expected = nullptr);
 
+// The batch update's write of one study: the row's SSG and UpdateDate, nothing else, in one
+// transaction, and only while the row still holds `read` (checked under the write lock). A row
+// changed since it was read writes nothing (RowChanged); one deleted, or now holding another
+// company's study, neither (RowMissing).
+SaveResult writeServiceUpdate(QSqlDatabase &db, qint64 stockId, const StoredStudy &read, const QString &ssg,
+                              const QString &updateDate);
+
 struct InsertResult {
     bool ok = false;
     qint64 id = 0;

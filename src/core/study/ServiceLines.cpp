@@ -1,5 +1,7 @@
 #include "study/ServiceLines.h"
 
+#include "study/StudyText.h"
+
 namespace study {
 
 bool isServiceLine(int n)
@@ -19,6 +21,15 @@ StudyLines mergeServiceLines(const StudyLines &stored, const StudyLines &fresh)
             merged[n] = fresh[n];
     }
     return merged;
+}
+
+QString mergeServiceText(QStringView stored, QStringView fresh)
+{
+    StudyLines storedLines;
+    StudyLines freshLines;
+    splitText(stored, storedLines);
+    splitText(fresh, freshLines);
+    return serialise(mergeServiceLines(storedLines, freshLines));
 }
 
 } // namespace study

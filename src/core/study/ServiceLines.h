@@ -2,6 +2,9 @@
 
 #include "study/StudyLines.h"
 
+#include <QString>
+#include <QStringView>
+
 #include <array>
 
 // The lines of a study that a data service supplies, as against those the user writes.
@@ -35,5 +38,8 @@ bool isServiceLine(int n);
 // The stored study with every service line replaced by the fresh study's, an empty one (a
 // fresh study that stops early or leaves a line out) included.
 StudyLines mergeServiceLines(const StudyLines &stored, const StudyLines &fresh);
+
+// The same for study texts: lines 1 to 537 of the merged study, each ended by CR+LF.
+QString mergeServiceText(QStringView stored, QStringView fresh);
 
 } // namespace study

@@ -29,6 +29,7 @@
 #include "text/NumberText.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -278,6 +279,8 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
         openAnalysis();
     else if (is("Quotes"))
         requestQuotes();
+    else if (is("UpdateData"))
+        BatchUpdateSSGdata();
     else if (is("PAR"))
         OpenPARdata(*this);
     else if (is("CAR"))
@@ -460,6 +463,16 @@ void LibraryWindow::LibraryToolbar1_Open()
     // "Update Data" and "Web" wait until the lists give them something to act on.
     for (int position : {11, 12})
         LibraryToolbar1->item(position)->setEnabled(false);
+    UpdateDataGroup = new QActionGroup(this);
+    UpdateDataGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    UpdateDataGroup->addAction(LibraryToolbar1->item(11));
+}
+
+void LibraryWindow::setUpdatingData(bool running)
+{
+    UpdateDataGroup->setEnabled(!running);
+    pbFetchSSG->setEnabled(!running && !text::sameWord(guiApp()->settings().DataService, QStringLiteral("Free")));
+    efTickerSymbol->setEnabled(!running);
 }
 
 void LibraryWindow::libraryList_Open()

@@ -10,10 +10,13 @@
 #include "study/StudyLines.h"
 #include "ui_LibraryWindow.h"
 
+#include <QPointer>
 #include <QUrl>
 #include <QVector>
 
 class QAction;
+class QActionGroup;
+class BatchUpdate;
 class QMimeData;
 class QPushButton;
 class QTimer;
@@ -53,6 +56,11 @@ public:
     void LibraryToolbar1_Open();
     // The toolbar's commands, chosen by the item's name.
     void LibraryToolbar1_Action(QAction *item);
+    // Update Data: the ticked studies refreshed from the data service (BatchUpdate.cpp).
+    void BatchUpdateSSGdata();
+    // Update Data and the fetch are off while a batch runs, whatever the ticks say.
+    void setUpdatingData(bool running);
+    BatchUpdate *runningBatch() const;
 
     // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
     // library's rows already read, used when the source is the library.
@@ -166,6 +174,9 @@ private:
     void TimerToolbar_Action();
     void listFocusChanged(QObject *list, bool gained);
     QTimer *TimerToolbar = nullptr;
+    QPointer<BatchUpdate> m_batch;
+    // Holds Update Data: while it is disabled, no tick enables the item.
+    QActionGroup *UpdateDataGroup = nullptr;
     void deleteSelectedPortfolio();
     void deleteSelectedInvestments();
     void deleteMarkedStocks();

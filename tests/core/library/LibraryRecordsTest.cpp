@@ -276,6 +276,69 @@ TEST_F(LibraryRecords, ASaveWritesOnlyIntoTheRowAsItWasRead)
     }
 }
 
+// The batch update writes a study's text and data date, nothing else, and only into the row as it
+// was read when the study's turn began.
+TEST_F(LibraryRecords, AServiceUpdateWritesOnlyIntoTheRowAsItWasRead)
+{
+    const auto c = columnsFor("NWI", "Northwind");
+    const QString merged = studyText("NWI", "Northwind Instruments", "61.00");
+    struct Case {
+        const char *meanwhile;
+        std::function<void(qint64)> change;
+        SaveOutcome outcome;
+    };
+    const Case cases[] = {
+        {"nothing", [](qint64) {}, SaveOutcome::Updated},
+        {"a window's save",
+         [&](qint64 id) {
+             auto other = c;
+             other.ssg = studyText("NWI", "Northwind", "50.00");
+             library::saveStudy(db, id, other);
+         },
+         SaveOutcome::RowChanged},
+        {"a new price",
+         [&](qint64 id) {
+             ASSERT_TRUE(library::writeStockQuotes(db, {{id, "51.00", "12/31/2025"}}).ok);
+         },
+         SaveOutcome::RowChanged},
+        {"a deletion", [&](qint64 id) { ASSERT_TRUE(library::deleteStudy(db, id, library::HoldingChoice::Delete).ok); },
+         SaveOutcome::RowMissing},
+        {"a deletion and another study given the ID",
+         [&](qint64 id) {
+             ASSERT_TRUE(library::deleteStudy(db, id, library::HoldingChoice::Delete).ok);
+             ASSERT_EQ(library::saveStudy(db, std::nullopt, columnsFor("ZZZ", "Another Company")).id, id);
+         },
+         SaveOutcome::RowMissing},
+        {"a refused write", [&](qint64) { failWritesTo("Stocks", "UPDATE"); }, SaveOutcome::Failed},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.meanwhile);
+        execAll(db, {"DROP TRIGGER IF EXISTS failing", "DELETE FROM Stocks"});
+        const qint64 id = library::saveStudy(db, std::nullopt, c).id;
+        const library::StoredStudy read = *library::readStudy(db, id);
+        k.change(id);
+        const QStringList others =
+            rowsOf(db, QStringLiteral("SELECT ID, StockTicker, Name, Price, PriceDate, Projection, Description, Notes, "
+                                      "HighPrice, LowPrice, Yield FROM Stocks"));
+        const QByteArray before = checksum(db);
+
+        const auto result = library::writeServiceUpdate(db, id, read, merged, QStringLiteral("6/30/2026"));
+        EXPECT_EQ(result.outcome, k.outcome);
+        expectNoOpenTransaction();
+        if (k.outcome == SaveOutcome::Updated) {
+            EXPECT_EQ(rowsOf(db, "SELECT UpdateDate, SSG FROM Stocks"), QStringList{"6/30/2026|" + merged});
+            EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT ID, StockTicker, Name, Price, PriceDate, Projection, "
+                                                "Description, Notes, HighPrice, LowPrice, Yield FROM Stocks")),
+                      others)
+                << "no other column is written";
+            continue;
+        }
+        EXPECT_EQ(checksum(db), before) << "nothing written";
+        EXPECT_EQ(result.error.isValid(), k.outcome == SaveOutcome::Failed);
+    }
+    execAll(db, {"DROP TRIGGER IF EXISTS failing"});
+}
+
 // Two copies of the program on one library, each with the study open: the second to save is told
 // and writes only once it takes the row as it now stands.
 TEST_F(LibraryRecords, TwoConnectionsSavingOneStudyOverwriteNothingSilently)

@@ -73,6 +73,13 @@ TEST(ServiceLines, TheUpdateTakesTheServicesLinesAndKeepsTheUsersByteForByte)
     EXPECT_EQ(kept, 156);
     EXPECT_EQ(replaced, 381);
     EXPECT_EQ(lineCount(merged), kLineCount);
+
+    // The texts merge as their lines do, whatever ends the fresh study's lines.
+    EXPECT_EQ(mergeServiceText(storedText, freshText), merged);
+    for (const char *ending : {"\n", "\r"})
+        EXPECT_EQ(
+            mergeServiceText(storedText, QString(freshText).replace(QStringLiteral("\r\n"), QLatin1String(ending))),
+            merged);
 }
 
 TEST(ServiceLines, AFreshStudyThatStopsEarlyOrLeavesALineOutEmptiesThoseServiceLines)

@@ -141,16 +141,16 @@ TEST(LibraryWindowForm, FetchButtonAndHelpTagsFollowTheSettings)
 }
 
 // The commands whose windows are not built yet say so, once each, and change nothing.
-TEST_F(LibraryWindowMenus, WebUpdateDataAndHelpSayTheyAreNotAvailableYet)
+TEST_F(LibraryWindowMenus, WebAndHelpSayTheyAreNotAvailableYet)
 {
     execAll(App->libraryDb(), {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
     App->libraryWindow()->UpdateLibraryList();
     App->settings().DataService = "NAIC";
-    // A tick gives Update Data and Web something to act on.
+    // A tick gives Web something to act on.
     App->libraryWindow()->StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
     QApplication::processEvents();
     const QStringList before = rowsOf(App->libraryDb(), "SELECT * FROM Stocks");
-    for (const char *name : {"UpdateData", "Web"}) {
+    for (const char *name : {"Web"}) {
         QAction *item = App->libraryWindow()->LibraryToolbar1->item(QLatin1String(name));
         ASSERT_TRUE(item->isEnabled()) << name;
         app.prompts.messages.clear();

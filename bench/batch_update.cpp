@@ -1,0 +1,140 @@
+// Update Data over 500 stored studies against the local fixture server, beside a bare
+// QNetworkAccessManager loop making the same 500 requests one after another with no parsing and
+// no SQL. The two are timed in alternating rounds and the medians compared; the goal is 1.5x.
+#include "BenchRatio.h"
+#include "FixtureHttpServer.h"
+#include "library/LibraryDatabase.h"
+#include "services/Endpoints.h"
+#include "services/StudyUpdateQueue.h"
+#include "settings/Settings.h"
+#include "study/StudyText.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kStudies = 500;
+constexpr int kRounds = 5;
+
+QString tickerOf(int n)
+{
+    return QStringLiteral("T%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+QString sampleWithTicker(const QString &ticker, const QString &date)
+{
+    QFile file(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
+    file.open(QIODevice::ReadOnly);
+    study::StudyLines lines;
+    study::splitText(QString::fromUtf8(file.readAll()), lines);
+    lines[study::line::TickerSymbol] = ticker;
+    lines[study::line::DataDate] = date;
+    return study::serialise(lines);
+}
+
+double median(std::vector<double> v)
+{
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Nanoseconds that `run` takes; it calls its argument when it is done, from the event loop.
+double timed(const std::function<void(const std::function<void()> &)> &run)
+{
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    run([&loop] { loop.quit(); });
+    loop.exec();
+    return double(clock.nsecsElapsed());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("batch"));
+    db.setDatabaseName(dir.filePath(QStringLiteral("StockLibrary.rsd")));
+    db.open();
+    library::createTables(db, nullptr);
+
+    FixtureHttpServer server;
+    const endpoints::ScopedEndpoints local(server.origin());
+    QVector<studydata::QueuedStudy> studies;
+    QList<QUrl> urls;
+    db.transaction();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO Stocks (StockTicker, Name, SSG) VALUES (?, ?, ?)"));
+    for (int n = 1; n <= kStudies; ++n) {
+        const QString ticker = tickerOf(n);
+        insert.addBindValue(ticker);
+        insert.addBindValue(QStringLiteral("Company %1").arg(n));
+        insert.addBindValue(sampleWithTicker(ticker, QStringLiteral("1/31/2025")));
+        insert.exec();
+        studies.append({insert.lastInsertId().toLongLong(), ticker});
+        const QString target = QStringLiteral("/sa32/%1.ssg").arg(ticker);
+        server.serve(target, {200, sampleWithTicker(ticker, QStringLiteral("6/30/2026")).toUtf8()});
+        urls.append(server.url(target));
+    }
+    db.commit();
+
+    AppSettings settings;
+    settings.DataService = QStringLiteral("Vexo");
+    QNetworkAccessManager network;
+    studydata::StudyUpdateQueue queue(db, settings, &network);
+
+    const auto batch = [&](const std::function<void()> &done) {
+        QObject::connect(
+            &queue, &studydata::StudyUpdateQueue::finished, &queue,
+            [done](const studydata::BatchEnd &end) {
+                if (end.kind != studydata::BatchEnd::Kind::Done || end.updated != kStudies)
+                    std::printf("the batch ended early: %s\n", qPrintable(end.message));
+                done();
+            },
+            Qt::SingleShotConnection);
+        queue.start(studies);
+    };
+    // The same GETs, one after another, each read whole and dropped.
+    std::function<void()> bareDone;
+    std::function<void(qsizetype)> fetch = [&](qsizetype i) {
+        if (i == urls.size()) {
+            bareDone();
+            return;
+        }
+        QNetworkReply *reply = network.get(QNetworkRequest(urls[i]));
+        QObject::connect(reply, &QNetworkReply::finished, reply, [&fetch, reply, i] {
+            reply->readAll();
+            reply->deleteLater();
+            fetch(i + 1);
+        });
+    };
+    const auto bare = [&](const std::function<void()> &done) {
+        bareDone = done;
+        fetch(0);
+    };
+
+    std::vector<double> figure, baseline;
+    for (int round = 0; round < kRounds; ++round) {
+        figure.push_back(timed(batch) / kStudies);
+        baseline.push_back(timed(bare) / kStudies);
+    }
+    bench::print("Update Data, 500 studies (a study)", "bare QNetworkAccessManager GETs",
+                 {median(figure), median(baseline)}, 1.5);
+    return 0;
+}
