@@ -164,8 +164,8 @@ TEST(DesktopProgram, EveryWindowShowsTheProgramsIcon)
     // The picture the desktop entry names, as installed.
     const QImage installed(QStringLiteral(MERIVANE_SOURCE_DIR "/resources/icons/merivane-48.png"));
     ASSERT_FALSE(installed.isNull());
-    EXPECT_EQ(icon.pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32),
-              installed.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(icon.pixmap(48).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
     App->Event_Open();
     ASSERT_TRUE(App->libraryWindow());
