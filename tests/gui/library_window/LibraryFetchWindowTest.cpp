@@ -52,6 +52,11 @@ struct LibraryFetchWindow : LibraryWindowFixture {
                       "INSERT INTO PortfolioList VALUES (6, 'Income', '')",
                       "INSERT INTO InvestList VALUES (4, 'Retirement', '')"});
         start();
+        // The stored ABC is a whole study, as a holding made of it takes its ticker from its text.
+        QSqlQuery stored(App->libraryDb());
+        stored.prepare("UPDATE Stocks SET SSG=? WHERE ID=1");
+        stored.addBindValue(QString::fromUtf8(studyFor("ABC")));
+        ASSERT_TRUE(stored.exec());
         AppSettings &settings = App->settings();
         settings.DataService = "NAIC";
         settings.email = "a";
