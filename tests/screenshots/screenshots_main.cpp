@@ -93,7 +93,9 @@ int main(int argc, char **argv)
                   .arg(screen.width())
                   .arg(screen.height())
                   .toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screenFile));
+    // Under a display of its own (QT_QPA_PLATFORM=xcb, as under Xvfb) the windows show there.
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screenFile));
 
     TempHome home;
     Application app(argc, argv);

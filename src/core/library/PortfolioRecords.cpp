@@ -1,6 +1,7 @@
 #include "library/PortfolioRecords.h"
 
 #include "library/IdList.h"
+#include "library/StudyRecords.h"
 #include "library/Transaction.h"
 #include "study/StudyText.h"
 
@@ -60,17 +61,49 @@ RecordResult finish(Transaction &transaction, RecordResult result)
     return result;
 }
 
+bool editList(Transaction &transaction, QSqlDatabase &db, PortfolioKind kind, qint64 id,
+              QString (*edit)(const QString &, qint64), qint64 item)
+{
+    if (const auto list = readIdList(transaction, db, kind, id)) {
+        const QString edited = edit(*list, item);
+        if (edited != *list)
+            return writeIdList(transaction, db, kind, id, edited);
+    }
+    return false;
+}
+
 RecordResult editList(QSqlDatabase &db, PortfolioKind kind, qint64 id, QString (*edit)(const QString &, qint64),
                       qint64 item)
 {
     Transaction transaction(db);
     RecordResult result;
-    if (const auto list = readIdList(transaction, db, kind, id)) {
-        const QString edited = edit(*list, item);
-        if (edited != *list)
-            result.changed = writeIdList(transaction, db, kind, id, edited);
-    }
+    result.changed = editList(transaction, db, kind, id, edit, item);
     return finish(transaction, result);
+}
+
+// A holding of the stock whose study has these lines, listed in the investment portfolio; false
+// when that portfolio does not exist or a statement failed.
+bool insertHolding(Transaction &transaction, QSqlDatabase &db, qint64 investListId, qint64 stockId,
+                   const study::StudyLines &lines, qint64 *holdingId)
+{
+    const auto list = readIdList(transaction, db, PortfolioKind::Investments, investListId);
+    if (!list)
+        return false;
+    namespace line = study::line;
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO Investments (StockTicker, Name, Shares, Price, PriceDate, SSGid) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"));
+    insert.addBindValue(boundText(lines[line::TickerSymbol]));
+    insert.addBindValue(boundText(lines[line::StudyCompanyName]));
+    insert.addBindValue(QStringLiteral("0"));
+    insert.addBindValue(boundText(lines[line::CurrentPrice]));
+    insert.addBindValue(boundText(lines[line::DataDate]));
+    insert.addBindValue(QString::number(stockId));
+    if (!transaction.exec(insert))
+        return false;
+    *holdingId = insert.lastInsertId().toLongLong();
+    return writeIdList(transaction, db, PortfolioKind::Investments, investListId,
+                       idlist::addToInvestments(*list, *holdingId));
 }
 
 } // namespace
@@ -144,23 +177,27 @@ RecordResult addHolding(QSqlDatabase &db, qint64 investListId, qint64 stockId, b
 
     Transaction transaction(db);
     RecordResult result;
-    const auto list = readIdList(transaction, db, PortfolioKind::Investments, investListId);
-    if (!list)
+    result.changed = insertHolding(transaction, db, investListId, stockId, lines, &result.id);
+    return finish(transaction, result);
+}
+
+RecordResult insertStudyInto(QSqlDatabase &db, const QString &text, const QString &tag)
+{
+    Transaction transaction(db);
+    RecordResult result;
+    if (!insertStudyText(transaction, db, text, &result.id))
         return finish(transaction, result);
-    namespace line = study::line;
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO Investments (StockTicker, Name, Shares, Price, PriceDate, SSGid) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"));
-    insert.addBindValue(boundText(lines[line::TickerSymbol]));
-    insert.addBindValue(boundText(lines[line::StudyCompanyName]));
-    insert.addBindValue(QStringLiteral("0"));
-    insert.addBindValue(boundText(lines[line::CurrentPrice]));
-    insert.addBindValue(boundText(lines[line::DataDate]));
-    insert.addBindValue(QString::number(stockId));
-    if (transaction.exec(insert)) {
-        result.id = insert.lastInsertId().toLongLong();
-        result.changed = writeIdList(transaction, db, PortfolioKind::Investments, investListId,
-                                     idlist::addToInvestments(*list, result.id));
+    bool ok = false;
+    const bool investments = tag.endsWith(u'i');
+    const qint64 portfolioId = (investments ? tag.chopped(1) : tag).toLongLong(&ok);
+    if (ok && investments) {
+        study::StudyLines lines;
+        study::splitText(text, lines);
+        qint64 holdingId = 0;
+        result.changed = insertHolding(transaction, db, portfolioId, result.id, lines, &holdingId);
+    } else if (ok) {
+        result.changed =
+            editList(transaction, db, PortfolioKind::Portfolio, portfolioId, &idlist::addToPortfolio, result.id);
     }
     return finish(transaction, result);
 }

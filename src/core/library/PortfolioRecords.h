@@ -33,6 +33,12 @@ RecordResult removeStocksFromPortfolio(QSqlDatabase &db, qint64 portfolioId, con
 // `studyFound` tells whether the stock had a stored study to take the values from.
 RecordResult addHolding(QSqlDatabase &db, qint64 investListId, qint64 stockId, bool *studyFound = nullptr);
 RecordResult removeHolding(QSqlDatabase &db, qint64 investListId, qint64 holdingId);
+
+// A study's whole text as a new Stocks row (`id`), and, when the source-list tag names a portfolio
+// ("12") or an investment portfolio ("12i"), a member or a new holding of it, all in one
+// transaction: a failure stores nothing. `changed` tells whether the portfolio took it; an empty
+// tag, or one whose portfolio is gone, leaves the study in the library alone.
+RecordResult insertStudyInto(QSqlDatabase &db, const QString &text, const QString &tag);
 // Several holdings of the investment portfolio, in one transaction.
 RecordResult removeHoldings(QSqlDatabase &db, qint64 investListId, const QVector<qint64> &holdingIds);
 // Writes a holding's stored fields; `changed` is false when no holding has that ID.

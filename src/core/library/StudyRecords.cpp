@@ -202,17 +202,32 @@ std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId)
 
 InsertResult insertStudyText(QSqlDatabase &db, const QString &text)
 {
-    study::StudyLines lines;
-    study::splitText(text, lines);
     InsertResult result;
     Transaction transaction(db);
-    insertRow(transaction, db,
-              {lines[line::TickerSymbol], lines[line::StudyCompanyName], lines[line::DataDate],
-               lines[line::CurrentPrice], lines[line::DataDate], text},
-              &result.id);
+    insertStudyText(transaction, db, text, &result.id);
     result.ok = transaction.commit();
     result.error = transaction.error();
     return result;
+}
+
+bool insertStudyText(Transaction &transaction, QSqlDatabase &db, const QString &text, qint64 *id)
+{
+    study::StudyLines lines;
+    study::splitText(text, lines);
+    return insertRow(transaction, db,
+                     {lines[line::TickerSymbol], lines[line::StudyCompanyName], lines[line::DataDate],
+                      lines[line::CurrentPrice], lines[line::DataDate], text},
+                     id);
+}
+
+std::optional<qint64> storedStudyOf(const QSqlDatabase &db, const QString &ticker)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT ID FROM Stocks WHERE UPPER(StockTicker)=UPPER(?) ORDER BY ID LIMIT 1"));
+    query.addBindValue(boundText(ticker));
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return query.value(0).toLongLong();
 }
 
 QVector<HoldingRef> holdingsOf(const QSqlDatabase &db, qint64 stockId)

@@ -11,6 +11,8 @@
 // file's text, and deleting a study with every reference to it.
 namespace library {
 
+class Transaction;
+
 // Every apostrophe doubled; Description and Notes are stored so.
 QString EscapeSQLData(const QString &text);
 
@@ -64,6 +66,12 @@ struct InsertResult {
 
 // A study file's whole text as a new row: ticker, name, dates and price from its lines, SSG as read.
 InsertResult insertStudyText(QSqlDatabase &db, const QString &text);
+// The same inside the caller's transaction; false when the insert failed.
+bool insertStudyText(Transaction &transaction, QSqlDatabase &db, const QString &text, qint64 *id);
+
+// The first stored study (the lowest ID) of a ticker, its case disregarded; none when the library
+// holds none or does not answer.
+std::optional<qint64> storedStudyOf(const QSqlDatabase &db, const QString &ticker);
 
 // A holding that follows a stock, named for the confirmation that deleting the stock asks.
 struct HoldingRef {

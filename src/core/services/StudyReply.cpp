@@ -60,14 +60,18 @@ ReplyJudgement fetchReply(int status, const QByteArray &content, const QString &
             return study(*text);
     }
     const QString page = study::decodeText(content);
+    const ReplyJudgement other = notAStudy(
+        QStringLiteral("The data service's reply for %1 is not a study file. Nothing was changed.").arg(ticker));
+    // The refusals are short pages; a whole study that is not the one asked for says nothing of them.
+    if (study::isWholeStudyText(page))
+        return other;
     for (const Refusal &r : refusals) {
         if (page.contains(QLatin1String(r.phrase), Qt::CaseInsensitive))
             return refusal(QString::fromLatin1(r.message), false);
     }
     if (page.contains(QLatin1String("not found"), Qt::CaseInsensitive))
         return refusal(QStringLiteral("Ticker Symbol %1 Not Found").arg(ticker), true);
-    return notAStudy(
-        QStringLiteral("The data service's reply for %1 is not a study file. Nothing was changed.").arg(ticker));
+    return other;
 }
 
 } // namespace

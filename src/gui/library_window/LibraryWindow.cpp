@@ -16,6 +16,7 @@
 #include "library/QuoteRecords.h"
 #include "library/StudyRecords.h"
 #include "library_window/HoldingsList.h"
+#include "library_window/LibraryFetch.h"
 #include "library_window/PortfolioListWindow.h"
 #include "library_window/StockList.h"
 #include "menus/MenuBar.h"
@@ -107,9 +108,7 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
     });
     setAcceptDrops(true);
     connect(LibraryToolbar1, &QToolBar::actionTriggered, this, &LibraryWindow::LibraryToolbar1_Action);
-    connect(pbFetchSSG, &QPushButton::clicked, this, [this] {
-        prompts().message(this, QStringLiteral("Fetching studies is not available in this version yet."));
-    });
+    Fetch = new LibraryFetch(*this);
     LibraryToolbar1_Open();
     libraryList_Open();
 }

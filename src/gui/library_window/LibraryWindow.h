@@ -22,6 +22,7 @@ class QPushButton;
 class QTimer;
 class ssWindow;
 
+class LibraryFetch;
 class LibraryToolbar;
 
 // The main window: the library's source list (the library, portfolios and investment portfolios)
@@ -159,6 +160,8 @@ public:
 
     bool PortListGotFocus = false;
     LibraryToolbar *LibraryToolbar1 = nullptr;
+    // The ticker field's fetch of a study and its match list (LibraryFetch.cpp).
+    LibraryFetch *Fetch = nullptr;
 
 protected:
     // The open step, at the first showing: help tags, the remembered size, the fetch button.

@@ -622,6 +622,79 @@ TEST_F(LibraryRecords, HoldingsComeAndGoWithTheirInvestmentPortfolio)
     EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM Stocks"), QStringList{"1"});
 }
 
+TEST_F(LibraryRecords, AFetchedStudyIsFiledWhereTheSourceTagSaysInOneTransaction)
+{
+    const auto portfolio = library::newPortfolio(db, library::PortfolioKind::Portfolio);
+    const auto invest = library::newPortfolio(db, library::PortfolioKind::Investments);
+    execAll(db, {QStringLiteral("UPDATE PortfolioList SET IDlist='7,' WHERE ID=%1").arg(portfolio.id)});
+    const QString portfolioTag = QString::number(portfolio.id);
+    const QString investTag = QString::number(invest.id) + u'i';
+    const QString text = studyText("NWI", "Northwind");
+    const struct {
+        const char *what;
+        QString tag;
+        bool filed;
+    } cases[] = {
+        {"the library alone", "", false},
+        {"a portfolio", portfolioTag, true},
+        {"an investment portfolio", investTag, true},
+        {"a portfolio that is gone", "999", false},
+        {"an investment portfolio that is gone", "999i", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lists =
+            rowsOf(db, "SELECT IDlist FROM PortfolioList UNION ALL SELECT IDlist FROM InvestList");
+        const auto result = library::insertStudyInto(db, text, c.tag);
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(result.changed, c.filed);
+        EXPECT_EQ(library::readStudy(db, result.id)->ssg, text);
+        const QString id = QString::number(result.id);
+        if (c.tag == portfolioTag) {
+            EXPECT_EQ(rowsOf(db, "SELECT IDlist FROM PortfolioList"), QStringList{"7," + id});
+        } else if (c.tag == investTag) {
+            EXPECT_EQ(rowsOf(db, "SELECT StockTicker, Name, Shares, Price, PriceDate, SSGid, ID FROM Investments"),
+                      QStringList{"NWI|Northwind|0|12.50|12/05/2025|" + id + "|1"});
+            EXPECT_EQ(rowsOf(db, "SELECT IDlist FROM InvestList"), QStringList{"1"});
+        } else {
+            EXPECT_EQ(rowsOf(db, "SELECT IDlist FROM PortfolioList UNION ALL SELECT IDlist FROM InvestList"), lists);
+        }
+    }
+
+    // A failing statement after the study's row takes the row back with it.
+    const struct {
+        const char *table, *when;
+        QString tag;
+    } failures[] = {{"PortfolioList", "UPDATE", portfolioTag}, {"Investments", "INSERT", investTag}};
+    for (const auto &[table, when, tag] : failures) {
+        SCOPED_TRACE(table);
+        execAll(db, {"DROP TRIGGER IF EXISTS failing"});
+        failWritesTo(table, when);
+        const QByteArray before = checksum(db);
+        const auto failed = library::insertStudyInto(db, text, tag);
+        EXPECT_FALSE(failed.ok);
+        EXPECT_FALSE(failed.changed);
+        EXPECT_TRUE(failed.error.isValid());
+        EXPECT_EQ(checksum(db), before);
+        expectNoOpenTransaction();
+    }
+}
+
+TEST_F(LibraryRecords, AStoredStudyIsFoundByItsTickerInAnyCase)
+{
+    EXPECT_FALSE(library::storedStudyOf(db, "NWI"));
+    addStudy("MSFT");
+    const qint64 first = addStudy("nwi");
+    addStudy("NWI");
+    addStudy("O'B");
+    EXPECT_EQ(library::storedStudyOf(db, "NWI"), first);
+    EXPECT_EQ(library::storedStudyOf(db, "Nwi"), first);
+    EXPECT_TRUE(library::storedStudyOf(db, "O'B"));
+    EXPECT_FALSE(library::storedStudyOf(db, "NW"));
+    EXPECT_FALSE(library::storedStudyOf(db, "%"));
+    EXPECT_FALSE(library::storedStudyOf(db, ""));
+}
+
 TEST_F(LibraryRecords, RenamingChangesBothRowsOfTheTaggedPortfolioOnly)
 {
     execAll(db, {"INSERT INTO PortfolioList VALUES (5, 'Core', '')", "INSERT INTO ListOrder VALUES (5, 'Core', 1)",

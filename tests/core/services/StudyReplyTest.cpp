@@ -66,6 +66,11 @@ TEST(StudyReply, TheLibraryFetchTakesOnlyAPlausibleStudy)
         {"536 lines", 200, joined(studyLines("MSFT", 536)), Kind::NotAStudy, kNotAStudy},
         {"538 lines", 200, joined(studyLines("MSFT", 538)), Kind::NotAStudy, kNotAStudy},
         {"a study with status 500", 500, kStudy, Kind::NotAStudy, kNotAStudy},
+        // A study's own words are no refusal of the service, whatever else is wrong with it.
+        {"another ticker's study saying not found", 200, joined(studyLines("AAPL", 537, "Guidance not found")),
+         Kind::NotAStudy, kNotAStudy},
+        {"a study saying not found with status 500", 500, joined(studyLines("MSFT", 537, "Guidance not found")),
+         Kind::NotAStudy, kNotAStudy},
         {"534 characters", 200, QByteArray(534, 'x'), Kind::NotAStudy, kNotAStudy},
         {"an empty page", 200, "", Kind::NotAStudy, kNotAStudy},
         {"a NUL inside", 200, kStudy.left(100) + '\0' + kStudy.mid(101), Kind::NotAStudy, kNotAStudy},

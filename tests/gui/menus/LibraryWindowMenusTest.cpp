@@ -119,7 +119,11 @@ TEST(LibraryWindowForm, FetchButtonAndHelpTagsFollowTheSettings)
         const char *service;
         bool helpTags;
         bool fetchEnabled;
-    } cases[] = {{"Free", true, false}, {"free", false, false}, {"NAIC", false, true}, {"Vexo", true, true}};
+        const char *fetchMessage; // a click with no login and no ticker
+    } cases[] = {{"Free", true, false, ""},
+                 {"free", false, false, ""},
+                 {"NAIC", false, true, "You must enter your Data Service account information in Preferences"},
+                 {"Vexo", true, true, "Enter stock ticker symbol before fetching SSG data"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.service);
         FreshApp app;
@@ -131,7 +135,7 @@ TEST(LibraryWindowForm, FetchButtonAndHelpTagsFollowTheSettings)
         EXPECT_EQ(App->libraryWindow()->StockLibrary->toolTip().isEmpty(), !c.helpTags);
         if (c.fetchEnabled) {
             QTest::mouseClick(App->libraryWindow()->pbFetchSSG, Qt::LeftButton);
-            EXPECT_EQ(app.prompts.messages, QStringList{"Fetching studies is not available in this version yet."});
+            EXPECT_EQ(app.prompts.messages, QStringList{c.fetchMessage});
         }
         // The ticker field takes what a ticker holds, in capitals.
         App->libraryWindow()->efTickerSymbol->setFocus();

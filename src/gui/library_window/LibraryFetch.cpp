@@ -1,0 +1,241 @@
+#include "library_window/LibraryFetch.h"
+
+#include "app/GuiApplication.h"
+#include "app/TextFile.h"
+#include "dialogs/Prompts.h"
+#include "dialogs/RequestFailureMessage.h"
+#include "library/LibraryDatabase.h"
+#include "library/PortfolioRecords.h"
+#include "library/StudyRecords.h"
+#include "library/SymbolSearch.h"
+#include "library_window/LibraryMatchList.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/Toolbar.h"
+#include "services/StudyRequest.h"
+#include "settings/Settings.h"
+#include "text/NumberText.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+
+LibraryFetch::LibraryFetch(LibraryWindow &window) : QObject(&window), m_window(window)
+{
+    HttpStockData = new HttpChannel(new QNetworkAccessManager(this), this);
+    HttpStockData->setObjectName(QStringLiteral("HttpStockData"));
+    connect(HttpStockData, &HttpChannel::pageReceived, this, &LibraryFetch::HttpStockData_PageReceived);
+    connect(HttpStockData, &HttpChannel::requestFailed, this, &LibraryFetch::requestFailed);
+    connect(window.pbFetchSSG, &QPushButton::clicked, this, &LibraryFetch::FetchSSG);
+    connect(window.efTickerSymbol, &QLineEdit::textChanged, this, &LibraryFetch::efTickerSymbol_TextChange);
+    connect(window.Matchlist, &LibraryMatchList::keyChosen, this, &LibraryFetch::Matchlist_KeyChosen);
+    connect(window.Matchlist, &LibraryMatchList::clickChosen, this, &LibraryFetch::Matchlist_ClickChosen);
+    window.efTickerSymbol->installEventFilter(this);
+}
+
+void LibraryFetch::FetchSSG()
+{
+    const AppSettings &settings = guiApp()->settings();
+    switch (studydata::loginCheck(settings, studydata::Caller::LibraryFetch)) {
+    case studydata::LoginCheck::MissingStop:
+        prompts().message(&m_window, QLatin1String(studydata::kMissingLogin));
+        return;
+    case studydata::LoginCheck::MissingGoOn:
+        prompts().message(&m_window, QLatin1String(studydata::kMissingLogin));
+        break;
+    case studydata::LoginCheck::Complete:
+        break;
+    }
+    const QString ticker = m_window.efTickerSymbol->text();
+    if (ticker.isEmpty()) {
+        prompts().message(&m_window, QStringLiteral("Enter stock ticker symbol before fetching SSG data"));
+        return;
+    }
+    if (m_window.selectedSourceRow() > 0 && library::storedStudyOf(guiApp()->libraryDb(), ticker) &&
+        prompts().question(
+            &m_window,
+            ticker + QStringLiteral(" is currently in your Stock Library. Do you want to add that data file to the "
+                                    "portfolio?"),
+            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        LinkToSSGinLibrary();
+        return;
+    }
+    const studydata::StudyRequest request =
+        studydata::studyRequest(settings, studydata::Caller::LibraryFetch, ticker, studydata::serviceEndpoints());
+    switch (request.kind) {
+    case studydata::StudyRequest::Kind::None:
+        // Nothing would ever answer: no wheel that turns for ever.
+        prompts().message(&m_window, QStringLiteral("Fetch SSG takes studies from BetterInvesting, RorivOdaviru or a "
+                                                    "study folder. Choose one of them as the data service in "
+                                                    "Preferences."));
+        return;
+    case studydata::StudyRequest::Kind::Http:
+        m_asked = ticker;
+        m_window.ProgressWheel1->show();
+        HttpStockData->send(request.url, RequestLimits::studyText(), request.headers);
+        return;
+    case studydata::StudyRequest::Kind::File:
+        readStudyFolder(request.filePath, ticker);
+        return;
+    }
+}
+
+void LibraryFetch::readStudyFolder(const QString &path, const QString &ticker)
+{
+    m_window.ProgressWheel1->show();
+    const textfile::ReadResult read = path.isEmpty() ? textfile::ReadResult() : textfile::readAll(path);
+    if (read.ok)
+        take(studydata::studyFileReply(read.bytes, ticker));
+    else
+        prompts().message(&m_window, QStringLiteral("File Not Found"));
+    m_window.ProgressWheel1->hide();
+    m_window.Matchlist->hide();
+}
+
+void LibraryFetch::HttpStockData_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
+                                              const QByteArray &content)
+{
+    m_window.ProgressWheel1->hide();
+    take(studydata::libraryFetchReply(status, content, m_asked));
+}
+
+void LibraryFetch::requestFailed(const RequestFailure &failure)
+{
+    tellRequestFailed(&m_window, m_window.ProgressWheel1, QStringLiteral("The data service could not be used"), failure,
+                      QStringLiteral("Nothing was stored."));
+}
+
+void LibraryFetch::take(const studydata::ReplyJudgement &judged)
+{
+    if (judged.kind == studydata::ReplyJudgement::Kind::Study) {
+        OpenFile(judged.text);
+        return;
+    }
+    if (judged.tickerNotFound)
+        m_window.Matchlist->hide();
+    prompts().message(&m_window, judged.message);
+}
+
+void LibraryFetch::OpenFile(const QString &text)
+{
+    // The source row selected now, which may not be the one selected when the request went out.
+    const QString tag = m_window.selectedSourceRow() > 0 ? m_window.selectedSourceTag() : QString();
+    const library::RecordResult result = library::insertStudyInto(guiApp()->libraryDb(), text, tag);
+    if (!result.ok) {
+        guiApp()->DisplayDatabaseError(result.error, false);
+        return;
+    }
+    guiApp()->setStockCount(qMax<qint64>(0, library::countStocks(guiApp()->libraryDb())));
+    m_window.efTickerSymbol->clear();
+    m_window.UpdateLibraryList();
+    showStudy(result.id);
+}
+
+void LibraryFetch::LinkToSSGinLibrary()
+{
+    const auto stored = library::storedStudyOf(guiApp()->libraryDb(), m_window.efTickerSymbol->text());
+    if (stored) {
+        const QString tag = m_window.selectedSourceTag();
+        if (tag.endsWith(u'i'))
+            m_window.AddStocktoInvest(tag, QString::number(*stored));
+        else
+            m_window.AddStocktoPort(tag, QString::number(*stored));
+    }
+    m_window.Matchlist->hide();
+    m_window.efTickerSymbol->clear();
+    if (!stored)
+        return;
+    m_window.UpdateLibraryList();
+    showStudy(*stored);
+}
+
+// The list scrolls to the study's row (a holding's, in an investment portfolio) without
+// selecting it, so the commands that act on selected rows keep acting on the user's choice.
+void LibraryFetch::showStudy(qint64 stockId)
+{
+    QTreeWidget *list = m_window.lbInvestments->isVisibleTo(&m_window)
+                            ? static_cast<QTreeWidget *>(m_window.lbInvestments)
+                            : m_window.StockLibrary;
+    for (int row = list->topLevelItemCount() - 1; row >= 0; --row) {
+        QTreeWidgetItem *item = list->topLevelItem(row);
+        if (item->data(0, Qt::UserRole).toLongLong() == stockId) {
+            list->scrollToItem(item);
+            return;
+        }
+    }
+}
+
+// ---- The ticker field and its match list
+
+void LibraryFetch::efTickerSymbol_TextChange()
+{
+    LibraryMatchList *list = m_window.Matchlist;
+    list->clear();
+    const QString text = m_window.efTickerSymbol->text();
+    if (!symbols::isLibraryLookedUp(text)) {
+        list->hide();
+        return;
+    }
+    const auto matches = symbols::libraryMatches(
+        guiApp()->symbolsDb(), text, text::sameWord(guiApp()->settings().DataService, u"Vexo"), list->capacity());
+    // A symbols database that does not answer lists nothing, as a text that matches nothing.
+    list->fill(matches.value_or(QVector<symbols::Match>()));
+    list->show();
+    list->raise();
+}
+
+void LibraryFetch::efTickerSymbol_KeyDown(int key)
+{
+    LibraryMatchList *list = m_window.Matchlist;
+    // The text before the key takes effect.
+    const QString text = m_window.efTickerSymbol->text();
+    if (key == Qt::Key_Down && list->isVisible() && list->topLevelItemCount() > 0) {
+        list->setCurrentItem(list->topLevelItem(0));
+        list->setFocus(Qt::OtherFocusReason);
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter || text.isEmpty() || text == u" " ||
+        text.contains(u':'))
+        list->hide();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        FetchSSG();
+}
+
+void LibraryFetch::efTickerSymbol_GotFocus()
+{
+    m_window.LibraryToolbar1->item(2)->setEnabled(false);
+    m_window.LibraryToolbar1->item(3)->setEnabled(false);
+    m_window.PortListGotFocus = false;
+}
+
+void LibraryFetch::Matchlist_KeyChosen(const QString &symbol)
+{
+    m_window.efTickerSymbol->setText(symbol);
+    m_window.Matchlist->hide();
+    m_window.efTickerSymbol->setFocus(Qt::OtherFocusReason);
+    FetchSSG();
+}
+
+void LibraryFetch::Matchlist_ClickChosen(const QString &symbol)
+{
+    m_window.efTickerSymbol->setText(symbol);
+    m_window.efTickerSymbol->setFocus(Qt::OtherFocusReason);
+    FetchSSG();
+    m_window.Matchlist->hide();
+}
+
+bool LibraryFetch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window.efTickerSymbol) {
+        if (event->type() == QEvent::KeyPress) {
+            efTickerSymbol_KeyDown(static_cast<QKeyEvent *>(event)->key());
+        } else if (event->type() == QEvent::FocusIn) {
+            // A message box or menu handing the focus back is no move into the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                efTickerSymbol_GotFocus();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

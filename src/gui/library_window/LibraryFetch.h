@@ -1,0 +1,50 @@
+#pragma once
+
+#include "services/HttpChannel.h"
+#include "services/StudyReply.h"
+
+#include <QObject>
+#include <QString>
+
+class LibraryWindow;
+
+// The library window's fetch of one study for the ticker in its ticker field: the checks, the
+// request to the study-data service (or the read of the study folder), and the intake of what
+// comes back as a new study filed under the selected source row. Also the field's type-ahead.
+// The request waits on the event loop: the window goes on answering meanwhile.
+class LibraryFetch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LibraryFetch(LibraryWindow &window);
+
+    // "Fetch SSG", Return in the ticker field, or a symbol chosen from the match list.
+    void FetchSSG();
+
+    // The window's socket for study requests; a new request abandons the one in flight.
+    HttpChannel *HttpStockData = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void HttpStockData_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                    const QByteArray &content);
+    void requestFailed(const RequestFailure &failure);
+    void take(const studydata::ReplyJudgement &judged);
+    void readStudyFolder(const QString &path, const QString &ticker);
+    // Stores a study text as a new study of the library, filed under the selected source row.
+    void OpenFile(const QString &text);
+    // Files the study already stored for the field's ticker under the selected source row.
+    void LinkToSSGinLibrary();
+    void showStudy(qint64 stockId);
+
+    void efTickerSymbol_TextChange();
+    void efTickerSymbol_KeyDown(int key);
+    void efTickerSymbol_GotFocus();
+    void Matchlist_KeyChosen(const QString &symbol);
+    void Matchlist_ClickChosen(const QString &symbol);
+
+    LibraryWindow &m_window;
+    QString m_asked; // the ticker of the request in flight
+};
