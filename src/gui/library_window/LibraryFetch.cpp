@@ -37,6 +37,9 @@ LibraryFetch::LibraryFetch(LibraryWindow &window) : QObject(&window), m_window(w
 
 void LibraryFetch::FetchSSG()
 {
+    // The batch writes into the library meanwhile; its controls are off, this catches any other way in.
+    if (m_window.runningBatch())
+        return;
     const AppSettings &settings = guiApp()->settings();
     switch (studydata::loginCheck(settings, studydata::Caller::LibraryFetch)) {
     case studydata::LoginCheck::MissingStop:
