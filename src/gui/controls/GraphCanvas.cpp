@@ -84,6 +84,15 @@ void outlineCircle(QPainter &g, const QRectF &box)
     g.restore();
 }
 
+// The font of the performance charts' period labels.
+QFont periodFont(const QPainter &g)
+{
+    QFont font = g.font();
+    font.setPointSizeF(9);
+    font.setBold(false);
+    return font;
+}
+
 } // namespace
 
 GraphCanvas::GraphCanvas(QWidget *parent) : QWidget(parent)
@@ -257,6 +266,7 @@ void GraphCanvas::repaint(QPainter &g)
     if (!data.isEmpty()) {
         const chart::SharedRanges ranges = chart::sharedRanges(data, maxItems);
         maxItems = ranges.maxItems;
+        m_periodRise = PRTgrapher ? periodRise(g, W, ranges.minY, ranges.maxY, maxItems) : 0;
         qreal legendW = 0;
         for (const auto &set : data)
             legendW = std::max(legendW, textWidth(g, set->name()));
@@ -316,6 +326,32 @@ void GraphCanvas::drawSet(const DataSet &set, QPainter &g, bool axes)
     drawSet(set, g, set.miny(), set.maxy(), set.minx(), set.maxx(), set.count(), axes);
 }
 
+qreal GraphCanvas::plotLeftOf(const QPainter &g, double minY, double maxY) const
+{
+    const qreal yls = _yLabel.trimmed().isEmpty() ? 0 : std::floor(ascent(g) + 8);
+    const qreal lw = std::max(textWidth(g, chart::defaultYText(minY)), textWidth(g, chart::defaultYText(maxY)));
+    return 15 + lw + yls;
+}
+
+qreal GraphCanvas::periodRise(const QPainter &g, int W, double minY, double maxY, qint64 count) const
+{
+    if (count < 1)
+        return 0;
+    const QFontMetricsF metrics(periodFont(g), g.device());
+    const qint64 step = chart::labelStep(count, tickMarks);
+    qreal widest = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        if (chart::isLabelledTick(i + 1, count, step))
+            widest = std::max(widest, metrics.horizontalAdvance(prtlabel(i)));
+    }
+    const qreal xstep = (W - plotLeftOf(g, minY, maxY) - 20) / double(count);
+    // Lying flat, neighbouring labels would run into each other: they stand upright, and the plot
+    // gives up the height they need beyond a flat label's line.
+    if (widest + 4 <= xstep * double(std::max<qint64>(1, step)))
+        return 0;
+    return std::ceil(std::max<qreal>(0, widest - metrics.ascent()));
+}
+
 void GraphCanvas::drawSet(const DataSet &set, QPainter &g, double minY, double maxY, double minX, double maxX,
                           qint64 count, bool axes)
 {
@@ -329,10 +365,9 @@ void GraphCanvas::drawSet(const DataSet &set, QPainter &g, double minY, double m
 
     // Layout, measured in the font the call starts with.
     qreal a = ascent(g);
-    const qreal xls = _xLabel.trimmed().isEmpty() ? 0 : std::floor(a + 2);
+    const qreal xls = (_xLabel.trimmed().isEmpty() ? 0 : std::floor(a + 2)) + m_periodRise;
     const qreal yls = _yLabel.trimmed().isEmpty() ? 0 : std::floor(a + 8);
-    const qreal lw = std::max(textWidth(g, chart::defaultYText(minY)), textWidth(g, chart::defaultYText(maxY)));
-    const qreal plotLeft = 15 + lw + yls;
+    const qreal plotLeft = plotLeftOf(g, minY, maxY);
     yposition = qint64(plotLeft);
     const qreal xstep = (W - plotLeft - 20) / double(N);
     const qreal x0 = plotLeft + xstep;
@@ -413,8 +448,18 @@ void GraphCanvas::drawSet(const DataSet &set, QPainter &g, double minY, double m
             setColour(g, _axisColor);
             line(g, xpos, H - 2 * la - 2 - xls, xpos, H - 2 * la - xls);
             setColour(g, _labelColor);
-            if (labelled)
+            if (labelled && m_periodRise > 0) {
+                // Read from bottom to top, ending under the tick.
+                const QFontMetricsF metrics(g.font(), g.device());
+                g.save();
+                g.translate(xpos + (metrics.ascent() - metrics.descent()) / 2,
+                            H - 2 * la - xls + 2 + metrics.horizontalAdvance(label));
+                g.rotate(-90);
+                g.drawText(QPointF(0, 0), label);
+                g.restore();
+            } else if (labelled) {
                 g.drawText(QPointF(xpos - textWidth(g, label) / 2, H - la + 2 - xls), label);
+            }
             const QString yLabelText = yText(yv);
             setColour(g, _axisColor);
             line(g, plotLeft, ycur, plotLeft + 2, ycur);

@@ -112,4 +112,9 @@ private:
     QString yText(double value) const;
     QString xText(double value) const;
     QString prtlabel(qint64 index) const;
+    qreal plotLeftOf(const QPainter &g, double minY, double maxY) const;
+    // The height the period labels need beyond a flat line when they stand upright; 0 when flat.
+    qreal periodRise(const QPainter &g, int W, double minY, double maxY, qint64 count) const;
+
+    qreal m_periodRise = 0;
 };

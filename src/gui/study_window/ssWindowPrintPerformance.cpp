@@ -10,11 +10,10 @@
 
 namespace {
 
-// The chart as the page shows it; one never painted yet is drawn at its size now.
+// The chart drawn afresh at its size: its last painted picture is stale once the chart changed
+// while hidden.
 QImage chartOf(GraphCanvas *canvas)
 {
-    if (canvas->getPicture().size() == canvas->size())
-        return canvas->getPicture();
     QImage chart = chartPicture(canvas->width(), canvas->height());
     QPainter g(&chart);
     canvas->repaint(g);
@@ -45,6 +44,12 @@ void ssWindow::PrintPerformancePageImage(PageSurface &g, const QString &)
     g.drawText(QStringLiteral("Company: ") + efCompanyName->text(), 5, 20);
     g.drawText(QStringLiteral("Symbol: ") + efTickerSymbol->text(), 250, 20);
 
+    // The charts are plotted when the Performance page is shown; printed before that, they are
+    // plotted now from the tables the page holds.
+    if (GraphCanvasprt1->getSets().isEmpty())
+        PlotCanvasPRT1();
+    if (GraphCanvasprt2->getSets().isEmpty())
+        PlotCanvasPRT2();
     for (const auto &[canvas, frame] :
          {std::pair{GraphCanvasprt1, layout.quarterlyChart}, std::pair{GraphCanvasprt2, layout.trailingChart}}) {
         const QImage chart = chartOf(canvas);

@@ -524,6 +524,28 @@ TEST_F(Printouts, PerformancePageColoursChangesByTheirValue)
     EXPECT_EQ(at(*job, QStringLiteral("Quarterly Performance"))->y, 265);
 }
 
+TEST_F(Printouts, PerformancePagePrintsItsChartsWhetherOrNotThePageWasShown)
+{
+    open("steady-grower");
+    show(ssWindow::PageReports);
+    const auto unseen = record([&] { click(control<QPushButton>(w, "BevelButton4")); });
+    show(ssWindow::PagePerformance);
+    const auto seen = record([&] { choose("FilePrintPage"); });
+    ASSERT_EQ(unseen->pictures.size(), 2);
+    ASSERT_EQ(seen->pictures.size(), 2);
+    // Alike but for the anti-aliasing of a few glyphs; an empty chart would differ all over.
+    for (int k = 0; k < 2; ++k) {
+        const QImage a = unseen->pictures[k].convertToFormat(QImage::Format_RGB32);
+        const QImage b = seen->pictures[k].convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(a.size(), b.size()) << "chart " << k;
+        qsizetype differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differing += a.pixel(x, y) != b.pixel(x, y);
+        EXPECT_LT(differing, a.width() * a.height() / 100) << "chart " << k;
+    }
+}
+
 TEST_F(Printouts, DataGraphPageScalesTheChartToThePage)
 {
     open("cyclical-with-loss");

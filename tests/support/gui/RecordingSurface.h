@@ -34,6 +34,7 @@ public:
 
     QList<Text> texts;
     QList<Mark> marks;
+    QList<QImage> pictures; // in the order drawn
     int pages = 1;
 
     double width() const override { return pageWidth; }
@@ -49,8 +50,9 @@ public:
     void fillRect(double x, double y, double w, double h) override { mark(Shape::FilledRect, x, y, w, h); }
     void drawOval(double x, double y, double w, double h) override { mark(Shape::Oval, x, y, w, h); }
     void fillOval(double x, double y, double w, double h) override { mark(Shape::FilledOval, x, y, w, h); }
-    void drawPicture(const QImage &, const QRectF &target, const QRectF &) override
+    void drawPicture(const QImage &picture, const QRectF &target, const QRectF &) override
     {
+        pictures.append(picture);
         mark(Shape::Picture, target.x(), target.y(), target.width(), target.height());
     }
 
