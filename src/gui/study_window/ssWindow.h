@@ -787,6 +787,14 @@ private:
                                   const QByteArray &content);
     void HttpStockData_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                     const QByteArray &content);
+    void HttpStockData_Failed(const RequestFailure &failure);
+    // Fetch SSG (ssWindowFetch.cpp): the ticker the feed was asked for; a folder file read now.
+    QString m_fetchTicker;
+    void fetchFromFolder(const QString &path, const QString &ticker);
+    // With unsaved changes, asks before a fetched study takes the window; false: keep the study.
+    bool mayReplaceStudy();
+    // Keeps the library row and the file only for a study of the same ticker.
+    void keepLinksOfSameStudy(const QString &ticker);
     void HTTPauSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                    const QByteArray &content);
     void HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,

@@ -10,7 +10,7 @@
 
 using wiring::on;
 
-// Fetching from the outside services, until it is built: the fetch buttons say it is not
+// Fetching from the outside services, until it is built: the free-data button says it is not
 // available yet, and the replies and timers only note that they ran. Replaced whole when fetching
 // lands; the list in docs/architecture.md says whose each handler is.
 
@@ -58,11 +58,6 @@ void ssWindow::HTTPDescription_ContentReceived(const QUrl &, int, const QByteArr
 }
 
 void ssWindow::HTTPAnalyst_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HttpStockData_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
 {
     notBuiltYet(__func__);
 }
@@ -147,14 +142,6 @@ void ssWindow::TimerProgressWheelAU_Action()
     notBuiltYet(__func__);
 }
 
-// Study fetch
-
-void ssWindow::pbFetchSSG_Action()
-{
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Fetching a study"));
-}
-
 void ssWindow::TimerProgressWheel_Action() {}
 
 void ssWindow::connectServices()
@@ -202,6 +189,8 @@ HttpChannel *ssWindow::socket(Socket which)
         connect(made, &HttpChannel::failed, this,
                 [this](const QUrl &, QNetworkReply::NetworkError error) { HTTPquote_Error(int(error)); });
     }
+    if (which == Socket::HttpStockData)
+        connect(made, &HttpChannel::requestFailed, this, &ssWindow::HttpStockData_Failed);
     if (which == Socket::HTTPDescription) {
         connect(made, &HttpChannel::pageReceived, this,
                 [this](const QUrl &url, int status, const HttpChannel::Headers &, const QByteArray &content) {

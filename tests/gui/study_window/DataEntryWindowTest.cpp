@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -378,6 +380,7 @@ TEST_F(TypeAhead, SymbolsFirstAndNamesFromFiveCharacters)
 
 TEST_F(TypeAhead, ChoosingFromTheList)
 {
+    QSignalSpy fetches(control<QPushButton>(w, "pbFetchSSG"), &QAbstractButton::clicked);
     control<QLineEdit>(w, "efTickerSymbol")->setFocus();
     QTest::keyClicks(control<QLineEdit>(w, "efTickerSymbol"), QStringLiteral("ap"));
     ASSERT_EQ(control<FormList>(w, "Matchlist")->rowCount(), 2);
@@ -390,7 +393,7 @@ TEST_F(TypeAhead, ChoosingFromTheList)
     QTest::keyClick(control<FormList>(w, "Matchlist"), Qt::Key_Return);
     EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "APPLE");
     EXPECT_FALSE(control<FormList>(w, "Matchlist")->isVisible());
-    EXPECT_EQ(w.timesRaised(QStringLiteral("pbFetchSSG_Action")), 0);
+    EXPECT_EQ(fetches.size(), 0);
 
     // Escape hides the list; Down shows it again with its rows.
     control<QLineEdit>(w, "efTickerSymbol")->setFocus();
@@ -409,7 +412,7 @@ TEST_F(TypeAhead, ChoosingFromTheList)
     QTest::mouseClick(control<FormList>(w, "Matchlist")->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), "APD");
     EXPECT_FALSE(control<FormList>(w, "Matchlist")->isVisible());
-    EXPECT_EQ(w.timesRaised(QStringLiteral("pbFetchSSG_Action")), 1);
+    EXPECT_EQ(fetches.size(), 1);
 }
 
 TEST_F(TypeAhead, TheChosenSymbolIsTheStudysTicker)

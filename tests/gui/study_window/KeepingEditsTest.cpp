@@ -473,11 +473,6 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
     const std::function<void()> commands[] = {
         [this] { control<MRVtoolbar>(w, "MRVtoolbar1")->item(QStringLiteral("QuoteButton"))->trigger(); },
         [this] { control<MRVtoolbar>(w, "MRVtoolbar1")->item(QStringLiteral("WebButton"))->trigger(); },
-        [this] {
-            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
-            control<QPushButton>(w, "pbFetchSSG")->isVisible() ? control<QPushButton>(w, "pbFetchSSG")->click()
-                                                               : control<QPushButton>(w, "pbFreeData")->click();
-        },
     };
     for (const auto &command : commands) {
         app.prompts.messages.clear();

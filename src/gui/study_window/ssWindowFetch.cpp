@@ -1,0 +1,131 @@
+// Fetch SSG: the study of the typed ticker, from the RorivOdaviru feed or the study folder, in place
+// of the open one. Nothing reaches the library until the user saves.
+#include "study_window/ssWindow.h"
+
+#include "app/GuiApplication.h"
+#include "app/TextFile.h"
+#include "dialogs/Prompts.h"
+#include "dialogs/RequestFailureMessage.h"
+#include "services/StudyReply.h"
+#include "services/StudyRequest.h"
+#include "settings/Settings.h"
+#include "study/StudyText.h"
+
+#include <QFileInfo>
+
+using studydata::Caller;
+using studydata::ReplyJudgement;
+using studydata::StudyRequest;
+
+void ssWindow::pbFetchSSG_Action()
+{
+    // From now on Return no longer presses the button.
+    pbFetchSSG->setDefault(false);
+    const AppSettings &settings = guiApp()->settings();
+    if (studydata::loginCheck(settings, Caller::StudyWindowFetch) != studydata::LoginCheck::Complete)
+        prompts().message(this, QString::fromLatin1(studydata::kMissingLogin));
+    const QString ticker = efTickerSymbol->text();
+    if (ticker.isEmpty()) {
+        prompts().message(this, QStringLiteral("Enter stock ticker symbol before fetching SSG data"));
+        return;
+    }
+    const StudyRequest request =
+        studydata::studyRequest(settings, Caller::StudyWindowFetch, ticker, studydata::serviceEndpoints());
+    switch (request.kind) {
+    case StudyRequest::Kind::None:
+        // A click that does nothing at all would look like a fetch still to come.
+        prompts().message(this, QStringLiteral("A study window fetches its study from the RorivOdaviru data feed or "
+                                               "the study folder. Choose one of them as the data service in "
+                                               "Preferences."));
+        return;
+    case StudyRequest::Kind::File:
+        fetchFromFolder(request.filePath, ticker);
+        return;
+    case StudyRequest::Kind::Http:
+        m_fetchTicker = ticker;
+        progresswheel2->show();
+        socket(Socket::HttpStockData)->send(request.url, RequestLimits::studyText(), request.headers);
+        return;
+    }
+}
+
+void ssWindow::fetchFromFolder(const QString &path, const QString &ticker)
+{
+    if (path.isEmpty() && studydata::studyFolder(guiApp()->settings().ssglocation).isEmpty()) {
+        prompts().message(this, QStringLiteral("The study folder chosen in Preferences cannot be found. Nothing was "
+                                               "changed."));
+        return;
+    }
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        prompts().message(this, QStringLiteral("File Not Found"));
+        return;
+    }
+    const textfile::ReadResult read = textfile::readAll(path);
+    if (!read.ok) {
+        prompts().message(this, read.error);
+        return;
+    }
+    const ReplyJudgement judged = studydata::studyFileReply(read.bytes, ticker);
+    if (judged.kind != ReplyJudgement::Kind::Study) {
+        prompts().message(this, judged.message);
+        return;
+    }
+    if (!mayReplaceStudy())
+        return;
+    keepLinksOfSameStudy(ticker);
+    // As when the file is opened: the window holds that file's study, unchanged.
+    Document = path;
+    clearStudyFields();
+    loadStudyText(judged.text);
+}
+
+void ssWindow::HttpStockData_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
+                                          const QByteArray &content)
+{
+    progresswheel2->hide();
+    const ReplyJudgement judged = studydata::studyWindowReply(status, content, m_fetchTicker);
+    if (judged.kind != ReplyJudgement::Kind::Study) {
+        prompts().message(this, judged.message);
+        return;
+    }
+    if (!mayReplaceStudy())
+        return;
+    keepLinksOfSameStudy(m_fetchTicker);
+    clearStudyFields();
+    loadStudyText(judged.text);
+    // The fetched study is not the one any file or row holds until it is saved.
+    TextHasChanged = true;
+    setWindowTitle(u'*' + efCompanyName->text());
+}
+
+void ssWindow::HttpStockData_Failed(const RequestFailure &failure)
+{
+    tellRequestFailed(this, progresswheel2, QStringLiteral("The study could not be fetched"), failure,
+                      QStringLiteral("The open study was not changed."));
+}
+
+bool ssWindow::mayReplaceStudy()
+{
+    commitEditing();
+    if (!TextHasChanged)
+        return true;
+    // A new window given nothing but the ticker to fetch has nothing to lose.
+    if (!m_studyShown) {
+        bool onlyTicker = true;
+        for (int n = 1; n <= study::kLastElement && onlyTicker; ++n)
+            onlyTicker = n == study::line::TickerSymbol || ssgdata[n].isEmpty();
+        if (onlyTicker)
+            return true;
+    }
+    return AskToSaveChanges();
+}
+
+void ssWindow::keepLinksOfSameStudy(const QString &ticker)
+{
+    // A later save stores the fetched study where the replaced one would have gone, but only when
+    // that is the same company's: another company's study must not overwrite a row or a file.
+    if (FileID.isEmpty() || !m_rowHeld || m_rowHeld->ticker.compare(ticker, Qt::CaseInsensitive) != 0)
+        unlinkLibraryRow();
+    if (QFileInfo(Document).completeBaseName().compare(ticker, Qt::CaseInsensitive) != 0)
+        Document.clear();
+}

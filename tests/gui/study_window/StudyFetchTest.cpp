@@ -1,0 +1,426 @@
+#include "AppState.h"
+#include "Controls.h"
+#include "FixtureHttpServer.h"
+#include "MenuCommands.h"
+#include "SqlHelpers.h"
+#include "StudyFixtures.h"
+#include "StudyWindows.h"
+#include "TempHome.h"
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "controls/FormControls.h"
+#include "controls/TabPanel.h"
+#include "services/Endpoints.h"
+#include "services/RequestLimits.h"
+#include "services/StudyReply.h"
+#include "study/StudyText.h"
+#include "study_window/ssWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace line = study::line;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr const char *kFeedPath = "/datafeed/download.aspx";
+
+// The Fetch SSG button of a study window, against the fixture server standing in for every
+// study-data service.
+struct StudyFetch : testing::Test {
+    FreshApp app;
+    FixtureHttpServer server;
+    endpoints::ScopedEndpoints local{server.origin()};
+    const QString grower = sampleStudy("steady-grower");        // NWI
+    const QString cyclical = sampleStudy("cyclical-with-loss"); // BRM
+    // An older study of NWI: another name, date and latest year's sales.
+    const QString older = editedStudy(grower, [](study::StudyLines &l) {
+        l[line::StudyCompanyName] = u"Northwind Old Name"_s;
+        l[line::DataDate] = u"1/2/2020"_s;
+        l[line::AnnualSales + 9] = u"1.5"_s;
+    });
+    std::unique_ptr<ssWindow> w;
+
+    void SetUp() override
+    {
+        App->Event_Open();
+        ASSERT_TRUE(App->libraryDb().isOpen());
+        App->settings().DataService = u"RorivOdaviru"_s;
+        App->settings().email2 = u"ann@example.com"_s;
+        App->settings().password2 = u"p w&"_s;
+        w = std::make_unique<ssWindow>(older);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_EQ(w->studyLines()[line::TickerSymbol], u"NWI"_s);
+        ASSERT_FALSE(w->hasUnsavedChanges());
+    }
+
+    ProgressWheel *wheel() const { return control<ProgressWheel>(w, "progresswheel2"); }
+    QLineEdit *tickerField() const { return control<QLineEdit>(w, "efTickerSymbol"); }
+
+    // Types the ticker and leaves the field, which stores it in the study.
+    void typeTicker(const QString &ticker)
+    {
+        tickerField()->setFocus();
+        tickerField()->selectAll();
+        QTest::keyClicks(tickerField(), ticker);
+        control<TabPanel>(w, "TabPanel1")->setFocus();
+    }
+
+    void clickFetch()
+    {
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageCompanyData);
+        QTest::mouseClick(control<QPushButton>(w, "pbFetchSSG"), Qt::LeftButton);
+    }
+
+    // Clicks Fetch SSG and waits for the feed's request to end, however it ends.
+    void fetchFromFeed()
+    {
+        const qsizetype asked = server.requested.size();
+        clickFetch();
+        ASSERT_TRUE(wheel()->isVisible()) << "the wheel turns while the study is awaited";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() > asked && wheel()->isHidden(); }, 10000));
+    }
+
+    // The lines a window shows once it has opened `text`.
+    static study::StudyLines openedLines(const QString &text)
+    {
+        ssWindow opened(text);
+        return opened.studyLines();
+    }
+
+    QStringList library() const { return libraryDump(App->libraryDb()); }
+};
+
+} // namespace
+
+TEST_F(StudyFetch, AFetchedStudyReplacesTheOpenOneAsOpeningItWouldAndStaysOutOfTheLibraryUntilSaved)
+{
+    server.serve(QLatin1String(kFeedPath), {200, grower.toUtf8()});
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageGraph);
+    QApplication::processEvents();
+    const QImage olderGraph = w->graphPicture();
+    const QStringList libraryBefore = library();
+    ASSERT_TRUE(control<QPushButton>(w, "pbFetchSSG")->isDefault());
+
+    fetchFromFeed();
+    EXPECT_FALSE(control<QPushButton>(w, "pbFetchSSG")->isDefault()) << "Return no longer presses it";
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts.questions.isEmpty()) << "the ticker was the study's own: nothing to lose";
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requested[0], QLatin1String(kFeedPath) + u"?username=ann%40example.com&password=p%20w%26&key="_s +
+                                       endpoints::table().suffixKey + u"&ticker=NWI"_s);
+    EXPECT_EQ(server.requests[0].header("User-Agent"), endpoints::table().userAgent);
+
+    EXPECT_EQ(w->studyLines(), openedLines(grower)) << "every line replaced, recomputed as on opening";
+    EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Northwind Instruments Inc"_s);
+    EXPECT_EQ(w->windowTitle(), u"*Northwind Instruments Inc"_s);
+    EXPECT_TRUE(w->hasUnsavedChanges());
+    EXPECT_EQ(library(), libraryBefore);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageGraph);
+    QApplication::processEvents();
+    EXPECT_NE(w->graphPicture(), olderGraph) << "the graph is the fetched study's";
+
+    // Saved, it becomes a study of the library like any other.
+    ASSERT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
+    EXPECT_EQ(rowsOf(App->libraryDb(), u"SELECT StockTicker, Name, UpdateDate FROM Stocks"_s),
+              QStringList{u"NWI|Northwind Instruments Inc|"_s + w->studyLines()[line::DataDate]});
+    EXPECT_FALSE(w->hasUnsavedChanges());
+}
+
+// A save after a fetch writes the row the window was saved to only when the fetched study is that
+// company's; another company's study is saved as a new study and the first row keeps its own.
+TEST_F(StudyFetch, AnotherCompanysStudyNeverOverwritesTheRowOrFileOfTheOneItReplaced)
+{
+    server.serve(QLatin1String(kFeedPath) + u"?username=ann%40example.com&password=p%20w%26&key="_s +
+                     endpoints::table().suffixKey + u"&ticker=NWI"_s,
+                 {200, grower.toUtf8()});
+    server.serve(QLatin1String(kFeedPath) + u"?username=ann%40example.com&password=p%20w%26&key="_s +
+                     endpoints::table().suffixKey + u"&ticker=BRM"_s,
+                 {200, cyclical.toUtf8()});
+    w->Document = app.home.file(u"NWI.ssg"_s);
+    ASSERT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
+    const QString nwiRow = w->stockRowId();
+    ASSERT_FALSE(nwiRow.isEmpty());
+
+    fetchFromFeed();
+    ASSERT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
+    EXPECT_EQ(w->stockRowId(), nwiRow) << "the same company's newer study updates its row";
+    EXPECT_EQ(w->studyFile(), app.home.file(u"NWI.ssg"_s));
+    EXPECT_EQ(rowsOf(App->libraryDb(), u"SELECT ID, Name FROM Stocks"_s),
+              QStringList{nwiRow + u"|Northwind Instruments Inc"_s});
+
+    typeTicker(u"BRM"_s);
+    app.prompts.answers.enqueue(QMessageBox::No);
+    fetchFromFeed();
+    EXPECT_EQ(w->studyLines()[line::TickerSymbol], u"BRM"_s);
+    EXPECT_TRUE(w->studyFile().isEmpty()) << "an export asks for a file instead of writing over NWI.ssg";
+    ASSERT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
+    EXPECT_NE(w->stockRowId(), nwiRow);
+    EXPECT_EQ(rowsOf(App->libraryDb(), u"SELECT StockTicker, Name FROM Stocks ORDER BY ID"_s),
+              QStringList({u"NWI|Northwind Instruments Inc"_s, u"BRM|Blue Ridge Materials Corp"_s}));
+}
+
+TEST_F(StudyFetch, RefusalsAndRepliesThatAreNoStudyLeaveTheOpenStudyAsItWas)
+{
+    const QByteArray study = grower.toUtf8();
+    const QByteArray lfStudy = QByteArray(study).replace("\r\n", "\n");
+    const struct {
+        const char *what;
+        int status;
+        QByteArray body;
+        QString message;
+    } cases[] = {
+        {"an unknown e-mail", 200, "Error: Email Not In Database",
+         u"Better Investing Username not found\nCheck preferences settings"_s},
+        {"a wrong password", 200, "error: password does not match",
+         u"Better Investing password does not match username\nCheck preferences settings"_s},
+        {"both a wrong password and an unknown ticker", 200, "Password Does Not Match. Ticker not found.",
+         u"Better Investing password does not match username\nCheck preferences settings"_s},
+        {"no subscription", 200, u"Sorry, you are %1.com."_s.arg(u"not a subscriber to RorivOdaviru"_s).toUtf8(),
+         u"RorivOdaviru username or password is not valid\nCheck preferences settings"_s},
+        {"an unknown ticker", 200, "Symbol NOT FOUND", u"Ticker Symbol NWI Not Found"_s},
+        {"an empty page", 200, "", {}},
+        {"a study cut short", 200, study.left(study.size() - 400), {}},
+        {"534 characters", 200, QByteArray(534, 'x'), {}},
+        {"another company's study", 200, cyclical.toUtf8(), {}},
+        {"a study sent with an error status", 500, study, {}},
+    };
+    const QString notAStudy = studydata::studyWindowReply(200, "", u"NWI"_s).message;
+    ASSERT_TRUE(notAStudy.contains(u"NWI"_s));
+    // A study with LF line ends is a study: the control case of this table.
+    server.serve(QLatin1String(kFeedPath), {200, lfStudy});
+    fetchFromFeed();
+    ASSERT_EQ(w->studyLines(), openedLines(grower));
+    ASSERT_TRUE(app.prompts.messages.isEmpty());
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        w->Loaddata(older);
+        const study::StudyLines before = w->studyLines();
+        const QString title = w->windowTitle();
+        app.prompts.messages.clear();
+        server.serve(QLatin1String(kFeedPath), {c.status, c.body});
+
+        fetchFromFeed();
+        ASSERT_EQ(app.prompts.messages.size(), 1);
+        EXPECT_EQ(app.prompts.messages[0], c.message.isEmpty() ? notAStudy : c.message);
+        EXPECT_EQ(w->studyLines(), before);
+        EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Northwind Old Name"_s);
+        EXPECT_EQ(w->windowTitle(), title);
+        EXPECT_FALSE(w->hasUnsavedChanges());
+    }
+}
+
+TEST_F(StudyFetch, ARequestThatComesToNothingEndsWithAMessageAndTheWheelHidden)
+{
+    using Ending = FixtureHttpServer::Ending;
+    const QByteArray study = grower.toUtf8();
+    const struct {
+        const char *what;
+        FixtureHttpServer::Reply reply;
+        const char *reason;
+    } cases[] = {
+        {"a server that never answers", {200, study, {}, 0, false, study.size(), 0, Ending::Silent}, "timed out"},
+        {"a reply slower than the time-out", {200, study, {}, 3000}, "timed out"},
+        {"a dropped connection", {200, study, {}, 0, true}, "connection closed by the server"},
+        {"a connection reset part-way",
+         {200, study.left(2000), {}, 0, false, study.size(), 0, Ending::Reset},
+         "incomplete reply"},
+        {"a body shorter than its Content-Length",
+         {200, study.left(2000), {}, 0, false, study.size()},
+         "incomplete reply"},
+        {"a reply far larger than a study", {200, study, {}, 0, false, -2, 50'000'000}, "reply too large"},
+    };
+    const ScopedRequestTimeouts quick(1500, 700);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const study::StudyLines before = w->studyLines();
+        app.prompts.messages.clear();
+        server.serve(QLatin1String(kFeedPath), c.reply);
+
+        fetchFromFeed();
+        ASSERT_EQ(app.prompts.messages.size(), 1);
+        const QString &message = app.prompts.messages[0];
+        EXPECT_TRUE(message.startsWith(u"The study could not be fetched: "_s + QLatin1String(c.reason) + u'.'))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(u"The open study was not changed."_s)) << message.toStdString();
+        EXPECT_FALSE(message.contains(u"ann"_s) || message.contains(u"NWI"_s)) << "no login or value is shown";
+        EXPECT_EQ(w->studyLines(), before);
+        EXPECT_FALSE(w->hasUnsavedChanges());
+    }
+}
+
+// The window goes on answering while the study is awaited; what is typed meanwhile is not lost
+// to the reply without a question.
+TEST_F(StudyFetch, TheWindowAnswersWhileTheStudyIsAwaitedAndAsksBeforeTheReplyTakesItsEdits)
+{
+    server.serve(QLatin1String(kFeedPath), {200, grower.toUtf8(), {}, 1500});
+    for (const auto answer : {QMessageBox::Cancel, QMessageBox::No}) {
+        SCOPED_TRACE(answer == QMessageBox::Cancel ? "kept" : "replaced");
+        w->Loaddata(older);
+        app.prompts.questions.clear();
+        const qsizetype asked = server.requested.size();
+        clickFetch();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() > asked; }, 5000));
+        ASSERT_TRUE(wheel()->isVisible());
+
+        auto *tabs = control<TabPanel>(w, "TabPanel1");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(ssWindow::PageGraph).center());
+        EXPECT_EQ(tabs->currentIndex(), ssWindow::PageGraph) << "the window answers clicks while it waits";
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(ssWindow::PageCompanyData).center());
+        typeAnEdit(w.get());
+        const QString typed = control<QLineEdit>(w, "efSector")->text();
+        EXPECT_TRUE(typed.endsWith(u'X'));
+        EXPECT_TRUE(wheel()->isVisible()) << "the request still waits";
+
+        app.prompts.answers.enqueue(answer);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wheel()->isHidden(); }, 10000));
+        ASSERT_EQ(app.prompts.questions, QStringList{u"Do you want to save changes to the Library?"_s});
+        if (answer == QMessageBox::Cancel) {
+            EXPECT_EQ(control<QLineEdit>(w, "efSector")->text(), typed);
+            EXPECT_EQ(w->studyLines()[line::StudyCompanyName], u"Northwind Old Name"_s);
+            EXPECT_TRUE(w->hasUnsavedChanges());
+        } else {
+            EXPECT_EQ(w->studyLines(), openedLines(grower));
+        }
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    }
+}
+
+TEST_F(StudyFetch, ANewWindowGivenOnlyATickerFetchesWithoutAQuestion)
+{
+    server.serve(QLatin1String(kFeedPath), {200, cyclical.toUtf8()});
+    w = std::make_unique<ssWindow>();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    typeTicker(u"BRM"_s);
+
+    fetchFromFeed();
+    EXPECT_TRUE(app.prompts.questions.isEmpty());
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(w->studyLines(), openedLines(cyclical));
+    EXPECT_EQ(w->windowTitle(), u"*Blue Ridge Materials Corp"_s);
+}
+
+// What is said before anything is asked: the login only for the service that has one.
+TEST_F(StudyFetch, TheLoginAndTickerChecksComeBeforeTheRequest)
+{
+    server.serve(QLatin1String(kFeedPath), {200, grower.toUtf8()});
+    const QString login = QString::fromLatin1(studydata::kMissingLogin);
+    const QString choose = u"A study window fetches its study from the RorivOdaviru data feed or the study folder. "
+                           u"Choose one of them as the data service in Preferences."_s;
+    const struct {
+        const char *service;
+        const char *password;
+        const char *ticker;
+        QStringList messages;
+        bool requested;
+    } cases[] = {
+        {"RorivOdaviru", "", "NWI", {login}, true},
+        {"rorivodaviru", "p", "", {u"Enter stock ticker symbol before fetching SSG data"_s}, false},
+        {"RorivOdaviru", "", "", {login, u"Enter stock ticker symbol before fetching SSG data"_s}, false},
+        {"NAIC", "", "NWI", {choose}, false},
+        {"Vexo", "", "NWI", {choose}, false},
+        {"Free", "", "NWI", {choose}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.service) + " '" + c.password + "' '" + c.ticker + "'");
+        w->Loaddata(older);
+        App->settings().DataService = QLatin1String(c.service);
+        App->settings().password2 = QLatin1String(c.password);
+        if (QLatin1String(c.ticker) != w->studyLines()[line::TickerSymbol]) {
+            tickerField()->setFocus();
+            tickerField()->clear();
+            QTest::keyClicks(tickerField(), QLatin1String(c.ticker));
+        }
+        app.prompts.messages.clear();
+        const qsizetype asked = server.requested.size();
+
+        clickFetch();
+        if (c.requested)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return wheel()->isHidden(); }, 10000));
+        EXPECT_EQ(app.prompts.messages, c.messages);
+        EXPECT_EQ(server.requested.size(), asked + (c.requested ? 1 : 0));
+        if (c.requested)
+            EXPECT_TRUE(server.requested.last().contains(u"&password=&key="_s)) << "sent all the same";
+        EXPECT_TRUE(wheel()->isHidden());
+    }
+}
+
+TEST_F(StudyFetch, TheStudyFolderGivesTheFileNamedAfterTheTicker)
+{
+    const QString folder = app.home.file(u"Studies"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + u"/NWI.ssg"_s, grower.toUtf8());
+    writeFile(folder + u"/XYZ.ssg"_s, cyclical.toUtf8());
+    App->settings().DataService = u"Folder"_s;
+    App->settings().email2.clear();
+    App->settings().ssglocation = paths::fileReference(folder);
+
+    clickFetch();
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << "no login is needed for the folder";
+    EXPECT_EQ(w->studyLines(), openedLines(grower));
+    EXPECT_EQ(w->windowTitle(), u"Northwind Instruments Inc"_s) << "as the file opened";
+    EXPECT_FALSE(w->hasUnsavedChanges());
+    EXPECT_EQ(w->studyFile(), folder + u"/NWI.ssg"_s);
+    EXPECT_TRUE(server.requested.isEmpty());
+
+    const struct {
+        const char *what;
+        const char *ticker;
+        QString location;
+        QString message;
+    } refused[] = {
+        {"no such file", "ABC", paths::fileReference(folder), u"File Not Found"_s},
+        {"a ticker naming a path", "../NWI", paths::fileReference(folder), u"File Not Found"_s},
+        {"a file holding another company's study", "XYZ", paths::fileReference(folder),
+         studydata::studyFileReply(cyclical.toUtf8(), u"XYZ"_s).message},
+        {"no folder chosen", "NWI", u"Blank"_s,
+         u"The study folder chosen in Preferences cannot be found. Nothing was changed."_s},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        w->Loaddata(older);
+        App->settings().ssglocation = c.location;
+        typeTicker(QLatin1String(c.ticker));
+        const study::StudyLines before = w->studyLines();
+        app.prompts.messages.clear();
+
+        clickFetch();
+        EXPECT_EQ(app.prompts.messages, QStringList{c.message});
+        EXPECT_EQ(w->studyLines(), before);
+        EXPECT_TRUE(wheel()->isHidden());
+    }
+}
+
+// An addition kept for undoing belongs to the study it was made in: undone in the fetched one, it
+// would take away a year or quarter of the service's data.
+TEST_F(StudyFetch, AnAdditionToTheReplacedStudyCannotBeUndoneIntoTheFetchedOne)
+{
+    server.serve(QLatin1String(kFeedPath), {200, grower.toUtf8()});
+    chooseMenuItem(*w, "DataAdd1Quarter");
+    chooseMenuItem(*w, "DataAdd1Year");
+    ASSERT_TRUE(w->quarterAdded() && w->yearAdded());
+    app.prompts.answers.enqueue(QMessageBox::No);
+
+    fetchFromFeed();
+    ASSERT_EQ(w->studyLines(), openedLines(grower));
+    EXPECT_FALSE(w->quarterAdded());
+    EXPECT_FALSE(w->yearAdded());
+    chooseMenuItem(*w, "DataUndoAdd1Qtr");
+    chooseMenuItem(*w, "DataUndoAdd1Yr");
+    EXPECT_EQ(w->studyLines(), openedLines(grower));
+}
