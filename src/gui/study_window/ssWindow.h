@@ -438,6 +438,8 @@ private:
     void showPreferredGrowthRate();
     void loadStudyText(const QString &text);
     bool m_studyShown = false;
+    // The lines a window opened without a study fills in by itself (the exchange and the like).
+    study::StudyLines m_newStudyLines;
     enum class LibrarySave { Saved, Declined, Failed };
     LibrarySave saveToLibrary();
     library::SaveResult saveLinkedRow(const library::StudyColumns &columns);

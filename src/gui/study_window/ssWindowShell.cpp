@@ -73,6 +73,7 @@ void ssWindow::openWindow(const QString &studyText)
         loadStudyText(studyText);
     applyZoning();
     TextHasChanged = false;
+    m_newStudyLines = ssgdata;
     if (QAction *weighted = MenuBar::of(this)->item(QStringLiteral("WeightedEPS")))
         weighted->setText(QStringLiteral("Weighted Average EPS"));
 

@@ -13,6 +13,7 @@
 #include "services/Endpoints.h"
 #include "services/RequestLimits.h"
 #include "services/StudyReply.h"
+#include "services/StudyRequest.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
@@ -231,7 +232,9 @@ TEST_F(StudyFetch, ARequestThatComesToNothingEndsWithAMessageAndTheWheelHidden)
         FixtureHttpServer::Reply reply;
         const char *reason;
     } cases[] = {
-        {"a server that never answers", {200, study, {}, 0, false, study.size(), 0, Ending::Silent}, "timed out"},
+        {"a server that falls silent mid-reply",
+         {200, study, {}, 0, false, study.size() + 40, 0, Ending::Silent},
+         "timed out"},
         {"a reply slower than the time-out", {200, study, {}, 3000}, "timed out"},
         {"a dropped connection", {200, study, {}, 0, true}, "connection closed by the server"},
         {"a connection reset part-way",
@@ -282,7 +285,7 @@ TEST_F(StudyFetch, TheWindowAnswersWhileTheStudyIsAwaitedAndAsksBeforeTheReplyTa
                           tabs->tabBar()->tabRect(ssWindow::PageCompanyData).center());
         typeAnEdit(w.get());
         const QString typed = control<QLineEdit>(w, "efSector")->text();
-        EXPECT_TRUE(typed.endsWith(u'X'));
+        EXPECT_TRUE(typed.endsWith(u'x')) << typed.toStdString();
         EXPECT_TRUE(wheel()->isVisible()) << "the request still waits";
 
         app.prompts.answers.enqueue(answer);
@@ -350,12 +353,14 @@ TEST_F(StudyFetch, TheLoginAndTickerChecksComeBeforeTheRequest)
         const qsizetype asked = server.requested.size();
 
         clickFetch();
-        if (c.requested)
+        if (c.requested) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return wheel()->isHidden(); }, 10000));
+        }
         EXPECT_EQ(app.prompts.messages, c.messages);
         EXPECT_EQ(server.requested.size(), asked + (c.requested ? 1 : 0));
-        if (c.requested)
+        if (c.requested) {
             EXPECT_TRUE(server.requested.last().contains(u"&password=&key="_s)) << "sent all the same";
+        }
         EXPECT_TRUE(wheel()->isHidden());
     }
 }
