@@ -2,6 +2,7 @@
 
 #include "controls/ControlEvents.h"
 #include "dialogs/FormFonts.h"
+#include "dialogs/NumberFields.h"
 #include "study/AnalysisCommands.h"
 #include "text/NumberText.h"
 #include "worksheet/PreferredProcedure.h"
@@ -40,6 +41,8 @@ PreferredScreen::PreferredScreen()
         ControlEvents::of(field).lostFocus = [this, handler] { (this->*handler)(); };
     connect(eftotal, &QLineEdit::textChanged, this, &PreferredScreen::eftotal_TextChange);
     ControlEvents::of(eftotal).keyDown = [this](const QString &key) { return eftotal_KeyDown(key); };
+    for (QLineEdit *field : {efsales, efexpenses, eftaxes, efprefdiv, efnumshares, eftaxrate, eftotal})
+        numberfields::takeNumbers(field, this);
     connect(PushButton1, &QPushButton::clicked, this, &PreferredScreen::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &PreferredScreen::PushButton2_Action);
     efEarnings_Open();
