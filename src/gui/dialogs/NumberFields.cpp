@@ -51,6 +51,13 @@ void takeNumbers(QLineEdit *field, QWidget *window)
         return false;
     };
     ControlEvents &events = ControlEvents::of(field);
+    // A window fills its fields with their signals blocked: the text on entering is the one kept.
+    events.gotFocus = [field, got = events.gotFocus] {
+        if (!field->isModified())
+            field->setProperty("textBeforeTyping", field->text());
+        if (got)
+            got();
+    };
     events.lostFocus = [taken, leave = events.lostFocus] {
         if (taken() && leave)
             leave();

@@ -41,7 +41,8 @@ PreferredScreen::PreferredScreen()
         ControlEvents::of(field).lostFocus = [this, handler] { (this->*handler)(); };
     connect(eftotal, &QLineEdit::textChanged, this, &PreferredScreen::eftotal_TextChange);
     ControlEvents::of(eftotal).keyDown = [this](const QString &key) { return eftotal_KeyDown(key); };
-    for (QLineEdit *field : {efsales, efexpenses, eftaxes, efprefdiv, efnumshares, eftaxrate, eftotal})
+    // The total is left out: its own change handling re-masks every text it is given, typing included.
+    for (QLineEdit *field : {efsales, efexpenses, eftaxes, efprefdiv, efnumshares, eftaxrate})
         numberfields::takeNumbers(field, this);
     connect(PushButton1, &QPushButton::clicked, this, &PreferredScreen::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &PreferredScreen::PushButton2_Action);

@@ -125,10 +125,11 @@ TEST_F(AccessibleNames, EveryControlOfEveryWindowAndPageHasAName)
     review.show();
     EXPECT_EQ(anonymousControls(&review), QStringList()) << "portfolio review window";
 
-    PortfolioListWindow order(window);
-    order.show();
-    EXPECT_EQ(anonymousControls(&order), QStringList()) << "portfolio order window";
-    order.close();
+    // The order window deletes itself on closing, as the library window opens it.
+    auto *order = new PortfolioListWindow(window);
+    order->show();
+    EXPECT_EQ(anonymousControls(order), QStringList()) << "portfolio order window";
+    order->close();
 
     auto *preferences = new PrefsWindow;
     preferences->show();

@@ -109,12 +109,11 @@ struct Kept : ::testing::Test {
     static void pass(int cells, Qt::Key key = Qt::Key_Tab)
     {
         for (int i = 0; i < cells; ++i) {
-            QLineEdit *editor = focusedEditor();
-            ASSERT_TRUE(editor) << "cell " << i;
-            QTest::keyClick(editor, key);
+            ASSERT_NE(editedCell(), std::make_pair(-1, -1)) << "cell " << i;
+            QTest::keyClick(focusedEditor(), key);
         }
-        if (QLineEdit *editor = focusedEditor())
-            QTest::keyClick(editor, Qt::Key_Escape);
+        if (editedCell() != std::make_pair(-1, -1))
+            QTest::keyClick(focusedEditor(), Qt::Key_Escape);
     }
 
     QString exportWithShortcut(const QString &name)
@@ -330,8 +329,9 @@ TEST_F(Kept, PassingThroughEveryCellAfterASplitChangesNothing)
     startEditing(control<FormList>(w, "lbExtended"), 0, 1);
     pass(2 * study::kYears);
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kPositionPage);
+    // Its fourteen cells that keep typing, the last Tab leaving the grid.
     startEditing(control<FormList>(w, "lbPosition"), 0, 1);
-    pass(15);
+    pass(14);
 
     EXPECT_EQ(w->studyLines(), split);
     EXPECT_FALSE(w->hasUnsavedChanges());

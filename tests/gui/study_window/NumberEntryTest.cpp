@@ -153,19 +153,20 @@ TEST_F(NumberEntry, AGrowthEstimateTakesADecimalCommaOnReturnAndTheFileKeepsAPoi
 }
 
 // Every field that takes a number refuses a text that is none, says so as the grids do, and keeps
-// what it showed, whether the typing ends with Tab or with Return.
+// what it showed, whether the typing ends with Tab or with Return. (The forecast high price takes
+// no typing: each key gives it the product of its factors again.)
 TEST_F(NumberEntry, EveryNumberFieldRefusesTextThatIsNoNumberAndKeepsItsValue)
 {
     const struct {
         int page;
         const char *field;
     } fields[] = {
-        {0, "efTotCap"},      {0, "efDebt"},      {0, "efCapital"},      {0, "efCurrentPrice"}, {0, "efYearHigh"},
-        {0, "efYearLow"},     {0, "efDividend"},  {0, "efACEestimate"},  {0, "efInsider"},      {0, "efInst"},
-        {0, "efBeta"},        {0, "efPrefAuth"},  {0, "efCommonAuth"},   {0, "efPrefIssued"},   {0, "efCommonIssued"},
-        {0, "efPrefDiv"},     {0, "efDiluted"},   {1, "EstSalesGrowth"}, {1, "EstEPSGrowth"},   {2, "efAveHighPE"},
-        {2, "efProjEPS"},     {2, "efHighPrice"}, {2, "efAveLowPE"},     {2, "efLowEPS"},       {2, "efCalcLow"},
-        {2, "efAveLowPrice"}, {2, "efSevereLow"}, {2, "efDivSupport"},   {2, "efPriceVariant"}, {2, "efLowPrice"},
+        {0, "efTotCap"},    {0, "efDebt"},       {0, "efCapital"},      {0, "efCurrentPrice"}, {0, "efYearHigh"},
+        {0, "efYearLow"},   {0, "efDividend"},   {0, "efACEestimate"},  {0, "efInsider"},      {0, "efInst"},
+        {0, "efBeta"},      {0, "efPrefAuth"},   {0, "efCommonAuth"},   {0, "efPrefIssued"},   {0, "efCommonIssued"},
+        {0, "efPrefDiv"},   {0, "efDiluted"},    {1, "EstSalesGrowth"}, {1, "EstEPSGrowth"},   {2, "efAveHighPE"},
+        {2, "efProjEPS"},   {2, "efAveLowPE"},   {2, "efLowEPS"},       {2, "efCalcLow"},      {2, "efAveLowPrice"},
+        {2, "efSevereLow"}, {2, "efDivSupport"}, {2, "efPriceVariant"}, {2, "efLowPrice"},
     };
     for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
         for (const auto &f : fields) {
@@ -204,7 +205,8 @@ TEST_F(NumberEntry, TheAveragePayoutRefusesTextThatIsNoNumber)
     }
 }
 
-// The dialogs' number fields refuse such a text as the window's fields do.
+// The dialogs' number fields refuse such a text as the window's fields do: the field reads as it
+// would had nothing been typed (the dialogs tidy a field's figure on leaving it).
 TEST_F(NumberEntry, TheDialogsNumberFieldsRefuseTextThatIsNoNumber)
 {
     PreferredScreen &preferred = PreferredScreen::instance();
@@ -215,13 +217,15 @@ TEST_F(NumberEntry, TheDialogsNumberFieldsRefuseTextThatIsNoNumber)
     } fields[] = {
         {&preferred, preferred.efsales},   {&preferred, preferred.efexpenses},  {&preferred, preferred.eftaxes},
         {&preferred, preferred.efprefdiv}, {&preferred, preferred.efnumshares}, {&preferred, preferred.eftaxrate},
-        {&preferred, preferred.eftotal},   {&split, split.efNewShares},         {&split, split.efOldShares},
+        {&split, split.efNewShares},       {&split, split.efOldShares},
     };
     for (const auto &f : fields) {
         SCOPED_TRACE(f.field->objectName().toStdString());
         f.dialog->show();
         QApplication::setActiveWindow(f.dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.dialog));
+        QTest::mouseClick(f.field, Qt::LeftButton);
+        QTest::keyClick(f.field, Qt::Key_Tab);
         const QString before = f.field->text();
         app.prompts.messages.clear();
         typeInto(f.field, u"abc"_s);
