@@ -19,13 +19,14 @@ void ssWindow::connectHandlers()
     connectScorePage();
     connectShell();
     connectServices();
-    // The fields that take a number: their handlers see only number text.
+    // The fields that take a number: their handlers see only number text. (The forecast high price
+    // takes no typing: each key gives it the product of its factors again.)
     for (QLineEdit *field :
-         {efTotCap,       efDebt,         efCapital,  efCurrentPrice, efYearHigh,   efYearLow,     efDividend,
-          efACEestimate,  efInsider,      efInst,     efBeta,         efPrefAuth,   efCommonAuth,  efPrefIssued,
-          efCommonIssued, efPrefDiv,      efDiluted,  EstSalesGrowth, EstEPSGrowth, efAveHighPE,   efAveLowPE,
-          efLowEPS,       efLowPrice,     efProjEPS,  efHighPrice,    efCalcLow,    efAveLowPrice, efSevereLow,
-          efDivSupport,   efPriceVariant, efAvePayout})
+         {efTotCap,     efDebt,        efCapital,      efCurrentPrice, efYearHigh,     efYearLow,
+          efDividend,   efACEestimate, efInsider,      efInst,         efBeta,         efPrefAuth,
+          efCommonAuth, efPrefIssued,  efCommonIssued, efPrefDiv,      efDiluted,      EstSalesGrowth,
+          EstEPSGrowth, efAveHighPE,   efAveLowPE,     efLowEPS,       efLowPrice,     efProjEPS,
+          efCalcLow,    efAveLowPrice, efSevereLow,    efDivSupport,   efPriceVariant, efAvePayout})
         numberfields::takeNumbers(field, this);
 }
 
