@@ -111,15 +111,20 @@ std::optional<GridCell> nextCell(const GridWalk &grid, GridCell from, QStringVie
     if (key.size() != 1)
         return std::nullopt;
     const QChar k = key[0];
+    // Tab past the last cell and Shift+Tab before the first leave the grid: nothing to walk to.
     if (k == kTab) {
         if (from.column < grid.lastColumn)
             return GridCell{from.row, from.column + 1};
-        return GridCell{from.row + 1 < grid.rows ? from.row + 1 : 0, grid.firstColumn};
+        if (from.row + 1 < grid.rows)
+            return GridCell{from.row + 1, grid.firstColumn};
+        return std::nullopt;
     }
     if (k == kBackTabKey) {
         if (from.column > grid.firstColumn)
             return GridCell{from.row, from.column - 1};
-        return GridCell{from.row > 0 ? from.row - 1 : grid.rows - 1, grid.lastColumn};
+        if (from.row > 0)
+            return GridCell{from.row - 1, grid.lastColumn};
+        return std::nullopt;
     }
     if (k == kReturn || k == kEnter) {
         if (from.row < grid.rows - 1)

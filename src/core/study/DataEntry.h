@@ -50,9 +50,10 @@ std::optional<QString> annualCellShown(int column, QStringView typed);
 // The key text of Shift+Tab in a grid's editing walk.
 inline constexpr QChar kBackTabKey(25);
 
-// The cell an editing walk moves to: Tab along the row, Return or Enter down the column, each
-// going on at the start of the next row or column and after the last cell at the first; Shift+Tab
-// (kBackTabKey) back along the row, before the first cell to the last.
+// The cell an editing walk moves to: Tab along the row, going on at the start of the next row, and
+// Shift+Tab (kBackTabKey) back along it; nothing after the last cell or before the first, where the
+// walk leaves the grid. Return or Enter go down the column, on at the top of the next one and after
+// the last cell at the first.
 struct GridWalk {
     int rows;
     int firstColumn;

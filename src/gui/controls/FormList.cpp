@@ -59,6 +59,15 @@ public:
                 highlight.setAlpha(110);
             p->fillRect(r, highlight);
         }
+        // The keyboard's place in a list that has the focus shows even where no row is selected.
+        if (m_list->hasFocus() && index == m_list->currentIndex()) {
+            QPen frame(m_list->palette().color(selected ? QPalette::HighlightedText : QPalette::Highlight));
+            frame.setWidth(2);
+            p->save();
+            p->setPen(frame);
+            p->drawRect(r.adjusted(1, 1, -1, -1));
+            p->restore();
+        }
 
         const QString text = index.data(Qt::DisplayRole).toString();
         QFont font = m_list->font();
@@ -473,7 +482,32 @@ void FormList::keyPressEvent(QKeyEvent *event)
 {
     if (keyDown && keyDown(keyText(event)))
         return;
+    // Ctrl+Tab leaves a list that takes typing, as it does from a cell editor, rather than
+    // reaching the tab panel around it.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && event->modifiers().testFlag(Qt::ControlModifier) && takesTyping()) {
+        leave(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
+        return;
+    }
     QTableWidget::keyPressEvent(event);
+}
+
+bool FormList::takesTyping() const
+{
+    return editableEnd(false).isValid();
+}
+
+QModelIndex FormList::editableEnd(bool last) const
+{
+    const int cells = rowCount() * columnCount();
+    for (int step = 0; step < cells; ++step) {
+        const int at = last ? cells - 1 - step : step;
+        const int row = at / columnCount();
+        const int column = at % columnCount();
+        if (isCellEditable(row, column))
+            return model()->index(row, column);
+    }
+    return {};
 }
 
 bool FormList::commitEdit()
@@ -512,4 +546,16 @@ void FormList::focusInEvent(QFocusEvent *event)
     QTableWidget::focusInEvent(event);
     if (gotFocus)
         gotFocus();
+    // A list whose cells the window walks is entered by Tab at its first cell and by Shift+Tab at
+    // its last, with the cell open for typing, so the walk goes on from there.
+    const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tabbed && cellKeyDown && state() != EditingState) {
+        const QModelIndex end = editableEnd(event->reason() == Qt::BacktabFocusReason);
+        if (!end.isValid())
+            return;
+        selectionModel()->setCurrentIndex(end, QItemSelectionModel::NoUpdate);
+        QAbstractItemView::edit(end);
+        if (auto *editor = qobject_cast<QLineEdit *>(indexWidget(end)))
+            editor->selectAll();
+    }
 }

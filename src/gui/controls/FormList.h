@@ -69,6 +69,10 @@ public:
     // The key text cellKeyDown receives for Shift+Tab.
     static constexpr QChar BackTabKey = QChar(25);
 
+    // Commits the edited cell and moves the focus to the next or previous control, as Tab after a
+    // walk's last cell or Ctrl+Tab anywhere in a list that takes typing does.
+    void leave(bool forward);
+
     // Events. x and y of the mouse events are in the list; those of a cell event in the cell.
     std::function<bool(int row, int column, int x, int y)> cellClick; // true: no selection, no edit
     std::function<void(int row, int column)> cellAction;              // a changed cell was committed
@@ -108,8 +112,9 @@ private:
     void applyRowHeight();
     void applyColumnWidths();
     QTableWidgetItem *itemMade(int row, int column);
-    // Commits the edited cell and moves the focus to the next or previous control.
-    void leave(bool forward);
+    bool takesTyping() const;
+    // The first or last cell that takes typing, row by row.
+    QModelIndex editableEnd(bool last) const;
 
     int m_gridHorizontal = GridDefault;
     int m_gridVertical = GridDefault;

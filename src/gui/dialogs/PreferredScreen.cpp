@@ -2,6 +2,7 @@
 
 #include "controls/ControlEvents.h"
 #include "dialogs/FormFonts.h"
+#include "dialogs/NumberFields.h"
 #include "study/AnalysisCommands.h"
 #include "text/NumberText.h"
 #include "worksheet/PreferredProcedure.h"
@@ -40,6 +41,9 @@ PreferredScreen::PreferredScreen()
         ControlEvents::of(field).lostFocus = [this, handler] { (this->*handler)(); };
     connect(eftotal, &QLineEdit::textChanged, this, &PreferredScreen::eftotal_TextChange);
     ControlEvents::of(eftotal).keyDown = [this](const QString &key) { return eftotal_KeyDown(key); };
+    // The total is left out: its own change handling re-masks every text it is given, typing included.
+    for (QLineEdit *field : {efsales, efexpenses, eftaxes, efprefdiv, efnumshares, eftaxrate})
+        numberfields::takeNumbers(field, this);
     connect(PushButton1, &QPushButton::clicked, this, &PreferredScreen::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &PreferredScreen::PushButton2_Action);
     efEarnings_Open();

@@ -2,6 +2,7 @@
 
 #include "controls/ControlEvents.h"
 #include "dialogs/FormFonts.h"
+#include "dialogs/NumberFields.h"
 #include "study/DataCommands.h"
 
 #include <QCloseEvent>
@@ -55,6 +56,8 @@ SplitWindow::SplitWindow()
     ControlEvents::of(efNewShares).lostFocus = [this] { efNewShares_LostFocus(); };
     ControlEvents::of(efOldShares).keyDown = [this](const QString &key) { return efOldShares_KeyDown(key); };
     ControlEvents::of(efOldShares).lostFocus = [this] { efOldShares_LostFocus(); };
+    numberfields::takeNumbers(efNewShares, this);
+    numberfields::takeNumbers(efOldShares, this);
     connect(PushButton1, &QPushButton::clicked, this, &SplitWindow::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &SplitWindow::PushButton2_Action);
     efOldShares_Open();

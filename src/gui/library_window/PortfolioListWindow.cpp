@@ -17,6 +17,7 @@ QListWidget *makeList(QWidget *parent, const char *name, const QString &heading,
     auto *list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
     list->setGeometry(place);
+    list->setAccessibleName(heading);
     list->setDragDropMode(QAbstractItemView::InternalMove);
     list->setDefaultDropAction(Qt::MoveAction);
     list->setDropIndicatorShown(false);

@@ -10,7 +10,7 @@ constexpr bool NotAuto = false;
 // Ctrl+I belongs to "Import .ssg" alone: a second item with the same shortcut would make Qt
 // treat the key as ambiguous and carry out neither.
 constexpr MenuItemRow kMenu[] = {
-    {"Filemenu", "File", "", "", NotAuto},
+    {"Filemenu", "&File", "", "", NotAuto},
     {"FileAboutMerivane", "About MRV", "", "Filemenu", Auto, Role::About},
     {"UntitledSeparator3", "-", "", "Filemenu", Auto},
     {"FileNew", "New Analysis", "Ctrl+N", "Filemenu", NotAuto},
@@ -33,7 +33,7 @@ constexpr MenuItemRow kMenu[] = {
     {"FileQuit", "&Quit", "Ctrl+Q", "Filemenu", Auto, Role::Quit},
     {"UntitledMenu16", "", "", "Filemenu", Auto},
 
-    {"EditMenu", "Edit", "", "", NotAuto},
+    {"EditMenu", "&Edit", "", "", NotAuto},
     {"EditUndo", "Undo", "Ctrl+Z", "EditMenu", NotAuto},
     {"UntitledMenu1", "-", "", "EditMenu", NotAuto},
     {"EditCut", "Cut", "Ctrl+X", "EditMenu", Auto},
@@ -45,7 +45,7 @@ constexpr MenuItemRow kMenu[] = {
     {"EditReorder", "Reorder Portfolios", "", "EditMenu", Auto},
     {"UntitledMenu14", "", "", "EditMenu", NotAuto},
 
-    {"DataMenu", "Data", "", "", Auto},
+    {"DataMenu", "&Data", "", "", Auto},
     {"DataAdd1Quarter", "Add 1 Quarter", "", "DataMenu", NotAuto},
     {"DataAdd1Year", "Add 1 Year", "", "DataMenu", NotAuto},
     {"UntitledSeparator1", "-", "", "DataMenu", Auto},
@@ -56,7 +56,7 @@ constexpr MenuItemRow kMenu[] = {
     {"HelpStockQuote", "Stock Quotes", "", "DataMenu", Auto},
     {"UntitledMenu12", "", "", "DataMenu", Auto},
 
-    {"ViewMenu", "Graph", "", "", NotAuto},
+    {"ViewMenu", "&Graph", "", "", NotAuto},
     {"ViewExpandChart", "Expand Graph", "Ctrl++", "ViewMenu", NotAuto},
     {"ViewContractChart", "Contract Graph", "Ctrl+-", "ViewMenu", NotAuto},
     {"UntitledSeparator", "-", "", "ViewMenu", Auto},
@@ -72,11 +72,11 @@ constexpr MenuItemRow kMenu[] = {
     {"ProjectionTrend", "Proj From Trend Line", "", "ViewMenu", NotAuto},
     {"UntitledMenu10", "", "", "ViewMenu", Auto},
 
-    {"AnalysisMenu", "Analysis", "", "", Auto},
+    {"AnalysisMenu", "&Analysis", "", "", Auto},
     {"DataZoning", "Use 25/50/25 Zoning", "", "AnalysisMenu", NotAuto},
     {"WeightedEPS", "Weighted Average EPS", "", "AnalysisMenu", NotAuto},
 
-    {"HelpMenu", "Help", "", "", Auto},
+    {"HelpMenu", "&Help", "", "", Auto},
     {"HelpQuolmWebsite", "Quolm Software Website", "", "HelpMenu", Auto},
     {"HelpEmailQuolmSoftware", "Email Quolm Software", "", "HelpMenu", Auto},
     {"HelpCheckforUpdates", "Check for Updates", "", "HelpMenu", Auto},
@@ -85,7 +85,7 @@ constexpr MenuItemRow kMenu[] = {
 constexpr MenuItemRow kMenuPAR[] = {
     {"UntitledMenu3", "", "", "", NotAuto},
 
-    {"UntitledMenu2", "File", "", "", NotAuto},
+    {"UntitledMenu2", "&File", "", "", NotAuto},
     {"FileAboutMerivane", "About MRV", "", "UntitledMenu2", Auto, Role::About},
     {"UntitledMenu13", "", "", "FileAboutMerivane", Auto},
     {"UntitledSeparator3", "-", "", "UntitledMenu2", Auto},
@@ -97,7 +97,7 @@ constexpr MenuItemRow kMenuPAR[] = {
     {"UntitledMenu12", "", "", "FileQuit", Auto},
     {"UntitledMenu11", "", "", "UntitledMenu2", Auto},
 
-    {"UntitledMenu0", "Edit", "", "", NotAuto},
+    {"UntitledMenu0", "&Edit", "", "", NotAuto},
     {"EditUndo", "Undo", "Ctrl+Z", "UntitledMenu0", NotAuto},
     {"UntitledMenu1", "-", "", "UntitledMenu0", NotAuto},
     {"EditCut", "Cut", "Ctrl+X", "UntitledMenu0", Auto},
@@ -108,14 +108,14 @@ constexpr MenuItemRow kMenuPAR[] = {
     {"UntitledMenu10", "", "", "Preferences", Auto},
     {"UntitledMenu9", "", "", "UntitledMenu0", NotAuto},
 
-    {"ViewMenu", "View", "", "", Auto},
+    {"ViewMenu", "&View", "", "", Auto},
     {"ViewShowKey", "Show Column Key", "Ctrl+K", "ViewMenu", NotAuto},
     {"UntitledMenu8", "", "", "ViewMenu", Auto},
 
-    {"WindowMenu", "Window", "", "", Auto},
+    {"WindowMenu", "&Window", "", "", Auto},
     {"UntitledMenu7", "", "", "WindowMenu", Auto},
 
-    {"HelpMenu", "Help", "", "", Auto},
+    {"HelpMenu", "&Help", "", "", Auto},
     {"HelpMRVHelp", "Merivane Help", "Ctrl+?", "HelpMenu", Auto},
     {"HelpQuolmWebsite", "Quolm Software Website", "", "HelpMenu", Auto},
     {"HelpEmailQuolmSoftware", "Email Quolm Software", "", "HelpMenu", Auto},

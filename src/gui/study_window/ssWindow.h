@@ -474,7 +474,6 @@ private:
     study::AdditionUndo m_quarterUndo;
     study::AdditionUndo m_yearUndo;
     void sayNotANumber(const QString &typed, const QString &keeper);
-    void takeNumbers(QLineEdit *field);
     QString m_payoutOpenedWith;
     bool m_payoutOpen = false;
 

@@ -6,7 +6,7 @@
 #include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
-#include "dialogs/Prompts.h"
+#include "dialogs/NumberFields.h"
 #include "study/DataEntry.h"
 #include "study/StudyGrids.h"
 #include "text/NumberText.h"
@@ -78,10 +78,16 @@ static std::optional<study::GridCell> nextEditable(const FormList *list, const s
 bool ssWindow::walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key)
 {
     const auto next = nextEditable(list, walk, {row, column}, key);
-    if (!next)
-        return false;
-    editCell(list, next->row, next->column);
-    return true;
+    if (next) {
+        editCell(list, next->row, next->column);
+        return true;
+    }
+    // Tab after the last cell that takes typing, or Shift+Tab before the first, leaves the grid.
+    if (key == wiring::kTabKey || key == QString(FormList::BackTabKey)) {
+        list->leave(key == wiring::kTabKey);
+        return true;
+    }
+    return false;
 }
 
 // A cell whose new text is no number gets its old text back, and the user hears why once the
@@ -95,48 +101,7 @@ void ssWindow::refuseCell(FormList *list, int row, int column)
 
 void ssWindow::sayNotANumber(const QString &typed, const QString &keeper)
 {
-    QTimer::singleShot(0, this, [this, typed, keeper] {
-        prompts().message(this,
-                          QStringLiteral("\"%1\" is not a number, so the %2 keeps its value.").arg(typed, keeper));
-    });
-}
-
-// A number field reads what was typed by the typing rules before its own handlers do, on leaving
-// and on Return or Enter: thousands separators and a decimal comma give plain number text, and a
-// text that is no number gets back the text the field showed before the typing.
-void ssWindow::takeNumbers(QLineEdit *field)
-{
-    field->setProperty("textBeforeTyping", field->text());
-    connect(field, &QLineEdit::textChanged, this, [field] {
-        if (!field->isModified())
-            field->setProperty("textBeforeTyping", field->text());
-    });
-    const auto taken = [this, field] {
-        const QString typed = field->text();
-        if (!field->isModified() || !study::isEntered(typed))
-            return true;
-        if (const std::optional<QString> plain = text::typedNumberText(typed)) {
-            if (*plain != typed) {
-                field->setText(*plain);
-                field->setModified(true);
-            }
-            return true;
-        }
-        field->setText(field->property("textBeforeTyping").toString());
-        field->setModified(false);
-        sayNotANumber(typed, QStringLiteral("field"));
-        return false;
-    };
-    ControlEvents &events = ControlEvents::of(field);
-    events.lostFocus = [taken, leave = events.lostFocus] {
-        if (taken() && leave)
-            leave();
-    };
-    events.keyDown = [taken, key = events.keyDown](const QString &pressed) {
-        if (wiring::isReturnOrEnter(pressed) && !taken())
-            return false;
-        return key ? key(pressed) : false;
-    };
+    numberfields::sayNotANumber(this, typed, keeper);
 }
 
 // ---- Quarterly grid

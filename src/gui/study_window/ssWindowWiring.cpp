@@ -2,6 +2,8 @@
 
 #include "study_window/ssWindowWiring.h"
 
+#include "dialogs/NumberFields.h"
+
 // Every event of the form goes to the handler named after its control and the event, page by
 // page, in the order the form made them.
 void ssWindow::connectHandlers()
@@ -17,10 +19,15 @@ void ssWindow::connectHandlers()
     connectScorePage();
     connectShell();
     connectServices();
-    // The fields whose handlers read what is typed as a number.
-    for (QLineEdit *field : {efTotCap, efDebt, efCurrentPrice, efYearHigh, efYearLow, efDividend, efACEestimate,
-                             EstSalesGrowth, EstEPSGrowth, efAveHighPE, efAveLowPE, efLowEPS, efLowPrice, efProjEPS})
-        takeNumbers(field);
+    // The fields that take a number: their handlers see only number text. (The forecast high price
+    // takes no typing: each key gives it the product of its factors again.)
+    for (QLineEdit *field :
+         {efTotCap,     efDebt,        efCapital,      efCurrentPrice, efYearHigh,     efYearLow,
+          efDividend,   efACEestimate, efInsider,      efInst,         efBeta,         efPrefAuth,
+          efCommonAuth, efPrefIssued,  efCommonIssued, efPrefDiv,      efDiluted,      EstSalesGrowth,
+          EstEPSGrowth, efAveHighPE,   efAveLowPE,     efLowEPS,       efLowPrice,     efProjEPS,
+          efCalcLow,    efAveLowPrice, efSevereLow,    efDivSupport,   efPriceVariant, efAvePayout})
+        numberfields::takeNumbers(field, this);
 }
 
 // Each control's Open event, once, in the order the form made the controls.

@@ -113,16 +113,25 @@ TEST(DataEntry, EditingWalksAlongRowsAndDownColumns)
         QString key;
         GridCell to;
     } cases[] = {
-        {quarterly, {0, 1}, tab, {0, 2}},  {quarterly, {2, 3}, tab, {3, 1}},   {quarterly, {4, 3}, tab, {0, 1}},
-        {quarterly, {1, 2}, ret, {2, 2}},  {quarterly, {4, 2}, enter, {0, 3}}, {quarterly, {4, 3}, ret, {0, 1}},
-        {annual, {9, 9}, tab, {0, 0}},     {annual, {9, 9}, ret, {0, 0}},      {annual, {9, 0}, ret, {0, 1}},
-        {extended, {9, 2}, tab, {0, 0}},   {extended, {9, 2}, ret, {0, 0}},    {quarterly, {0, 2}, back, {0, 1}},
-        {quarterly, {3, 1}, back, {2, 3}}, {quarterly, {0, 1}, back, {4, 3}},  {annual, {0, 0}, back, {9, 9}},
+        {quarterly, {0, 1}, tab, {0, 2}},   {quarterly, {2, 3}, tab, {3, 1}}, {quarterly, {1, 2}, ret, {2, 2}},
+        {quarterly, {4, 2}, enter, {0, 3}}, {quarterly, {4, 3}, ret, {0, 1}}, {annual, {9, 9}, ret, {0, 0}},
+        {annual, {9, 0}, ret, {0, 1}},      {extended, {9, 2}, ret, {0, 0}},  {quarterly, {0, 2}, back, {0, 1}},
+        {quarterly, {3, 1}, back, {2, 3}},  {annual, {5, 0}, back, {4, 9}},
     };
     for (const auto &c : cases) {
         const auto next = nextCell(c.grid, c.from, c.key);
         ASSERT_TRUE(next.has_value());
         EXPECT_EQ(*next, c.to) << c.from.row << "," << c.from.column << " -> " << next->row << "," << next->column;
     }
-    EXPECT_FALSE(nextCell(annual, {0, 0}, u"5").has_value());
+    // Tab after the last cell and Shift+Tab before the first leave the grid; other keys walk nowhere.
+    const struct {
+        GridWalk grid;
+        GridCell from;
+        QString key;
+    } leaving[] = {
+        {quarterly, {4, 3}, tab},  {annual, {9, 9}, tab},  {extended, {9, 2}, tab},
+        {quarterly, {0, 1}, back}, {annual, {0, 0}, back}, {annual, {0, 0}, QStringLiteral("5")},
+    };
+    for (const auto &c : leaving)
+        EXPECT_FALSE(nextCell(c.grid, c.from, c.key).has_value()) << c.from.row << "," << c.from.column;
 }

@@ -4,12 +4,15 @@
 #include "app/Application.h"
 #include "menus/MenuHandler.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,43 @@ TEST(MenuTables, NamesAreUniqueAndParentsComeFirst)
             }
             seen.insert(name, &row);
         }
+    }
+}
+
+// Each menu title carries a mnemonic, a different letter in each bar, and Alt with that letter
+// opens the menu from the keyboard.
+TEST(MenuBars, TitlesCarryTheirOwnMnemonics)
+{
+    for (const menus::MenuTable *table : kTables) {
+        SCOPED_TRACE(table->name);
+        TestWindow window;
+        window.setObjectName(QStringLiteral("window"));
+        MenuBar bar(*table, &window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QSet<QChar> letters;
+        for (QAction *title : bar.actions()) {
+            if (!title->isVisible())
+                continue;
+            SCOPED_TRACE(title->text().toStdString());
+            const QString text = title->text();
+            const qsizetype mark = text.indexOf(u'&');
+            ASSERT_TRUE(mark >= 0 && mark + 1 < text.size());
+            const QChar letter = text[mark + 1].toUpper();
+            ASSERT_TRUE(letter.isLetter());
+            EXPECT_FALSE(letters.contains(letter)) << "shared by two menus of the bar";
+            letters.insert(letter);
+
+            // A menu whose items are all placeholders opens onto nothing.
+            const QList<QAction *> items = title->menu()->actions();
+            if (std::none_of(items.begin(), items.end(), [](QAction *item) { return item->isVisible(); }))
+                continue;
+            QTest::keyClick(&window, Qt::Key(letter.unicode()), Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return title->menu()->isVisible(); }, 1000));
+            title->menu()->hide();
+        }
+        window.close();
     }
 }
 

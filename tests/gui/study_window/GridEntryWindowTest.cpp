@@ -79,9 +79,12 @@ TEST_F(Grids, QuarterlyTabWalksRowsAndSkipsTheLabels)
     startEditing(control<FormList>(w, "lbQTRdata"), 2, 3);
     typeAndPress(QStringLiteral("1"), Qt::Key_Tab);
     EXPECT_EQ(editedCell(), std::make_pair(3, 1));
+    // Tab on the last cell leaves the grid for the next control, the annual grid, at its first cell.
     startEditing(control<FormList>(w, "lbQTRdata"), 4, 3);
     typeAndPress(QStringLiteral("1"), Qt::Key_Tab);
-    EXPECT_EQ(editedCell(), std::make_pair(0, 1));
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->parentWidget()->parentWidget(), control<FormList>(w, "lbAnnualData"));
+    EXPECT_EQ(editedCell(), std::make_pair(0, 0));
     EXPECT_EQ(editor()->selectedText(), editor()->text());
 }
 
@@ -121,8 +124,8 @@ TEST_F(Grids, AnnualCellsTakeThreeDecimalsAndTheYearIsAsTyped)
     typeAndPress(QStringLiteral("3.1"), Qt::Key_Tab);
     EXPECT_EQ(w.studyLines()[line::LastEPSYearIndex], "0");
 
-    // Tab on the last cell of the last row goes on at the first cell of the first row.
-    EXPECT_EQ(editedCell(), std::make_pair(0, 0));
+    // Tab on the last cell of the last row leaves the grid for the next control.
+    EXPECT_EQ(QApplication::focusWidget(), control(w, "pmExchange"));
     startEditing(control<FormList>(w, "lbAnnualData"), 9, 2);
     typeAndPress(QStringLiteral("1"), Qt::Key_Enter);
     EXPECT_EQ(editedCell(), std::make_pair(0, 3));
@@ -143,8 +146,9 @@ TEST_F(Grids, ExtendedCellsStoreOneDecimal)
     EXPECT_EQ(w.studyLines()[line::AnnualLongTermDebt + 9], "627.3");
     typeAndPress(QStringLiteral("1,250"), Qt::Key_Tab);
     EXPECT_EQ(w.studyLines()[line::AnnualSharesOutstanding + 9], "1250.0");
-    // On past the year of the first row, which takes no editing, to the row's first figure.
-    EXPECT_EQ(editedCell(), std::make_pair(0, 1));
+    // The last row's last figure ends the walk: Tab leaves the grid.
+    EXPECT_FALSE(control<FormList>(w, "lbExtended")->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_NE(QApplication::focusWidget(), control<FormList>(w, "lbExtended"));
     EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
 

@@ -109,12 +109,11 @@ struct Kept : ::testing::Test {
     static void pass(int cells, Qt::Key key = Qt::Key_Tab)
     {
         for (int i = 0; i < cells; ++i) {
-            QLineEdit *editor = focusedEditor();
-            ASSERT_TRUE(editor) << "cell " << i;
-            QTest::keyClick(editor, key);
+            ASSERT_NE(editedCell(), std::make_pair(-1, -1)) << "cell " << i;
+            QTest::keyClick(focusedEditor(), key);
         }
-        if (QLineEdit *editor = focusedEditor())
-            QTest::keyClick(editor, Qt::Key_Escape);
+        if (editedCell() != std::make_pair(-1, -1))
+            QTest::keyClick(focusedEditor(), Qt::Key_Escape);
     }
 
     QString exportWithShortcut(const QString &name)
@@ -175,14 +174,25 @@ TEST_F(Kept, LeavingAnyFieldUntypedChangesNoLine)
     openFile(samplePath("steady-grower.ssg"));
     const study::StudyLines opened = w->studyLines();
     control<QLineEdit>(w, "efTickerSymbol")->setFocus();
-    // Through every field of the Company Data page by Tab, typing nothing.
+    // Through every field and grid cell of the Company Data page by Tab, typing nothing; a cell's
+    // editor counts as its grid.
     QStringList passed;
+    int presses = 0;
     do {
-        passed.append(QApplication::focusWidget()->objectName());
+        QWidget *focus = QApplication::focusWidget();
+        QString place = focus->objectName();
+        for (QWidget *up = focus->parentWidget(); up; up = up->parentWidget()) {
+            if (qobject_cast<FormList *>(up)) {
+                place = up->objectName();
+                break;
+            }
+        }
+        if (passed.isEmpty() || passed.constLast() != place)
+            passed.append(place);
         // The notes take a Tab as text; Ctrl+Tab moves on from them.
-        const bool notes = QApplication::focusWidget() == control<QPlainTextEdit>(w, "efNotes");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, notes ? Qt::ControlModifier : Qt::NoModifier);
-    } while (QApplication::focusWidget() != control<QLineEdit>(w, "efTickerSymbol") && passed.size() < 40);
+        const bool notes = focus == control<QPlainTextEdit>(w, "efNotes");
+        QTest::keyClick(focus, Qt::Key_Tab, notes ? Qt::ControlModifier : Qt::NoModifier);
+    } while (QApplication::focusWidget() != control<QLineEdit>(w, "efTickerSymbol") && ++presses < 300);
     EXPECT_TRUE(passed.contains(u"efNotes"));
     EXPECT_TRUE(passed.contains(u"lbAnnualData")) << "and the grids";
     EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(w, "efTickerSymbol")) << "round to the ticker again";
@@ -319,8 +329,9 @@ TEST_F(Kept, PassingThroughEveryCellAfterASplitChangesNothing)
     startEditing(control<FormList>(w, "lbExtended"), 0, 1);
     pass(2 * study::kYears);
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kPositionPage);
+    // Its fourteen cells that keep typing, the last Tab leaving the grid.
     startEditing(control<FormList>(w, "lbPosition"), 0, 1);
-    pass(15);
+    pass(14);
 
     EXPECT_EQ(w->studyLines(), split);
     EXPECT_FALSE(w->hasUnsavedChanges());
@@ -358,11 +369,14 @@ TEST_F(Kept, PositionTabMovesOnlyBetweenTheCellsThatKeepTyping)
 {
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kPositionPage);
     startEditing(control<FormList>(w, "lbPosition"), 4, 2);
-    const std::pair<int, int> walk[] = {{5, 1}, {5, 2}, {6, 1}, {8, 1}, {0, 1}, {0, 2}, {1, 1}};
+    const std::pair<int, int> walk[] = {{5, 1}, {5, 2}, {6, 1}, {8, 1}};
     for (const auto &cell : walk) {
         QTest::keyClick(focusedEditor(), Qt::Key_Tab);
         EXPECT_EQ(editedCell(), cell);
     }
+    // The last cell that keeps typing ends the walk: Tab leaves the grid.
+    QTest::keyClick(focusedEditor(), Qt::Key_Tab);
+    EXPECT_FALSE(control<FormList>(w, "lbPosition")->isAncestorOf(QApplication::focusWidget()));
     // Typed digits land in the cell the walk shows.
     startEditing(control<FormList>(w, "lbPosition"), 5, 2);
     QTest::keyClick(focusedEditor(), Qt::Key_Tab);
@@ -370,11 +384,11 @@ TEST_F(Kept, PositionTabMovesOnlyBetweenTheCellsThatKeepTyping)
     QTest::keyClick(focusedEditor(), Qt::Key_Tab);
     EXPECT_EQ(w->studyLines()[line::InterestCoverage], "7.5");
 
-    // The list itself, reached by Tab, takes typing in an editable cell.
+    // The list itself, reached by Tab, takes typing in its first editable cell.
     control<FormList>(w, "lbPosition")->setCurrentCell(0, 0);
     control<FormList>(w, "lbPosition")->clearFocus();
     control<FormList>(w, "lbPosition")->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(control<FormList>(w, "lbPosition"), QStringLiteral("4"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
     QTest::keyClick(focusedEditor(), Qt::Key_Return);
     EXPECT_EQ(w->studyLines()[line::PositionCurrent], "4.0");
 }
@@ -390,13 +404,13 @@ TEST_F(Kept, TheMonthlySpacerTakesNoTyping)
     EXPECT_FALSE(control<FormList>(w, "lbmonthly")->isCellEditable(5, 2));
 }
 
-TEST_F(Kept, GridsWrapWhileEditingAndLetTheKeyboardOut)
+TEST_F(Kept, GridWalksEndAtTheGridsEndsAndCtrlTabLetsTheKeyboardOut)
 {
     startEditing(control<FormList>(w, "lbAnnualData"), 9, 9);
     QTest::keyClick(focusedEditor(), Qt::Key_Tab);
-    EXPECT_EQ(editedCell(), std::make_pair(0, 0)) << "Tab wraps inside the grid";
-    QTest::keyClick(focusedEditor(), Qt::Key_Backtab);
-    EXPECT_EQ(editedCell(), std::make_pair(9, 9)) << "Shift+Tab moves backward";
+    EXPECT_EQ(QApplication::focusWidget(), control(w, "pmExchange")) << "Tab after the last cell leaves the grid";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(editedCell(), std::make_pair(9, 9)) << "Shift+Tab comes back in at the last cell";
     QTest::keyClick(focusedEditor(), Qt::Key_Backtab);
     EXPECT_EQ(editedCell(), std::make_pair(9, 8));
 

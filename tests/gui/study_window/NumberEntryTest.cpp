@@ -5,6 +5,9 @@
 #include "AppState.h"
 #include "Controls.h"
 #include "app/Application.h"
+#include "controls/TabPanel.h"
+#include "dialogs/PreferredScreen.h"
+#include "dialogs/SplitWindow.h"
 #include "study/StudyText.h"
 
 #include <QAbstractItemView>
@@ -147,4 +150,88 @@ TEST_F(NumberEntry, AGrowthEstimateTakesADecimalCommaOnReturnAndTheFileKeepsAPoi
     EXPECT_EQ(written[line::EstimatedEPSGrowth], u".1250"_s);
     EXPECT_EQ(written[line::FiftyTwoWeekHigh], w->studyLines()[line::FiftyTwoWeekHigh]);
     EXPECT_FALSE(written[line::ProjectedEPS].contains(u','));
+}
+
+// Every field that takes a number refuses a text that is none, says so as the grids do, and keeps
+// what it showed, whether the typing ends with Tab or with Return. (The forecast high price takes
+// no typing: each key gives it the product of its factors again.)
+TEST_F(NumberEntry, EveryNumberFieldRefusesTextThatIsNoNumberAndKeepsItsValue)
+{
+    const struct {
+        int page;
+        const char *field;
+    } fields[] = {
+        {0, "efTotCap"},    {0, "efDebt"},       {0, "efCapital"},      {0, "efCurrentPrice"}, {0, "efYearHigh"},
+        {0, "efYearLow"},   {0, "efDividend"},   {0, "efACEestimate"},  {0, "efInsider"},      {0, "efInst"},
+        {0, "efBeta"},      {0, "efPrefAuth"},   {0, "efCommonAuth"},   {0, "efPrefIssued"},   {0, "efCommonIssued"},
+        {0, "efPrefDiv"},   {0, "efDiluted"},    {1, "EstSalesGrowth"}, {1, "EstEPSGrowth"},   {2, "efAveHighPE"},
+        {2, "efProjEPS"},   {2, "efAveLowPE"},   {2, "efLowEPS"},       {2, "efCalcLow"},      {2, "efAveLowPrice"},
+        {2, "efSevereLow"}, {2, "efDivSupport"}, {2, "efPriceVariant"}, {2, "efLowPrice"},
+    };
+    for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const auto &f : fields) {
+            SCOPED_TRACE(std::string(f.field) + (end == Qt::Key_Tab ? " left with Tab" : " ended with Return"));
+            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(f.page);
+            auto *field = control<QLineEdit>(w, f.field);
+            const QString before = field->text();
+            app.prompts.messages.clear();
+            typeInto(field, u"abc"_s, end);
+            QApplication::processEvents();
+            EXPECT_EQ(field->text(), before);
+            EXPECT_EQ(app.prompts.messages, QStringList{u"\"abc\" is not a number, so the field keeps its value."_s});
+        }
+    }
+}
+
+// The average payout's pop-over takes its figure with Return or Tab; a text that is no number
+// leaves the payout as it was.
+TEST_F(NumberEntry, TheAveragePayoutRefusesTextThatIsNoNumber)
+{
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
+    for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+        QTest::mouseClick(control(w, "bt5yrYield"), Qt::LeftButton);
+        auto *field = control<QLineEdit>(w, "efAvePayout");
+        ASSERT_TRUE(field->hasFocus());
+        const QString before = field->text();
+        const QString stored = w->studyLines()[line::AveragePayout];
+        app.prompts.messages.clear();
+        field->selectAll();
+        QTest::keyClicks(field, u"abc"_s);
+        QTest::keyClick(field, end);
+        QApplication::processEvents();
+        EXPECT_EQ(field->text(), before);
+        EXPECT_EQ(w->studyLines()[line::AveragePayout], stored);
+        EXPECT_EQ(app.prompts.messages, QStringList{u"\"abc\" is not a number, so the field keeps its value."_s});
+    }
+}
+
+// The dialogs' number fields refuse such a text as the window's fields do: the field reads as it
+// would had nothing been typed (the dialogs tidy a field's figure on leaving it).
+TEST_F(NumberEntry, TheDialogsNumberFieldsRefuseTextThatIsNoNumber)
+{
+    PreferredScreen &preferred = PreferredScreen::instance();
+    SplitWindow &split = SplitWindow::instance();
+    const struct {
+        QWidget *dialog;
+        QLineEdit *field;
+    } fields[] = {
+        {&preferred, preferred.efsales},   {&preferred, preferred.efexpenses},  {&preferred, preferred.eftaxes},
+        {&preferred, preferred.efprefdiv}, {&preferred, preferred.efnumshares}, {&preferred, preferred.eftaxrate},
+        {&split, split.efNewShares},       {&split, split.efOldShares},
+    };
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.field->objectName().toStdString());
+        f.dialog->show();
+        QApplication::setActiveWindow(f.dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.dialog));
+        QTest::mouseClick(f.field, Qt::LeftButton);
+        QTest::keyClick(f.field, Qt::Key_Tab);
+        const QString before = f.field->text();
+        app.prompts.messages.clear();
+        typeInto(f.field, u"abc"_s);
+        QApplication::processEvents();
+        EXPECT_EQ(f.field->text(), before);
+        EXPECT_EQ(app.prompts.messages, QStringList{u"\"abc\" is not a number, so the field keeps its value."_s});
+        f.dialog->hide();
+    }
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+class QLineEdit;
+class QString;
+class QWidget;
+
+namespace numberfields {
+
+// A number field reads what was typed by the typing rules before its own handlers do, on leaving
+// and on Return, Enter or Tab: thousands separators and a decimal comma give plain number text,
+// and a text that is no number gets back the text the field showed before the typing, and the
+// user hears why. Its own handlers then see only number text or what it showed before.
+void takeNumbers(QLineEdit *field, QWidget *window);
+
+// Tells the user, once the key that ended the typing has done its work, that a typed text was
+// refused and the keeper ("field", "cell") keeps its value.
+void sayNotANumber(QWidget *window, const QString &typed, const QString &keeper);
+
+} // namespace numberfields
