@@ -4,8 +4,10 @@
 #include "app/Paths.h"
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
+#include "dialogs/AboutWindow.h"
 #include "dialogs/PrefsWindow.h"
 #include "dialogs/Prompts.h"
+#include "dialogs/updateWindow.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
@@ -51,8 +53,7 @@ void Application::Event_EnableMenuItems(MenuBar &bar)
 
 bool Application::_FileAboutMerivane_Action()
 {
-    prompts().message(activeWindow(), LongVersion() + QStringLiteral("\nVersion ") + ShortVersion() +
-                                          QStringLiteral("\n\n") + Copyright());
+    AboutWindow::showModal();
     return false;
 }
 
@@ -184,7 +185,7 @@ bool Application::_FileSaveAs_Action()
 
 bool Application::_HelpCheckforUpdates_Action()
 {
-    prompts().message(activeWindow(), QStringLiteral("Checking for updates is not available in this version yet."));
+    updateWindow::showModal();
     return true;
 }
 

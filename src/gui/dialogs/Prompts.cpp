@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 
@@ -42,6 +43,27 @@ public:
         if (!buttons.isEmpty()) {
             // Return and Escape both take the answer that changes nothing.
             box.setDefaultButton(static_cast<QPushButton *>(buttons.constLast()));
+            box.setEscapeButton(buttons.constLast());
+        }
+        box.exec();
+        const qsizetype chosen = buttons.indexOf(box.clickedButton());
+        return int(chosen < 0 ? answers.size() - 1 : chosen);
+    }
+
+    int offer(QWidget *parent, const QString &title, const QString &text, const QString &explanation,
+              const QStringList &answers) override
+    {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+        box.setTextFormat(Qt::PlainText);
+        // The explanation may come from outside: shown as text, never as markup.
+        if (!explanation.isEmpty())
+            box.setInformativeText(Qt::convertFromPlainText(explanation));
+        QList<QAbstractButton *> buttons;
+        for (qsizetype i = 0; i < answers.size(); ++i)
+            buttons.append(
+                box.addButton(answers[i], i + 1 == answers.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+        if (!buttons.isEmpty()) {
+            box.setDefaultButton(static_cast<QPushButton *>(buttons.constFirst()));
             box.setEscapeButton(buttons.constLast());
         }
         box.exec();

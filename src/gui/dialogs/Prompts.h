@@ -23,6 +23,16 @@ public:
     // A question answered by named buttons, the last of them the one that cancels; returns the
     // index of the answer chosen (the last when the box is closed without one).
     virtual int choose(QWidget *parent, const QString &text, const QStringList &answers) = 0;
+    // An offer titled `title`, with a question icon, `explanation` under the text (both shown as
+    // plain text) and named buttons, the first the default and the last the one that cancels;
+    // returns the index chosen. Without its own form it is `choose` with the explanation after
+    // the text.
+    virtual int offer(QWidget *parent, const QString &title, const QString &text, const QString &explanation,
+                      const QStringList &answers)
+    {
+        Q_UNUSED(title);
+        return choose(parent, explanation.isEmpty() ? text : text + QStringLiteral("\n\n") + explanation, answers);
+    }
     // An empty text when the user cancels. `filter` is a list of file type names ("application/ssg").
     virtual QString openFile(QWidget *parent, const QString &title, const QString &folder, const QString &filter) = 0;
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &proposedPath,

@@ -11,6 +11,7 @@
 #include "app/UrlOpener.h"
 #include "controls/ControlEvents.h"
 #include "dialogs/Prompts.h"
+#include "dialogs/StockQuote.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "settings/Settings.h"
@@ -443,6 +444,13 @@ bool ssWindow::_FileImportSSG_Action()
 bool ssWindow::_HelpQuolmWebsite_Action()
 {
     return guiApp()->handleMenu(QStringLiteral("HelpQuolmWebsite"));
+}
+
+// The one quick quote window, made on first use; chosen again, it comes to the front.
+bool ssWindow::_HelpStockQuote_Action()
+{
+    StockQuote::showWindow();
+    return false;
 }
 
 bool ssWindow::_SaveToLibrary_Action()

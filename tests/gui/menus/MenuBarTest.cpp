@@ -2,12 +2,14 @@
 #include "RecordingUrlOpener.h"
 #include "ScriptedPrompts.h"
 #include "app/Application.h"
+#include "dialogs/AboutWindow.h"
 #include "menus/MenuHandler.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -249,7 +251,11 @@ TEST(MenuDispatch, WindowFirstThenApplication)
             window.answers = {c.item};
         bar.item(c.item)->trigger();
         EXPECT_EQ(window.offered, QStringList({c.item}));
-        EXPECT_EQ(prompts.messages.size(), c.aboutShown ? 1 : 0);
+        QPointer<AboutWindow> about = AboutWindow::existing();
+        EXPECT_EQ(about && about->isVisible(), c.aboutShown);
+        if (about)
+            about->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -261,8 +267,6 @@ TEST(MenuDispatch, ApplicationCommands)
         bool opensWebsite;
     };
     const Case cases[] = {
-        {"FileAboutMerivane", "Merivane 4\nVersion 4.5.7\n\nCopyright Quolm Software", false},
-        {"HelpCheckforUpdates", "Checking for updates is not available in this version yet.", false},
         {"HelpQuolmWebsite", "", true},
         {"FilePageSetup", "", false},
         {"FileExportSSG", "", false},

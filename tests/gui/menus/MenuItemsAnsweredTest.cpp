@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "FixtureHttpServer.h"
 #include "LibraryWindowFixture.h"
 #include "MenuCommands.h"
 #include "PortfolioReviews.h"
@@ -10,6 +11,7 @@
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/MenuHandler.h"
+#include "services/Endpoints.h"
 #include "study_window/ssWindow.h"
 
 #include <QMenu>
@@ -144,27 +146,32 @@ TEST_F(MenuWindows, EveryEnabledItemIsAnswered)
     }
 }
 
-// Chosen through the menu bar, a command whose feature is not built yet says so, and one answered
-// for a window that lacks it does what it does elsewhere.
+// Chosen through the menu bar, a command whose feature is not built yet says so, one answered
+// for a window that lacks it does what it does elsewhere, and one that shows a window of its own
+// shows it (the update check asks a local feed, which answers too late to matter).
 TEST_F(MenuWindows, ItemsNotBuiltYetSaySo)
 {
+    FixtureHttpServer server;
+    server.serve(QStringLiteral("/updates/update3.xml"), {404, "", {}, 5000});
+    const endpoints::ScopedEndpoints local(server.origin());
     const QString notYet = QStringLiteral(" is not available in this version yet.");
     const struct {
         const char *kind;
         const char *item;
         QString message; // empty: none
         const char *opens;
+        const char *shows; // the class of the window it shows; empty: none
     } cases[] = {
-        {"library window", "HelpCheckforUpdates", "Checking for updates" + notYet, ""},
-        {"library window", "HelpStockQuote", "The quote tool" + notYet, ""},
-        {"study window", "HelpCheckforUpdates", "Checking for updates" + notYet, ""},
-        {"study window", "HelpStockQuote", "The quote tool" + notYet, ""},
-        {"comparison window", "HelpCheckforUpdates", "Checking for updates" + notYet, ""},
-        {"portfolio review", "HelpCheckforUpdates", "Checking for updates" + notYet, ""},
-        {"portfolio review", "HelpMRVHelp", "Help" + notYet, ""},
-        {"library window", "HelpEmailQuolmSoftware", "", "mailto"},
-        {"study window", "HelpEmailQuolmSoftware", "", "mailto"},
-        {"portfolio review", "HelpEmailQuolmSoftware", "", "mailto"},
+        {"library window", "HelpCheckforUpdates", "", "", "updateWindow"},
+        {"library window", "HelpStockQuote", "The quote tool" + notYet, "", ""},
+        {"study window", "HelpCheckforUpdates", "", "", "updateWindow"},
+        {"study window", "HelpStockQuote", "", "", "StockQuote"},
+        {"comparison window", "HelpCheckforUpdates", "", "", "updateWindow"},
+        {"portfolio review", "HelpCheckforUpdates", "", "", "updateWindow"},
+        {"portfolio review", "HelpMRVHelp", "Help" + notYet, "", ""},
+        {"library window", "HelpEmailQuolmSoftware", "", "mailto", ""},
+        {"study window", "HelpEmailQuolmSoftware", "", "mailto", ""},
+        {"portfolio review", "HelpEmailQuolmSoftware", "", "mailto", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.item);
@@ -177,5 +184,15 @@ TEST_F(MenuWindows, ItemsNotBuiltYetSaySo)
         for (const QUrl &url : urls.opened)
             opened.append(url.scheme());
         EXPECT_EQ(opened, *c.opens ? QStringList{c.opens} : QStringList());
+        QStringList windows;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            const QString name = QLatin1String(top->metaObject()->className());
+            if (top->isVisible() && (name == u"updateWindow" || name == u"StockQuote")) {
+                windows.append(name);
+                top->close();
+            }
+        }
+        EXPECT_EQ(windows, *c.shows ? QStringList{c.shows} : QStringList());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -57,6 +57,13 @@ public:
             ADD_FAILURE() << "no button " << answer.toStdString() << " among " << buttons.join(u'|').toStdString();
         return int(index < 0 ? buttons.size() - 1 : index);
     }
+    QStringList offerTitles; // the title of each offer; the offer itself is recorded as a choice
+    int offer(QWidget *parent, const QString &title, const QString &text, const QString &explanation,
+              const QStringList &buttons) override
+    {
+        offerTitles.append(title);
+        return Prompts::offer(parent, title, text, explanation, buttons);
+    }
     QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return next(); }
     QString saveFile(QWidget *, const QString &, const QString &proposedPath, const QString &) override
     {

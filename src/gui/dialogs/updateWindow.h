@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui_updateWindow.h"
+
+#include "services/HttpChannel.h"
+
+#include <QDialog>
+
+// The update check: asks the maker's update feed as it opens, says whether the running version
+// is current or offers the newer one, and downloads it into the user's Downloads folder. One
+// instance, made on first use and shown modally; every close ends it.
+class updateWindow : public QDialog, public Ui::updateWindow {
+    Q_OBJECT
+
+public:
+    static updateWindow &instance();
+    // Shows the instance modally without waiting for it to close.
+    static void showModal();
+    // The instance when there is one.
+    static updateWindow *existing();
+
+    // A current version closes the window without saying so. Nothing in the program sets it.
+    bool automaticCheck = false;
+
+    void Event_Open();
+    void hp_PageReceived(const QUrl &url, int status, const QByteArray &content);
+    void askUpgrade(const QString &offered, const QString &description, const QString &url, bool free);
+    void hp_Error(int code);
+    void PushButton1_Action();
+    void download(const QString &url);
+    void hp_ReceiveProgress(qint64 received, qint64 total);
+    void hp_DownloadComplete(const QUrl &url, int status, const QByteArray &content);
+
+    HttpChannel *hp = nullptr;
+
+protected:
+    void reject() override;
+
+private:
+    updateWindow();
+    void failed(const RequestFailure &failure);
+
+    bool m_downloading = false;
+};

@@ -1,0 +1,310 @@
+#include "dialogs/updateWindow.h"
+#include "AppState.h"
+#include "FixtureHttpServer.h"
+#include "MenuCommands.h"
+#include "QtPrinters.h"
+#include "RecordingUrlOpener.h"
+#include "services/Endpoints.h"
+#include "services/RequestLimits.h"
+#include "study_window/ssWindow.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// The update check through the Help menu against a local feed; the real update site is never
+// asked.
+
+namespace {
+
+const char *const kFeed = "/updates/update3.xml";
+
+QString communicationError(int code)
+{
+    return QStringLiteral("There was a communication error with the website. Please try again later. (Code: %1)")
+        .arg(code);
+}
+
+// Remembers what the update window's status line and bar showed as each box came up.
+class WatchingPrompts : public ScriptedPrompts {
+public:
+    QStringList labels;
+    int barMaximum = -1;
+
+    void message(QWidget *parent, const QString &text) override
+    {
+        watch();
+        ScriptedPrompts::message(parent, text);
+    }
+    int choose(QWidget *parent, const QString &text, const QStringList &buttons) override
+    {
+        watch();
+        return ScriptedPrompts::choose(parent, text, buttons);
+    }
+
+private:
+    void watch()
+    {
+        if (updateWindow *window = updateWindow::existing()) {
+            labels.append(window->StaticText1->text());
+            barMaximum = window->ProgressBar1->maximum();
+        }
+    }
+};
+
+QByteArray feed(const QByteArray &version, const QByteArray &free, const QByteArray &url)
+{
+    return "<?xml version=\"1.0\"?>\n<update><CurrentVersion>" + version + "</CurrentVersion>" +
+           "<Description>Faster graphs.</Description><Free>" + free + "</Free><DownloadURLOSX>" + url +
+           "</DownloadURLOSX></update>\n";
+}
+
+class UpdateCheck : public testing::Test {
+protected:
+    UpdateCheck() : local(server.origin()) { window.show(); }
+    ~UpdateCheck() override
+    {
+        if (updateWindow *open = updateWindow::existing())
+            open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Chooses "Check for Updates" and waits until the window has closed or `until` holds.
+    QPointer<updateWindow> check(const std::function<bool()> &until = {})
+    {
+        EXPECT_TRUE(chooseMenuItem(window, "HelpCheckforUpdates"));
+        QPointer<updateWindow> shown = updateWindow::existing();
+        EXPECT_TRUE(shown && shown->isVisible() && shown->isModal());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown || (until && until()); }, 10'000));
+        return shown;
+    }
+
+    QString downloads() const { return app.home.path() + QStringLiteral("/Downloads"); }
+    QStringList downloaded() const { return QDir(downloads()).entryList(QDir::Files | QDir::System); }
+
+    FreshApp app;
+    WatchingPrompts prompts;
+    RecordingUrlOpener urls;
+    FixtureHttpServer server;
+    endpoints::ScopedEndpoints local;
+    ssWindow window;
+};
+
+} // namespace
+
+TEST_F(UpdateCheck, TheWindowAsksTheFeedAsItOpens)
+{
+    server.serve(kFeed, {200, feed("4.5.7", "Yes", "http://x/y.zip"), {}, 300});
+    EXPECT_TRUE(chooseMenuItem(window, "HelpCheckforUpdates"));
+    updateWindow *shown = updateWindow::existing();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->windowTitle(), "Update");
+    EXPECT_EQ(shown->size(), QSize(300, 120));
+    EXPECT_EQ(shown->StaticText1->text(), "Checking for updates...");
+    EXPECT_EQ(shown->ProgressBar1->maximum(), 0) << "busy";
+    EXPECT_TRUE(shown->PushButton1->isDefault());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requested.isEmpty(); }));
+    EXPECT_EQ(server.requested, QStringList{kFeed});
+    EXPECT_TRUE(server.requests.first().header("User-Agent").startsWith("Merivane/"));
+}
+
+TEST_F(UpdateCheck, OnlyANewerVersionIsOfferedNamingBothVersions)
+{
+    const QString current = QStringLiteral("You are using the current version. No update is available.");
+    const struct {
+        const char *version;
+        const char *free;
+        const char *offer; // empty: the running version is current
+    } cases[] = {
+        {"4.5.7", "Yes", ""},
+        {"4.5", "Yes", ""},
+        {"4.4.12", "Yes", ""},
+        {"4.6.0", "yes",
+         "Version 4.6.0 is now available. (You are using version 4.5.7.) This is a free upgrade. Would you like to "
+         "automatically download this update?"},
+        {"4.5.7.1", "No",
+         "Version 4.5.7.1 is now available. (You are using version 4.5.7.) This is a paid upgrade. Would you like to "
+         "automatically download the trial version?"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version);
+        prompts.messages.clear();
+        prompts.questions.clear();
+        prompts.labels.clear();
+        prompts.offerTitles.clear();
+        server.serve(kFeed, {200, feed(c.version, c.free, "http://127.0.0.1/MRV.zip")});
+        const QPointer<updateWindow> shown = check();
+        EXPECT_FALSE(shown) << "the window ends";
+        if (!*c.offer) {
+            EXPECT_EQ(prompts.messages, QStringList{current});
+            EXPECT_EQ(prompts.labels, QStringList{"This version is current."});
+            EXPECT_TRUE(prompts.questions.isEmpty());
+        } else {
+            // No answer scripted: the offer is cancelled, which ends the window.
+            EXPECT_TRUE(prompts.messages.isEmpty());
+            EXPECT_EQ(prompts.questions, QStringList{QString::fromLatin1(c.offer) + "\n\nFaster graphs."});
+            EXPECT_EQ(prompts.offerTitles, QStringList{"New version available!"});
+            EXPECT_EQ(prompts.offered.last(), (QStringList{"Download", "Go to Website", "Cancel"}));
+        }
+    }
+    EXPECT_TRUE(urls.opened.isEmpty());
+}
+
+TEST_F(UpdateCheck, TheAutomaticCheckClosesQuietlyOnACurrentVersion)
+{
+    server.serve(kFeed, {200, feed("4.5.7", "Yes", "http://x/y.zip"), {}, 200});
+    EXPECT_TRUE(chooseMenuItem(window, "HelpCheckforUpdates"));
+    QPointer<updateWindow> shown = updateWindow::existing();
+    ASSERT_TRUE(shown);
+    shown->automaticCheck = true; // nothing in the program sets it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown; }));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+}
+
+TEST_F(UpdateCheck, AFeedNotWholeOrNotAnsweredWith200IsACommunicationError)
+{
+    const QByteArray whole = feed("4.6.0", "Yes", "http://x/y.zip");
+    const struct {
+        const char *what;
+        FixtureHttpServer::Reply reply;
+        int code;
+    } cases[] = {
+        {"not found", {404, whole}, 404},
+        {"server error", {500, whole}, 500},
+        {"no Free element", {200, QByteArray(whole).replace("<Free>Yes</Free>", "")}, 200},
+        {"no end tag", {200, QByteArray(whole).replace("</DownloadURLOSX>", "")}, 200},
+        {"empty", {200, ""}, 200},
+        {"silent", {200, "<update>", {}, 0, false, 5000, 0, FixtureHttpServer::Ending::Silent}, 5},
+    };
+    const ScopedRequestTimeouts quick(2000, 300);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        server.serve(kFeed, c.reply);
+        const QPointer<updateWindow> shown = check();
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(prompts.messages, QStringList{communicationError(c.code)});
+        EXPECT_TRUE(prompts.questions.isEmpty()) << "no offer";
+    }
+    EXPECT_EQ(prompts.messages.last(),
+              "There was a communication error with the website. Please try again later. (Code: 5)");
+}
+
+TEST_F(UpdateCheck, CancelEndsTheCheckAndNothingOfItsRequestFollows)
+{
+    const struct {
+        const char *how;
+        std::function<void(updateWindow &)> cancel;
+    } cases[] = {
+        {"the Cancel button", [](updateWindow &shown) { QTest::mouseClick(shown.PushButton1, Qt::LeftButton); }},
+        {"Escape", [](updateWindow &shown) { QTest::keyClick(&shown, Qt::Key_Escape); }},
+        {"Return", [](updateWindow &shown) { QTest::keyClick(&shown, Qt::Key_Return); }},
+        {"the title bar's close button", [](updateWindow &shown) { shown.close(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        server.requested.clear();
+        server.serve(kFeed, {200, feed("4.6.0", "Yes", "http://x/y.zip"), {}, 300});
+        EXPECT_TRUE(chooseMenuItem(window, "HelpCheckforUpdates"));
+        QPointer<updateWindow> shown = updateWindow::existing();
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requested.isEmpty(); }));
+        c.cancel(*shown);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown; }));
+        QTest::qWait(500); // past the reply's delay
+        EXPECT_TRUE(prompts.messages.isEmpty());
+        EXPECT_TRUE(prompts.questions.isEmpty());
+    }
+}
+
+TEST_F(UpdateCheck, GoToWebsiteOpensTheMakersHomePageAndLeavesTheWindowOpen)
+{
+    server.serve(kFeed, {200, feed("4.6.0", "Yes", "http://x/y.zip")});
+    prompts.choices.enqueue("Go to Website");
+    QPointer<updateWindow> shown = check([this] { return !urls.opened.isEmpty(); });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->ProgressBar1->isVisible());
+    EXPECT_EQ(urls.opened, QList<QUrl>{server.url("/")});
+    QTest::mouseClick(shown->PushButton1, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown; }));
+}
+
+TEST_F(UpdateCheck, TheDownloadGoesIntoDownloadsUnderAFreeNameAndIsNeverOpened)
+{
+    const QByteArray release(1'536'000, 'z');
+    server.serve("/files/MRV460.zip", {200, release});
+    server.serve(kFeed, {200, feed("4.6.0", "Yes", server.url("/files/MRV460.zip").toEncoded())});
+    writeFile(downloads() + "/MRV460.zip", "an older file");
+    const struct {
+        const char *answer;
+        const char *name;
+        bool folderShown;
+    } cases[] = {{"Show Folder", "MRV460 2.zip", true}, {"No", "MRV460 3.zip", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        urls.opened.clear();
+        prompts.questions.clear();
+        prompts.labels.clear();
+        prompts.choices.clear();
+        prompts.choices << "Download" << c.answer;
+        EXPECT_FALSE(check());
+        ASSERT_EQ(prompts.questions.size(), 2);
+        EXPECT_EQ(prompts.questions.last(),
+                  QStringLiteral("The file '%1' is in your Downloads folder:\n%2\n\nWould you "
+                                 "like to see it in its folder?")
+                      .arg(QString::fromLatin1(c.name), QDir::toNativeSeparators(downloads())));
+        EXPECT_EQ(prompts.offerTitles.last(), "Download Complete!");
+        EXPECT_EQ(prompts.offered.last(), (QStringList{"Show Folder", "No"}));
+        EXPECT_EQ(prompts.labels.last(), "Downloading: 1,500KB downloaded...");
+        EXPECT_EQ(prompts.barMaximum, 1500);
+        EXPECT_EQ(readFile(downloads() + u'/' + c.name), release);
+        EXPECT_EQ(urls.opened, c.folderShown ? QList<QUrl>{QUrl::fromLocalFile(downloads())} : QList<QUrl>{})
+            << "the folder at most, never the file";
+        EXPECT_TRUE(prompts.messages.isEmpty());
+    }
+    EXPECT_EQ(readFile(downloads() + "/MRV460.zip"), "an older file");
+}
+
+TEST_F(UpdateCheck, ADownloadThatDoesNotCompleteLeavesNoFileAndSaysSo)
+{
+    const QByteArray release(1'000'000, 'z');
+    const struct {
+        const char *what;
+        FixtureHttpServer::Reply reply;
+        int code;
+    } cases[] = {
+        {"cut off part-way", {200, release, {}, 0, false, 3'000'000}, int(QNetworkReply::RemoteHostClosedError)},
+        {"not found", {404, "<html>Not Found</html>"}, 404},
+        {"silent", {200, release, {}, 0, false, 3'000'000, 0, FixtureHttpServer::Ending::Silent}, 5},
+    };
+    const ScopedRequestTimeouts quick(5000, 500);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.messages.clear();
+        server.serve("/files/MRV460.zip", c.reply);
+        server.serve(kFeed, {200, feed("4.6.0", "Yes", server.url("/files/MRV460.zip").toEncoded())});
+        prompts.choices.clear();
+        prompts.choices << "Download";
+        EXPECT_FALSE(check());
+        EXPECT_EQ(prompts.messages,
+                  QStringList{communicationError(c.code) + "\n\nThe download did not finish, so no file was saved."});
+        EXPECT_EQ(downloaded(), QStringList{});
+    }
+}
+
+TEST_F(UpdateCheck, AnAddressThatIsNotHttpIsNotFetched)
+{
+    server.serve(kFeed, {200, feed("4.6.0", "Yes", "file:///etc/passwd")});
+    prompts.choices << "Download";
+    EXPECT_FALSE(check());
+    EXPECT_EQ(prompts.messages, QStringList{communicationError(int(QNetworkReply::ProtocolUnknownError)) +
+                                            "\n\nThe download did not finish, so no file was saved."});
+    EXPECT_EQ(server.requested, QStringList{kFeed});
+    EXPECT_EQ(downloaded(), QStringList{});
+}
