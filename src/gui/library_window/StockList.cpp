@@ -75,7 +75,6 @@ public:
                 ListItem::setData(column, Qt::DisplayRole, QVariant());
         }
         m_own = std::make_unique<library::StockRow>(stored);
-        emitDataChanged();
     }
 
     QVariant data(int column, int role) const override
@@ -272,6 +271,10 @@ bool StockList::updateRow(const library::StockRow &row)
         QTreeWidgetItem *item = topLevelItem(i);
         if (item->type() == StockItem::Type && static_cast<StockItem *>(item)->id() == row.id) {
             static_cast<StockItem *>(item)->replace(row);
+            // The item's own change notice leaves the sort alone (and says nothing for an item that
+            // holds no texts of its own); the model's repaints the row and moves it where the sort
+            // puts it.
+            emit model()->dataChanged(indexFromItem(item, 0), indexFromItem(item, ColumnCount - 1));
             return true;
         }
     }

@@ -363,8 +363,14 @@ TEST_F(LibraryLists, ASavedStudysRowShowsWhatWasStoredAndTheListKeepsTicksSelect
                       "VALUES (?, ?, ?, '3/31/2024', ?, '4/2/2024', ?)");
         QStringList ids;
         for (int id = 1; id <= 60; ++id) {
-            for (const QVariant &v : QVariantList{id, QStringLiteral("T%1").arg(id, 2, 10, QLatin1Char('0')),
-                                                  QStringLiteral("Firm %1").arg(id), QString::number(10 + id), text})
+            // The study's own ticker and name, which a save writes into its row.
+            const QString ticker = QStringLiteral("T%1").arg(id, 2, 10, QLatin1Char('0'));
+            const QString name = QStringLiteral("Firm %1").arg(id);
+            study::StudyLines lines;
+            study::splitText(text, lines);
+            lines[line::TickerSymbol] = ticker;
+            lines[line::StudyCompanyName] = name;
+            for (const QVariant &v : QVariantList{id, ticker, name, QString::number(10 + id), study::serialise(lines)})
                 query.addBindValue(v);
             ASSERT_TRUE(query.exec());
             ids.append(QString::number(id));
@@ -397,6 +403,8 @@ TEST_F(LibraryLists, ASavedStudysRowShowsWhatWasStoredAndTheListKeepsTicksSelect
         ASSERT_EQ(list->topLevelItemCount(), 60);
         tick(list, "T03");
         tick(list, "T40");
+        // Sorted by price, the row may lie below the rows in view: the user scrolls to it first.
+        list->scrollToItem(rowOf(list, "T45"));
         doubleClick(list, "T45");
         ssWindow *study = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets()) {
