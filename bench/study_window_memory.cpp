@@ -1,15 +1,6 @@
 // Fifty rounds of opening ten study windows on a sample study, showing every page of each and
 // closing them: the heap in use after the last round against its level after the first, which a
 // program that gives back what each window took keeps within 1 MiB.
-
-// Qt before 6.6 keeps the names of the pictures its pixmap cache has dropped until the cache's own
-// timer clears them, half a minute on; flushing them at once measures what stays after that.
-#include <QtGlobal>
-#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
-#define Q_TEST_QPIXMAPCACHE
-#endif
-#include <QPixmapCache>
-
 #include "app/Application.h"
 #include "study_window/ssWindow.h"
 
@@ -29,9 +20,6 @@ constexpr int kWindows = 10;
 size_t heapInUse()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
-    QPixmapCache::flushDetachedPixmaps();
-#endif
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;
 }

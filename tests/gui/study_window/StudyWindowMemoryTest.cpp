@@ -1,15 +1,6 @@
 // Study windows give back what they took: rounds of opening a study, showing every page and
 // closing leave the heap in use where the first rounds left it. In the sanitizer build its
 // allocator does the counting, and LeakSanitizer checks at the end that nothing was lost.
-
-// Qt before 6.6 keeps the names of the pictures its pixmap cache has dropped until the cache's own
-// timer clears them, half a minute on; flushing them at once measures what stays after that.
-#include <QtGlobal>
-#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
-#define Q_TEST_QPIXMAPCACHE
-#endif
-#include <QPixmapCache>
-
 #include "AppState.h"
 #include "Controls.h"
 #include "StudyFixtures.h"
@@ -28,7 +19,8 @@
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(MERIVANE_ADDRESS_SANITIZER)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -38,9 +30,6 @@ namespace {
 size_t heapInUse()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
-    QPixmapCache::flushDetachedPixmaps();
-#endif
 #if defined(__SANITIZE_ADDRESS__) || defined(MERIVANE_ADDRESS_SANITIZER)
     return __sanitizer_get_current_allocated_bytes();
 #else
