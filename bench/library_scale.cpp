@@ -153,7 +153,8 @@ void saveGoal(LibraryWindow &library, int count)
               QStringLiteral("12/1/2026"), stored.ssg, stored.projection, stored.description, stored.notes,
               QStringLiteral("120.0"), QStringLiteral("62.5"), QStringLiteral("1.2")})
             update.bindValue(i++, value);
-        update.bindValue(i, id);
+        // Another row: the window saves only into the row as it read it.
+        update.bindValue(i, id + 1);
         if (!update.exec())
             std::exit(1);
     };
