@@ -1,5 +1,7 @@
 // Saving one study into a library of 5,000 studies, and importing a library of 1,000 studies,
 // each beside a plain prepared statement doing the same writes; the ratios are printed at the end.
+// Then exporting every study of a library of 1,000 beside VACUUM INTO a copy of the same rows.
+#include "BenchRatio.h"
 #include "RatioReporter.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryTransfer.h"
@@ -184,6 +186,44 @@ void BaselinePlainCopy1000(benchmark::State &state)
 }
 BENCHMARK(BaselinePlainCopy1000)->Unit(benchmark::kMillisecond);
 
+void exportGoal()
+{
+    const QString source = ImportSource::get().path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("exporting"));
+        db.setDatabaseName(source);
+        db.open();
+        QVector<qint64> ids;
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT ID FROM Stocks ORDER BY ID"));
+        while (query.next())
+            ids.append(query.value(0).toLongLong());
+        query.finish();
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("export.rsd"));
+        const auto exported = [&] {
+            if (!library::exportStudies(db, target, ids).ok)
+                std::exit(1);
+            QFile::remove(target);
+        };
+        QSqlQuery vacuum(db);
+        vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+        const auto copied = [&] {
+            vacuum.bindValue(0, target);
+            if (!vacuum.exec())
+                std::exit(1);
+            QFile::remove(target);
+        };
+        const bench::Ratio r = bench::compare(exported, copied, 11, 0);
+        char figure[64];
+        std::snprintf(figure, sizeof figure, "Export Database of %lld studies", static_cast<long long>(ids.size()));
+        bench::print(figure, "VACUUM INTO of the same rows", r, 1.5);
+        vacuum.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("exporting"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -202,5 +242,6 @@ int main(int argc, char **argv)
         if (a > 0 && b > 0)
             std::printf("%-20s %10.3f ms   baseline %-28s %10.3f ms   ratio %.2f\n", measured, a, baseline, b, a / b);
     }
+    exportGoal();
     return 0;
 }

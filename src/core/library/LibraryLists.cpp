@@ -290,6 +290,18 @@ std::optional<QVector<StockRow>> StockRowsReading::take()
     return rows;
 }
 
+std::optional<StockRow> stockRow(const QSqlDatabase &db, qint64 id, const QString &search)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(stockColumns(db) + QStringLiteral("ID = ? AND ") + kSearch);
+    query.addBindValue(id);
+    query.addBindValue(tickerPattern(search));
+    query.addBindValue(namePattern(search));
+    QVector<StockRow> rows = readStocks(query);
+    return rows.size() == 1 ? std::optional(std::move(rows.front())) : std::nullopt;
+}
+
 QVector<StockRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search)
 {
     QSqlQuery query(db);

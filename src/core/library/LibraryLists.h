@@ -75,6 +75,8 @@ private:
     std::vector<std::future<std::optional<QVector<StockRow>>>> m_parts;
     bool m_failed = false;
 };
+// The one row of that ID as stockRows gives it, while it matches the search.
+std::optional<StockRow> stockRow(const QSqlDatabase &db, qint64 id, const QString &search);
 QVector<StockRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search);
 QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, const QString &search);
 

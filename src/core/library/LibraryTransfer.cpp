@@ -15,7 +15,9 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace library {
 
@@ -134,6 +136,80 @@ QString notAnExportTarget(const QSqlDatabase &db, const QFileInfo &chosen)
     return {};
 }
 
+// The library's text encoding as SQLite names it ("UTF-8", "UTF-16le", "UTF-16be"); "UTF-8"
+// when it cannot be read, so that nothing but those names is ever put into a statement.
+QString textEncoding(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("PRAGMA encoding")) && query.next()) {
+        const QString name = query.value(0).toString();
+        if (name == u"UTF-16le" || name == u"UTF-16be")
+            return name;
+    }
+    return QStringLiteral("UTF-8");
+}
+
+// Makes the export's tables in the new file `db` and copies the Stocks rows with these IDs, in this
+// order, from the library file at `libraryPath` as rows 1, 2, 3 ..., in SQL and in one transaction:
+// the library is attached for the copy and only read. The rows that are gone are left out. The
+// number copied, or nothing on failure.
+std::optional<qint64> buildExport(QSqlDatabase &db, const QString &libraryPath, const QVector<qint64> &ids,
+                                  QSqlError *error)
+{
+    QSqlQuery attach(db);
+    attach.prepare(QStringLiteral("ATTACH DATABASE ? AS library"));
+    attach.addBindValue(libraryPath);
+    if (!attach.exec()) {
+        *error = attach.lastError();
+        return std::nullopt;
+    }
+    const auto jsonIds = [](const QVector<qint64> &list) {
+        QStringList texts;
+        texts.reserve(list.size());
+        for (qint64 id : list)
+            texts.append(QString::number(id));
+        return u'[' + texts.join(u',') + u']';
+    };
+    std::optional<qint64> copied;
+    {
+        Transaction transaction(db);
+        for (const QString &statement : exportTableStatements()) {
+            QSqlQuery create(db);
+            transaction.exec(create, statement);
+        }
+        // The places of the IDs still in the library, so that the copies are numbered in their
+        // order without gaps, and no row is sorted with its study.
+        QSqlQuery found(db);
+        found.setForwardOnly(true);
+        found.prepare(QStringLiteral("SELECT j.key FROM json_each(?) j JOIN library.Stocks s ON s.ID = j.value"));
+        found.addBindValue(jsonIds(ids));
+        QVector<qsizetype> places;
+        if (transaction.exec(found)) {
+            while (found.next())
+                places.append(qsizetype(found.value(0).toLongLong()));
+        }
+        found.finish();
+        std::sort(places.begin(), places.end());
+        QVector<qint64> present;
+        present.reserve(places.size());
+        for (qsizetype place : places)
+            present.append(ids[place]);
+        QSqlQuery copy(db);
+        copy.prepare(QStringLiteral("INSERT INTO main.Stocks (ID, %1) SELECT j.key + 1, %2 FROM json_each(?) j "
+                                    "JOIN library.Stocks s ON s.ID = j.value")
+                         .arg(selectColumns(), QStringLiteral("s.") + kColumns.join(QStringLiteral(", s."))));
+        copy.addBindValue(jsonIds(present));
+        transaction.exec(copy);
+        copy.finish();
+        if (transaction.commit())
+            copied = present.size();
+        else
+            *error = transaction.error();
+    }
+    QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE library"));
+    return copied;
+}
+
 } // namespace
 
 const QStringList &exportTableStatements()
@@ -167,6 +243,8 @@ TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const 
     removeStaleParts(target);
     const QString building = target.dir().filePath(
         QStringLiteral(".%1.%2.part").arg(target.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    QSqlError error;
+    bool copied = false;
     {
         OtherFile other;
         QSqlDatabase &created = other.open(building, false);
@@ -176,38 +254,24 @@ TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const 
             removePart(building);
             return result;
         }
-        QSqlError error;
-        bool copied = runInTransaction(created, exportTableStatements(), &error);
-        if (copied) {
-            Transaction transaction(created);
-            QSqlQuery read(db);
-            read.prepare(QStringLiteral("SELECT %1 FROM Stocks WHERE ID=?").arg(selectColumns()));
-            QSqlQuery write(created);
-            write.prepare(insertStatement());
-            for (qint64 id : ids) {
-                read.bindValue(0, id);
-                if (!read.exec()) {
-                    transaction.fail(read.lastError());
-                    break;
-                }
-                if (!read.next())
-                    continue; // deleted meanwhile: nothing to copy
-                for (int column = 0; column < kColumns.size(); ++column)
-                    write.bindValue(column, read.value(column));
-                if (!transaction.exec(write))
-                    break;
-                ++result.rows;
-            }
-            read.finish();
-            write.finish();
-            copied = transaction.commit();
-            error = transaction.error();
-        }
-        if (!copied) {
-            result.message = reason(what, error.text());
-            result.rows = 0;
+        // The file is removed when the export fails, so it needs no journal to roll back with.
+        QSqlQuery pragma(created);
+        pragma.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+        // An attached file must share the text encoding of the file it is attached to; a new file
+        // takes UTF-8 unless told otherwise before its first table.
+        const QString libraryEncoding = textEncoding(db);
+        if (libraryEncoding != u"UTF-8" &&
+            !pragma.exec(QStringLiteral("PRAGMA encoding = '%1'").arg(libraryEncoding))) {
+            error = pragma.lastError();
+        } else {
+            pragma.finish();
+            const std::optional<qint64> rows = buildExport(created, db.databaseName(), ids, &error);
+            copied = rows.has_value();
+            result.rows = rows.value_or(0);
         }
     }
+    if (!copied)
+        result.message = reason(what, error.text());
     if (!result.message.isEmpty()) {
         removePart(building);
         return result;

@@ -5,6 +5,7 @@
 #include "study/StudyText.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 namespace library {
@@ -198,6 +199,32 @@ std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId)
     if (!query.exec())
         return std::nullopt;
     return studyOf(query);
+}
+
+bool readStudyLines(const QSqlDatabase &db, const QVector<qint64> &ids, std::span<const int> lineNumbers,
+                    const std::function<void(qsizetype place, const study::StudyLines &lines)> &take)
+{
+    // The IDs go to SQLite as one bound JSON array, so any number of them is one query. A library
+    // in UTF-8 gives the studies as their stored bytes: only the few lines wanted become text.
+    QStringList json;
+    json.reserve(ids.size());
+    for (qint64 id : ids)
+        json.append(QString::number(id));
+    QSqlQuery query(db);
+    const bool utf8 =
+        query.exec(QStringLiteral("PRAGMA encoding")) && query.next() && query.value(0).toString() == u"UTF-8";
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT j.key, %1 FROM json_each(?) j JOIN Stocks s ON s.ID = j.value")
+                      .arg(utf8 ? QStringLiteral("CAST(s.SSG AS BLOB)") : QStringLiteral("s.SSG")));
+    query.addBindValue(u'[' + json.join(u',') + u']');
+    if (!query.exec())
+        return false;
+    study::StudyLines lines;
+    while (query.next()) {
+        study::splitLines(query.value(1).toByteArray(), lineNumbers, lines);
+        take(query.value(0).toLongLong(), lines);
+    }
+    return !query.lastError().isValid();
 }
 
 InsertResult insertStudyText(QSqlDatabase &db, const QString &text)

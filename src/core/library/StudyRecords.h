@@ -5,7 +5,13 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <optional>
+#include <span>
+
+namespace study {
+class StudyLines;
+}
 
 // The library's Stocks rows: saving a study from its window, reading one back, storing a study
 // file's text, and deleting a study with every reference to it.
@@ -29,6 +35,13 @@ struct StoredStudy {
     QString ticker, name; // whose study the row holds
 };
 std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId);
+
+// The stored studies of these Stocks IDs in one query, for a reader of many that needs a few lines
+// of each: `take` gets each found study's lines of these numbers (ascending, split as
+// study::splitText splits) with the ID's place in `ids`, in no particular order; a place without a
+// row is never taken. False when the query failed.
+bool readStudyLines(const QSqlDatabase &db, const QVector<qint64> &ids, std::span<const int> lineNumbers,
+                    const std::function<void(qsizetype place, const study::StudyLines &lines)> &take);
 
 // What a save of `columns` leaves in the row.
 StoredStudy storedAs(const StudyColumns &columns);

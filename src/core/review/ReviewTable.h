@@ -51,6 +51,34 @@ struct Row {
 };
 
 Row reviewRow(const study::StudyLines &lines);
+// Every line reviewRow reads, ascending: a review of many stored studies reads only these.
+inline constexpr int kLinesRead[] = {
+    study::line::CurrentPrice,
+    study::line::ProjectedPERatio,
+    study::line::CurrentDividend,
+    study::line::SelectedLowPrice,
+    study::line::AverageHighPE,
+    study::line::AverageLowPE,
+    study::line::EstimatedEPSGrowth,
+    study::line::AveragePERatio,
+    study::line::UpDownRatio,
+    study::line::ProjectedHighPrice,
+    study::line::ProjectedAnnualReturn,
+    study::line::QuarterSales + 3,
+    study::line::QuarterSales + 7,
+    study::line::QuarterEPS,
+    study::line::QuarterEPS + 1,
+    study::line::QuarterEPS + 2,
+    study::line::QuarterEPS + 3,
+    study::line::QuarterEPS + 4,
+    study::line::QuarterEPS + 5,
+    study::line::QuarterEPS + 6,
+    study::line::QuarterEPS + 7,
+    study::line::StudyCompanyName,
+    study::line::QuarterEndDate,
+    study::line::QuarterPretaxProfit + 3,
+    study::line::QuarterPretaxProfit + 7,
+};
 
 // The labels of the latest quarter and of the same quarter a year earlier ("12/23", "12/22")
 // from a quarter-end date month/day/year; empty when the date is no such date.

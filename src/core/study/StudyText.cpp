@@ -189,6 +189,28 @@ void splitText(QStringView text, StudyLines &lines)
     }
 }
 
+void splitLines(QByteArrayView utf8Text, std::span<const int> numbers, StudyLines &lines)
+{
+    // Line ends are ASCII, never part of a UTF-8 sequence, so the bytes split as the text would.
+    const char *at = utf8Text.data();
+    const char *const end = at + utf8Text.size();
+    const auto lineEnd = [end](const char *from) {
+        while (from != end && *from != '\r' && *from != '\n')
+            ++from;
+        return from;
+    };
+    int number = 1;
+    for (const int wanted : numbers) {
+        for (; number < wanted && at != end; ++number) {
+            at = lineEnd(at);
+            if (at == end)
+                break;
+            at += (*at == '\r' && at + 1 != end && at[1] == '\n') ? 2 : 1;
+        }
+        lines[wanted] = number == wanted && at != end ? QString::fromUtf8(at, lineEnd(at) - at) : QString();
+    }
+}
+
 void splitTextAtCrLf(QStringView text, StudyLines &lines)
 {
     storeFields(text, kCrLf, lines);

@@ -3,8 +3,11 @@
 #include "study/StudyLines.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+
+#include <span>
 
 // The 537-line study text: study files, the library's stored studies and fetched studies alike.
 namespace study {
@@ -14,6 +17,11 @@ namespace study {
 // its element as it was, so a caller that loads a new study clears the array first. Nothing is
 // trimmed.
 void splitText(QStringView text, StudyLines &lines);
+
+// Only the lines of these numbers (ascending, 1 to 538) of a study text in UTF-8, split as
+// splitText splits it; each is set, empty where the text has none. A reader of many stored studies
+// that needs a few lines of each is spared the conversion and splitting of the rest.
+void splitLines(QByteArrayView utf8Text, std::span<const int> numbers, StudyLines &lines);
 
 // Splits at CR+LF alone, as for a downloaded study: non-empty field n goes to element n, up to 538.
 void splitTextAtCrLf(QStringView text, StudyLines &lines);

@@ -627,6 +627,20 @@ void LibraryWindow::UpdateLibraryList(const QVector<library::StockRow> *libraryR
                                 : QStringLiteral("Displaying %1 stocks in portfolio").arg(shown));
 }
 
+void LibraryWindow::showSavedStudy(qint64 stockId)
+{
+    const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
+    std::optional<library::StockRow> saved;
+    if (!tag.endsWith(u'i', Qt::CaseInsensitive) && StockLibrary->isVisibleTo(this))
+        saved = library::stockRow(guiApp()->libraryDb(), stockId, DWsearchfield1->text());
+    if (!saved || !StockLibrary->updateRow(*saved)) {
+        UpdateLibraryList();
+        return;
+    }
+    if (!tag.isEmpty())
+        stPortTotal->setText(library::portfolioAverages(StockLibrary->figureColumns()));
+}
+
 void LibraryWindow::DWsearchfield1_TextChanged()
 {
     UpdateLibraryList();

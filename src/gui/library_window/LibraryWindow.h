@@ -66,6 +66,10 @@ public:
     // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
     // library's rows already read, used when the source is the library.
     void UpdateLibraryList(const QVector<library::StockRow> *libraryRows = nullptr);
+    // After a study window saved Stocks row `stockId`: the stock list's row shows what was stored,
+    // and the list keeps its ticks, selection and scroll position. A new row, the holdings or a
+    // row the list does not show (or no longer would) refresh the whole list instead.
+    void showSavedStudy(qint64 stockId);
     void UpdatePortfolioList();
     void libraryList_Open();
     void libraryList_Resized(int delta);

@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <memory>
 #include <numeric>
 
 const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
@@ -64,6 +65,18 @@ public:
     static constexpr int Type = QTreeWidgetItem::UserType;
     StockItem(const QVector<library::StockRow> &rows, qsizetype index) : ListItem(Type), m_rows(rows), m_index(index) {}
 
+    qint64 id() const { return row().id; }
+
+    // The row as stored now, kept by this item alone; texts set on it earlier give way.
+    void replace(const library::StockRow &stored)
+    {
+        for (int column = 0; column < StockList::ColumnCount; ++column) {
+            if (ListItem::data(column, Qt::DisplayRole).isValid())
+                ListItem::setData(column, Qt::DisplayRole, QVariant());
+        }
+        m_own = std::make_unique<library::StockRow>(stored);
+    }
+
     QVariant data(int column, int role) const override
     {
         QVariant set = ListItem::data(column, role);
@@ -102,7 +115,7 @@ public:
     }
 
 private:
-    const library::StockRow &row() const { return m_rows.at(m_index); }
+    const library::StockRow &row() const { return m_own ? *m_own : m_rows.at(m_index); }
 
     QString cell(int column) const
     {
@@ -123,6 +136,7 @@ private:
 
     QVector<library::StockRow> m_rows; // shared, never changed
     qsizetype m_index;
+    std::unique_ptr<library::StockRow> m_own;
     bool m_textSet = false;
 };
 
@@ -249,6 +263,22 @@ void StockList::fill(const QVector<library::StockRow> &rows)
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     setColumnPercentages(this, kWidths);
     setUpdatesEnabled(true);
+}
+
+bool StockList::updateRow(const library::StockRow &row)
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = topLevelItem(i);
+        if (item->type() == StockItem::Type && static_cast<StockItem *>(item)->id() == row.id) {
+            static_cast<StockItem *>(item)->replace(row);
+            // The item's own change notice leaves the sort alone (and says nothing for an item that
+            // holds no texts of its own); the model's repaints the row and moves it where the sort
+            // puts it.
+            emit model()->dataChanged(indexFromItem(item, 0), indexFromItem(item, ColumnCount - 1));
+            return true;
+        }
+    }
+    return false;
 }
 
 QColor StockList::textColour(const QTreeWidgetItem *item, int column, const QDate &today)

@@ -48,6 +48,9 @@ public:
     // Replaces the rows (every tick and the selection go), then sorts by the sort column.
     void fill(const QVector<library::StockRow> &rows);
     qint64 stockId(int row) const;
+    // The row of that Stocks ID shows these texts in place, its tick and the selection kept, moved
+    // only as far as the sort asks; false when the list has no such row.
+    bool updateRow(const library::StockRow &row);
     // The colour a cell's text is painted in (invalid: the list's own), judged at painting time.
     static QColor textColour(const QTreeWidgetItem *item, int column, const QDate &today);
     // The five study figure columns of every row, for a portfolio's averages.

@@ -7,6 +7,7 @@
 #include "resources/ProjectPictures.h"
 
 #include <QLayout>
+#include <QPixmapCache>
 
 namespace {
 
@@ -51,6 +52,10 @@ ssWindow::~ssWindow()
     // let it while the study is there.
     hide();
     ControlEvents::windowGoing(this);
+    // The style caches its pictures of controls under keys that include each control's palette,
+    // and this window's palettes go with it: none of its pictures can be found again, yet the cache
+    // would hold them up to its limit. The other windows' few are drawn again when next painted.
+    QPixmapCache::clear();
 }
 
 void ssWindow::buildForm()

@@ -126,7 +126,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
 
     if (windowTitle().startsWith(u'*'))
         setWindowTitle(windowTitle().mid(1));
-    guiApp()->openLibraryWindow().UpdateLibraryList();
+    guiApp()->openLibraryWindow().showSavedStudy(result.id);
     TextHasChanged = false;
     return LibrarySave::Saved;
 }

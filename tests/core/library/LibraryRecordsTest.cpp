@@ -10,13 +10,16 @@
 #include "study/StudyText.h"
 
 #include <QCryptographicHash>
+#include <QMap>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace line = study::line;
 using library::SaveOutcome;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -722,6 +725,46 @@ TEST_F(LibraryRecords, RenamingChangesBothRowsOfTheTaggedPortfolioOnly)
     EXPECT_EQ(rowsOf(db, "SELECT PortfolioName FROM PortfolioList"), QStringList{"O'Neil's picks"});
 }
 
+TEST_F(LibraryRecords, ManyStudiesReadInOneQueryGiveEachPlaceOnlyTheLinesAsked)
+{
+    const qint64 aaa = addStudy("AAA");
+    auto beta = columnsFor("BBB", u"Soci\u00e9t\u00e9 B\u00e9ta"_s);
+    beta.ssg.replace(QStringLiteral("\r\n"), QStringLiteral("\r")); // an older program's line ends
+    const qint64 bbb = library::saveStudy(db, std::nullopt, beta).id;
+    const std::array<int, 3> asked = {line::CurrentPrice, line::StudyCompanyName, 300};
+    const auto read = [&](const QSqlDatabase &from, const QVector<qint64> &ids) {
+        QMap<qsizetype, QString> seen;
+        const bool ok = library::readStudyLines(from, ids, asked, [&](qsizetype place, const study::StudyLines &lines) {
+            EXPECT_FALSE(seen.contains(place));
+            seen[place] = lines[line::CurrentPrice] + u'|' + lines[line::StudyCompanyName] + u'|' + lines[300] + u'|' +
+                          lines[line::TickerSymbol];
+        });
+        EXPECT_TRUE(ok);
+        return seen;
+    };
+    // A place whose ID has no row is never given; an ID twice is read twice; lines not asked stay empty.
+    const QMap<qsizetype, QString> expected = {{0, u"12.50|Soci\u00e9t\u00e9 B\u00e9ta||"_s},
+                                               {2, u"12.50|AAA Corp||"_s},
+                                               {3, u"12.50|Soci\u00e9t\u00e9 B\u00e9ta||"_s}};
+    EXPECT_EQ(read(db, {bbb, 999, aaa, bbb}), expected);
+    EXPECT_TRUE(read(db, {}).isEmpty());
+
+    // A library kept in UTF-16 reads the same.
+    for (const char *encoding : {"UTF-16le", "UTF-16be"}) {
+        QSqlDatabase other = openTestDatabase(dir.filePath(QStringLiteral("%1.rsd").arg(encoding)), "records-utf16");
+        execAll(other, {QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(encoding))});
+        ASSERT_TRUE(library::createTables(other, nullptr));
+        for (const char *ticker : {"AAA", "BBB"}) {
+            auto c =
+                columnsFor(ticker, ticker == QLatin1String("AAA") ? u"AAA Corp"_s : u"Soci\u00e9t\u00e9 B\u00e9ta"_s);
+            ASSERT_EQ(library::saveStudy(other, std::nullopt, c).outcome, SaveOutcome::Inserted);
+        }
+        EXPECT_EQ(read(other, {2, 999, 1, 2}), expected) << encoding;
+        other = QSqlDatabase();
+        closeTestDatabase("records-utf16");
+    }
+}
+
 TEST_F(LibraryRecords, ExportedStudiesImportByteForByte)
 {
     QList<qint64> ids;
@@ -758,6 +801,81 @@ TEST_F(LibraryRecords, ExportedStudiesImportByteForByte)
     EXPECT_EQ(rowsOf(empty, "SELECT typeof(UpdateDate), typeof(SSG) FROM Stocks LIMIT 1"), QStringList{"text|text"});
     empty = QSqlDatabase();
     closeTestDatabase("records-empty");
+}
+
+TEST_F(LibraryRecords, AnExportWritesWhatARowByRowCopyThroughQtWrote)
+{
+    // Rows of every kind a library holds: a saved study, empty and NULL columns, numbers and a
+    // BLOB in text columns, a deleted ID, an ID asked twice.
+    const qint64 saved = library::saveStudy(db, std::nullopt, columnsFor("SAV", u"O'Neil \u00c9nergie"_s)).id;
+    execAll(db,
+            {"INSERT INTO Stocks (ID, StockTicker) VALUES (50, 'NUL')",
+             "INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG, HighPrice, Yield, "
+             "Notes, website) VALUES (51, 'NUM', '', 20250102, 98.4, '1/2/2025', 'x', 12, -0.5, X'00FF7A', "
+             "'https://num.example')",
+             "INSERT INTO Stocks (ID, StockTicker, SSG) VALUES (52, 'GONE', 'y')", "DELETE FROM Stocks WHERE ID=52"});
+    const QVector<qint64> ids = {51, 52, saved, 50, 51};
+
+    // The reference: each row read and written through Qt's values, as the export once copied.
+    const QString reference = dir.filePath("reference.rsd");
+    {
+        QSqlDatabase out = openTestDatabase(reference, "records-reference");
+        execAll(out, library::exportTableStatements());
+        const QString columns = "StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, Description, Notes, "
+                                "HighPrice, LowPrice, Yield, website";
+        QSqlQuery read(db);
+        read.prepare(QStringLiteral("SELECT %1 FROM Stocks WHERE ID=?").arg(columns));
+        QSqlQuery write(out);
+        write.prepare(QStringLiteral("INSERT INTO Stocks (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(columns));
+        for (qint64 id : ids) {
+            read.bindValue(0, id);
+            ASSERT_TRUE(read.exec());
+            if (!read.next())
+                continue;
+            for (int column = 0; column < 13; ++column)
+                write.bindValue(column, read.value(column));
+            ASSERT_TRUE(write.exec()) << write.lastError().text().toStdString();
+        }
+        read.finish();
+        out = QSqlDatabase();
+        closeTestDatabase("records-reference");
+    }
+    const QString file = dir.filePath("out.rsd");
+    const auto exported = library::exportStudies(db, file, ids);
+    ASSERT_TRUE(exported.ok) << exported.message.toStdString();
+    EXPECT_EQ(exported.rows, 4);
+
+    const auto everything = [](const QString &path) {
+        QSqlDatabase out = openTestDatabase(path, "records-compared");
+        QStringList all = rowsOf(out, "SELECT type, name, sql FROM sqlite_master ORDER BY name");
+        all += rowsOf(out, "PRAGMA encoding");
+        QStringList quoted;
+        for (const QString &column : columnsOf(out, "Stocks"))
+            quoted.append(QStringLiteral("quote(%1)").arg(column.section(u'|', 0, 0)));
+        all += rowsOf(out, QStringLiteral("SELECT %1 FROM Stocks ORDER BY ID").arg(quoted.join(u',')));
+        for (const char *table : {"PortfolioList", "Investments", "InvestList"})
+            all += rowsOf(out, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+        out = QSqlDatabase();
+        closeTestDatabase("records-compared");
+        return all;
+    };
+    const QStringList written = everything(file);
+    EXPECT_EQ(written, everything(reference));
+    EXPECT_EQ(written.filter(u"'NUM'"_s).size(), 2) << written.join(u'\n').toStdString();
+
+    // A library kept in UTF-16 exports its texts the same.
+    QSqlDatabase wide = openTestDatabase(dir.filePath("wide.rsd"), "records-wide");
+    execAll(wide, {"PRAGMA encoding = 'UTF-16le'"});
+    ASSERT_TRUE(library::createTables(wide, nullptr));
+    ASSERT_EQ(library::saveStudy(wide, std::nullopt, columnsFor("SAV", u"O'Neil \u00c9nergie"_s)).id, 1);
+    const auto fromWide = library::exportStudies(wide, dir.filePath("wide-out.rsd"), {1});
+    ASSERT_TRUE(fromWide.ok) << fromWide.message.toStdString();
+    wide = QSqlDatabase();
+    closeTestDatabase("records-wide");
+    const QStringList wideWritten = everything(dir.filePath("wide-out.rsd"));
+    ASSERT_EQ(written.filter(u"'SAV'"_s).size(), 1);
+    EXPECT_EQ(wideWritten.last().section(u'|', 1), written.filter(u"'SAV'"_s).constFirst().section(u'|', 1))
+        << "the same columns but the ID";
 }
 
 TEST_F(LibraryRecords, ImportRefusesWhatIsNoLibraryAndChangesNothing)

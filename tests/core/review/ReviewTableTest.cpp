@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <algorithm>
+#include <functional>
 
 using namespace review;
 
@@ -278,4 +280,31 @@ TEST(ReviewTable, PrintedNamesDropTheEllipsis)
 {
     EXPECT_EQ(printedName(QStringLiteral("Fictional Widget Companys")), "Fictional Widget Companys");
     EXPECT_EQ(printedName(QStringLiteral("Fictional Widget Compan...")), "Fictional Widget Compa");
+}
+
+TEST(ReviewTable, ARowHangsOnNoLineButThoseItNamesAsRead)
+{
+    const auto cells = [](const study::StudyLines &lines) { return reviewRow(lines).cells; };
+    for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend", "northwind-complete"}) {
+        study::StudyLines whole;
+        study::splitText(sampleStudy(name), whole);
+        study::StudyLines named;
+        for (int n : kLinesRead)
+            named[n] = whole[n];
+        EXPECT_EQ(cells(named), cells(whole)) << name;
+    }
+    // Any other line, set to a figure or emptied, changes nothing.
+    const study::StudyLines study = widgetStudy();
+    const auto shown = cells(study);
+    for (int n = 1; n <= study::kLastElement; ++n) {
+        if (std::find(std::begin(kLinesRead), std::end(kLinesRead), n) != std::end(kLinesRead))
+            continue;
+        for (const QString &value : {QStringLiteral("7.5"), QStringLiteral("3/31/2024"), QString()}) {
+            study::StudyLines other = study;
+            other[n] = value;
+            EXPECT_EQ(cells(other), shown) << "line " << n;
+        }
+    }
+    // Ascending, each once, as a reader of only these lines takes them.
+    EXPECT_TRUE(std::is_sorted(std::begin(kLinesRead), std::end(kLinesRead), std::less_equal<>()));
 }

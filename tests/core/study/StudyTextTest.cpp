@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <vector>
 
 using namespace study;
 using namespace Qt::StringLiterals;
@@ -259,4 +261,43 @@ TEST(StudyText, OnlyATextOf537LinesIsAWholeStudy)
     };
     for (const auto &test : cases)
         EXPECT_EQ(study::isWholeStudyText(test.text), test.whole) << test.what;
+}
+
+TEST(StudyText, SomeLinesOfUtf8BytesSplitAsTheWholeTextDoes)
+{
+    const QString long538(538, u'x');
+    const QString texts[] = {
+        numberedText(kLineCount, u"\r\n"),
+        numberedText(kLineCount, u"\n"),
+        numberedText(kLineCount, u"\r"),
+        numberedText(540, u"\r\n"),
+        numberedText(537, u"\n") + u"last"_s,
+        long538 + u"\r\nB\r\nC"_s,
+        u"a\r\nb\nc\rd"_s,
+        u"a\r\r\nc"_s,
+        u"a\n\rc\r"_s,
+        u"  1.5 \r\n\tB"_s,
+        u"Soci\u00e9t\u00e9 \u00c9nergie \u2013 \U0001F4C8\r\n\u00e9"_s,
+        u"one line, no end"_s,
+        QString(),
+        decodeText(dataFile("steady-grower.ssg")),
+        decodeText(dataFile("accented-mixed.ssg")),
+    };
+    std::vector<int> every(kLastElement);
+    std::iota(every.begin(), every.end(), 1);
+    const std::vector<int> some = {2, 3, 120, 236, 537, 538};
+    for (const QString &text : texts) {
+        const StudyLines whole = split(text);
+        // Lines left from another study are replaced, also by an empty line.
+        StudyLines lines;
+        for (int n = 0; n <= kLastElement; ++n)
+            lines[n] = u"before"_s;
+        splitLines(text.toUtf8(), some, lines);
+        for (int n : some)
+            EXPECT_EQ(lines[n], whole[n]) << "line " << n << " of " << text.left(40).toStdString();
+        EXPECT_EQ(lines[1], u"before");
+        StudyLines all;
+        splitLines(text.toUtf8(), every, all);
+        EXPECT_EQ(all, whole) << text.left(40).toStdString();
+    }
 }

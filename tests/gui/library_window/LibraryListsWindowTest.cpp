@@ -3,8 +3,10 @@
 #include "app/Application.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/Toolbar.h"
 #include "study/StudyText.h"
+#include "study_window/ssWindow.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -349,4 +351,98 @@ TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
               "Are you sure you want to remove the selected stock from your investment portfolio?\n\nABC");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
     EXPECT_EQ(holdings->topLevelItemCount(), 0);
+}
+
+TEST_F(LibraryLists, ASavedStudysRowShowsWhatWasStoredAndTheListKeepsTicksSelectionAndScroll)
+{
+    const QString text = QString::fromUtf8(readFile(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg")));
+    writeLibrary([&](QSqlDatabase &db) {
+        execAll(db, olderLibraryTables());
+        QSqlQuery query(db);
+        query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG) "
+                      "VALUES (?, ?, ?, '3/31/2024', ?, '4/2/2024', ?)");
+        QStringList ids;
+        for (int id = 1; id <= 60; ++id) {
+            // The study's own ticker and name, which a save writes into its row.
+            const QString ticker = QStringLiteral("T%1").arg(id, 2, 10, QLatin1Char('0'));
+            const QString name = QStringLiteral("Firm %1").arg(id);
+            study::StudyLines lines;
+            study::splitText(text, lines);
+            lines[line::TickerSymbol] = ticker;
+            lines[line::StudyCompanyName] = name;
+            for (const QVariant &v : QVariantList{id, ticker, name, QString::number(10 + id), study::serialise(lines)})
+                query.addBindValue(v);
+            ASSERT_TRUE(query.exec());
+            ids.append(QString::number(id));
+        }
+        execAll(db, {QStringLiteral("INSERT INTO PortfolioList VALUES (1, 'Everything', '%1')").arg(ids.join(u','))});
+    });
+    start();
+    StockList *list = window->StockLibrary;
+    // Each row's texts as the list shows them, in its order.
+    const auto shown = [list] {
+        QStringList out;
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < StockList::ColumnCount; ++column)
+                cells.append(list->topLevelItem(row)->text(column));
+            out.append(cells.join(u'|'));
+        }
+        return out;
+    };
+    clickHeader(list, StockList::Price);
+    const struct {
+        const char *source;
+        int row;
+        const char *price;
+        int place; // in the list sorted by price
+    } cases[] = {{"the library", 0, "5", 0}, {"a portfolio", 1, "95", 59}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source);
+        selectSource(c.row);
+        ASSERT_EQ(list->topLevelItemCount(), 60);
+        tick(list, "T03");
+        tick(list, "T40");
+        // Sorted by price, the row may lie below the rows in view: the user scrolls to it first.
+        list->scrollToItem(rowOf(list, "T45"));
+        doubleClick(list, "T45");
+        ssWindow *study = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *shownStudy = qobject_cast<ssWindow *>(top); shownStudy && shownStudy->isVisible())
+                study = shownStudy;
+        }
+        ASSERT_TRUE(study);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        const int scrolled = list->verticalScrollBar()->value();
+        ASSERT_GT(scrolled, 0);
+
+        QApplication::setActiveWindow(study);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(study));
+        auto *price = study->findChild<QLineEdit *>("efCurrentPrice");
+        ASSERT_TRUE(price);
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClicks(price, c.price);
+        QTest::keyClick(price, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(study->hasUnsavedChanges());
+
+        QTreeWidgetItem *saved = rowOf(list, "T45");
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(QStringList{saved->text(StockList::Price)}, rows("SELECT Price FROM Stocks WHERE ID=45"));
+        EXPECT_EQ(list->indexOfTopLevelItem(saved), c.place);
+        EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem *>{rowOf(list, "T45")});
+        EXPECT_EQ(window->tickedStocks(), QVector<qint64>({3, 40}));
+        EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+        const QStringList afterSave = shown();
+        const QString total = window->stPortTotal->text();
+        EXPECT_EQ(window->stPortTotal->isVisible(), c.row == 1);
+
+        // What a whole refresh would have shown.
+        window->UpdateLibraryList();
+        EXPECT_EQ(shown(), afterSave);
+        EXPECT_EQ(window->stPortTotal->text(), total);
+        study->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 }
