@@ -2,6 +2,7 @@
 
 #include "app/GuiApplication.h"
 #include "comparison/ComparisonTable.h"
+#include "controls/FixedColours.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/PrefsWindow.h"
 #include "menus/MenuBar.h"
@@ -55,6 +56,8 @@ CARwindow::CARwindow(QWidget *parent) : QMainWindow(parent)
         return lbCAR_CellTextPaint(g, row, column);
     };
     lbCAR->sortColumn = [](int) { return true; };
+    // Its cells are painted white or in the comparison colour, whatever the desktop's theme.
+    fixColours(lbCAR);
 
     lbCAR_Open();
     Event_Open();

@@ -1,6 +1,7 @@
 #include "library_window/PortfolioListWindow.h"
 
 #include "app/GuiApplication.h"
+#include "controls/FixedColours.h"
 #include "library/LibraryLists.h"
 #include "library/PortfolioRecords.h"
 #include "library_window/LibraryWindow.h"
@@ -17,6 +18,8 @@ QListWidget *makeList(QWidget *parent, const char *name, const QString &heading,
     auto *list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
     list->setGeometry(place);
+    // Striped below in fixed light colours.
+    fixColours(list);
     list->setDragDropMode(QAbstractItemView::InternalMove);
     list->setDefaultDropAction(Qt::MoveAction);
     list->setDropIndicatorShown(false);
