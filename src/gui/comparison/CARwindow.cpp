@@ -3,6 +3,7 @@
 #include "app/GuiApplication.h"
 #include "comparison/ComparisonTable.h"
 #include "controls/FixedColours.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/PrefsWindow.h"
 #include "menus/MenuBar.h"
@@ -87,6 +88,9 @@ void CARwindow::Event_Open()
     }
     // The size is the table's; the menu bar and toolbar come on top.
     resize(content + (minimumSizeHint() - centralWidget()->minimumSize()));
+    // Made as the library window opens it, while that window is still the active one.
+    fitToScreen(this, centralWidget(), QSize(800, 580));
+    centreOnOpener(this);
 }
 
 void CARwindow::FillTable()

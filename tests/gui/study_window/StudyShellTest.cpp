@@ -56,20 +56,15 @@ struct Shell : testing::Test {
 
 // ---- Opening
 
-TEST_F(Shell, OpeningMovesAPlacedWindowUpAndLeftButLeavesAnUnplacedOneAlone)
+// With no window to open from (its opener in WindowPlacementTest), the window stays where it was put.
+TEST_F(Shell, OpeningFromNoWindowLeavesThePlaceAlone)
 {
-    struct Case {
-        QPoint placed, expected;
-    } cases[] = {
-        {{20, 150}, {10, 70}},
-        {{5, 30}, {5, 30}},
-        {{11, 31}, {10, 100}},
-    };
-    for (const auto &c : cases) {
+    ASSERT_FALSE(QApplication::activeWindow() && QApplication::activeWindow()->isVisible());
+    for (const QPoint placed : {QPoint(20, 150), QPoint(5, 30), QPoint(11, 31)}) {
         ssWindow w;
-        w.move(c.placed);
+        w.move(placed);
         w.show();
-        EXPECT_EQ(w.pos(), c.expected) << c.placed.x() << "," << c.placed.y();
+        EXPECT_EQ(w.pos(), placed) << placed.x() << "," << placed.y();
     }
     ssWindow unplaced;
     unplaced.show();
@@ -97,12 +92,12 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
     w.show();
     EXPECT_EQ(w.contentSize(), QSize(900, 700));
     {
-        // A size no screen can show is fitted to the screen's room, menu bar included.
+        // A size no screen can show is fitted to the screen's room, menu bar and frame included.
         App->setRememberedWindowSize({99999999, 4294967396}); // 2^32 + 100
         ssWindow huge;
         huge.show();
         const QSize room = huge.screen()->availableGeometry().size();
-        EXPECT_EQ(huge.size(), room);
+        EXPECT_EQ(huge.frameGeometry().size(), room);
         EXPECT_GT(huge.contentSize().height(), 600);
         App->setRememberedWindowSize({900, 700});
     }
