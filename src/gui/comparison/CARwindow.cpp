@@ -40,7 +40,8 @@ bool boldCell(int row, int column)
 CARwindow::CARwindow(QWidget *parent) : QMainWindow(parent)
 {
     setupUi(this);
-    fitFormFonts(this);
+    // The form's sizes are the table's: the menu bar and toolbar keep the desktop's, as on every window.
+    fitFormFonts(centralWidget());
     setMenuBar(new MenuBar(menus::Menu(), this));
     CARtoolbar1 = new CARtoolbar(this);
     CARtoolbar1->setObjectName(QStringLiteral("CARtoolbar1"));
