@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QMimeData>
 #include <QScreen>
 #include <QTest>
@@ -69,6 +71,29 @@ TEST_F(Shell, OpeningFromNoWindowLeavesThePlaceAlone)
     ssWindow unplaced;
     unplaced.show();
     EXPECT_FALSE(unplaced.testAttribute(Qt::WA_Moved));
+}
+
+// A caption the form's box is too narrow for in the desktop's font, or whose end another control
+// stands over, takes a smaller size and shows whole, at the design size and larger.
+TEST_F(Shell, CaptionsShowWholeWhereTheFontIsWiderThanTheForms)
+{
+    ssWindow w;
+    w.show();
+    const struct Caption {
+        const char *label, *over; // the control over its end, or none
+    } captions[] = {
+        {"StaticText45", "stHighPrice"},
+    };
+    for (const QSize size : {QSize(795, 600), QSize(1431, 1080)}) {
+        w.resize(size + (w.size() - w.contentSize()));
+        QApplication::processEvents();
+        for (const Caption &c : captions) {
+            const auto *label = control<QLabel>(w, c.label);
+            const int room = c.over ? control(w, c.over)->x() - label->x() : label->width();
+            EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), room)
+                << c.label << " at " << size.width();
+        }
+    }
 }
 
 TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
