@@ -49,8 +49,10 @@ void fitCaption(QLabel *label)
     for (const QObject *child : label->parentWidget()->children()) {
         above = above || child == label;
         const auto *sibling = qobject_cast<const QWidget *>(child);
+        // Over its end: from within it to beyond it, across most of its height.
         if (above && sibling && sibling != label && !sibling->isHidden() && sibling->x() > shown.x() &&
-            sibling->geometry().intersects(shown))
+            sibling->x() <= shown.right() && sibling->geometry().right() >= shown.right() &&
+            sibling->geometry().intersected(shown).height() * 2 >= shown.height())
             shown.setRight(sibling->x() - 1);
     }
     const int frame = label->width() - label->contentsRect().width();
