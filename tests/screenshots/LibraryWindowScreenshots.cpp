@@ -54,6 +54,9 @@ TEST(LibraryWindowScreenshots, SourceColumnWithPortfolios)
     clickSourceRow(window.libraryList, 2);
     QApplication::processEvents();
     EXPECT_TRUE(window.libraryList->grab().save(folder + QStringLiteral("/source-column-renaming.png")));
+    QTest::keyClicks(window.libraryList->rowEditField, QStringLiteral("Growth Stocks"));
+    EXPECT_TRUE(window.libraryList->grab().save(folder + QStringLiteral("/source-column-renaming-typed.png")));
+    QTest::keyClick(window.libraryList->rowEditField, Qt::Key_Escape);
 }
 
 namespace {

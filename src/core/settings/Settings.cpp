@@ -148,10 +148,19 @@ QSize fittedWindowSize(const WindowSize &remembered, const QSize &design, const 
     if (remembered.width <= 0 || remembered.height <= 0)
         return {};
     const auto fit = [](qint64 side, int least, int most) {
-        return int(qMax<qint64>(least, qMin<qint64>(side, qMax(least, most))));
+        return int(qMax<qint64>(0, qMin<qint64>(qMax<qint64>(side, least), most)));
     };
     return {fit(remembered.width, design.width(), available.width()),
             fit(remembered.height, design.height(), available.height())};
+}
+
+QRect centredWindow(const QSize &size, const QRect &opener, const QRect &available)
+{
+    QRect placed(QPoint(), size.boundedTo(available.size()));
+    placed.moveCenter(opener.center());
+    placed.moveLeft(qBound(available.left(), placed.left(), available.right() - placed.width() + 1));
+    placed.moveTop(qBound(available.top(), placed.top(), available.bottom() - placed.height() + 1));
+    return placed;
 }
 
 QString windowSizeText(int width, int height)

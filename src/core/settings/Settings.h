@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -75,9 +76,12 @@ struct WindowSize {
 
 WindowSize readWindowSizeText(const QString &text);
 // The size a window takes from the file: invalid (kept as it is) unless both sides are above 0;
-// otherwise no larger than the available room and no smaller than the window's design size,
-// which wins where the room is smaller still.
+// otherwise no smaller than the window's design size and no larger than the available room,
+// which wins where it is smaller still: no window opens larger than the screen.
 QSize fittedWindowSize(const WindowSize &remembered, const QSize &design, const QSize &available);
+// Where a window of the given size opens: centred on the window it was opened from, then moved
+// (and cut where it is larger) to lie within the screen's available room.
+QRect centredWindow(const QSize &size, const QRect &opener, const QRect &available);
 QString windowSizeText(int width, int height);
 
 } // namespace settings

@@ -2,6 +2,8 @@
 
 #include "app/GuiApplication.h"
 #include "comparison/ComparisonTable.h"
+#include "controls/FixedColours.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/PrefsWindow.h"
 #include "menus/MenuBar.h"
@@ -38,7 +40,8 @@ bool boldCell(int row, int column)
 CARwindow::CARwindow(QWidget *parent) : QMainWindow(parent)
 {
     setupUi(this);
-    fitFormFonts(this);
+    // The form's sizes are the table's: the menu bar and toolbar keep the desktop's, as on every window.
+    fitFormFonts(centralWidget());
     setMenuBar(new MenuBar(menus::Menu(), this));
     CARtoolbar1 = new CARtoolbar(this);
     CARtoolbar1->setObjectName(QStringLiteral("CARtoolbar1"));
@@ -55,6 +58,8 @@ CARwindow::CARwindow(QWidget *parent) : QMainWindow(parent)
         return lbCAR_CellTextPaint(g, row, column);
     };
     lbCAR->sortColumn = [](int) { return true; };
+    // Its cells are painted white or in the comparison colour, whatever the desktop's theme.
+    fixColours(lbCAR);
 
     lbCAR_Open();
     Event_Open();
@@ -84,6 +89,9 @@ void CARwindow::Event_Open()
     }
     // The size is the table's; the menu bar and toolbar come on top.
     resize(content + (minimumSizeHint() - centralWidget()->minimumSize()));
+    // Made as the library window opens it, while that window is still the active one.
+    fitToScreen(this, centralWidget(), QSize(800, 580));
+    centreOnOpener(this);
 }
 
 void CARwindow::FillTable()

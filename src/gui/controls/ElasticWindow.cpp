@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -32,6 +34,36 @@
 using namespace elastic;
 
 namespace {
+
+// A one-line caption wider than the room it shows in (its box, up to a control over its end) at
+// the form's size, where the desktop's font is wider than the form's, takes a smaller size, down
+// to three quarters of it, rather than losing its end.
+void fitCaption(QLabel *label)
+{
+    const QString text = label->text();
+    if (text.isEmpty() || label->wordWrap() || text.contains(u'\n') ||
+        (label->textFormat() != Qt::PlainText && Qt::mightBeRichText(text)))
+        return;
+    QRect shown = label->geometry();
+    bool above = false;
+    for (const QObject *child : label->parentWidget()->children()) {
+        above = above || child == label;
+        const auto *sibling = qobject_cast<const QWidget *>(child);
+        // Over its end: from within it to beyond it, across most of its height.
+        if (above && sibling && sibling != label && !sibling->isHidden() && sibling->x() > shown.x() &&
+            sibling->x() <= shown.right() && sibling->geometry().right() >= shown.right() &&
+            sibling->geometry().intersected(shown).height() * 2 >= shown.height())
+            shown.setRight(sibling->x() - 1);
+    }
+    const int frame = label->width() - label->contentsRect().width();
+    const qreal room = shown.width() - frame - 2 * label->margin() - std::max(label->indent(), 0);
+    QFont font = label->font();
+    const qreal least = font.pointSizeF() * 0.75;
+    while (QFontMetricsF(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.5 >= least)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    if (font != label->font())
+        label->setFont(font);
+}
 
 // The kind code of a control; an editable combo box counts before a popup menu.
 qint64 kindOf(const QWidget *w)
@@ -353,6 +385,13 @@ void ElasticWindow::ResizeWindow(bool force)
         const QList<Entry> entries = m_aControls;
         for (const Entry &entry : entries)
             scaleControl(entry, widthPercent, heightPercent, fontPercent);
+        // Once every control has its place, as one may stand over a caption's end.
+        for (const Entry &entry : entries) {
+            auto *label = qobject_cast<QLabel *>(entry.control.data());
+            if (label && !entry.record.NotARec() && hasTextSize(entry.record.ControlType()) &&
+                !IsBeingIgnored(label->objectName()))
+                fitCaption(label);
+        }
     } catch (...) {
         ResizeHandleError(std::current_exception());
     }

@@ -38,7 +38,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QLineEdit::focusInEvent(event);
-        selectAll();
+        // All selected, with the cursor at the start: a name longer than the field shows its start.
+        setSelection(int(text().size()), -int(text().size()));
     }
     void focusOutEvent(QFocusEvent *event) override
     {
@@ -80,7 +81,7 @@ LibraryListbox::LibraryListbox(QWidget *parent) : QWidget(parent)
     rowEditField->hide();
     rowEditField->setFont(sourceListSmallFont());
     rowEditField->setStyleSheet(
-        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid gray; }"));
+        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid gray; padding: 0; }"));
     rowEditField->setAttribute(Qt::WA_MacShowFocusRect, false);
     rowEditField->setGeometry(0, 348, 80, 20);
     rowEditField->setCursor(Qt::IBeamCursor);
@@ -253,11 +254,11 @@ void LibraryListbox::mouseReleaseEvent(QMouseEvent *event)
 
 // Renaming a row in place
 
-int LibraryListbox::stringWidth(const QString &text) const
+int LibraryListbox::fieldWidth(const QString &text) const
 {
-    QFont font = sourceListSystemFont();
-    font.setBold(true);
-    return int(std::trunc(QFontMetricsF(font).horizontalAdvance(text)));
+    // The field's border and Qt's margin of 2 each side, and the cursor after the last letter.
+    constexpr int Chrome = 2 * 1 + 2 * 2 + 2;
+    return int(std::ceil(QFontMetricsF(rowEditField->font()).horizontalAdvance(text))) + Chrome;
 }
 
 void LibraryListbox::LibraryList_StartEdit(int row, int top)
@@ -265,7 +266,7 @@ void LibraryListbox::LibraryList_StartEdit(int row, int top)
     if (!InlineEditable)
         return;
     lastRowValue = List(row);
-    const int w = stringWidth(lastRowValue) + 2;
+    const int w = fieldWidth(lastRowValue);
     int left = 6;
     const QImage picture = rowPicture(row);
     if (!picture.isNull()) {
@@ -276,7 +277,10 @@ void LibraryListbox::LibraryList_StartEdit(int row, int top)
     }
     if (!ListScrollBar->isHidden())
         maxRowValidArea -= 16;
-    rowEditField->setGeometry(left, top, std::min(w, maxRowValidArea), rowEditField->height());
+    // Over the row itself: the canvas draws its rows from 2 below the header, and top is the
+    // bottom of the row above.
+    const int rowTop = LibraryList->y() + HeaderHeight() + 2 + top - RowHeight();
+    rowEditField->setGeometry(left, rowTop, std::min(w, maxRowValidArea), RowHeight());
     setList(row, QString());
     rowEditField->raise();
     rowEditField->show();
@@ -289,7 +293,7 @@ void LibraryListbox::LibraryList_StartEdit(int row, int top)
 
 void LibraryListbox::rowEditField_TextChange()
 {
-    rowEditField->resize(std::min(stringWidth(rowEditField->text()) + 2, maxRowValidArea), rowEditField->height());
+    rowEditField->resize(std::min(fieldWidth(rowEditField->text()), maxRowValidArea), rowEditField->height());
 }
 
 bool LibraryListbox::rowEditField_KeyDown(const QString &key)

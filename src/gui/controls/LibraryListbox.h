@@ -95,7 +95,8 @@ private:
     bool rowEditField_KeyDown(const QString &key);
     void rowEditField_LostFocus();
     void commitEdit();
-    int stringWidth(const QString &text) const;
+    // The rename field's width that shows the whole of a text.
+    int fieldWidth(const QString &text) const;
 
     int mEditingRow = 0;
     QString lastRowValue;

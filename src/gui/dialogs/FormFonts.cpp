@@ -21,7 +21,9 @@ void fitFormFonts(QWidget *form)
     // The sizes each control was given, read before the form's own font changes what they inherit.
     QList<std::pair<QWidget *, QFont>> own;
     for (QWidget *control : form->findChildren<QWidget *>()) {
-        if (control->testAttribute(Qt::WA_SetFont))
+        // A font sized in pixels (a control's own, such as the source list's rename field) is the
+        // screen's already: it has no points to turn.
+        if (control->testAttribute(Qt::WA_SetFont) && control->font().pointSize() > 0)
             own.append({control, control->font()});
     }
     QFont system(QStringLiteral("Arial"));

@@ -1,5 +1,6 @@
 #include "library_window/HoldingsList.h"
 
+#include "controls/FixedColours.h"
 #include "text/NumberText.h"
 
 #include <QHeaderView>
@@ -98,6 +99,8 @@ StockList::Kind HoldingsList::kindOf(int column)
 HoldingsList::HoldingsList(QWidget *parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("lbInvestments"));
+    // The rows are banded in fixed light colours (paintRowBand).
+    fixColours(this);
     setColumnCount(ColumnCount);
     setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Name"), QStringLiteral("Quantity "),
                      QStringLiteral("Unit Cost"), QStringLiteral("Total Cost"), QStringLiteral("Share Price"),

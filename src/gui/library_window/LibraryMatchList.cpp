@@ -24,6 +24,7 @@ LibraryMatchList::LibraryMatchList(QWidget *parent) : QTreeWidget(parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Base, QColor(0xED, 0xF3, 0xFE));
     colours.setColor(QPalette::AlternateBase, QColor(0xED, 0xF3, 0xFE));
+    colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
     // Chosen once the click is over: the choice refills the list, and so removes the clicked row.
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {

@@ -7,6 +7,7 @@
 #include "app/Version.h"
 #include "controls/ControlEvents.h"
 #include "controls/LibraryListbox.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/RequestFailureMessage.h"
@@ -157,6 +158,7 @@ void LibraryWindow::Open()
                                    screen()->availableGeometry().size() - frame);
     if (remembered.isValid())
         resize(remembered + frame);
+    fitToScreen(this, centralWidget(), QSize(MinimumWidth, MinimumHeight));
     pbFetchSSG->setEnabled(!text::sameWord(guiApp()->settings().DataService, QStringLiteral("Free")));
 }
 

@@ -1,6 +1,7 @@
 #include "library_window/PortfolioListWindow.h"
 
 #include "app/GuiApplication.h"
+#include "controls/FixedColours.h"
 #include "library/LibraryLists.h"
 #include "library/PortfolioRecords.h"
 #include "library_window/LibraryWindow.h"
@@ -18,6 +19,8 @@ QListWidget *makeList(QWidget *parent, const char *name, const QString &heading,
     list->setObjectName(QLatin1String(name));
     list->setGeometry(place);
     list->setAccessibleName(heading);
+    // Striped below in fixed light colours.
+    fixColours(list);
     list->setDragDropMode(QAbstractItemView::InternalMove);
     list->setDefaultDropAction(Qt::MoveAction);
     list->setDropIndicatorShown(false);

@@ -1,5 +1,6 @@
 #include "library_window/StockList.h"
 
+#include "controls/FixedColours.h"
 #include "library_window/HoldingsList.h"
 
 #include <QCoreApplication>
@@ -224,6 +225,8 @@ private:
 StockList::StockList(QWidget *parent) : QTreeWidget(parent)
 {
     setItemDelegate(new ListCellDelegate(this));
+    // The rows are banded in fixed light colours (paintRowBand).
+    fixColours(this);
     setObjectName(QStringLiteral("StockLibrary"));
     setColumnCount(ColumnCount);
     setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Name"), QStringLiteral("MRV Date"),

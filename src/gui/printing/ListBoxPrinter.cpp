@@ -179,6 +179,25 @@ void NextPage(PageSurface &surface)
     state.vPos = kContinuationTop;
 }
 
+// A one-line heading drawn whole in its box: where it is too wide, its blanks at the ends dropped,
+// then at up to two points smaller, and shortened with "..." only where even that is too wide.
+QString fittedHeading(PageSurface &surface, const QString &heading, int width)
+{
+    if (surface.textWidth(heading) <= width)
+        return heading;
+    const QString text = heading.trimmed();
+    const double size = surface.textSize;
+    while (surface.textWidth(text) > width && surface.textSize > size - 2)
+        surface.textSize -= 1;
+    if (surface.textWidth(text) <= width)
+        return text;
+    const QString ellipsis = QStringLiteral("...");
+    QString start = text;
+    while (!start.isEmpty() && surface.textWidth(start + ellipsis) > width)
+        start.chop(1);
+    return start + ellipsis;
+}
+
 int PrintHeader(PageSurface &surface)
 {
     surface.textSize += 2;
@@ -201,8 +220,15 @@ int PrintHeader(PageSurface &surface)
         surface.foreColor = kHeadingFrame;
         surface.drawRect(x, top, w + PS(4), h);
         surface.foreColor = Qt::black;
-        const QString text = state.Wrap ? state.Headers[c] : TruncateString(surface, state.Headers[c], w);
-        surface.drawText(text, x + PS(2) + int((w - surface.textWidth(text)) / 2), state.vPos - PS(2), w);
+        const double size = surface.textSize;
+        if (state.Wrap) {
+            const QString &text = state.Headers[c];
+            surface.drawText(text, x + PS(2) + int((w - surface.textWidth(text)) / 2), state.vPos - PS(2), w);
+        } else {
+            const QString text = fittedHeading(surface, state.Headers[c], w);
+            surface.drawText(text, x + PS(2) + int((w - surface.textWidth(text)) / 2), state.vPos - PS(2));
+        }
+        surface.textSize = size;
         x += w + PS(4);
     }
     surface.textSize -= 2;
@@ -314,8 +340,15 @@ int PrintLibraryHeader(PageSurface &surface)
         surface.foreColor = kHeadingFrame;
         surface.drawRect(x, top, w + PS(4), h);
         surface.foreColor = Qt::black;
-        const QString text = state.Wrap ? state.Headers[c] : TruncateString(surface, state.Headers[c], w);
-        surface.drawText(text, x + PS(2) + int(0.5 * (w - surface.textWidth(text))), state.vPos - PS(2), w);
+        const double size = surface.textSize;
+        if (state.Wrap) {
+            const QString &text = state.Headers[c];
+            surface.drawText(text, x + PS(2) + int(0.5 * (w - surface.textWidth(text))), state.vPos - PS(2), w);
+        } else {
+            const QString text = fittedHeading(surface, state.Headers[c], w);
+            surface.drawText(text, x + PS(2) + int(0.5 * (w - surface.textWidth(text))), state.vPos - PS(2));
+        }
+        surface.textSize = size;
         x += w + PS(4);
     }
     return state.vPos + h;

@@ -2,6 +2,7 @@
 
 #include "app/GuiApplication.h"
 #include "app/UrlOpener.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/PrefsWindow.h"
 #include "dialogs/Prompts.h"
@@ -214,6 +215,8 @@ void PARwindow::Open()
                                                      screen()->availableGeometry().size() - frame);
     if (content.isValid())
         resize(content + frame);
+    fitToScreen(this, centralWidget(), QSize(DesignWidth, DesignHeight));
+    centreOnOpener(this);
 }
 
 void PARwindow::FillTable(QVector<review::Row> rows)

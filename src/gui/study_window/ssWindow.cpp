@@ -4,9 +4,12 @@
 
 #include "controls/ControlEvents.h"
 #include "controls/EntryMask.h"
+#include "controls/FixedColours.h"
+#include "controls/FormList.h"
 #include "resources/ProjectPictures.h"
 
 #include <QLayout>
+#include <QLineEdit>
 #include <QPixmapCache>
 
 namespace {
@@ -42,6 +45,16 @@ ssWindow::ssWindow(const QString &studyText, QWidget *parent) : ElasticWindow(pa
         label->setProperty("formText", label->text());
     // The form's settings are all in place before any handler listens, so they raise nothing.
     connectHandlers();
+    // The window paints these lists' grounds in the form's light colours, or their texts in the
+    // form's dark ones; the fields whose text colour the form gives have its white ground.
+    for (FormList *list : centralWidget()->findChildren<FormList *>()) {
+        if (list->cellBackgroundPaint || list->cellTextPaint)
+            fixColours(list);
+    }
+    for (QLineEdit *field : centralWidget()->findChildren<QLineEdit *>()) {
+        if (field->palette().isBrushSet(QPalette::Active, QPalette::Text))
+            fixColours(field, field->palette().color(QPalette::Text));
+    }
     openControls();
     openWindow(studyText);
 }

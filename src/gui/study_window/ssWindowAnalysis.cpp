@@ -668,6 +668,10 @@ void ssWindow::connectAnalysisPage()
         return ssGrid_CellBackgroundPaint(g, row, column);
     };
     on(Canvas7).paint = [this](QPainter &g) { Canvas7_Paint(g); };
+    // Its labels stand on the light ground it paints, whatever the desktop's theme.
+    QPalette totals = Canvas7->palette();
+    totals.setColor(QPalette::WindowText, Qt::black);
+    Canvas7->setPalette(totals);
     lbSection2->mouseExit = [this] { lbSection2_MouseExit(); };
     lbSection2->mouseEnter = [this] { lbSection2_MouseEnter(); };
     lbSection2->mouseMove = [this](int x, int y) { lbSection2_MouseMove(x, y); };

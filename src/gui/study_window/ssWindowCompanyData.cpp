@@ -432,10 +432,7 @@ void ssWindow::efDescription_TextChange()
 
 void ssWindow::efCapital_TextChange()
 {
-    QPalette palette = efCapital->palette();
-    palette.setColor(QPalette::Text,
-                     study::debtPercentageIsHigh(efCapital->text()) ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    efCapital->setPalette(palette);
+    setTextColour(efCapital, study::debtPercentageIsHigh(efCapital->text()) ? QColor(255, 0, 0) : QColor(0, 0, 0));
     TextHasChanged = true;
 }
 

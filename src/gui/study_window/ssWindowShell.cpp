@@ -10,6 +10,7 @@
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
 #include "controls/ControlEvents.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/StockQuote.h"
 #include "library_window/LibraryWindow.h"
@@ -88,20 +89,10 @@ void ssWindow::openWindow(const QString &studyText)
 void ssWindow::Open()
 {
     applyRememberedSize();
+    fitToScreen(this, centralWidget(), QSize(DesignWidth, DesignHeight));
+    centreOnOpener(this);
     // Typing starts in the first field of the tab order, not on the page tabs.
     efTickerSymbol->setFocus();
-    // A window not yet placed is left to the window manager: forcing its unplaced corner would
-    // put the title bar off the screen.
-    if (!testAttribute(Qt::WA_Moved))
-        return;
-    QPoint at = pos();
-    if (at.y() > 30)
-        at.ry() -= 80;
-    if (at.y() < 0)
-        at.setY(100);
-    if (at.x() > 10)
-        at.setX(10);
-    move(at);
 }
 
 void ssWindow::applyRememberedSize()

@@ -62,4 +62,7 @@ void ssWindow::openControls()
     Matchlist_Open();
     lbPosition_Open();
     lbmonthly_Open();
+    // The heading and two series share the series list's height: the desktop's taller heading
+    // would hide half the second.
+    series->setRowsShown(3);
 }

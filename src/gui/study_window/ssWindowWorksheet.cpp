@@ -1,6 +1,7 @@
 #include "study_window/ssWindow.h"
 
 #include "app/GuiApplication.h"
+#include "controls/FixedColours.h"
 #include "dialogs/PreferredScreen.h"
 #include "study/StudyLines.h"
 #include "study_window/ssWindowWorksheet.h"
@@ -34,8 +35,12 @@ YearFlags yearFlags(const QList<bool> &dontPlot)
 
 void setTextColour(QWidget *control, const QColor &colour)
 {
+    if (qobject_cast<QLineEdit *>(control)) {
+        fixColours(control, colour);
+        return;
+    }
     QPalette palette = control->palette();
-    palette.setColor(qobject_cast<QLineEdit *>(control) ? QPalette::Text : QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, colour);
     control->setPalette(palette);
 }
 

@@ -206,5 +206,29 @@ TEST(WindowSizeFile, SizesAreFittedToTheScreenAndTheDesign)
     };
     for (const auto &c : cases)
         EXPECT_EQ(fittedWindowSize(readWindowSizeText(QString::fromLatin1(c.file)), design, screen), c.used) << c.file;
-    EXPECT_EQ(fittedWindowSize({2000, 2000}, design, QSize(640, 480)), design) << "the design wins on a small screen";
+    EXPECT_EQ(fittedWindowSize({2000, 2000}, design, QSize(640, 480)), QSize(640, 480))
+        << "the screen wins over the design on a small screen";
+    EXPECT_EQ(fittedWindowSize({300, 200}, design, QSize(640, 480)), QSize(640, 480));
+}
+
+TEST(WindowPlacement, CentredOnTheOpenerWithinTheScreen)
+{
+    const QRect screen(0, 0, 1400, 1000);
+    struct Case {
+        const char *what;
+        QSize size;
+        QRect opener, available, placed;
+    } cases[] = {
+        {"centred", {795, 600}, {100, 50, 900, 675}, screen, {152, 88, 795, 600}},
+        {"opener at the left edge", {795, 600}, {-300, 0, 400, 300}, screen, {0, 0, 795, 600}},
+        {"opener at the bottom right", {795, 600}, {1200, 900, 400, 300}, screen, {605, 400, 795, 600}},
+        {"larger than the screen", {1600, 1200}, {100, 50, 900, 675}, screen, screen},
+        {"a second screen's room", {400, 300}, {1500, 100, 200, 100}, {1400, 0, 800, 600}, {1400, 0, 400, 300}},
+        {"a taskbar's room kept free", {795, 600}, {0, 0, 900, 675}, {0, 40, 1400, 960}, {52, 40, 795, 600}},
+    };
+    for (const auto &c : cases) {
+        const QRect placed = centredWindow(c.size, c.opener, c.available);
+        EXPECT_EQ(placed, c.placed) << c.what;
+        EXPECT_TRUE(c.available.contains(placed)) << c.what;
+    }
 }

@@ -539,14 +539,15 @@ TEST(LibraryWindowClose, ASizeThatCannotBeWrittenIsSaidAndTheProgramStillEnds)
 
 TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)
 {
-    // The test screen is 1400 x 1000; a content height of 0 stands for all the screen leaves it.
+    // The test screen is 1400 x 1000; a content side of 0 stands for all the screen leaves it
+    // once the window's frame, and for the height its bars, have their room.
     struct Case {
         const char *file;
         QSize content;
     } cases[] = {
-        {"99999999\r\n99999999\r\n", {1400, 0}},
-        {"32767\r\n32767\r\n", {1400, 0}},
-        {"4294967396\r\n700\r\n", {1400, 700}},
+        {"99999999\r\n99999999\r\n", {0, 0}},
+        {"32767\r\n32767\r\n", {0, 0}},
+        {"4294967396\r\n700\r\n", {0, 700}},
     };
     for (const auto &c : cases) {
         FreshApp app;
@@ -554,9 +555,11 @@ TEST(LibraryWindowClose, RemembersOnlyASizeTheScreenCanShow)
         App->Event_Open();
         ASSERT_TRUE(App->libraryWindow());
         const QSize bars = App->libraryWindow()->size() - App->libraryWindow()->contentSize();
-        const QSize content(c.content.width(), c.content.height() > 0 ? c.content.height() : 1000 - bars.height());
+        const QSize frame = App->libraryWindow()->frameGeometry().size() - App->libraryWindow()->size();
+        const QSize content(c.content.width() > 0 ? c.content.width() : 1400 - frame.width(),
+                            c.content.height() > 0 ? c.content.height() : 1000 - frame.height() - bars.height());
         EXPECT_EQ(App->libraryWindow()->contentSize(), content) << c.file;
-        EXPECT_LE(App->libraryWindow()->height(), 1000) << c.file;
+        EXPECT_LE(App->libraryWindow()->frameGeometry().height(), 1000) << c.file;
         App->libraryWindow()->close();
         EXPECT_EQ(readFile(paths::windowSizeFile()),
                   QStringLiteral("%1\r\n%2\r\n").arg(content.width()).arg(content.height()).toLatin1())

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
@@ -478,4 +479,16 @@ TEST_F(LibraryReports, ComparisonMenusOfferWhatTheyAnswer)
     for (QWidget *widget : QApplication::topLevelWidgets())
         shown += qobject_cast<PrefsWindow *>(widget) && widget->isVisible();
     EXPECT_EQ(shown, 1);
+}
+
+// The table's text sizes are the form's; the menu bar and toolbar are drawn as on every window.
+TEST_F(LibraryReports, ComparisonBarsKeepTheDesktopsTextSize)
+{
+    tick(window->StockLibrary, {"AAA", "BBB"});
+    CARwindow *car = compare();
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->menuBar()->font().pointSizeF(), window->menuBar()->font().pointSizeF());
+    EXPECT_EQ(car->menuBar()->font().family(), window->menuBar()->font().family());
+    EXPECT_EQ(car->CARtoolbar1->font().pointSizeF(), window->LibraryToolbar1->font().pointSizeF());
+    EXPECT_LT(car->lbCAR->font().pointSizeF(), 12) << "the table's 12 form points are fewer screen points";
 }

@@ -563,15 +563,26 @@ TEST_F(SourceList, EditFieldSitsOverTheRowsText)
             list->setRowPicture(1, filledPicture(16, 16, Qt::red));
         ASSERT_EQ(barShown(), c.bar);
         doubleClick({30, 42});
-        ASSERT_TRUE(list->rowEditField->isVisible());
-        EXPECT_EQ(list->rowEditField->x(), c.left);
-        EXPECT_EQ(list->rowEditField->y(), 2 * 18);
-        EXPECT_EQ(list->rowEditField->width(), c.widest);
-        // The field follows the text as it shrinks.
-        list->rowEditField->setText(QStringLiteral("Ab"));
-        EXPECT_LT(list->rowEditField->width(), 40);
-        list->rowEditField->clear();
-        EXPECT_EQ(list->rowEditField->width(), 2);
+        QLineEdit *field = list->rowEditField;
+        ASSERT_TRUE(field->isVisible());
+        EXPECT_EQ(field->x(), c.left);
+        // Over the second row exactly: the rows start 2 below the 15-pixel header, the canvas
+        // 1 above the list's edge.
+        EXPECT_EQ(field->geometry(), QRect(c.left, 15 + 1 + 18, c.widest, 18));
+        // The field follows the text as it shrinks, and shows the whole of a short one: the
+        // letters, the margins and the cursor after them.
+        const QFontMetrics metrics(field->font());
+        for (const QString &typed : {QStringLiteral("Ab"), QStringLiteral("Growth Stocks"), QString()}) {
+            field->setText(typed);
+            field->end(false);
+            EXPECT_LT(field->width(), metrics.horizontalAdvance(typed) + 12) << typed.toStdString();
+            EXPECT_LE(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().right(), field->width() - 2)
+                << typed.toStdString();
+            // The cursor's rectangle is centred on it: the text before it is not scrolled away.
+            EXPECT_GE(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(),
+                      1 + metrics.horizontalAdvance(typed))
+                << typed.toStdString();
+        }
         key(Qt::Key_Escape, list->rowEditField);
     }
 }

@@ -32,6 +32,13 @@ TEST(FormFonts, FormPointsBecomeScreenPointsInArial)
         f.setPointSize(1);
         return f;
     }());
+    // A control that sizes its font in pixels (the source list's rename field) keeps it.
+    auto *pixels = new QLineEdit(&form);
+    pixels->setFont([] {
+        QFont f;
+        f.setPixelSize(11);
+        return f;
+    }());
     auto *group = new QGroupBox(QStringLiteral("Group"), &form);
     QFont groupFont;
     groupFont.setPointSize(9);
@@ -55,6 +62,7 @@ TEST(FormFonts, FormPointsBecomeScreenPointsInArial)
         {"9 points", group, 7, false, false},
         {"a control inside one with its own size inherits it", inGroup, 7, false, false},
     };
+    EXPECT_EQ(pixels->font().pixelSize(), 11) << "never turned into 1 point";
     for (const Case &c : cases) {
         const QFont font = c.control->font();
         EXPECT_EQ(font.family(), u"Arial") << c.what;

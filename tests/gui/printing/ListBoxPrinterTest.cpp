@@ -259,3 +259,43 @@ TEST(ListBoxPrinter, EmptyLibraryListPrintsTitleAndHeadingsOnly)
     EXPECT_EQ(surface.find(QStringLiteral("Total: $0.00")), nullptr);
     EXPECT_TRUE(printedRows(surface).isEmpty());
 }
+
+// A heading too wide for its column is drawn on one line within its box: without its end blanks,
+// in a smaller size, and only then shortened, with "..." saying so; never cut at the box's edge or
+// wrapped onto a line under it.
+TEST(ListBoxPrinter, LibraryHeadingsFitTheirBoxesWhole)
+{
+    FreshApp app;
+    TableList list;
+    list.columns = 5;
+    list.widths = QStringLiteral("*,*,*,*,*");
+    list.headings = {QStringLiteral("Ticker"), QStringLiteral("MRV EPS % "), QStringLiteral("ACE  % "),
+                     QStringLiteral("Projected Annual Return Over Five Years"), QStringLiteral("Up/Down")};
+    for (const double width : {576.0, 330.0}) {
+        RecordingSurface surface(width, 756);
+        ListBoxPrinter::PrintLibraryList(surface, list, 60, false, QStringLiteral("100%"), 0, -1);
+        const auto boxes = fillsIn(surface, QColor(224, 224, 224));
+        ASSERT_EQ(boxes.size(), 5);
+        for (int c = 0; c < 5; ++c) {
+            const QString heading = list.headings[c];
+            const auto drawn = std::find_if(surface.texts.cbegin(), surface.texts.cend(), [&](const auto &t) {
+                return t.x >= boxes[c].x1 && t.x < boxes[c].x1 + boxes[c].x2 && t.y < boxes[c].y1 + boxes[c].y2 &&
+                       t.y > boxes[c].y1;
+            });
+            ASSERT_NE(drawn, surface.texts.cend()) << heading.toStdString();
+            const QString text = drawn->text;
+            EXPECT_EQ(drawn->wrapWidth, 0) << text.toStdString();
+            EXPECT_TRUE(text == heading || text == heading.trimmed() ||
+                        (text.endsWith(QStringLiteral("...")) && heading.startsWith(text.chopped(3))))
+                << text.toStdString();
+            surface.textFont = drawn->font;
+            surface.textSize = drawn->size;
+            surface.bold = drawn->bold;
+            EXPECT_GE(drawn->x, boxes[c].x1) << text.toStdString();
+            EXPECT_LE(drawn->x + surface.textWidth(text), boxes[c].x1 + boxes[c].x2) << text.toStdString();
+        }
+        if (width > 500) {
+            EXPECT_TRUE(surface.find(QStringLiteral("MRV EPS %")) || surface.find(QStringLiteral("MRV EPS % ")));
+        }
+    }
+}

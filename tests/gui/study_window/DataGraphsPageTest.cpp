@@ -163,6 +163,15 @@ TEST_F(DataGraphsPage, TenYearsOfEarningsGiveTwentyPeValues)
     ASSERT_EQ(control<FormList>(w, "values")->rowCount(), 20);
     EXPECT_EQ(control<FormList>(w, "values")->cell(0, 0), control<FormList>(w, "values")->cell(10, 0));
     EXPECT_EQ(w.shownSeries()->name(), "Low PE");
+    // Both series rows show whole under the heading, at the design size and larger.
+    auto *series = control<FormList>(w, "series");
+    for (const QSize size : {QSize(795, 600), QSize(1431, 1080)}) {
+        w.resize(size + (w.size() - w.contentSize()));
+        QApplication::processEvents();
+        for (int row = 0; row < 2; ++row)
+            EXPECT_LE(series->visualRect(series->model()->index(row, 0)).bottom(), series->viewport()->height())
+                << "row " << row << " at " << size.width();
+    }
 }
 
 TEST_F(DataGraphsPage, NoFiscalYearKeepsTheChartShown)

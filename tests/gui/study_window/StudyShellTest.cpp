@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QMimeData>
 #include <QScreen>
 #include <QTest>
@@ -56,24 +58,42 @@ struct Shell : testing::Test {
 
 // ---- Opening
 
-TEST_F(Shell, OpeningMovesAPlacedWindowUpAndLeftButLeavesAnUnplacedOneAlone)
+// With no window to open from (its opener in WindowPlacementTest), the window stays where it was put.
+TEST_F(Shell, OpeningFromNoWindowLeavesThePlaceAlone)
 {
-    struct Case {
-        QPoint placed, expected;
-    } cases[] = {
-        {{20, 150}, {10, 70}},
-        {{5, 30}, {5, 30}},
-        {{11, 31}, {10, 100}},
-    };
-    for (const auto &c : cases) {
+    ASSERT_FALSE(QApplication::activeWindow() && QApplication::activeWindow()->isVisible());
+    for (const QPoint placed : {QPoint(20, 150), QPoint(5, 30), QPoint(11, 31)}) {
         ssWindow w;
-        w.move(c.placed);
+        w.move(placed);
         w.show();
-        EXPECT_EQ(w.pos(), c.expected) << c.placed.x() << "," << c.placed.y();
+        EXPECT_EQ(w.pos(), placed) << placed.x() << "," << placed.y();
     }
     ssWindow unplaced;
     unplaced.show();
     EXPECT_FALSE(unplaced.testAttribute(Qt::WA_Moved));
+}
+
+// A caption the form's box is too narrow for in the desktop's font, or whose end another control
+// stands over, takes a smaller size and shows whole, at the design size and larger.
+TEST_F(Shell, CaptionsShowWholeWhereTheFontIsWiderThanTheForms)
+{
+    ssWindow w;
+    w.show();
+    const struct Caption {
+        const char *label, *over; // the control over its end, or none
+    } captions[] = {
+        {"StaticText45", "stHighPrice"},
+    };
+    for (const QSize size : {QSize(795, 600), QSize(1431, 1080)}) {
+        w.resize(size + (w.size() - w.contentSize()));
+        QApplication::processEvents();
+        for (const Caption &c : captions) {
+            const auto *label = control<QLabel>(w, c.label);
+            const int room = c.over ? control(w, c.over)->x() - label->x() : label->width();
+            EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), room)
+                << c.label << " at " << size.width();
+        }
+    }
 }
 
 TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
@@ -97,12 +117,12 @@ TEST_F(Shell, OpensWithTheRememberedSizeAndTheZoningInForce)
     w.show();
     EXPECT_EQ(w.contentSize(), QSize(900, 700));
     {
-        // A size no screen can show is fitted to the screen's room, menu bar included.
+        // A size no screen can show is fitted to the screen's room, menu bar and frame included.
         App->setRememberedWindowSize({99999999, 4294967396}); // 2^32 + 100
         ssWindow huge;
         huge.show();
         const QSize room = huge.screen()->availableGeometry().size();
-        EXPECT_EQ(huge.size(), room);
+        EXPECT_EQ(huge.frameGeometry().size(), room);
         EXPECT_GT(huge.contentSize().height(), 600);
         App->setRememberedWindowSize({900, 700});
     }

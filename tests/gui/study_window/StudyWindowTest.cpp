@@ -173,7 +173,13 @@ TEST(StudyWindow, ScalesEveryControlWithTheWindow)
         EXPECT_EQ(b.control->geometry(),
                   QRect(2 * g.x() + (summary ? 53 : 0), 2 * g.y(), 2 * g.width(), 2 * g.height()))
             << what;
-        if (b.points > 0) {
+        // A caption shown smaller than the form's size to fit its room is fitted again to its
+        // doubled room, in half points, never above the form's size doubled.
+        const ElasticWindowControl *record = window.record(b.control);
+        if (b.points > 0 && record && b.points < double(record->TextSize())) {
+            EXPECT_NEAR(b.control->font().pointSizeF(), 2 * b.points, 1) << what;
+            EXPECT_LE(b.control->font().pointSizeF(), 2 * double(record->TextSize())) << what;
+        } else if (b.points > 0) {
             EXPECT_EQ(b.control->font().pointSizeF(), 2 * b.points) << what;
         }
     }
