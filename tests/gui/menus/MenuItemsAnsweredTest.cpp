@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "comparison/CARwindow.h"
 #include "controls/TabPanel.h"
+#include "help/HelpWindow.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/MenuHandler.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-const char *const kKinds[] = {"library window", "study window", "comparison window", "portfolio review"};
+const char *const kKinds[] = {"library window", "study window", "comparison window", "portfolio review", "help window"};
 
 // The items of a bar as the user sees them: those of every menu and submenu, without separators,
 // submenu titles and what is never shown.
@@ -73,6 +74,9 @@ protected:
         } else if (kind == u"portfolio review") {
             review = shownReview(rowsOfStudies(3));
             shown = review.get();
+        } else if (kind == u"help window") {
+            window->handleMenu(QStringLiteral("HelpMRVHelp"));
+            shown = HelpWindow::existing();
         }
         shown->show();
         QApplication::setActiveWindow(shown);
@@ -100,6 +104,8 @@ protected:
     std::unique_ptr<ssWindow> study;
     std::unique_ptr<CARwindow> comparison;
     std::unique_ptr<PARwindow> review;
+
+    void TearDown() override { delete HelpWindow::existing(); }
 };
 
 } // namespace
@@ -161,7 +167,6 @@ TEST_F(MenuWindows, ItemsNotBuiltYetSaySo)
         {"study window", "HelpStockQuote", "The quote tool" + notYet, ""},
         {"comparison window", "HelpCheckforUpdates", "Checking for updates" + notYet, ""},
         {"portfolio review", "HelpCheckforUpdates", "Checking for updates" + notYet, ""},
-        {"portfolio review", "HelpMRVHelp", "Help" + notYet, ""},
         {"library window", "HelpEmailQuolmSoftware", "", "mailto"},
         {"study window", "HelpEmailQuolmSoftware", "", "mailto"},
         {"portfolio review", "HelpEmailQuolmSoftware", "", "mailto"},
