@@ -1,7 +1,7 @@
 # Installs the build as a packager does (stripped, into a staging folder) and checks what
 # the desktop finds there: the program, which answers from where it is installed, its entry and
 # the file type it claims, the icon the entry names in every size, the AppStream description of
-# that entry, the manual page, the lists and the sample studies.
+# that entry, the manual page, the lists, the sample studies and the help pages.
 # cmake -DBUILD_DIR=<build> -DSTAGE=<folder> -DPREFIX=<install prefix> -DVERSION=<x.y.z> -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${STAGE}")
@@ -26,6 +26,14 @@ set(expected
   share/merivane/samples/steady-grower.ssg
   share/merivane/samples/cyclical-with-loss.ssg
   share/merivane/samples/young-no-dividend.ssg)
+# Every help page of the build, and at least the first.
+file(GLOB_RECURSE help_pages RELATIVE "${BUILD_DIR}/resources" "${BUILD_DIR}/resources/helpfiles/*.html")
+if(NOT "helpfiles/01-getting-started.html" IN_LIST help_pages)
+  message(FATAL_ERROR "The build holds no help pages in ${BUILD_DIR}/resources/helpfiles")
+endif()
+foreach(page IN LISTS help_pages)
+  list(APPEND expected share/merivane/${page})
+endforeach()
 foreach(size 16 22 24 32 48 64 128 256 512)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/merivane.png)
 endforeach()

@@ -213,10 +213,9 @@ void CARwindow::CARtoolbar1_Action(QAction *item)
 bool CARwindow::answerMenuItem(const QString &itemName, MenuRequest request)
 {
     static const MenuAction<CARwindow> actions[] = {
-        {"FileClose", &CARwindow::_FileClose_Action},
-        {"FilePageSetup", &CARwindow::_FilePageSetup_Action},
-        {"FilePrintPage", &CARwindow::_FilePrintPage_Action},
-        {"Preferences", &CARwindow::_Preferences_Action},
+        {"FileClose", &CARwindow::_FileClose_Action},         {"FilePageSetup", &CARwindow::_FilePageSetup_Action},
+        {"FilePrintPage", &CARwindow::_FilePrintPage_Action}, {"Preferences", &CARwindow::_Preferences_Action},
+        {"ViewShowKey", &CARwindow::_ViewShowKey_Action},
     };
     return answerMenu(this, actions, itemName, request);
 }
@@ -256,6 +255,18 @@ bool CARwindow::_Preferences_Action()
     auto *window = new PrefsWindow;
     window->show();
     return true;
+}
+
+// Leaves a band above the list, or takes it back; the list's bottom edge stays 573 below the
+// window's top. The menu bar this window shows has no such item: it is answered by name only.
+bool CARwindow::_ViewShowKey_Action()
+{
+    const bool band = lbCAR->height() == 565;
+    const int top = band ? 25 : 8;
+    const int height = band ? 548 : 565;
+    lbCARedges->setContentsMargins(0, top, 0, std::max(0, centralWidget()->height() - top - height));
+    lbCARedges->activate();
+    return false;
 }
 
 void CARwindow::print()

@@ -54,6 +54,7 @@ public:
     bool _FilePageSetup_Action();
     bool _FilePrintPage_Action();
     bool _Preferences_Action();
+    bool _ViewShowKey_Action();
 
     // The list's text size in the form's points, which the printout scales.
     static constexpr int kListTextSize = 12;

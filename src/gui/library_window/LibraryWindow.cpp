@@ -11,6 +11,7 @@
 #include "dialogs/FormFonts.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/RequestFailureMessage.h"
+#include "help/HelpWindow.h"
 #include "library/LibraryLists.h"
 #include "library/ListFigures.h"
 #include "library/PortfolioRecords.h"
@@ -209,7 +210,7 @@ bool LibraryWindow::_HelpEmailQuolmSoftware_Action()
 
 bool LibraryWindow::_HelpMRVHelp_Action()
 {
-    prompts().message(this, QStringLiteral("Help is not available in this version yet."));
+    HelpWindow::instance().helpShow(HelpWindow::helpFolder());
     return true;
 }
 

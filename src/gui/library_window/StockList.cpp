@@ -1,10 +1,12 @@
 #include "library_window/StockList.h"
 
 #include "controls/FixedColours.h"
+#include "dialogs/Prompts.h"
 #include "library_window/HoldingsList.h"
 
 #include <QCoreApplication>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
@@ -467,3 +469,11 @@ StockList::Kind columnKind(const QTreeWidget *list, int column)
 }
 
 } // namespace
+
+void StockList::DoDate(const library::DateSpan &span)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const library::DateCount count = library::dateCount(span, QTime::currentTime());
+    prompts().message(this, library::dateCountText(count, double(timer.elapsed()) / 1000.0));
+}

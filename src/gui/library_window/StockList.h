@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/DateSpan.h"
 #include "library/LibraryLists.h"
 #include "library/ListFigures.h"
 
@@ -53,6 +54,9 @@ public:
     bool updateRow(const library::StockRow &row);
     // The colour a cell's text is painted in (invalid: the list's own), judged at painting time.
     static QColor textColour(const QTreeWidgetItem *item, int column, const QDate &today);
+    // A diagnostic no command reaches: the span's whole dates at the current time of day, its
+    // weekdays and how long counting them took, in a message box.
+    void DoDate(const library::DateSpan &span);
     // The five study figure columns of every row, for a portfolio's averages.
     QVector<QStringList> figureColumns() const;
 

@@ -6,6 +6,7 @@
 #include "dialogs/FormFonts.h"
 #include "dialogs/PrefsWindow.h"
 #include "dialogs/Prompts.h"
+#include "help/HelpWindow.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
@@ -415,7 +416,7 @@ bool PARwindow::_HelpEmailQuolmSoftware_Action()
 
 bool PARwindow::_HelpMRVHelp_Action()
 {
-    prompts().message(this, QStringLiteral("Help is not available in this version yet."));
+    HelpWindow::instance().helpShow(HelpWindow::helpFolder());
     return true;
 }
 

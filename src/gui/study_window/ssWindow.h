@@ -234,6 +234,13 @@ public:
     float ProjEPS = 0;
     // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
     void PrintGraph(PageSurface &page, const QString &setup);
+    // The graph page once for each copy the surface asks for, with no new page between them;
+    // nothing without both a surface and a set-up. No command calls it.
+    void DoPrinting(PageSurface *page, const QString *setup);
+    // Its own print dialog, then the company's name and ticker over `bigchart`. No command calls
+    // it and nothing draws `bigchart`, so the page shows the title over a blank frame.
+    void PrintPriceChart();
+    QImage bigchart;
     // A text of n blanks, for padding texts into columns.
     static QString SP(int n);
     void EstSalesGrowth_LostFocus();

@@ -13,6 +13,7 @@
 #include "controls/WindowPlacement.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/StockQuote.h"
+#include "help/HelpWindow.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "settings/Settings.h"
@@ -569,4 +570,10 @@ bool ssWindow::_HelpEmailQuolmSoftware_Action()
                                                        ? QStringLiteral("Macintosh")
                                                        : QSysInfo::prettyProductName()));
     return false;
+}
+
+bool ssWindow::_HelpMRVHelp_Action()
+{
+    HelpWindow::instance().helpShow(HelpWindow::helpFolder());
+    return true;
 }

@@ -419,6 +419,24 @@ TEST(ComparisonReportPage, LinesGoIntoTheFormThirteenToAPage)
     EXPECT_EQ(titles, 1);
 }
 
+// Show Key is answered by name alone: the bar this window shows has no such item.
+TEST(ComparisonShowKey, MovesTheListDownAndBackKeepingItsBottomEdge)
+{
+    FreshApp app;
+    CARwindow car;
+    car.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(MenuBar::of(&car)->item(QStringLiteral("ViewShowKey")));
+    ASSERT_EQ(car.lbCAR->geometry(), QRect(0, 0, 800, 580));
+    const struct {
+        int top, height;
+    } steps[] = {{8, 565}, {25, 548}, {8, 565}};
+    for (const auto &step : steps) {
+        EXPECT_FALSE(car.handleMenu(QStringLiteral("ViewShowKey")));
+        EXPECT_EQ(car.lbCAR->geometry(), QRect(0, step.top, 800, step.height));
+    }
+}
+
 TEST_F(LibraryReports, FilePrintPrintsTheListShownUnderItsSourcesTitle)
 {
     activate(window);

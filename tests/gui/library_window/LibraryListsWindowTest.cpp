@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -445,4 +446,20 @@ TEST_F(LibraryLists, ASavedStudysRowShowsWhatWasStoredAndTheListKeepsTicksSelect
         QApplication::processEvents();
     }
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
+// The date count's diagnostic, which no command reaches: its sentence in a message box.
+TEST_F(LibraryLists, TheDateCountReportsItsSpanInAMessage)
+{
+    open({});
+    const QDate saturday(2026, 12, 12);
+    window->StockLibrary->DoDate({QDateTime(saturday, QTime(9, 0)), QDateTime(saturday.addDays(7), QTime(8, 0))});
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    const QString &said = app.prompts.messages[0];
+    const QLocale locale;
+    EXPECT_TRUE(said.startsWith("The total number of dates between " + locale.toString(saturday, QLocale::ShortFormat) +
+                                " and " + locale.toString(saturday.addDays(7), QLocale::ShortFormat) +
+                                " is 7. The number of workdays in between is 5 and the time taken to calculate was "))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(" seconds.")) << said.toStdString();
 }

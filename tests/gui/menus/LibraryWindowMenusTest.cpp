@@ -3,6 +3,7 @@
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "controls/LibraryListbox.h"
+#include "help/HelpWindow.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
@@ -144,8 +145,9 @@ TEST(LibraryWindowForm, FetchButtonAndHelpTagsFollowTheSettings)
     }
 }
 
-// The commands whose windows are not built yet say so, once each, and change nothing.
-TEST_F(LibraryWindowMenus, WebAndHelpSayTheyAreNotAvailableYet)
+// Web, whose window is not built yet, says so once; help opens the help window; neither changes
+// the library.
+TEST_F(LibraryWindowMenus, WebSaysItIsNotAvailableYetAndHelpOpens)
 {
     execAll(App->libraryDb(), {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
     App->libraryWindow()->UpdateLibraryList();
@@ -166,6 +168,9 @@ TEST_F(LibraryWindowMenus, WebAndHelpSayTheyAreNotAvailableYet)
     EXPECT_FALSE(bar->item("HelpMRVHelp"));
     app.prompts.messages.clear();
     EXPECT_TRUE(App->libraryWindow()->handleMenu("HelpMRVHelp"));
-    EXPECT_EQ(app.prompts.messages, QStringList{"Help is not available in this version yet."});
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+    ASSERT_TRUE(HelpWindow::existing());
+    EXPECT_TRUE(HelpWindow::existing()->isVisible());
+    delete HelpWindow::existing();
     EXPECT_EQ(rowsOf(App->libraryDb(), "SELECT * FROM Stocks"), before);
 }

@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "comparison/CARwindow.h"
 #include "controls/TabPanel.h"
+#include "help/HelpWindow.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/MenuHandler.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-const char *const kKinds[] = {"library window", "study window", "comparison window", "portfolio review"};
+const char *const kKinds[] = {"library window", "study window", "comparison window", "portfolio review", "help window"};
 
 // The items of a bar as the user sees them: those of every menu and submenu, without separators,
 // submenu titles and what is never shown.
@@ -75,6 +76,9 @@ protected:
         } else if (kind == u"portfolio review") {
             review = shownReview(rowsOfStudies(3));
             shown = review.get();
+        } else if (kind == u"help window") {
+            window->handleMenu(QStringLiteral("HelpMRVHelp"));
+            shown = HelpWindow::existing();
         }
         shown->show();
         QApplication::setActiveWindow(shown);
@@ -102,6 +106,8 @@ protected:
     std::unique_ptr<ssWindow> study;
     std::unique_ptr<CARwindow> comparison;
     std::unique_ptr<PARwindow> review;
+
+    void TearDown() override { delete HelpWindow::existing(); }
 };
 
 } // namespace
@@ -168,7 +174,6 @@ TEST_F(MenuWindows, ItemsNotBuiltYetSaySo)
         {"study window", "HelpStockQuote", "", "", "StockQuote"},
         {"comparison window", "HelpCheckforUpdates", "", "", "updateWindow"},
         {"portfolio review", "HelpCheckforUpdates", "", "", "updateWindow"},
-        {"portfolio review", "HelpMRVHelp", "Help" + notYet, "", ""},
         {"library window", "HelpEmailQuolmSoftware", "", "mailto", ""},
         {"study window", "HelpEmailQuolmSoftware", "", "mailto", ""},
         {"portfolio review", "HelpEmailQuolmSoftware", "", "mailto", ""},
