@@ -1,11 +1,5 @@
-// The quote request, until it is built: loading a study asks for a quote, and the Help menu's
-// quote tool says it is not available yet. Replaced whole when quotes land.
+// The Help menu's quote tool, until it is built: it says it is not available yet.
 #include "study_window/ssWindow.h"
-
-void ssWindow::RequestQuoteOnLoad()
-{
-    notBuiltYet(__func__);
-}
 
 bool ssWindow::_HelpStockQuote_Action()
 {
