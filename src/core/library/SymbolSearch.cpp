@@ -105,4 +105,19 @@ std::optional<QVector<Match>> libraryMatches(const QSqlDatabase &db, QStringView
     return matches;
 }
 
+std::optional<QString> companyName(const QSqlDatabase &db, QStringView ticker)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT CompanyName FROM SymbolsList WHERE UPPER(StockSymbol) LIKE ?")))
+        return std::nullopt;
+    query.addBindValue(ticker.toString().toUpper() + u'%');
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    QString name = query.value(0).toString().replace(QLatin1String("''"), QLatin1String("'"));
+    for (const QChar c : {u'\r', u'\n', u'\t'})
+        name.replace(c, u' ');
+    return name.simplified();
+}
+
 } // namespace symbols

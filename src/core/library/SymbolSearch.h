@@ -37,4 +37,9 @@ int matchListRows(int height);
 // does not answer.
 std::optional<QVector<Match>> libraryMatches(const QSqlDatabase &db, QStringView text, bool vexo, int rows);
 
+// The study window's company-name look-up: the name of the first symbol the database gives that
+// begins with the ticker (its text a pattern as above), as shown and on one line. Nothing when no
+// symbol matches or the database does not answer.
+std::optional<QString> companyName(const QSqlDatabase &db, QStringView ticker);
+
 } // namespace symbols

@@ -22,6 +22,9 @@ const Table &builtIn()
         {true, QStringLiteral("downloads.quolm.com"), -1, QStringLiteral("/")},
         {true, QStringLiteral("finance.yahoo.com"), -1, QStringLiteral("/q")},
         {true, QStringLiteral("www.zacks.com"), -1, QStringLiteral("/stock/screener/stock-screener.php")},
+        {true, QStringLiteral("finviz.com"), -1, QStringLiteral("/quote.ashx")},
+        {true, QStringLiteral("www.marketwatch.com"), -1, QStringLiteral("/investing/stock/")},
+        {true, QStringLiteral("api.iextrading.com"), -1, QStringLiteral("/1.0/stock/")},
         QStringLiteral("PT47kmd"),
         QStringLiteral("mq4wbRHN"),
         QByteArray("Merivane/") + version::text + " (Qt Network)",
@@ -68,9 +71,15 @@ const Endpoint &Table::operator[](Service service) const
     case Service::QuotePage:
         return quotePage;
     case Service::Screener:
+        return screener;
+    case Service::StockPage:
+        return stockPage;
+    case Service::CompanyPage:
+        return companyPage;
+    case Service::CompanyRecord:
         break;
     }
-    return screener;
+    return companyRecord;
 }
 
 const Table &table()
@@ -90,8 +99,9 @@ ScopedEndpoints::ScopedEndpoints(const Table &replacement) : m_previous(g_curren
 
 ScopedEndpoints::ScopedEndpoints(const QUrl &server) : m_previous(g_current), m_table(table())
 {
-    for (Endpoint *service : {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes, &m_table.updateFeed,
-                              &m_table.downloads, &m_table.quotePage, &m_table.screener}) {
+    for (Endpoint *service :
+         {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes, &m_table.updateFeed, &m_table.downloads,
+          &m_table.quotePage, &m_table.screener, &m_table.stockPage, &m_table.companyPage, &m_table.companyRecord}) {
         service->https = server.scheme() == QLatin1String("https");
         service->host = server.host();
         service->port = server.port();

@@ -9,14 +9,17 @@
 namespace endpoints {
 
 enum class Service {
-    Naic,         // the BetterInvesting study-file service
-    RorivOdaviru, // the RorivOdaviru data feed
-    Vexo,         // the maker's own study data service
-    Quotes,       // the batch quote service
-    UpdateFeed,   // the maker's update feed, on its web site
-    Downloads,    // the maker's download host, named by the update feed
-    QuotePage,    // the quick quote window's quote page
-    Screener,     // the stock screener page of the feed test window
+    Naic,          // the BetterInvesting study-file service
+    RorivOdaviru,  // the RorivOdaviru data feed
+    Vexo,          // the maker's own study data service
+    Quotes,        // the batch quote service
+    UpdateFeed,    // the maker's update feed, on its web site
+    Downloads,     // the maker's download host, named by the update feed
+    QuotePage,     // the quick quote window's quote page
+    Screener,      // the stock screener page of the feed test window
+    StockPage,     // the study window's quote page: price, 52-week range, description
+    CompanyPage,   // the company page of the study toolbar's Update Quote
+    CompanyRecord, // the company record service: description, chief executive, web site
 };
 
 struct Endpoint {
@@ -41,6 +44,9 @@ struct Table {
     Endpoint downloads;
     Endpoint quotePage;
     Endpoint screener;
+    Endpoint stockPage;
+    Endpoint companyPage;
+    Endpoint companyRecord;
     QString naicKey;   // the NAIC keyed form's access key
     QString suffixKey; // the RorivOdaviru form's and the NAIC suffix form's access key
     QByteArray userAgent;

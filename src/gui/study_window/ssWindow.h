@@ -13,6 +13,7 @@
 #include "performance/PerformancePlot.h"
 #include "printing/PrintLayout.h"
 #include "services/HttpChannel.h"
+#include "services/StudyQuote.h"
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
 #include "study/StudyLines.h"
@@ -424,8 +425,8 @@ private:
     void quartersChanged();
     // The performance charts or the score, when their page is on show, follow a loaded study.
     void refreshShownCharts();
-    // Not built yet: it only notes that it ran (ssWindowQuoteLater.cpp).
-    // The quote request that loading sends when quotes are to be refreshed on opening.
+    // The quote request that loading sends when quotes are to be refreshed on opening
+    // (ssWindowQuote.cpp); a quote still awaited for the study shown before is dropped first.
     void RequestQuoteOnLoad();
     // Stores the study in its library row, or in a new one that later saves then update
     // (ssWindowLibrary.cpp); false, with the study still marked, when nothing was saved.
@@ -781,7 +782,6 @@ private:
     void pbFreeData_Action();
     void HTTPquote_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                 const QByteArray &content);
-    void HTTPquote_Error(int code);
     void HTTPannounce_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                    const QByteArray &content);
     void HTTPSocket4_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
@@ -796,6 +796,24 @@ private:
     void HttpStockData_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                     const QByteArray &content);
     void HttpStockData_Failed(const RequestFailure &failure);
+    // The quote refresh (ssWindowQuote.cpp). Each request carries what it asked for: which reply
+    // reads it, the ticker, and the fields as they stood, so a reply fills only fields nobody has
+    // changed since and nothing once another study or ticker is shown.
+    struct QuoteAsked {
+        studyquote::Asked asked = studyquote::Asked::CsvQuote;
+        QString ticker;
+        QStringList fields;
+    };
+    std::optional<QuoteAsked> m_quoteAsked;   // on HTTPquote
+    std::optional<QuoteAsked> m_companyAsked; // on HTTPDescription
+    void UpdateQuote();
+    void requestCompanyPage();
+    void sendQuoteRequest(studyquote::Asked asked, const QUrl &url);
+    QStringList quoteFieldTexts() const;
+    void applyQuote(const QuoteAsked &asked, const studyquote::Values &quote);
+    void forgetQuoteRequests();
+    void HTTPquote_Failed(const RequestFailure &failure);
+    void HTTPDescription_Failed(const RequestFailure &failure);
     // Fetch SSG (ssWindowFetch.cpp): the ticker the feed was asked for; a folder file read now.
     QString m_fetchTicker;
     void fetchFromFolder(const QString &path, const QString &ticker);

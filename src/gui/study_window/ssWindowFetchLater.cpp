@@ -22,16 +22,6 @@ void ssWindow::pbFreeData_Action()
     notAvailableYet(QStringLiteral("Fetching company data"));
 }
 
-void ssWindow::HTTPquote_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPquote_Error(int)
-{
-    notBuiltYet(__func__);
-}
-
 void ssWindow::HTTPannounce_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
 {
     notBuiltYet(__func__);
@@ -48,11 +38,6 @@ void ssWindow::HTTPDATA_PageReceived(const QUrl &, int, const HttpChannel::Heade
 }
 
 void ssWindow::HistoricalQuotes_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPDescription_ContentReceived(const QUrl &, int, const QByteArray &)
 {
     notBuiltYet(__func__);
 }
@@ -122,11 +107,6 @@ void ssWindow::AUstockPrices_PageReceived(const QUrl &, int, const HttpChannel::
     notBuiltYet(__func__);
 }
 
-void ssWindow::TimerForWindow_Action()
-{
-    notBuiltYet(__func__);
-}
-
 void ssWindow::GetDescription_Action()
 {
     notBuiltYet(__func__);
@@ -186,8 +166,7 @@ HttpChannel *ssWindow::socket(Socket which)
     if (received)
         connect(made, &HttpChannel::pageReceived, this, received);
     if (which == Socket::HTTPquote) {
-        connect(made, &HttpChannel::failed, this,
-                [this](const QUrl &, QNetworkReply::NetworkError error) { HTTPquote_Error(int(error)); });
+        connect(made, &HttpChannel::requestFailed, this, &ssWindow::HTTPquote_Failed);
     }
     if (which == Socket::HttpStockData)
         connect(made, &HttpChannel::requestFailed, this, &ssWindow::HttpStockData_Failed);
@@ -196,6 +175,7 @@ HttpChannel *ssWindow::socket(Socket which)
                 [this](const QUrl &url, int status, const HttpChannel::Headers &, const QByteArray &content) {
                     HTTPDescription_ContentReceived(url, status, content);
                 });
+        connect(made, &HttpChannel::requestFailed, this, &ssWindow::HTTPDescription_Failed);
     }
     return made;
 }

@@ -420,7 +420,7 @@ void ssWindow::MRVtoolbar1_Action(QAction *item)
     commitEditing();
     const QString name = item->objectName();
     if (name == QLatin1String("QuoteButton"))
-        notAvailableYet(QStringLiteral("Updating the quote"));
+        requestCompanyPage();
     else if (name == QLatin1String("WebButton"))
         notAvailableYet(QStringLiteral("The web window"));
     else if (name == QLatin1String("PrintButton"))

@@ -66,6 +66,23 @@ TEST_F(TypeAheadTest, ShortTextsMatchSymbolsOnlyAndLongerOnesNamesToo)
     EXPECT_TRUE(typeAheadMatches(db, u"ZZZ", false)->isEmpty());
 }
 
+TEST_F(TypeAheadTest, ACompanyNameIsTheFirstSymbolsThatBeginsWithTheTicker)
+{
+    execAll(db, {"INSERT INTO SymbolsList VALUES ('NL', ' Line\r\nBreak  Corp ')"});
+    const struct {
+        const char16_t *ticker;
+        std::optional<QString> name;
+    } cases[] = {
+        {u"AAPL", "Apple Inc"},          {u"aap", "Apple Inc"},
+        {u"ON", "O'Neil Holdings"}, // stored doubled, shown single
+        {u"X' OR 1=1 --", std::nullopt}, {u"NL", "Line Break Corp"},
+        {u"ZZZ", std::nullopt},          {u"", "Apple Inc"}, // every symbol matches: the first the database gives
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(companyName(db, c.ticker), c.name) << QString::fromUtf16(c.ticker).toStdString();
+    EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM SymbolsList"), QStringList{"8"});
+}
+
 TEST_F(TypeAheadTest, TheVexoServiceHasItsOwnList)
 {
     EXPECT_EQ(symbolsOf(typeAheadMatches(db, u"AA", true)), QStringList({"AAPV"}));
@@ -115,6 +132,7 @@ TEST_F(TypeAheadTest, ADatabaseThatDoesNotAnswerGivesNothing)
 {
     execAll(db, {"DROP TABLE SymbolsList"});
     EXPECT_FALSE(typeAheadMatches(db, u"A", false).has_value());
+    EXPECT_FALSE(companyName(db, u"A").has_value());
 }
 
 class LibraryTypeAheadTest : public ::testing::Test {

@@ -19,6 +19,9 @@ TEST(Endpoints, TheBuiltInTableAsksEveryServiceOverHttpsWithItsOwnPath)
         {Service::Downloads, "https://downloads.quolm.com/"},
         {Service::QuotePage, "https://finance.yahoo.com/q"},
         {Service::Screener, "https://www.zacks.com/stock/screener/stock-screener.php"},
+        {Service::StockPage, "https://finviz.com/quote.ashx"},
+        {Service::CompanyPage, "https://www.marketwatch.com/investing/stock/"},
+        {Service::CompanyRecord, "https://api.iextrading.com/1.0/stock/"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.base);
@@ -44,7 +47,8 @@ TEST(Endpoints, AnOverridePointsEveryServiceAtOneServerUntilItGoes)
     {
         const endpoints::ScopedEndpoints local(QUrl("http://127.0.0.1:8080"));
         for (Service service : {Service::Naic, Service::RorivOdaviru, Service::Vexo, Service::Quotes,
-                                Service::UpdateFeed, Service::Downloads, Service::QuotePage, Service::Screener}) {
+                                Service::UpdateFeed, Service::Downloads, Service::QuotePage, Service::Screener,
+                                Service::StockPage, Service::CompanyPage, Service::CompanyRecord}) {
             const endpoints::Endpoint &endpoint = endpoints::endpoint(service);
             EXPECT_EQ(endpoint.origin().toString(), "http://127.0.0.1:8080");
             EXPECT_EQ(endpoint.path, endpoints::builtIn()[service].path);

@@ -485,7 +485,6 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
     EXPECT_EQ(control<FormList>(w, "ssGrid")->rowHeight(0), 17) << "the heading and five years fill the P/E history";
 
     const std::function<void()> commands[] = {
-        [this] { control<MRVtoolbar>(w, "MRVtoolbar1")->item(QStringLiteral("QuoteButton"))->trigger(); },
         [this] { control<MRVtoolbar>(w, "MRVtoolbar1")->item(QStringLiteral("WebButton"))->trigger(); },
     };
     for (const auto &command : commands) {

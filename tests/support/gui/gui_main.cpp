@@ -1,5 +1,6 @@
 #include "TempHome.h"
 #include "app/Application.h"
+#include "services/Reachability.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" MERIVANE_SOURCE_DIR "/tests/support/gui/offscreen-screen.json");
     TempHome home;
+    // No test reaches out unless it says the machine is online, whatever network this one has.
+    const reachability::ScopedReachability offline(false);
     Application app(argc, argv);
     app.setStartupPauseTicks(0);
     app.setSecretStore(std::make_unique<MemorySecretStore>());

@@ -1,0 +1,172 @@
+// The quote refresh: price, 52-week range, quote date and description from the quote services,
+// when a study file opens, a moment after a study opens from the library, and from the toolbar's
+// Update Quote. Like every reply, a quote changes the study only until the user saves.
+#include "study_window/ssWindow.h"
+
+#include "app/GuiApplication.h"
+#include "dialogs/Prompts.h"
+#include "dialogs/RequestFailureMessage.h"
+#include "services/Endpoints.h"
+#include "services/Reachability.h"
+#include "settings/Settings.h"
+
+#include <QDate>
+#include <QTimer>
+
+using studyquote::Asked;
+
+namespace {
+
+const QString kEmptyTicker = QStringLiteral("Enter stock ticker symbol before fetching quote");
+
+HttpChannel::Headers userAgent()
+{
+    return {{"User-Agent", endpoints::table().userAgent}};
+}
+
+} // namespace
+
+void ssWindow::RequestQuoteOnLoad()
+{
+    forgetQuoteRequests();
+    const QString ticker = efTickerSymbol->text();
+    // A study without a ticker has no quote to ask for: opening it says nothing of that.
+    if (!guiApp()->settings().updatequote || ticker.isEmpty() || !reachability::online())
+        return;
+    sendQuoteRequest(Asked::CsvQuote,
+                     studyquote::csvQuoteUrl(endpoints::endpoint(endpoints::Service::Quotes).base(), ticker));
+}
+
+void ssWindow::UpdateQuote()
+{
+    const QString ticker = efTickerSymbol->text();
+    if (ticker.isEmpty()) {
+        prompts().message(this, kEmptyTicker);
+        return;
+    }
+    sendQuoteRequest(Asked::QuotePage,
+                     studyquote::quotePageUrl(endpoints::endpoint(endpoints::Service::StockPage).base(), ticker));
+}
+
+void ssWindow::requestCompanyPage()
+{
+    const QString ticker = efTickerSymbol->text();
+    if (ticker.isEmpty()) {
+        prompts().message(this, kEmptyTicker);
+        return;
+    }
+    sendQuoteRequest(Asked::CompanyPage,
+                     studyquote::companyPageUrl(endpoints::endpoint(endpoints::Service::CompanyPage).base(), ticker));
+}
+
+void ssWindow::sendQuoteRequest(Asked asked, const QUrl &url)
+{
+    const bool companyPage = asked == Asked::CompanyPage;
+    (companyPage ? m_companyAsked : m_quoteAsked) = QuoteAsked{asked, efTickerSymbol->text(), quoteFieldTexts()};
+    progresswheel2->show();
+    socket(companyPage ? Socket::HTTPDescription : Socket::HTTPquote)->send(url, RequestLimits::page(), userAgent());
+}
+
+QStringList ssWindow::quoteFieldTexts() const
+{
+    return {efCurrentPrice->text(), efYearLow->text(), efYearHigh->text(), efQuoteDate->text(),
+            efDescription->toPlainText()};
+}
+
+void ssWindow::forgetQuoteRequests()
+{
+    const bool awaited = m_quoteAsked || m_companyAsked;
+    m_quoteAsked.reset();
+    m_companyAsked.reset();
+    for (Socket which : {Socket::HTTPquote, Socket::HTTPDescription}) {
+        if (HttpChannel *made = m_sockets[size_t(which)])
+            made->abort();
+    }
+    const HttpChannel *fetch = m_sockets[size_t(Socket::HttpStockData)];
+    if (awaited && !(fetch && fetch->busy()))
+        progresswheel2->hide();
+}
+
+void ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quote)
+{
+    // Another ticker now: the quote is not this study's.
+    if (efTickerSymbol->text().compare(asked.ticker, Qt::CaseInsensitive) != 0)
+        return;
+    const QStringList now = quoteFieldTexts();
+    // A field takes the value only when the reply has one, nobody changed the field since the
+    // request went out, and the value differs: an unchanged quote leaves the study unchanged.
+    const auto takes = [&](int field, const std::optional<QString> &value) {
+        return value && now[field] == asked.fields[field] && now[field] != *value;
+    };
+    if (takes(0, quote.price))
+        efCurrentPrice->setText(*quote.price);
+    if (takes(1, quote.yearLow))
+        efYearLow->setText(*quote.yearLow);
+    if (takes(2, quote.yearHigh))
+        efYearHigh->setText(*quote.yearHigh);
+    // The date goes with a price the reply gave, whether or not the price moved.
+    if (quote.price && now[0] == asked.fields[0] && takes(3, quote.quoteDate))
+        efQuoteDate->setText(*quote.quoteDate);
+    if (takes(4, quote.description))
+        efDescription->setPlainText(*quote.description);
+}
+
+void ssWindow::HTTPquote_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                      const QByteArray &content)
+{
+    const std::optional<QuoteAsked> asked = std::exchange(m_quoteAsked, std::nullopt);
+    if (!asked)
+        return;
+    if (status != 200) {
+        HTTPquote_Failed(RequestFailure::ofStatus(url, status));
+        return;
+    }
+    progresswheel2->hide();
+    applyQuote(*asked, studyquote::read(asked->asked, content, QDate::currentDate()));
+}
+
+void ssWindow::HTTPquote_Failed(const RequestFailure &failure)
+{
+    m_quoteAsked.reset();
+    tellRequestFailed(this, progresswheel2, QStringLiteral("The quote could not be updated"), failure,
+                      QStringLiteral("The price was not changed."));
+}
+
+void ssWindow::HTTPDescription_ContentReceived(const QUrl &url, int status, const QByteArray &content)
+{
+    const std::optional<QuoteAsked> asked = std::exchange(m_companyAsked, std::nullopt);
+    if (!asked)
+        return;
+    if (status != 200) {
+        HTTPDescription_Failed(RequestFailure::ofStatus(url, status));
+        return;
+    }
+    progresswheel2->hide();
+    applyQuote(*asked, studyquote::read(asked->asked, content, QDate::currentDate()));
+}
+
+void ssWindow::HTTPDescription_Failed(const RequestFailure &failure)
+{
+    m_companyAsked.reset();
+    tellRequestFailed(this, progresswheel2, QStringLiteral("The company description could not be updated"), failure,
+                      QStringLiteral("The description and price were not changed."));
+}
+
+void ssWindow::TimerForWindow_Action()
+{
+    if (!OpenedFromLibrary || !reachability::online())
+        return;
+    const AppSettings &settings = guiApp()->settings();
+    if (settings.updatequote && !efTickerSymbol->text().isEmpty())
+        UpdateQuote();
+    // Placeholder initials give way to the user's name; "WJ" only to a name.
+    const QString preparer = efPreparer->text();
+    if (preparer.isEmpty() || preparer.compare(QLatin1String("QTV"), Qt::CaseInsensitive) == 0 ||
+        (preparer.compare(QLatin1String("WJ"), Qt::CaseInsensitive) == 0 && !settings.Preparer.isEmpty()))
+        efPreparer->setText(settings.Preparer);
+    // What the window shows is what a save stores, whether or not the field is ever entered.
+    ssgdata[study::line::PreparedBy] = efPreparer->text();
+    SSGdataToQuarterly(false);
+    if (!m_quoteAsked)
+        progresswheel2->hide();
+}
