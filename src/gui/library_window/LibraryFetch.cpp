@@ -233,6 +233,12 @@ bool LibraryFetch::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window.efTickerSymbol) {
         if (event->type() == QEvent::KeyPress) {
             efTickerSymbol_KeyDown(static_cast<QKeyEvent *>(event)->key());
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            // The mask's blanks run to the field's edge; a click on them would leave the cursor
+            // where the mask takes no key.
+            QLineEdit *field = m_window.efTickerSymbol;
+            if (!field->hasSelectedText() && field->cursorPosition() > field->text().size())
+                field->setCursorPosition(int(field->text().size()));
         } else if (event->type() == QEvent::FocusIn) {
             // A message box or menu handing the focus back is no move into the field.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();

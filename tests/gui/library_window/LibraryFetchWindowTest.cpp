@@ -479,6 +479,25 @@ TEST_F(LibraryFetchWindow, TheMatchListShowsWhatThePartsQueriesFindAsManyAsItsHe
     EXPECT_EQ(matches()->topLevelItemCount(), 0);
 }
 
+// The field's mask shows blanks to its right edge: a click on them must not leave the cursor where
+// no key is taken.
+TEST_F(LibraryFetchWindow, TypingGoesInWhereverTheFieldWasClicked)
+{
+    const int middle = field()->width() / 2, right = field()->width() - 3;
+    const struct {
+        const char *before;
+        int x;
+        const char *after;
+    } cases[] = {{"", 3, "MS"}, {"", middle, "MS"}, {"", right, "MS"}, {"AB", right, "ABMS"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " clicked at " + std::to_string(c.x));
+        field()->setText(QLatin1String(c.before));
+        QTest::mouseClick(field(), Qt::LeftButton, {}, QPoint(c.x, field()->height() / 2));
+        QTest::keyClicks(field(), "ms");
+        EXPECT_EQ(field()->text(), QLatin1String(c.after));
+    }
+}
+
 TEST_F(LibraryFetchWindow, ReturnAndAClickOnAMatchBothFetchItsSymbol)
 {
     FixtureHttpServer server;
