@@ -3,6 +3,7 @@
 #include "study/StudyLines.h"
 #include "text/LineScan.h"
 #include "text/NumberText.h"
+#include "text/SqlLike.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -207,6 +208,13 @@ QString tickerPattern(const QString &search)
 QString namePattern(const QString &search)
 {
     return u'%' + escapedUpper(search) + u'%';
+}
+
+RowSearch::RowSearch(const QString &search) : m_ticker(tickerPattern(search)), m_name(namePattern(search)) {}
+
+bool RowSearch::matches(QStringView ticker, QStringView name) const
+{
+    return text::sqlLike(ticker, m_ticker, u'\\') || text::sqlLike(name, m_name, u'\\');
 }
 
 QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search)

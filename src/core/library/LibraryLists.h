@@ -87,4 +87,16 @@ void fillStudyFigures(StockRow &row, QByteArrayView studyText);
 QString tickerPattern(const QString &search);
 QString namePattern(const QString &search);
 
+// The lists' search worked out on rows already read: a ticker and name match as the queries above
+// would choose their row (the texts are never both NULL, as such a row is never listed).
+class RowSearch {
+public:
+    explicit RowSearch(const QString &search);
+    bool matches(QStringView ticker, QStringView name) const;
+
+private:
+    QString m_ticker;
+    QString m_name;
+};
+
 } // namespace library

@@ -613,14 +613,19 @@ void LibraryWindow::UpdateLibraryList(const QVector<library::StockRow> *libraryR
         lbInvestments->hide();
         StockLibrary->show();
         if (tag.isEmpty())
-            StockLibrary->fill(libraryRows && search.isEmpty() ? *libraryRows
-                                                               : library::stockRows(guiApp()->libraryDb(), search));
+            StockLibrary->fill(libraryRows ? *libraryRows : library::stockRows(guiApp()->libraryDb(), QString()),
+                               search);
         else
-            StockLibrary->fill(library::portfolioStockRows(guiApp()->libraryDb(), tag.toLongLong(), search));
-        if (!tag.isEmpty()) {
-            stPortTotal->setText(library::portfolioAverages(StockLibrary->figureColumns()));
-            stPortTotal->show();
-        }
+            StockLibrary->fill(library::portfolioStockRows(guiApp()->libraryDb(), tag.toLongLong(), QString()), search);
+    }
+    showListTotals(row, tag);
+}
+
+void LibraryWindow::showListTotals(int row, const QString &tag)
+{
+    if (!tag.isEmpty() && !tag.endsWith(u'i', Qt::CaseInsensitive)) {
+        stPortTotal->setText(library::portfolioAverages(StockLibrary->figureColumns()));
+        stPortTotal->show();
     }
     const int shown =
         lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
@@ -646,7 +651,15 @@ void LibraryWindow::showSavedStudy(qint64 stockId)
 
 void LibraryWindow::DWsearchfield1_TextChanged()
 {
-    UpdateLibraryList();
+    // The stock list filters the rows it holds; holdings are few and read again.
+    const int row = selectedSourceRow();
+    const QString tag = row > 0 ? selectedSourceTag() : QString();
+    if (!tag.endsWith(u'i', Qt::CaseInsensitive)) {
+        StockLibrary->setSearch(DWsearchfield1->text());
+        showListTotals(row, tag);
+    } else {
+        UpdateLibraryList();
+    }
     if (DWsearchfield1->text().isEmpty()) {
         SearchStatus->setText(QStringLiteral("Search"));
         return;

@@ -64,7 +64,8 @@ public:
     BatchUpdate *runningBatch() const;
 
     // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
-    // library's rows already read, used when the source is the library.
+    // library's rows already read, used when the source is the library. The stock list holds every
+    // row of its source and shows those the search matches, so that typing filters them in place.
     void UpdateLibraryList(const QVector<library::StockRow> *libraryRows = nullptr);
     // After a study window saved Stocks row `stockId`: the stock list's row shows what was stored,
     // and the list keeps its ticks, selection and scroll position. A new row, the holdings or a
@@ -180,6 +181,8 @@ private:
     void Event_CancelClose();
     void TimerToolbar_Action();
     void listFocusChanged(QObject *list, bool gained);
+    // A portfolio's averages under its stocks and the count along the bottom, for the rows shown.
+    void showListTotals(int row, const QString &tag);
     QTimer *TimerToolbar = nullptr;
     QPointer<BatchUpdate> m_batch;
     // Holds Update Data: while it is disabled, no tick enables the item.

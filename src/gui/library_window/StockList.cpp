@@ -59,6 +59,8 @@ bool cellLess(StockList::Kind kind, const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
+} // namespace
+
 // A stock list row answers its texts, its Stocks ID and its unticked box from the rows it was made
 // from, shared by every row of one fill: ten thousand items each holding twelve texts of their own
 // cost a large library's start-up most of its time. What is set on an item later is kept by the
@@ -102,12 +104,31 @@ public:
     {
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             m_textSet = true;
+        if (role == Qt::CheckStateRole)
+            m_ticked = true;
         ListItem::setData(column, role, value);
+    }
+
+    // Unticked, as a new row is.
+    void untick()
+    {
+        if (m_ticked)
+            ListItem::setData(StockList::Ticker, Qt::CheckStateRole, QVariant());
+        m_ticked = false;
+    }
+
+    bool matches(const library::RowSearch &search) const
+    {
+        if (m_textSet)
+            return search.matches(text(StockList::Ticker), text(StockList::Name));
+        return search.matches(row().ticker, row().name);
     }
 
     bool operator<(const QTreeWidgetItem &other) const override
     {
-        const QTreeWidget *list = treeWidget();
+        const auto *list = static_cast<const StockList *>(treeWidget());
+        if (list && list->m_keepingOrder)
+            return false;
         const int column = list ? list->sortColumn() : -1;
         if (column < 0 || column >= StockList::StudyDateKey || other.type() != Type)
             return ListItem::operator<(other);
@@ -141,9 +162,8 @@ private:
     qsizetype m_index;
     std::unique_ptr<library::StockRow> m_own;
     bool m_textSet = false;
+    bool m_ticked = false;
 };
-
-} // namespace
 
 bool ListItem::operator<(const QTreeWidgetItem &other) const
 {
@@ -247,21 +267,65 @@ StockList::StockList(QWidget *parent) : QTreeWidget(parent)
         setColumnHidden(column, true);
     setSortingEnabled(true);
     sortByColumn(Ticker, Qt::AscendingOrder);
-    // Sorted, the rows shown are others.
-    connect(model(), &QAbstractItemModel::layoutChanged, this, [this] { m_rowWidths.clear(); });
+    // Sorted, the rows shown are others, and those held back no longer in the sort's order.
+    connect(model(), &QAbstractItemModel::layoutChanged, this, [this] {
+        m_rowWidths.clear();
+        if (!m_keepingOrder && topLevelItemCount() != m_held.size())
+            m_heldInOrder = false;
+    });
 }
 
-void StockList::fill(const QVector<library::StockRow> &rows)
+StockList::~StockList()
+{
+    for (QTreeWidgetItem *item : std::as_const(m_held))
+        if (!item->treeWidget())
+            delete item;
+}
+
+void StockList::fill(const QVector<library::StockRow> &rows, const QString &search)
 {
     setUpdatesEnabled(false);
-    setSortingEnabled(false);
+    // Those held back first: the list deletes the rows it shows.
+    for (QTreeWidgetItem *item : std::as_const(m_held))
+        if (!item->treeWidget())
+            delete item;
+    m_held.clear();
+    m_textSizes.clear();
     clear();
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
+    m_held.reserve(rows.size());
     for (qsizetype row = 0; row < rows.size(); ++row)
-        items.append(new StockItem(rows, row));
-    addTopLevelItems(items);
-    setSortingEnabled(true);
+        m_held.append(new StockItem(rows, row));
+    m_heldInOrder = false;
+    setSearch(search);
+}
+
+void StockList::setSearch(const QString &search)
+{
+    setUpdatesEnabled(false);
+    const QList<QTreeWidgetItem *> shown = invisibleRootItem()->takeChildren();
+    for (QTreeWidgetItem *item : shown)
+        static_cast<StockItem *>(item)->untick();
+    if (!shown.isEmpty() && shown.size() == m_held.size()) {
+        m_held = shown;
+        m_heldInOrder = true;
+    }
+    const library::RowSearch matcher(search);
+    const auto matching = [this, &matcher] {
+        QList<QTreeWidgetItem *> items;
+        for (QTreeWidgetItem *item : std::as_const(m_held))
+            if (static_cast<const StockItem *>(item)->matches(matcher))
+                items.append(item);
+        return items;
+    };
+    QList<QTreeWidgetItem *> rows = matching();
+    if (!m_heldInOrder && rows.size() != m_held.size()) {
+        // Every row sorted once, so that the keys that follow need not sort.
+        showRows(m_held, false);
+        m_held = invisibleRootItem()->takeChildren();
+        m_heldInOrder = true;
+        rows = matching();
+    }
+    showRows(rows, m_heldInOrder);
     // The rows laid out and the scroll bar shown or hidden now, so the first painting shows the
     // columns where they stay: the list's own way does both a moment later and moves them.
     executeDelayedItemsLayout();
@@ -270,12 +334,25 @@ void StockList::fill(const QVector<library::StockRow> &rows)
     setUpdatesEnabled(true);
 }
 
+// Rows already in the sort's order are put in as they are: sorting many thousands again at every
+// key would cost more than all the rest.
+void StockList::showRows(const QList<QTreeWidgetItem *> &items, bool inOrder)
+{
+    setSortingEnabled(false);
+    addTopLevelItems(items);
+    const QScopedValueRollback keeping(m_keepingOrder, inOrder);
+    setSortingEnabled(true);
+}
+
 bool StockList::updateRow(const library::StockRow &row)
 {
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = topLevelItem(i);
         if (item->type() == StockItem::Type && static_cast<StockItem *>(item)->id() == row.id) {
             static_cast<StockItem *>(item)->replace(row);
+            // Moved among the rows shown, it may stand out of order among those held back.
+            if (topLevelItemCount() != m_held.size())
+                m_heldInOrder = false;
             // The item's own change notice leaves the sort alone (and says nothing for an item that
             // holds no texts of its own); the model's repaints the row and moves it where the sort
             // puts it.
@@ -396,11 +473,11 @@ int StockList::sizeHintForColumn(int column) const
     const auto known = m_rowWidths.constFind(column);
     if (known != m_rowWidths.cend())
         return *known;
-    // A large library repeats its dates and figures, so each text is measured once.
+    // A large library repeats its dates and figures, so each text is measured once, and a search
+    // shows texts measured already.
     auto *delegate = dynamic_cast<ListCellDelegate *>(itemDelegate());
-    QHash<QString, QSize> sizes;
     if (delegate)
-        delegate->measureEachTextOnce(column, &sizes);
+        delegate->measureEachTextOnce(column, &m_textSizes[column]);
     const int width = QTreeWidget::sizeHintForColumn(column);
     if (delegate)
         delegate->measureEachTextOnce(-1, nullptr);
@@ -409,8 +486,10 @@ int StockList::sizeHintForColumn(int column) const
 
 void StockList::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_rowWidths.clear();
+        m_textSizes.clear();
+    }
     QTreeWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitHeadingFont(this);

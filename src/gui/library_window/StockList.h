@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSize>
 #include <QTreeWidget>
 #include <utility>
 
@@ -45,9 +46,14 @@ public:
     static Kind kindOf(int column);
 
     explicit StockList(QWidget *parent = nullptr);
+    ~StockList() override;
 
-    // Replaces the rows (every tick and the selection go), then sorts by the sort column.
-    void fill(const QVector<library::StockRow> &rows);
+    // Replaces the rows (every tick and the selection go), shows those matching the search (as the
+    // library's queries match it) and sorts them by the sort column.
+    void fill(const QVector<library::StockRow> &rows, const QString &search = QString());
+    // Shows the rows of the last fill that match the search, as a fill with it would show them, but
+    // without making them again: the ticks and the selection go, the rows keep the sort's order.
+    void setSearch(const QString &search);
     qint64 stockId(int row) const;
     // The row of that Stocks ID shows these texts in place, its tick and the selection kept, moved
     // only as far as the sort asks; false when the list has no such row.
@@ -79,8 +85,17 @@ protected:
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
 
 private:
+    friend class StockItem;
+    void showRows(const QList<QTreeWidgetItem *> &items, bool inOrder);
+
+    // Every row of the last fill, shown or not; those not shown belong to the list. Outside a
+    // search they are in the sort's order while m_heldInOrder holds.
+    QList<QTreeWidgetItem *> m_held;
+    bool m_heldInOrder = false;
+    bool m_keepingOrder = false; // while rows already in order are sorted
     mutable QHash<int, int> m_rowWidths;
-    mutable std::pair<int, int> m_measuredRows{-1, -1}; // the first and last shown when measured
+    mutable QHash<int, QHash<QString, QSize>> m_textSizes; // each column's texts as measured
+    mutable std::pair<int, int> m_measuredRows{-1, -1};    // the first and last shown when measured
 };
 
 // The headings in a smaller size than the rows, as the list's text size changes, so that they

@@ -78,6 +78,27 @@ TEST_F(LibraryLists, SearchMatchesTickerStartOrNameAnywhereWithTheTextBoundAsItI
     EXPECT_EQ(rowsOf(db, "PRAGMA cache_size"), QStringList{"300"}) << "the connection's page cache is as it was";
 }
 
+// The list filters the rows it holds with RowSearch: it must pick exactly the rows the query picks.
+TEST_F(LibraryLists, RowSearchPicksTheRowsTheQueryPicks)
+{
+    execAll(db, {"INSERT INTO Stocks (StockTicker, Name, SSG) VALUES ('ÉTé', 'Société Générale', ''), "
+                 "('éta', 'ÉCOLE Straße', ''), ('K1', 'Kelvin \u212A Ltd', ''), ('EMJ', 'Smile 😀 Co', ''), "
+                 "('', 'No Ticker', ''), ('NON', NULL, ''), ('A\\B', 'Back\\slash', '')"});
+    const char *searches[] = {"",   "a",   "AB", "é",      "É",  "ét",     "ÉT",  "soc",  "SOCIÉTÉ", "société",
+                              "ß",  "ss",  "k",  "\u212A", "😀",  "e 😀",    "_",   "%",    "%'_",     "o'r",
+                              "\\", "a\\", "b%", "_c",     "  ", "ticker", "non", "xyz'", "'"};
+    const auto all = library::stockRows(db, QString());
+    for (const char *search : searches) {
+        const QString text = QString::fromUtf8(search);
+        const library::RowSearch rowSearch(text);
+        QVector<library::StockRow> picked;
+        for (const auto &row : all)
+            if (rowSearch.matches(row.ticker, row.name))
+                picked.append(row);
+        EXPECT_EQ(tickers(picked), tickers(library::stockRows(db, text))) << search;
+    }
+}
+
 // Read in parts on other threads, the whole library must come as one pass on the caller's
 // connection gives it: every row once, in the same order, with the same figures.
 TEST_F(LibraryLists, ReadingInPartsGivesTheRowsOfOnePass)

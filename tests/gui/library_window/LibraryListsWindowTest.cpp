@@ -15,12 +15,15 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace line = study::line;
 
@@ -145,6 +148,115 @@ TEST_F(LibraryLists, SearchNarrowsTheListAsTheUserTypes)
     QTest::keyClicks(search, "%'_");
     EXPECT_EQ(window->StockLibrary->topLevelItemCount(), 0);
     EXPECT_EQ(window->SearchStatus->text(), "0 of 140 Stocks");
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+}
+
+// Typing filters the rows the list holds: at every key, and with every key taken back, the list
+// shows exactly the rows the library's search query picks, in the order the list's sort gives
+// them, as a refill with that search would.
+TEST_F(LibraryLists, TypingShowsTheRowsTheSearchQueryPicksInTheListsOrder)
+{
+    writeLibrary([&](QSqlDatabase &db) {
+        execAll(db, olderLibraryTables());
+        insertStudy(db, 1, "ABC", "Abc Corp", "3/5/2021", "10", "1");
+        insertStudy(db, 2, "abd", "dee inc", "3/5/2021", "10", "1");
+        insertStudy(db, 3, "ÉTÉ", "Société Générale", "3/5/2021", "5", "1");
+        insertStudy(db, 4, "été", "ÉCOLE Straße", "3/5/2021", "20", "1");
+        insertStudy(db, 5, "PCT", "100% Pure_Co", "3/5/2021", "10", "1");
+        insertStudy(db, 6, "O'R", "O'Reilly Auto", "3/5/2021", "7", "1");
+        insertStudy(db, 7, "XYZ", "Fabric Works", "3/5/2021", "3", "1");
+        insertStudy(db, 8, "K1", "Kelvin \u212A Ltd", "3/5/2021", "7", "1");
+        insertStudy(db, 9, "BIG", "Straßenbahn AG", "3/5/2021", "12", "1");
+        execAll(db, {"INSERT INTO PortfolioList VALUES (5, 'Growth', '1,3,4,5,8,')"});
+    });
+    start();
+    StockList *list = window->StockLibrary;
+    QLineEdit *search = window->DWsearchfield1;
+    const auto shownIds = [list] {
+        QVector<qint64> ids;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            ids.append(list->stockId(row));
+        return ids;
+    };
+    // What the query picks, in the order the whole list shows its rows.
+    const auto picked = [](const QVector<qint64> &order, const QVector<library::StockRow> &rows) {
+        QSet<qint64> ids;
+        for (const auto &row : rows)
+            ids.insert(row.id);
+        QVector<qint64> out;
+        for (qint64 id : order)
+            if (ids.contains(id))
+                out.append(id);
+        return out;
+    };
+    const auto clearField = [search] {
+        QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(search, Qt::Key_Backspace);
+    };
+    const char *patterns[] = {"ab",     "AB", "é", "É",   "ét",  "soc",  "ss", "ß",  "k",
+                              "\u212A", "%",  "_", "%'_", "o'r", "0% p", "_c", "co", "e i"};
+    // A source's rows as its query picks them for a search.
+    const auto checkTyping = [&](const std::function<QVector<library::StockRow>(const QString &)> &query,
+                                 const QString &where) {
+        const QVector<qint64> order = shownIds();
+        for (const char *pattern : patterns) {
+            const QString text = QString::fromUtf8(pattern);
+            const auto check = [&](const QString &typed) {
+                EXPECT_EQ(search->text(), typed);
+                EXPECT_EQ(shownIds(), picked(order, query(typed)))
+                    << (where + QStringLiteral(": ") + typed).toStdString();
+            };
+            for (qsizetype n = 1; n <= text.size(); ++n) {
+                // A key beyond ASCII, as a keyboard layout that has it sends it.
+                QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(text[n - 1]), Qt::NoModifier);
+                check(text.left(n));
+            }
+            for (qsizetype n = text.size() - 1; n >= 0; --n) {
+                QTest::keyClick(search, Qt::Key_Backspace);
+                check(text.left(n));
+            }
+        }
+    };
+    search->setFocus();
+    clickHeader(list, StockList::Price); // ties at 7 and 10 keep the rows' own order
+    checkTyping([](const QString &text) { return library::stockRows(App->libraryDb(), text); }, "library");
+    QTest::keyClicks(search, "c");
+    EXPECT_EQ(window->SearchStatus->text(), QStringLiteral("%1 of 9 Stocks").arg(list->topLevelItemCount()));
+
+    // Sorted anew while filtered, the rows held back take the new order too.
+    clickHeader(list, StockList::Name);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    const QVector<qint64> byName = shownIds();
+    window->UpdateLibraryList();
+    EXPECT_EQ(shownIds(), byName) << "as a refill sorts them";
+    QTest::keyClicks(search, "o");
+    EXPECT_EQ(shownIds(), picked(byName, library::stockRows(App->libraryDb(), "o")));
+
+    // A key press drops the ticks and the selection, as a refill does.
+    clearField();
+    tick(list, "PCT");
+    clickListRow(list, "ABC");
+    ASSERT_EQ(window->tickedStocks(), QVector<qint64>{5});
+    ASSERT_EQ(window->selectedStocks(), QVector<qint64>{1});
+    search->setFocus();
+    QTest::keyClicks(search, "c");
+    EXPECT_TRUE(window->tickedStocks().isEmpty());
+    EXPECT_TRUE(window->selectedStocks().isEmpty());
+    QTest::keyClick(search, Qt::Key_Backspace);
+    EXPECT_EQ(list->topLevelItemCount(), 9);
+    EXPECT_TRUE(window->tickedStocks().isEmpty());
+
+    // A portfolio's stocks, with its averages and count for the rows shown.
+    selectSource("Growth");
+    search->setFocus();
+    checkTyping([](const QString &text) { return library::portfolioStockRows(App->libraryDb(), 5, text); },
+                "portfolio");
+    QTest::keyClicks(search, "co");
+    const QString averages = window->stPortTotal->text(), status = window->stBottomStatus->text();
+    EXPECT_EQ(status, QStringLiteral("Displaying %1 stocks in portfolio").arg(list->topLevelItemCount()));
+    window->UpdateLibraryList();
+    EXPECT_EQ(window->stPortTotal->text(), averages) << "as a refill with the search shows them";
+    EXPECT_EQ(window->stBottomStatus->text(), status);
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
 
