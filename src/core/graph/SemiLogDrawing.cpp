@@ -339,8 +339,22 @@ void SemiLogDrawing::endLabels()
             g.DrawString(text::format(at(P.cYvalue, cashYear), u"-#.00") + QStringLiteral("  Cash Flow"), cash->x - 24,
                          cash->y - 24);
     } else {
-        if (eps && pretax)
-            g.DrawString(text::format(p, u"-#"), eps->x + 14, pretax->y - 12);
+        if (eps && pretax) {
+            const QString text = text::format(p, u"-#");
+            int x = eps->x + 14;
+            int y = pretax->y - 12;
+            // Over the current price's bar it moves left, to end before the bar while it stays
+            // right of the last year's point; where no room is left, above the bar.
+            if (const std::optional<QRect> bar = currentPriceBar()) {
+                const int width = int(std::ceil(g.StringWidth(text)));
+                const auto label = [&] { return QRect(x, y - g.TextHeight(), width, g.TextHeight()); };
+                if (label().intersects(*bar))
+                    x = std::max(eps->x + 4, bar->left() - 2 - width);
+                if (label().intersects(*bar))
+                    y = bar->top() - 3;
+            }
+            g.DrawString(text, x, y);
+        }
         if (eps)
             g.DrawString(text::format(e, u"-#.00"), eps->x + look.epsLabelDx, eps->y + look.epsLabelDy);
         if (in.PlotCashFlow && cashYear != 0 && cash)
@@ -386,7 +400,8 @@ void SemiLogDrawing::pointLetters()
     if (!G.hasValues)
         return;
     for (int i = firstSeriesYear(); i <= 10; ++i) {
-        const int x = G.XPos(at(P.Xvalue, i)) - 3;
+        // Clear of the value axis, which stands on the first year's point.
+        const int x = std::max(G.XPos(at(P.Xvalue, i)) - 3, G.Xoffset + kLetterAxisGap);
         g.TextSize = 12;
         g.Bold = false;
         g.ForeColor = kBlack;
@@ -417,6 +432,18 @@ void SemiLogDrawing::priceBar(double p, double low, double high)
     g.DrawLine(x, *yL, x, *yH);
     g.DrawLine(x - 2, *yL, x + 2, *yL);
     g.DrawLine(x - 2, *yH, x + 2, *yH);
+}
+
+std::optional<QRect> SemiLogDrawing::currentPriceBar() const
+{
+    if (in.yearHighField.isEmpty() || in.yearLowField.isEmpty())
+        return std::nullopt;
+    const std::optional<int> yL = Y(text::toNumber(in.yearLow)), yH = Y(text::toNumber(in.yearHigh));
+    if (!yL || !yH)
+        return std::nullopt;
+    const int x = G.XPos(at(P.Xvalue, 10) + 1);
+    // The bar's ticks reach two to each side; its pen is two wide.
+    return QRect(QPoint(x - 2, std::min(*yL, *yH)), QPoint(x + 3, std::max(*yL, *yH)));
 }
 
 void SemiLogDrawing::priceBars()

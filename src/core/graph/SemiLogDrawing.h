@@ -4,6 +4,7 @@
 #include "graph/SSGgraph.h"
 #include "graph/SemiLogPass.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -27,6 +28,8 @@ constexpr Rgb kBlack = 0x000000;
 constexpr Rgb kWhite = 0xFFFFFF;
 constexpr Rgb kGrey = 0xA0A0A0;
 constexpr Rgb kRed = 0xFF0000;
+// A point letter's least distance from the value axis, so the axis never runs through it.
+constexpr int kLetterAxisGap = 2;
 
 // Where the graph lies on its surface and how years and values map to positions on it. The
 // margins given are the printed page's.
@@ -196,6 +199,8 @@ private:
     void pointLetters();
     void priceBars();
     void priceBar(double p, double low, double high);
+    // Where the current year's price bar stands, when the 52-week range is shown.
+    std::optional<QRect> currentPriceBar() const;
     void trendLines();
     void projections();
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRect>
+
 #include <cmath>
 
 using namespace semilog;
@@ -453,6 +455,38 @@ TEST(SemiLogPass, EndLabelsName)
         for (const QString &t : c.absent)
             EXPECT_EQ(findText(d.list, t), nullptr) << c.name << ": " << t.toStdString();
     }
+}
+
+// The end values and point letters stand clear of the value axis and of the current price's bar.
+TEST(SemiLogPass, LabelsClearTheAxisAndThePriceBar)
+{
+    PassInput in = input();
+    // A 52-week range from below to well above the last pretax value (217 at a tenth).
+    in.yearHighField = in.yearHigh = QStringLiteral("40");
+    in.yearLowField = in.yearLow = QStringLiteral("15");
+    const Drawn d = draw(growing(), in);
+    const auto textRect = [](const Primitive &p) {
+        FixedMetrics metrics;
+        const int h = metrics.height(p.textSize, p.bold);
+        return QRect(p.x1, p.y1 - h, int(std::ceil(metrics.width(p.text, p.textSize, p.bold))), h);
+    };
+    // The current year's bar: the black vertical line furthest right.
+    QRect bar;
+    for (const Primitive &p : linesIn(d.list, 0x000000))
+        if (p.x1 == p.x2 && p.penWidth == 2 && p.x1 >= bar.left())
+            bar = QRect(QPoint(p.x1 - 2, std::min(p.y1, p.y2)), QPoint(p.x1 + 3, std::max(p.y1, p.y2)));
+    ASSERT_TRUE(bar.isValid());
+    const Primitive *pretax = findText(d.list, QStringLiteral("217"));
+    ASSERT_NE(pretax, nullptr);
+    EXPECT_FALSE(textRect(*pretax).intersects(bar)) << textRect(*pretax).x() << "," << textRect(*pretax).y();
+    int letters = 0;
+    for (const Primitive &p : d.list) {
+        if (p.kind != Kind::Text || !QStringList{"e", "s", "p"}.contains(p.text))
+            continue;
+        ++letters;
+        EXPECT_GT(textRect(p).left(), 30) << p.text.toStdString() << " at " << p.x1; // the axis stands at 30
+    }
+    EXPECT_GE(letters, 30);
 }
 
 TEST(SemiLogPass, PretaxLegendFollowsTheSeries)
