@@ -498,6 +498,20 @@ TEST_F(GraphPage, TheGraphGrowsWithTheWindow)
     };
     const int designInk = resultsInkHeight(1);
     ASSERT_GT(designInk, 100);
+    // The width of the plus sign on the graph scale's button: its picture grows as the texts do.
+    const auto plusWidth = [&] {
+        const QImage shown = control<QWidget>(w, "GraphPlus")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int left = shown.width(), right = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qGray(shown.pixel(x, y)) < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left;
+    };
+    const int designPlus = plusWidth();
+    ASSERT_GT(designPlus, 4);
     const QSize design = w.contentSize();
     const struct Case {
         QSize content;
@@ -509,6 +523,7 @@ TEST_F(GraphPage, TheGraphGrowsWithTheWindow)
         ASSERT_EQ(w.contentSize(), c.content);
         const std::string what = std::to_string(c.content.width()) + "x" + std::to_string(c.content.height());
         EXPECT_NEAR(resultsInkHeight(c.scale), designInk * c.scale, 3 * c.scale) << what;
+        EXPECT_NEAR(plusWidth(), designPlus * c.scale, 2 * c.scale) << what;
         // The large layout of a wide canvas is not taken: the graph keeps the form's layout.
         for (const semilog::Primitive &p : w.graph().offScrGraph)
             EXPECT_NE(p.text, QString(18, u' ') + u"Recent Quarterly Results"_s) << what;
