@@ -353,6 +353,7 @@ void SemiLogDrawing::endLabels()
                 if (label().intersects(*bar))
                     y = bar->top() - 3;
             }
+            y = belowSalesProjection(QRect(x, y - g.TextHeight(), int(std::ceil(g.StringWidth(text))), g.TextHeight()));
             g.DrawString(text, x, y);
         }
         if (eps)
@@ -432,6 +433,35 @@ void SemiLogDrawing::priceBar(double p, double low, double high)
     g.DrawLine(x, *yL, x, *yH);
     g.DrawLine(x - 2, *yL, x + 2, *yL);
     g.DrawLine(x - 2, *yH, x + 2, *yH);
+}
+
+int SemiLogDrawing::belowSalesProjection(const QRect &label) const
+{
+    const int baseline = label.bottom() + 1;
+    if (in.EstSalesGrowth.isEmpty())
+        return baseline;
+    // The line projections() draws, from the last year kept to the end year.
+    const std::optional<int> kept = lastKeptYear();
+    if (!kept)
+        return baseline;
+    const double last = at(P.Xvalue, 10);
+    const double endYear = look.wholeEndYear ? double(int(std::trunc(last + 5))) : std::trunc(last + 5);
+    const double growth = std::pow(1 + text::toNumber(in.EstSalesGrowth) / 100, 15 - double(*kept));
+    const double sales = at(P.sYvalue, *kept) / double(sScaleFactor);
+    const std::optional<int> y1 = Y(sales), y2 = Y(sales * growth);
+    const int x1 = G.XPos(at(P.Xvalue, *kept)), x2 = G.XPos(endYear);
+    if (!y1 || !y2 || x2 <= x1 || label.right() < x1 || label.left() > x2)
+        return baseline;
+    const auto yAt = [&](int x) {
+        x = std::clamp(x, x1, x2);
+        return *y1 + int(std::lround(double(*y2 - *y1) * (x - x1) / (x2 - x1)));
+    };
+    const int a = yAt(label.left()), b = yAt(label.right());
+    // The pen reaches its height below the line's pixels.
+    const int top = std::min(a, b), bottom = std::max(a, b) + look.projectionPenHeight;
+    if (bottom < label.top() || top > label.bottom())
+        return baseline;
+    return bottom + 2 + label.height();
 }
 
 std::optional<QRect> SemiLogDrawing::currentPriceBar() const

@@ -201,6 +201,9 @@ private:
     void priceBar(double p, double low, double high);
     // Where the current year's price bar stands, when the 52-week range is shown.
     std::optional<QRect> currentPriceBar() const;
+    // The baseline that keeps a label clear of the sales projection's line: its own, or one under
+    // the line where the line runs through it.
+    int belowSalesProjection(const QRect &label) const;
     void trendLines();
     void projections();
 
