@@ -141,8 +141,9 @@ void SemiLogDrawing::quarterRows(const QuarterRows &rows)
     for (int row = 0; row < 3; ++row) {
         const int y = Y0 + 80 + 20 * row;
         g.DrawString(QLatin1String(labels[row]), X0 + 5, y);
-        g.DrawLine(X0 + rows.salesRule[0], y + 1, X0 + rows.salesRule[1], y + 1);
-        g.DrawLine(X0 + rows.epsRule[0], y + 1, X0 + rows.epsRule[1], y + 1);
+        const int rule = y + 1 + (rows.centredPen ? (g.PenHeight + 1) / 2 : 0);
+        g.DrawLine(X0 + rows.salesRule[0], rule, X0 + rows.salesRule[1], rule);
+        g.DrawLine(X0 + rows.epsRule[0], rule, X0 + rows.epsRule[1], rule);
         const QString &salesCell = in.lastQuarter[size_t(row)][1];
         const QString &epsCell = in.lastQuarter[size_t(row)][0];
         g.DrawString(rows.salesPrefix + salesCell, int(X0 + rows.salesEdge[size_t(row)] - g.StringWidth(salesCell)), y);

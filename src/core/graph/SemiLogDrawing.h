@@ -165,6 +165,7 @@ protected:
         std::array<int, 3> salesEdge{}, epsEdge{}; // row by row
         int epsShift = 0;                          // moves the EPS cells after they are set flush
         QString salesPrefix = {}, epsPrefix = {};  // blanks before the cells, left out of the measure
+        bool centredPen = false; // the surface centres a pen on its line, so a rule drops clear by half of it
     };
     void quarterRows(const QuarterRows &rows);
 
