@@ -9,7 +9,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-// Every page of each sample study, loaded.
+// Every page of each sample study, loaded, at the design size and at 1.8 times it.
 TEST(LoadedStudyScreenshots, EveryPageOfEachSampleStudy)
 {
     const QString folder = screenshotFolder();
@@ -21,14 +21,20 @@ TEST(LoadedStudyScreenshots, EveryPageOfEachSampleStudy)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         ssWindow window(QString::fromUtf8(file.readAll()));
         window.show();
-        for (int page = 0; page < control<TabPanel>(window, "TabPanel1")->count(); ++page) {
-            control<TabPanel>(window, "TabPanel1")->setCurrentIndex(page);
-            QApplication::processEvents();
-            const QString name = QStringLiteral("%1/%2-page%3-%4.png")
-                                     .arg(folder, QLatin1String(sample))
-                                     .arg(page + 1)
-                                     .arg(control<TabPanel>(window, "TabPanel1")->tabText(page).remove(u' '));
-            EXPECT_TRUE(window.grab().save(name)) << name.toStdString();
+        QApplication::processEvents();
+        const QSize design = window.contentSize();
+        for (const double scale : {1.0, 1.8}) {
+            window.resize(design * scale + (window.size() - window.contentSize()));
+            const QString size = scale == 1 ? QString() : QStringLiteral("-x1.8");
+            for (int page = 0; page < control<TabPanel>(window, "TabPanel1")->count(); ++page) {
+                control<TabPanel>(window, "TabPanel1")->setCurrentIndex(page);
+                QApplication::processEvents();
+                const QString name = QStringLiteral("%1/%2-page%3-%4%5.png")
+                                         .arg(folder, QLatin1String(sample))
+                                         .arg(page + 1)
+                                         .arg(control<TabPanel>(window, "TabPanel1")->tabText(page).remove(u' '), size);
+                EXPECT_TRUE(window.grab().save(name)) << name.toStdString();
+            }
         }
     }
 }

@@ -141,8 +141,9 @@ void SemiLogDrawing::quarterRows(const QuarterRows &rows)
     for (int row = 0; row < 3; ++row) {
         const int y = Y0 + 80 + 20 * row;
         g.DrawString(QLatin1String(labels[row]), X0 + 5, y);
-        g.DrawLine(X0 + rows.salesRule[0], y + 1, X0 + rows.salesRule[1], y + 1);
-        g.DrawLine(X0 + rows.epsRule[0], y + 1, X0 + rows.epsRule[1], y + 1);
+        const int rule = y + 1 + (rows.centredPen ? (g.PenHeight + 1) / 2 : 0);
+        g.DrawLine(X0 + rows.salesRule[0], rule, X0 + rows.salesRule[1], rule);
+        g.DrawLine(X0 + rows.epsRule[0], rule, X0 + rows.epsRule[1], rule);
         const QString &salesCell = in.lastQuarter[size_t(row)][1];
         const QString &epsCell = in.lastQuarter[size_t(row)][0];
         g.DrawString(rows.salesPrefix + salesCell, int(X0 + rows.salesEdge[size_t(row)] - g.StringWidth(salesCell)), y);
@@ -339,8 +340,23 @@ void SemiLogDrawing::endLabels()
             g.DrawString(text::format(at(P.cYvalue, cashYear), u"-#.00") + QStringLiteral("  Cash Flow"), cash->x - 24,
                          cash->y - 24);
     } else {
-        if (eps && pretax)
-            g.DrawString(text::format(p, u"-#"), eps->x + 14, pretax->y - 12);
+        if (eps && pretax) {
+            const QString text = text::format(p, u"-#");
+            int x = eps->x + 14;
+            int y = pretax->y - 12;
+            // Over the current price's bar it moves left, to end before the bar while it stays
+            // right of the last year's point; where no room is left, above the bar.
+            if (const std::optional<QRect> bar = currentPriceBar()) {
+                const int width = int(std::ceil(g.StringWidth(text)));
+                const auto label = [&] { return QRect(x, y - g.TextHeight(), width, g.TextHeight()); };
+                if (label().intersects(*bar))
+                    x = std::max(eps->x + 4, bar->left() - 2 - width);
+                if (label().intersects(*bar))
+                    y = bar->top() - 3;
+            }
+            y = belowSalesProjection(QRect(x, y - g.TextHeight(), int(std::ceil(g.StringWidth(text))), g.TextHeight()));
+            g.DrawString(text, x, y);
+        }
         if (eps)
             g.DrawString(text::format(e, u"-#.00"), eps->x + look.epsLabelDx, eps->y + look.epsLabelDy);
         if (in.PlotCashFlow && cashYear != 0 && cash)
@@ -386,7 +402,8 @@ void SemiLogDrawing::pointLetters()
     if (!G.hasValues)
         return;
     for (int i = firstSeriesYear(); i <= 10; ++i) {
-        const int x = G.XPos(at(P.Xvalue, i)) - 3;
+        // Clear of the value axis, which stands on the first year's point.
+        const int x = std::max(G.XPos(at(P.Xvalue, i)) - 3, G.Xoffset + kLetterAxisGap);
         g.TextSize = 12;
         g.Bold = false;
         g.ForeColor = kBlack;
@@ -417,6 +434,47 @@ void SemiLogDrawing::priceBar(double p, double low, double high)
     g.DrawLine(x, *yL, x, *yH);
     g.DrawLine(x - 2, *yL, x + 2, *yL);
     g.DrawLine(x - 2, *yH, x + 2, *yH);
+}
+
+int SemiLogDrawing::belowSalesProjection(const QRect &label) const
+{
+    const int baseline = label.bottom() + 1;
+    if (in.EstSalesGrowth.isEmpty())
+        return baseline;
+    // The line projections() draws, from the last year kept to the end year.
+    const std::optional<int> kept = lastKeptYear();
+    if (!kept)
+        return baseline;
+    const double last = at(P.Xvalue, 10);
+    const double endYear = look.wholeEndYear ? double(int(std::trunc(last + 5))) : std::trunc(last + 5);
+    const double growth = std::pow(1 + text::toNumber(in.EstSalesGrowth) / 100, 15 - double(*kept));
+    const double sales = at(P.sYvalue, *kept) / double(sScaleFactor);
+    const std::optional<int> y1 = Y(sales), y2 = Y(sales * growth);
+    const int x1 = G.XPos(at(P.Xvalue, *kept)), x2 = G.XPos(endYear);
+    if (!y1 || !y2 || x2 <= x1 || label.right() < x1 || label.left() > x2)
+        return baseline;
+    const auto yAt = [&](int x) {
+        x = std::clamp(x, x1, x2);
+        return *y1 + int(std::lround(double(*y2 - *y1) * (x - x1) / (x2 - x1)));
+    };
+    const int a = yAt(label.left()), b = yAt(label.right());
+    // The pen reaches its height below the line's pixels.
+    const int top = std::min(a, b), bottom = std::max(a, b) + look.projectionPenHeight;
+    if (bottom < label.top() || top > label.bottom())
+        return baseline;
+    return bottom + 2 + label.height();
+}
+
+std::optional<QRect> SemiLogDrawing::currentPriceBar() const
+{
+    if (in.yearHighField.isEmpty() || in.yearLowField.isEmpty())
+        return std::nullopt;
+    const std::optional<int> yL = Y(text::toNumber(in.yearLow)), yH = Y(text::toNumber(in.yearHigh));
+    if (!yL || !yH)
+        return std::nullopt;
+    const int x = G.XPos(at(P.Xvalue, 10) + 1);
+    // The bar's ticks reach two to each side; its pen is two wide.
+    return QRect(QPoint(x - 2, std::min(*yL, *yH)), QPoint(x + 3, std::max(*yL, *yH)));
 }
 
 void SemiLogDrawing::priceBars()

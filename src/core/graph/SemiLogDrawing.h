@@ -4,6 +4,7 @@
 #include "graph/SSGgraph.h"
 #include "graph/SemiLogPass.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -27,6 +28,8 @@ constexpr Rgb kBlack = 0x000000;
 constexpr Rgb kWhite = 0xFFFFFF;
 constexpr Rgb kGrey = 0xA0A0A0;
 constexpr Rgb kRed = 0xFF0000;
+// A point letter's least distance from the value axis, so the axis never runs through it.
+constexpr int kLetterAxisGap = 2;
 
 // Where the graph lies on its surface and how years and values map to positions on it. The
 // margins given are the printed page's.
@@ -162,6 +165,7 @@ protected:
         std::array<int, 3> salesEdge{}, epsEdge{}; // row by row
         int epsShift = 0;                          // moves the EPS cells after they are set flush
         QString salesPrefix = {}, epsPrefix = {};  // blanks before the cells, left out of the measure
+        bool centredPen = false; // the surface centres a pen on its line, so a rule drops clear by half of it
     };
     void quarterRows(const QuarterRows &rows);
 
@@ -196,6 +200,11 @@ private:
     void pointLetters();
     void priceBars();
     void priceBar(double p, double low, double high);
+    // Where the current year's price bar stands, when the 52-week range is shown.
+    std::optional<QRect> currentPriceBar() const;
+    // The baseline that keeps a label clear of the sales projection's line: its own, or one under
+    // the line where the line runs through it.
+    int belowSalesProjection(const QRect &label) const;
     void trendLines();
     void projections();
 

@@ -130,9 +130,12 @@ void Page::resultsBox()
     g.DrawString(QStringLiteral("Earnings"), X0 + 158, Y0 + 40);
     g.DrawString(QStringLiteral("Sales          Per Share"), X0 + 108, Y0 + 50);
     g.DrawString(QStringLiteral(" ($M)                ($)   "), X0 + 108, Y0 + 60);
-    // The rules take the pen the graph left.
-    quarterRows(
-        {.salesRule = {95, 140}, .epsRule = {152, 197}, .salesEdge = {135, 135, 133}, .epsEdge = {185, 185, 190}});
+    // The rules take the pen the graph left, clear of the figures above them.
+    quarterRows({.salesRule = {95, 140},
+                 .epsRule = {152, 197},
+                 .salesEdge = {135, 135, 133},
+                 .epsEdge = {185, 185, 190},
+                 .centredPen = true});
 }
 
 void Page::stockPrices()

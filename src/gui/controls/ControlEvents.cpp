@@ -1,4 +1,5 @@
 #include "controls/ControlEvents.h"
+#include "controls/ElasticWindow.h"
 
 #include "controls/FormList.h"
 
@@ -130,8 +131,18 @@ bool ControlEvents::paintControl()
     if ((backdrop.isNull() && !paint) || m_control->metaObject() != &QWidget::staticMetaObject)
         return false;
     QPainter g(m_control);
-    if (!backdrop.isNull())
-        g.drawPixmap(0, 0, backdrop);
+    if (!backdrop.isNull()) {
+        // The picture grows with the window as the controls and their texts do.
+        const auto *window = qobject_cast<const ElasticWindow *>(m_control->window());
+        const double scale = window ? window->textScale() : 1;
+        if (scale == 1) {
+            g.drawPixmap(0, 0, backdrop);
+        } else {
+            g.setRenderHint(QPainter::SmoothPixmapTransform);
+            g.drawPixmap(QRectF(QPointF(0, 0), QSizeF(backdrop.deviceIndependentSize()) * scale), backdrop,
+                         QRectF(backdrop.rect()));
+        }
+    }
     if (paint)
         paint(g);
     return true;

@@ -368,6 +368,7 @@ void ElasticWindow::ResizeWindow(bool force)
         const qint64 heightPercent = percent(rs_WindowHeight, m_iInitialHeight);
         // Without font scaling every control keeps its recorded text size.
         const qint64 fontPercent = m_bResizeFonts ? std::min(widthPercent, heightPercent) : 100;
+        m_textPercent = std::max<qint64>(1, fontPercent);
 
         // Shown again however the pass ends.
         struct Painting {

@@ -52,6 +52,9 @@ public:
     qsizetype recordCount() const { return m_aControls.size(); }
     // The size the scaling works with: the central widget's.
     QSize contentSize() const;
+    // The factor the last pass gave the text sizes (1 at the form's size, or with fonts kept):
+    // what a control that paints its own texts scales its drawing by.
+    double textScale() const { return double(m_textPercent) / 100; }
 
     // A study file dropped on a window that accepts drops; a window that opens studies takes it.
     virtual void Event_DropObject(const QString &path);
@@ -98,6 +101,7 @@ private:
     qint64 m_iInitialTop = 0;
     qint64 m_iInitialWidth = 0;
     qint64 m_Mode = 0;
+    qint64 m_textPercent = 100;
     qint64 rs_WindowHeight = 0;
     qint64 rs_WindowWidth = 0;
 

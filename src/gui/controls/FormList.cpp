@@ -2,6 +2,8 @@
 
 #include "controls/ControlEvents.h"
 
+#include <cmath>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -368,7 +370,17 @@ void FormList::setColumnAlignment(int column, Alignment alignment)
 void FormList::setColumnAlignmentOffset(int column, int offset)
 {
     m_alignmentOffset.insert(column, offset);
+    m_alignmentOffsetTextSize.insert(column, font().pointSizeF());
     viewport()->update();
+}
+
+int FormList::columnAlignmentOffset(int column) const
+{
+    const int offset = m_alignmentOffset.value(column, 0);
+    const double size = m_alignmentOffsetTextSize.value(column, 0);
+    if (offset == 0 || size <= 0 || font().pointSizeF() <= 0)
+        return offset;
+    return int(std::lround(offset * font().pointSizeF() / size));
 }
 
 void FormList::setColumnEditable(int column, bool editable)

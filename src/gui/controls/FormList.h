@@ -53,7 +53,9 @@ public:
     Alignment columnAlignment(int column) const { return m_alignment.value(column, AlignDefault); }
     // Moves the text of a right- or decimal-aligned column; -40 puts it 40 points in from the edge.
     void setColumnAlignmentOffset(int column, int offset);
-    int columnAlignmentOffset(int column) const { return m_alignmentOffset.value(column, 0); }
+    // The offset as set, grown or shrunk since with the list's text size, so the figures keep
+    // their place in the column when the window scales the list.
+    int columnAlignmentOffset(int column) const;
     void setColumnEditable(int column, bool editable);
     bool isColumnEditable(int column) const { return m_editable.value(column, false); }
     // A cell's own setting wins over its column's.
@@ -123,6 +125,7 @@ private:
     int m_rowsShown = 0;
     QHash<int, Alignment> m_alignment;
     QHash<int, int> m_alignmentOffset;
+    QHash<int, double> m_alignmentOffsetTextSize; // the list's text size when the offset was set
     QHash<int, bool> m_editable;
     bool m_mouseClaimed = false;
     QString m_textBeforeEdit;

@@ -94,10 +94,12 @@ QImage newPicture(int width, int height)
     return chartPicture(width, height);
 }
 
-void paint(QImage &picture, const DisplayList &list)
+void paint(QImage &picture, const DisplayList &list, double scale)
 {
     QPainter g(&picture);
     g.setRenderHint(QPainter::Antialiasing, false);
+    if (scale != 1)
+        g.scale(scale, scale);
     for (const Primitive &p : list) {
         const QColor colour = colourOf(p.colour);
         switch (p.kind) {

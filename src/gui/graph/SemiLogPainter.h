@@ -28,7 +28,8 @@ QImage newPicture(int width, int height);
 
 // Draws the list over the picture in order. A line is the track of a pen-width x pen-height
 // rectangle whose top-left corner walks the line's pixels, so a 3 x 4 pen is 3 wide and 4 tall
-// whatever the line's direction; nothing is smoothed.
-void paint(QImage &picture, const DisplayList &list);
+// whatever the line's direction; nothing is smoothed. A scale above 1 draws the list enlarged,
+// its texts at the larger size rather than as enlarged pixels.
+void paint(QImage &picture, const DisplayList &list, double scale = 1);
 
 } // namespace semilog

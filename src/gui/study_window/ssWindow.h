@@ -392,6 +392,9 @@ private:
     semilog::PassInput graphPassInput(int width, int height);
     // Puts the graph picture on the graph canvas.
     void RefreshCanv(int x, int y, int width, int height);
+    // The graph's own size, and a point on the canvas in the graph's units.
+    QSize graphSize() const;
+    QPoint graphPoint(int x, int y) const;
     // Recomputes the year-label zones for the graph canvas's size.
     void Hotzones();
     // Redraws the graph picture for a printout, as a paint of the canvas would show it.

@@ -149,13 +149,16 @@ semilog::PassInput ssWindow::graphPassInput(int width, int height)
         for (int column = 0; column < 2; ++column)
             in.lastQuarter[size_t(row)][size_t(column)] = lbLastQuarter->cell(row, column);
     in.quarterEnds = efQtrEnds->text();
-    in.largeLayout = contentSize().width() > 960 && contentSize().height() > 700;
+    // Judged at the form's scale, as the graph is drawn there and enlarged with the window.
+    const QSize content = contentSize() / textScale();
+    in.largeLayout = content.width() > 960 && content.height() > 700;
     return in;
 }
 
 void ssWindow::PlotSemiLog()
 {
-    const semilog::PassInput in = graphPassInput(plotCanv->width(), plotCanv->height());
+    const QSize size = graphSize();
+    const semilog::PassInput in = graphPassInput(size.width(), size.height());
     const semilog::QtTextMetrics metrics;
     const semilog::PassResult r = semilog::plotSemiLog(ThePlot, in, metrics, ThePlot.offScrGraph);
 
@@ -203,10 +206,22 @@ void ssWindow::GraphData()
         option->setChecked(true);
 }
 
+QSize ssWindow::graphSize() const
+{
+    // The graph is drawn at the form's scale and enlarged with the window, so its texts, pens and
+    // gaps keep their proportions to the canvas.
+    return plotCanv->size() / textScale();
+}
+
+QPoint ssWindow::graphPoint(int x, int y) const
+{
+    return QPointF(x / textScale(), y / textScale()).toPoint();
+}
+
 void ssWindow::RefreshCanv(int x, int y, int width, int height)
 {
     P = semilog::newPicture(plotCanv->width(), plotCanv->height());
-    semilog::paint(P, ThePlot.offScrGraph);
+    semilog::paint(P, ThePlot.offScrGraph, textScale());
     // Repaints are served after the handler: the canvas's paint only shows P and asks for none.
     plotCanv->update(x, y, width, height);
     SmallGraph->update();
@@ -214,7 +229,8 @@ void ssWindow::RefreshCanv(int x, int y, int width, int height)
 
 void ssWindow::Hotzones()
 {
-    yearZones = semilog::hotzones(plotCanv->width(), plotCanv->height(), ThePlot, &ThePlot.Xscale);
+    const QSize size = graphSize();
+    yearZones = semilog::hotzones(size.width(), size.height(), ThePlot, &ThePlot.Xscale);
 }
 
 void ssWindow::CreateGraph()
@@ -255,15 +271,18 @@ bool ssWindow::plotCanv_MouseDown(int x, int y)
     // The zones of an earlier graph stay; a canvas that shows none has no labels to click.
     if (!graphShows(ssgdata, lbAnnualData, 3))
         return false;
-    if (const int year = semilog::yearAt(yearZones, x, y)) {
+    const QPoint at = graphPoint(x, y);
+    if (const int year = semilog::yearAt(yearZones, at.x(), at.y())) {
         flipYearLeftOut(year);
         GraphData();
     }
     return false;
 }
 
-void ssWindow::plotCanv_MouseMove(int x, int y)
+void ssWindow::plotCanv_MouseMove(int atX, int atY)
 {
+    const QPoint at = graphPoint(atX, atY);
+    const int x = at.x(), y = at.y();
     // The check mark over a label; the arrow right of the labels and above or below their row.
     for (int i = 1; i <= study::kYears; ++i) {
         const size_t k = size_t(i);
@@ -286,7 +305,7 @@ bool ssWindow::plotCanv_ContextualMenuAction(QAction *item)
         return false;
     // The graph as last drawn, at the canvas's size.
     QImage picture = semilog::newPicture(plotCanv->width(), plotCanv->height());
-    semilog::paint(picture, ThePlot.offScrGraph);
+    semilog::paint(picture, ThePlot.offScrGraph, textScale());
     QGuiApplication::clipboard()->setImage(picture);
     return false;
 }
@@ -622,8 +641,10 @@ bool ssWindow::SmallGraph_MouseDown(int x, int y)
     return true;
 }
 
-void ssWindow::SmallGraph_MouseMove(int x, int y)
+void ssWindow::SmallGraph_MouseMove(int atX, int atY)
 {
+    const QPoint at = graphPoint(atX, atY);
+    const int x = at.x(), y = at.y();
     for (int i = 1; i <= study::kYears; ++i) {
         const size_t k = size_t(i);
         if (semilog::yearAt(yearZones, x, y) == i)

@@ -161,13 +161,8 @@ void ssWindow::afterResize()
             GraphData();
         }
     }
-    const int width = contentSize().width();
-    if (width > 850) {
-        const int shift = (width - DesignWidth) / 15;
-        for (QLabel *label :
-             {stTotalHigh, stTotalLow, stAveHighPrice, stAveLowPrice, stAveHighPE, stAveLowPE, stAvePayout})
-            label->move(label->x() + shift, label->y());
-    }
+    // The section-3 band's figures stay where the window put them: the P/E history's decimal points
+    // scale with its text (FormList::columnAlignmentOffset), so the band keeps under its columns.
 }
 
 void ssWindow::commitEditing()

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRect>
+
 #include <cmath>
 
 using namespace semilog;
@@ -452,6 +454,59 @@ TEST(SemiLogPass, EndLabelsName)
             EXPECT_NE(findText(d.list, t), nullptr) << c.name << ": " << t.toStdString();
         for (const QString &t : c.absent)
             EXPECT_EQ(findText(d.list, t), nullptr) << c.name << ": " << t.toStdString();
+    }
+}
+
+// The end values and point letters stand clear of the value axis, of the current price's bar and
+// of the sales projection's line, whatever the estimate.
+TEST(SemiLogPass, LabelsClearTheAxisThePriceBarAndTheProjection)
+{
+    const auto textRect = [](const Primitive &p) {
+        FixedMetrics metrics;
+        const int h = metrics.height(p.textSize, p.bold);
+        return QRect(p.x1, p.y1 - h, int(std::ceil(metrics.width(p.text, p.textSize, p.bold))), h);
+    };
+    // Whether a line's pen, swept along it, covers a point of the rectangle.
+    const auto crosses = [](const Primitive &line, const QRect &r) {
+        const int steps = std::max(std::abs(line.x2 - line.x1), std::abs(line.y2 - line.y1));
+        for (int k = 0; k <= steps; ++k) {
+            const int x = line.x1 + (steps ? (line.x2 - line.x1) * k / steps : 0);
+            const int y = line.y1 + (steps ? (line.y2 - line.y1) * k / steps : 0);
+            if (r.intersects(QRect(x, y, line.penWidth, line.penHeight)))
+                return true;
+        }
+        return false;
+    };
+    for (const char *estimate : {"", "2", "5", "8", "12", "20"}) {
+        PassInput in = input();
+        // A 52-week range from below to well above the last pretax value (217 at a tenth).
+        in.yearHighField = in.yearHigh = QStringLiteral("40");
+        in.yearLowField = in.yearLow = QStringLiteral("15");
+        in.EstSalesGrowth = QLatin1String(estimate);
+        const Drawn d = draw(growing(), in);
+        // The current year's bar: the black vertical line furthest right.
+        QRect bar;
+        for (const Primitive &p : linesIn(d.list, 0x000000))
+            if (p.x1 == p.x2 && p.penWidth == 2 && p.x1 >= bar.left())
+                bar = QRect(QPoint(p.x1 - 2, std::min(p.y1, p.y2)), QPoint(p.x1 + 3, std::max(p.y1, p.y2)));
+        ASSERT_TRUE(bar.isValid()) << estimate;
+        const Primitive *pretax = findText(d.list, QStringLiteral("217"));
+        ASSERT_NE(pretax, nullptr) << estimate;
+        const QRect label = textRect(*pretax);
+        EXPECT_FALSE(label.intersects(bar)) << estimate << ": " << label.x() << "," << label.y();
+        for (const Primitive &line : linesIn(d.list, 0xFF0000)) {
+            if (line.penHeight == 4) {
+                EXPECT_FALSE(crosses(line, label)) << estimate << ": " << label.x() << "," << label.y();
+            }
+        }
+        int letters = 0;
+        for (const Primitive &p : d.list) {
+            if (p.kind != Kind::Text || !QStringList{"e", "s", "p"}.contains(p.text))
+                continue;
+            ++letters;
+            EXPECT_GT(textRect(p).left(), 30) << p.text.toStdString() << " at " << p.x1; // the axis stands at 30
+        }
+        EXPECT_GE(letters, 30);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "printing/GraphPage.h"
 
+#include <QRectF>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -626,6 +628,41 @@ TEST(GraphPage, TextBlocks)
     EXPECT_EQ((QList<int>{bottom.x1, bottom.y1, bottom.x2, bottom.y2}), (QList<int>{55, 659, 556 - 35, 659}));
     EXPECT_EQ(bottom.colour, Rgb(0));
     EXPECT_EQ(bottom.penHeight, 1);
+}
+
+// The results box's underlines, drawn with a pen the page centres on the line, pass under the
+// figures above them rather than through them.
+TEST(GraphPage, ResultsRulesClearTheFigures)
+{
+    // Quarters plotted leave the graph's pen three points high.
+    for (const bool quarters : {false, true}) {
+        Input in = input(576);
+        in.graph.plotqtrs = quarters;
+        in.graph.numQtrs = 2;
+        in.graph.QTRdata = {0, 2.1, 2.2, 0, 0};
+        in.graph.lastQuarter = {{{u"1.10"_qs, u"250.00"_qs}, {u"1.00"_qs, u"230.00"_qs}, {u"NMF (P)"_qs, u"8.70%"_qs}}};
+        const Drawn d = draw(growing(), in);
+        const QStringList figures{"1.10", "250.00", "1.00", "230.00", "NMF (P)", "8.70%"};
+        int checked = 0;
+        for (const QString &figure : figures) {
+            const Primitive *text = findText(d.list, figure);
+            ASSERT_TRUE(text) << figure.toStdString();
+            // Digits stand on the baseline; a point under it stays clear, so no rule touches them.
+            const QRectF shown(text->x1, text->y1 - text->textSize, figure.size() * text->textSize * 0.5,
+                               text->textSize + 1);
+            for (const Primitive &p : d.list) {
+                if (p.kind != Primitive::Kind::Line || p.y1 != p.y2 || p.x2 < shown.left() || p.x1 > shown.right() ||
+                    std::abs(p.y1 - text->y1) > 6)
+                    continue;
+                const double half = std::max(p.penWidth, p.penHeight) / 2.0;
+                const QRectF rule(QPointF(p.x1, p.y1 - half), QPointF(p.x2, p.y1 + half));
+                EXPECT_FALSE(rule.intersects(shown)) << figure.toStdString() << " rule at " << p.y1 << " pen "
+                                                     << p.penHeight << ", baseline " << text->y1;
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 6) << quarters;
+    }
 }
 
 TEST(GraphPage, ScaleFactorDefaultsAndTitle)

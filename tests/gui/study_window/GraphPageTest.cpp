@@ -476,22 +476,63 @@ TEST_F(GraphPage, ResultsBoxComparesTheLatestQuarterWithAYearBefore)
     EXPECT_GE(texts.size(), 16);
 }
 
-TEST_F(GraphPage, TheLargeLayoutStartsAbove960By700)
+// The graph is drawn at the form's scale and enlarged with the window: its texts grow with it, it
+// keeps the form's layout, and a click on a year label still finds its year.
+TEST_F(GraphPage, TheGraphGrowsWithTheWindow)
 {
     open("steady-grower");
+    QWidget *canvas = control<QWidget>(w, "plotCanv");
+    ASSERT_EQ(canvas->size(), QSize(530, 527));
+    // The height of the ink in the results box (its headings and figures), in canvas pixels.
+    const auto resultsInkHeight = [&](double scale) {
+        const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect box(int(32 * scale), int(22 * scale), int(200 * scale), int(150 * scale));
+        int top = -1, bottom = -1;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (qGray(shown.pixel(x, y)) < 100) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+        return bottom - top;
+    };
+    const int designInk = resultsInkHeight(1);
+    ASSERT_GT(designInk, 100);
+    // The width of the plus sign on the graph scale's button: its picture grows as the texts do.
+    const auto plusWidth = [&] {
+        const QImage shown = control<QWidget>(w, "GraphPlus")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int left = shown.width(), right = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qGray(shown.pixel(x, y)) < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left;
+    };
+    const int designPlus = plusWidth();
+    ASSERT_GT(designPlus, 4);
+    const QSize design = w.contentSize();
     const struct Case {
         QSize content;
-        bool large;
-    } cases[] = {{{960, 800}, false}, {{1000, 700}, false}, {{961, 701}, true}};
+        double scale;
+    } cases[] = {{design * 2, 2}, {QSize(961, 701), 701.0 / design.height()}, {design, 1}};
     for (const Case &c : cases) {
         w.resize(c.content + (w.size() - w.contentSize()));
         QApplication::processEvents();
         ASSERT_EQ(w.contentSize(), c.content);
-        bool indented = false;
+        const std::string what = std::to_string(c.content.width()) + "x" + std::to_string(c.content.height());
+        EXPECT_NEAR(resultsInkHeight(c.scale), designInk * c.scale, 3 * c.scale) << what;
+        EXPECT_NEAR(plusWidth(), designPlus * c.scale, 2 * c.scale) << what;
+        // The large layout of a wide canvas is not taken: the graph keeps the form's layout.
         for (const semilog::Primitive &p : w.graph().offScrGraph)
-            indented = indented || p.text == QString(18, u' ') + u"Recent Quarterly Results"_s;
-        EXPECT_EQ(indented, c.large) << c.content.width() << "x" << c.content.height();
+            EXPECT_NE(p.text, QString(18, u' ') + u"Recent Quarterly Results"_s) << what;
+        EXPECT_EQ(w.yearLabelZones().ClickZoneY1[4], 498) << what;
     }
+    w.resize(design * 2 + (w.size() - w.contentSize()));
+    QApplication::processEvents();
+    clickAt(canvas, QPoint(260, 1010)); // year 4's label, at twice its place
+    EXPECT_TRUE(w.yearsLeftOut()[4]);
 }
 
 TEST_F(GraphPage, CopyGraphPutsThePictureOnTheClipboard)

@@ -166,13 +166,8 @@ TEST(StudyWindow, ScalesEveryControlWithTheWindow)
     for (const Before &b : design) {
         const std::string what = b.control->objectName().toStdString();
         const QRect g = b.geometry;
-        // In a wide window the section-3 summary labels move right, (1590 - 795) / 15 pixels.
-        const bool summary = QStringList{"stTotalHigh", "stTotalLow", "stAveHighPrice", "stAveLowPrice",
-                                         "stAveHighPE", "stAveLowPE", "stAvePayout"}
-                                 .contains(b.control->objectName());
-        EXPECT_EQ(b.control->geometry(),
-                  QRect(2 * g.x() + (summary ? 53 : 0), 2 * g.y(), 2 * g.width(), 2 * g.height()))
-            << what;
+        // The section-3 summary labels too: they keep under the P/E history's columns.
+        EXPECT_EQ(b.control->geometry(), QRect(2 * g.x(), 2 * g.y(), 2 * g.width(), 2 * g.height())) << what;
         // A caption shown smaller than the form's size to fit its room is fitted again to its
         // doubled room, in half points, never above the form's size doubled.
         const ElasticWindowControl *record = window.record(b.control);
@@ -182,6 +177,39 @@ TEST(StudyWindow, ScalesEveryControlWithTheWindow)
         } else if (b.points > 0) {
             EXPECT_EQ(b.control->font().pointSizeF(), 2 * b.points) << what;
         }
+    }
+}
+
+// The P/E history's five years stand whole above the TOTAL band at every size, their decimal
+// points as far into their columns as at the form's size.
+TEST(StudyWindow, PEHistoryRowsStayAboveTheBandAtEverySize)
+{
+    ssWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    control<TabPanel>(window, "TabPanel1")->setCurrentIndex(2); // the Analysis page
+    auto *grid = control<FormList>(window, "ssGrid");
+    auto *band = control<QWidget>(window, "Canvas7");
+    const QSize design = window.contentSize();
+    const int designOffset = grid->columnAlignmentOffset(1);
+    ASSERT_EQ(designOffset, -40);
+    const struct Case {
+        QSize content;
+        double scale; // of the text
+    } cases[] = {{design, 1}, {design * 1.8, 1.8}, {QSize(design.width() * 2, design.height() * 3 / 2), 1.5}};
+    for (const Case &c : cases) {
+        window.resize(c.content + (window.size() - window.contentSize()));
+        QApplication::processEvents();
+        ASSERT_EQ(window.contentSize(), c.content);
+        const std::string what = std::to_string(c.content.width()) + "x" + std::to_string(c.content.height());
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QRect shown(
+                grid->viewport()->mapTo(band->parentWidget(), grid->visualRect(grid->model()->index(row, 1)).topLeft()),
+                grid->visualRect(grid->model()->index(row, 1)).size());
+            EXPECT_LE(shown.bottom(), band->y()) << what << " row " << row;
+        }
+        EXPECT_NEAR(grid->columnAlignmentOffset(1), designOffset * c.scale, 2) << what;
     }
 }
 
@@ -195,7 +223,7 @@ TEST(StudyWindow, ListsHoldTheirFixedRows)
         int rowHeight; // at the design size; 0 when the list's own height does not set it
     } cases[] = {
         {control<FormList>(window, "lbQTRdata"), 5, 4, 15},   {control<FormList>(window, "lbAnnualData"), 10, 10, 13},
-        {control<FormList>(window, "Data"), 10, 8, 0},        {control<FormList>(window, "ssGrid"), 5, 9, 15},
+        {control<FormList>(window, "Data"), 10, 8, 0},        {control<FormList>(window, "ssGrid"), 5, 9, 14},
         {control<FormList>(window, "lbSection2"), 3, 12, 16}, {control<FormList>(window, "lbQtrPRT"), 17, 8, 13},
         {control<FormList>(window, "lbYrPRT"), 17, 7, 13},    {control<FormList>(window, "series"), 0, 2, 0},
         {control<FormList>(window, "ChartListbox"), 5, 1, 0}, {control<FormList>(window, "lbPRTdata"), 21, 4, 12},
