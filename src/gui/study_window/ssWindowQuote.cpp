@@ -111,18 +111,25 @@ void ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quo
         efDescription->setPlainText(*quote.description);
 }
 
+// A reply on either quote socket, read by the reader of the request that asked; false: its status
+// makes it a failure.
+bool ssWindow::takeQuoteReply(std::optional<QuoteAsked> &awaited, int status, const QByteArray &content)
+{
+    const std::optional<QuoteAsked> asked = std::exchange(awaited, std::nullopt);
+    if (!asked)
+        return true;
+    if (status != 200)
+        return false;
+    progresswheel2->hide();
+    applyQuote(*asked, studyquote::read(asked->asked, content, QDate::currentDate()));
+    return true;
+}
+
 void ssWindow::HTTPquote_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
                                       const QByteArray &content)
 {
-    const std::optional<QuoteAsked> asked = std::exchange(m_quoteAsked, std::nullopt);
-    if (!asked)
-        return;
-    if (status != 200) {
+    if (!takeQuoteReply(m_quoteAsked, status, content))
         HTTPquote_Failed(RequestFailure::ofStatus(url, status));
-        return;
-    }
-    progresswheel2->hide();
-    applyQuote(*asked, studyquote::read(asked->asked, content, QDate::currentDate()));
 }
 
 void ssWindow::HTTPquote_Failed(const RequestFailure &failure)
@@ -134,15 +141,8 @@ void ssWindow::HTTPquote_Failed(const RequestFailure &failure)
 
 void ssWindow::HTTPDescription_ContentReceived(const QUrl &url, int status, const QByteArray &content)
 {
-    const std::optional<QuoteAsked> asked = std::exchange(m_companyAsked, std::nullopt);
-    if (!asked)
-        return;
-    if (status != 200) {
+    if (!takeQuoteReply(m_companyAsked, status, content))
         HTTPDescription_Failed(RequestFailure::ofStatus(url, status));
-        return;
-    }
-    progresswheel2->hide();
-    applyQuote(*asked, studyquote::read(asked->asked, content, QDate::currentDate()));
 }
 
 void ssWindow::HTTPDescription_Failed(const RequestFailure &failure)
