@@ -1,6 +1,7 @@
 #include "controls/GraphCanvas.h"
 
 #include "controls/ChartPicture.h"
+#include "controls/ElasticWindow.h"
 #include "controls/GraphNode.h"
 #include "graph/ChartScale.h"
 
@@ -16,6 +17,17 @@ namespace {
 
 constexpr int kPrtLabelCount = 17;
 const QString kEmptyChart = QStringLiteral("Select Graph for Display.");
+
+// The size the chart is laid out in: a picture drawn enlarged counts its pixels at the form's scale.
+int drawnWidth(const QPainter &g)
+{
+    return qRound(g.device()->width() / g.device()->devicePixelRatioF());
+}
+
+int drawnHeight(const QPainter &g)
+{
+    return qRound(g.device()->height() / g.device()->devicePixelRatioF());
+}
 
 // The drawing state the chart works with, kept on the painter: colour (pen and fill), pen size,
 // text size and bold.
@@ -224,19 +236,35 @@ void GraphCanvas::paintEvent(QPaintEvent *)
     Event_Paint(g);
 }
 
+double GraphCanvas::drawScale() const
+{
+    const auto *shownIn = qobject_cast<const ElasticWindow *>(window());
+    return shownIn ? shownIn->textScale() : 1;
+}
+
+QImage GraphCanvas::pictureAsShown()
+{
+    // Laid out at the form's size and drawn enlarged with the window, so its texts keep their
+    // proportions to the chart.
+    QImage picture = chartPicture(width(), height());
+    picture.setDevicePixelRatio(drawScale());
+    {
+        QPainter g(&picture);
+        repaint(g);
+    }
+    picture.setDevicePixelRatio(1);
+    return picture;
+}
+
 void GraphCanvas::Event_Paint(QPainter &g)
 {
-    buffer = chartPicture(width(), height());
     shouldRepaint = true;
-    {
-        QPainter picture(&buffer);
-        repaint(picture);
-    }
+    buffer = pictureAsShown();
     shouldRepaint = false;
     g.drawImage(0, 0, buffer);
 
-    const int w = g.device()->width();
-    const int h = g.device()->height();
+    const int w = width();
+    const int h = height();
     g.setPen(QPen(QColor(0xCC, 0xCC, 0xCC), 1));
     line(g, double(ox), 0, double(ox), h);
     line(g, 0, double(oy), w, double(oy));
@@ -257,8 +285,8 @@ void GraphCanvas::repaint(QPainter &g)
     font.setBold(false);
     g.setFont(font);
     nodes.clear();
-    const int W = g.device()->width();
-    const int H = g.device()->height();
+    const int W = drawnWidth(g);
+    const int H = drawnHeight(g);
     g.fillRect(0, 0, W, H, Qt::white);
     setColour(g, Qt::black);
 
@@ -315,7 +343,7 @@ void GraphCanvas::repaint(QPainter &g)
         setTextSize(g, 16);
         const qreal w = textWidth(g, _graphName);
         setColour(g, Qt::black);
-        g.drawText(QPointF(width() / 2.0 - w / 2, ascent(g) + 5), _graphName);
+        g.drawText(QPointF(W / 2.0 - w / 2, ascent(g) + 5), _graphName);
         setBold(g, false);
         setTextSize(g, 10);
     }
@@ -358,8 +386,8 @@ void GraphCanvas::drawSet(const DataSet &set, QPainter &g, double minY, double m
     const qint64 n = set.count();
     if (n < 1 || count < 1)
         return;
-    const int W = width();
-    const int H = height();
+    const int W = drawnWidth(g);
+    const int H = drawnHeight(g);
     const qint64 N = count;
     const QColor colour = QColor::fromRgb(set.getColor());
 
@@ -505,8 +533,9 @@ void GraphCanvas::drawSet(const DataSet &set, QPainter &g, double minY, double m
 void GraphCanvas::Event_MouseMove(int x, int y)
 {
     overNode.reset();
+    const double scale = drawScale();
     for (const auto &node : nodes) {
-        if (node->over(x, y))
+        if (node->over(qRound(x / scale), qRound(y / scale)))
             overNode = node;
     }
     ox = x;

@@ -43,6 +43,8 @@ public:
     void reset();
     void forceUpdate();
     const QImage &getPicture() const { return buffer; }
+    // The chart drawn afresh at its size, as the window shows it.
+    QImage pictureAsShown();
     qint64 maxCount() const { return maxItems; }
 
     QString graphName() const { return _graphName; }
@@ -77,6 +79,8 @@ public:
 
     void Event_Open();
     void Event_Paint(QPainter &g);
+    // The window's text scale: the chart is laid out at the form's size and drawn enlarged.
+    double drawScale() const;
     void Event_MouseMove(int x, int y);
     void Event_MouseExit();
 

@@ -4,6 +4,7 @@
 #include "dialogs/FormFonts.h"
 #include "dialogs/NumberFields.h"
 #include "study/AnalysisCommands.h"
+#include "study/DataEntry.h"
 #include "text/NumberText.h"
 #include "worksheet/PreferredProcedure.h"
 
@@ -136,7 +137,17 @@ void PreferredScreen::eftaxrate_LostFocus()
 
 void PreferredScreen::eftotal_TextChange()
 {
-    eftotal->setText(study::preferredTotalShown(eftotal->text()));
+    const QString typed = eftotal->text();
+    // The mask would turn a typed letter into ".00" and lose the total. A sign or point typed first
+    // can still lead to a number, so only what never can is refused.
+    if (eftotal->isModified() && study::isEntered(typed) && !text::typedNumber(typed) &&
+        !text::typedNumber(typed + u'0')) {
+        eftotal->setText(m_totalShown);
+        numberfields::sayNotANumber(this, typed, QStringLiteral("field"));
+        return;
+    }
+    eftotal->setText(study::preferredTotalShown(typed));
+    m_totalShown = eftotal->text();
 }
 
 bool PreferredScreen::eftotal_KeyDown(const QString &)

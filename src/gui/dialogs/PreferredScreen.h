@@ -40,6 +40,10 @@ public:
     void efEarnings_Open();
     void eftaxrate_LostFocus();
 
+private:
+    // The total as last shown, put back when a typed key would make it no number.
+    QString m_totalShown;
+
 signals:
     // Use was pressed with this total; the dialog closes after.
     void totalUsed(const QString &total);

@@ -55,6 +55,7 @@ ssWindow::ssWindow(const QString &studyText, QWidget *parent) : ElasticWindow(pa
         if (field->palette().isBrushSet(QPalette::Active, QPalette::Text))
             fixColours(field, field->palette().color(QPalette::Text));
     }
+    keepCaptionsReadable(this);
     openControls();
     openWindow(studyText);
 }

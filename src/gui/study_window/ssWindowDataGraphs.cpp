@@ -181,10 +181,7 @@ QImage ssWindow::dataChartPicture()
         GraphCanvas1->repaint();
     if (GraphCanvas1->getPicture().size() == GraphCanvas1->size())
         return GraphCanvas1->getPicture();
-    QImage chart = chartPicture(GraphCanvas1->width(), GraphCanvas1->height());
-    QPainter g(&chart);
-    GraphCanvas1->repaint(g);
-    return chart;
+    return GraphCanvas1->pictureAsShown();
 }
 
 // A whole picture or nothing: the clipboard is given a finished picture only.
@@ -215,8 +212,10 @@ bool ssWindow::_EditCopy_Action()
 
 void ssWindow::GraphInfo_Paint(QPainter &out)
 {
-    const int W = GraphInfo->width();
-    const int H = GraphInfo->height();
+    // Laid out at the form's size and drawn enlarged with the window, as the charts are.
+    const double scale = textScale();
+    const int W = qRound(GraphInfo->width() / scale);
+    const int H = qRound(GraphInfo->height() / scale);
     const datagraphs::PanelGeometry geo = datagraphs::panelGeometry(W, H);
     const int c = geo.column;
     const int t = geo.titleBand;
@@ -225,7 +224,8 @@ void ssWindow::GraphInfo_Paint(QPainter &out)
     const int b = geo.baseline;
     const datagraphs::PanelFigures f = datagraphs::panelFigures(Chartselected, ssgdata, section2Rows());
 
-    mypic = chartPicture(W, H);
+    mypic = chartPicture(GraphInfo->width(), GraphInfo->height());
+    mypic.setDevicePixelRatio(scale);
     QPainter g(&mypic);
     g.setRenderHint(QPainter::Antialiasing);
     g.fillRect(0, 0, W, H, QColor(255, 255, 255));
@@ -291,7 +291,8 @@ void ssWindow::GraphInfo_Paint(QPainter &out)
         }
     }
     g.end();
-    out.drawImage(QRect(0, 0, W, H), mypic);
+    mypic.setDevicePixelRatio(1);
+    out.drawImage(GraphInfo->rect(), mypic);
 }
 
 // The series list

@@ -2,6 +2,7 @@
 #include "study_window/ssWindow.h"
 #include "study_window/ssWindowWorksheet.h"
 
+#include "controls/FixedColours.h"
 #include "printing/PageSurface.h"
 #include "printing/PrintLayout.h"
 #include "text/NumberText.h"
@@ -28,12 +29,12 @@ const QColor RuleGreen(0, 0x7D, 0);
 bool overridden(const QWidget *control)
 {
     const bool field = qobject_cast<const QLineEdit *>(control);
-    return control->palette().color(field ? QPalette::Text : QPalette::WindowText) == Red;
+    return formColour(control, field ? QPalette::Text : QPalette::WindowText) == Red;
 }
 
 QColor colourOf(const QLabel *label)
 {
-    return label->palette().color(QPalette::WindowText);
+    return formColour(label);
 }
 
 int truncatedWidth(const PageSurface &g, const QString &text)

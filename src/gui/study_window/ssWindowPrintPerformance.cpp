@@ -14,10 +14,7 @@ namespace {
 // while hidden.
 QImage chartOf(GraphCanvas *canvas)
 {
-    QImage chart = chartPicture(canvas->width(), canvas->height());
-    QPainter g(&chart);
-    canvas->repaint(g);
-    return chart;
+    return canvas->pictureAsShown();
 }
 
 void drawRight(PageSurface &g, const QString &text, double anchor, double y, bool whole = false)

@@ -10,6 +10,7 @@
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
 #include "controls/ControlEvents.h"
+#include "controls/FixedColours.h"
 #include "controls/WindowPlacement.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/StockQuote.h"
@@ -44,9 +45,7 @@ QPointer<ssWindow> lastActivated;
 
 void setTextColour(QWidget *label, Rgb colour)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(QRgb(colour)));
-    label->setPalette(palette);
+    setCaptionColour(label, QColor(QRgb(colour)));
 }
 
 } // namespace

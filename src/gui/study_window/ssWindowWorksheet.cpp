@@ -39,9 +39,7 @@ void setTextColour(QWidget *control, const QColor &colour)
         fixColours(control, colour);
         return;
     }
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    control->setPalette(palette);
+    setCaptionColour(control, colour);
 }
 
 QTableWidgetItem *cellItem(FormList *list, int row, int column)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTest>
@@ -157,6 +158,31 @@ TEST_F(DarkTheme, DebtShareStandsOutInBothItsColours)
         // Red on white reaches 4:1; the palette's light text on white would not reach 1.5.
         EXPECT_GE(textContrast(share->grab().toImage(), share->rect().adjusted(2, 2, -3, -3)), 3.8)
             << share->text().toStdString();
+    }
+    w.hide();
+}
+
+// Captions in the form's own colours (the Analysis page's blue headings, the growth texts' green,
+// the legend in the user's graph colours) stand on the palette's dark ground and must still read.
+TEST_F(DarkTheme, EveryCaptionStandsOutFromWhatItStandsOn)
+{
+    ssWindow w(sample("steady-grower"));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto *pages = control<TabPanel>(w, "TabPanel1");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QImage picture = w.grab().toImage();
+        for (const QLabel *label : pages->widget(page)->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().trimmed().isEmpty() || label->width() < 4 || label->height() < 4)
+                continue;
+            const QRect area = QRect(label->mapTo(&w, QPoint()), label->size()).intersected(picture.rect());
+            EXPECT_GE(textContrast(picture, area.adjusted(1, 1, -1, -1)), 3.0)
+                << pages->tabText(page).toStdString() << ": " << label->objectName().toStdString() << " \""
+                << label->text().left(30).toStdString() << "\"";
+        }
     }
     w.hide();
 }

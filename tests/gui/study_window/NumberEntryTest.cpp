@@ -235,3 +235,42 @@ TEST_F(NumberEntry, TheDialogsNumberFieldsRefuseTextThatIsNoNumber)
         f.dialog->hide();
     }
 }
+
+// The preferred total masks each change it is given; a typed key that can lead to no number is
+// refused instead of turning the total into ".00".
+TEST_F(NumberEntry, ThePreferredTotalRefusesKeysThatLeadToNoNumber)
+{
+    PreferredScreen &preferred = PreferredScreen::instance();
+    preferred.show();
+    QApplication::setActiveWindow(&preferred);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preferred));
+    const struct {
+        bool selectAll;
+        QString typed;
+        QString shown;
+        QString message;
+    } cases[] = {
+        {false, u"a"_s, u"4.00"_s, u"\"4.00a\" is not a number, so the field keeps its value."_s},
+        {true, u"x"_s, u"4.00"_s, u"\"x\" is not a number, so the field keeps its value."_s},
+        {true, u"7"_s, u"7.00"_s, {}},
+        {true, u"-"_s, u".00"_s, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        // Leaving another field works out the total afresh: the focus is on the total first.
+        preferred.eftotal->setFocus();
+        QApplication::processEvents();
+        preferred.eftotal->setText(u"4"_s);
+        ASSERT_EQ(preferred.eftotal->text(), u"4.00"_s);
+        if (c.selectAll)
+            preferred.eftotal->selectAll();
+        else
+            preferred.eftotal->end(false);
+        app.prompts.messages.clear();
+        QTest::keyClicks(preferred.eftotal, c.typed);
+        QApplication::processEvents();
+        EXPECT_EQ(preferred.eftotal->text(), c.shown);
+        EXPECT_EQ(app.prompts.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+    preferred.hide();
+}
