@@ -1,6 +1,7 @@
 #include "controls/LibraryListbox.h"
 
 #include "controls/ControlEvents.h"
+#include "controls/ElasticWindow.h"
 #include "sourcelist/SourceListGeometry.h"
 #include "text/NumberText.h"
 
@@ -128,6 +129,12 @@ void LibraryListbox::placeChildren()
 void LibraryListbox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    const auto *shownIn = qobject_cast<const ElasticWindow *>(window());
+    const double scale = shownIn ? shownIn->textScale() : 1;
+    if (scale != LibraryList->textScale()) {
+        LibraryList->setTextScale(scale);
+        rowEditField->setFont(sourceListSmallFont(scale));
+    }
     placeChildren();
     behave();
 }

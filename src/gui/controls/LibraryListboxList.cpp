@@ -29,10 +29,10 @@ qint64 monotonicTicks()
 
 } // namespace
 
-QFont sourceListSmallFont()
+QFont sourceListSmallFont(double scale)
 {
     QFont font = QApplication::font();
-    font.setPixelSize(11);
+    font.setPixelSize(std::max(1, qRound(11 * scale)));
     font.setBold(false);
     return font;
 }
@@ -64,7 +64,8 @@ void LibraryListboxList::opened()
 
 void LibraryListboxList::setHeaderHeight(int value)
 {
-    HeaderPixHeight = std::max(value, 0);
+    headerAtFormSize = std::max(value, 0);
+    HeaderPixHeight = qRound(headerAtFormSize * m_textScale);
     Redraw();
 }
 
@@ -76,7 +77,16 @@ void LibraryListboxList::setHeaderText(const QString &value)
 
 void LibraryListboxList::setRowHeight(int value)
 {
-    rowPixHeight = value;
+    rowAtFormSize = value;
+    rowPixHeight = qRound(rowAtFormSize * m_textScale);
+    Redraw();
+}
+
+void LibraryListboxList::setTextScale(double scale)
+{
+    m_textScale = scale;
+    HeaderPixHeight = qRound(headerAtFormSize * m_textScale);
+    rowPixHeight = qRound(rowAtFormSize * m_textScale);
     Redraw();
 }
 
@@ -270,7 +280,7 @@ void LibraryListboxList::paintList(QPainter &g)
     g.setPen(QColor(102, 102, 102));
     g.drawLine(0, header + 1, W, header + 1);
 
-    const QFont small = sourceListSmallFont();
+    const QFont small = sourceListSmallFont(m_textScale);
     g.setFont(small);
     const QFontMetricsF metrics(small);
     const qreal titleWidth = std::trunc(metrics.horizontalAdvance(HeaderTextStr));

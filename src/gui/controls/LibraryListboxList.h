@@ -28,6 +28,10 @@ public:
     void setHeaderText(const QString &value);
     int RowHeight() const { return rowPixHeight; }
     void setRowHeight(int value);
+    // The header, the rows and their texts grow with the window's texts; the heights set above
+    // are those at the form's size.
+    double textScale() const { return m_textScale; }
+    void setTextScale(double scale);
     bool Resizeable() const { return resizeWidget; }
     void setResizeable(bool value);
     int SelectedIndex() const { return selectedIdx; }
@@ -97,9 +101,12 @@ private:
 
     std::vector<std::unique_ptr<LibraryListboxRow>> rows;
     int selectedIdx = -1;
+    int headerAtFormSize = 15;
     int HeaderPixHeight = 15;
     QString HeaderTextStr;
+    int rowAtFormSize = 35;
     int rowPixHeight = 35;
+    double m_textScale = 1;
     bool resizeWidget = true;
     int lastAddedRow = -1;
     int overRow = 0;
@@ -113,5 +120,5 @@ private:
 };
 
 // The platform's small system font and system font as the source list draws and measures its texts.
-QFont sourceListSmallFont();
+QFont sourceListSmallFont(double scale = 1);
 QFont sourceListSystemFont();

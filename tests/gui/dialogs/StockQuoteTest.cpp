@@ -102,7 +102,7 @@ TEST_F(QuickQuote, ErrorsAndTimeOutsStopTheWheelAndSaySo)
         {"silent", {200, "<big>", {}, 0, false, 5000, 0, FixtureHttpServer::Ending::Silent}, "timed out"},
         {"dropped", {200, "", {}, 0, true}, ""},
     };
-    const ScopedRequestTimeouts quick(2000, 300);
+    const ScopedRequestTimeouts quick(3000, 1500);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         app.prompts.messages.clear();

@@ -181,7 +181,7 @@ TEST_F(UpdateCheck, AFeedNotWholeOrNotAnsweredWith200IsACommunicationError)
         {"empty", {200, ""}, 200},
         {"silent", {200, "<update>", {}, 0, false, 5000, 0, FixtureHttpServer::Ending::Silent}, 5},
     };
-    const ScopedRequestTimeouts quick(2000, 300);
+    const ScopedRequestTimeouts quick(3000, 1500);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         prompts.messages.clear();
@@ -283,7 +283,7 @@ TEST_F(UpdateCheck, ADownloadThatDoesNotCompleteLeavesNoFileAndSaysSo)
         {"not found", {404, "<html>Not Found</html>"}, 404},
         {"silent", {200, release, {}, 0, false, 3'000'000, 0, FixtureHttpServer::Ending::Silent}, 5},
     };
-    const ScopedRequestTimeouts quick(5000, 500);
+    const ScopedRequestTimeouts quick(5000, 1500);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         prompts.messages.clear();

@@ -360,8 +360,11 @@ TEST_F(LibraryLists, StocksDroppedOnAPortfolioRowJoinTheRowUnderThePointer)
     LibraryListbox *source = window->libraryList;
     ASSERT_TRUE(source->ListScrollBar->isVisible());
     source->ListScrollBar->setValue(10);
+    // The rows grow and shrink with the window's texts, and so does how far the list scrolls.
+    const int first = source->ListScrollBar->value();
+    ASSERT_GT(first, 0);
     auto drop = [&](QMimeData *data, int row) {
-        const QPoint at(30, source->HeaderHeight() + (row - 10) * source->RowHeight() + 6);
+        const QPoint at(30, source->HeaderHeight() + (row - first) * source->RowHeight() + 6);
         QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
         QApplication::sendEvent(source, &enter);
         QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, {});
@@ -574,4 +577,22 @@ TEST_F(LibraryLists, TheDateCountReportsItsSpanInAMessage)
                                 " is 7. The number of workdays in between is 5 and the time taken to calculate was "))
         << said.toStdString();
     EXPECT_TRUE(said.endsWith(" seconds.")) << said.toStdString();
+}
+
+// The source list's rows grow with the window as the study lists' rows do, and a click still
+// lands on the row drawn under the pointer.
+TEST_F(LibraryLists, SourceRowsGrowWithTheWindow)
+{
+    open({"INSERT INTO PortfolioList VALUES (1, 'Growth', ''), (2, 'Income', '')"});
+    LibraryListbox *source = window->libraryList;
+    const QSize before = window->contentSize();
+    const int rowBefore = source->RowHeight();
+    const double scaleBefore = window->textScale();
+    window->resize(before * 1.8 + (window->size() - window->contentSize()));
+    QApplication::processEvents();
+    ASSERT_GT(window->textScale(), scaleBefore);
+    EXPECT_NEAR(source->RowHeight(), rowBefore * window->textScale() / scaleBefore, 1.5);
+    const QPoint second(30, source->HeaderHeight() + source->RowHeight() * 2 + source->RowHeight() / 2);
+    QTest::mouseClick(source->LibraryList, Qt::LeftButton, {}, source->LibraryList->mapFrom(source, second));
+    EXPECT_EQ(window->selectedSourceTag(), "2");
 }

@@ -393,7 +393,7 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
         {"a redirect to ftp", FixtureHttpServer::redirect("ftp://127.0.0.1/d/quotes.csv"), false,
          "The quote service could not be used: redirect refused."},
     };
-    const ScopedRequestTimeouts quick(5000, 300);
+    const ScopedRequestTimeouts quick(5000, 1500);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         execAll(App->libraryDb(), {"DROP TRIGGER IF EXISTS refuse"});

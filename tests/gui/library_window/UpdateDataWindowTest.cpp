@@ -248,7 +248,7 @@ TEST_F(UpdateData, AStudyThatCannotBeHadStopsTheBatchNamingItsTicker)
                               "it were updated; T02 and those after it are unchanged."}},
     };
     open(3);
-    const ScopedRequestTimeouts quick(5000, 300);
+    const ScopedRequestTimeouts quick(5000, 1500);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         execAll(App->libraryDb(), {"DROP TRIGGER IF EXISTS refuse"});

@@ -380,3 +380,44 @@ TEST_F(DataGraphsPage, ThePanelIsPaintedAtTheCanvasSize)
     control<QWidget>(w, "GraphInfo")->repaint();
     EXPECT_EQ(w.infoPanel().size(), control<QWidget>(w, "GraphInfo")->size());
 }
+
+// The chart's and the panel's texts grow with the window as its other texts do: the height of
+// the first line of ink (the chart's title, the panel's chart name) follows the window's scale.
+TEST_F(DataGraphsPage, ChartTextsGrowWithTheWindow)
+{
+    open("cyclical-with-loss");
+    chooseChart(0);
+    auto *panel = control<QWidget>(w, "GraphInfo");
+    // Rows from the first with dark ink to the first after it without, inside the given columns.
+    const auto inkHeight = [](const QImage &picture, double fromX, double toX) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+        const auto dark = [&](int y) {
+            for (int x = int(rgb.width() * fromX); x < int(rgb.width() * toX); ++x)
+                if (qGray(rgb.pixel(x, y)) < 100)
+                    return true;
+            return false;
+        };
+        int top = 0;
+        while (top < rgb.height() && !dark(top))
+            ++top;
+        int bottom = top;
+        while (bottom < rgb.height() && dark(bottom))
+            ++bottom;
+        return bottom - top;
+    };
+    const auto measure = [&] {
+        panel->repaint();
+        return std::pair{inkHeight(chartShown(), 0.35, 0.65), inkHeight(w.infoPanel(), 0.01, 0.25)};
+    };
+    const double scaleBefore = w.textScale();
+    const auto [chartBefore, panelBefore] = measure();
+    ASSERT_GT(chartBefore, 5);
+    ASSERT_GT(panelBefore, 5);
+    w.resize(w.contentSize() * 1.8 + (w.size() - w.contentSize()));
+    QApplication::processEvents();
+    const double grown = w.textScale() / scaleBefore;
+    ASSERT_GT(grown, 1.5);
+    const auto [chartAfter, panelAfter] = measure();
+    EXPECT_NEAR(chartAfter, chartBefore * grown, chartBefore * 0.2);
+    EXPECT_NEAR(panelAfter, panelBefore * grown, panelBefore * 0.2);
+}
