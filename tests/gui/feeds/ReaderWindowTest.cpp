@@ -11,6 +11,7 @@
 #include "services/Reachability.h"
 #include "services/RequestLimits.h"
 
+#include <QClipboard>
 #include <QDate>
 #include <QDir>
 #include <QLabel>
@@ -220,6 +221,21 @@ TEST_F(FeedReader, TheWindowAnswersWhileTheFeedsCome)
     EXPECT_LE(server.requested.size(), 8);
 }
 
+TEST_F(FeedReader, ClosingTheWindowWhileAFeedIsOnItsWayEndsTheFetch)
+{
+    for (int n = 0; n < kFeeds.size(); ++n)
+        serve(n, {200, feedXml(kFeeds[n].toUtf8()), {}, 400});
+    window = new ReaderWindow;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requested.isEmpty(); }, 5000));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    QTest::qWait(600);
+    EXPECT_EQ(server.requested.size(), 1) << "no feed is asked for after the window has gone";
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+}
+
 TEST_F(FeedReader, ChoosingAFeedListsEveryItemThatHasATitle)
 {
     serve(0, {200, feedXml("Five", item("One") + item("Two") + item("Three") + item("Four") + item("Five"))});
@@ -386,6 +402,12 @@ TEST_F(FeedReader, PageSetupIsKeptAndPrintPrintsTheItemFromTheDefaults)
     app.prompts.pageSetups.clear();
     EXPECT_TRUE(chooseMenuItem(*window, "FilePageSetup"));
     EXPECT_EQ(window->printersettings, "landscape set-up");
+
+    // The viewer answers the editing items while it has the focus.
+    window->ItemViewer->setFocus();
+    QTest::keyClick(window->ItemViewer, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(chooseMenuItem(*window, "EditCopy"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Printed commentary"));
 
     app.prompts.printTo.enqueue(QString());
     EXPECT_TRUE(chooseMenuItem(*window, "FilePrintPage"));
