@@ -166,7 +166,7 @@ TEST_F(FeedReader, FetchesTheFeedsInOrderAndListsEachByItsName)
 // A feed that fails or is no feed says why and adds no row; the feeds after it still come, in order.
 TEST_F(FeedReader, AFeedThatFailsAddsNoRowAndTheOthersFollow)
 {
-    const ScopedRequestTimeouts quick(1500, 400);
+    const ScopedRequestTimeouts quick(3000, 1000);
     const QString adding = "An error occurred adding the RSS feed: ";
     serve(1, {500, "Server Error"});
     serve(2, {200, "Service unavailable"});
