@@ -23,6 +23,8 @@ set(expected
   share/merivane/StockSymbols.txt
   share/merivane/MRVindustries.txt
   share/merivane/vexotickers.txt
+  share/merivane/blankTemplate.html
+  share/merivane/itemTemplate.html
   share/merivane/samples/steady-grower.ssg
   share/merivane/samples/cyclical-with-loss.ssg
   share/merivane/samples/young-no-dividend.ssg)

@@ -25,6 +25,7 @@ const Table &builtIn()
         {true, QStringLiteral("finviz.com"), -1, QStringLiteral("/quote.ashx")},
         {true, QStringLiteral("www.marketwatch.com"), -1, QStringLiteral("/investing/stock/")},
         {true, QStringLiteral("api.iextrading.com"), -1, QStringLiteral("/1.0/stock/")},
+        {true, QStringLiteral("www.zacks.com"), -1, QStringLiteral("/commentary/")},
         QStringLiteral("PT47kmd"),
         QStringLiteral("mq4wbRHN"),
         QByteArray("Merivane/") + version::text + " (Qt Network)",
@@ -77,9 +78,11 @@ const Endpoint &Table::operator[](Service service) const
     case Service::CompanyPage:
         return companyPage;
     case Service::CompanyRecord:
+        return companyRecord;
+    case Service::Commentary:
         break;
     }
-    return companyRecord;
+    return commentary;
 }
 
 const Table &table()
@@ -99,9 +102,9 @@ ScopedEndpoints::ScopedEndpoints(const Table &replacement) : m_previous(g_curren
 
 ScopedEndpoints::ScopedEndpoints(const QUrl &server) : m_previous(g_current), m_table(table())
 {
-    for (Endpoint *service :
-         {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes, &m_table.updateFeed, &m_table.downloads,
-          &m_table.quotePage, &m_table.screener, &m_table.stockPage, &m_table.companyPage, &m_table.companyRecord}) {
+    for (Endpoint *service : {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes, &m_table.updateFeed,
+                              &m_table.downloads, &m_table.quotePage, &m_table.screener, &m_table.stockPage,
+                              &m_table.companyPage, &m_table.companyRecord, &m_table.commentary}) {
         service->https = server.scheme() == QLatin1String("https");
         service->host = server.host();
         service->port = server.port();

@@ -20,6 +20,7 @@ enum class Service {
     StockPage,     // the study window's quote page: price, 52-week range, description
     CompanyPage,   // the company page of the study toolbar's Update Quote
     CompanyRecord, // the company record service: description, chief executive, web site
+    Commentary,    // the research service's commentary feeds, for the feed reader
 };
 
 struct Endpoint {
@@ -47,6 +48,7 @@ struct Table {
     Endpoint stockPage;
     Endpoint companyPage;
     Endpoint companyRecord;
+    Endpoint commentary;
     QString naicKey;   // the NAIC keyed form's access key
     QString suffixKey; // the RorivOdaviru form's and the NAIC suffix form's access key
     QByteArray userAgent;

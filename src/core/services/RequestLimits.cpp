@@ -34,6 +34,12 @@ RequestLimits RequestLimits::page()
     return limited(8 * kMiB, 60'000, 20'000);
 }
 
+// The reader fetches its feeds one after another, so one that hangs holds up the rest.
+RequestLimits RequestLimits::commentaryFeed()
+{
+    return limited(4 * kMiB, 7'000, 5'000);
+}
+
 RequestLimits RequestLimits::updateFeed()
 {
     return limited(64 * kKiB, 30'000, 15'000);

@@ -17,6 +17,8 @@ struct RequestLimits {
     static RequestLimits quoteCsv();
     // A web page or a feed.
     static RequestLimits page();
+    // One commentary feed: a few dozen items, each request given 7 s.
+    static RequestLimits commentaryFeed();
     // The update feed: a few short elements.
     static RequestLimits updateFeed();
     // A release file, held whole until it is written.

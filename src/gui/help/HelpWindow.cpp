@@ -5,10 +5,9 @@
 #include "app/UrlOpener.h"
 #include "dialogs/Prompts.h"
 #include "menus/MenuBar.h"
-#include "printing/PageSurface.h"
+#include "printing/DocumentPages.h"
 #include "printing/Printing.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -21,10 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QTreeWidget>
-
-#include <memory>
 
 namespace help {
 
@@ -472,27 +468,6 @@ bool HelpWindow::_FilePageSetup_Action()
 bool HelpWindow::_FilePrintPage_Action()
 {
     QString settings = PrinterSettings;
-    printPages(this, settings, [this](PageSurface &page) {
-        std::unique_ptr<QTextDocument> document(hViewer->document()->clone());
-        const QSizeF pageSize(page.width(), page.height());
-        document->setPageSize(pageSize);
-        constexpr double kDotsPerPoint = 2;
-        const int pages = document->pageCount();
-        for (int n = 0; n < pages; ++n) {
-            if (n > 0)
-                page.nextPage();
-            QImage picture((pageSize * kDotsPerPoint).toSize(), QImage::Format_ARGB32_Premultiplied);
-            picture.fill(Qt::white);
-            QPainter g(&picture);
-            g.scale(kDotsPerPoint, kDotsPerPoint);
-            g.translate(0, -n * pageSize.height());
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = QRectF(QPointF(0, n * pageSize.height()), pageSize);
-            context.palette.setColor(QPalette::Text, Qt::black);
-            document->documentLayout()->draw(&g, context);
-            g.end();
-            page.drawPicture(picture, QRectF(QPointF(0, 0), pageSize), QRectF(picture.rect()));
-        }
-    });
+    printPages(this, settings, [this](PageSurface &page) { drawDocumentPages(page, *hViewer->document()); });
     return true;
 }

@@ -99,6 +99,7 @@ TEST(RequestLimits, EachPresetBoundsSizeWholeTimeAndSilence)
         {"studyText", RequestLimits::studyText(), 537 * (studyLine.size() + 2)},
         {"quoteCsv", RequestLimits::quoteCsv(), 1000 * quoteLine.size()},
         {"page", RequestLimits::page(), 2 * 1024 * 1024},
+        {"commentaryFeed", RequestLimits::commentaryFeed(), 1024 * 1024},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
