@@ -810,7 +810,7 @@ private:
     std::optional<QuoteAsked> m_quoteAsked;   // on HTTPquote
     std::optional<QuoteAsked> m_companyAsked; // on HTTPDescription
     void UpdateQuote();
-    void requestCompanyPage();
+    void requestCompanyPage(bool lowerCase = false);
     void sendQuoteRequest(studyquote::Asked asked, const QUrl &url);
     QStringList quoteFieldTexts() const;
     void applyQuote(const QuoteAsked &asked, const studyquote::Values &quote);
