@@ -25,6 +25,9 @@ const Table &builtIn()
         {true, QStringLiteral("finviz.com"), -1, QStringLiteral("/quote.ashx")},
         {true, QStringLiteral("www.marketwatch.com"), -1, QStringLiteral("/investing/stock/")},
         {true, QStringLiteral("api.iextrading.com"), -1, QStringLiteral("/1.0/stock/")},
+        {true, QStringLiteral("www.theaustralian.com.au"), -1, QStringLiteral("/shares/")},
+        {true, QStringLiteral("ichart.finance.yahoo.com"), -1, QStringLiteral("/table.csv")},
+        {true, QStringLiteral("www.google.com"), -1, QStringLiteral("/finance")},
         QStringLiteral("PT47kmd"),
         QStringLiteral("mq4wbRHN"),
         QByteArray("Merivane/") + version::text + " (Qt Network)",
@@ -77,9 +80,15 @@ const Endpoint &Table::operator[](Service service) const
     case Service::CompanyPage:
         return companyPage;
     case Service::CompanyRecord:
+        return companyRecord;
+    case Service::AustralianShares:
+        return australianShares;
+    case Service::PriceHistory:
+        return priceHistory;
+    case Service::CompanySummary:
         break;
     }
-    return companyRecord;
+    return companySummary;
 }
 
 const Table &table()
@@ -101,7 +110,8 @@ ScopedEndpoints::ScopedEndpoints(const QUrl &server) : m_previous(g_current), m_
 {
     for (Endpoint *service :
          {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes, &m_table.updateFeed, &m_table.downloads,
-          &m_table.quotePage, &m_table.screener, &m_table.stockPage, &m_table.companyPage, &m_table.companyRecord}) {
+          &m_table.quotePage, &m_table.screener, &m_table.stockPage, &m_table.companyPage, &m_table.companyRecord,
+          &m_table.australianShares, &m_table.priceHistory, &m_table.companySummary}) {
         service->https = server.scheme() == QLatin1String("https");
         service->host = server.host();
         service->port = server.port();

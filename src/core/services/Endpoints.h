@@ -20,6 +20,10 @@ enum class Service {
     StockPage,     // the study window's quote page: price, 52-week range, description
     CompanyPage,   // the company page of the study toolbar's Update Quote
     CompanyRecord, // the company record service: description, chief executive, web site
+    // The Australian share data: the share pages, the daily price history, the company summary.
+    AustralianShares,
+    PriceHistory,
+    CompanySummary,
 };
 
 struct Endpoint {
@@ -47,6 +51,9 @@ struct Table {
     Endpoint stockPage;
     Endpoint companyPage;
     Endpoint companyRecord;
+    Endpoint australianShares;
+    Endpoint priceHistory;
+    Endpoint companySummary;
     QString naicKey;   // the NAIC keyed form's access key
     QString suffixKey; // the RorivOdaviru form's and the NAIC suffix form's access key
     QByteArray userAgent;

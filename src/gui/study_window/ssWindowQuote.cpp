@@ -76,6 +76,7 @@ QStringList ssWindow::quoteFieldTexts() const
 
 void ssWindow::forgetQuoteRequests()
 {
+    forgetAustralianFetch();
     const bool awaited = m_quoteAsked || m_companyAsked;
     m_quoteAsked.reset();
     m_companyAsked.reset();
