@@ -26,6 +26,9 @@ const Table &builtIn()
         {true, QStringLiteral("www.marketwatch.com"), -1, QStringLiteral("/investing/stock/")},
         {true, QStringLiteral("api.iextrading.com"), -1, QStringLiteral("/1.0/stock/")},
         {true, QStringLiteral("www.zacks.com"), -1, QStringLiteral("/commentary/")},
+        {true, QStringLiteral("www.theaustralian.com.au"), -1, QStringLiteral("/shares/")},
+        {true, QStringLiteral("ichart.finance.yahoo.com"), -1, QStringLiteral("/table.csv")},
+        {true, QStringLiteral("www.google.com"), -1, QStringLiteral("/finance")},
         QStringLiteral("PT47kmd"),
         QStringLiteral("mq4wbRHN"),
         QByteArray("Merivane/") + version::text + " (Qt Network)",
@@ -80,9 +83,15 @@ const Endpoint &Table::operator[](Service service) const
     case Service::CompanyRecord:
         return companyRecord;
     case Service::Commentary:
+        return commentary;
+    case Service::AustralianShares:
+        return australianShares;
+    case Service::PriceHistory:
+        return priceHistory;
+    case Service::CompanySummary:
         break;
     }
-    return commentary;
+    return companySummary;
 }
 
 const Table &table()
@@ -102,9 +111,10 @@ ScopedEndpoints::ScopedEndpoints(const Table &replacement) : m_previous(g_curren
 
 ScopedEndpoints::ScopedEndpoints(const QUrl &server) : m_previous(g_current), m_table(table())
 {
-    for (Endpoint *service : {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes, &m_table.updateFeed,
-                              &m_table.downloads, &m_table.quotePage, &m_table.screener, &m_table.stockPage,
-                              &m_table.companyPage, &m_table.companyRecord, &m_table.commentary}) {
+    for (Endpoint *service :
+         {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes, &m_table.updateFeed, &m_table.downloads,
+          &m_table.quotePage, &m_table.screener, &m_table.stockPage, &m_table.companyPage, &m_table.companyRecord,
+          &m_table.commentary, &m_table.australianShares, &m_table.priceHistory, &m_table.companySummary}) {
         service->https = server.scheme() == QLatin1String("https");
         service->host = server.host();
         service->port = server.port();

@@ -21,6 +21,10 @@ enum class Service {
     CompanyPage,   // the company page of the study toolbar's Update Quote
     CompanyRecord, // the company record service: description, chief executive, web site
     Commentary,    // the research service's commentary feeds, for the feed reader
+    // The Australian share data: the share pages, the daily price history, the company summary.
+    AustralianShares,
+    PriceHistory,
+    CompanySummary,
 };
 
 struct Endpoint {
@@ -49,6 +53,9 @@ struct Table {
     Endpoint companyPage;
     Endpoint companyRecord;
     Endpoint commentary;
+    Endpoint australianShares;
+    Endpoint priceHistory;
+    Endpoint companySummary;
     QString naicKey;   // the NAIC keyed form's access key
     QString suffixKey; // the RorivOdaviru form's and the NAIC suffix form's access key
     QByteArray userAgent;

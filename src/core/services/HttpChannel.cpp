@@ -55,8 +55,11 @@ void HttpChannel::send(const QUrl &url, const RequestLimits &limits, const Heade
     QNetworkRequest request(url);
     for (const auto &[name, value] : requestHeaders)
         request.setRawHeader(name, value);
-    // Never from https down to http; Qt follows no scheme but http and https.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Never from https down to http; Qt follows no scheme but http and https. Without redirects
+    // the redirect reply itself is delivered, for the caller to judge.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, limits.maxRedirects > 0
+                                                                       ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                                       : QNetworkRequest::ManualRedirectPolicy);
     request.setMaximumRedirectsAllowed(limits.maxRedirects);
     QNetworkReply *reply = m_network->get(request);
     m_reply = reply;

@@ -4,7 +4,8 @@
 
 // What one request may take: a reply larger than `maxBytes` is cut off as soon as it passes it,
 // a request still running after `totalMs` ends, and so does one that hears nothing for
-// `silenceMs`. A limit of 0 does not apply.
+// `silenceMs`. A limit of 0 does not apply, except `maxRedirects`: with 0 a redirect reply is
+// delivered as it is.
 struct RequestLimits {
     qint64 maxBytes = 0;
     int totalMs = 0;

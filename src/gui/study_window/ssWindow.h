@@ -12,6 +12,7 @@
 #include "menus/Toolbar.h"
 #include "performance/PerformancePlot.h"
 #include "printing/PrintLayout.h"
+#include "services/AustralianShares.h"
 #include "services/HttpChannel.h"
 #include "services/StudyQuote.h"
 #include "study/DataCommands.h"
@@ -810,7 +811,7 @@ private:
     std::optional<QuoteAsked> m_quoteAsked;   // on HTTPquote
     std::optional<QuoteAsked> m_companyAsked; // on HTTPDescription
     void UpdateQuote();
-    void requestCompanyPage();
+    void requestCompanyPage(bool lowerCase = false);
     void sendQuoteRequest(studyquote::Asked asked, const QUrl &url);
     QStringList quoteFieldTexts() const;
     void applyQuote(const QuoteAsked &asked, const studyquote::Values &quote);
@@ -843,6 +844,19 @@ private:
                                          const QByteArray &content);
     void HTTPQUANDLGOOGlow_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                         const QByteArray &content);
+    // The Australian share data (ssWindowAustralia.cpp): the chain carries the ticker it asked
+    // for and, once the share page is in, the year-end its price history is cut by.
+    struct AustralianFetch {
+        QString ticker;
+        australia::YearEnd yearEnd;
+    };
+    std::optional<AustralianFetch> m_australianFetch;
+    void requestAustralianShareData();
+    void forgetAustralianFetch();
+    bool australianReplyWanted();
+    void applySharePage(const australia::SharePage &page);
+    void annualGridFetched();
+    void australianFetchFailed(const RequestFailure &failure);
     void AUstocks_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                const QByteArray &content);
     void AUstocksProcess_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,

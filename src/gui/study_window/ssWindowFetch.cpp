@@ -96,6 +96,10 @@ void ssWindow::HttpStockData_PageReceived(const QUrl &, int status, const HttpCh
     // The fetched study is not the one any file or row holds until it is saved.
     TextHasChanged = true;
     setWindowTitle(u'*' + efCompanyName->text());
+    // The fetched study's current quote and company page; their replies fill only what nobody
+    // changed meanwhile, and another study loaded before they come drops them.
+    UpdateQuote();
+    requestCompanyPage(true);
 }
 
 void ssWindow::HttpStockData_Failed(const RequestFailure &failure)

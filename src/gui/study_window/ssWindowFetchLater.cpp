@@ -18,13 +18,13 @@ using wiring::on;
 
 void ssWindow::pbFreeData_Action()
 {
+    // The Australian share data is built already; the rest of the fetch is not.
+    if (efTickerSymbol->text().startsWith(QLatin1String("AU:"), Qt::CaseInsensitive)) {
+        requestAustralianShareData();
+        return;
+    }
     notBuiltYet(__func__);
     notAvailableYet(QStringLiteral("Fetching company data"));
-}
-
-void ssWindow::HTTPannounce_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
 }
 
 void ssWindow::HTTPSocket4_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
@@ -33,21 +33,6 @@ void ssWindow::HTTPSocket4_PageReceived(const QUrl &, int, const HttpChannel::He
 }
 
 void ssWindow::HTTPDATA_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HistoricalQuotes_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPAnalyst_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPauSocket_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
 {
     notBuiltYet(__func__);
 }
@@ -88,36 +73,6 @@ void ssWindow::HTTPQUANDLGOOGHigh_PageReceived(const QUrl &, int, const HttpChan
 }
 
 void ssWindow::HTTPQUANDLGOOGlow_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::AUstocks_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::AUstocksProcess_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::AUstockPrices_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::GetDescription_Action()
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::TimerProgressWheel2_Action()
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::TimerProgressWheelAU_Action()
 {
     notBuiltYet(__func__);
 }
@@ -170,6 +125,8 @@ HttpChannel *ssWindow::socket(Socket which)
     }
     if (which == Socket::HttpStockData)
         connect(made, &HttpChannel::requestFailed, this, &ssWindow::HttpStockData_Failed);
+    if (which == Socket::AUstocksProcess || which == Socket::AUstocks || which == Socket::AUstockPrices)
+        connect(made, &HttpChannel::requestFailed, this, &ssWindow::australianFetchFailed);
     if (which == Socket::HTTPDescription) {
         connect(made, &HttpChannel::pageReceived, this,
                 [this](const QUrl &url, int status, const HttpChannel::Headers &, const QByteArray &content) {

@@ -48,7 +48,7 @@ void ssWindow::UpdateQuote()
                      studyquote::quotePageUrl(endpoints::endpoint(endpoints::Service::StockPage).base(), ticker));
 }
 
-void ssWindow::requestCompanyPage()
+void ssWindow::requestCompanyPage(bool lowerCase)
 {
     const QString ticker = efTickerSymbol->text();
     if (ticker.isEmpty()) {
@@ -56,7 +56,8 @@ void ssWindow::requestCompanyPage()
         return;
     }
     sendQuoteRequest(Asked::CompanyPage,
-                     studyquote::companyPageUrl(endpoints::endpoint(endpoints::Service::CompanyPage).base(), ticker));
+                     studyquote::companyPageUrl(endpoints::endpoint(endpoints::Service::CompanyPage).base(),
+                                                lowerCase ? ticker.toLower() : ticker));
 }
 
 void ssWindow::sendQuoteRequest(Asked asked, const QUrl &url)
@@ -75,6 +76,7 @@ QStringList ssWindow::quoteFieldTexts() const
 
 void ssWindow::forgetQuoteRequests()
 {
+    forgetAustralianFetch();
     const bool awaited = m_quoteAsked || m_companyAsked;
     m_quoteAsked.reset();
     m_companyAsked.reset();
@@ -120,7 +122,9 @@ bool ssWindow::takeQuoteReply(std::optional<QuoteAsked> &awaited, int status, co
         return true;
     if (status != 200)
         return false;
-    progresswheel2->hide();
+    // The wheel turns until the last awaited quote reply is in.
+    if (!m_quoteAsked && !m_companyAsked)
+        progresswheel2->hide();
     applyQuote(*asked, studyquote::read(asked->asked, content, QDate::currentDate()));
     return true;
 }

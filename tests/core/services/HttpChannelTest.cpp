@@ -3,9 +3,11 @@
 #include "QtPrinters.h"
 
 #include <QNetworkAccessManager>
+
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,6 +247,35 @@ TEST(HttpChannel, AWholeReplyArrivesThroughRedirectsWithItsHeadersSent)
             EXPECT_EQ(target, "/quote");
         EXPECT_EQ(server.requests.value(0).header("user-agent"), "Merivane/test");
     }
+}
+
+// Without redirects allowed the redirect reply itself arrives, headers and all, and nothing is
+// asked of the address it names.
+TEST(HttpChannel, DeliversARedirectAsItIsWhenNoneMayBeFollowed)
+{
+    FixtureHttpServer server;
+    server.serve(QStringLiteral("/moved"), FixtureHttpServer::redirect("/shares/WES", 301));
+    server.serve(QStringLiteral("/shares/WES"), {200, "page"});
+    QNetworkAccessManager network;
+    HttpChannel channel(&network);
+    HttpChannel::Headers headers;
+    int status = 0;
+    QObject::connect(&channel, &HttpChannel::pageReceived,
+                     [&](const QUrl &, int replyStatus, const HttpChannel::Headers &replyHeaders, const QByteArray &) {
+                         status = replyStatus;
+                         headers = replyHeaders;
+                     });
+    RequestLimits limits = RequestLimits::page();
+    limits.maxRedirects = 0;
+
+    channel.send(server.url(QStringLiteral("/moved")), limits);
+    settle(channel);
+    EXPECT_EQ(status, 301);
+    const auto location = std::find_if(headers.begin(), headers.end(),
+                                       [](const auto &header) { return header.first.toLower() == "location"; });
+    ASSERT_NE(location, headers.end());
+    EXPECT_EQ(location->second, "/shares/WES");
+    EXPECT_EQ(server.requested, QStringList{QStringLiteral("/moved")});
 }
 
 TEST(HttpChannel, ReportsTheBytesReceivedAgainstTheLengthTheReplyDeclares)

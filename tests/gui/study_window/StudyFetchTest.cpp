@@ -12,6 +12,7 @@
 #include "controls/TabPanel.h"
 #include "services/Endpoints.h"
 #include "services/RequestLimits.h"
+#include "services/StudyQuote.h"
 #include "services/StudyReply.h"
 #include "services/StudyRequest.h"
 #include "study/StudyText.h"
@@ -20,12 +21,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace line = study::line;
@@ -34,6 +37,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr const char *kFeedPath = "/datafeed/download.aspx";
+// A page without a quote on it: the follow-ups of a loaded study change nothing unless a test says.
+constexpr const char *kNoQuote = "<html><body>No quote today</body></html>";
 
 // The Fetch SSG button of a study window, against the fixture server standing in for every
 // study-data service.
@@ -58,6 +63,8 @@ struct StudyFetch : testing::Test {
         App->settings().DataService = u"RorivOdaviru"_s;
         App->settings().email2 = u"ann@example.com"_s;
         App->settings().password2 = u"p w&"_s;
+        for (const QString &page : {u"/quote.ashx"_s, u"/investing/stock/nwi"_s, u"/investing/stock/brm"_s})
+            server.serve(page, {200, kNoQuote});
         w = std::make_unique<ssWindow>(older);
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -87,10 +94,10 @@ struct StudyFetch : testing::Test {
     // Clicks Fetch SSG and waits for the feed's request to end, however it ends.
     void fetchFromFeed()
     {
-        const qsizetype asked = server.requested.size();
+        const qsizetype asked = feedRequests();
         clickFetch();
         ASSERT_TRUE(wheel()->isVisible()) << "the wheel turns while the study is awaited";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() > asked && wheel()->isHidden(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return feedRequests() > asked && wheel()->isHidden(); }, 10000));
     }
 
     // The lines a window shows once it has opened `text`.
@@ -101,6 +108,13 @@ struct StudyFetch : testing::Test {
     }
 
     QStringList library() const { return libraryDump(App->libraryDb()); }
+
+    // The requests that asked the feed for a study, leaving out the quote follow-ups.
+    qsizetype feedRequests() const
+    {
+        return std::count_if(server.requested.begin(), server.requested.end(),
+                             [](const QString &target) { return target.startsWith(QLatin1String(kFeedPath)); });
+    }
 };
 
 } // namespace
@@ -118,10 +132,12 @@ TEST_F(StudyFetch, AFetchedStudyReplacesTheOpenOneAsOpeningItWouldAndStaysOutOfT
     EXPECT_FALSE(control<QPushButton>(w, "pbFetchSSG")->isDefault()) << "Return no longer presses it";
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_TRUE(app.prompts.questions.isEmpty()) << "the ticker was the study's own: nothing to lose";
-    ASSERT_EQ(server.requests.size(), 1);
+    ASSERT_EQ(server.requests.size(), 3);
     EXPECT_EQ(server.requested[0], QLatin1String(kFeedPath) + u"?username=ann%40example.com&password=p%20w%26&key="_s +
                                        endpoints::table().suffixKey + u"&ticker=NWI"_s);
     EXPECT_EQ(server.requests[0].header("User-Agent"), endpoints::table().userAgent);
+    EXPECT_EQ(server.requested.mid(1), QStringList({u"/quote.ashx?t=nwi"_s, u"/investing/stock/nwi"_s}))
+        << "the fetched study's quote and company page follow";
 
     EXPECT_EQ(w->studyLines(), openedLines(grower)) << "every line replaced, recomputed as on opening";
     EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Northwind Instruments Inc"_s);
@@ -137,6 +153,47 @@ TEST_F(StudyFetch, AFetchedStudyReplacesTheOpenOneAsOpeningItWouldAndStaysOutOfT
     EXPECT_EQ(rowsOf(App->libraryDb(), u"SELECT StockTicker, Name, UpdateDate FROM Stocks"_s),
               QStringList{u"NWI|Northwind Instruments Inc|"_s + w->studyLines()[line::DataDate]});
     EXPECT_FALSE(w->hasUnsavedChanges());
+}
+
+// Once a fetched study has taken the window its quote and company page follow, each filling what
+// it holds; the wheel turns until both are in, and a page that comes after another study took the
+// window is dropped.
+TEST_F(StudyFetch, ALoadedStudyIsFollowedByItsQuoteAndCompanyPage)
+{
+    server.serve(QLatin1String(kFeedPath), {200, grower.toUtf8()});
+    server.serve(u"/quote.ashx"_s, {200, (u"<td>Current stock price"_s + QString(103, u'.') +
+                                          u"12.5</b><td>52W Range"_s + QString(64, u'.') + u"10 - 20</td>"_s)
+                                             .toUtf8()});
+    server.serve(u"/investing/stock/nwi"_s, {200, "<p class=\"description__text\">Smith &amp; Sons</p>", {}, 700});
+    auto *description = control<QPlainTextEdit>(w, "efDescription");
+    const auto field = [&](const char *name) { return control<QLineEdit>(w, name)->text(); };
+
+    fetchFromFeed();
+    EXPECT_EQ(field("efCurrentPrice"), u"12.50"_s);
+    EXPECT_EQ(w->studyLines()[line::CurrentPrice], u"12.50"_s);
+    EXPECT_EQ(field("efYearLow"), u"10.00"_s);
+    EXPECT_EQ(field("efYearHigh"), u"20.00"_s);
+    EXPECT_EQ(field("efQuoteDate"), studyquote::lastWeekday(QDate::currentDate()));
+    EXPECT_EQ(description->toPlainText(), u"Smith & Sons"_s) << "the wheel waited for the company page";
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+
+    // BRM's study takes the window while NWI's company page is still on its way.
+    server.serve(u"/investing/stock/nwi"_s, {200, "<p class=\"description__text\">Late words</p>", {}, 1500});
+    server.serve(u"/quote.ashx"_s, {200, kNoQuote});
+    server.serve(QLatin1String(kFeedPath) + u"?username=ann%40example.com&password=p%20w%26&key="_s +
+                     endpoints::table().suffixKey + u"&ticker=BRM"_s,
+                 {200, cyclical.toUtf8()});
+    app.prompts.answers.enqueue(QMessageBox::No);
+    clickFetch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.count(u"/investing/stock/nwi"_s) == 2; }, 5000));
+    typeTicker(u"BRM"_s);
+    app.prompts.answers.enqueue(QMessageBox::No);
+    fetchFromFeed();
+    ASSERT_EQ(w->studyLines()[line::TickerSymbol], u"BRM"_s);
+    QTest::qWait(1800);
+    EXPECT_NE(description->toPlainText(), u"Late words"_s) << "NWI's late page is not BRM's";
+    EXPECT_EQ(w->studyLines(), openedLines(cyclical));
+    EXPECT_TRUE(wheel()->isHidden());
 }
 
 // A save after a fetch writes the row the window was saved to only when the fetched study is that
@@ -212,8 +269,10 @@ TEST_F(StudyFetch, RefusalsAndRepliesThatAreNoStudyLeaveTheOpenStudyAsItWas)
         const QString title = w->windowTitle();
         app.prompts.messages.clear();
         server.serve(QLatin1String(kFeedPath), {c.status, c.body});
+        const qsizetype asked = server.requested.size();
 
         fetchFromFeed();
+        EXPECT_EQ(server.requested.size(), asked + 1) << "no quote follows a study not loaded";
         ASSERT_EQ(app.prompts.messages.size(), 1);
         EXPECT_EQ(app.prompts.messages[0], c.message.isEmpty() ? notAStudy : c.message);
         EXPECT_EQ(w->studyLines(), before);
@@ -350,16 +409,17 @@ TEST_F(StudyFetch, TheLoginAndTickerChecksComeBeforeTheRequest)
             QTest::keyClicks(tickerField(), QLatin1String(c.ticker));
         }
         app.prompts.messages.clear();
-        const qsizetype asked = server.requested.size();
+        const qsizetype asked = feedRequests();
 
         clickFetch();
         if (c.requested) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return wheel()->isHidden(); }, 10000));
         }
         EXPECT_EQ(app.prompts.messages, c.messages);
-        EXPECT_EQ(server.requested.size(), asked + (c.requested ? 1 : 0));
+        EXPECT_EQ(feedRequests(), asked + (c.requested ? 1 : 0));
         if (c.requested) {
-            EXPECT_TRUE(server.requested.last().contains(u"&password=&key="_s)) << "sent all the same";
+            EXPECT_TRUE(server.requested[server.requested.size() - 3].contains(u"&password=&key="_s))
+                << "sent all the same";
         }
         EXPECT_TRUE(wheel()->isHidden());
     }

@@ -1,0 +1,246 @@
+// The Australian share data of an "AU:" ticker: the share page's address from the redirect its
+// first request answers with, the page's company fields and financials, then the daily prices'
+// yearly highs and lows. The chain carries the ticker it asked for and the year-end the page gave;
+// a reply once the study or its ticker changed fills nothing.
+#include "study_window/ssWindow.h"
+
+#include "dialogs/Prompts.h"
+#include "dialogs/RequestFailureMessage.h"
+#include "services/Endpoints.h"
+#include "study/DataEntry.h"
+#include "study/StudyGrids.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+namespace line = study::line;
+
+namespace {
+
+constexpr int kEpsColumn = 3;
+constexpr int kSalesColumn = 6;
+constexpr int kNetProfitColumn = 7;
+constexpr int kTaxColumn = 8;
+constexpr int kOtherSource = 5; // "Other" in the data-source popup
+
+HttpChannel::Headers userAgent()
+{
+    return {{"User-Agent", endpoints::table().userAgent}};
+}
+
+QUrl serviceBase(endpoints::Service service)
+{
+    return endpoints::endpoint(service).base();
+}
+
+} // namespace
+
+void ssWindow::requestAustralianShareData()
+{
+    forgetAustralianFetch();
+    if (QTimer *wheelStop = m_timers[size_t(Timer::TimerProgressWheelAU)])
+        wheelStop->stop();
+    const QString ticker = efTickerSymbol->text();
+    m_australianFetch = AustralianFetch{ticker, {}};
+    progresswheel2->show();
+    // The redirect is a step of its own: its reply comes as it is.
+    RequestLimits limits = RequestLimits::page();
+    limits.maxRedirects = 0;
+    socket(Socket::AUstocksProcess)
+        ->send(australia::sharePageUrl(serviceBase(endpoints::Service::AustralianShares), ticker), limits, userAgent());
+}
+
+void ssWindow::forgetAustralianFetch()
+{
+    const bool awaited = m_australianFetch.has_value();
+    m_australianFetch.reset();
+    for (Socket which : {Socket::AUstocksProcess, Socket::AUstocks, Socket::AUstockPrices}) {
+        if (HttpChannel *made = m_sockets[size_t(which)])
+            made->abort();
+    }
+    if (awaited)
+        progresswheel2->hide();
+}
+
+// The chain's reply is still wanted: the chain is under way and the study still has its ticker.
+bool ssWindow::australianReplyWanted()
+{
+    if (!m_australianFetch)
+        return false;
+    if (efTickerSymbol->text().compare(m_australianFetch->ticker, Qt::CaseInsensitive) == 0)
+        return true;
+    forgetAustralianFetch();
+    return false;
+}
+
+void ssWindow::AUstocksProcess_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                            const QByteArray &content)
+{
+    if (!australianReplyWanted())
+        return;
+    if (const auto target = australia::redirectTarget(url, status, headers)) {
+        progresswheel2->show();
+        socket(Socket::AUstocks)->send(*target, RequestLimits::page(), userAgent());
+        return;
+    }
+    // A service that answers with the page itself needs no second request.
+    AUstocks_PageReceived(url, status, headers, content);
+}
+
+void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                     const QByteArray &content)
+{
+    if (!australianReplyWanted())
+        return;
+    if (status != 200) {
+        australianFetchFailed(RequestFailure::ofStatus(url, status));
+        return;
+    }
+    const auto page = australia::readSharePage(content);
+    if (!page) {
+        const QString ticker = m_australianFetch->ticker;
+        forgetAustralianFetch();
+        prompts().message(this, QStringLiteral("The share page of %1 holds no company data. The study was not "
+                                               "changed.")
+                                    .arg(ticker));
+        return;
+    }
+    applySharePage(*page);
+    m_australianFetch->yearEnd = page->yearEnd;
+    socket(Socket::AUstockPrices)
+        ->send(australia::priceHistoryUrl(serviceBase(endpoints::Service::PriceHistory), m_australianFetch->ticker,
+                                          page->yearEnd),
+               RequestLimits::quoteCsv(), userAgent());
+}
+
+void ssWindow::applySharePage(const australia::SharePage &page)
+{
+    if (page.companyName) {
+        efCompanyName->setText(*page.companyName);
+        ssgdata[line::StudyCompanyName] = efCompanyName->text();
+    }
+    if (page.totalCapitalization)
+        efTotCap->setText(*page.totalCapitalization);
+    if (page.commonShares)
+        efCommonIssued->setText(*page.commonShares);
+    if (page.sector)
+        efSector->setText(*page.sector);
+    if (page.industry)
+        efIndustry->setText(*page.industry);
+    if (page.description)
+        efDescription->setPlainText(*page.description);
+    if (page.dividend)
+        efDividend->setText(*page.dividend);
+
+    const australia::YearEnd &end = page.yearEnd;
+    efFiscalYear->setText(QStringLiteral("%1/%2/%3").arg(end.month).arg(end.day).arg(end.year));
+    keepAddedYear();
+    const study::FiscalYearLines years = study::fiscalYearOnLeaving(efFiscalYear->text());
+    ssgdata[line::FiscalYearEnd] = years.fiscalYearEnd;
+    ssgdata[line::LastFiscalYear] = years.lastFiscalYear;
+
+    for (int i = 0; i < study::kYears; ++i)
+        lbAnnualData->setCell(study::kYears - 1 - i, 0, QString::number(end.year - i));
+    const qsizetype count = page.years.size();
+    for (qsizetype n = 0; n < count; ++n) {
+        const int row = int(study::kYears - count + n);
+        const australia::YearFigures &year = page.years[n];
+        const auto put = [&](int column, const std::optional<QString> &value) {
+            if (const auto shown = value ? study::annualCellShown(column, *value) : std::nullopt)
+                lbAnnualData->setCell(row, column, *shown);
+        };
+        put(kSalesColumn, year.sales);
+        put(kNetProfitColumn, year.netProfit);
+        put(kTaxColumn, year.taxRate);
+        put(kEpsColumn, year.eps);
+    }
+    annualGridFetched();
+    Matchlist->hide();
+    pmDataSource->setCurrentIndex(kOtherSource);
+}
+
+// What an edit of the annual grid does, for cells a reply filled.
+void ssWindow::annualGridFetched()
+{
+    study::AnnualCells cells;
+    for (int r = 0; r < study::kYears; ++r) {
+        for (int c = 0; c < study::kAnnualColumns; ++c)
+            cells[size_t(r)][size_t(c)] = lbAnnualData->cell(r, c);
+    }
+    ssgdata[line::LastEPSYearIndex] = study::lastEpsYearIndex(cells);
+    AnnualToSSGdata();
+    DataToGraphListBox();
+    YearAdded = false;
+    m_yearUndo.clear();
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                          const QByteArray &content)
+{
+    if (!australianReplyWanted())
+        return;
+    if (status != 200) {
+        australianFetchFailed(RequestFailure::ofStatus(url, status));
+        return;
+    }
+    const AustralianFetch fetch = *std::exchange(m_australianFetch, std::nullopt);
+    const auto years = australia::yearlyPrices(content, fetch.yearEnd);
+    if (std::none_of(years.begin(), years.end(), [](const auto &year) { return year.has_value(); })) {
+        progresswheel2->hide();
+        prompts().message(this, QStringLiteral("The price history of %1 holds no prices. The high and low prices were "
+                                               "not changed.")
+                                    .arg(fetch.ticker));
+        return;
+    }
+    for (int i = 0; i < study::kYears; ++i) {
+        if (const auto &year = years[size_t(i)]) {
+            lbAnnualData->setCell(study::kYears - 1 - i, 1, year->high);
+            lbAnnualData->setCell(study::kYears - 1 - i, 2, year->low);
+        }
+    }
+    annualGridFetched();
+    timer(Timer::TimerProgressWheelAU)->start();
+}
+
+void ssWindow::australianFetchFailed(const RequestFailure &failure)
+{
+    m_australianFetch.reset();
+    tellRequestFailed(this, progresswheel2, QStringLiteral("The Australian share data could not be fetched"), failure,
+                      QStringLiteral("What had arrived before stays in the study."));
+}
+
+void ssWindow::TimerProgressWheelAU_Action()
+{
+    progresswheel2->hide();
+}
+
+void ssWindow::TimerProgressWheel2_Action()
+{
+    progresswheel2->hide();
+    ExtraQTRs();
+}
+
+// The company summary look-up: nothing starts its timer.
+void ssWindow::GetDescription_Action()
+{
+    if (const auto url =
+            australia::companySummaryUrl(serviceBase(endpoints::Service::CompanySummary), efTickerSymbol->text()))
+        socket(Socket::HTTPauSocket)->send(*url, RequestLimits::page(), userAgent());
+}
+
+void ssWindow::HTTPauSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                         const QByteArray &content)
+{
+    // Another ticker now: the summary is not this study's.
+    if (url != australia::companySummaryUrl(serviceBase(endpoints::Service::CompanySummary), efTickerSymbol->text()))
+        return;
+    const auto summary = status == 200 ? australia::companySummary(content) : std::nullopt;
+    if (!summary) {
+        prompts().message(this, QStringLiteral("No company summary was found. The description was not changed."));
+        return;
+    }
+    efDescription->setPlainText(*summary);
+}

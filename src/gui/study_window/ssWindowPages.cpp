@@ -1,0 +1,58 @@
+// Pages whose requests nothing sends: a yearly historical-quotes table, the earnings date and
+// exchange, and the analysts' growth estimate. Each reply fills only what its page holds.
+#include "study_window/ssWindow.h"
+
+#include "dialogs/Prompts.h"
+#include "dialogs/Test.h"
+#include "services/MarketPages.h"
+#include "text/NumberText.h"
+
+namespace line = study::line;
+using text::format;
+
+void ssWindow::HistoricalQuotes_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
+                                             const QByteArray &content)
+{
+    const auto years = status == 200 ? marketpages::readHistoricalQuotes(content) : std::nullopt;
+    if (!years) {
+        prompts().message(this, QStringLiteral("The historical quotes page holds no table. The high and low prices "
+                                               "were not changed."));
+        return;
+    }
+    for (int i = 0; i < study::kYears; ++i) {
+        const marketpages::YearRange &year = (*years)[size_t(i)];
+        if (year.high)
+            lbAnnualData->setCell(study::kYears - 1 - i, 1, *year.high);
+        if (year.low)
+            lbAnnualData->setCell(study::kYears - 1 - i, 2, *year.low);
+    }
+    annualGridFetched();
+    ssgdata[line::CurrentPrice] = efCurrentPrice->text();
+    ssgdata[line::FiftyTwoWeekHigh] = efYearHigh->text();
+    ssgdata[line::FiftyTwoWeekLow] = efYearLow->text();
+}
+
+void ssWindow::HTTPannounce_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
+                                         const QByteArray &content)
+{
+    if (status != 200)
+        return;
+    auto *page = new Test;
+    page->TextArea1->setPlainText(QString::fromUtf8(content));
+    page->show();
+    stEarnings->setTextFormat(Qt::PlainText);
+    stEarnings->setText(marketpages::earningsLabel(content));
+    if (const auto row = marketpages::exchangeRow(content))
+        pmExchange->setCurrentIndex(*row);
+}
+
+void ssWindow::HTTPAnalyst_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
+                                        const QByteArray &content)
+{
+    const auto estimate = status == 200 ? marketpages::analystGrowthEstimate(content) : std::nullopt;
+    if (!estimate)
+        return;
+    efACEestimate->setText(format(*estimate, u"-#.0"));
+    ssgdata[line::AnalystEPSGrowth] = format(*estimate / 100, u"-#.000");
+    stACEestimate->setText(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + format(*estimate, u"-#.0") + u'%');
+}
