@@ -28,6 +28,9 @@ const Table &builtIn()
         QStringLiteral("PT47kmd"),
         QStringLiteral("mq4wbRHN"),
         QByteArray("Merivane/") + version::text + " (Qt Network)",
+        {true, QStringLiteral("www.gurufocus.com"), -1, QStringLiteral("/financials/")},
+        {true, QStringLiteral("www.quandl.com"), -1, QStringLiteral("/api/v1/datasets/")},
+        {true, QStringLiteral("www.zacks.com"), -1, QStringLiteral("/stock/quote/")},
     };
     return kTable;
 }
@@ -78,6 +81,12 @@ const Endpoint &Table::operator[](Service service) const
         return companyPage;
     case Service::CompanyRecord:
         break;
+    case Service::StatementPage:
+        return statementPage;
+    case Service::PriceHistory:
+        return priceHistory;
+    case Service::ZacksPages:
+        return zacksPages;
     }
     return companyRecord;
 }
@@ -101,7 +110,8 @@ ScopedEndpoints::ScopedEndpoints(const QUrl &server) : m_previous(g_current), m_
 {
     for (Endpoint *service :
          {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes, &m_table.updateFeed, &m_table.downloads,
-          &m_table.quotePage, &m_table.screener, &m_table.stockPage, &m_table.companyPage, &m_table.companyRecord}) {
+          &m_table.quotePage, &m_table.screener, &m_table.stockPage, &m_table.companyPage, &m_table.companyRecord,
+          &m_table.statementPage, &m_table.priceHistory, &m_table.zacksPages}) {
         service->https = server.scheme() == QLatin1String("https");
         service->host = server.host();
         service->port = server.port();

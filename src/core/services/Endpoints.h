@@ -20,6 +20,9 @@ enum class Service {
     StockPage,     // the study window's quote page: price, 52-week range, description
     CompanyPage,   // the company page of the study toolbar's Update Quote
     CompanyRecord, // the company record service: description, chief executive, web site
+    StatementPage, // the free financial-statement pages
+    PriceHistory,  // the daily price-history service
+    ZacksPages,    // the second statement service's pages
 };
 
 struct Endpoint {
@@ -50,6 +53,9 @@ struct Table {
     QString naicKey;   // the NAIC keyed form's access key
     QString suffixKey; // the RorivOdaviru form's and the NAIC suffix form's access key
     QByteArray userAgent;
+    Endpoint statementPage;
+    Endpoint priceHistory;
+    Endpoint zacksPages;
 
     const Endpoint &operator[](Service service) const;
 };

@@ -22,6 +22,9 @@ TEST(Endpoints, TheBuiltInTableAsksEveryServiceOverHttpsWithItsOwnPath)
         {Service::StockPage, "https://finviz.com/quote.ashx"},
         {Service::CompanyPage, "https://www.marketwatch.com/investing/stock/"},
         {Service::CompanyRecord, "https://api.iextrading.com/1.0/stock/"},
+        {Service::StatementPage, "https://www.gurufocus.com/financials/"},
+        {Service::PriceHistory, "https://www.quandl.com/api/v1/datasets/"},
+        {Service::ZacksPages, "https://www.zacks.com/stock/quote/"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.base);
@@ -46,9 +49,10 @@ TEST(Endpoints, AnOverridePointsEveryServiceAtOneServerUntilItGoes)
     const QUrl before = endpoints::endpoint(Service::Quotes).base();
     {
         const endpoints::ScopedEndpoints local(QUrl("http://127.0.0.1:8080"));
-        for (Service service : {Service::Naic, Service::RorivOdaviru, Service::Vexo, Service::Quotes,
-                                Service::UpdateFeed, Service::Downloads, Service::QuotePage, Service::Screener,
-                                Service::StockPage, Service::CompanyPage, Service::CompanyRecord}) {
+        for (Service service :
+             {Service::Naic, Service::RorivOdaviru, Service::Vexo, Service::Quotes, Service::UpdateFeed,
+              Service::Downloads, Service::QuotePage, Service::Screener, Service::StockPage, Service::CompanyPage,
+              Service::CompanyRecord, Service::StatementPage, Service::PriceHistory, Service::ZacksPages}) {
             const endpoints::Endpoint &endpoint = endpoints::endpoint(service);
             EXPECT_EQ(endpoint.origin().toString(), "http://127.0.0.1:8080");
             EXPECT_EQ(endpoint.path, endpoints::builtIn()[service].path);
