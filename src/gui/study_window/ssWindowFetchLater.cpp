@@ -16,23 +16,12 @@ using wiring::on;
 
 // Outside services (company data, quotes, descriptions)
 
-void ssWindow::pbFreeData_Action()
-{
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Fetching company data"));
-}
-
 void ssWindow::HTTPannounce_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
 {
     notBuiltYet(__func__);
 }
 
 void ssWindow::HTTPSocket4_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPDATA_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
 {
     notBuiltYet(__func__);
 }
@@ -48,46 +37,6 @@ void ssWindow::HTTPAnalyst_PageReceived(const QUrl &, int, const HttpChannel::He
 }
 
 void ssWindow::HTTPauSocket_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPDATABal_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPDATAdiv_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPDATAcurrent_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPguru_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPQUANDL_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPQUANDLlow_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPQUANDLGOOGHigh_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPQUANDLGOOGlow_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
 {
     notBuiltYet(__func__);
 }
@@ -177,6 +126,7 @@ HttpChannel *ssWindow::socket(Socket which)
                 });
         connect(made, &HttpChannel::requestFailed, this, &ssWindow::HTTPDescription_Failed);
     }
+    freeDataSocketMade(which, made);
     return made;
 }
 
