@@ -52,10 +52,11 @@ void LibraryWindow::placeLookups()
     HistoricalQuotes = new HttpChannel(network, this);
     HistoricalQuotes->setObjectName(QStringLiteral("HistoricalQuotes"));
     connect(HistoricalQuotes, &HttpChannel::pageReceived, this, &LibraryWindow::HistoricalQuotes_PageReceived);
-    for (HttpChannel *channel : {HTTPquote, HistoricalQuotes}) {
-        connect(channel, &HttpChannel::requestFailed, this, [this](const RequestFailure &failure) {
-            tellRequestFailed(this, ProgressWheel1, QStringLiteral("The quote could not be fetched"), failure,
-                              kNothingChanged);
+    for (auto [channel, what] :
+         {std::pair(HTTPquote, QStringLiteral("The quote could not be fetched")),
+          std::pair(HistoricalQuotes, QStringLiteral("The price history could not be fetched"))}) {
+        connect(channel, &HttpChannel::requestFailed, this, [this, what](const RequestFailure &failure) {
+            tellRequestFailed(this, ProgressWheel1, what, failure, kNothingChanged);
         });
     }
     // Placed as the form places them: switched off, and nothing switches them on.
