@@ -32,6 +32,9 @@ const Table &builtIn()
         QStringLiteral("PT47kmd"),
         QStringLiteral("mq4wbRHN"),
         QByteArray("Merivane/") + version::text + " (Qt Network)",
+        {true, QStringLiteral("www.gurufocus.com"), -1, QStringLiteral("/financials/")},
+        {true, QStringLiteral("www.quandl.com"), -1, QStringLiteral("/api/v1/datasets/")},
+        {true, QStringLiteral("www.zacks.com"), -1, QStringLiteral("/stock/quote/")},
     };
     return kTable;
 }
@@ -86,12 +89,18 @@ const Endpoint &Table::operator[](Service service) const
         return commentary;
     case Service::AustralianShares:
         return australianShares;
+    case Service::AustralianPriceHistory:
+        return australianPriceHistory;
+    case Service::CompanySummary:
+        return companySummary;
+    case Service::StatementPage:
+        return statementPage;
     case Service::PriceHistory:
         return priceHistory;
-    case Service::CompanySummary:
+    case Service::ZacksPages:
         break;
     }
-    return companySummary;
+    return zacksPages;
 }
 
 const Table &table()
@@ -114,7 +123,8 @@ ScopedEndpoints::ScopedEndpoints(const QUrl &server) : m_previous(g_current), m_
     for (Endpoint *service :
          {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes, &m_table.updateFeed, &m_table.downloads,
           &m_table.quotePage, &m_table.screener, &m_table.stockPage, &m_table.companyPage, &m_table.companyRecord,
-          &m_table.commentary, &m_table.australianShares, &m_table.priceHistory, &m_table.companySummary}) {
+          &m_table.commentary, &m_table.australianShares, &m_table.australianPriceHistory, &m_table.companySummary,
+          &m_table.statementPage, &m_table.priceHistory, &m_table.zacksPages}) {
         service->https = server.scheme() == QLatin1String("https");
         service->host = server.host();
         service->port = server.port();

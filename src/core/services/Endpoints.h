@@ -23,8 +23,11 @@ enum class Service {
     Commentary,    // the research service's commentary feeds, for the feed reader
     // The Australian share data: the share pages, the daily price history, the company summary.
     AustralianShares,
-    PriceHistory,
+    AustralianPriceHistory,
     CompanySummary,
+    StatementPage, // the free financial-statement pages
+    PriceHistory,  // the daily price-history service
+    ZacksPages,    // the second statement service's pages
 };
 
 struct Endpoint {
@@ -54,11 +57,14 @@ struct Table {
     Endpoint companyRecord;
     Endpoint commentary;
     Endpoint australianShares;
-    Endpoint priceHistory;
+    Endpoint australianPriceHistory;
     Endpoint companySummary;
     QString naicKey;   // the NAIC keyed form's access key
     QString suffixKey; // the RorivOdaviru form's and the NAIC suffix form's access key
     QByteArray userAgent;
+    Endpoint statementPage;
+    Endpoint priceHistory;
+    Endpoint zacksPages;
 
     const Endpoint &operator[](Service service) const;
 };

@@ -102,6 +102,7 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
     TimerToolbar->setInterval(0);
     connect(TimerToolbar, &QTimer::timeout, this, &LibraryWindow::TimerToolbar_Action);
     TimerToolbar->start();
+    placeLookups();
     libraryList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(libraryList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);

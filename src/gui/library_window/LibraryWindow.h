@@ -168,6 +168,30 @@ public:
     // The ticker field's fetch of a study and its match list (LibraryFetch.cpp).
     LibraryFetch *Fetch = nullptr;
 
+    // --- The library's own look-ups and idle saves (LibraryWindowLookups.cpp): nothing sends their
+    // requests or starts their timers; they are kept as the form places them.
+    study::StudyLines ssgTemp;
+    HttpChannel *HTTPquote = nullptr;
+    HttpChannel *HistoricalQuotes = nullptr;
+    QTimer *TimerSaveFile = nullptr;
+    QTimer *TimerSaveFreeData = nullptr;
+    QTimer *SaveTheSSG = nullptr;
+    void placeLookups();
+    void UpdateQuote();
+    // A fresh `ssgTemp` for `ticker`, its quote asked for; nothing for an empty ticker or when the
+    // stored study of the ticker was filed under the selected portfolio instead.
+    study::StudyLines *FetchData(const QString &ticker);
+    void GetCompanyName();
+    void HTTPquote_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                const QByteArray &content);
+    void HistoricalQuotes_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                       const QByteArray &content);
+    // Stores the lines as a new study filed under the selected source row; false when nothing was.
+    bool SaveDatatoDatabase(const study::StudyLines &lines);
+    void TimerSaveFreeData_Action();
+    void SaveTheSSG_Action();
+    void TimerSaveFile_Action();
+
 protected:
     // The open step, at the first showing: help tags, the remembered size, the fetch button.
     void Open() override;

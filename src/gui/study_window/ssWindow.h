@@ -14,6 +14,7 @@
 #include "printing/PrintLayout.h"
 #include "services/AustralianShares.h"
 #include "services/HttpChannel.h"
+#include "services/PriceHistory.h"
 #include "services/StudyQuote.h"
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
@@ -934,4 +935,20 @@ private:
     QStringList m_unbuiltRaised;
     QHash<QString, int> m_unbuiltCount;
     QList<std::pair<QWidget *, QRect>> m_labelRules;
+
+    // The free-data fetch (ssWindowFreeData.cpp). Each request keeps the ticker it was sent for
+    // and the fiscal year-end its reply is sliced by, so another window's fetch cannot change it.
+    struct FreeDataAsked {
+        QString ticker;
+        statementpage::YearEnd yearEnd;
+    };
+    std::optional<FreeDataAsked> m_statementAsked;             // on HTTPguru
+    std::array<std::optional<FreeDataAsked>, 4> m_pricesAsked; // by pricehistory::Series
+    bool m_priceFailureTold = false;                           // one message for a pair of replies
+    QString m_cashFlowShares;                                  // the balance sheet's, for its cash flow
+    void freeDataSocketMade(Socket which, HttpChannel *made);
+    void freeDataRefused(const QString &what, const QUrl &url, int status);
+    void applyStatementPage(const statementpage::Figures &figures);
+    void sendPriceRequests(const FreeDataAsked &asked, bool fallback);
+    void takePriceReply(pricehistory::Series prices, const QUrl &url, int status, const QByteArray &content);
 };

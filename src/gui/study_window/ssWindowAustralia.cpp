@@ -109,8 +109,8 @@ void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChan
     applySharePage(*page);
     m_australianFetch->yearEnd = page->yearEnd;
     socket(Socket::AUstockPrices)
-        ->send(australia::priceHistoryUrl(serviceBase(endpoints::Service::PriceHistory), m_australianFetch->ticker,
-                                          page->yearEnd),
+        ->send(australia::priceHistoryUrl(serviceBase(endpoints::Service::AustralianPriceHistory),
+                                          m_australianFetch->ticker, page->yearEnd),
                RequestLimits::quoteCsv(), userAgent());
 }
 

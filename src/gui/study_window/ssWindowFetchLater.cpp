@@ -10,69 +10,10 @@
 
 using wiring::on;
 
-// Fetching from the outside services, until it is built: the free-data button says it is not
-// available yet, and the replies and timers only note that they ran. Replaced whole when fetching
-// lands; the list in docs/architecture.md says whose each handler is.
-
-// Outside services (company data, quotes, descriptions)
-
-void ssWindow::pbFreeData_Action()
-{
-    // The Australian share data is built already; the rest of the fetch is not.
-    if (efTickerSymbol->text().startsWith(QLatin1String("AU:"), Qt::CaseInsensitive)) {
-        requestAustralianShareData();
-        return;
-    }
-    notBuiltYet(__func__);
-    notAvailableYet(QStringLiteral("Fetching company data"));
-}
+// The one reply of the outside services not built yet: it only notes that it ran. The list in
+// docs/architecture.md says whose it is.
 
 void ssWindow::HTTPSocket4_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPDATA_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPDATABal_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPDATAdiv_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPDATAcurrent_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPguru_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPQUANDL_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPQUANDLlow_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPQUANDLGOOGHigh_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
-void ssWindow::HTTPQUANDLGOOGlow_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
 {
     notBuiltYet(__func__);
 }
@@ -134,6 +75,7 @@ HttpChannel *ssWindow::socket(Socket which)
                 });
         connect(made, &HttpChannel::requestFailed, this, &ssWindow::HTTPDescription_Failed);
     }
+    freeDataSocketMade(which, made);
     return made;
 }
 

@@ -24,8 +24,11 @@ TEST(Endpoints, TheBuiltInTableAsksEveryServiceOverHttpsWithItsOwnPath)
         {Service::CompanyRecord, "https://api.iextrading.com/1.0/stock/"},
         {Service::Commentary, "https://www.zacks.com/commentary/"},
         {Service::AustralianShares, "https://www.theaustralian.com.au/shares/"},
-        {Service::PriceHistory, "https://ichart.finance.yahoo.com/table.csv"},
+        {Service::AustralianPriceHistory, "https://ichart.finance.yahoo.com/table.csv"},
         {Service::CompanySummary, "https://www.google.com/finance"},
+        {Service::StatementPage, "https://www.gurufocus.com/financials/"},
+        {Service::PriceHistory, "https://www.quandl.com/api/v1/datasets/"},
+        {Service::ZacksPages, "https://www.zacks.com/stock/quote/"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.base);
@@ -50,10 +53,11 @@ TEST(Endpoints, AnOverridePointsEveryServiceAtOneServerUntilItGoes)
     const QUrl before = endpoints::endpoint(Service::Quotes).base();
     {
         const endpoints::ScopedEndpoints local(QUrl("http://127.0.0.1:8080"));
-        for (Service service : {Service::Naic, Service::RorivOdaviru, Service::Vexo, Service::Quotes,
-                                Service::UpdateFeed, Service::Downloads, Service::QuotePage, Service::Screener,
-                                Service::StockPage, Service::CompanyPage, Service::CompanyRecord, Service::Commentary,
-                                Service::AustralianShares, Service::PriceHistory, Service::CompanySummary}) {
+        for (Service service :
+             {Service::Naic, Service::RorivOdaviru, Service::Vexo, Service::Quotes, Service::UpdateFeed,
+              Service::Downloads, Service::QuotePage, Service::Screener, Service::StockPage, Service::CompanyPage,
+              Service::CompanyRecord, Service::Commentary, Service::AustralianShares, Service::AustralianPriceHistory,
+              Service::CompanySummary, Service::StatementPage, Service::PriceHistory, Service::ZacksPages}) {
             const endpoints::Endpoint &endpoint = endpoints::endpoint(service);
             EXPECT_EQ(endpoint.origin().toString(), "http://127.0.0.1:8080");
             EXPECT_EQ(endpoint.path, endpoints::builtIn()[service].path);

@@ -1,0 +1,66 @@
+#include "services/LibraryQuotes.h"
+
+#include "services/StudyQuote.h"
+#include "services/TickerForms.h"
+#include "text/NumberText.h"
+
+#include <QStringList>
+
+namespace libraryquotes {
+
+QUrl quoteUrl(const QUrl &endpoint, const QString &ticker)
+{
+    return studyquote::csvQuoteUrl(endpoint, tickerforms::classShareToQuoteForm(ticker));
+}
+
+std::optional<YearPrices> monthlyYears(const QString &page, const QString &lastFiscalYear)
+{
+    const std::optional<QString> year = text::typedNumberText(lastFiscalYear.trimmed(), u'.');
+    const qsizetype open = page.indexOf(QLatin1String("<tbody>"), 0, Qt::CaseInsensitive);
+    if (!year || year->size() != 4 || open < 0)
+        return std::nullopt;
+    const QString nextYear = QString::number(year->toInt() + 1);
+    qsizetype close = page.indexOf(QLatin1String("</tbody>"), open, Qt::CaseInsensitive);
+    if (close < 0)
+        close = page.size();
+    const QString body = page.mid(open + 7, close - open - 7);
+
+    struct Month {
+        double high = 0;
+        double low = 0;
+    };
+    QList<Month> months;
+    // Each row starts at its "<tr>": text before the first row is no month.
+    const QStringList rows = body.split(QLatin1String("<tr>"), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    for (qsizetype r = 1; r < rows.size() && months.size() < 120; ++r) {
+        QString row = rows[r];
+        row.replace(QLatin1String("</td><td>"), QLatin1String("*"), Qt::CaseInsensitive);
+        for (const char *tag : {"</tr>", "<td>", "</td>"})
+            row.remove(QLatin1String(tag), Qt::CaseInsensitive);
+        const QStringList cells = row.split(u'*');
+        // The year after the last fiscal year is told by the date alone, not by a price that reads alike.
+        if (row.contains(QLatin1String("Dividend"), Qt::CaseInsensitive) ||
+            row.contains(QLatin1String("Split"), Qt::CaseInsensitive) || cells[0].contains(nextYear))
+            continue;
+        months.append({text::toNumberWithoutCommas(cells.value(1).trimmed()),
+                       text::toNumberWithoutCommas(cells.value(2).trimmed())});
+    }
+
+    YearPrices out;
+    for (int j = 0; j < 10; ++j) {
+        double high = -1;
+        double low = 1000000;
+        for (qsizetype m = 12 * j; m < 12 * j + 12 && m < months.size(); ++m) {
+            high = std::max(high, months[m].high);
+            if (months[m].low != 0)
+                low = std::min(low, months[m].low);
+        }
+        if (high > 0)
+            out.highs[9 - j] = text::format(high, u"#.000");
+        if (low != 1000000)
+            out.lows[9 - j] = text::format(low, u"#.000");
+    }
+    return out;
+}
+
+} // namespace libraryquotes

@@ -1,0 +1,348 @@
+// Fetch Data in free-data mode: the quote, the financial-statement page and ten years of daily
+// prices fill the study for the typed ticker. Each reply is taken only when it is the page asked for;
+// anything else changes nothing and says so. Like every reply, it changes the study until saved.
+#include "study_window/ssWindow.h"
+
+#include "app/GuiApplication.h"
+#include "app/SecretStore.h"
+#include "dialogs/Prompts.h"
+#include "dialogs/RequestFailureMessage.h"
+#include "services/Endpoints.h"
+#include "services/Reachability.h"
+#include "services/TickerForms.h"
+#include "services/ZacksPages.h"
+#include "study/CompanyFields.h"
+#include "text/NumberText.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+using pricehistory::Series;
+namespace line = study::line;
+
+namespace {
+
+const QString kNothingChanged = QStringLiteral("Nothing in the study was changed.");
+
+HttpChannel::Headers userAgent()
+{
+    return {{"User-Agent", endpoints::table().userAgent}};
+}
+
+QUrl base(endpoints::Service service)
+{
+    return endpoints::endpoint(service).base();
+}
+
+} // namespace
+
+void ssWindow::pbFreeData_Action()
+{
+    efDivSupport->clear();
+    const QString ticker = efTickerSymbol->text();
+    ssgdata[line::TickerSymbol] = ticker;
+    ssgdata[line::DataSourceCode] = QStringLiteral("Other");
+    if (ticker.isEmpty()) {
+        prompts().message(this, QStringLiteral("Enter stock ticker symbol before fetching data"));
+        return;
+    }
+    if (!reachability::online()) {
+        Matchlist->hide();
+        return;
+    }
+    // A ticker with a market prefix gets its quote only; an Australian one its share page too.
+    if (ticker.contains(u':')) {
+        if (ticker.left(2).compare(QLatin1String("AU"), Qt::CaseInsensitive) == 0)
+            requestAustralianShareData();
+        sendQuoteRequest(studyquote::Asked::CsvQuote,
+                         studyquote::csvQuoteUrl(base(endpoints::Service::Quotes), tickerforms::toQuoteSymbol(ticker)));
+        return;
+    }
+    sendQuoteRequest(studyquote::Asked::CsvQuote, studyquote::csvQuoteUrl(base(endpoints::Service::Quotes), ticker));
+    m_statementAsked = FreeDataAsked{ticker, {}};
+    socket(Socket::HTTPguru)
+        ->send(statementpage::pageUrl(base(endpoints::Service::StatementPage), ticker), RequestLimits::page(),
+               userAgent());
+    YearAdded = false;
+    TextHasChanged = true;
+    ChangeTitle();
+    QuarterlyToSSGdata();
+    SSGdataToLastQuarter();
+    FillQrtlyPRTtable();
+    ExtraQTRs();
+    QuarterAdded = false;
+    pmDataSource->setCurrentIndex(3);
+    Matchlist->hide();
+}
+
+void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
+{
+    const auto told = [this](const QString &what) {
+        return [this, what](const RequestFailure &failure) {
+            tellRequestFailed(this, progresswheel2, what, failure, kNothingChanged);
+        };
+    };
+    switch (which) {
+    case Socket::HTTPguru:
+        connect(made, &HttpChannel::requestFailed, this, [this, told](const RequestFailure &failure) {
+            if (std::exchange(m_statementAsked, std::nullopt))
+                told(QStringLiteral("The company data could not be fetched"))(failure);
+        });
+        break;
+    case Socket::HTTPQUANDL:
+    case Socket::HTTPQUANDLlow:
+    case Socket::HTTPQUANDLGOOGHigh:
+    case Socket::HTTPQUANDLGOOGlow: {
+        const auto prices = Series(int(which) - int(Socket::HTTPQUANDL));
+        connect(made, &HttpChannel::requestFailed, this, [this, prices](const RequestFailure &failure) {
+            if (std::exchange(m_pricesAsked[size_t(prices)], std::nullopt) && !std::exchange(m_priceFailureTold, true))
+                tellRequestFailed(this, progresswheel2, QStringLiteral("The yearly prices could not be fetched"),
+                                  failure, QStringLiteral("The high and low prices were not changed."));
+        });
+        break;
+    }
+    case Socket::HTTPDATAdiv:
+        connect(made, &HttpChannel::requestFailed, this,
+                told(QStringLiteral("The cash-flow statement could not be fetched")));
+        break;
+    default:
+        break;
+    }
+}
+
+// A reply that is not the page asked for: an error status, or a page without what its reader needs.
+void ssWindow::freeDataRefused(const QString &what, const QUrl &url, int status)
+{
+    if (status != 200) {
+        tellRequestFailed(this, progresswheel2, what, RequestFailure::ofStatus(url, status), kNothingChanged);
+        return;
+    }
+    progresswheel2->hide();
+    prompts().message(this, what + QStringLiteral(": the reply is not the page asked for.\n") + kNothingChanged +
+                                u'\n' + requests::shownUrl(url));
+}
+
+void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                     const QByteArray &content)
+{
+    const std::optional<FreeDataAsked> asked = std::exchange(m_statementAsked, std::nullopt);
+    // Another ticker now: the page is not this study's.
+    if (!asked || efTickerSymbol->text() != asked->ticker)
+        return;
+    const std::optional<statementpage::Figures> figures =
+        status == 200 ? statementpage::read(QString::fromUtf8(content)) : std::nullopt;
+    if (!figures) {
+        freeDataRefused(QStringLiteral("The company data could not be read"), url, status);
+        return;
+    }
+    applyStatementPage(*figures);
+    sendPriceRequests({asked->ticker, figures->yearEnd}, false);
+}
+
+void ssWindow::applyStatementPage(const statementpage::Figures &f)
+{
+    efSourceDate->setText(QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
+    pmDataSource->setCurrentIndex(5);
+    if (f.exchangeItem) {
+        pmExchange->setCurrentIndex(*f.exchangeItem);
+        // Also when the popup already showed it: the fallback prices name the exchange by this line.
+        ssgdata[line::ExchangeCode] = study::exchangeCode(*f.exchangeItem);
+    }
+    efCompanyName->setText(f.companyName);
+    if (!f.marketCap.isEmpty()) {
+        efTotCap->setText(f.marketCap);
+        ssgdata[line::TotalCapitalization] = efTotCap->text();
+    }
+    ssgdata[line::FiscalYearEnd] = f.monthText;
+    ssgdata[line::LastFiscalYear] = QString::number(f.yearEnd.year);
+    efFiscalYear->setText(f.fiscalYearField);
+    if (f.preliminary)
+        efNotes->setPlainText(efNotes->toPlainText() + QStringLiteral(" Latest Quarterly Results are Preliminary"));
+    efQtrEnds->setText(f.quarterEnd);
+    ssgdata[line::QuarterEndDate] = f.quarterEnd;
+    for (int row = 0; row < int(f.annualRows.size()); ++row) {
+        for (int column = 0; column < statementpage::annual::Columns; ++column) {
+            if (const auto &value = f.annualRows[row][column])
+                lbAnnualData->setCell(row, column, *value);
+        }
+    }
+    for (int row = 0; row < int(f.quarterRows.size()); ++row) {
+        for (int column = 0; column < statementpage::quarterly::Columns; ++column) {
+            if (const auto &value = f.quarterRows[row][column])
+                lbQTRdata->setCell(row, column, *value);
+        }
+    }
+    efDividend->setText(f.currentDividend);
+    QuarterlyToSSGdata();
+    SSGdataToLastQuarter();
+}
+
+void ssWindow::sendPriceRequests(const FreeDataAsked &asked, bool fallback)
+{
+    const QString exchange = ssgdata[line::ExchangeCode];
+    // The token waits in the keyring; the requests go when it is known, with this request's year-end.
+    guiApp()->secret(secrets::kQuandl, this, [this, asked, fallback, exchange](const QString &token) {
+        const QUrl service = base(endpoints::Service::PriceHistory);
+        m_priceFailureTold = false;
+        for (const bool high : {true, false}) {
+            const Series prices = fallback ? (high ? Series::FallbackHigh : Series::FallbackLow)
+                                           : (high ? Series::PrimaryHigh : Series::PrimaryLow);
+            const QUrl url = fallback ? pricehistory::fallbackUrl(service, exchange, asked.ticker, high, token)
+                                      : pricehistory::primaryUrl(service, asked.ticker, high, asked.yearEnd, token);
+            m_pricesAsked[size_t(prices)] = asked;
+            socket(Socket(int(Socket::HTTPQUANDL) + int(prices)))->send(url, RequestLimits::quoteCsv(), userAgent());
+        }
+    });
+}
+
+void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const QByteArray &content)
+{
+    const std::optional<FreeDataAsked> asked = std::exchange(m_pricesAsked[size_t(prices)], std::nullopt);
+    if (!asked || efTickerSymbol->text() != asked->ticker)
+        return;
+    const bool high = pricehistory::highs(prices);
+    const auto refused = [&] {
+        if (!std::exchange(m_priceFailureTold, true))
+            freeDataRefused(QStringLiteral("The yearly prices could not be read"), url, status);
+    };
+    if (status != 200) {
+        refused();
+        return;
+    }
+    switch (pricehistory::answer(content)) {
+    case pricehistory::Answer::UnknownCode:
+        // The primary dataset does not know the ticker: ask the fallback, whose prices are unadjusted.
+        if (prices == Series::PrimaryHigh) {
+            m_pricesAsked[size_t(Series::PrimaryLow)].reset();
+            sendPriceRequests(*asked, true);
+            GOOGwarning->show();
+        } else if (prices == Series::FallbackHigh) {
+            refused();
+        }
+        return;
+    case pricehistory::Answer::DailyLimit:
+        if (high && !std::exchange(m_priceFailureTold, true))
+            prompts().message(this, pricehistory::dailyLimitMessage());
+        return;
+    case pricehistory::Answer::Series:
+        break;
+    }
+    const auto years = pricehistory::yearlyExtremes(content, asked->yearEnd, high);
+    if (std::none_of(years.begin(), years.end(), [](const auto &year) { return year.has_value(); })) {
+        refused();
+        return;
+    }
+    for (int row = 0; row < int(years.size()); ++row) {
+        if (years[row])
+            lbAnnualData->setCell(row, high ? 1 : 2, text::format(*years[row], u"#.000"));
+    }
+    if (!high)
+        SSGdataToQuarterly(true);
+}
+
+void ssWindow::HTTPQUANDL_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                       const QByteArray &content)
+{
+    takePriceReply(Series::PrimaryHigh, url, status, content);
+}
+
+void ssWindow::HTTPQUANDLlow_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                          const QByteArray &content)
+{
+    takePriceReply(Series::PrimaryLow, url, status, content);
+}
+
+void ssWindow::HTTPQUANDLGOOGHigh_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                               const QByteArray &content)
+{
+    takePriceReply(Series::FallbackHigh, url, status, content);
+}
+
+void ssWindow::HTTPQUANDLGOOGlow_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                              const QByteArray &content)
+{
+    takePriceReply(Series::FallbackLow, url, status, content);
+}
+
+// The second statement service: nothing asks for these pages but the cash-flow statement, which
+// follows a balance sheet; each page fills the latest five years, rows 9 to 5.
+
+void ssWindow::HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                     const QByteArray &content)
+{
+    const auto income = status == 200 ? zackspages::readIncome(QString::fromUtf8(content)) : std::nullopt;
+    if (!income) {
+        freeDataRefused(QStringLiteral("The income statement could not be read"), url, status);
+        return;
+    }
+    efFiscalYear->setText(income->fiscalYearField);
+    for (int i = 0; i < 10; ++i)
+        lbAnnualData->setCell(9 - i, 0, QString::number(income->year - i));
+    ssgdata[line::LastFiscalYear] = QString::number(income->year);
+    ssgdata[line::FiscalYearEnd] = income->monthField;
+    for (int k = 0; k < 5; ++k) {
+        lbAnnualData->setCell(9 - k, 6, income->sales[k]);
+        lbAnnualData->setCell(9 - k, 7, income->netIncome[k]);
+        lbAnnualData->setCell(9 - k, 8, income->taxRate[k]);
+        lbAnnualData->setCell(9 - k, 3, income->eps[k]);
+        lbQTRdata->setCell(4 - k, 1, income->quarterSales[k]);
+        lbQTRdata->setCell(4 - k, 2, income->quarterEps[k]);
+    }
+    efQtrEnds->setText(income->quarterEnd);
+}
+
+void ssWindow::HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                        const QByteArray &content)
+{
+    const auto balance = status == 200 ? zackspages::readBalance(QString::fromUtf8(content)) : std::nullopt;
+    if (!balance) {
+        freeDataRefused(QStringLiteral("The balance sheet could not be read"), url, status);
+        return;
+    }
+    for (int k = 0; k < 5; ++k)
+        lbAnnualData->setCell(9 - k, 5, balance->bookValue[k]);
+    // The cash-flow statement is divided by this balance sheet's share counts, not another window's.
+    m_cashFlowShares = balance->shares;
+    socket(Socket::HTTPDATAdiv)
+        ->send(zackspages::cashFlowUrl(base(endpoints::Service::ZacksPages), efTickerSymbol->text()),
+               RequestLimits::page(), userAgent());
+}
+
+void ssWindow::HTTPDATAdiv_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                        const QByteArray &content)
+{
+    const auto cash =
+        status == 200 ? zackspages::readCashFlow(QString::fromUtf8(content), m_cashFlowShares) : std::nullopt;
+    if (!cash) {
+        freeDataRefused(QStringLiteral("The cash-flow statement could not be read"), url, status);
+        return;
+    }
+    for (int k = 0; k < 5; ++k) {
+        lbAnnualData->setCell(9 - k, 4, cash->dividend[k]);
+        lbAnnualData->setCell(9 - k, 9, cash->cashFlow[k]);
+    }
+}
+
+void ssWindow::HTTPDATAcurrent_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
+                                            const QByteArray &content)
+{
+    const auto quote = status == 200 ? zackspages::readQuote(QString::fromUtf8(content)) : std::nullopt;
+    if (!quote) {
+        freeDataRefused(QStringLiteral("The company's quote page could not be read"), url, status);
+        return;
+    }
+    pmDataSource->setCurrentIndex(5);
+    if (quote->exchangeItem)
+        pmExchange->setCurrentIndex(*quote->exchangeItem);
+    const auto put = [](QLineEdit *field, const std::optional<QString> &value) {
+        if (value)
+            field->setText(*value);
+    };
+    put(efCompanyName, quote->companyName);
+    put(efDividend, quote->dividend);
+    put(efTotCap, quote->marketCap);
+    put(efBeta, quote->beta);
+    put(efACEestimate, quote->growthEstimate);
+    put(efIndustry, quote->industry);
+}

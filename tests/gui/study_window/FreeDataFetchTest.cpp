@@ -1,0 +1,340 @@
+#include "AppState.h"
+#include "Controls.h"
+#include "FixtureHttpServer.h"
+#include "FreeDataPages.h"
+#include "StudyWindows.h"
+#include "app/Application.h"
+#include "controls/FormControls.h"
+#include "controls/FormList.h"
+#include "controls/TabPanel.h"
+#include "services/Endpoints.h"
+#include "services/PriceHistory.h"
+#include "services/Reachability.h"
+#include "study_window/ssWindow.h"
+#include "text/NumberText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace line = study::line;
+using namespace Qt::StringLiterals;
+using freedatapages::PageParts;
+using freedatapages::yearlySeries;
+
+namespace {
+
+const QString kQuotePath = u"/d/quotes.csv"_s;
+
+// A new study window in free-data mode, every service at the fixture server, the machine online.
+struct FreeDataFetch : testing::Test {
+    FreshApp app;
+    FixtureHttpServer server;
+    endpoints::ScopedEndpoints local{server.origin()};
+    reachability::ScopedReachability online{true};
+    std::vector<std::unique_ptr<ssWindow>> windows;
+
+    void SetUp() override
+    {
+        App->Event_Open();
+        App->settings().DataService = u"Free"_s;
+        App->settings().FreeData = true;
+        App->settings().Quandl = u"t0k&n"_s;
+        server.serve(kQuotePath, {200, "45.10,\"40.00\",50.00,\"6/2/2014\""});
+    }
+
+    void TearDown() override { closeStudyWindowsUnsaved(); }
+
+    ssWindow *newWindow()
+    {
+        windows.push_back(std::make_unique<ssWindow>());
+        ssWindow *w = windows.back().get();
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+
+    void serveCompany(const QString &ticker, const PageParts &parts, int yearEndMonth)
+    {
+        server.serve(u"/financials/"_s + ticker, {200, freedatapages::statementPage(parts).toUtf8()});
+        const QString series = u"/api/v1/datasets/WIKI/"_s + ticker + u".csv"_s;
+        server.serve(series + u"?"_s + primaryQuery(yearEndMonth, true), {200, yearlySeries(yearEndMonth, true)});
+        server.serve(series + u"?"_s + primaryQuery(yearEndMonth, false), {200, yearlySeries(yearEndMonth, false)});
+    }
+
+    static QString primaryQuery(int month, bool highs)
+    {
+        const statementpage::YearEnd end{2014, month, QDate(2014, month, 1).daysInMonth()};
+        return pricehistory::primaryUrl(QUrl(u"http://h/"_s), u"X"_s, highs, end, u"t0k&n"_s).query(QUrl::FullyEncoded);
+    }
+
+    static void typeTicker(ssWindow *w, const QString &ticker)
+    {
+        auto *field = control<QLineEdit>(w, "efTickerSymbol");
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, ticker);
+    }
+
+    static void clickFetch(ssWindow *w)
+    {
+        auto *button = control<QPushButton>(w, "pbFreeData");
+        ASSERT_TRUE(button->isVisible()) << "free data shows Fetch Data";
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    static FormList *annual(ssWindow *w) { return control<FormList>(w, "lbAnnualData"); }
+    // An empty cell holds a blank.
+    static bool filled(ssWindow *w, int row, int column) { return !annual(w)->cell(row, column).trimmed().isEmpty(); }
+    static QString field(ssWindow *w, const char *name) { return control<QLineEdit>(w, name)->text(); }
+
+    static QStringList grid(ssWindow *w, const char *name, int rows, int columns)
+    {
+        QStringList cells;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column)
+                cells << control<FormList>(w, name)->cell(row, column);
+        }
+        return cells;
+    }
+
+    // Waits until both price columns are filled for the latest year.
+    bool pricesArrived(ssWindow *w)
+    {
+        return QTest::qWaitFor([&] { return filled(w, 9, 1) && filled(w, 9, 2); }, 10000);
+    }
+
+    bool asked(const QString &target)
+    {
+        return QTest::qWaitFor([&] { return server.requested.contains(target); }, 10000);
+    }
+};
+
+} // namespace
+
+TEST_F(FreeDataFetch, TypingATickerAndFetchingFillsTheStudyTheGridsAndTheGraph)
+{
+    serveCompany(u"KO"_s, {}, 6);
+    ssWindow *w = newWindow();
+    typeTicker(w, u"KO"_s);
+    clickFetch(w);
+    ASSERT_TRUE(pricesArrived(w)) << server.requested.join(u' ').toStdString()
+                                  << app.prompts.messages.join(u'|').toStdString();
+
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(field(w, "efCompanyName"), u"Coca & Cola Co"_s);
+    EXPECT_EQ(field(w, "efTotCap"), u"12500"_s);
+    EXPECT_EQ(w->studyLines()[line::TotalCapitalization], u"12500"_s);
+    EXPECT_EQ(w->studyLines()[line::FiscalYearEnd], u"Jun"_s);
+    EXPECT_EQ(w->studyLines()[line::LastFiscalYear], u"2014"_s);
+    EXPECT_EQ(w->studyLines()[line::ExchangeCode], u"NYSE"_s);
+    EXPECT_EQ(field(w, "efFiscalYear"), u"6/30/2014"_s);
+    EXPECT_EQ(field(w, "efQtrEnds"), u"3/31/2015"_s);
+    EXPECT_EQ(field(w, "efCurrentPrice"), u"45.10"_s) << "the quote came too";
+    EXPECT_EQ(w->studyLines()[line::TickerSymbol], u"KO"_s);
+    EXPECT_TRUE(w->hasUnsavedChanges());
+    EXPECT_TRUE(w->windowTitle().startsWith(u'*'));
+    for (int row = 0; row < 10; ++row) {
+        SCOPED_TRACE(row);
+        const int year = 2005 + row;
+        EXPECT_EQ(annual(w)->cell(row, 0), QString::number(year));
+        EXPECT_EQ(annual(w)->cell(row, 1), QString::number(100 + year % 100) + u".000"_s);
+        EXPECT_EQ(annual(w)->cell(row, 2), QString::number(10 + year % 100) + u".000"_s);
+        EXPECT_EQ(annual(w)->cell(row, 6), u"123"_s + QString::number(row) + u".000"_s);
+    }
+    EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(2, 1), u"1002.500"_s);
+
+    // The price history asked for the ten years ending at the page's year-end, token and all; the
+    // token is sent, never shown.
+    const QString asked = server.requested.filter(u"/WIKI/KO.csv"_s).value(0);
+    EXPECT_TRUE(asked.contains(u"trim_start=2004-06-30&trim_end=2014-06-30"_s)) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(u"auth_token=t0k%26n"_s)) << asked.toStdString();
+    EXPECT_TRUE(server.requested.contains(u"/d/quotes.csv?f=l1jkd1&s=KO"_s));
+    EXPECT_FALSE(control<QLabel>(w, "GOOGwarning")->isVisible());
+
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageGraph);
+    QApplication::processEvents();
+    EXPECT_EQ(text::toNumber(w->studyLines()[line::AnnualHighPrice + 9]), 114);
+    EXPECT_FALSE(w->graphPicture().isNull()) << "the graph draws the fetched years";
+}
+
+TEST_F(FreeDataFetch, NoTokenSetSendsNone)
+{
+    for (const QString &token : {QString(), u"Blank"_s}) {
+        SCOPED_TRACE(token.toStdString());
+        App->settings().Quandl = token;
+        serveCompany(u"KO"_s, {}, 6);
+        ssWindow *w = newWindow();
+        typeTicker(w, u"KO"_s);
+        clickFetch(w);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requested.filter(u"WIKI/KO.csv"_s).isEmpty(); }, 10000));
+        for (const QString &target : server.requested)
+            EXPECT_FALSE(target.contains(u"auth_token"_s)) << target.toStdString();
+        server.requested.clear();
+        w->close();
+    }
+}
+
+TEST_F(FreeDataFetch, APrefixedTickerGetsItsQuoteAlone)
+{
+    const struct {
+        const char *ticker;
+        const char *symbol;
+    } cases[] = {{"CA:RY", "RY.TO"}, {"JP:7203", "7203"}, {"BRK:B", "B"}, {"AU:WES", "WES.AX"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ticker);
+        server.requested.clear();
+        app.prompts.messages.clear();
+        ssWindow *w = newWindow();
+        typeTicker(w, QString::fromLatin1(c.ticker));
+        const QStringList cells = grid(w, "lbAnnualData", 10, 10);
+        clickFetch(w);
+        ASSERT_TRUE(asked(u"/d/quotes.csv?f=l1jkd1&s="_s + QString::fromLatin1(c.symbol)));
+        QTest::qWait(100);
+        EXPECT_EQ(server.requested.size(), 1) << server.requested.join(u' ').toStdString();
+        EXPECT_EQ(w->studyLines()[line::TickerSymbol], QString::fromLatin1(c.ticker));
+        EXPECT_EQ(w->studyLines()[line::DataSourceCode], u"Other"_s);
+        EXPECT_EQ(grid(w, "lbAnnualData", 10, 10), cells);
+        w->close();
+    }
+}
+
+TEST_F(FreeDataFetch, AnEmptyTickerOrNoNetworkSendsNothing)
+{
+    ssWindow *w = newWindow();
+    clickFetch(w);
+    EXPECT_EQ(app.prompts.messages, QStringList{u"Enter stock ticker symbol before fetching data"_s});
+    reachability::ScopedReachability offline(false);
+    typeTicker(w, u"KO"_s);
+    clickFetch(w);
+    QTest::qWait(100);
+    EXPECT_TRUE(server.requested.isEmpty());
+    EXPECT_EQ(app.prompts.messages.size(), 1) << "offline says nothing";
+    EXPECT_EQ(w->studyLines()[line::TickerSymbol], u"KO"_s);
+}
+
+// An error page, with status 200 or 500, in place of any of the replies: what the window showed
+// and the study held stay as they were, and the user is told.
+TEST_F(FreeDataFetch, AnErrorPageInPlaceOfAReplyChangesNothingAndSaysSo)
+{
+    const QByteArray errorPage = "<html><body><h1>Service unavailable</h1></body></html>";
+    const struct {
+        const char *failing; // "statement", "highs" or "lows"
+        int status;
+    } cases[] = {{"statement", 200}, {"statement", 500}, {"highs", 200}, {"highs", 500}, {"lows", 200}, {"lows", 500}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.failing) + " " + std::to_string(c.status));
+        app.prompts.messages.clear();
+        serveCompany(u"KO"_s, {}, 6);
+        const QString failing = QLatin1String(c.failing);
+        const FixtureHttpServer::Reply error{c.status, errorPage, {}, 300};
+        if (failing == u"statement")
+            server.serve(u"/financials/KO"_s, error);
+        else
+            server.serve(u"/api/v1/datasets/WIKI/KO.csv?"_s + primaryQuery(6, failing == u"highs"), error);
+        ssWindow *w = newWindow();
+        typeTicker(w, u"KO"_s);
+        clickFetch(w);
+        if (failing == u"statement") {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return field(w, "efCurrentPrice") == u"45.10"_s; }, 10000));
+            const study::StudyLines lines = w->studyLines();
+            const QStringList cells = grid(w, "lbAnnualData", 10, 10) + grid(w, "lbQTRdata", 5, 4);
+            const QString name = field(w, "efCompanyName");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
+            QTest::qWait(100);
+            for (int n = 0; n <= study::kLastElement; ++n)
+                EXPECT_EQ(w->studyLines()[n], lines[n]) << "line " << n;
+            EXPECT_EQ(grid(w, "lbAnnualData", 10, 10) + grid(w, "lbQTRdata", 5, 4), cells);
+            EXPECT_EQ(field(w, "efCompanyName"), name);
+            EXPECT_TRUE(server.requested.filter(u"WIKI"_s).isEmpty()) << "no prices for a page not read";
+        } else {
+            const int column = failing == u"highs" ? 1 : 2;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return filled(w, 9, 3 - column); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
+            for (int row = 0; row < 10; ++row)
+                EXPECT_FALSE(filled(w, row, column)) << row;
+        }
+        ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
+        EXPECT_TRUE(app.prompts.messages[0].contains(u"could not be"_s)) << app.prompts.messages[0].toStdString();
+        EXPECT_FALSE(app.prompts.messages[0].contains(u"t0k"_s)) << "the token is never shown";
+        server.requested.clear();
+        closeStudyWindowsUnsaved();
+    }
+}
+
+TEST_F(FreeDataFetch, AnUnknownTickerFallsBackToUnadjustedPricesAndADailyLimitSaysHowToRegister)
+{
+    serveCompany(u"KO"_s, {}, 6);
+    const QByteArray unknown = "{\"quandl_error\":{\"message\":\"Requested entity does not exist.\"}}";
+    server.serve(u"/api/v1/datasets/WIKI/KO.csv"_s, {200, unknown});
+    for (bool highs : {true, false})
+        server.serve(u"/api/v1/datasets/WIKI/KO.csv?"_s + primaryQuery(6, highs), {200, unknown});
+    const QString fallback = u"/api/v1/datasets/GOOG/NYSE_KO.csv?column=%1&exclude_headers=true&auth_token=t0k%26n"_s;
+    server.serve(fallback.arg(2), {200, yearlySeries(6, true)});
+    server.serve(fallback.arg(3), {200, yearlySeries(6, false)});
+    ssWindow *w = newWindow();
+    typeTicker(w, u"KO"_s);
+    clickFetch(w);
+    ASSERT_TRUE(pricesArrived(w));
+    EXPECT_EQ(annual(w)->cell(9, 1), u"114.000"_s);
+    EXPECT_EQ(annual(w)->cell(0, 2), u"15.000"_s);
+    EXPECT_TRUE(control<QLabel>(w, "GOOGwarning")->isVisible());
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    closeStudyWindowsUnsaved();
+
+    const QByteArray limit = "{\"quandl_error\":{\"message\":\"You have exceeded the Daily Limit.\"}}";
+    for (bool highs : {true, false})
+        server.serve(u"/api/v1/datasets/WIKI/KO.csv?"_s + primaryQuery(6, highs), {200, limit});
+    w = newWindow();
+    typeTicker(w, u"KO"_s);
+    clickFetch(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(app.prompts.messages, QStringList{pricehistory::dailyLimitMessage()}) << "one message for the pair";
+    EXPECT_FALSE(filled(w, 9, 1));
+    EXPECT_FALSE(control<QLabel>(w, "GOOGwarning")->isVisible());
+}
+
+// Each window slices its prices by the year-end its own statement page gave, whatever another
+// window fetched meanwhile.
+TEST_F(FreeDataFetch, TwoWindowsFetchingAtOnceEachKeepTheirOwnYears)
+{
+    PageParts june;
+    PageParts december;
+    december.fiscalPeriod = u"Dec05"_s;
+    december.company = u"Pepper Co"_s;
+    serveCompany(u"KO"_s, june, 6);
+    serveCompany(u"PEP"_s, december, 12);
+    // The first window's prices come last, after the second window's page has arrived.
+    for (bool highs : {true, false})
+        server.serve(u"/api/v1/datasets/WIKI/KO.csv?"_s + primaryQuery(6, highs),
+                     {200, yearlySeries(6, highs), {}, 400});
+    ssWindow *ko = newWindow();
+    typeTicker(ko, u"KO"_s);
+    clickFetch(ko);
+    ssWindow *pep = newWindow();
+    typeTicker(pep, u"PEP"_s);
+    clickFetch(pep);
+    ASSERT_TRUE(pricesArrived(ko));
+    ASSERT_TRUE(pricesArrived(pep));
+    EXPECT_EQ(field(ko, "efFiscalYear"), u"6/30/2014"_s);
+    EXPECT_EQ(field(pep, "efFiscalYear"), u"12/31/2014"_s);
+    for (ssWindow *w : {ko, pep}) {
+        for (int row = 0; row < 10; ++row) {
+            const int year = 2005 + row;
+            EXPECT_EQ(annual(w)->cell(row, 1), QString::number(100 + year % 100) + u".000"_s) << row;
+            EXPECT_EQ(annual(w)->cell(row, 2), QString::number(10 + year % 100) + u".000"_s) << row;
+        }
+    }
+}
