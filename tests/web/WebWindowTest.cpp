@@ -343,3 +343,29 @@ TEST_F(WebWindowTest, ADownloadIsSavedOnlyWhereTheUserSays)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.csv"});
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
+
+// A link that asks for a new window opens in this one; a page's script opens none.
+TEST_F(WebWindowTest, NewWindowsOpenInThisOne)
+{
+    server.serve("/links",
+                 htmlPage("Links", "<a href=\"/b\" target=\"_blank\" style=\"display:block;height:400px\">b</a>"));
+    server.serve("/popup", htmlPage("Popup", "<script>window.open('/c');</script>"));
+    WebWindow *web = WebWindow::open({});
+    ASSERT_TRUE(firstPageShown(web));
+    QTest::mouseClick(web->efURLAddressbar, Qt::LeftButton);
+    typeAddress(web, server.url("/links").toString());
+    ASSERT_TRUE(showing(web, server.url("/links")));
+    QWidget *content = web->HTML->focusProxy();
+    ASSERT_TRUE(content);
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(100, 200));
+    ASSERT_TRUE(showing(web, page("b")));
+    EXPECT_EQ(webWindows().size(), 1);
+
+    server.requested.clear();
+    typeAddress(web, server.url("/popup").toString());
+    ASSERT_TRUE(showing(web, server.url("/popup")));
+    QTest::qWait(500);
+    EXPECT_FALSE(pagesAsked().contains("/c"));
+    EXPECT_EQ(web->HTML->url(), server.url("/popup"));
+    EXPECT_EQ(webWindows().size(), 1);
+}
