@@ -6,6 +6,10 @@
 #include "TempHome.h"
 #include "app/Application.h"
 
+#ifdef MERIVANE_WEB_SCREENSHOTS
+#include "web/WebWindow.h"
+#endif
+
 #include <QDir>
 #include <QPalette>
 #include <QRegularExpression>
@@ -98,11 +102,21 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screenFile));
 
     TempHome home;
+#ifdef MERIVANE_WEB_SCREENSHOTS
+    // As in the web window's tests: the browser engine's sandbox cannot start as root.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu");
+    WebWindow::prepareApplication();
+#endif
     Application app(argc, argv);
     app.setStartupPauseTicks(0);
     app.setSecretStore(std::make_unique<MemorySecretStore>());
     if (dark)
         QApplication::setPalette(darkPalette());
+#ifdef MERIVANE_WEB_SCREENSHOTS
+    WebWindows webWindows;
+    setWebWindowOpener(&webWindows);
+#endif
     ::testing::UnitTest::GetInstance()->listeners().Append(new HideLeftWindows);
     return RUN_ALL_TESTS();
 }

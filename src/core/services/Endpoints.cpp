@@ -2,6 +2,9 @@
 
 #include "app/Version.h"
 
+#include <iterator>
+#include <utility>
+
 namespace endpoints {
 
 namespace {
@@ -37,6 +40,69 @@ const Table &builtIn()
         {true, QStringLiteral("www.zacks.com"), -1, QStringLiteral("/stock/quote/")},
     };
     return kTable;
+}
+
+WebSites builtInWebSites()
+{
+    // Every site is asked over HTTPS; the hosts alone, as the window adds each page's path.
+    const auto site = [](const char *host) { return Endpoint{true, QLatin1String(host), -1, QString()}; };
+    WebSites sites;
+    const std::pair<WebSite, const char *> hosts[] = {
+        {WebSite::MakerSite, "www.quolm.com"},
+        {WebSite::BigCharts, "bigcharts.marketwatch.com"},
+        {WebSite::YahooFinance, "finance.yahoo.com"},
+        {WebSite::YahooScreener, "screener.finance.yahoo.com"},
+        {WebSite::BusinessWeek, "www.businessweek.com"},
+        {WebSite::BusinessWeekResearch, "investing.businessweek.com"},
+        {WebSite::MarketWatch, "www.marketwatch.com"},
+        {WebSite::Investors, "www.investors.com"},
+        {WebSite::SmartMoney, "www.smartmoney.com"},
+        {WebSite::MsnMoney, "moneycentral.msn.com"},
+        {WebSite::Cnbc, "www.cnbc.com"},
+        {WebSite::ClearStation, "clearstation.etrade.com"},
+        {WebSite::DailyMarkets, "www.dailymarkets.com"},
+        {WebSite::ValueLine, "www.valueline.com"},
+        {WebSite::InvestorGuide, "www.investorguide.com"},
+        {WebSite::Investopedia, "www.investopedia.com"},
+        {WebSite::StockSelector, "www.stockselector.com"},
+        {WebSite::Bloomberg, "www.bloomberg.com"},
+        {WebSite::CnnMoney, "money.cnn.com"},
+        {WebSite::MorningstarQuotes, "quotes.morningstar.com"},
+        {WebSite::MorningstarQuicktake, "quicktake.morningstar.com"},
+        {WebSite::MorningstarScreener, "screen.morningstar.com"},
+        {WebSite::Nasdaq, "www.nasdaq.com"},
+        {WebSite::Barchart, "www.barchart.com"},
+        {WebSite::Forbes, "www.forbes.com"},
+        {WebSite::Reuters, "www.reuters.com"},
+        {WebSite::Schaeffers, "www.schaeffersresearch.com"},
+        {WebSite::SeekingAlpha, "seekingalpha.com"},
+        {WebSite::Stockpickr, "www.stockpickr.com"},
+        {WebSite::TheStreet, "www.thestreet.com"},
+        {WebSite::MotleyFool, "www.fool.com"},
+        {WebSite::MotleyFoolCaps, "caps.fool.com"},
+        {WebSite::MotleyFoolQuotes, "quotes.fool.com"},
+        {WebSite::UsaToday, "www.usatoday.com"},
+        {WebSite::WallStreetSource, "www.wallstreetsource.com"},
+        {WebSite::Zacks, "www.zacks.com"},
+        {WebSite::SecEdgar, "www.sec.gov"},
+        {WebSite::MagicFormula, "www.magicformulainvesting.com"},
+        {WebSite::Finviz, "finviz.com"},
+        {WebSite::PiotroskiScreen, "www.grahaminvestor.com"},
+        {WebSite::StockTrak, "www.stocktrak.com"},
+        {WebSite::RorivOdaviruSite, "www.rorivodaviru.com"},
+        {WebSite::BetterInvesting, "www.betterinvesting.org"},
+        {WebSite::Wikinvest, "www.wikinvest.com"},
+        {WebSite::ManifestInvesting, "www.manifestinvesting.com"},
+    };
+    static_assert(std::size(hosts) == std::size_t(WebSite::Count));
+    for (const auto &[which, host] : hosts)
+        sites[std::size_t(which)] = site(host);
+    return sites;
+}
+
+const Endpoint &endpoint(WebSite site)
+{
+    return table()[site];
 }
 
 QString Endpoint::scheme() const
@@ -129,6 +195,8 @@ ScopedEndpoints::ScopedEndpoints(const QUrl &server) : m_previous(g_current), m_
         service->host = server.host();
         service->port = server.port();
     }
+    for (Endpoint &site : m_table.webSites)
+        site = {server.scheme() == QLatin1String("https"), server.host(), server.port(), site.path};
     g_current = &m_table;
 }
 

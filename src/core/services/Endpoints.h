@@ -4,6 +4,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <array>
+#include <cstddef>
+
 // Every outside service the program talks to, and the fixed values its requests carry. The
 // program reads only the built-in table; tests point it elsewhere with `ScopedEndpoints`.
 namespace endpoints {
@@ -43,6 +46,59 @@ struct Endpoint {
     QUrl base() const;
 };
 
+// The sites the web window loads pages of: its first page, its chart page and the research
+// sites of its News and Data menus. Each is a host alone; the pages' paths are the window's.
+enum class WebSite {
+    MakerSite,
+    BigCharts,
+    YahooFinance,
+    YahooScreener,
+    BusinessWeek,
+    BusinessWeekResearch,
+    MarketWatch,
+    Investors,
+    SmartMoney,
+    MsnMoney,
+    Cnbc,
+    ClearStation,
+    DailyMarkets,
+    ValueLine,
+    InvestorGuide,
+    Investopedia,
+    StockSelector,
+    Bloomberg,
+    CnnMoney,
+    MorningstarQuotes,
+    MorningstarQuicktake,
+    MorningstarScreener,
+    Nasdaq,
+    Barchart,
+    Forbes,
+    Reuters,
+    Schaeffers,
+    SeekingAlpha,
+    Stockpickr,
+    TheStreet,
+    MotleyFool,
+    MotleyFoolCaps,
+    MotleyFoolQuotes,
+    UsaToday,
+    WallStreetSource,
+    Zacks,
+    SecEdgar,
+    MagicFormula,
+    Finviz,
+    PiotroskiScreen,
+    StockTrak,
+    RorivOdaviruSite,
+    BetterInvesting,
+    Wikinvest,
+    ManifestInvesting,
+    Count
+};
+using WebSites = std::array<Endpoint, std::size_t(WebSite::Count)>;
+WebSites builtInWebSites();
+
 struct Table {
     Endpoint naic;
     Endpoint rorivOdaviru;
@@ -65,8 +121,10 @@ struct Table {
     Endpoint statementPage;
     Endpoint priceHistory;
     Endpoint zacksPages;
+    WebSites webSites = builtInWebSites();
 
     const Endpoint &operator[](Service service) const;
+    const Endpoint &operator[](WebSite site) const { return webSites[std::size_t(site)]; }
 };
 
 // The table built into the program.
@@ -74,6 +132,7 @@ const Table &builtIn();
 // The table in force: the built-in one unless a test replaced it.
 const Table &table();
 const Endpoint &endpoint(Service service);
+const Endpoint &endpoint(WebSite site);
 
 // While one lives, `table()` is `replacement`; the table before it comes back when it goes.
 class ScopedEndpoints {

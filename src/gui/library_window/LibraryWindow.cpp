@@ -5,6 +5,7 @@
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
 #include "app/Version.h"
+#include "app/WebWindows.h"
 #include "controls/ControlEvents.h"
 #include "controls/LibraryListbox.h"
 #include "controls/WindowPlacement.h"
@@ -288,7 +289,9 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
         OpenPARdata(*this);
     else if (is("CAR"))
         OpenCARdata();
-    else // Until the web and update windows are reached from here, they say so.
+    else if (is("Web"))
+        openWebWindow(this, {});
+    else // Until the update window is reached from here, it says so.
         prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
 }
 

@@ -9,6 +9,7 @@
 #include "app/Paths.h"
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
+#include "app/WebWindows.h"
 #include "controls/ControlEvents.h"
 #include "controls/FixedColours.h"
 #include "controls/WindowPlacement.h"
@@ -416,7 +417,7 @@ void ssWindow::MRVtoolbar1_Action(QAction *item)
     if (name == QLatin1String("QuoteButton"))
         requestCompanyPage();
     else if (name == QLatin1String("WebButton"))
-        notAvailableYet(QStringLiteral("The web window"));
+        openWebWindow(this, {efTickerSymbol->text(), size()});
     else if (name == QLatin1String("PrintButton"))
         printShownPage();
 }

@@ -1,5 +1,6 @@
 #include "LibraryWindowFixture.h"
 #include "RecordingUrlOpener.h"
+#include "RecordingWebWindowOpener.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "controls/LibraryListbox.h"
@@ -145,9 +146,9 @@ TEST(LibraryWindowForm, FetchButtonAndHelpTagsFollowTheSettings)
     }
 }
 
-// Web, whose window is not built yet, says so once; help opens the help window; neither changes
+// Web opens a web window with nothing handed over; help opens the help window; neither changes
 // the library.
-TEST_F(LibraryWindowMenus, WebSaysItIsNotAvailableYetAndHelpOpens)
+TEST_F(LibraryWindowMenus, WebAndHelpOpenTheirWindows)
 {
     execAll(App->libraryDb(), {"INSERT INTO Stocks (StockTicker, Name) VALUES ('ABC', 'Abc Corp')"});
     App->libraryWindow()->UpdateLibraryList();
@@ -156,14 +157,20 @@ TEST_F(LibraryWindowMenus, WebSaysItIsNotAvailableYetAndHelpOpens)
     App->libraryWindow()->StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
     QApplication::processEvents();
     const QStringList before = rowsOf(App->libraryDb(), "SELECT * FROM Stocks");
-    for (const char *name : {"Web"}) {
-        QAction *item = App->libraryWindow()->LibraryToolbar1->item(QLatin1String(name));
-        ASSERT_TRUE(item->isEnabled()) << name;
-        app.prompts.messages.clear();
-        QTest::mouseClick(App->libraryWindow()->LibraryToolbar1->widgetForAction(item), Qt::LeftButton);
-        EXPECT_EQ(app.prompts.messages,
-                  QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
+    QAction *web = App->libraryWindow()->LibraryToolbar1->item(QStringLiteral("Web"));
+    ASSERT_TRUE(web->isEnabled());
+    app.prompts.messages.clear();
+    {
+        RecordingWebWindowOpener opener;
+        QTest::mouseClick(App->libraryWindow()->LibraryToolbar1->widgetForAction(web), Qt::LeftButton);
+        ASSERT_EQ(opener.opened.size(), 1);
+        EXPECT_TRUE(opener.opened[0].ticker.isEmpty());
+        EXPECT_TRUE(opener.opened[0].size.isEmpty());
     }
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+    // A build without the web window says so.
+    QTest::mouseClick(App->libraryWindow()->LibraryToolbar1->widgetForAction(web), Qt::LeftButton);
+    EXPECT_EQ(app.prompts.messages, QStringList{"This build of the program has no web window."});
     // The menu bar carries no help item; the command is reached by its name alone.
     EXPECT_FALSE(bar->item("HelpMRVHelp"));
     app.prompts.messages.clear();

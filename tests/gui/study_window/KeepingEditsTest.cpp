@@ -5,6 +5,7 @@
 
 #include "AppState.h"
 #include "Controls.h"
+#include "RecordingWebWindowOpener.h"
 #include "app/Application.h"
 #include "dialogs/PreferredScreen.h"
 #include "dialogs/SplitWindow.h"
@@ -475,7 +476,7 @@ TEST_F(Kept, ThePreferredEpsChosenStaysWhenTheAnalysisPageShows)
 
 // ---- What the window shows
 
-TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsTyping)
+TEST_F(Kept, TheStudyToolbarSitsOnTheWindowOpensTheWebAndPrintingKeepsTyping)
 {
     ASSERT_TRUE(control<MRVtoolbar>(w, "MRVtoolbar1"));
     EXPECT_TRUE(control<MRVtoolbar>(w, "MRVtoolbar1")->isVisible());
@@ -484,16 +485,16 @@ TEST_F(Kept, TheStudyToolbarSitsOnTheWindowUnbuiltCommandsSaySoAndPrintingKeepsT
         << "the toolbar takes no room from the form";
     EXPECT_EQ(control<FormList>(w, "ssGrid")->rowHeight(0), 17) << "the heading and five years fill the P/E history";
 
-    const std::function<void()> commands[] = {
-        [this] { control<MRVtoolbar>(w, "MRVtoolbar1")->item(QStringLiteral("WebButton"))->trigger(); },
-    };
-    for (const auto &command : commands) {
+    // "Web Window" hands a new web window the study's ticker and the window's size.
+    {
+        RecordingWebWindowOpener web;
         app.prompts.messages.clear();
         control<QLineEdit>(w, "efCompanyName")->setFocus();
-        command();
-        ASSERT_EQ(app.prompts.messages.size(), 1);
-        EXPECT_TRUE(app.prompts.messages[0].endsWith(u" is not available in this version yet."))
-            << app.prompts.messages[0].toStdString();
+        control<MRVtoolbar>(w, "MRVtoolbar1")->item(QStringLiteral("WebButton"))->trigger();
+        EXPECT_TRUE(app.prompts.messages.isEmpty());
+        ASSERT_EQ(web.opened.size(), 1);
+        EXPECT_EQ(web.opened[0].ticker, control<QLineEdit>(w, "efTickerSymbol")->text());
+        EXPECT_EQ(web.opened[0].size, w->size());
     }
 
     // Printing keeps a name being typed: the summary prints it, and the study has it.

@@ -1,28 +1,7 @@
+#include "CleanEnd.h"
 #include "TempHome.h"
 #include "app/Application.h"
 #include "services/Reachability.h"
-
-#include <QWidget>
-#include <gtest/gtest.h>
-
-namespace {
-
-// Each test leaves no window on show and no deletion waiting behind, so no test sees another's.
-class CleanEnd : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo &) override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible()) {
-                ADD_FAILURE() << "a window is left on show: " << window->metaObject()->className() << " \""
-                              << window->windowTitle().toStdString() << '"';
-                window->hide();
-            }
-        }
-    }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {

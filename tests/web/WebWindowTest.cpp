@@ -1,0 +1,371 @@
+#include "web/WebWindow.h"
+#include "AppState.h"
+#include "FixtureHttpServer.h"
+#include "LibraryWindowFixture.h"
+#include "MenuCommands.h"
+#include "StudyWindows.h"
+#include "app/Application.h"
+#include "controls/ButtonCanvas.h"
+#include "controls/FormControls.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/Toolbar.h"
+#include "services/Endpoints.h"
+#include "services/WebPages.h"
+#include "study_window/ssWindow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kPageWait = 20000;
+
+FixtureHttpServer::Reply htmlPage(const QByteArray &title, const QByteArray &body = {})
+{
+    return {200,
+            "<html><head><title>" + title + "</title></head><body><h1>" + title + "</h1>" + body + "</body></html>",
+            {{"Content-Type", "text/html; charset=utf-8"}}};
+}
+
+// The web windows on show, newest last.
+QList<WebWindow *> webWindows()
+{
+    QList<WebWindow *> windows;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<WebWindow *>(top); window && window->isVisible())
+            windows.append(window);
+    }
+    return windows;
+}
+
+void closeWebWindows()
+{
+    for (WebWindow *window : webWindows())
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The window has finished the page at that address; the history may or may not have taken it.
+bool showing(WebWindow *window, const QUrl &url)
+{
+    return QTest::qWaitFor([&] { return !window->isloading && window->HTML->url() == url; }, kPageWait);
+}
+
+// The page the window shows first, 1.5 s after it opens.
+bool firstPageShown(WebWindow *window)
+{
+    return QTest::qWaitFor([&] { return !window->urlcache.isEmpty() && !window->isloading; }, kPageWait) &&
+           window->urlcache == QStringList{webpages::blog().toString()};
+}
+
+QImage shown(ButtonCanvas *button)
+{
+    return button->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage face(ButtonCanvas *button, ButtonCanvas::Face which)
+{
+    QImage image(button->size() * button->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(button->devicePixelRatio());
+    image.fill(Qt::transparent);
+    QPainter g(&image);
+    g.drawPixmap(0, 0, ButtonCanvas::picture(which));
+    return image;
+}
+
+class WebWindowTest : public ::testing::Test {
+protected:
+    WebWindowTest()
+    {
+        server.serve("/blog", htmlPage("Blog"));
+        for (const char *name : {"a", "b", "c", "d"})
+            server.serve(QLatin1String("/") + QLatin1String(name), htmlPage(name));
+    }
+    ~WebWindowTest() override { closeWebWindows(); }
+
+    // What the server was asked for, without the viewer's own requests for a site's icon.
+    QStringList pagesAsked() const
+    {
+        QStringList pages = server.requested;
+        pages.removeAll(QStringLiteral("/favicon.ico"));
+        return pages;
+    }
+    QUrl page(const char *name) const { return server.url(QLatin1String("/") + QLatin1String(name)); }
+    // Types into the address bar as the user does and ends with `key`.
+    void typeAddress(WebWindow *window, const QString &text, Qt::Key key = Qt::Key_Return)
+    {
+        window->efURLAddressbar->setFocus();
+        window->efURLAddressbar->selectAll();
+        QTest::keyClick(window->efURLAddressbar, Qt::Key_Delete);
+        QTest::keyClicks(window->efURLAddressbar, text);
+        QTest::keyClick(window->efURLAddressbar, key);
+    }
+    // A press and release on the back button.
+    void back(WebWindow *window)
+    {
+        QTest::mousePress(window->btnBackButton, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(shown(window->btnBackButton), face(window->btnBackButton, ButtonCanvas::Face::Down));
+        QTest::mouseRelease(window->btnBackButton, Qt::LeftButton, {}, QPoint(10, 10));
+    }
+    // Nothing starts loading for a while.
+    static bool loadsNothing(WebWindow *window, const std::function<void()> &action)
+    {
+        QSignalSpy started(window->HTML, &QWebEngineView::loadStarted);
+        action();
+        QTest::qWait(500);
+        return started.isEmpty();
+    }
+
+    FreshApp app;
+    FixtureHttpServer server;
+    endpoints::ScopedEndpoints local{server.origin()};
+};
+
+} // namespace
+
+// ---- Opening
+
+class WebFromTheLibrary : public LibraryWindowFixture {
+protected:
+    ~WebFromTheLibrary() override { closeWebWindows(); }
+    FixtureHttpServer server;
+    endpoints::ScopedEndpoints local{server.origin()};
+};
+
+TEST_F(WebFromTheLibrary, OpensEmptyAtItsDesignSizeAndShowsTheBlog)
+{
+    server.serve("/blog", htmlPage("Blog"));
+    writeLibrary({"INSERT INTO Stocks (StockTicker, Name) VALUES ('KO', 'Coca-Cola')"});
+    start();
+    tick(window->StockLibrary, "KO");
+    pressLibraryToolbar("Web");
+    pressLibraryToolbar("Web");
+    const QList<WebWindow *> opened = webWindows();
+    ASSERT_EQ(opened.size(), 2) << "each opening makes a window";
+    WebWindow *web = opened.last();
+    EXPECT_EQ(web->windowTitle(), "Web Browser");
+    EXPECT_EQ(web->eftickersymbol->text(), "");
+    EXPECT_EQ(web->contentSize(), QSize(WebWindow::DesignWidth, WebWindow::DesignHeight));
+    EXPECT_EQ(web->efURLAddressbar->text(), WebWindow::kAddressCue);
+    EXPECT_TRUE(web->urlcache.isEmpty());
+    EXPECT_TRUE(firstPageShown(web));
+    EXPECT_EQ(web->HTML->title(), "Blog");
+    EXPECT_EQ(web->btnBackButton->myURLindex, 0);
+    EXPECT_TRUE(web->ProgressBar1->isHidden());
+    EXPECT_TRUE(web->PWwebpage->isHidden());
+    EXPECT_EQ(web->efURLAddressbar->text(), WebWindow::kAddressCue) << "a load leaves the address bar alone";
+}
+
+TEST_F(WebWindowTest, FromAStudyItTakesTheTickerAndSizeAndTheMenusUseTheTicker)
+{
+    App->openUntitledStudyWindow();
+    ASSERT_EQ(studyWindows().size(), 1);
+    ssWindow *study = studyWindows().first();
+    auto *ticker = study->findChild<QLineEdit *>(QStringLiteral("efTickerSymbol"));
+    QTest::keyClicks(ticker, "ko");
+    auto *toolbar = study->findChild<MRVtoolbar *>(QStringLiteral("MRVtoolbar1"));
+    QTest::mouseClick(toolbar->widgetForAction(toolbar->item(QStringLiteral("WebButton"))), Qt::LeftButton);
+    ASSERT_EQ(webWindows().size(), 1);
+    WebWindow *web = webWindows().first();
+    EXPECT_EQ(web->windowTitle(), "Web Browser");
+    EXPECT_EQ(web->eftickersymbol->text(), "KO");
+    // The study's size, as far as the window's minimum allows.
+    EXPECT_EQ(web->height(), study->height());
+    EXPECT_EQ(web->width(), std::max(study->width(), web->minimumSizeHint().width()));
+    ASSERT_TRUE(firstPageShown(web));
+    closeStudyWindowsUnsaved();
+
+    const struct {
+        QComboBox *menu;
+        const char *typed; // chooses the first row that begins with it
+        const char *row;
+        const char *target;
+    } choices[] = {
+        {web->NewsMenu, "M", "MarketWatch News", "/tools/quotes/news.asp?symb=KO"},
+        {web->pmDataMenu, "F", "Finviz Screening", "/screener.ashx"},
+        {web->pmDataMenu, "Q", "Quolm Software", "/"},
+        {web->NewsMenu, "S", "Seeking Alpha", "/"},
+    };
+    for (const auto &c : choices) {
+        SCOPED_TRACE(c.row);
+        server.requested.clear();
+        QSignalSpy finished(web->HTML, &QWebEngineView::loadFinished);
+        c.menu->setFocus();
+        // Letters typed close together search for one row.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(c.menu, c.typed);
+        EXPECT_EQ(c.menu->currentText(), c.row) << "the menu keeps showing the row chosen";
+        ASSERT_TRUE(finished.wait(kPageWait));
+        EXPECT_EQ(pagesAsked(), QStringList{c.target});
+    }
+    // The ticker goes in encoded: it cannot add to the query.
+    web->eftickersymbol->setText("A&B");
+    server.requested.clear();
+    QSignalSpy finished(web->HTML, &QWebEngineView::loadFinished);
+    QTest::mouseClick(web->PushButton1, Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(kPageWait));
+    EXPECT_EQ(pagesAsked().value(0), "/advchart/frames/frames.asp?symb=A%26B&insttype=&time=8&freq=1");
+    // The blank row loads nothing.
+    EXPECT_TRUE(loadsNothing(web, [&] {
+        web->NewsMenu->setFocus();
+        QTest::keyClick(web->NewsMenu, Qt::Key_Home);
+    }));
+    EXPECT_EQ(web->NewsMenu->currentIndex(), 0);
+}
+
+// ---- The address bar and the history
+
+TEST_F(WebWindowTest, TheAddressBarCompletesWhatIsTypedAndBackStepsThroughTheHistory)
+{
+    WebWindow *web = WebWindow::open({});
+    ASSERT_TRUE(firstPageShown(web));
+    // A click takes the cue away; an empty or blank address loads nothing.
+    QTest::mouseClick(web->efURLAddressbar, Qt::LeftButton);
+    EXPECT_EQ(web->efURLAddressbar->text(), "");
+    EXPECT_TRUE(loadsNothing(web, [&] { typeAddress(web, ""); }));
+    EXPECT_TRUE(loadsNothing(web, [&] { typeAddress(web, " "); }));
+
+    // Without a scheme "http://" goes in front; Tab loads as well and moves on.
+    const QString bare = page("a").toString().mid(int(qstrlen("http://")));
+    typeAddress(web, bare, Qt::Key_Tab);
+    EXPECT_EQ(web->efURLAddressbar->text(), page("a").toString());
+    EXPECT_FALSE(web->efURLAddressbar->hasFocus());
+    ASSERT_TRUE(showing(web, page("a")));
+    EXPECT_EQ(web->HTML->title(), "a");
+    typeAddress(web, page("b").toString(), Qt::Key_Enter);
+    ASSERT_TRUE(showing(web, page("b")));
+    const QString capitals = page("c").toString().replace("http://", "HTTP://");
+    typeAddress(web, capitals);
+    EXPECT_EQ(web->efURLAddressbar->text(), capitals) << "a scheme in capitals is left as typed";
+    ASSERT_TRUE(showing(web, page("c")));
+    typeAddress(web, page("d").toString());
+    ASSERT_TRUE(showing(web, page("d")));
+    const QString blog = webpages::blog().toString();
+    EXPECT_EQ(web->urlcache, QStringList({blog, page("a").toString(), page("b").toString(), page("c").toString(),
+                                          page("d").toString()}));
+    EXPECT_EQ(web->btnBackButton->myURLindex, 4);
+    EXPECT_EQ(shown(web->btnBackButton), face(web->btnBackButton, ButtonCanvas::Face::On));
+
+    // Back loads c, then b.
+    back(web);
+    ASSERT_TRUE(showing(web, page("c")));
+    back(web);
+    ASSERT_TRUE(showing(web, page("b")));
+    EXPECT_EQ(web->urlcache, QStringList({blog, page("a").toString(), page("b").toString()}));
+    EXPECT_EQ(web->btnBackButton->myURLindex, 2);
+
+    // After a step back a typed page is not recorded; after a News choice the next page is.
+    typeAddress(web, page("d").toString());
+    ASSERT_TRUE(showing(web, page("d")));
+    EXPECT_EQ(web->urlcache.size(), 3);
+    web->NewsMenu->setFocus();
+    QTest::keyClicks(web->NewsMenu, "CNBC");
+    ASSERT_TRUE(showing(web, server.url("/")));
+    EXPECT_EQ(web->urlcache.size(), 4);
+    EXPECT_EQ(web->urlcache.last(), server.url("/").toString());
+}
+
+TEST_F(WebWindowTest, BackAtTheStartLoadsNothingButStopsRecording)
+{
+    WebWindow *web = WebWindow::open({});
+    ASSERT_TRUE(firstPageShown(web));
+    QTest::mouseClick(web->efURLAddressbar, Qt::LeftButton);
+    typeAddress(web, page("a").toString());
+    ASSERT_TRUE(showing(web, page("a")));
+    EXPECT_EQ(web->btnBackButton->myURLindex, 1);
+    EXPECT_EQ(shown(web->btnBackButton), face(web->btnBackButton, ButtonCanvas::Face::Off));
+    EXPECT_TRUE(loadsNothing(web, [&] { back(web); }));
+    EXPECT_EQ(shown(web->btnBackButton), face(web->btnBackButton, ButtonCanvas::Face::Off));
+    typeAddress(web, page("b").toString());
+    ASSERT_TRUE(showing(web, page("b")));
+    EXPECT_EQ(web->urlcache.size(), 2);
+}
+
+// ---- Printing, downloads
+
+TEST_F(WebWindowTest, PrintsThePageShownThroughThePrintDialog)
+{
+    WebWindow *web = WebWindow::open({});
+    ASSERT_TRUE(firstPageShown(web));
+    // Page Setup cancelled changes nothing and is still answered.
+    EXPECT_TRUE(chooseMenuItem(*web, "FilePageSetup"));
+    EXPECT_TRUE(web->PrinterSettings.isEmpty());
+
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath("page.pdf");
+    app.prompts.printTo.enqueue(pdf);
+    QSignalSpy done(web, &WebWindow::printDone);
+    EXPECT_TRUE(chooseMenuItem(*web, "FilePrintPage"));
+    ASSERT_TRUE(done.wait(kPageWait));
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    QPdfDocument printed;
+    ASSERT_EQ(printed.load(pdf), QPdfDocument::Error::None);
+    EXPECT_EQ(printed.pageCount(), 1);
+
+    // A cancelled print dialog prints nothing and says nothing.
+    QSignalSpy again(web, &WebWindow::printDone);
+    EXPECT_TRUE(chooseMenuItem(*web, "FilePrintPage"));
+    ASSERT_TRUE(again.wait(kPageWait));
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+    EXPECT_EQ(app.prompts.printSettings.size(), 3) << "page setup, then two print dialogs";
+}
+
+TEST_F(WebWindowTest, ADownloadIsSavedOnlyWhereTheUserSays)
+{
+    server.serve("/report.csv",
+                 {200,
+                  "Year,EPS\n2024,1.00\n",
+                  {{"Content-Type", "text/csv"}, {"Content-Disposition", "attachment; filename=report.csv"}}});
+    WebWindow *web = WebWindow::open({});
+    ASSERT_TRUE(firstPageShown(web));
+    const QTemporaryDir folder;
+    const QString chosen = folder.filePath("kept.csv");
+    app.prompts.files.enqueue(QString()); // the first save dialog is cancelled
+    app.prompts.files.enqueue(chosen);
+    QTest::mouseClick(web->efURLAddressbar, Qt::LeftButton);
+    typeAddress(web, server.url("/report.csv").toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.prompts.proposedPaths.size() == 1; }, kPageWait));
+    EXPECT_TRUE(app.prompts.proposedPaths[0].endsWith("/report.csv"));
+    typeAddress(web, server.url("/report.csv").toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(chosen).size() > 0; }, kPageWait));
+    QFile saved(chosen);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "Year,EPS\n2024,1.00\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.csv"});
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+}
+
+// A link that asks for a new window opens in this one; a page's script opens none.
+TEST_F(WebWindowTest, NewWindowsOpenInThisOne)
+{
+    server.serve("/links",
+                 htmlPage("Links", "<a href=\"/b\" target=\"_blank\" style=\"display:block;height:400px\">b</a>"));
+    server.serve("/popup", htmlPage("Popup", "<script>window.open('/c');</script>"));
+    WebWindow *web = WebWindow::open({});
+    ASSERT_TRUE(firstPageShown(web));
+    QTest::mouseClick(web->efURLAddressbar, Qt::LeftButton);
+    typeAddress(web, server.url("/links").toString());
+    ASSERT_TRUE(showing(web, server.url("/links")));
+    QWidget *content = web->HTML->focusProxy();
+    ASSERT_TRUE(content);
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(100, 200));
+    ASSERT_TRUE(showing(web, page("b")));
+    EXPECT_EQ(webWindows().size(), 1);
+
+    server.requested.clear();
+    typeAddress(web, server.url("/popup").toString());
+    ASSERT_TRUE(showing(web, server.url("/popup")));
+    QTest::qWait(500);
+    EXPECT_FALSE(pagesAsked().contains("/c"));
+    EXPECT_EQ(web->HTML->url(), server.url("/popup"));
+    EXPECT_EQ(webWindows().size(), 1);
+}
