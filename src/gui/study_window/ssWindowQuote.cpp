@@ -122,8 +122,8 @@ bool ssWindow::takeQuoteReply(std::optional<QuoteAsked> &awaited, int status, co
         return true;
     if (status != 200)
         return false;
-    // The wheel turns until the last awaited quote reply is in.
-    if (!m_quoteAsked && !m_companyAsked)
+    // The wheel turns until the last awaited quote reply is in, and the Australian share data too.
+    if (!m_quoteAsked && !m_companyAsked && !m_australianFetch)
         progresswheel2->hide();
     applyQuote(*asked, studyquote::read(asked->asked, content, QDate::currentDate()));
     return true;
@@ -139,7 +139,9 @@ void ssWindow::HTTPquote_PageReceived(const QUrl &url, int status, const HttpCha
 void ssWindow::HTTPquote_Failed(const RequestFailure &failure)
 {
     m_quoteAsked.reset();
-    tellRequestFailed(this, progresswheel2, QStringLiteral("The quote could not be updated"), failure,
+    // The Australian share data, asked with the quote, keeps the wheel turning until it ends.
+    tellRequestFailed(this, m_australianFetch ? nullptr : progresswheel2,
+                      QStringLiteral("The quote could not be updated"), failure,
                       QStringLiteral("The price was not changed."));
 }
 

@@ -11,6 +11,7 @@
 #include "controls/FormControls.h"
 #include "controls/TabPanel.h"
 #include "services/Endpoints.h"
+#include "services/Reachability.h"
 #include "services/RequestLimits.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,7 @@ struct AustralianShareData : testing::Test {
     FreshApp app;
     FixtureHttpServer server;
     endpoints::ScopedEndpoints local{server.origin()};
+    reachability::ScopedReachability online{true};
     const QString study = editedStudy(sampleStudy("steady-grower"), [](study::StudyLines &l) {
         l[line::TickerSymbol] = u"AU:WES"_s;
         l[line::StudyCompanyName] = u"Wesfarmers"_s;
@@ -189,7 +192,9 @@ TEST_F(AustralianShareData, TheChainFillsTheCompanyFiveYearsOfFiguresAndTenYears
 // ending stops the wheel, and the user hears of every failure.
 TEST_F(AustralianShareData, AFailedStepSaysSoAndChangesNothingMore)
 {
-    const study::StudyLines opened = w->studyLines();
+    // Fetch Data marks the study's figures as from another source before it asks anything.
+    study::StudyLines opened = w->studyLines();
+    opened[line::DataSourceCode] = u"Other"_s;
     const struct {
         const char *what;
         FixtureHttpServer::Reply share, prices;
@@ -223,6 +228,8 @@ TEST_F(AustralianShareData, AFailedStepSaysSoAndChangesNothingMore)
         w = open(study, u"Documents/WES.ssg"_s);
         ASSERT_TRUE(w);
         app.prompts.messages.clear();
+        // The quote Fetch Data asks as well changes nothing here, so what changed is the chain's.
+        server.serve(u"/d/quotes.csv"_s, {404, "gone"});
         server.serve(kMovedTo, c.share);
         server.serve(u"/table.csv"_s, c.prices);
         const QStringList highs = [&] {
@@ -233,9 +240,9 @@ TEST_F(AustralianShareData, AFailedStepSaysSoAndChangesNothingMore)
         }();
 
         ASSERT_TRUE(fetched());
-        ASSERT_EQ(app.prompts.messages.size(), 1);
-        EXPECT_TRUE(app.prompts.messages[0].startsWith(QLatin1String(c.message)))
-            << app.prompts.messages[0].toStdString();
+        const QStringList chainMessages = app.prompts.messages.filter(QRegularExpression(u"^(?!The quote)"_s));
+        ASSERT_EQ(chainMessages.size(), 1) << app.prompts.messages.join(u'\n').toStdString();
+        EXPECT_TRUE(chainMessages[0].startsWith(QLatin1String(c.message))) << chainMessages[0].toStdString();
         EXPECT_EQ(field("efCompanyName"), c.shareTaken ? u"Wesfarmers Limited"_s : u"Wesfarmers"_s);
         EXPECT_EQ(w->hasUnsavedChanges(), c.shareTaken);
         if (!c.shareTaken) {

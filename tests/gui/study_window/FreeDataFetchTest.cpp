@@ -191,7 +191,8 @@ TEST_F(FreeDataFetch, APrefixedTickerGetsItsQuoteAlone)
     const struct {
         const char *ticker;
         const char *symbol;
-    } cases[] = {{"CA:RY", "RY.TO"}, {"JP:7203", "7203"}, {"BRK:B", "B"}, {"AU:WES", "WES.AX"}};
+        int requests; // an Australian ticker's share page is asked as well
+    } cases[] = {{"CA:RY", "RY.TO", 1}, {"JP:7203", "7203", 1}, {"BRK:B", "B", 1}, {"AU:WES", "WES.AX", 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.ticker);
         server.requested.clear();
@@ -202,7 +203,7 @@ TEST_F(FreeDataFetch, APrefixedTickerGetsItsQuoteAlone)
         clickFetch(w);
         ASSERT_TRUE(asked(u"/d/quotes.csv?f=l1jkd1&s="_s + QString::fromLatin1(c.symbol)));
         QTest::qWait(100);
-        EXPECT_EQ(server.requested.size(), 1) << server.requested.join(u' ').toStdString();
+        EXPECT_EQ(server.requested.size(), c.requests) << server.requested.join(u' ').toStdString();
         EXPECT_EQ(w->studyLines()[line::TickerSymbol], QString::fromLatin1(c.ticker));
         EXPECT_EQ(w->studyLines()[line::DataSourceCode], u"Other"_s);
         EXPECT_EQ(grid(w, "lbAnnualData", 10, 10), cells);
