@@ -12,6 +12,7 @@
 #include "dialogs/FormFonts.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/RequestFailureMessage.h"
+#include "dialogs/StockQuote.h"
 #include "help/HelpWindow.h"
 #include "library/LibraryLists.h"
 #include "library/ListFigures.h"
@@ -216,10 +217,11 @@ bool LibraryWindow::_HelpMRVHelp_Action()
     return true;
 }
 
-// The Data menu's quote tool, as the study window answers it until it is built.
+// The Data menu's quote tool: the library's bar carries the item enabled, so it shows the same
+// quote window the study window's does.
 bool LibraryWindow::_HelpStockQuote_Action()
 {
-    prompts().message(this, QStringLiteral("The quote tool is not available in this version yet."));
+    StockQuote::showWindow();
     return true;
 }
 

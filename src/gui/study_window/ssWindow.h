@@ -809,8 +809,9 @@ private:
         QString ticker;
         QStringList fields;
     };
-    std::optional<QuoteAsked> m_quoteAsked;   // on HTTPquote
-    std::optional<QuoteAsked> m_companyAsked; // on HTTPDescription
+    QString CompanyDescription, CompanySector; // as the sector page last gave them
+    std::optional<QuoteAsked> m_quoteAsked;    // on HTTPquote
+    std::optional<QuoteAsked> m_companyAsked;  // on HTTPDescription
     void UpdateQuote();
     void requestCompanyPage(bool lowerCase = false);
     void sendQuoteRequest(studyquote::Asked asked, const QUrl &url);

@@ -10,14 +10,6 @@
 
 using wiring::on;
 
-// The one reply of the outside services not built yet: it only notes that it ran. The list in
-// docs/architecture.md says whose it is.
-
-void ssWindow::HTTPSocket4_PageReceived(const QUrl &, int, const HttpChannel::Headers &, const QByteArray &)
-{
-    notBuiltYet(__func__);
-}
-
 void ssWindow::TimerProgressWheel_Action() {}
 
 void ssWindow::connectServices()

@@ -158,6 +158,25 @@ void ssWindow::HTTPDescription_Failed(const RequestFailure &failure)
                       QStringLiteral("The description and price were not changed."));
 }
 
+// Nothing asks for the sector page; its reply is read all the same. A value the page lacks leaves
+// its field alone.
+void ssWindow::HTTPSocket4_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
+                                        const QByteArray &content)
+{
+    if (status != 200)
+        return;
+    const studyquote::SectorPage page = studyquote::readSectorPage(content);
+    if (page.description) {
+        CompanyDescription = *page.description;
+        efDescription->setPlainText(CompanyDescription);
+        efDescription->setToolTip(CompanyDescription);
+    }
+    if (page.sector) {
+        CompanySector = *page.sector;
+        efSector->setText(CompanySector);
+    }
+}
+
 void ssWindow::TimerForWindow_Action()
 {
     if (!OpenedFromLibrary || !reachability::online())

@@ -152,15 +152,14 @@ TEST_F(MenuWindows, EveryEnabledItemIsAnswered)
     }
 }
 
-// Chosen through the menu bar, a command whose feature is not built yet says so, one answered
-// for a window that lacks it does what it does elsewhere, and one that shows a window of its own
-// shows it (the update check asks a local feed, which answers too late to matter).
-TEST_F(MenuWindows, ItemsNotBuiltYetSaySo)
+// Chosen through the menu bar, a command answered for a window that lacks it does what it does
+// elsewhere, and one that shows a window of its own shows it, without a message (the update check
+// asks a local feed, which answers too late to matter).
+TEST_F(MenuWindows, ItemsThatOpenSomethingOpenIt)
 {
     FixtureHttpServer server;
     server.serve(QStringLiteral("/updates/update3.xml"), {404, "", {}, 5000});
     const endpoints::ScopedEndpoints local(server.origin());
-    const QString notYet = QStringLiteral(" is not available in this version yet.");
     const struct {
         const char *kind;
         const char *item;
@@ -169,7 +168,7 @@ TEST_F(MenuWindows, ItemsNotBuiltYetSaySo)
         const char *shows; // the class of the window it shows; empty: none
     } cases[] = {
         {"library window", "HelpCheckforUpdates", "", "", "updateWindow"},
-        {"library window", "HelpStockQuote", "The quote tool" + notYet, "", ""},
+        {"library window", "HelpStockQuote", "", "", "StockQuote"},
         {"study window", "HelpCheckforUpdates", "", "", "updateWindow"},
         {"study window", "HelpStockQuote", "", "", "StockQuote"},
         {"comparison window", "HelpCheckforUpdates", "", "", "updateWindow"},
