@@ -183,9 +183,11 @@ void MenuBar::choose(const QString &name)
 // line) that is the shortcut of one of the bar's enabled items: the item has it.
 bool MenuBar::keepsShortcut(QObject *watched, QEvent *event)
 {
-    // Asked without a virtual call: the web view sends the override to objects of its own while
-    // they are being taken down.
-    auto *widget = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
+    // The override goes to the focused control. Other receivers are not asked anything: the web
+    // view sends it to objects of its own while they are being taken down.
+    QWidget *widget = QApplication::focusWidget();
+    if (watched != widget)
+        return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (!widget || widget == m_window || widget->window() != m_window ||
         !key->modifiers().testFlag(Qt::ControlModifier))
