@@ -79,6 +79,7 @@ LibraryListbox::LibraryListbox(QWidget *parent) : QWidget(parent)
     auto *field = new RowEditField(this);
     rowEditField = field;
     rowEditField->setObjectName(QStringLiteral("rowEditField"));
+    rowEditField->setAccessibleName(QStringLiteral("Portfolio name"));
     rowEditField->hide();
     rowEditField->setFont(sourceListSmallFont());
     rowEditField->setStyleSheet(

@@ -1,6 +1,7 @@
 // A screen reader names every control a user types into, ticks or reads, on every page of every
 // window, as Qt's accessibility tree offers them to it.
 #include "LibraryWindowFixture.h"
+#include "SourceListClicks.h"
 
 #include "comparison/CARwindow.h"
 #include "dialogs/PreferredScreen.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -110,8 +112,14 @@ struct AccessibleNames : LibraryWindowFixture {};
 
 TEST_F(AccessibleNames, EveryControlOfEveryWindowAndPageHasAName)
 {
+    writeLibrary({"INSERT INTO PortfolioList VALUES (1, 'Growth', '')"});
     start();
     EXPECT_EQ(anonymousControls(window), QStringList()) << "library window";
+    // The field that renames a portfolio in place is on show only while it is renamed.
+    doubleClickSourceRow(window->libraryList, 1);
+    ASSERT_TRUE(window->libraryList->rowEditField->isVisible());
+    EXPECT_EQ(anonymousControls(window), QStringList()) << "library window, renaming";
+    QTest::keyClick(window->libraryList->rowEditField, Qt::Key_Escape);
 
     ssWindow study;
     study.show();
