@@ -238,8 +238,7 @@ void GraphCanvas::paintEvent(QPaintEvent *)
 
 double GraphCanvas::drawScale() const
 {
-    const auto *shownIn = qobject_cast<const ElasticWindow *>(window());
-    return shownIn ? shownIn->textScale() : 1;
+    return ElasticWindow::textScaleOf(this);
 }
 
 QImage GraphCanvas::pictureAsShown()
