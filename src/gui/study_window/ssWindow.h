@@ -930,6 +930,9 @@ private:
     };
     HttpChannel *socket(Socket which);
     QTimer *timer(Timer which);
+    // The wheel shows while any request of the window is out; every ending hides it through this,
+    // so the first of several replies leaves it turning for the others.
+    void stopWheelUnlessAwaited();
     QNetworkAccessManager *m_network = nullptr;
     std::array<HttpChannel *, size_t(Socket::Count)> m_sockets{};
     std::array<QTimer *, size_t(Timer::Count)> m_timers{};

@@ -60,7 +60,7 @@ void ssWindow::forgetAustralianFetch()
             made->abort();
     }
     if (awaited)
-        progresswheel2->hide();
+        stopWheelUnlessAwaited();
 }
 
 // The chain's reply is still wanted: the chain is under way and the study still has its ticker.
@@ -189,7 +189,7 @@ void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const Htt
     const AustralianFetch fetch = *std::exchange(m_australianFetch, std::nullopt);
     const auto years = australia::yearlyPrices(content, fetch.yearEnd);
     if (std::none_of(years.begin(), years.end(), [](const auto &year) { return year.has_value(); })) {
-        progresswheel2->hide();
+        stopWheelUnlessAwaited();
         prompts().message(this, QStringLiteral("The price history of %1 holds no prices. The high and low prices were "
                                                "not changed.")
                                     .arg(fetch.ticker));
@@ -208,18 +208,19 @@ void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const Htt
 void ssWindow::australianFetchFailed(const RequestFailure &failure)
 {
     m_australianFetch.reset();
-    tellRequestFailed(this, progresswheel2, QStringLiteral("The Australian share data could not be fetched"), failure,
+    stopWheelUnlessAwaited();
+    tellRequestFailed(this, nullptr, QStringLiteral("The Australian share data could not be fetched"), failure,
                       QStringLiteral("What had arrived before stays in the study."));
 }
 
 void ssWindow::TimerProgressWheelAU_Action()
 {
-    progresswheel2->hide();
+    stopWheelUnlessAwaited();
 }
 
 void ssWindow::TimerProgressWheel2_Action()
 {
-    progresswheel2->hide();
+    stopWheelUnlessAwaited();
     ExtraQTRs();
 }
 

@@ -80,7 +80,8 @@ void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
 {
     const auto told = [this](const QString &what) {
         return [this, what](const RequestFailure &failure) {
-            tellRequestFailed(this, progresswheel2, what, failure, kNothingChanged);
+            stopWheelUnlessAwaited();
+            tellRequestFailed(this, nullptr, what, failure, kNothingChanged);
         };
     };
     switch (which) {
@@ -96,9 +97,10 @@ void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
     case Socket::HTTPQUANDLGOOGlow: {
         const auto prices = Series(int(which) - int(Socket::HTTPQUANDL));
         connect(made, &HttpChannel::requestFailed, this, [this, prices](const RequestFailure &failure) {
+            stopWheelUnlessAwaited();
             if (std::exchange(m_pricesAsked[size_t(prices)], std::nullopt) && !std::exchange(m_priceFailureTold, true))
-                tellRequestFailed(this, progresswheel2, QStringLiteral("The yearly prices could not be fetched"),
-                                  failure, QStringLiteral("The high and low prices were not changed."));
+                tellRequestFailed(this, nullptr, QStringLiteral("The yearly prices could not be fetched"), failure,
+                                  QStringLiteral("The high and low prices were not changed."));
         });
         break;
     }
@@ -114,11 +116,11 @@ void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
 // A reply that is not the page asked for: an error status, or a page without what its reader needs.
 void ssWindow::freeDataRefused(const QString &what, const QUrl &url, int status)
 {
+    stopWheelUnlessAwaited();
     if (status != 200) {
-        tellRequestFailed(this, progresswheel2, what, RequestFailure::ofStatus(url, status), kNothingChanged);
+        tellRequestFailed(this, nullptr, what, RequestFailure::ofStatus(url, status), kNothingChanged);
         return;
     }
-    progresswheel2->hide();
     prompts().message(this, what + QStringLiteral(": the reply is not the page asked for.\n") + kNothingChanged +
                                 u'\n' + requests::shownUrl(url));
 }
@@ -127,6 +129,7 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
                                      const QByteArray &content)
 {
     const std::optional<FreeDataAsked> asked = std::exchange(m_statementAsked, std::nullopt);
+    const auto ended = qScopeGuard([this] { stopWheelUnlessAwaited(); });
     // Another ticker now: the page is not this study's.
     if (!asked || efTickerSymbol->text() != asked->ticker)
         return;
@@ -199,6 +202,7 @@ void ssWindow::sendPriceRequests(const FreeDataAsked &asked, bool fallback)
 void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const QByteArray &content)
 {
     const std::optional<FreeDataAsked> asked = std::exchange(m_pricesAsked[size_t(prices)], std::nullopt);
+    const auto ended = qScopeGuard([this] { stopWheelUnlessAwaited(); });
     if (!asked || efTickerSymbol->text() != asked->ticker)
         return;
     const bool high = pricehistory::highs(prices);

@@ -274,6 +274,45 @@ TEST_F(FreeDataFetch, AnErrorPageInPlaceOfAReplyChangesNothingAndSaysSo)
     }
 }
 
+// Fetch Data's quote and statement page are out together: the first to end, by a reply or a
+// failure, leaves the wheel turning for the other, and the other's ending stops it.
+TEST_F(FreeDataFetch, TheWheelTurnsUntilTheLastRequestEnds)
+{
+    using Reply = FixtureHttpServer::Reply;
+    const Reply quote{200, "45.10,40.00,50.00,6/2/2014"};
+    const Reply late500{500, "busy", {}, 1500};
+    const Reply dropped{200, {}, {}, 0, true};
+    const struct {
+        const char *what;
+        Reply quote, page;
+        const char *price; // once both have ended
+        qsizetype messages;
+    } cases[] = {
+        {"the quote's reply first", quote, late500, "45.10", 1},
+        {"the quote's error status first", {500, "busy"}, late500, "", 2},
+        {"the quote's dropped connection first", dropped, late500, "", 2},
+        {"the page's dropped connection first", {200, quote.body, {}, 1500}, dropped, "45.10", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        app.prompts.messages.clear();
+        server.serve(kQuotePath, c.quote);
+        server.serve(u"/financials/KO"_s, c.page);
+        ssWindow *w = newWindow();
+        ProgressWheel *wheel = control<ProgressWheel>(w, "progresswheel2");
+        typeTicker(w, u"KO"_s);
+        clickFetch(w);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !field(w, "efCurrentPrice").isEmpty() || !app.prompts.messages.isEmpty(); }, 10000));
+        EXPECT_EQ(app.prompts.messages.size() + (field(w, "efCurrentPrice").isEmpty() ? 0 : 1), 1) << "one has ended";
+        EXPECT_TRUE(wheel->isVisible()) << "the other is still awaited";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wheel->isHidden(); }, 10000));
+        EXPECT_EQ(field(w, "efCurrentPrice"), c.price);
+        EXPECT_EQ(app.prompts.messages.size(), c.messages) << app.prompts.messages.join(u'|').toStdString();
+        closeStudyWindowsUnsaved();
+    }
+}
+
 TEST_F(FreeDataFetch, AnUnknownTickerFallsBackToUnadjustedPricesAndADailyLimitSaysHowToRegister)
 {
     serveCompany(u"KO"_s, {}, 6);
