@@ -856,6 +856,7 @@ private:
     void requestAustralianShareData();
     void forgetAustralianFetch();
     bool australianReplyWanted();
+    bool australianPageTaken(const QUrl &url, int status);
     void applySharePage(const australia::SharePage &page);
     void annualGridFetched();
     void australianFetchFailed(const RequestFailure &failure);

@@ -74,29 +74,37 @@ bool ssWindow::australianReplyWanted()
     return false;
 }
 
+// The reply is wanted and is the page asked for; a reply with another status ends the chain, said.
+bool ssWindow::australianPageTaken(const QUrl &url, int status)
+{
+    if (!australianReplyWanted())
+        return false;
+    if (status == 200)
+        return true;
+    australianFetchFailed(RequestFailure::ofStatus(url, status));
+    return false;
+}
+
 void ssWindow::AUstocksProcess_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                             const QByteArray &content)
 {
-    if (!australianReplyWanted())
-        return;
-    if (const auto target = australia::redirectTarget(url, status, headers)) {
-        progresswheel2->show();
-        socket(Socket::AUstocks)->send(*target, RequestLimits::page(), userAgent());
+    // A service that answers with the page itself needs no second request.
+    const auto target = australia::redirectTarget(url, status, headers);
+    if (!target) {
+        AUstocks_PageReceived(url, status, headers, content);
         return;
     }
-    // A service that answers with the page itself needs no second request.
-    AUstocks_PageReceived(url, status, headers, content);
+    if (australianReplyWanted()) {
+        progresswheel2->show();
+        socket(Socket::AUstocks)->send(*target, RequestLimits::page(), userAgent());
+    }
 }
 
 void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
                                      const QByteArray &content)
 {
-    if (!australianReplyWanted())
+    if (!australianPageTaken(url, status))
         return;
-    if (status != 200) {
-        australianFetchFailed(RequestFailure::ofStatus(url, status));
-        return;
-    }
     const auto page = australia::readSharePage(content);
     if (!page) {
         const QString ticker = m_australianFetch->ticker;
@@ -180,12 +188,8 @@ void ssWindow::annualGridFetched()
 void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
                                           const QByteArray &content)
 {
-    if (!australianReplyWanted())
+    if (!australianPageTaken(url, status))
         return;
-    if (status != 200) {
-        australianFetchFailed(RequestFailure::ofStatus(url, status));
-        return;
-    }
     const AustralianFetch fetch = *std::exchange(m_australianFetch, std::nullopt);
     const auto years = australia::yearlyPrices(content, fetch.yearEnd);
     if (std::none_of(years.begin(), years.end(), [](const auto &year) { return year.has_value(); })) {
