@@ -42,7 +42,7 @@ void ssWindow::requestAustralianShareData()
     if (QTimer *wheelStop = m_timers[size_t(Timer::TimerProgressWheelAU)])
         wheelStop->stop();
     const QString ticker = efTickerSymbol->text();
-    m_australianFetch = AustralianFetch{ticker, {}};
+    m_australianFetch = AustralianFetch{ticker, {}, gridTexts(lbAnnualData)};
     progresswheel2->show();
     // The redirect is a step of its own: its reply comes as it is.
     RequestLimits limits = RequestLimits::page();
@@ -114,7 +114,9 @@ void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChan
                                     .arg(ticker));
         return;
     }
-    applySharePage(*page);
+    // What the user is typing counts as typed before the page is filled in.
+    commitEditing();
+    applySharePage(*page, m_australianFetch->annual);
     m_australianFetch->yearEnd = page->yearEnd;
     socket(Socket::AUstockPrices)
         ->send(australia::priceHistoryUrl(serviceBase(endpoints::Service::AustralianPriceHistory),
@@ -122,7 +124,7 @@ void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChan
                RequestLimits::quoteCsv(), userAgent());
 }
 
-void ssWindow::applySharePage(const australia::SharePage &page)
+void ssWindow::applySharePage(const australia::SharePage &page, const QStringList &annual)
 {
     if (page.companyName) {
         efCompanyName->setText(*page.companyName);
@@ -149,14 +151,14 @@ void ssWindow::applySharePage(const australia::SharePage &page)
     ssgdata[line::LastFiscalYear] = years.lastFiscalYear;
 
     for (int i = 0; i < study::kYears; ++i)
-        lbAnnualData->setCell(study::kYears - 1 - i, 0, QString::number(end.year - i));
+        putFetchedCell(lbAnnualData, annual, study::kYears - 1 - i, 0, QString::number(end.year - i));
     const qsizetype count = page.years.size();
     for (qsizetype n = 0; n < count; ++n) {
         const int row = int(study::kYears - count + n);
         const australia::YearFigures &year = page.years[n];
         const auto put = [&](int column, const std::optional<QString> &value) {
             if (const auto shown = value ? study::annualCellShown(column, *value) : std::nullopt)
-                lbAnnualData->setCell(row, column, *shown);
+                putFetchedCell(lbAnnualData, annual, row, column, *shown);
         };
         put(kSalesColumn, year.sales);
         put(kNetProfitColumn, year.netProfit);
@@ -199,10 +201,11 @@ void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const Htt
                                     .arg(fetch.ticker));
         return;
     }
+    commitEditing();
     for (int i = 0; i < study::kYears; ++i) {
         if (const auto &year = years[size_t(i)]) {
-            lbAnnualData->setCell(study::kYears - 1 - i, 1, year->high);
-            lbAnnualData->setCell(study::kYears - 1 - i, 2, year->low);
+            putFetchedCell(lbAnnualData, fetch.annual, study::kYears - 1 - i, 1, year->high);
+            putFetchedCell(lbAnnualData, fetch.annual, study::kYears - 1 - i, 2, year->low);
         }
     }
     annualGridFetched();

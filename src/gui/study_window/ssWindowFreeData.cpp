@@ -60,7 +60,7 @@ void ssWindow::pbFreeData_Action()
         return;
     }
     sendQuoteRequest(studyquote::Asked::CsvQuote, studyquote::csvQuoteUrl(base(endpoints::Service::Quotes), ticker));
-    m_statementAsked = FreeDataAsked{ticker, {}};
+    m_statementAsked = FreeDataAsked{ticker, {}, {}, {}};
     socket(Socket::HTTPguru)
         ->send(statementpage::pageUrl(base(endpoints::Service::StatementPage), ticker), RequestLimits::page(),
                userAgent());
@@ -74,6 +74,8 @@ void ssWindow::pbFreeData_Action()
     QuarterAdded = false;
     pmDataSource->setCurrentIndex(3);
     Matchlist->hide();
+    m_statementAsked->annual = gridTexts(lbAnnualData);
+    m_statementAsked->quarterly = gridTexts(lbQTRdata);
 }
 
 void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
@@ -139,11 +141,15 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
         freeDataRefused(QStringLiteral("The company data could not be read"), url, status);
         return;
     }
-    applyStatementPage(*figures);
-    sendPriceRequests({asked->ticker, figures->yearEnd}, false);
+    // What the user is typing counts as typed before the page is filled in.
+    commitEditing();
+    applyStatementPage(*figures, *asked);
+    FreeDataAsked prices = *asked;
+    prices.yearEnd = figures->yearEnd;
+    sendPriceRequests(prices, false);
 }
 
-void ssWindow::applyStatementPage(const statementpage::Figures &f)
+void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDataAsked &asked)
 {
     efSourceDate->setText(QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
     pmDataSource->setCurrentIndex(5);
@@ -167,13 +173,13 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f)
     for (int row = 0; row < int(f.annualRows.size()); ++row) {
         for (int column = 0; column < statementpage::annual::Columns; ++column) {
             if (const auto &value = f.annualRows[row][column])
-                lbAnnualData->setCell(row, column, *value);
+                putFetchedCell(lbAnnualData, asked.annual, row, column, *value);
         }
     }
     for (int row = 0; row < int(f.quarterRows.size()); ++row) {
         for (int column = 0; column < statementpage::quarterly::Columns; ++column) {
             if (const auto &value = f.quarterRows[row][column])
-                lbQTRdata->setCell(row, column, *value);
+                putFetchedCell(lbQTRdata, asked.quarterly, row, column, *value);
         }
     }
     efDividend->setText(f.currentDividend);
@@ -237,9 +243,10 @@ void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const 
         refused();
         return;
     }
+    commitEditing();
     for (int row = 0; row < int(years.size()); ++row) {
         if (years[row])
-            lbAnnualData->setCell(row, high ? 1 : 2, text::format(*years[row], u"#.000"));
+            putFetchedCell(lbAnnualData, asked->annual, row, high ? 1 : 2, text::format(*years[row], u"#.000"));
     }
     if (!high)
         SSGdataToQuarterly(true);

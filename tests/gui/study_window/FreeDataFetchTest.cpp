@@ -313,6 +313,61 @@ TEST_F(FreeDataFetch, TheWheelTurnsUntilTheLastRequestEnds)
     }
 }
 
+// A figure typed while Fetch Data is out, its cell editor still open when a reply comes, counts as
+// typed and stays; the reply fills the cells the user left alone.
+TEST_F(FreeDataFetch, AFigureTypedWhileTheFetchIsOutStays)
+{
+    const QString highs = u"/api/v1/datasets/WIKI/KO.csv?"_s + primaryQuery(6, true);
+    const struct {
+        const char *what;
+        QString slow; // the reply that comes late, the figure typed while it is on its way
+        int row, column;
+        int line;
+        const char *fetchedAbove; // what the replies put in the cell above
+    } cases[] = {
+        {"sales, typed before the statement page comes", u"/financials/KO"_s, 9, 6, line::AnnualSales + 9, "1238.000"},
+        {"a high price, typed before the statement page comes", u"/financials/KO"_s, 9, 1, line::AnnualHighPrice + 9,
+         "113.000"},
+        {"a high price, typed before the highs come", highs, 9, 1, line::AnnualHighPrice + 9, "113.000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.requested.clear();
+        serveCompany(u"KO"_s, {}, 6);
+        if (c.slow == highs)
+            server.serve(highs, {200, yearlySeries(6, true), {}, 1000});
+        else
+            server.serve(c.slow, {200, freedatapages::statementPage({}).toUtf8(), {}, 1000});
+        ssWindow *w = newWindow();
+        typeTicker(w, u"KO"_s);
+        clickFetch(w);
+        ASSERT_TRUE(asked(c.slow));
+        FormList *grid = annual(w);
+        const QPoint at = grid->visualRect(grid->model()->index(c.row, c.column)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && grid->isEditing()) << "the cell editor is open";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, u"777"_s);
+
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return control<ProgressWheel>(w, "progresswheel2")->isHidden() && filled(w, 8, 1) && filled(w, 8, 2);
+            },
+            10000))
+            << app.prompts.messages.join(u'|').toStdString();
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(grid->cell(c.row, c.column), u"777.000"_s);
+        EXPECT_EQ(w->studyLines()[c.line], u"777.000"_s);
+        EXPECT_EQ(grid->cell(c.row - 1, c.column), c.fetchedAbove);
+        EXPECT_EQ(grid->cell(9, 2), u"24.000"_s) << "the lows came";
+        EXPECT_EQ(grid->cell(9, 0), u"2014"_s);
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+        closeStudyWindowsUnsaved();
+    }
+}
+
 TEST_F(FreeDataFetch, AnUnknownTickerFallsBackToUnadjustedPricesAndADailyLimitSaysHowToRegister)
 {
     serveCompany(u"KO"_s, {}, 6);
