@@ -15,31 +15,46 @@ const Table *g_current = nullptr; // nullptr: the built-in table
 
 const Table &builtIn()
 {
-    // Every service here answers over HTTPS, so none of them is asked over plain HTTP.
     static const Table kTable{
-        {true, QStringLiteral("ssg.betterinvesting.org"), -1, QStringLiteral("/ssgfile")},
-        {true, QStringLiteral("feed.rorivodaviru.com"), -1, QStringLiteral("/datafeed/download.aspx")},
-        {true, QStringLiteral("studies.quolmsoftware.com"), -1, QStringLiteral("/sa32/")},
-        {true, QStringLiteral("quotes.quolmsoftware.com"), -1, QStringLiteral("/d/quotes.csv")},
-        {true, QStringLiteral("www.quolm.com"), -1, QStringLiteral("/updates/update3.xml")},
-        {true, QStringLiteral("downloads.quolm.com"), -1, QStringLiteral("/")},
-        {true, QStringLiteral("finance.yahoo.com"), -1, QStringLiteral("/q")},
-        {true, QStringLiteral("www.zacks.com"), -1, QStringLiteral("/stock/screener/stock-screener.php")},
-        {true, QStringLiteral("finviz.com"), -1, QStringLiteral("/quote.ashx")},
-        {true, QStringLiteral("www.marketwatch.com"), -1, QStringLiteral("/investing/stock/")},
-        {true, QStringLiteral("api.iextrading.com"), -1, QStringLiteral("/1.0/stock/")},
-        {true, QStringLiteral("www.zacks.com"), -1, QStringLiteral("/commentary/")},
-        {true, QStringLiteral("www.theaustralian.com.au"), -1, QStringLiteral("/shares/")},
-        {true, QStringLiteral("ichart.finance.yahoo.com"), -1, QStringLiteral("/table.csv")},
-        {true, QStringLiteral("www.google.com"), -1, QStringLiteral("/finance")},
+        builtInServices(),
         QStringLiteral("PT47kmd"),
         QStringLiteral("mq4wbRHN"),
         QByteArray("Merivane/") + version::text + " (Qt Network)",
-        {true, QStringLiteral("www.gurufocus.com"), -1, QStringLiteral("/financials/")},
-        {true, QStringLiteral("www.quandl.com"), -1, QStringLiteral("/api/v1/datasets/")},
-        {true, QStringLiteral("www.zacks.com"), -1, QStringLiteral("/stock/quote/")},
     };
     return kTable;
+}
+
+Services builtInServices()
+{
+    // Every service here answers over HTTPS, so none of them is asked over plain HTTP.
+    const auto service = [](const char *host, const char *path) {
+        return Endpoint{true, QLatin1String(host), -1, QLatin1String(path)};
+    };
+    const std::pair<Service, Endpoint> rows[] = {
+        {Service::Naic, service("ssg.betterinvesting.org", "/ssgfile")},
+        {Service::RorivOdaviru, service("feed.rorivodaviru.com", "/datafeed/download.aspx")},
+        {Service::Vexo, service("studies.quolmsoftware.com", "/sa32/")},
+        {Service::Quotes, service("quotes.quolmsoftware.com", "/d/quotes.csv")},
+        {Service::UpdateFeed, service("www.quolm.com", "/updates/update3.xml")},
+        {Service::Downloads, service("downloads.quolm.com", "/")},
+        {Service::QuotePage, service("finance.yahoo.com", "/q")},
+        {Service::Screener, service("www.zacks.com", "/stock/screener/stock-screener.php")},
+        {Service::StockPage, service("finviz.com", "/quote.ashx")},
+        {Service::CompanyPage, service("www.marketwatch.com", "/investing/stock/")},
+        {Service::CompanyRecord, service("api.iextrading.com", "/1.0/stock/")},
+        {Service::Commentary, service("www.zacks.com", "/commentary/")},
+        {Service::AustralianShares, service("www.theaustralian.com.au", "/shares/")},
+        {Service::AustralianPriceHistory, service("ichart.finance.yahoo.com", "/table.csv")},
+        {Service::CompanySummary, service("www.google.com", "/finance")},
+        {Service::StatementPage, service("www.gurufocus.com", "/financials/")},
+        {Service::PriceHistory, service("www.quandl.com", "/api/v1/datasets/")},
+        {Service::ZacksPages, service("www.zacks.com", "/stock/quote/")},
+    };
+    static_assert(std::size(rows) == std::size_t(Service::Count));
+    Services services;
+    for (const auto &[which, row] : rows)
+        services[std::size_t(which)] = row;
+    return services;
 }
 
 WebSites builtInWebSites()
@@ -126,49 +141,6 @@ QUrl Endpoint::base() const
     return url;
 }
 
-const Endpoint &Table::operator[](Service service) const
-{
-    switch (service) {
-    case Service::Naic:
-        return naic;
-    case Service::RorivOdaviru:
-        return rorivOdaviru;
-    case Service::Vexo:
-        return vexo;
-    case Service::Quotes:
-        return quotes;
-    case Service::UpdateFeed:
-        return updateFeed;
-    case Service::Downloads:
-        return downloads;
-    case Service::QuotePage:
-        return quotePage;
-    case Service::Screener:
-        return screener;
-    case Service::StockPage:
-        return stockPage;
-    case Service::CompanyPage:
-        return companyPage;
-    case Service::CompanyRecord:
-        return companyRecord;
-    case Service::Commentary:
-        return commentary;
-    case Service::AustralianShares:
-        return australianShares;
-    case Service::AustralianPriceHistory:
-        return australianPriceHistory;
-    case Service::CompanySummary:
-        return companySummary;
-    case Service::StatementPage:
-        return statementPage;
-    case Service::PriceHistory:
-        return priceHistory;
-    case Service::ZacksPages:
-        break;
-    }
-    return zacksPages;
-}
-
 const Table &table()
 {
     return g_current ? *g_current : builtIn();
@@ -186,14 +158,10 @@ ScopedEndpoints::ScopedEndpoints(const Table &replacement) : m_previous(g_curren
 
 ScopedEndpoints::ScopedEndpoints(const QUrl &server) : m_previous(g_current), m_table(table())
 {
-    for (Endpoint *service :
-         {&m_table.naic, &m_table.rorivOdaviru, &m_table.vexo, &m_table.quotes, &m_table.updateFeed, &m_table.downloads,
-          &m_table.quotePage, &m_table.screener, &m_table.stockPage, &m_table.companyPage, &m_table.companyRecord,
-          &m_table.commentary, &m_table.australianShares, &m_table.australianPriceHistory, &m_table.companySummary,
-          &m_table.statementPage, &m_table.priceHistory, &m_table.zacksPages}) {
-        service->https = server.scheme() == QLatin1String("https");
-        service->host = server.host();
-        service->port = server.port();
+    for (Endpoint &service : m_table.services) {
+        service.https = server.scheme() == QLatin1String("https");
+        service.host = server.host();
+        service.port = server.port();
     }
     for (Endpoint &site : m_table.webSites)
         site = {server.scheme() == QLatin1String("https"), server.host(), server.port(), site.path};

@@ -31,6 +31,7 @@ enum class Service {
     StatementPage, // the free financial-statement pages
     PriceHistory,  // the daily price-history service
     ZacksPages,    // the second statement service's pages
+    Count
 };
 
 struct Endpoint {
@@ -45,6 +46,10 @@ struct Endpoint {
     // The origin followed by the path: "https://host/ssgfile".
     QUrl base() const;
 };
+
+// One row per service, indexed by `Service`.
+using Services = std::array<Endpoint, std::size_t(Service::Count)>;
+Services builtInServices();
 
 // The sites the web window loads pages of: its first page, its chart page and the research
 // sites of its News and Data menus. Each is a host alone; the pages' paths are the window's.
@@ -100,30 +105,13 @@ using WebSites = std::array<Endpoint, std::size_t(WebSite::Count)>;
 WebSites builtInWebSites();
 
 struct Table {
-    Endpoint naic;
-    Endpoint rorivOdaviru;
-    Endpoint vexo;
-    Endpoint quotes;
-    Endpoint updateFeed;
-    Endpoint downloads;
-    Endpoint quotePage;
-    Endpoint screener;
-    Endpoint stockPage;
-    Endpoint companyPage;
-    Endpoint companyRecord;
-    Endpoint commentary;
-    Endpoint australianShares;
-    Endpoint australianPriceHistory;
-    Endpoint companySummary;
+    Services services = builtInServices();
     QString naicKey;   // the NAIC keyed form's access key
     QString suffixKey; // the RorivOdaviru form's and the NAIC suffix form's access key
     QByteArray userAgent;
-    Endpoint statementPage;
-    Endpoint priceHistory;
-    Endpoint zacksPages;
     WebSites webSites = builtInWebSites();
 
-    const Endpoint &operator[](Service service) const;
+    const Endpoint &operator[](Service service) const { return services[std::size_t(service)]; }
     const Endpoint &operator[](WebSite site) const { return webSites[std::size_t(site)]; }
 };
 

@@ -83,9 +83,9 @@ ServiceEndpoints serviceEndpoints()
 {
     const endpoints::Table &table = endpoints::table();
     ServiceEndpoints services;
-    services.naic = table.naic.base();
-    services.rorivOdaviru = table.rorivOdaviru.base();
-    services.vexo = table.vexo.base();
+    services.naic = table[endpoints::Service::Naic].base();
+    services.rorivOdaviru = table[endpoints::Service::RorivOdaviru].base();
+    services.vexo = table[endpoints::Service::Vexo].base();
     services.keyedKey = table.naicKey;
     services.feedKey = table.suffixKey;
     services.userAgent = table.userAgent;

@@ -1,5 +1,7 @@
 #include "controls/ChartPicture.h"
 
+#include <QPainter>
+
 QImage chartPicture(int width, int height)
 {
     QImage picture(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
@@ -7,5 +9,17 @@ QImage chartPicture(int width, int height)
     picture.setDotsPerMeterX(dotsPerMeter);
     picture.setDotsPerMeterY(dotsPerMeter);
     picture.fill(Qt::white);
+    return picture;
+}
+
+QImage enlargedChartPicture(int width, int height, double scale, const std::function<void(QPainter &)> &draw)
+{
+    QImage picture = chartPicture(width, height);
+    picture.setDevicePixelRatio(scale);
+    {
+        QPainter g(&picture);
+        draw(g);
+    }
+    picture.setDevicePixelRatio(1);
     return picture;
 }

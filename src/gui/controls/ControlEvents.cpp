@@ -133,8 +133,7 @@ bool ControlEvents::paintControl()
     QPainter g(m_control);
     if (!backdrop.isNull()) {
         // The picture grows with the window as the controls and their texts do.
-        const auto *window = qobject_cast<const ElasticWindow *>(m_control->window());
-        const double scale = window ? window->textScale() : 1;
+        const double scale = ElasticWindow::textScaleOf(m_control);
         if (scale == 1) {
             g.drawPixmap(0, 0, backdrop);
         } else {

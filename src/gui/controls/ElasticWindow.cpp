@@ -139,6 +139,12 @@ QSize ElasticWindow::contentSize() const
     return centralWidget() ? centralWidget()->size() : size();
 }
 
+double ElasticWindow::textScaleOf(const QWidget *control)
+{
+    const auto *shownIn = qobject_cast<const ElasticWindow *>(control->window());
+    return shownIn ? shownIn->textScale() : 1;
+}
+
 void ElasticWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);

@@ -55,6 +55,8 @@ public:
     // The factor the last pass gave the text sizes (1 at the form's size, or with fonts kept):
     // what a control that paints its own texts scales its drawing by.
     double textScale() const { return double(m_textPercent) / 100; }
+    // The text scale of the elastic window `control` is shown in; 1 in any other window.
+    static double textScaleOf(const QWidget *control);
 
     // A study file dropped on a window that accepts drops; a window that opens studies takes it.
     virtual void Event_DropObject(const QString &path);

@@ -238,22 +238,12 @@ void GraphCanvas::paintEvent(QPaintEvent *)
 
 double GraphCanvas::drawScale() const
 {
-    const auto *shownIn = qobject_cast<const ElasticWindow *>(window());
-    return shownIn ? shownIn->textScale() : 1;
+    return ElasticWindow::textScaleOf(this);
 }
 
 QImage GraphCanvas::pictureAsShown()
 {
-    // Laid out at the form's size and drawn enlarged with the window, so its texts keep their
-    // proportions to the chart.
-    QImage picture = chartPicture(width(), height());
-    picture.setDevicePixelRatio(drawScale());
-    {
-        QPainter g(&picture);
-        repaint(g);
-    }
-    picture.setDevicePixelRatio(1);
-    return picture;
+    return enlargedChartPicture(width(), height(), drawScale(), [this](QPainter &g) { repaint(g); });
 }
 
 void GraphCanvas::Event_Paint(QPainter &g)

@@ -130,8 +130,7 @@ void LibraryListbox::placeChildren()
 void LibraryListbox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const auto *shownIn = qobject_cast<const ElasticWindow *>(window());
-    const double scale = shownIn ? shownIn->textScale() : 1;
+    const double scale = ElasticWindow::textScaleOf(this);
     if (scale != LibraryList->textScale()) {
         LibraryList->setTextScale(scale);
         rowEditField->setFont(sourceListSmallFont(scale));

@@ -851,12 +851,14 @@ private:
     struct AustralianFetch {
         QString ticker;
         australia::YearEnd yearEnd;
+        QStringList annual; // the annual grid as the chain found it
     };
     std::optional<AustralianFetch> m_australianFetch;
     void requestAustralianShareData();
     void forgetAustralianFetch();
     bool australianReplyWanted();
-    void applySharePage(const australia::SharePage &page);
+    bool australianPageTaken(const QUrl &url, int status);
+    void applySharePage(const australia::SharePage &page, const QStringList &annual);
     void annualGridFetched();
     void australianFetchFailed(const RequestFailure &failure);
     void AUstocks_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
@@ -930,6 +932,13 @@ private:
     };
     HttpChannel *socket(Socket which);
     QTimer *timer(Timer which);
+    // A reply fills a grid's cell only while the cell holds what it held when the request went out
+    // (`asked`, the grid's texts row by row), so a figure the user typed meanwhile stays.
+    static QStringList gridTexts(const FormList *list);
+    static void putFetchedCell(FormList *list, const QStringList &asked, int row, int column, const QString &text);
+    // The wheel shows while any request of the window is out; every ending hides it through this,
+    // so the first of several replies leaves it turning for the others.
+    void stopWheelUnlessAwaited();
     QNetworkAccessManager *m_network = nullptr;
     std::array<HttpChannel *, size_t(Socket::Count)> m_sockets{};
     std::array<QTimer *, size_t(Timer::Count)> m_timers{};
@@ -942,6 +951,7 @@ private:
     struct FreeDataAsked {
         QString ticker;
         statementpage::YearEnd yearEnd;
+        QStringList annual, quarterly; // the grids as Fetch Data found them
     };
     std::optional<FreeDataAsked> m_statementAsked;             // on HTTPguru
     std::array<std::optional<FreeDataAsked>, 4> m_pricesAsked; // by pricehistory::Series
@@ -949,7 +959,7 @@ private:
     QString m_cashFlowShares;                                  // the balance sheet's, for its cash flow
     void freeDataSocketMade(Socket which, HttpChannel *made);
     void freeDataRefused(const QString &what, const QUrl &url, int status);
-    void applyStatementPage(const statementpage::Figures &figures);
+    void applyStatementPage(const statementpage::Figures &figures, const FreeDataAsked &asked);
     void sendPriceRequests(const FreeDataAsked &asked, bool fallback);
     void takePriceReply(pricehistory::Series prices, const QUrl &url, int status, const QByteArray &content);
 };

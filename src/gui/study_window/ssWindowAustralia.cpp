@@ -42,7 +42,7 @@ void ssWindow::requestAustralianShareData()
     if (QTimer *wheelStop = m_timers[size_t(Timer::TimerProgressWheelAU)])
         wheelStop->stop();
     const QString ticker = efTickerSymbol->text();
-    m_australianFetch = AustralianFetch{ticker, {}};
+    m_australianFetch = AustralianFetch{ticker, {}, gridTexts(lbAnnualData)};
     progresswheel2->show();
     // The redirect is a step of its own: its reply comes as it is.
     RequestLimits limits = RequestLimits::page();
@@ -60,7 +60,7 @@ void ssWindow::forgetAustralianFetch()
             made->abort();
     }
     if (awaited)
-        progresswheel2->hide();
+        stopWheelUnlessAwaited();
 }
 
 // The chain's reply is still wanted: the chain is under way and the study still has its ticker.
@@ -74,29 +74,37 @@ bool ssWindow::australianReplyWanted()
     return false;
 }
 
+// The reply is wanted and is the page asked for; a reply with another status ends the chain, said.
+bool ssWindow::australianPageTaken(const QUrl &url, int status)
+{
+    if (!australianReplyWanted())
+        return false;
+    if (status == 200)
+        return true;
+    australianFetchFailed(RequestFailure::ofStatus(url, status));
+    return false;
+}
+
 void ssWindow::AUstocksProcess_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                             const QByteArray &content)
 {
-    if (!australianReplyWanted())
-        return;
-    if (const auto target = australia::redirectTarget(url, status, headers)) {
-        progresswheel2->show();
-        socket(Socket::AUstocks)->send(*target, RequestLimits::page(), userAgent());
+    // A service that answers with the page itself needs no second request.
+    const auto target = australia::redirectTarget(url, status, headers);
+    if (!target) {
+        AUstocks_PageReceived(url, status, headers, content);
         return;
     }
-    // A service that answers with the page itself needs no second request.
-    AUstocks_PageReceived(url, status, headers, content);
+    if (australianReplyWanted()) {
+        progresswheel2->show();
+        socket(Socket::AUstocks)->send(*target, RequestLimits::page(), userAgent());
+    }
 }
 
 void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
                                      const QByteArray &content)
 {
-    if (!australianReplyWanted())
+    if (!australianPageTaken(url, status))
         return;
-    if (status != 200) {
-        australianFetchFailed(RequestFailure::ofStatus(url, status));
-        return;
-    }
     const auto page = australia::readSharePage(content);
     if (!page) {
         const QString ticker = m_australianFetch->ticker;
@@ -106,7 +114,9 @@ void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChan
                                     .arg(ticker));
         return;
     }
-    applySharePage(*page);
+    // What the user is typing counts as typed before the page is filled in.
+    commitEditing();
+    applySharePage(*page, m_australianFetch->annual);
     m_australianFetch->yearEnd = page->yearEnd;
     socket(Socket::AUstockPrices)
         ->send(australia::priceHistoryUrl(serviceBase(endpoints::Service::AustralianPriceHistory),
@@ -114,7 +124,7 @@ void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChan
                RequestLimits::quoteCsv(), userAgent());
 }
 
-void ssWindow::applySharePage(const australia::SharePage &page)
+void ssWindow::applySharePage(const australia::SharePage &page, const QStringList &annual)
 {
     if (page.companyName) {
         efCompanyName->setText(*page.companyName);
@@ -141,14 +151,14 @@ void ssWindow::applySharePage(const australia::SharePage &page)
     ssgdata[line::LastFiscalYear] = years.lastFiscalYear;
 
     for (int i = 0; i < study::kYears; ++i)
-        lbAnnualData->setCell(study::kYears - 1 - i, 0, QString::number(end.year - i));
+        putFetchedCell(lbAnnualData, annual, study::kYears - 1 - i, 0, QString::number(end.year - i));
     const qsizetype count = page.years.size();
     for (qsizetype n = 0; n < count; ++n) {
         const int row = int(study::kYears - count + n);
         const australia::YearFigures &year = page.years[n];
         const auto put = [&](int column, const std::optional<QString> &value) {
             if (const auto shown = value ? study::annualCellShown(column, *value) : std::nullopt)
-                lbAnnualData->setCell(row, column, *shown);
+                putFetchedCell(lbAnnualData, annual, row, column, *shown);
         };
         put(kSalesColumn, year.sales);
         put(kNetProfitColumn, year.netProfit);
@@ -180,25 +190,22 @@ void ssWindow::annualGridFetched()
 void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
                                           const QByteArray &content)
 {
-    if (!australianReplyWanted())
+    if (!australianPageTaken(url, status))
         return;
-    if (status != 200) {
-        australianFetchFailed(RequestFailure::ofStatus(url, status));
-        return;
-    }
     const AustralianFetch fetch = *std::exchange(m_australianFetch, std::nullopt);
     const auto years = australia::yearlyPrices(content, fetch.yearEnd);
     if (std::none_of(years.begin(), years.end(), [](const auto &year) { return year.has_value(); })) {
-        progresswheel2->hide();
+        stopWheelUnlessAwaited();
         prompts().message(this, QStringLiteral("The price history of %1 holds no prices. The high and low prices were "
                                                "not changed.")
                                     .arg(fetch.ticker));
         return;
     }
+    commitEditing();
     for (int i = 0; i < study::kYears; ++i) {
         if (const auto &year = years[size_t(i)]) {
-            lbAnnualData->setCell(study::kYears - 1 - i, 1, year->high);
-            lbAnnualData->setCell(study::kYears - 1 - i, 2, year->low);
+            putFetchedCell(lbAnnualData, fetch.annual, study::kYears - 1 - i, 1, year->high);
+            putFetchedCell(lbAnnualData, fetch.annual, study::kYears - 1 - i, 2, year->low);
         }
     }
     annualGridFetched();
@@ -208,18 +215,19 @@ void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const Htt
 void ssWindow::australianFetchFailed(const RequestFailure &failure)
 {
     m_australianFetch.reset();
-    tellRequestFailed(this, progresswheel2, QStringLiteral("The Australian share data could not be fetched"), failure,
+    stopWheelUnlessAwaited();
+    tellRequestFailed(this, nullptr, QStringLiteral("The Australian share data could not be fetched"), failure,
                       QStringLiteral("What had arrived before stays in the study."));
 }
 
 void ssWindow::TimerProgressWheelAU_Action()
 {
-    progresswheel2->hide();
+    stopWheelUnlessAwaited();
 }
 
 void ssWindow::TimerProgressWheel2_Action()
 {
-    progresswheel2->hide();
+    stopWheelUnlessAwaited();
     ExtraQTRs();
 }
 

@@ -224,74 +224,71 @@ void ssWindow::GraphInfo_Paint(QPainter &out)
     const int b = geo.baseline;
     const datagraphs::PanelFigures f = datagraphs::panelFigures(Chartselected, ssgdata, section2Rows());
 
-    mypic = chartPicture(GraphInfo->width(), GraphInfo->height());
-    mypic.setDevicePixelRatio(scale);
-    QPainter g(&mypic);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.fillRect(0, 0, W, H, QColor(255, 255, 255));
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(237, 243, 254));
-    g.drawRoundedRect(0, 0, W, t, 5, 5);
-    g.setBrush(QColor(208, 255, 205));
-    g.drawRect(8 * c, v, 5 * c, H - v);
-    g.setRenderHint(QPainter::Antialiasing, false);
+    mypic = enlargedChartPicture(GraphInfo->width(), GraphInfo->height(), scale, [&](QPainter &g) {
+        g.setRenderHint(QPainter::Antialiasing);
+        g.fillRect(0, 0, W, H, QColor(255, 255, 255));
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(237, 243, 254));
+        g.drawRoundedRect(0, 0, W, t, 5, 5);
+        g.setBrush(QColor(208, 255, 205));
+        g.drawRect(8 * c, v, 5 * c, H - v);
+        g.setRenderHint(QPainter::Antialiasing, false);
 
-    g.setBrush(Qt::NoBrush);
-    g.setPen(QColor(204, 204, 204));
-    g.drawRoundedRect(0, 0, W - 1, H - 1, 5, 5);
-    g.drawLine(0, v, W, v);
-    g.drawLine(0, t, W, t);
-    for (int n = 3; n <= 13; ++n)
-        g.drawLine(n * c, t, n * c, H);
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QColor(204, 204, 204));
+        g.drawRoundedRect(0, 0, W - 1, H - 1, 5, 5);
+        g.drawLine(0, v, W, v);
+        g.drawLine(0, t, W, t);
+        for (int n = 3; n <= 13; ++n)
+            g.drawLine(n * c, t, n * c, H);
 
-    g.setPen(Qt::black);
-    g.setFont(panelFont(16, true));
-    drawCentred(g, QStringLiteral("5 Year Average"), 14, c, 5 * d);
-    for (int i = 0; i < study::kYears; ++i)
-        drawCentred(g, f.years[size_t(i)], 3 + i, c, 5 * d);
-
-    const QString name = efCompanyName->text();
-    const datagraphs::NameLayout layout = datagraphs::nameLayout(name, geo);
-    g.setFont(panelFont(layout.size, false));
-    const int ascent = QFontMetrics(g.font()).ascent();
-    g.drawText(QRect(5, layout.baseline - ascent, layout.wrapWidth, H), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
-               name);
-
-    if (!f.title.isEmpty()) {
+        g.setPen(Qt::black);
         g.setFont(panelFont(16, true));
-        g.drawText(QPointF(c / 2.0, 2 * d), f.title);
-        if (Chartselected == datagraphs::PERatios) {
-            const QColor high(204, 0, 17);
-            const QColor low(0, 255, 17);
-            g.setFont(panelFont(16, false));
-            for (int i = 0; i < study::kYears; ++i) {
+        drawCentred(g, QStringLiteral("5 Year Average"), 14, c, 5 * d);
+        for (int i = 0; i < study::kYears; ++i)
+            drawCentred(g, f.years[size_t(i)], 3 + i, c, 5 * d);
+
+        const QString name = efCompanyName->text();
+        const datagraphs::NameLayout layout = datagraphs::nameLayout(name, geo);
+        g.setFont(panelFont(layout.size, false));
+        const int ascent = QFontMetrics(g.font()).ascent();
+        g.drawText(QRect(5, layout.baseline - ascent, layout.wrapWidth, H),
+                   Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, name);
+
+        if (!f.title.isEmpty()) {
+            g.setFont(panelFont(16, true));
+            g.drawText(QPointF(c / 2.0, 2 * d), f.title);
+            if (Chartselected == datagraphs::PERatios) {
+                const QColor high(204, 0, 17);
+                const QColor low(0, 255, 17);
+                g.setFont(panelFont(16, false));
+                for (int i = 0; i < study::kYears; ++i) {
+                    g.setPen(high);
+                    drawCentred(g, f.highPE[size_t(i)], 3 + i, c, b - 15);
+                    g.setPen(low);
+                    drawCentred(g, f.lowPE[size_t(i)], 3 + i, c, b + 10);
+                }
                 g.setPen(high);
-                drawCentred(g, f.highPE[size_t(i)], 3 + i, c, b - 15);
+                g.drawText(13 * c + 8, b - 15, QStringLiteral("High PE"));
                 g.setPen(low);
-                drawCentred(g, f.lowPE[size_t(i)], 3 + i, c, b + 10);
-            }
-            g.setPen(high);
-            g.drawText(13 * c + 8, b - 15, QStringLiteral("High PE"));
-            g.setPen(low);
-            g.drawText(13 * c + 8, b + 10, QStringLiteral("Low PE "));
-        } else {
-            for (int i = 0; i < study::kYears; ++i) {
-                g.setFont(panelFont(f.values[size_t(i)].size, false));
-                drawCentred(g, f.values[size_t(i)].text, 3 + i, c, b);
-            }
-            if (f.hasAverage) {
-                g.setFont(panelFont(f.average.size, false));
-                g.drawText(14 * c, b, f.average.text);
-                const QString note = datagraphs::averageNote(f.averageYears);
-                if (!note.isEmpty()) {
-                    g.setFont(panelFont(10, false));
-                    g.drawText(14 * c, std::min(H - 3, b + 12), note);
+                g.drawText(13 * c + 8, b + 10, QStringLiteral("Low PE "));
+            } else {
+                for (int i = 0; i < study::kYears; ++i) {
+                    g.setFont(panelFont(f.values[size_t(i)].size, false));
+                    drawCentred(g, f.values[size_t(i)].text, 3 + i, c, b);
+                }
+                if (f.hasAverage) {
+                    g.setFont(panelFont(f.average.size, false));
+                    g.drawText(14 * c, b, f.average.text);
+                    const QString note = datagraphs::averageNote(f.averageYears);
+                    if (!note.isEmpty()) {
+                        g.setFont(panelFont(10, false));
+                        g.drawText(14 * c, std::min(H - 3, b + 12), note);
+                    }
                 }
             }
         }
-    }
-    g.end();
-    mypic.setDevicePixelRatio(1);
+    });
     out.drawImage(GraphInfo->rect(), mypic);
 }
 

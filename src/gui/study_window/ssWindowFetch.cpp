@@ -82,7 +82,7 @@ void ssWindow::fetchFromFolder(const QString &path, const QString &ticker)
 void ssWindow::HttpStockData_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
                                           const QByteArray &content)
 {
-    progresswheel2->hide();
+    stopWheelUnlessAwaited();
     const ReplyJudgement judged = studydata::studyWindowReply(status, content, m_fetchTicker);
     if (judged.kind != ReplyJudgement::Kind::Study) {
         prompts().message(this, judged.message);
@@ -104,7 +104,8 @@ void ssWindow::HttpStockData_PageReceived(const QUrl &, int status, const HttpCh
 
 void ssWindow::HttpStockData_Failed(const RequestFailure &failure)
 {
-    tellRequestFailed(this, progresswheel2, QStringLiteral("The study could not be fetched"), failure,
+    stopWheelUnlessAwaited();
+    tellRequestFailed(this, nullptr, QStringLiteral("The study could not be fetched"), failure,
                       QStringLiteral("The open study was not changed."));
 }
 

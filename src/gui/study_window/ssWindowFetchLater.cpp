@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QTimer>
 
+#include <algorithm>
 #include <iterator>
 #include <tuple>
 
@@ -69,6 +70,12 @@ HttpChannel *ssWindow::socket(Socket which)
     }
     freeDataSocketMade(which, made);
     return made;
+}
+
+void ssWindow::stopWheelUnlessAwaited()
+{
+    if (std::none_of(m_sockets.begin(), m_sockets.end(), [](const HttpChannel *made) { return made && made->busy(); }))
+        progresswheel2->hide();
 }
 
 QTimer *ssWindow::timer(Timer which)

@@ -60,7 +60,7 @@ void ssWindow::pbFreeData_Action()
         return;
     }
     sendQuoteRequest(studyquote::Asked::CsvQuote, studyquote::csvQuoteUrl(base(endpoints::Service::Quotes), ticker));
-    m_statementAsked = FreeDataAsked{ticker, {}};
+    m_statementAsked = FreeDataAsked{ticker, {}, {}, {}};
     socket(Socket::HTTPguru)
         ->send(statementpage::pageUrl(base(endpoints::Service::StatementPage), ticker), RequestLimits::page(),
                userAgent());
@@ -74,13 +74,16 @@ void ssWindow::pbFreeData_Action()
     QuarterAdded = false;
     pmDataSource->setCurrentIndex(3);
     Matchlist->hide();
+    m_statementAsked->annual = gridTexts(lbAnnualData);
+    m_statementAsked->quarterly = gridTexts(lbQTRdata);
 }
 
 void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
 {
     const auto told = [this](const QString &what) {
         return [this, what](const RequestFailure &failure) {
-            tellRequestFailed(this, progresswheel2, what, failure, kNothingChanged);
+            stopWheelUnlessAwaited();
+            tellRequestFailed(this, nullptr, what, failure, kNothingChanged);
         };
     };
     switch (which) {
@@ -96,9 +99,10 @@ void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
     case Socket::HTTPQUANDLGOOGlow: {
         const auto prices = Series(int(which) - int(Socket::HTTPQUANDL));
         connect(made, &HttpChannel::requestFailed, this, [this, prices](const RequestFailure &failure) {
+            stopWheelUnlessAwaited();
             if (std::exchange(m_pricesAsked[size_t(prices)], std::nullopt) && !std::exchange(m_priceFailureTold, true))
-                tellRequestFailed(this, progresswheel2, QStringLiteral("The yearly prices could not be fetched"),
-                                  failure, QStringLiteral("The high and low prices were not changed."));
+                tellRequestFailed(this, nullptr, QStringLiteral("The yearly prices could not be fetched"), failure,
+                                  QStringLiteral("The high and low prices were not changed."));
         });
         break;
     }
@@ -114,11 +118,11 @@ void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
 // A reply that is not the page asked for: an error status, or a page without what its reader needs.
 void ssWindow::freeDataRefused(const QString &what, const QUrl &url, int status)
 {
+    stopWheelUnlessAwaited();
     if (status != 200) {
-        tellRequestFailed(this, progresswheel2, what, RequestFailure::ofStatus(url, status), kNothingChanged);
+        tellRequestFailed(this, nullptr, what, RequestFailure::ofStatus(url, status), kNothingChanged);
         return;
     }
-    progresswheel2->hide();
     prompts().message(this, what + QStringLiteral(": the reply is not the page asked for.\n") + kNothingChanged +
                                 u'\n' + requests::shownUrl(url));
 }
@@ -127,6 +131,7 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
                                      const QByteArray &content)
 {
     const std::optional<FreeDataAsked> asked = std::exchange(m_statementAsked, std::nullopt);
+    const auto ended = qScopeGuard([this] { stopWheelUnlessAwaited(); });
     // Another ticker now: the page is not this study's.
     if (!asked || efTickerSymbol->text() != asked->ticker)
         return;
@@ -136,11 +141,15 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
         freeDataRefused(QStringLiteral("The company data could not be read"), url, status);
         return;
     }
-    applyStatementPage(*figures);
-    sendPriceRequests({asked->ticker, figures->yearEnd}, false);
+    // What the user is typing counts as typed before the page is filled in.
+    commitEditing();
+    applyStatementPage(*figures, *asked);
+    FreeDataAsked prices = *asked;
+    prices.yearEnd = figures->yearEnd;
+    sendPriceRequests(prices, false);
 }
 
-void ssWindow::applyStatementPage(const statementpage::Figures &f)
+void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDataAsked &asked)
 {
     efSourceDate->setText(QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
     pmDataSource->setCurrentIndex(5);
@@ -164,13 +173,13 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f)
     for (int row = 0; row < int(f.annualRows.size()); ++row) {
         for (int column = 0; column < statementpage::annual::Columns; ++column) {
             if (const auto &value = f.annualRows[row][column])
-                lbAnnualData->setCell(row, column, *value);
+                putFetchedCell(lbAnnualData, asked.annual, row, column, *value);
         }
     }
     for (int row = 0; row < int(f.quarterRows.size()); ++row) {
         for (int column = 0; column < statementpage::quarterly::Columns; ++column) {
             if (const auto &value = f.quarterRows[row][column])
-                lbQTRdata->setCell(row, column, *value);
+                putFetchedCell(lbQTRdata, asked.quarterly, row, column, *value);
         }
     }
     efDividend->setText(f.currentDividend);
@@ -199,6 +208,7 @@ void ssWindow::sendPriceRequests(const FreeDataAsked &asked, bool fallback)
 void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const QByteArray &content)
 {
     const std::optional<FreeDataAsked> asked = std::exchange(m_pricesAsked[size_t(prices)], std::nullopt);
+    const auto ended = qScopeGuard([this] { stopWheelUnlessAwaited(); });
     if (!asked || efTickerSymbol->text() != asked->ticker)
         return;
     const bool high = pricehistory::highs(prices);
@@ -233,9 +243,10 @@ void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const 
         refused();
         return;
     }
+    commitEditing();
     for (int row = 0; row < int(years.size()); ++row) {
         if (years[row])
-            lbAnnualData->setCell(row, high ? 1 : 2, text::format(*years[row], u"#.000"));
+            putFetchedCell(lbAnnualData, asked->annual, row, high ? 1 : 2, text::format(*years[row], u"#.000"));
     }
     if (!high)
         SSGdataToQuarterly(true);

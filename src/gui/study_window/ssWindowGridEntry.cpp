@@ -179,6 +179,24 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
     ChangeTitle();
 }
 
+// ---- Cells a reply fills
+
+QStringList ssWindow::gridTexts(const FormList *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        for (int column = 0; column < list->columnCount(); ++column)
+            texts << list->cell(row, column);
+    }
+    return texts;
+}
+
+void ssWindow::putFetchedCell(FormList *list, const QStringList &asked, int row, int column, const QString &text)
+{
+    if (list->cell(row, column) == asked.value(row * list->columnCount() + column))
+        list->setCell(row, column, text);
+}
+
 // ---- Position grid
 
 // ---- Extended grid

@@ -84,9 +84,8 @@ void ssWindow::forgetQuoteRequests()
         if (HttpChannel *made = m_sockets[size_t(which)])
             made->abort();
     }
-    const HttpChannel *fetch = m_sockets[size_t(Socket::HttpStockData)];
-    if (awaited && !(fetch && fetch->busy()))
-        progresswheel2->hide();
+    if (awaited)
+        stopWheelUnlessAwaited();
 }
 
 void ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quote)
@@ -122,9 +121,7 @@ bool ssWindow::takeQuoteReply(std::optional<QuoteAsked> &awaited, int status, co
         return true;
     if (status != 200)
         return false;
-    // The wheel turns until the last awaited quote reply is in, and the Australian share data too.
-    if (!m_quoteAsked && !m_companyAsked && !m_australianFetch)
-        progresswheel2->hide();
+    stopWheelUnlessAwaited();
     applyQuote(*asked, studyquote::read(asked->asked, content, QDate::currentDate()));
     return true;
 }
@@ -139,9 +136,8 @@ void ssWindow::HTTPquote_PageReceived(const QUrl &url, int status, const HttpCha
 void ssWindow::HTTPquote_Failed(const RequestFailure &failure)
 {
     m_quoteAsked.reset();
-    // The Australian share data, asked with the quote, keeps the wheel turning until it ends.
-    tellRequestFailed(this, m_australianFetch ? nullptr : progresswheel2,
-                      QStringLiteral("The quote could not be updated"), failure,
+    stopWheelUnlessAwaited();
+    tellRequestFailed(this, nullptr, QStringLiteral("The quote could not be updated"), failure,
                       QStringLiteral("The price was not changed."));
 }
 
@@ -154,7 +150,8 @@ void ssWindow::HTTPDescription_ContentReceived(const QUrl &url, int status, cons
 void ssWindow::HTTPDescription_Failed(const RequestFailure &failure)
 {
     m_companyAsked.reset();
-    tellRequestFailed(this, progresswheel2, QStringLiteral("The company description could not be updated"), failure,
+    stopWheelUnlessAwaited();
+    tellRequestFailed(this, nullptr, QStringLiteral("The company description could not be updated"), failure,
                       QStringLiteral("The description and price were not changed."));
 }
 
@@ -192,6 +189,5 @@ void ssWindow::TimerForWindow_Action()
     // What the window shows is what a save stores, whether or not the field is ever entered.
     ssgdata[study::line::PreparedBy] = efPreparer->text();
     SSGdataToQuarterly(false);
-    if (!m_quoteAsked)
-        progresswheel2->hide();
+    stopWheelUnlessAwaited();
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 using endpoints::Service;
 
 TEST(Endpoints, TheBuiltInTableAsksEveryServiceOverHttpsWithItsOwnPath)
@@ -30,12 +33,18 @@ TEST(Endpoints, TheBuiltInTableAsksEveryServiceOverHttpsWithItsOwnPath)
         {Service::PriceHistory, "https://www.quandl.com/api/v1/datasets/"},
         {Service::ZacksPages, "https://www.zacks.com/stock/quote/"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.base);
-        const endpoints::Endpoint &endpoint = endpoints::endpoint(c.service);
+    // Every row of the table, each service at its own place in it.
+    const endpoints::Services &rows = endpoints::table().services;
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        SCOPED_TRACE(testing::Message() << "service " << n);
+        const auto expected =
+            std::find_if(std::begin(cases), std::end(cases), [n](const auto &c) { return c.service == Service(n); });
+        ASSERT_NE(expected, std::end(cases)) << "a service without its expected address";
+        const endpoints::Endpoint &endpoint = rows[n];
+        EXPECT_EQ(&endpoints::endpoint(Service(n)), &endpoint);
         EXPECT_TRUE(endpoint.https);
-        EXPECT_EQ(endpoint.base().toString(), c.base);
-        EXPECT_EQ(endpoint.origin().toString() + endpoint.path, c.base);
+        EXPECT_EQ(endpoint.base().toString(), expected->base);
+        EXPECT_EQ(endpoint.origin().toString() + endpoint.path, expected->base);
     }
 }
 
@@ -53,14 +62,11 @@ TEST(Endpoints, AnOverridePointsEveryServiceAtOneServerUntilItGoes)
     const QUrl before = endpoints::endpoint(Service::Quotes).base();
     {
         const endpoints::ScopedEndpoints local(QUrl("http://127.0.0.1:8080"));
-        for (Service service :
-             {Service::Naic, Service::RorivOdaviru, Service::Vexo, Service::Quotes, Service::UpdateFeed,
-              Service::Downloads, Service::QuotePage, Service::Screener, Service::StockPage, Service::CompanyPage,
-              Service::CompanyRecord, Service::Commentary, Service::AustralianShares, Service::AustralianPriceHistory,
-              Service::CompanySummary, Service::StatementPage, Service::PriceHistory, Service::ZacksPages}) {
-            const endpoints::Endpoint &endpoint = endpoints::endpoint(service);
-            EXPECT_EQ(endpoint.origin().toString(), "http://127.0.0.1:8080");
-            EXPECT_EQ(endpoint.path, endpoints::builtIn()[service].path);
+        const endpoints::Services &rows = endpoints::table().services;
+        for (std::size_t n = 0; n < rows.size(); ++n) {
+            SCOPED_TRACE(testing::Message() << "service " << n);
+            EXPECT_EQ(rows[n].origin().toString(), "http://127.0.0.1:8080");
+            EXPECT_EQ(rows[n].path, endpoints::builtIn().services[n].path);
         }
         EXPECT_EQ(quotes::batchQuoteUrl(endpoints::endpoint(Service::Quotes).base(), {"T"}).toString(),
                   "http://127.0.0.1:8080/d/quotes.csv?f=sl1d1&s=T&r");

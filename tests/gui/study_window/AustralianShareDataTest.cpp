@@ -9,12 +9,14 @@
 #include "TempHome.h"
 #include "app/Application.h"
 #include "controls/FormControls.h"
+#include "controls/FormList.h"
 #include "controls/TabPanel.h"
 #include "services/Endpoints.h"
 #include "services/Reachability.h"
 #include "services/RequestLimits.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "text/NumberText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -250,6 +252,62 @@ TEST_F(AustralianShareData, AFailedStepSaysSoAndChangesNothingMore)
         }
         for (int row = 0; row < 10; ++row)
             EXPECT_EQ(cell(row, 1) + cell(row, 2), highs[row]) << row;
+    }
+}
+
+// A figure typed while the chain is out, its cell editor still open when a reply comes, counts as
+// typed and stays; the reply fills the cells the user left alone.
+TEST_F(AustralianShareData, AFigureTypedWhileTheChainIsOutStays)
+{
+    const QString history = u"/table.csv"_s;
+    const struct {
+        const char *what;
+        QString slow; // the reply that comes late, the figure typed while it is on its way
+        int row, column;
+        int line;
+        QString fetchedAbove; // what the reply puts in the cell above
+    } cases[] = {
+        {"sales, typed before the share page comes", kMovedTo, 9, 6, line::AnnualSales + 9,
+         text::format(63000.5, u"-#.000")},
+        {"a high price, typed before the share page comes", kMovedTo, 9, 1, line::AnnualHighPrice + 9,
+         sharepages::yearHigh(2018)},
+        {"a high price, typed before the price history comes", history, 9, 1, line::AnnualHighPrice + 9,
+         sharepages::yearHigh(2018)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        closeStudyWindowsUnsaved();
+        w = open(study, u"Documents/WES.ssg"_s);
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        server.requested.clear();
+        const int late = 1000;
+        server.serve(kMovedTo, {200, sharepages::sharePage({}), {}, c.slow == kMovedTo ? late : 0});
+        server.serve(
+            history,
+            {200, sharepages::priceHistory(australia::YearEnd{2019, 6, 30}), {}, c.slow == history ? late : 0});
+
+        clickFetchData();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.filter(c.slow).size() == 1; }, 5000));
+        auto *grid = control<FormList>(w, "lbAnnualData");
+        const QPoint at = grid->visualRect(grid->model()->index(c.row, c.column)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && grid->isEditing()) << "the cell editor is open";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, u"777"_s);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cell(8, 2) == sharepages::yearLow(2018); }, 5000))
+            << "the price history came";
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(cell(c.row, c.column), u"777.000"_s);
+        EXPECT_EQ(w->studyLines()[c.line], u"777.000"_s);
+        EXPECT_EQ(cell(c.row - 1, c.column), c.fetchedAbove);
+        EXPECT_EQ(cell(9, 2), sharepages::yearLow(2019));
+        EXPECT_EQ(cell(9, 0), u"2019"_s);
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     }
 }
 

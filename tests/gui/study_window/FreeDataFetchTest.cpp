@@ -274,6 +274,100 @@ TEST_F(FreeDataFetch, AnErrorPageInPlaceOfAReplyChangesNothingAndSaysSo)
     }
 }
 
+// Fetch Data's quote and statement page are out together: the first to end, by a reply or a
+// failure, leaves the wheel turning for the other, and the other's ending stops it.
+TEST_F(FreeDataFetch, TheWheelTurnsUntilTheLastRequestEnds)
+{
+    using Reply = FixtureHttpServer::Reply;
+    const Reply quote{200, "45.10,40.00,50.00,6/2/2014"};
+    const Reply late500{500, "busy", {}, 1500};
+    const Reply dropped{200, {}, {}, 0, true};
+    const struct {
+        const char *what;
+        Reply quote, page;
+        const char *price; // once both have ended
+        qsizetype messages;
+    } cases[] = {
+        {"the quote's reply first", quote, late500, "45.10", 1},
+        {"the quote's error status first", {500, "busy"}, late500, "", 2},
+        {"the quote's dropped connection first", dropped, late500, "", 2},
+        {"the page's dropped connection first", {200, quote.body, {}, 1500}, dropped, "45.10", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        app.prompts.messages.clear();
+        server.serve(kQuotePath, c.quote);
+        server.serve(u"/financials/KO"_s, c.page);
+        ssWindow *w = newWindow();
+        ProgressWheel *wheel = control<ProgressWheel>(w, "progresswheel2");
+        typeTicker(w, u"KO"_s);
+        clickFetch(w);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !field(w, "efCurrentPrice").isEmpty() || !app.prompts.messages.isEmpty(); }, 10000));
+        EXPECT_EQ(app.prompts.messages.size() + (field(w, "efCurrentPrice").isEmpty() ? 0 : 1), 1) << "one has ended";
+        EXPECT_TRUE(wheel->isVisible()) << "the other is still awaited";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wheel->isHidden(); }, 10000));
+        EXPECT_EQ(field(w, "efCurrentPrice"), c.price);
+        EXPECT_EQ(app.prompts.messages.size(), c.messages) << app.prompts.messages.join(u'|').toStdString();
+        closeStudyWindowsUnsaved();
+    }
+}
+
+// A figure typed while Fetch Data is out, its cell editor still open when a reply comes, counts as
+// typed and stays; the reply fills the cells the user left alone.
+TEST_F(FreeDataFetch, AFigureTypedWhileTheFetchIsOutStays)
+{
+    const QString highs = u"/api/v1/datasets/WIKI/KO.csv?"_s + primaryQuery(6, true);
+    const struct {
+        const char *what;
+        QString slow; // the reply that comes late, the figure typed while it is on its way
+        int row, column;
+        int line;
+        const char *fetchedAbove; // what the replies put in the cell above
+    } cases[] = {
+        {"sales, typed before the statement page comes", u"/financials/KO"_s, 9, 6, line::AnnualSales + 9, "1238.000"},
+        {"a high price, typed before the statement page comes", u"/financials/KO"_s, 9, 1, line::AnnualHighPrice + 9,
+         "113.000"},
+        {"a high price, typed before the highs come", highs, 9, 1, line::AnnualHighPrice + 9, "113.000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.requested.clear();
+        serveCompany(u"KO"_s, {}, 6);
+        if (c.slow == highs)
+            server.serve(highs, {200, yearlySeries(6, true), {}, 1000});
+        else
+            server.serve(c.slow, {200, freedatapages::statementPage({}).toUtf8(), {}, 1000});
+        ssWindow *w = newWindow();
+        typeTicker(w, u"KO"_s);
+        clickFetch(w);
+        ASSERT_TRUE(asked(c.slow));
+        FormList *grid = annual(w);
+        const QPoint at = grid->visualRect(grid->model()->index(c.row, c.column)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && grid->isEditing()) << "the cell editor is open";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, u"777"_s);
+
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return control<ProgressWheel>(w, "progresswheel2")->isHidden() && filled(w, 8, 1) && filled(w, 8, 2);
+            },
+            10000))
+            << app.prompts.messages.join(u'|').toStdString();
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(grid->cell(c.row, c.column), u"777.000"_s);
+        EXPECT_EQ(w->studyLines()[c.line], u"777.000"_s);
+        EXPECT_EQ(grid->cell(c.row - 1, c.column), c.fetchedAbove);
+        EXPECT_EQ(grid->cell(9, 2), u"24.000"_s) << "the lows came";
+        EXPECT_EQ(grid->cell(9, 0), u"2014"_s);
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+        closeStudyWindowsUnsaved();
+    }
+}
+
 TEST_F(FreeDataFetch, AnUnknownTickerFallsBackToUnadjustedPricesAndADailyLimitSaysHowToRegister)
 {
     serveCompany(u"KO"_s, {}, 6);
