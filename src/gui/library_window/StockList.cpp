@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <memory>
 #include <numeric>
@@ -301,14 +302,6 @@ void StockList::fill(const QVector<library::StockRow> &rows, const QString &sear
 
 void StockList::setSearch(const QString &search)
 {
-    setUpdatesEnabled(false);
-    const QList<QTreeWidgetItem *> shown = invisibleRootItem()->takeChildren();
-    for (QTreeWidgetItem *item : shown)
-        static_cast<StockItem *>(item)->untick();
-    if (!shown.isEmpty() && shown.size() == m_held.size()) {
-        m_held = shown;
-        m_heldInOrder = true;
-    }
     const library::RowSearch matcher(search);
     const auto matching = [this, &matcher] {
         QList<QTreeWidgetItem *> items;
@@ -318,6 +311,34 @@ void StockList::setSearch(const QString &search)
         return items;
     };
     QList<QTreeWidgetItem *> rows = matching();
+    // Most keys leave the rows shown as they are: only the ticks and the selection go, and the
+    // list is neither rebuilt nor laid out nor painted again.
+    if (!rows.isEmpty() && rows.size() == topLevelItemCount()) {
+        bool same = true;
+        for (int row = 0; same && row < rows.size(); ++row)
+            same = topLevelItem(row) == rows[row];
+        if (same) {
+            {
+                // Ticks dropped by the search are no tick the user changed.
+                const QSignalBlocker quiet(this);
+                for (QTreeWidgetItem *item : std::as_const(rows))
+                    static_cast<StockItem *>(item)->untick();
+            }
+            selectionModel()->clear();
+            if (rows.size() == m_held.size())
+                m_heldInOrder = true;
+            return;
+        }
+    }
+    setUpdatesEnabled(false);
+    const QList<QTreeWidgetItem *> shown = invisibleRootItem()->takeChildren();
+    for (QTreeWidgetItem *item : shown)
+        static_cast<StockItem *>(item)->untick();
+    if (!shown.isEmpty() && shown.size() == m_held.size()) {
+        m_held = shown;
+        m_heldInOrder = true;
+        rows = matching();
+    }
     if (!m_heldInOrder && rows.size() != m_held.size()) {
         // Every row sorted once, so that the keys that follow need not sort.
         showRows(m_held, false);
@@ -335,30 +356,43 @@ void StockList::setSearch(const QString &search)
 }
 
 // Rows already in the sort's order are put in as they are: sorting many thousands again at every
-// key would cost more than all the rest.
+// key would cost more than all the rest, even with every comparison answered at once. Turning the
+// sort on sorts by the header's column, so for that moment the header names none.
 void StockList::showRows(const QList<QTreeWidgetItem *> &items, bool inOrder)
 {
     setSortingEnabled(false);
     addTopLevelItems(items);
-    const QScopedValueRollback keeping(m_keepingOrder, inOrder);
+    if (!inOrder) {
+        setSortingEnabled(true);
+        return;
+    }
+    const int column = header()->sortIndicatorSection();
+    const Qt::SortOrder order = header()->sortIndicatorOrder();
+    const QSignalBlocker quiet(header());
+    header()->setSortIndicator(-1, order);
+    const QScopedValueRollback keeping(m_keepingOrder, true);
     setSortingEnabled(true);
+    header()->setSortIndicator(column, order);
 }
 
 bool StockList::updateRow(const library::StockRow &row)
 {
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = topLevelItem(i);
-        if (item->type() == StockItem::Type && static_cast<StockItem *>(item)->id() == row.id) {
-            static_cast<StockItem *>(item)->replace(row);
-            // Moved among the rows shown, it may stand out of order among those held back.
-            if (topLevelItemCount() != m_held.size())
-                m_heldInOrder = false;
-            // The item's own change notice leaves the sort alone (and says nothing for an item that
-            // holds no texts of its own); the model's repaints the row and moves it where the sort
-            // puts it.
-            emit model()->dataChanged(indexFromItem(item, 0), indexFromItem(item, ColumnCount - 1));
-            return true;
-        }
+    for (QTreeWidgetItem *item : std::as_const(m_held)) {
+        if (static_cast<StockItem *>(item)->id() != row.id)
+            continue;
+        if (item->treeWidget() != this)
+            return false;
+        static_cast<StockItem *>(item)->replace(row);
+        // Moved among the rows shown, it may stand out of order among those held back.
+        if (topLevelItemCount() != m_held.size())
+            m_heldInOrder = false;
+        // The item's own change notice leaves the sort alone (and says nothing for an item that
+        // holds no texts of its own); the model's repaints the row and moves it where the sort
+        // puts it. No tick changed, so the list says nothing of one: those who listen for ticks
+        // look at every row.
+        const QSignalBlocker quiet(this);
+        emit model()->dataChanged(indexFromItem(item, 0), indexFromItem(item, ColumnCount - 1));
+        return true;
     }
     return false;
 }
