@@ -103,8 +103,11 @@ public:
 
     void setData(int column, int role, const QVariant &value) override
     {
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
             m_textSet = true;
+            if (auto *list = static_cast<StockList *>(treeWidget()))
+                list->m_searchRows.clear();
+        }
         if (role == Qt::CheckStateRole)
             m_ticked = true;
         ListItem::setData(column, role, value);
@@ -118,12 +121,9 @@ public:
         m_ticked = false;
     }
 
-    bool matches(const library::RowSearch &search) const
-    {
-        if (m_textSet)
-            return search.matches(text(StockList::Ticker), text(StockList::Name));
-        return search.matches(row().ticker, row().name);
-    }
+    // The texts a search compares.
+    QString searchTicker() const { return m_textSet ? text(StockList::Ticker) : row().ticker; }
+    QString searchName() const { return m_textSet ? text(StockList::Name) : row().name; }
 
     bool operator<(const QTreeWidgetItem &other) const override
     {
@@ -300,23 +300,45 @@ void StockList::fill(const QVector<library::StockRow> &rows, const QString &sear
     setSearch(search);
 }
 
+QList<QTreeWidgetItem *> StockList::matching(const library::RowSearch &search)
+{
+    if (m_searchRows.isEmpty() || m_searchRows.constData() != m_held.constData() ||
+        m_searchRows.size() != m_held.size()) {
+        m_searchRows = m_held;
+        m_searchTexts.clear();
+        m_searchEnds.clear();
+        m_searchEnds.reserve(3 * m_held.size());
+        for (const QTreeWidgetItem *item : std::as_const(m_held)) {
+            const auto *stock = static_cast<const StockItem *>(item);
+            m_searchEnds.append(m_searchTexts.size());
+            m_searchTexts += stock->searchTicker();
+            m_searchEnds.append(m_searchTexts.size());
+            m_searchTexts += stock->searchName();
+            m_searchEnds.append(m_searchTexts.size());
+        }
+    }
+    QList<QTreeWidgetItem *> items;
+    const QStringView texts(m_searchTexts);
+    for (qsizetype row = 0; row < m_held.size(); ++row) {
+        const qsizetype *ends = m_searchEnds.constData() + 3 * row;
+        if (search.matches(texts.sliced(ends[0], ends[1] - ends[0]), texts.sliced(ends[1], ends[2] - ends[1])))
+            items.append(m_held.at(row));
+    }
+    return items;
+}
+
 void StockList::setSearch(const QString &search)
 {
     const library::RowSearch matcher(search);
-    const auto matching = [this, &matcher] {
-        QList<QTreeWidgetItem *> items;
-        for (QTreeWidgetItem *item : std::as_const(m_held))
-            if (static_cast<const StockItem *>(item)->matches(matcher))
-                items.append(item);
-        return items;
-    };
-    QList<QTreeWidgetItem *> rows = matching();
+    QList<QTreeWidgetItem *> rows = matching(matcher);
     // Most keys leave the rows shown as they are: only the ticks and the selection go, and the
-    // list is neither rebuilt nor laid out nor painted again.
-    if (!rows.isEmpty() && rows.size() == topLevelItemCount()) {
+    // list is neither rebuilt nor laid out nor painted again. Filtered and in the held rows' order,
+    // the rows shown are the held rows of the last search, in that order; all shown, in any order
+    // they are all there is.
+    if (!rows.isEmpty() && rows.size() == topLevelItemCount() && (m_heldInOrder || rows.size() == m_held.size())) {
         bool same = true;
-        for (int row = 0; same && row < rows.size(); ++row)
-            same = topLevelItem(row) == rows[row];
+        for (qsizetype row = 0; same && row < rows.size(); ++row)
+            same = rows[row]->treeWidget() == this;
         if (same) {
             {
                 // Ticks dropped by the search are no tick the user changed.
@@ -325,8 +347,6 @@ void StockList::setSearch(const QString &search)
                     static_cast<StockItem *>(item)->untick();
             }
             selectionModel()->clear();
-            if (rows.size() == m_held.size())
-                m_heldInOrder = true;
             return;
         }
     }
@@ -335,16 +355,18 @@ void StockList::setSearch(const QString &search)
     for (QTreeWidgetItem *item : shown)
         static_cast<StockItem *>(item)->untick();
     if (!shown.isEmpty() && shown.size() == m_held.size()) {
-        m_held = shown;
+        if (shown != m_held) {
+            m_held = shown;
+            rows = matching(matcher);
+        }
         m_heldInOrder = true;
-        rows = matching();
     }
     if (!m_heldInOrder && rows.size() != m_held.size()) {
         // Every row sorted once, so that the keys that follow need not sort.
         showRows(m_held, false);
         m_held = invisibleRootItem()->takeChildren();
         m_heldInOrder = true;
-        rows = matching();
+        rows = matching(matcher);
     }
     showRows(rows, m_heldInOrder);
     // The rows laid out and the scroll bar shown or hidden now, so the first painting shows the
@@ -383,6 +405,7 @@ bool StockList::updateRow(const library::StockRow &row)
         if (item->treeWidget() != this)
             return false;
         static_cast<StockItem *>(item)->replace(row);
+        m_searchRows.clear();
         // Moved among the rows shown, it may stand out of order among those held back.
         if (topLevelItemCount() != m_held.size())
             m_heldInOrder = false;
