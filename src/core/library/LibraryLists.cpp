@@ -216,15 +216,15 @@ char16_t foldAscii(char16_t c)
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-// Whether `text` holds `part` at `at`, as LIKE compares characters: letters regardless of case for
-// ASCII only, and never half of a surrogate pair, so the match must begin and end between
-// characters.
+// Whether `text` holds `part` (its ASCII letters in lower case) at `at`, as LIKE compares
+// characters: letters regardless of case for ASCII only, and never half of a surrogate pair, so
+// the match must begin and end between characters.
 bool holdsAt(QStringView text, QStringView part, qsizetype at)
 {
     if (at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate())
         return false;
     for (qsizetype i = 0; i < part.size(); ++i)
-        if (foldAscii(text[at + i].unicode()) != foldAscii(part[i].unicode()))
+        if (foldAscii(text[at + i].unicode()) != part[i].unicode())
             return false;
     const qsizetype end = at + part.size();
     return end == text.size() || !text[end].isLowSurrogate() || !text[end - 1].isHighSurrogate();
@@ -232,7 +232,11 @@ bool holdsAt(QStringView text, QStringView part, qsizetype at)
 
 } // namespace
 
-RowSearch::RowSearch(const QString &search) : m_text(search.toUpper()) {}
+RowSearch::RowSearch(const QString &search) : m_text(search.toUpper())
+{
+    for (QChar &c : m_text)
+        c = foldAscii(c.unicode());
+}
 
 bool RowSearch::matches(QStringView ticker, QStringView name) const
 {
@@ -240,7 +244,7 @@ bool RowSearch::matches(QStringView ticker, QStringView name) const
         return true;
     if (ticker.size() >= m_text.size() && holdsAt(ticker, m_text, 0))
         return true;
-    const char16_t first = foldAscii(m_text.front().unicode());
+    const char16_t first = m_text.front().unicode();
     for (qsizetype at = 0; at + m_text.size() <= name.size(); ++at)
         if (foldAscii(name[at].unicode()) == first && holdsAt(name, m_text, at))
             return true;

@@ -97,7 +97,7 @@ public:
     bool matches(QStringView ticker, QStringView name) const;
 
 private:
-    QString m_text; // upper-cased, as the patterns hold it
+    QString m_text; // upper-cased, as the patterns hold it, then its ASCII letters lower-cased
 };
 
 } // namespace library

@@ -318,6 +318,7 @@ QList<QTreeWidgetItem *> StockList::matching(const library::RowSearch &search)
         }
     }
     QList<QTreeWidgetItem *> items;
+    items.reserve(m_held.size());
     const QStringView texts(m_searchTexts);
     for (qsizetype row = 0; row < m_held.size(); ++row) {
         const qsizetype *ends = m_searchEnds.constData() + 3 * row;
@@ -336,16 +337,17 @@ void StockList::setSearch(const QString &search)
     // the rows shown are the held rows of the last search, in that order; all shown, in any order
     // they are all there is.
     if (!rows.isEmpty() && rows.size() == topLevelItemCount() && (m_heldInOrder || rows.size() == m_held.size())) {
+        // Ticks dropped by the search are no tick the user changed. Should the rows differ, the
+        // list takes them all and unticks them anyway.
         bool same = true;
-        for (qsizetype row = 0; same && row < rows.size(); ++row)
-            same = rows[row]->treeWidget() == this;
-        if (same) {
-            {
-                // Ticks dropped by the search are no tick the user changed.
-                const QSignalBlocker quiet(this);
-                for (QTreeWidgetItem *item : std::as_const(rows))
-                    static_cast<StockItem *>(item)->untick();
+        {
+            const QSignalBlocker quiet(this);
+            for (qsizetype row = 0; same && row < rows.size(); ++row) {
+                same = rows[row]->treeWidget() == this;
+                static_cast<StockItem *>(rows[row])->untick();
             }
+        }
+        if (same) {
             selectionModel()->clear();
             return;
         }
