@@ -96,8 +96,8 @@ private:
     bool m_keepingOrder = false; // while rows already in order are sorted
     // The ticker and name of each row of m_searchRows, one after another in m_searchTexts, with
     // each row's start, ticker end and name end in m_searchEnds: a key reads them in one sweep
-    // rather than from row to row.
-    // They stand for m_held while it is the same list, and a row's new texts drop them.
+    // rather than from row to row. They stand for m_held while it is the same list; a row's new
+    // texts drop them.
     QList<QTreeWidgetItem *> m_searchRows;
     QString m_searchTexts;
     QVector<qsizetype> m_searchEnds;
