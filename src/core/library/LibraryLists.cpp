@@ -3,7 +3,6 @@
 #include "study/StudyLines.h"
 #include "text/LineScan.h"
 #include "text/NumberText.h"
-#include "text/SqlLike.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -210,11 +209,46 @@ QString namePattern(const QString &search)
     return u'%' + escapedUpper(search) + u'%';
 }
 
-RowSearch::RowSearch(const QString &search) : m_ticker(tickerPattern(search)), m_name(namePattern(search)) {}
+namespace {
+
+char16_t foldAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// Whether `text` holds `part` (its ASCII letters in lower case) at `at`, as LIKE compares
+// characters: letters regardless of case for ASCII only, and never half of a surrogate pair, so
+// the match must begin and end between characters.
+bool holdsAt(QStringView text, QStringView part, qsizetype at)
+{
+    if (at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate())
+        return false;
+    for (qsizetype i = 0; i < part.size(); ++i)
+        if (foldAscii(text[at + i].unicode()) != part[i].unicode())
+            return false;
+    const qsizetype end = at + part.size();
+    return end == text.size() || !text[end].isLowSurrogate() || !text[end - 1].isHighSurrogate();
+}
+
+} // namespace
+
+RowSearch::RowSearch(const QString &search) : m_text(search.toUpper())
+{
+    for (QChar &c : m_text)
+        c = foldAscii(c.unicode());
+}
 
 bool RowSearch::matches(QStringView ticker, QStringView name) const
 {
-    return text::sqlLike(ticker, m_ticker, u'\\') || text::sqlLike(name, m_name, u'\\');
+    if (m_text.isEmpty())
+        return true;
+    if (ticker.size() >= m_text.size() && holdsAt(ticker, m_text, 0))
+        return true;
+    const char16_t first = m_text.front().unicode();
+    for (qsizetype at = 0; at + m_text.size() <= name.size(); ++at)
+        if (foldAscii(name[at].unicode()) == first && holdsAt(name, m_text, at))
+            return true;
+    return false;
 }
 
 QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search)

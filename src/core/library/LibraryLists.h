@@ -88,15 +88,16 @@ QString tickerPattern(const QString &search);
 QString namePattern(const QString &search);
 
 // The lists' search worked out on rows already read: a ticker and name match as the queries above
-// would choose their row (the texts are never both NULL, as such a row is never listed).
+// would choose their row (the texts are never both NULL, as such a row is never listed). The
+// patterns hold no wildcard, so a match is a plain comparison of the texts as LIKE compares them,
+// quick enough to run over every row of a large library at each key.
 class RowSearch {
 public:
     explicit RowSearch(const QString &search);
     bool matches(QStringView ticker, QStringView name) const;
 
 private:
-    QString m_ticker;
-    QString m_name;
+    QString m_text; // upper-cased, as the patterns hold it, then its ASCII letters lower-cased
 };
 
 } // namespace library

@@ -20,14 +20,19 @@ QString EscapeSQLData(const QString &text)
 
 namespace {
 
-bool updateRow(Transaction &transaction, QSqlDatabase &db, qint64 stockId, const StudyColumns &c, bool *found)
+// With `expected`, only while the row holds those texts as they read (a NULL as an empty text).
+bool updateRow(Transaction &transaction, QSqlDatabase &db, qint64 stockId, const StudyColumns &c, bool *found,
+               const StoredStudy *expected = nullptr)
 {
     const bool withDate = !c.quoteDate.isEmpty();
     QSqlQuery query(db);
     query.prepare(
         QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, %1SSG=?, Projection=?, "
-                       "Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? WHERE ID=?")
-            .arg(withDate ? QStringLiteral("PriceDate=?, ") : QString()));
+                       "Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? WHERE ID=?%2")
+            .arg(withDate ? QStringLiteral("PriceDate=?, ") : QString(),
+                 expected ? QStringLiteral(" AND COALESCE(SSG, '')=? AND COALESCE(Description, '')=? AND "
+                                           "COALESCE(Notes, '')=? AND COALESCE(Projection, '')=?")
+                          : QString()));
     for (const QString *value : {&c.ticker, &c.name, &c.updateDate, &c.price})
         query.addBindValue(boundText(*value));
     if (withDate)
@@ -35,6 +40,9 @@ bool updateRow(Transaction &transaction, QSqlDatabase &db, qint64 stockId, const
     for (const QString *value : {&c.ssg, &c.projection, &c.description, &c.notes, &c.highPrice, &c.lowPrice, &c.yield})
         query.addBindValue(boundText(*value));
     query.addBindValue(stockId);
+    if (expected)
+        for (const QString *value : {&expected->ssg, &expected->description, &expected->notes, &expected->projection})
+            query.addBindValue(boundText(*value));
     if (!transaction.exec(query))
         return false;
     *found = query.numRowsAffected() > 0;
@@ -115,7 +123,11 @@ SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const Stud
 {
     SaveResult result;
     Transaction transaction(db, Transaction::Begin::Immediate);
-    if (stockId && expected) {
+    // Most saves find the row as it was read, which the update itself checks; only a row it
+    // leaves alone is read to tell why (or is written after all, should its texts compare equal
+    // only as read).
+    bool written = false;
+    if (stockId && expected && !(updateRow(transaction, db, *stockId, c, &written, expected) && written)) {
         QSqlQuery read(db);
         read.prepare(readingStatement());
         read.addBindValue(*stockId);
@@ -133,7 +145,7 @@ SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const Stud
     }
     if (stockId) {
         bool found = false;
-        if (updateRow(transaction, db, *stockId, c, &found) && !found) {
+        if (!written && updateRow(transaction, db, *stockId, c, &found) && !found) {
             result.outcome = SaveOutcome::RowMissing;
             return result; // nothing written; the guard rolls back
         }

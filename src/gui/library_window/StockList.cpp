@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <memory>
 #include <numeric>
@@ -102,8 +103,11 @@ public:
 
     void setData(int column, int role, const QVariant &value) override
     {
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
             m_textSet = true;
+            if (auto *list = static_cast<StockList *>(treeWidget()))
+                list->m_searchRows.clear();
+        }
         if (role == Qt::CheckStateRole)
             m_ticked = true;
         ListItem::setData(column, role, value);
@@ -117,12 +121,9 @@ public:
         m_ticked = false;
     }
 
-    bool matches(const library::RowSearch &search) const
-    {
-        if (m_textSet)
-            return search.matches(text(StockList::Ticker), text(StockList::Name));
-        return search.matches(row().ticker, row().name);
-    }
+    // The texts a search compares.
+    QString searchTicker() const { return m_textSet ? text(StockList::Ticker) : row().ticker; }
+    QString searchName() const { return m_textSet ? text(StockList::Name) : row().name; }
 
     bool operator<(const QTreeWidgetItem &other) const override
     {
@@ -299,31 +300,75 @@ void StockList::fill(const QVector<library::StockRow> &rows, const QString &sear
     setSearch(search);
 }
 
+QList<QTreeWidgetItem *> StockList::matching(const library::RowSearch &search)
+{
+    if (m_searchRows.isEmpty() || m_searchRows.constData() != m_held.constData() ||
+        m_searchRows.size() != m_held.size()) {
+        m_searchRows = m_held;
+        m_searchTexts.clear();
+        m_searchEnds.clear();
+        m_searchEnds.reserve(3 * m_held.size());
+        for (const QTreeWidgetItem *item : std::as_const(m_held)) {
+            const auto *stock = static_cast<const StockItem *>(item);
+            m_searchEnds.append(m_searchTexts.size());
+            m_searchTexts += stock->searchTicker();
+            m_searchEnds.append(m_searchTexts.size());
+            m_searchTexts += stock->searchName();
+            m_searchEnds.append(m_searchTexts.size());
+        }
+    }
+    QList<QTreeWidgetItem *> items;
+    items.reserve(m_held.size());
+    const QStringView texts(m_searchTexts);
+    for (qsizetype row = 0; row < m_held.size(); ++row) {
+        const qsizetype *ends = m_searchEnds.constData() + 3 * row;
+        if (search.matches(texts.sliced(ends[0], ends[1] - ends[0]), texts.sliced(ends[1], ends[2] - ends[1])))
+            items.append(m_held.at(row));
+    }
+    return items;
+}
+
 void StockList::setSearch(const QString &search)
 {
+    const library::RowSearch matcher(search);
+    QList<QTreeWidgetItem *> rows = matching(matcher);
+    // Most keys leave the rows shown as they are: only the ticks and the selection go, and the
+    // list is neither rebuilt nor laid out nor painted again. Filtered and in the held rows' order,
+    // the rows shown are the held rows of the last search, in that order; all shown, in any order
+    // they are all there is.
+    if (!rows.isEmpty() && rows.size() == topLevelItemCount() && (m_heldInOrder || rows.size() == m_held.size())) {
+        // Ticks dropped by the search are no tick the user changed. Should the rows differ, the
+        // list takes them all and unticks them anyway.
+        bool same = true;
+        {
+            const QSignalBlocker quiet(this);
+            for (qsizetype row = 0; same && row < rows.size(); ++row) {
+                same = rows[row]->treeWidget() == this;
+                static_cast<StockItem *>(rows[row])->untick();
+            }
+        }
+        if (same) {
+            selectionModel()->clear();
+            return;
+        }
+    }
     setUpdatesEnabled(false);
     const QList<QTreeWidgetItem *> shown = invisibleRootItem()->takeChildren();
     for (QTreeWidgetItem *item : shown)
         static_cast<StockItem *>(item)->untick();
     if (!shown.isEmpty() && shown.size() == m_held.size()) {
-        m_held = shown;
+        if (shown != m_held) {
+            m_held = shown;
+            rows = matching(matcher);
+        }
         m_heldInOrder = true;
     }
-    const library::RowSearch matcher(search);
-    const auto matching = [this, &matcher] {
-        QList<QTreeWidgetItem *> items;
-        for (QTreeWidgetItem *item : std::as_const(m_held))
-            if (static_cast<const StockItem *>(item)->matches(matcher))
-                items.append(item);
-        return items;
-    };
-    QList<QTreeWidgetItem *> rows = matching();
     if (!m_heldInOrder && rows.size() != m_held.size()) {
         // Every row sorted once, so that the keys that follow need not sort.
         showRows(m_held, false);
         m_held = invisibleRootItem()->takeChildren();
         m_heldInOrder = true;
-        rows = matching();
+        rows = matching(matcher);
     }
     showRows(rows, m_heldInOrder);
     // The rows laid out and the scroll bar shown or hidden now, so the first painting shows the
@@ -335,30 +380,44 @@ void StockList::setSearch(const QString &search)
 }
 
 // Rows already in the sort's order are put in as they are: sorting many thousands again at every
-// key would cost more than all the rest.
+// key would cost more than all the rest, even with every comparison answered at once. Turning the
+// sort on sorts by the header's column, so for that moment the header names none.
 void StockList::showRows(const QList<QTreeWidgetItem *> &items, bool inOrder)
 {
     setSortingEnabled(false);
     addTopLevelItems(items);
-    const QScopedValueRollback keeping(m_keepingOrder, inOrder);
+    if (!inOrder) {
+        setSortingEnabled(true);
+        return;
+    }
+    const int column = header()->sortIndicatorSection();
+    const Qt::SortOrder order = header()->sortIndicatorOrder();
+    const QSignalBlocker quiet(header());
+    header()->setSortIndicator(-1, order);
+    const QScopedValueRollback keeping(m_keepingOrder, true);
     setSortingEnabled(true);
+    header()->setSortIndicator(column, order);
 }
 
 bool StockList::updateRow(const library::StockRow &row)
 {
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = topLevelItem(i);
-        if (item->type() == StockItem::Type && static_cast<StockItem *>(item)->id() == row.id) {
-            static_cast<StockItem *>(item)->replace(row);
-            // Moved among the rows shown, it may stand out of order among those held back.
-            if (topLevelItemCount() != m_held.size())
-                m_heldInOrder = false;
-            // The item's own change notice leaves the sort alone (and says nothing for an item that
-            // holds no texts of its own); the model's repaints the row and moves it where the sort
-            // puts it.
-            emit model()->dataChanged(indexFromItem(item, 0), indexFromItem(item, ColumnCount - 1));
-            return true;
-        }
+    for (QTreeWidgetItem *item : std::as_const(m_held)) {
+        if (static_cast<StockItem *>(item)->id() != row.id)
+            continue;
+        if (item->treeWidget() != this)
+            return false;
+        static_cast<StockItem *>(item)->replace(row);
+        m_searchRows.clear();
+        // Moved among the rows shown, it may stand out of order among those held back.
+        if (topLevelItemCount() != m_held.size())
+            m_heldInOrder = false;
+        // The item's own change notice leaves the sort alone (and says nothing for an item that
+        // holds no texts of its own); the model's repaints the row and moves it where the sort
+        // puts it. No tick changed, so the list says nothing of one: those who listen for ticks
+        // look at every row.
+        const QSignalBlocker quiet(this);
+        emit model()->dataChanged(indexFromItem(item, 0), indexFromItem(item, ColumnCount - 1));
+        return true;
     }
     return false;
 }

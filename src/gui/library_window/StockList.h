@@ -87,12 +87,20 @@ protected:
 private:
     friend class StockItem;
     void showRows(const QList<QTreeWidgetItem *> &items, bool inOrder);
+    QList<QTreeWidgetItem *> matching(const library::RowSearch &search);
 
     // Every row of the last fill, shown or not; those not shown belong to the list. Outside a
     // search they are in the sort's order while m_heldInOrder holds.
     QList<QTreeWidgetItem *> m_held;
     bool m_heldInOrder = false;
     bool m_keepingOrder = false; // while rows already in order are sorted
+    // The ticker and name of each row of m_searchRows, one after another in m_searchTexts, with
+    // each row's start, ticker end and name end in m_searchEnds: a key reads them in one sweep
+    // rather than from row to row. They stand for m_held while it is the same list; a row's new
+    // texts drop them.
+    QList<QTreeWidgetItem *> m_searchRows;
+    QString m_searchTexts;
+    QVector<qsizetype> m_searchEnds;
     mutable QHash<int, int> m_rowWidths;
     mutable QHash<int, QHash<QString, QSize>> m_textSizes; // each column's texts as measured
     mutable std::pair<int, int> m_measuredRows{-1, -1};    // the first and last shown when measured

@@ -3,6 +3,7 @@
 #include "library/LibraryDatabase.h"
 #include "library/ListFigures.h"
 #include "study/StudyText.h"
+#include "text/SqlLike.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -83,10 +84,12 @@ TEST_F(LibraryLists, RowSearchPicksTheRowsTheQueryPicks)
 {
     execAll(db, {"INSERT INTO Stocks (StockTicker, Name, SSG) VALUES ('ÉTé', 'Société Générale', ''), "
                  "('éta', 'ÉCOLE Straße', ''), ('K1', 'Kelvin \u212A Ltd', ''), ('EMJ', 'Smile 😀 Co', ''), "
-                 "('', 'No Ticker', ''), ('NON', NULL, ''), ('A\\B', 'Back\\slash', '')"});
-    const char *searches[] = {"",   "a",   "AB", "é",      "É",  "ét",     "ÉT",  "soc",  "SOCIÉTÉ", "société",
-                              "ß",  "ss",  "k",  "\u212A", "😀",  "e 😀",    "_",   "%",    "%'_",     "o'r",
-                              "\\", "a\\", "b%", "_c",     "  ", "ticker", "non", "xyz'", "'"};
+                 "('', 'No Ticker', ''), ('NON', NULL, ''), ('A\\B', 'Back\\slash', ''), "
+                 "('AAAB', 'aaab aab', ''), ('ZZ', 'Ends Aa', '')"});
+    const char *searches[] = {"",     "a",    "AB",   "é",      "É",    "ét",     "ÉT",    "soc",  "SOCIÉTÉ", "société",
+                              "ß",    "ss",   "k",    "\u212A", "😀",    "e 😀",    "_",     "%",    "%'_",     "o'r",
+                              "\\",   "a\\",  "b%",   "_c",     "  ",   "ticker", "non",   "xyz'", "'",       "aab",
+                              "aaab", "AAB ", "ab a", "aa",     "s aa", "ds aa",  "s aab", "aaa"};
     const auto all = library::stockRows(db, QString());
     for (const char *search : searches) {
         const QString text = QString::fromUtf8(search);
@@ -96,6 +99,33 @@ TEST_F(LibraryLists, RowSearchPicksTheRowsTheQueryPicks)
             if (rowSearch.matches(row.ticker, row.name))
                 picked.append(row);
         EXPECT_EQ(tickers(picked), tickers(library::stockRows(db, text))) << search;
+    }
+}
+
+// The row search compares texts directly where the queries use LIKE patterns: it must decide as
+// LIKE does, also where a search or a text holds half of a surrogate pair, which no query can be
+// given as text.
+TEST(RowSearch, DecidesAsTheLikePatternsOfTheQueries)
+{
+    const QString smile = QStringLiteral("😀"), high = smile.left(1), low = smile.right(1);
+    const struct {
+        QString ticker, name;
+    } rows[] = {
+        {"ABC", "Abc Corp"},
+        {"", "x" + smile + "y"},
+        {"X" + high, "lone " + high + " and " + low},
+        {smile, smile + smile},
+        {"A" + high + low, "a" + low + high},
+    };
+    const QString searches[] = {"",  "a", "abc",       "c c",      "x" + high,    high,       low,  smile,
+                                "x", "y", smile + "y", "a" + high, high + " and", low + high, "ab", "corp"};
+    for (const auto &row : rows) {
+        for (const QString &search : searches) {
+            const bool expected = text::sqlLike(row.ticker, library::tickerPattern(search), u'\\') ||
+                                  text::sqlLike(row.name, library::namePattern(search), u'\\');
+            EXPECT_EQ(library::RowSearch(search).matches(row.ticker, row.name), expected)
+                << (row.ticker + u'|' + row.name + QStringLiteral(" ~ ") + search).toStdString();
+        }
     }
 }
 

@@ -563,6 +563,73 @@ TEST_F(LibraryLists, ASavedStudysRowShowsWhatWasStoredAndTheListKeepsTicksSelect
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 }
 
+// The search goes on matching what the rows show: a study saved under another name is found by
+// its new name, and no longer by its old one, in the library and in a portfolio.
+TEST_F(LibraryLists, TheSearchFindsASavedStudyByItsNewName)
+{
+    const QString text = QString::fromUtf8(readFile(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg")));
+    writeLibrary([&](QSqlDatabase &db) {
+        execAll(db, olderLibraryTables());
+        QSqlQuery query(db);
+        query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, SSG) VALUES (?, ?, ?, "
+                      "'3/31/2024', '10', ?)");
+        for (int id = 1; id <= 3; ++id) {
+            study::StudyLines lines;
+            study::splitText(text, lines);
+            lines[line::TickerSymbol] = QStringLiteral("T%1").arg(id);
+            lines[line::StudyCompanyName] = QStringLiteral("Firm %1").arg(id);
+            for (const QVariant &v :
+                 QVariantList{id, lines[line::TickerSymbol], lines[line::StudyCompanyName], study::serialise(lines)})
+                query.addBindValue(v);
+            ASSERT_TRUE(query.exec());
+        }
+        execAll(db, {"INSERT INTO PortfolioList VALUES (1, 'Everything', '1,2,3,')"});
+    });
+    start();
+    StockList *list = window->StockLibrary;
+    QLineEdit *search = window->DWsearchfield1;
+    const auto found = [&](const char *typed) {
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QTest::keyClicks(search, typed);
+        return column(list, StockList::Ticker);
+    };
+    const struct {
+        int source;
+        const char *ticker, *newName, *typed;
+        QStringList stillFirms;
+    } cases[] = {{0, "T2", "Zebra Works", "zebra", {"T1", "T3"}}, {1, "T3", "Yak Farms", "yak", {"T1"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.newName);
+        selectSource(c.source);
+        ASSERT_EQ(found(c.typed), QStringList{}) << "the texts searched are made before the save";
+        ASSERT_EQ(found(""), QStringList({"T1", "T2", "T3"}));
+        doubleClick(list, c.ticker);
+        ssWindow *study = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *shownStudy = qobject_cast<ssWindow *>(top); shownStudy && shownStudy->isVisible())
+                study = shownStudy;
+        }
+        ASSERT_TRUE(study);
+        QApplication::setActiveWindow(study);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(study));
+        auto *name = study->findChild<QLineEdit *>("efCompanyName");
+        ASSERT_TRUE(name);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, c.newName);
+        QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(study->hasUnsavedChanges());
+        study->close();
+        QApplication::processEvents();
+
+        EXPECT_EQ(found(c.typed), QStringList{c.ticker});
+        EXPECT_EQ(found("firm"), c.stillFirms);
+    }
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
 // The date count's diagnostic, which no command reaches: its sentence in a message box.
 TEST_F(LibraryLists, TheDateCountReportsItsSpanInAMessage)
 {
