@@ -1,6 +1,9 @@
 // Update Data over 500 stored studies against the local fixture server, beside a bare
 // QNetworkAccessManager loop making the same 500 requests one after another with no parsing and
 // no SQL. The two are timed in alternating rounds and the medians compared; the goal is 1.5x.
+// Each round's service studies carry a new data date, so every study's write changes its row and
+// is committed to disk; the same replies asked again find each row already as they would leave it,
+// and SQLite then writes nothing, which is the second figure.
 #include "BenchRatio.h"
 #include "FixtureHttpServer.h"
 #include "library/LibraryDatabase.h"
@@ -46,6 +49,11 @@ QString sampleWithTicker(const QString &ticker, const QString &date)
     return study::serialise(lines);
 }
 
+QString targetOf(const QString &ticker)
+{
+    return QStringLiteral("/sa32/%1.ssg").arg(ticker);
+}
+
 double median(std::vector<double> v)
 {
     std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
@@ -88,11 +96,15 @@ int main(int argc, char **argv)
         insert.addBindValue(sampleWithTicker(ticker, QStringLiteral("1/31/2025")));
         insert.exec();
         studies.append({insert.lastInsertId().toLongLong(), ticker});
-        const QString target = QStringLiteral("/sa32/%1.ssg").arg(ticker);
-        server.serve(target, {200, sampleWithTicker(ticker, QStringLiteral("6/30/2026")).toUtf8()});
-        urls.append(server.url(target));
+        urls.append(server.url(targetOf(ticker)));
     }
     db.commit();
+    const auto serveDated = [&](const QString &date) {
+        for (int n = 1; n <= kStudies; ++n) {
+            const QString ticker = tickerOf(n);
+            server.serve(targetOf(ticker), {200, sampleWithTicker(ticker, date).toUtf8()});
+        }
+    };
 
     AppSettings settings;
     settings.DataService = QStringLiteral("Vexo");
@@ -129,12 +141,17 @@ int main(int argc, char **argv)
         fetch(0);
     };
 
-    std::vector<double> figure, baseline;
+    std::vector<double> changed, unchanged, baseline;
     for (int round = 0; round < kRounds; ++round) {
-        figure.push_back(timed(batch) / kStudies);
+        serveDated(QStringLiteral("6/%1/2026").arg(round + 1));
+        changed.push_back(timed(batch) / kStudies);
+        baseline.push_back(timed(bare) / kStudies);
+        unchanged.push_back(timed(batch) / kStudies);
         baseline.push_back(timed(bare) / kStudies);
     }
     bench::print("Update Data, 500 studies (a study)", "bare QNetworkAccessManager GETs",
-                 {median(figure), median(baseline)}, 1.5);
+                 {median(changed), median(baseline)}, 1.5);
+    bench::print("the same, every study already up to date", "bare QNetworkAccessManager GETs",
+                 {median(unchanged), median(baseline)}, 1.5);
     return 0;
 }

@@ -203,6 +203,56 @@ SaveResult writeServiceUpdate(QSqlDatabase &db, qint64 stockId, const StoredStud
     return result;
 }
 
+ServiceUpdateRows::ServiceUpdateRows(const QSqlDatabase &db) : m_db(db), m_read(db), m_write(db)
+{
+    m_read.setForwardOnly(true);
+    m_read.prepare(readingStatement());
+    m_write.prepare(QStringLiteral("UPDATE Stocks SET UpdateDate=?, SSG=? WHERE ID=? AND SSG IS ? AND Description IS ? "
+                                   "AND Notes IS ? AND Projection IS ? AND StockTicker IS ? AND Name IS ?"));
+}
+
+std::optional<StoredStudy> ServiceUpdateRows::read(qint64 stockId)
+{
+    m_read.bindValue(0, stockId);
+    if (!m_read.exec())
+        return std::nullopt;
+    std::optional<StoredStudy> stored = studyOf(m_read);
+    // A statement left stepping keeps its read lock, which would hold off every other writer.
+    m_read.finish();
+    return stored;
+}
+
+SaveResult ServiceUpdateRows::write(qint64 stockId, const StoredStudy &read, const QString &ssg,
+                                    const QString &updateDate)
+{
+    SaveResult result;
+    {
+        Transaction transaction(m_db);
+        m_write.bindValue(0, boundText(updateDate));
+        m_write.bindValue(1, boundText(ssg));
+        m_write.bindValue(2, stockId);
+        // Each column as read: a NULL read binds NULL again, and IS matches it.
+        int i = 3;
+        for (const QString *value :
+             {&read.ssg, &read.description, &read.notes, &read.projection, &read.ticker, &read.name})
+            m_write.bindValue(i++, *value);
+        if (!transaction.exec(m_write)) {
+            result.error = transaction.error();
+            return result;
+        }
+        if (m_write.numRowsAffected() > 0) {
+            if (!transaction.commit()) {
+                result.error = transaction.error();
+                return result;
+            }
+            result.outcome = SaveOutcome::Updated;
+            result.id = stockId;
+            return result;
+        }
+    } // nothing written; the guard rolls back
+    return writeServiceUpdate(m_db, stockId, read, ssg, updateDate);
+}
+
 std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId)
 {
     QSqlQuery query(db);

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QVector>
 
@@ -70,6 +71,23 @@ SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const Stud
 // company's study, neither (RowMissing).
 SaveResult writeServiceUpdate(QSqlDatabase &db, qint64 stockId, const StoredStudy &read, const QString &ssg,
                               const QString &updateDate);
+
+// The batch update's reads and writes of Stocks rows, their statements prepared once for all the
+// studies of a batch. A write goes as one UPDATE that finds the row only while it holds every
+// column read, so the usual write needs no read before it; a row that holds anything else, even
+// its ticker in another case, is judged and written as writeServiceUpdate does.
+class ServiceUpdateRows {
+public:
+    explicit ServiceUpdateRows(const QSqlDatabase &db);
+
+    std::optional<StoredStudy> read(qint64 stockId);
+    SaveResult write(qint64 stockId, const StoredStudy &read, const QString &ssg, const QString &updateDate);
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery m_read;
+    QSqlQuery m_write;
+};
 
 struct InsertResult {
     bool ok = false;

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -107,9 +108,12 @@ void HttpChannel::read(QNetworkReply *reply)
         return;
     if (m_limits.silenceMs > 0)
         m_silence.start();
-    // Read as it comes, so a reply over its limit is cut off there and never held whole.
+    // Read as it comes, so a reply over its limit is cut off there and never held whole. Never
+    // more than the reply holds: asking it for more makes it look for more on every piece, which
+    // took a short reply half as long again.
     const qsizetype before = m_body.size();
-    m_body += reply->read(m_limits.maxBytes > 0 ? m_limits.maxBytes + 1 - m_body.size() : reply->bytesAvailable());
+    const qint64 held = reply->bytesAvailable();
+    m_body += reply->read(m_limits.maxBytes > 0 ? std::min(held, m_limits.maxBytes + 1 - m_body.size()) : held);
     if (m_limits.maxBytes > 0 && m_body.size() > m_limits.maxBytes) {
         fail(RequestFailure::Kind::TooLarge, QNetworkReply::UnknownContentError);
         return;

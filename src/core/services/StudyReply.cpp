@@ -81,8 +81,8 @@ std::optional<QString> plausibleStudy(const QByteArray &content, const QString &
     const study::StudyFileText checked = study::studyFileText(content, ticker, study::Taker::Library);
     if (!checked.ok)
         return std::nullopt;
-    study::StudyLines lines;
-    study::splitText(checked.text, lines);
+    study::LineViews lines;
+    study::splitViews(checked.text, lines);
     if (ticker.isEmpty() || lines[study::line::TickerSymbol].compare(ticker, Qt::CaseInsensitive) != 0)
         return std::nullopt;
     return study::serialise(lines);

@@ -40,6 +40,7 @@ void StudyUpdateQueue::start(const QVector<QueuedStudy> &studies)
     m_studies = studies;
     m_next = 0;
     m_end = {};
+    m_rows.emplace(m_db);
     m_running = true;
     nextLater();
 }
@@ -69,7 +70,7 @@ void StudyUpdateQueue::next()
     }
     const QueuedStudy &study = m_studies[m_next];
     emit begun(int(m_next) + 1, study.ticker);
-    const std::optional<library::StoredStudy> read = library::readStudy(m_db, study.stockId);
+    const std::optional<library::StoredStudy> read = m_rows->read(study.stockId);
     // A row that has gone, or that now holds another ticker's study, is not this study any more.
     if (!read || read->ticker.trimmed().compare(study.ticker.trimmed(), Qt::CaseInsensitive) != 0) {
         m_end.skipped.append(study.ticker);
@@ -125,7 +126,7 @@ void StudyUpdateQueue::write(const QString &fresh)
     const QueuedStudy &study = m_studies[m_next];
     const QString merged = study::mergeServiceText(m_read.ssg, fresh);
     const QString dataDate = study::crLfLine(merged, study::line::DataDate).toString();
-    const library::SaveResult result = library::writeServiceUpdate(m_db, study.stockId, m_read, merged, dataDate);
+    const library::SaveResult result = m_rows->write(study.stockId, m_read, merged, dataDate);
     switch (result.outcome) {
     case library::SaveOutcome::Updated:
         ++m_end.updated;
@@ -160,6 +161,7 @@ void StudyUpdateQueue::stop(const QString &why, const QString &detail)
 void StudyUpdateQueue::finish(BatchEnd::Kind kind)
 {
     m_running = false;
+    m_rows.reset();
     m_end.kind = kind;
     emit finished(m_end);
 }

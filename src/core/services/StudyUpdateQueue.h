@@ -76,6 +76,7 @@ private:
     void finish(BatchEnd::Kind kind);
 
     QSqlDatabase m_db;
+    std::optional<library::ServiceUpdateRows> m_rows; // while a batch runs
     const AppSettings &m_settings;
     HttpChannel m_channel;
     QVector<QueuedStudy> m_studies;

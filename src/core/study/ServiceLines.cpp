@@ -25,11 +25,16 @@ StudyLines mergeServiceLines(const StudyLines &stored, const StudyLines &fresh)
 
 QString mergeServiceText(QStringView stored, QStringView fresh)
 {
-    StudyLines storedLines;
-    StudyLines freshLines;
-    splitText(stored, storedLines);
-    splitText(fresh, freshLines);
-    return serialise(mergeServiceLines(storedLines, freshLines));
+    // A batch merges one study after another: its lines are only looked at, never copied one by one.
+    LineViews merged;
+    LineViews freshLines;
+    splitViews(stored, merged);
+    splitViews(fresh, freshLines);
+    for (const LineRange &range : kServiceLineRanges) {
+        for (int n = range.first; n <= range.last; ++n)
+            merged[size_t(n)] = freshLines[size_t(n)];
+    }
+    return serialise(merged);
 }
 
 } // namespace study

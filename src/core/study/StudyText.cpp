@@ -174,18 +174,28 @@ void storeFields(QStringView text, QStringView separator, StudyLines &lines)
 
 } // namespace
 
-void splitText(QStringView text, StudyLines &lines)
+void splitViews(QStringView text, LineViews &lines)
 {
+    lines.fill({});
     qsizetype from = 0;
     for (int field = 1; field <= kLastElement; ++field) {
         qsizetype at = from;
         while (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
             ++at;
-        if (at > from)
-            lines[field] = text.sliced(from, at - from).toString();
+        lines[size_t(field)] = text.sliced(from, at - from);
         if (at == text.size())
             return;
         from = at + (text.sliced(at).startsWith(kCrLf) ? 2 : 1);
+    }
+}
+
+void splitText(QStringView text, StudyLines &lines)
+{
+    LineViews views;
+    splitViews(text, views);
+    for (int field = 1; field <= kLastElement; ++field) {
+        if (!views[size_t(field)].isEmpty())
+            lines[field] = views[size_t(field)].toString();
     }
 }
 
@@ -231,7 +241,10 @@ QStringView crLfLine(QStringView text, int n)
     return at < 0 ? text.sliced(from) : text.sliced(from, at - from);
 }
 
-QString serialise(const StudyLines &lines)
+namespace {
+
+template <typename Lines>
+QString serialised(const Lines &lines)
 {
     qsizetype size = kLineCount * kCrLf.size();
     for (int n = 1; n <= kLineCount; ++n)
@@ -245,10 +258,30 @@ QString serialise(const StudyLines &lines)
     return text;
 }
 
+} // namespace
+
+QString serialise(const StudyLines &lines)
+{
+    return serialised(lines);
+}
+
+QString serialise(const LineViews &lines)
+{
+    return serialised(lines);
+}
+
 QString decodeText(const QByteArray &bytes)
 {
     // Line by line: one stray byte of another program must not garble the accents of every other
-    // line. Line ends are ASCII and never part of a UTF-8 sequence.
+    // line. Line ends are ASCII and never part of a UTF-8 sequence, so text that is UTF-8 throughout
+    // decodes whole as it does line by line, unless a line after the first starts with a byte order
+    // mark, which the decoder drops only at the start.
+    if (bytes.indexOf("\xEF\xBB\xBF", 1) < 0) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        QString whole = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return whole;
+    }
     QString text;
     text.reserve(bytes.size());
     qsizetype from = 0;

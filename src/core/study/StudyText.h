@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <span>
 
 // The 537-line study text: study files, the library's stored studies and fetched studies alike.
@@ -17,6 +18,11 @@ namespace study {
 // its element as it was, so a caller that loads a new study clears the array first. Nothing is
 // trimmed.
 void splitText(QStringView text, StudyLines &lines);
+
+// The lines of a study text as views into it: element n (1 to 538) is line n as splitText splits
+// it, empty where the text has none. Nothing is copied, so the text must outlive the views.
+using LineViews = std::array<QStringView, kLastElement + 1>;
+void splitViews(QStringView text, LineViews &lines);
 
 // Only the lines of these numbers (ascending, 1 to 538) of a study text in UTF-8, split as
 // splitText splits it; each is set, empty where the text has none. A reader of many stored studies
@@ -31,6 +37,7 @@ QStringView crLfLine(QStringView text, int n);
 
 // Lines 1 to 537, each followed by CR+LF, written unchanged. Elements 0 and 538 are never written.
 QString serialise(const StudyLines &lines);
+QString serialise(const LineViews &lines);
 
 // Study file bytes as text, each line on its own: UTF-8 when the line is valid UTF-8, else Latin-1.
 QString decodeText(const QByteArray &bytes);

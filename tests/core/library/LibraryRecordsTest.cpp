@@ -280,7 +280,8 @@ TEST_F(LibraryRecords, ASaveWritesOnlyIntoTheRowAsItWasRead)
 }
 
 // The batch update writes a study's text and data date, nothing else, and only into the row as it
-// was read when the study's turn began.
+// was read when the study's turn began; the batch's own writer, its statements kept, judges each
+// row as the single write does.
 TEST_F(LibraryRecords, AServiceUpdateWritesOnlyIntoTheRowAsItWasRead)
 {
     const auto c = columnsFor("NWI", "Northwind");
@@ -292,6 +293,12 @@ TEST_F(LibraryRecords, AServiceUpdateWritesOnlyIntoTheRowAsItWasRead)
     };
     const Case cases[] = {
         {"nothing", [](qint64) {}, SaveOutcome::Updated},
+        {"the ticker retyped in another case with blanks",
+         [&](qint64 id) { execAll(db, {u"UPDATE Stocks SET StockTicker = ' nwi ' WHERE ID = %1"_s.arg(id)}); },
+         SaveOutcome::Updated},
+        {"a new name",
+         [&](qint64 id) { execAll(db, {u"UPDATE Stocks SET Name = 'NWI Corp' WHERE ID = %1"_s.arg(id)}); },
+         SaveOutcome::Updated},
         {"a window's save",
          [&](qint64 id) {
              auto other = c;
@@ -314,30 +321,58 @@ TEST_F(LibraryRecords, AServiceUpdateWritesOnlyIntoTheRowAsItWasRead)
          SaveOutcome::RowMissing},
         {"a refused write", [&](qint64) { failWritesTo("Stocks", "UPDATE"); }, SaveOutcome::Failed},
     };
-    for (const Case &k : cases) {
-        SCOPED_TRACE(k.meanwhile);
-        execAll(db, {"DROP TRIGGER IF EXISTS failing", "DELETE FROM Stocks"});
-        const qint64 id = library::saveStudy(db, std::nullopt, c).id;
-        const library::StoredStudy read = *library::readStudy(db, id);
-        k.change(id);
-        const QStringList others =
-            rowsOf(db, QStringLiteral("SELECT ID, StockTicker, Name, Price, PriceDate, Projection, Description, Notes, "
-                                      "HighPrice, LowPrice, Yield FROM Stocks"));
-        const QByteArray before = checksum(db);
+    const struct {
+        const char *name;
+        std::function<library::SaveResult(qint64, const library::StoredStudy &)> write;
+    } writers[] = {
+        {"the single write",
+         [&](qint64 id, const library::StoredStudy &read) {
+             return library::writeServiceUpdate(db, id, read, merged, QStringLiteral("6/30/2026"));
+         }},
+        {"the batch's writer",
+         [&](qint64 id, const library::StoredStudy &read) {
+             return library::ServiceUpdateRows(db).write(id, read, merged, QStringLiteral("6/30/2026"));
+         }},
+    };
+    const auto texts = [](const library::StoredStudy &s) {
+        return QStringList{s.ssg, s.description, s.notes, s.projection, s.ticker, s.name};
+    };
+    // An older library leaves the user's columns NULL, which a read gives as null texts.
+    const QString nullColumns = u"UPDATE Stocks SET Description = NULL, Notes = NULL, Projection = NULL"_s;
+    for (const auto &writer : writers) {
+        for (const bool withNulls : {false, true}) {
+            for (const Case &k : cases) {
+                SCOPED_TRACE(writer.name);
+                SCOPED_TRACE(withNulls ? "NULL columns" : "every column set");
+                SCOPED_TRACE(k.meanwhile);
+                execAll(db, {"DROP TRIGGER IF EXISTS failing", "DELETE FROM Stocks"});
+                const qint64 id = library::saveStudy(db, std::nullopt, c).id;
+                if (withNulls)
+                    execAll(db, {nullColumns});
+                const library::StoredStudy read = *library::readStudy(db, id);
+                EXPECT_EQ(texts(*library::ServiceUpdateRows(db).read(id)), texts(read));
+                k.change(id);
+                const QStringList others =
+                    rowsOf(db, QStringLiteral(
+                                   "SELECT ID, StockTicker, Name, Price, PriceDate, Projection, Description, Notes, "
+                                   "HighPrice, LowPrice, Yield FROM Stocks"));
+                const QByteArray before = checksum(db);
 
-        const auto result = library::writeServiceUpdate(db, id, read, merged, QStringLiteral("6/30/2026"));
-        EXPECT_EQ(result.outcome, k.outcome);
-        expectNoOpenTransaction();
-        if (k.outcome == SaveOutcome::Updated) {
-            EXPECT_EQ(rowsOf(db, "SELECT UpdateDate, SSG FROM Stocks"), QStringList{"6/30/2026|" + merged});
-            EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT ID, StockTicker, Name, Price, PriceDate, Projection, "
-                                                "Description, Notes, HighPrice, LowPrice, Yield FROM Stocks")),
-                      others)
-                << "no other column is written";
-            continue;
+                const auto result = writer.write(id, read);
+                EXPECT_EQ(result.outcome, k.outcome);
+                expectNoOpenTransaction();
+                if (k.outcome == SaveOutcome::Updated) {
+                    EXPECT_EQ(rowsOf(db, "SELECT UpdateDate, SSG FROM Stocks"), QStringList{"6/30/2026|" + merged});
+                    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT ID, StockTicker, Name, Price, PriceDate, Projection, "
+                                                        "Description, Notes, HighPrice, LowPrice, Yield FROM Stocks")),
+                              others)
+                        << "no other column is written";
+                    continue;
+                }
+                EXPECT_EQ(checksum(db), before) << "nothing written";
+                EXPECT_EQ(result.error.isValid(), k.outcome == SaveOutcome::Failed);
+            }
         }
-        EXPECT_EQ(checksum(db), before) << "nothing written";
-        EXPECT_EQ(result.error.isValid(), k.outcome == SaveOutcome::Failed);
     }
     execAll(db, {"DROP TRIGGER IF EXISTS failing"});
 }

@@ -82,6 +82,12 @@ TEST(StudyText, EveryLineEndEndsALineAndNoLineKeepsOne)
         EXPECT_EQ(lines[1], c.line1) << c.what;
         EXPECT_EQ(lines[2], c.line2) << c.what;
         EXPECT_EQ(lines[3], c.line3) << c.what;
+        LineViews views;
+        views.fill(u"stale");
+        splitViews(c.text, views);
+        for (int n = 1; n <= kLastElement; ++n)
+            EXPECT_EQ(views[size_t(n)], lines[n]) << c.what << ", line " << n;
+        EXPECT_EQ(serialise(views), serialise(lines)) << c.what;
     }
 
     // Read and written again, a long first line gains nothing.
@@ -159,6 +165,13 @@ TEST(StudyText, DecodesUtf8OrElseLatin1)
     EXPECT_EQ(split(decodeText("\xef\xbb\xbf"
                                "1.5\r\n"))[1],
               u"1.5");
+    // Each line drops a byte order mark at its start, however the rest of the text decodes.
+    EXPECT_EQ(decodeText("1.5\r\n\xef\xbb\xbf"
+                         "2.5\r\n"),
+              u"1.5\r\n2.5\r\n");
+    EXPECT_EQ(decodeText("1.5 \xef\xbb\xbf"
+                         "x\r\n"),
+              u"1.5 \ufeffx\r\n");
 }
 
 TEST(StudyText, CrLfReaderSplitsAtCrLfOnly)
