@@ -3,6 +3,7 @@
 #include "app/KeychainSecretStore.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
+#include "controls/SharedPaletteStyle.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryRepair.h"
@@ -51,6 +52,7 @@ Application::Application(int &argc, char **argv)
     // Layouts are measured in points with these faces; the metric-compatible Liberation fonts stand in.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times"), QStringLiteral("Liberation Serif"));
+    useSharedPaletteStyle();
     // Start-up's message boxes must not end the program when they close.
     setQuitOnLastWindowClosed(false);
 }
