@@ -13,8 +13,10 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <memory>
 #include <numeric>
+#include <vector>
 
 const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
 
@@ -56,7 +58,21 @@ bool cellLess(StockList::Kind kind, const QString &a, const QString &b)
     case StockList::Kind::Text:
         break;
     }
-    return a.compare(b, Qt::CaseInsensitive) < 0;
+    // Letters of plain ASCII fold as the toolkit folds them; a text with any other character is
+    // left to the toolkit whole, as some of those fold to ASCII letters.
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
 }
 
 } // namespace
@@ -122,6 +138,13 @@ public:
         if (m_textSet)
             return search.matches(text(StockList::Ticker), text(StockList::Name));
         return search.matches(row().ticker, row().name);
+    }
+
+    // Whether row `a` comes before row `b` in the column's ascending order, as two items holding
+    // nothing of their own compare.
+    static bool rowLess(int column, const library::StockRow &a, const library::StockRow &b)
+    {
+        return cellLess(StockList::kindOf(column), a.*kFields[column], b.*kFields[column]);
     }
 
     bool operator<(const QTreeWidgetItem &other) const override
@@ -292,10 +315,23 @@ void StockList::fill(const QVector<library::StockRow> &rows, const QString &sear
     m_held.clear();
     m_textSizes.clear();
     clear();
+    // The rows are put in the sort's order here, each compared on its own texts, as the list's
+    // stable sort would order the items; the list's sort then has nothing left to move.
+    std::vector<qsizetype> order(size_t(rows.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    const int column = header()->sortIndicatorSection();
+    const bool sortable = column >= 0 && column < StudyDateKey;
+    if (sortable) {
+        const bool ascending = header()->sortIndicatorOrder() == Qt::AscendingOrder;
+        std::stable_sort(order.begin(), order.end(), [&rows, column, ascending](qsizetype a, qsizetype b) {
+            return ascending ? StockItem::rowLess(column, rows[a], rows[b])
+                             : StockItem::rowLess(column, rows[b], rows[a]);
+        });
+    }
     m_held.reserve(rows.size());
-    for (qsizetype row = 0; row < rows.size(); ++row)
+    for (const qsizetype row : order)
         m_held.append(new StockItem(rows, row));
-    m_heldInOrder = false;
+    m_heldInOrder = sortable;
     setSearch(search);
 }
 
