@@ -75,6 +75,29 @@ bool cellLess(StockList::Kind kind, const QString &a, const QString &b)
     return a.size() < b.size();
 }
 
+// A text's first eight characters folded as cellLess folds them, packed so that two packs that
+// differ order their texts as cellLess does; `plain` is false when one of them is outside ASCII.
+struct TextKey {
+    quint64 packed = 0;
+    bool plain = true;
+    qsizetype row = 0;
+};
+
+TextKey textKey(const QString &text, qsizetype row)
+{
+    TextKey key;
+    key.row = row;
+    for (qsizetype i = 0; i < 8; ++i) {
+        char16_t c = i < text.size() ? text[i].unicode() : 0;
+        if (c >= 0x80)
+            key.plain = false;
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        key.packed = key.packed << 8 | (c & 0xFF);
+    }
+    return key;
+}
+
 } // namespace
 
 // A stock list row answers its texts, its Stocks ID and its unticked box from the rows it was made
@@ -146,6 +169,7 @@ public:
     {
         return cellLess(StockList::kindOf(column), a.*kFields[column], b.*kFields[column]);
     }
+    static const QString &rowText(int column, const library::StockRow &row) { return row.*kFields[column]; }
 
     bool operator<(const QTreeWidgetItem &other) const override
     {
@@ -323,10 +347,25 @@ void StockList::fill(const QVector<library::StockRow> &rows, const QString &sear
     const bool sortable = column >= 0 && column < StudyDateKey;
     if (sortable) {
         const bool ascending = header()->sortIndicatorOrder() == Qt::AscendingOrder;
-        std::stable_sort(order.begin(), order.end(), [&rows, column, ascending](qsizetype a, qsizetype b) {
+        const auto less = [&rows, column, ascending](qsizetype a, qsizetype b) {
             return ascending ? StockItem::rowLess(column, rows[a], rows[b])
                              : StockItem::rowLess(column, rows[b], rows[a]);
-        });
+        };
+        if (kindOf(column) == Kind::Text) {
+            // Most texts differ in their first letters: keys made once, side by side, decide those.
+            std::vector<TextKey> keys;
+            keys.reserve(order.size());
+            for (qsizetype row = 0; row < rows.size(); ++row)
+                keys.push_back(textKey(StockItem::rowText(column, rows[row]), row));
+            std::stable_sort(keys.begin(), keys.end(), [&less, ascending](const TextKey &a, const TextKey &b) {
+                if (a.plain && b.plain && a.packed != b.packed)
+                    return ascending ? a.packed < b.packed : b.packed < a.packed;
+                return less(a.row, b.row);
+            });
+            std::transform(keys.begin(), keys.end(), order.begin(), [](const TextKey &key) { return key.row; });
+        } else {
+            std::stable_sort(order.begin(), order.end(), less);
+        }
     }
     m_held.reserve(rows.size());
     for (const qsizetype row : order)

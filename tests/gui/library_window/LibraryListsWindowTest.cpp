@@ -602,22 +602,10 @@ TEST_F(LibraryLists, SourceRowsGrowWithTheWindow)
 // regard to case, also those outside ASCII that fold to ASCII letters, equal texts in stored order.
 TEST_F(LibraryLists, AFillOrdersItsRowsAsTheListsSortDoes)
 {
-    const QStringList tickers = {"b",
-                                 "A",
-                                 "a",
-                                 "_X",
-                                 QStringLiteral("\u00C4"),
-                                 QStringLiteral("\u017FT"),
-                                 "st",
-                                 QStringLiteral("\u212Aa"),
-                                 "ka",
-                                 "AB",
-                                 "ab",
-                                 "a1",
-                                 "Z",
-                                 "z",
-                                 "[",
-                                 "B"};
+    const QStringList tickers =
+        QStringLiteral(
+            "b A a _X \u00C4 \u017FT st \u212Aa ka AB ab a1 Z z [ B LONGNAME_B longname_a longname LONGNAMEZ")
+            .split(u' ');
     writeLibrary([&](QSqlDatabase &db) {
         execAll(db, olderLibraryTables());
         for (int i = 0; i < tickers.size(); ++i)
