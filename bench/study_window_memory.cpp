@@ -1,6 +1,7 @@
 // Fifty rounds of opening ten study windows on a sample study, showing every page of each and
 // closing them: the heap in use after the last round against its level after the first, which a
-// program that gives back what each window took keeps within 1 MiB.
+// program that gives back what each window took keeps within 1 MiB. The program starts as it
+// always does, with its library and symbols database open and the library window shown.
 #include "app/Application.h"
 #include "study_window/ssWindow.h"
 
@@ -54,7 +55,15 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
     Application app(argc, argv);
+    app.setStartupPauseTicks(0);
+    app.Event_Open();
+    if (!app.libraryWindow()) {
+        std::fprintf(stderr, "the library did not open\n");
+        return 1;
+    }
+    QApplication::processEvents();
     openShowEveryPageAndClose();
     const size_t first = heapInUse();
     for (int round = 1; round < kRounds; ++round)

@@ -3,6 +3,7 @@
 #include "app/KeychainSecretStore.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
+#include "controls/SharedPaletteStyle.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryRepair.h"
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -51,6 +53,7 @@ Application::Application(int &argc, char **argv)
     // Layouts are measured in points with these faces; the metric-compatible Liberation fonts stand in.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Times"), QStringLiteral("Liberation Serif"));
+    useSharedPaletteStyle();
     // Start-up's message boxes must not end the program when they close.
     setQuitOnLastWindowClosed(false);
 }
@@ -213,8 +216,9 @@ bool Application::ConnectToDB()
     } else {
         // A new window lists the whole library: one pass over the studies gives both the count
         // and the list, since with thousands of studies each pass reads most of the file. That
-        // pass costs as much as making the window, so it runs on a connection of its own meanwhile.
-        library::StockRowsReading reading(StocksDB, 2);
+        // pass costs as much as making the window, so it runs on connections of its own meanwhile,
+        // in parts on half the machine's cores, the window taking one.
+        library::StockRowsReading reading(StocksDB, std::clamp(QThread::idealThreadCount() / 2, 2, 4));
         auto *window = new LibraryWindow;
         std::optional<QVector<library::StockRow>> read = reading.take();
         const QVector<library::StockRow> stocks = read ? *std::move(read) : library::stockRows(StocksDB, QString());

@@ -14,8 +14,10 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <memory>
 #include <numeric>
+#include <vector>
 
 const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
 
@@ -57,7 +59,44 @@ bool cellLess(StockList::Kind kind, const QString &a, const QString &b)
     case StockList::Kind::Text:
         break;
     }
-    return a.compare(b, Qt::CaseInsensitive) < 0;
+    // Letters of plain ASCII fold as the toolkit folds them; a text with any other character is
+    // left to the toolkit whole, as some of those fold to ASCII letters.
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+// A text's first eight characters folded as cellLess folds them, packed so that two packs that
+// differ order their texts as cellLess does; `plain` is false when one of them is outside ASCII.
+struct TextKey {
+    quint64 packed = 0;
+    bool plain = true;
+    qsizetype row = 0;
+};
+
+TextKey textKey(const QString &text, qsizetype row)
+{
+    TextKey key;
+    key.row = row;
+    for (qsizetype i = 0; i < 8; ++i) {
+        char16_t c = i < text.size() ? text[i].unicode() : 0;
+        if (c >= 0x80)
+            key.plain = false;
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        key.packed = key.packed << 8 | (c & 0xFF);
+    }
+    return key;
 }
 
 } // namespace
@@ -124,6 +163,14 @@ public:
     // The texts a search compares.
     QString searchTicker() const { return m_textSet ? text(StockList::Ticker) : row().ticker; }
     QString searchName() const { return m_textSet ? text(StockList::Name) : row().name; }
+
+    // Whether row `a` comes before row `b` in the column's ascending order, as two items holding
+    // nothing of their own compare.
+    static bool rowLess(int column, const library::StockRow &a, const library::StockRow &b)
+    {
+        return cellLess(StockList::kindOf(column), a.*kFields[column], b.*kFields[column]);
+    }
+    static const QString &rowText(int column, const library::StockRow &row) { return row.*kFields[column]; }
 
     bool operator<(const QTreeWidgetItem &other) const override
     {
@@ -293,10 +340,38 @@ void StockList::fill(const QVector<library::StockRow> &rows, const QString &sear
     m_held.clear();
     m_textSizes.clear();
     clear();
+    // The rows are put in the sort's order here, each compared on its own texts, as the list's
+    // stable sort would order the items; the list's sort then has nothing left to move.
+    std::vector<qsizetype> order(size_t(rows.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    const int column = header()->sortIndicatorSection();
+    const bool sortable = column >= 0 && column < StudyDateKey;
+    if (sortable) {
+        const bool ascending = header()->sortIndicatorOrder() == Qt::AscendingOrder;
+        const auto less = [&rows, column, ascending](qsizetype a, qsizetype b) {
+            return ascending ? StockItem::rowLess(column, rows[a], rows[b])
+                             : StockItem::rowLess(column, rows[b], rows[a]);
+        };
+        if (kindOf(column) == Kind::Text) {
+            // Most texts differ in their first letters: keys made once, side by side, decide those.
+            std::vector<TextKey> keys;
+            keys.reserve(order.size());
+            for (qsizetype row = 0; row < rows.size(); ++row)
+                keys.push_back(textKey(StockItem::rowText(column, rows[row]), row));
+            std::stable_sort(keys.begin(), keys.end(), [&less, ascending](const TextKey &a, const TextKey &b) {
+                if (a.plain && b.plain && a.packed != b.packed)
+                    return ascending ? a.packed < b.packed : b.packed < a.packed;
+                return less(a.row, b.row);
+            });
+            std::transform(keys.begin(), keys.end(), order.begin(), [](const TextKey &key) { return key.row; });
+        } else {
+            std::stable_sort(order.begin(), order.end(), less);
+        }
+    }
     m_held.reserve(rows.size());
-    for (qsizetype row = 0; row < rows.size(); ++row)
+    for (const qsizetype row : order)
         m_held.append(new StockItem(rows, row));
-    m_heldInOrder = false;
+    m_heldInOrder = sortable;
     setSearch(search);
 }
 

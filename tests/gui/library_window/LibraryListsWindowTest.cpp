@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace line = study::line;
@@ -662,4 +663,37 @@ TEST_F(LibraryLists, SourceRowsGrowWithTheWindow)
     const QPoint second(30, source->HeaderHeight() + source->RowHeight() * 2 + source->RowHeight() / 2);
     QTest::mouseClick(source->LibraryList, Qt::LeftButton, {}, source->LibraryList->mapFrom(source, second));
     EXPECT_EQ(window->selectedSourceTag(), "2");
+}
+
+// A fill puts its rows in the order the list's own sort gives them: letters compared without
+// regard to case, also those outside ASCII that fold to ASCII letters, equal texts in stored order.
+TEST_F(LibraryLists, AFillOrdersItsRowsAsTheListsSortDoes)
+{
+    const QStringList tickers =
+        QStringLiteral(
+            "b A a _X \u00C4 \u017FT st \u212Aa ka AB ab a1 Z z [ B LONGNAME_B longname_a longname LONGNAMEZ")
+            .split(u' ');
+    writeLibrary([&](QSqlDatabase &db) {
+        execAll(db, olderLibraryTables());
+        for (int i = 0; i < tickers.size(); ++i)
+            insertStudy(db, i + 1, tickers[i], tickers[i], "12/1/2026", "1", "1");
+    });
+    const auto sorted = [&tickers](bool ascending) {
+        QStringList order = tickers;
+        std::stable_sort(order.begin(), order.end(), [ascending](const QString &a, const QString &b) {
+            return (ascending ? a.compare(b, Qt::CaseInsensitive) : b.compare(a, Qt::CaseInsensitive)) < 0;
+        });
+        return order;
+    };
+    start();
+    StockList *list = window->StockLibrary;
+    EXPECT_EQ(column(list, StockList::Ticker), sorted(true));
+    clickHeader(list, StockList::Ticker);
+    ASSERT_EQ(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(column(list, StockList::Ticker), sorted(false)) << "the list's own sort";
+    window->UpdateLibraryList();
+    EXPECT_EQ(column(list, StockList::Ticker), sorted(false)) << "a fill in the order the user chose";
+    clickHeader(list, StockList::Name);
+    window->UpdateLibraryList();
+    EXPECT_EQ(column(list, StockList::Name), sorted(true));
 }

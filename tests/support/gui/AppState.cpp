@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "controls/SharedPaletteStyle.h"
 #include "library_window/LibraryWindow.h"
 
 #include <QSqlDatabase>
@@ -15,6 +16,8 @@ void resetApplicationState()
     App->setKeyringWait(5000);
     App->setQuitOnLastWindowClosed(false);
     App->forgetQuitRequest();
+    // A test that changed the style leaves the one the program starts with.
+    useSharedPaletteStyle();
 }
 
 namespace {
