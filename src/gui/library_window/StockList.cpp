@@ -338,6 +338,7 @@ void StockList::fill(const QVector<library::StockRow> &rows, const QString &sear
         if (!item->treeWidget())
             delete item;
     m_held.clear();
+    m_searchRows.clear();
     m_textSizes.clear();
     clear();
     // The rows are put in the sort's order here, each compared on its own texts, as the list's
