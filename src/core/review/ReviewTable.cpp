@@ -3,6 +3,7 @@
 #include "text/NumberText.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace review {
 
@@ -19,7 +20,7 @@ double number(const study::StudyLines &lines, int n)
     return text::toNumber(lines[n]);
 }
 
-bool isEmptyLine(const QString &text)
+bool isEmptyLine(QStringView text)
 {
     return text.trimmed().isEmpty();
 }
@@ -40,9 +41,18 @@ QString f(double value, const char16_t *mask)
     return text::format(value, QStringView(mask));
 }
 
-QString lines3(const QString &first, const QString &second, const QString &third)
+// The parts as one text, made in one allocation: a review builds some twenty cells for each of
+// tens of thousands of studies.
+QString joined(std::initializer_list<QStringView> parts)
 {
-    return first + u'\n' + second + u'\n' + third;
+    qsizetype size = 0;
+    for (QStringView part : parts)
+        size += part.size();
+    QString text;
+    text.reserve(size);
+    for (QStringView part : parts)
+        text.append(part);
+    return text;
 }
 
 double cellNumber(const Row &row, int column)
@@ -68,15 +78,21 @@ int valueColumn(int column)
 
 std::pair<QString, QString> quarterLabels(const QString &quarterEndDate)
 {
-    const QStringList fields = quarterEndDate.trimmed().split(u'/');
-    if (fields.size() != 3)
+    const QStringView date = QStringView(quarterEndDate).trimmed();
+    const qsizetype first = date.indexOf(u'/');
+    const qsizetype second = first < 0 ? -1 : date.indexOf(u'/', first + 1);
+    if (second < 0 || date.indexOf(u'/', second + 1) >= 0)
         return {};
-    const qint64 month = text::toInteger(fields[0]);
-    if (month < 1 || month > 12 || fields[2].trimmed().isEmpty())
+    const qint64 month = text::toInteger(date.first(first));
+    const QStringView yearField = date.sliced(second + 1);
+    if (month < 1 || month > 12 || yearField.trimmed().isEmpty())
         return {};
     // A two-digit year gives the same labels as its four-digit form.
-    const qint64 year = 2000 + text::toWholeNumber(fields[2]);
-    const auto label = [month](qint64 y) { return QString::number(month) + u'/' + QString::number(y).right(2); };
+    const qint64 year = 2000 + text::toWholeNumber(yearField);
+    const QString monthText = QString::number(month);
+    const auto label = [&monthText](qint64 y) {
+        return joined({monthText, u"/", QStringView(QString::number(y)).right(2)});
+    };
     return {label(year), label(year - 1)};
 }
 
@@ -93,7 +109,7 @@ Row reviewRow(const study::StudyLines &lines)
     c[Dividend] = f(dividend, u"#.00");
 
     const QString name = lines[line::StudyCompanyName];
-    c[Name] = name.size() > LongestName ? name.left(ShortenedName) + QStringLiteral("...") : name;
+    c[Name] = name.size() > LongestName ? joined({QStringView(name).first(ShortenedName), u"..."}) : name;
     row.nameEmphasised = isEmptyLine(lines[line::UpDownRatio]);
 
     if (!isEmptyLine(lines[line::CurrentDividend]) && price != 0)
@@ -111,25 +127,23 @@ Row reviewRow(const study::StudyLines &lines)
 
     const auto [latestLabel, yearAgoLabel] = quarterLabels(lines[line::QuarterEndDate]);
     const double epsChange = change(number(lines, latestEPS), number(lines, yearAgoEPS));
-    c[QuarterEPS] = lines3(latestLabel + QStringLiteral("   ") + lines[latestEPS],
-                           yearAgoLabel + QStringLiteral("   ") + lines[yearAgoEPS],
-                           QStringLiteral("    ") + f(epsChange, u"-#.00") + u'%');
     c[QuarterEPSChange] = f(epsChange, u"-#.00");
+    c[QuarterEPS] = joined({latestLabel, u"   ", lines[latestEPS], u"\n", yearAgoLabel, u"   ", lines[yearAgoEPS],
+                            u"\n    ", c[QuarterEPSChange], u"%"});
 
     const double salesNow = number(lines, latestSales);
     const double salesBefore = number(lines, yearAgoSales);
     const double salesChange = change(salesNow, salesBefore);
-    c[QuarterSales] = lines3(f(salesNow, u"#.0"), f(salesBefore, u"#.0"), f(salesChange, u"-#.00") + u'%');
     c[QuarterSalesChange] = f(salesChange, u"-#.00");
+    c[QuarterSales] = joined({f(salesNow, u"#.0"), u"\n", f(salesBefore, u"#.0"), u"\n", c[QuarterSalesChange], u"%"});
 
     const double pretaxNow = number(lines, latestPretax);
     const double pretaxBefore = number(lines, yearAgoPretax);
     const double pretaxChange = change(pretaxNow, pretaxBefore);
-    c[QuarterPretax] =
-        lines3(f(pretaxNow, u"#.0") + QStringLiteral("  ") + f(percentOf(pretaxNow, salesNow), u"-#.0") + u'%',
-               f(pretaxBefore, u"#.0") + QStringLiteral("  ") + f(percentOf(pretaxBefore, salesBefore), u"-#.0") + u'%',
-               f(pretaxChange, u"-#.00") + u'%');
     c[QuarterPretaxChange] = f(pretaxChange, u"-#.00");
+    c[QuarterPretax] = joined({f(pretaxNow, u"#.0"), u"  ", f(percentOf(pretaxNow, salesNow), u"-#.0"), u"%\n",
+                               f(pretaxBefore, u"#.0"), u"  ", f(percentOf(pretaxBefore, salesBefore), u"-#.0"), u"%\n",
+                               c[QuarterPretaxChange], u"%"});
 
     double twelveNow = 0;
     double twelveBefore = 0;
@@ -138,12 +152,12 @@ Row reviewRow(const study::StudyLines &lines)
         twelveNow += number(lines, line::QuarterEPS + 4 + k);
     }
     const double twelveChange = twelveBefore != 0 ? 100 * (twelveNow - twelveBefore) / twelveBefore : 0;
-    c[TwelveMonthEPS] = lines3(u' ' + f(twelveNow, u"#.00"), u' ' + f(twelveBefore, u"#.00"),
-                               QStringLiteral("  ") + f(twelveChange, u"-#.00") + u'%');
     c[TwelveMonthEPSChange] = f(twelveChange, u"-#.00");
+    c[TwelveMonthEPS] =
+        joined({u" ", f(twelveNow, u"#.00"), u"\n ", f(twelveBefore, u"#.00"), u"\n  ", c[TwelveMonthEPSChange], u"%"});
 
-    c[CurrentPE] = u' ' + f(pe, u"#.0");
-    c[Price] = u' ' + f(price, u"#.00");
+    c[CurrentPE] = joined({u" ", f(pe, u"#.0")});
+    c[Price] = joined({u" ", f(price, u"#.00")});
 
     if (const double average = number(lines, line::AveragePERatio); average != 0)
         c[RelativeValue] = f(100 * pe / average, u"#.0");
@@ -151,18 +165,17 @@ Row reviewRow(const study::StudyLines &lines)
     const double high = number(lines, line::AverageHighPE);
     const double low = number(lines, line::AverageLowPE);
     c[FiveYearPE] =
-        lines3(QStringLiteral("High: ") + f(high, u"#.0"), QStringLiteral(" Ave: ") + f((low + high) / 2, u"#.0"),
-               QStringLiteral(" Low: ") + f(low, u"#.0"));
+        joined({u"High: ", f(high, u"#.0"), u"\n Ave: ", f((low + high) / 2, u"#.0"), u"\n Low: ", f(low, u"#.0")});
 
-    c[EPSRate] = u' ' + f(100 * growth, u"#.0") + u'%';
+    c[EPSRate] = joined({u" ", f(100 * growth, u"#.0"), u"%"});
     if (growth != 0)
-        c[PEOfGrowth] = QStringLiteral("  ") + f(pe / growth, u"#.0");
+        c[PEOfGrowth] = joined({u"  ", f(pe / growth, u"#.0")});
     if (!row.nameEmphasised)
-        c[UpDown] = QStringLiteral("  ") + f(number(lines, line::UpDownRatio), u"-#.00");
+        c[UpDown] = joined({u"  ", f(number(lines, line::UpDownRatio), u"-#.00")});
     if (!isEmptyLine(lines[line::ProjectedAnnualReturn]))
-        c[Return] = QStringLiteral("  ") + f(number(lines, line::ProjectedAnnualReturn), u"#.0");
-    c[LowPrice] = u' ' + f(number(lines, line::SelectedLowPrice), u"#.0");
-    c[HighPrice] = u' ' + f(number(lines, line::ProjectedHighPrice), u"#.0");
+        c[Return] = joined({u"  ", f(number(lines, line::ProjectedAnnualReturn), u"#.0")});
+    c[LowPrice] = joined({u" ", f(number(lines, line::SelectedLowPrice), u"#.0")});
+    c[HighPrice] = joined({u" ", f(number(lines, line::ProjectedHighPrice), u"#.0")});
     return row;
 }
 
