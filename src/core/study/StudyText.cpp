@@ -8,9 +8,6 @@
 #include <QLocale>
 #include <QStringDecoder>
 
-#include <algorithm>
-#include <cstring>
-
 namespace study {
 
 namespace {
@@ -207,21 +204,12 @@ void splitLines(QByteArrayView utf8Text, std::span<const int> numbers, StudyLine
     // Line ends are ASCII, never part of a UTF-8 sequence, so the bytes split as the text would.
     const char *at = utf8Text.data();
     const char *const end = at + utf8Text.size();
-    // The next CR and the next LF are each looked for once and kept until passed: a study's lines
-    // are short and many, and the search of whole memory blocks is several times a byte loop's speed.
-    const char *nextCr = nullptr, *nextLf = nullptr;
-    const auto after = [end](const char *from, char c, const char *&found) {
-        if (from == end)
-            return end;
-        if (!found || found < from) {
-            found = static_cast<const char *>(std::memchr(from, c, size_t(end - from)));
-            if (!found)
-                found = end;
-        }
-        return found;
-    };
-    const auto lineEnd = [&](const char *from) {
-        return std::min(after(from, '\r', nextCr), after(from, '\n', nextLf));
+    // A byte loop: a study's lines are a few bytes each, too short for a library search (memchr)
+    // to make up for its cost per call.
+    const auto lineEnd = [end](const char *from) {
+        while (from != end && *from != '\r' && *from != '\n')
+            ++from;
+        return from;
     };
     int number = 1;
     for (const int wanted : numbers) {
