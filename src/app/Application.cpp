@@ -218,12 +218,14 @@ bool Application::ConnectToDB()
         // and the list, since with thousands of studies each pass reads most of the file. That
         // pass costs as much as making the window, so it runs on connections of its own meanwhile,
         // in parts on half the machine's cores, the window taking one.
+        // Showing the window asks nothing of the rows, so it too runs while they are read; nothing
+        // is painted before the list is filled, as no event is handled in between.
         library::StockRowsReading reading(StocksDB, std::clamp(QThread::idealThreadCount() / 2, 2, 4));
         auto *window = new LibraryWindow;
+        window->show();
         std::optional<QVector<library::StockRow>> read = reading.take();
         const QVector<library::StockRow> stocks = read ? *std::move(read) : library::stockRows(StocksDB, QString());
         NumberofStocks = stocks.size();
-        window->show();
         window->UpdateLibraryList(&stocks);
         L = window;
     }

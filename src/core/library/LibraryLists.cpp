@@ -313,22 +313,31 @@ StockRowsReading::~StockRowsReading() = default;
 
 std::optional<QVector<StockRow>> StockRowsReading::take()
 {
-    QVector<StockRow> rows;
+    std::vector<QVector<StockRow>> parts;
+    qsizetype count = 0;
     for (auto &part : m_parts) {
         std::optional<QVector<StockRow>> read = part.get();
-        if (!read)
+        if (!read) {
             m_failed = true;
-        else if (rows.isEmpty())
-            rows = std::move(*read);
-        else
-            rows.append(std::move(*read));
+            continue;
+        }
+        count += read->size();
+        parts.push_back(*std::move(read));
     }
     m_parts.clear();
     if (m_failed)
         return std::nullopt;
-    // A part reserved room for every ID of its span; widely spread IDs leave most of it unused.
-    if (rows.capacity() > 2 * rows.size())
-        rows.squeeze();
+    if (parts.size() == 1) {
+        // A part reserved room for every ID of its span; widely spread IDs leave most of it unused.
+        if (parts.front().capacity() > 2 * count)
+            parts.front().squeeze();
+        return std::move(parts.front());
+    }
+    // Joined in room made once: grown part by part, the rows would be moved again at each step.
+    QVector<StockRow> rows;
+    rows.reserve(count);
+    for (QVector<StockRow> &part : parts)
+        rows.append(std::move(part));
     return rows;
 }
 

@@ -95,6 +95,7 @@ class RowSearch {
 public:
     explicit RowSearch(const QString &search);
     bool matches(QStringView ticker, QStringView name) const;
+    bool matchesEveryRow() const { return m_text.isEmpty(); }
 
 private:
     QString m_text; // upper-cased, as the patterns hold it, then its ASCII letters lower-cased

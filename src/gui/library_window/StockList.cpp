@@ -378,6 +378,9 @@ void StockList::fill(const QVector<library::StockRow> &rows, const QString &sear
 
 QList<QTreeWidgetItem *> StockList::matching(const library::RowSearch &search)
 {
+    // Every fill shows all its rows first: the search texts wait for a search that needs them.
+    if (search.matchesEveryRow())
+        return m_held;
     if (m_searchRows.isEmpty() || m_searchRows.constData() != m_held.constData() ||
         m_searchRows.size() != m_held.size()) {
         m_searchRows = m_held;
