@@ -895,6 +895,8 @@ private:
     void notAvailableYet(const QString &feature);
     void placeLabelRules();
     void chooseTicker(const QString &symbol);
+    // Loading is setting the ticker field: the type-ahead stays out of it.
+    bool m_showingStudyTicker = false;
 
     // The outside services' sockets (each request on one aborts the one in flight) and the timers,
     // single-shot and stopped until code starts one. Each is made the first time it is asked for,

@@ -24,7 +24,8 @@ void ssWindow::efTickerSymbol_TextChange()
     TextHasChanged = true;
     Matchlist->setRowCount(0);
     const QString ticker = efTickerSymbol->text();
-    if (!symbols::isLookedUp(ticker)) {
+    // The list answers the user's keys; a study's own ticker, shown on loading, is not looked up.
+    if (m_showingStudyTicker || !symbols::isLookedUp(ticker)) {
         Matchlist->hide();
         return;
     }

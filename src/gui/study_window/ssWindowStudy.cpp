@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 using text::format;
@@ -192,8 +193,10 @@ void ssWindow::SSGdataToCompany()
     if (!l[line::PreparedBy].isEmpty())
         efPreparer->setText(l[line::PreparedBy]);
     efCompanyName->setText(l[line::StudyCompanyName]);
-    if (efTickerSymbol->text() != l[line::TickerSymbol])
+    if (efTickerSymbol->text() != l[line::TickerSymbol]) {
+        const QScopedValueRollback showingStudy(m_showingStudyTicker, true);
         efTickerSymbol->setText(l[line::TickerSymbol]);
+    }
     // The popups show the nearest row; the study keeps its own text until the user picks one.
     const QString exchange = l[line::ExchangeCode];
     const QString dataSource = l[line::DataSourceCode];

@@ -1,10 +1,12 @@
 #include "Controls.h"
 #include "LibraryWindowFixture.h"
+#include "MenuCommands.h"
 #include "SqlHelpers.h"
 #include "StudyWindows.h"
 #include "TempHome.h"
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "controls/FormList.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/Toolbar.h"
@@ -19,6 +21,8 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace line = study::line;
 
@@ -145,6 +149,52 @@ TEST_F(LibraryOpenStudy, AnalysisOpensTheChosenStudyAsNewOrABlankOne)
     EXPECT_TRUE(studyWindows()[0]->stockRowId().isEmpty());
     EXPECT_TRUE(studyWindows()[0]->openedFromLibrary());
     EXPECT_EQ(App->studyWindowCount(), 1);
+}
+
+// Opening a study shows its ticker without looking it up: the match list answers what the user
+// types in the field, and only that.
+TEST_F(LibraryOpenStudy, OpeningAStudyLooksUpNoTickerUntilTheUserTypes)
+{
+    execAll(App->symbolsDb(),
+            {"DELETE FROM SymbolsList", "INSERT INTO SymbolsList VALUES ('NWI', 'Northwind Instruments Inc'), "
+                                        "('NWIX', 'Northwind Index Fund')"});
+    const struct {
+        const char *from;
+        std::function<void()> open;
+    } openings[] = {
+        {"the library", [this] { doubleClick(window->StockLibrary, "STDY"); }},
+        {"a file",
+         [this] {
+             app.prompts.files.enqueue(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
+             ASSERT_TRUE(chooseMenuItem(*window, "FileImportSSG"));
+         }},
+    };
+    for (const auto &opening : openings) {
+        SCOPED_TRACE(opening.from);
+        opening.open();
+        QApplication::processEvents();
+        ASSERT_EQ(studyWindows().size(), 1);
+        ssWindow *study = studyWindows()[0];
+        auto *ticker = control<QLineEdit>(study, "efTickerSymbol");
+        auto *matches = control<FormList>(study, "Matchlist");
+        ASSERT_EQ(ticker->text(), "NWI");
+        EXPECT_FALSE(matches->isVisible());
+        EXPECT_EQ(matches->rowCount(), 0) << "the study's own ticker was looked up";
+
+        QApplication::setActiveWindow(study);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(study));
+        ticker->setFocus();
+        QTest::keyClick(ticker, Qt::Key_Down);
+        EXPECT_EQ(matches->rowCount(), 0) << "Down lists matches of a ticker nobody typed";
+        QTest::keyClick(matches, Qt::Key_Escape);
+
+        ticker->setFocus();
+        QTest::keyClick(ticker, Qt::Key_End);
+        QTest::keyClick(ticker, Qt::Key_Backspace);
+        EXPECT_TRUE(matches->isVisible());
+        EXPECT_EQ(matches->rowCount(), 2);
+        closeStudyWindowsUnsaved();
+    }
 }
 
 // Quitting from the library window asks about the changed study first and saves it into its row;

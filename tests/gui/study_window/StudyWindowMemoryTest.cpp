@@ -1,6 +1,7 @@
 // Study windows give back what they took: rounds of opening a study, showing every page and
-// closing leave the heap in use where the first rounds left it. In the sanitizer build its
-// allocator does the counting, and LeakSanitizer checks at the end that nothing was lost.
+// closing leave the heap in use where the first rounds left it, closely enough that a window
+// keeping 20 kB shows. In the sanitizer build its allocator does the counting, and LeakSanitizer
+// checks at the end that nothing was lost.
 #include "AppState.h"
 #include "Controls.h"
 #include "StudyFixtures.h"
@@ -68,9 +69,12 @@ TEST(StudyWindowMemory, RoundsOfOpeningEveryPageAndClosingGiveTheMemoryBack)
     for (int round = 0; round < 2; ++round)
         openShowEveryPageAndClose();
     const size_t first = heapInUse();
-    for (int round = 0; round < 8; ++round)
+    // Enough windows that 20 kB kept by each comes to twice the limit; the caches, once filled,
+    // move by a few tens of kB.
+    constexpr int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round)
         openShowEveryPageAndClose();
     const double grown = (double(heapInUse()) - double(first)) / 1024;
-    EXPECT_LE(grown, 1024) << "kB kept by 16 windows after they closed";
+    EXPECT_LE(grown, 200) << "kB kept by " << 2 * kRounds << " windows after they closed";
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 }
