@@ -111,6 +111,19 @@ bool sameCompany(const StoredStudy &a, const StoredStudy &b)
     return same(a.ticker, b.ticker) || same(a.name, b.name);
 }
 
+// The row's update as it ends: committed, or the error that stopped it.
+SaveResult committedUpdate(Transaction &transaction, qint64 stockId)
+{
+    SaveResult result;
+    if (!transaction.commit()) {
+        result.error = transaction.error();
+        return result;
+    }
+    result.outcome = SaveOutcome::Updated;
+    result.id = stockId;
+    return result;
+}
+
 } // namespace
 
 StoredStudy storedAs(const StudyColumns &c)
@@ -194,13 +207,7 @@ SaveResult writeServiceUpdate(QSqlDatabase &db, qint64 stockId, const StoredStud
     update.addBindValue(boundText(ssg));
     update.addBindValue(stockId);
     transaction.exec(update);
-    if (!transaction.commit()) {
-        result.error = transaction.error();
-        return result;
-    }
-    result.outcome = SaveOutcome::Updated;
-    result.id = stockId;
-    return result;
+    return committedUpdate(transaction, stockId);
 }
 
 ServiceUpdateRows::ServiceUpdateRows(const QSqlDatabase &db) : m_db(db), m_read(db), m_write(db)
@@ -240,15 +247,8 @@ SaveResult ServiceUpdateRows::write(qint64 stockId, const StoredStudy &read, con
             result.error = transaction.error();
             return result;
         }
-        if (m_write.numRowsAffected() > 0) {
-            if (!transaction.commit()) {
-                result.error = transaction.error();
-                return result;
-            }
-            result.outcome = SaveOutcome::Updated;
-            result.id = stockId;
-            return result;
-        }
+        if (m_write.numRowsAffected() > 0)
+            return committedUpdate(transaction, stockId);
     } // nothing written; the guard rolls back
     return writeServiceUpdate(m_db, stockId, read, ssg, updateDate);
 }

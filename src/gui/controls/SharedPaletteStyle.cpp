@@ -50,6 +50,16 @@ SharedPaletteStyle::SharedPaletteStyle(QStyle *base) : QProxyStyle(base) {}
 
 const QPalette &SharedPaletteStyle::shared(const QPalette &palette) const
 {
+    // Draw calls come in runs from one widget: its palette's key (never reused) saves the hash.
+    if (palette.cacheKey() == m_lastKey)
+        return m_lastShared;
+    m_lastKey = palette.cacheKey();
+    m_lastShared = sharedByColours(palette);
+    return m_lastShared;
+}
+
+const QPalette &SharedPaletteStyle::sharedByColours(const QPalette &palette) const
+{
     const size_t key = colourHash(palette);
     for (auto it = m_palettes.find(key); it != m_palettes.end() && it.key() == key; ++it) {
         if (*it == palette)

@@ -25,7 +25,10 @@ public:
     const QPalette &shared(const QPalette &palette) const;
 
 private:
+    const QPalette &sharedByColours(const QPalette &palette) const;
     mutable QMultiHash<size_t, QPalette> m_palettes;
+    mutable qint64 m_lastKey = 0;
+    mutable QPalette m_lastShared;
 };
 
 // Puts the style in front of the application's current one.

@@ -145,7 +145,7 @@ public:
         if (role == Qt::DisplayRole || role == Qt::EditRole) {
             m_textSet = true;
             if (auto *list = static_cast<StockList *>(treeWidget()))
-                list->m_searchRows.clear();
+                list->dropSearchTexts();
         }
         if (role == Qt::CheckStateRole)
             m_ticked = true;
@@ -338,7 +338,7 @@ void StockList::fill(const QVector<library::StockRow> &rows, const QString &sear
         if (!item->treeWidget())
             delete item;
     m_held.clear();
-    m_searchRows.clear();
+    dropSearchTexts();
     m_textSizes.clear();
     clear();
     // The rows are put in the sort's order here, each compared on its own texts, as the list's
@@ -376,16 +376,18 @@ void StockList::fill(const QVector<library::StockRow> &rows, const QString &sear
     setSearch(search);
 }
 
+void StockList::dropSearchTexts()
+{
+    m_searchTexts.clear();
+    m_searchEnds.clear();
+}
+
 QList<QTreeWidgetItem *> StockList::matching(const library::RowSearch &search)
 {
     // Every fill shows all its rows first: the search texts wait for a search that needs them.
     if (search.matchesEveryRow())
         return m_held;
-    if (m_searchRows.isEmpty() || m_searchRows.constData() != m_held.constData() ||
-        m_searchRows.size() != m_held.size()) {
-        m_searchRows = m_held;
-        m_searchTexts.clear();
-        m_searchEnds.clear();
+    if (m_searchEnds.isEmpty()) {
         m_searchEnds.reserve(3 * m_held.size());
         for (const QTreeWidgetItem *item : std::as_const(m_held)) {
             const auto *stock = static_cast<const StockItem *>(item);
@@ -438,6 +440,7 @@ void StockList::setSearch(const QString &search)
     if (!shown.isEmpty() && shown.size() == m_held.size()) {
         if (shown != m_held) {
             m_held = shown;
+            dropSearchTexts();
             rows = matching(matcher);
         }
         m_heldInOrder = true;
@@ -447,6 +450,7 @@ void StockList::setSearch(const QString &search)
         showRows(m_held, false);
         m_held = invisibleRootItem()->takeChildren();
         m_heldInOrder = true;
+        dropSearchTexts();
         rows = matching(matcher);
     }
     showRows(rows, m_heldInOrder);
@@ -486,7 +490,7 @@ bool StockList::updateRow(const library::StockRow &row)
         if (item->treeWidget() != this)
             return false;
         static_cast<StockItem *>(item)->replace(row);
-        m_searchRows.clear();
+        dropSearchTexts();
         // Moved among the rows shown, it may stand out of order among those held back.
         if (topLevelItemCount() != m_held.size())
             m_heldInOrder = false;

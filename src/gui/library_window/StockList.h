@@ -88,17 +88,17 @@ private:
     friend class StockItem;
     void showRows(const QList<QTreeWidgetItem *> &items, bool inOrder);
     QList<QTreeWidgetItem *> matching(const library::RowSearch &search);
+    void dropSearchTexts();
 
     // Every row of the last fill, shown or not; those not shown belong to the list. Outside a
     // search they are in the sort's order while m_heldInOrder holds.
     QList<QTreeWidgetItem *> m_held;
     bool m_heldInOrder = false;
     bool m_keepingOrder = false; // while rows already in order are sorted
-    // The ticker and name of each row of m_searchRows, one after another in m_searchTexts, with
-    // each row's start, ticker end and name end in m_searchEnds: a key reads them in one sweep
-    // rather than from row to row. They stand for m_held while it is the same list; a row's new
-    // texts drop them.
-    QList<QTreeWidgetItem *> m_searchRows;
+    // The ticker and name of each row of m_held, one after another in m_searchTexts, with each
+    // row's start, ticker end and name end in m_searchEnds: a key reads them in one sweep rather
+    // than from row to row. Made at the first search that needs them; dropped whenever m_held or a
+    // row's texts change.
     QString m_searchTexts;
     QVector<qsizetype> m_searchEnds;
     mutable QHash<int, int> m_rowWidths;

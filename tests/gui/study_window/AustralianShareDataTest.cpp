@@ -291,13 +291,7 @@ TEST_F(AustralianShareData, AFigureTypedWhileTheChainIsOutStays)
         clickFetchData();
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.filter(c.slow).size() == 1; }, 5000));
         auto *grid = control<FormList>(w, "lbAnnualData");
-        const QPoint at = grid->visualRect(grid->model()->index(c.row, c.column)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_TRUE(editor && grid->isEditing()) << "the cell editor is open";
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, u"777"_s);
+        ASSERT_NO_FATAL_FAILURE(typeIntoOpenCell(grid, c.row, c.column, u"777"_s));
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return cell(8, 2) == sharepages::yearLow(2018); }, 5000))
             << "the price history came";

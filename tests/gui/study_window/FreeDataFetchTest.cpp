@@ -343,13 +343,7 @@ TEST_F(FreeDataFetch, AFigureTypedWhileTheFetchIsOutStays)
         clickFetch(w);
         ASSERT_TRUE(asked(c.slow));
         FormList *grid = annual(w);
-        const QPoint at = grid->visualRect(grid->model()->index(c.row, c.column)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_TRUE(editor && grid->isEditing()) << "the cell editor is open";
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, u"777"_s);
+        ASSERT_NO_FATAL_FAILURE(typeIntoOpenCell(grid, c.row, c.column, u"777"_s));
 
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {

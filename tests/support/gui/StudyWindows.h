@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/FormList.h"
 #include "study_window/ssWindow.h"
 
 #include <QApplication>
@@ -38,4 +39,17 @@ inline void typeAnEdit(ssWindow *window)
     ASSERT_TRUE(field);
     QTest::keyClick(field, Qt::Key_End);
     QTest::keyClick(field, Qt::Key_X);
+}
+
+// Types `text` over a grid cell as the user does (a click, a double-click, Ctrl+A, the keys) and
+// leaves its editor open.
+inline void typeIntoOpenCell(FormList *grid, int row, int column, const QString &text)
+{
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && grid->isEditing()) << "the cell editor is open";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
 }
