@@ -210,29 +210,64 @@ SaveResult writeServiceUpdate(QSqlDatabase &db, qint64 stockId, const StoredStud
     return committedUpdate(transaction, stockId);
 }
 
-ServiceUpdateRows::ServiceUpdateRows(const QSqlDatabase &db) : m_db(db), m_read(db), m_write(db)
+ServiceUpdateRows::ServiceUpdateRows(const QSqlDatabase &db) : m_db(db), m_read(db), m_write(db), m_changes(db)
 {
     m_read.setForwardOnly(true);
-    m_read.prepare(readingStatement());
+    m_read.prepare(QStringLiteral("SELECT SSG, Description, Notes, Projection, StockTicker, Name, UpdateDate, "
+                                  "total_changes(), (SELECT data_version FROM pragma_data_version) "
+                                  "FROM Stocks WHERE ID=?"));
     m_write.prepare(QStringLiteral("UPDATE Stocks SET UpdateDate=?, SSG=? WHERE ID=? AND SSG IS ? AND Description IS ? "
                                    "AND Notes IS ? AND Projection IS ? AND StockTicker IS ? AND Name IS ?"));
+    m_changes.setForwardOnly(true);
+    m_changes.prepare(QStringLiteral("SELECT total_changes(), (SELECT data_version FROM pragma_data_version)"));
 }
 
 std::optional<StoredStudy> ServiceUpdateRows::read(qint64 stockId)
 {
+    m_readId = -1;
     m_read.bindValue(0, stockId);
     if (!m_read.exec())
         return std::nullopt;
     std::optional<StoredStudy> stored = studyOf(m_read);
+    if (stored) {
+        m_readId = stockId;
+        m_readDate = m_read.value(6).toString();
+        m_readChanges = {m_read.value(7).toLongLong(), m_read.value(8).toLongLong()};
+    }
     // A statement left stepping keeps its read lock, which would hold off every other writer.
     m_read.finish();
     return stored;
+}
+
+ServiceUpdateRows::Changes ServiceUpdateRows::changes()
+{
+    Changes now;
+    if (m_changes.exec() && m_changes.next())
+        now = {m_changes.value(0).toLongLong(), m_changes.value(1).toLongLong()};
+    m_changes.finish();
+    return now;
+}
+
+// Whether the row still holds exactly what a write of `ssg` and `updateDate` would leave: its last
+// read found them, and neither this connection nor any other has changed a row since.
+bool ServiceUpdateRows::alreadyHolds(qint64 stockId, const StoredStudy &read, const QString &ssg,
+                                     const QString &updateDate)
+{
+    if (stockId != m_readId || ssg.isEmpty() || updateDate.isEmpty() || ssg != read.ssg || updateDate != m_readDate)
+        return false;
+    const Changes now = changes();
+    return now.own >= 0 && now == m_readChanges;
 }
 
 SaveResult ServiceUpdateRows::write(qint64 stockId, const StoredStudy &read, const QString &ssg,
                                     const QString &updateDate)
 {
     SaveResult result;
+    if (alreadyHolds(stockId, read, ssg, updateDate)) {
+        result.outcome = SaveOutcome::Updated;
+        result.id = stockId;
+        return result;
+    }
     {
         Transaction transaction(m_db);
         m_write.bindValue(0, boundText(updateDate));

@@ -75,7 +75,9 @@ SaveResult writeServiceUpdate(QSqlDatabase &db, qint64 stockId, const StoredStud
 // The batch update's reads and writes of Stocks rows, their statements prepared once for all the
 // studies of a batch. A write goes as one UPDATE that finds the row only while it holds every
 // column read, so the usual write needs no read before it; a row that holds anything else, even
-// its ticker in another case, is judged and written as writeServiceUpdate does.
+// its ticker in another case, is judged and written as writeServiceUpdate does. A write of the
+// very SSG and UpdateDate the last read found, into a row that no connection has changed since,
+// has nothing to change: it succeeds without a transaction.
 class ServiceUpdateRows {
 public:
     explicit ServiceUpdateRows(const QSqlDatabase &db);
@@ -84,9 +86,20 @@ public:
     SaveResult write(qint64 stockId, const StoredStudy &read, const QString &ssg, const QString &updateDate);
 
 private:
+    struct Changes {
+        qint64 own = -1, others = -1; // this connection's row changes; the file's version by others
+        bool operator==(const Changes &) const = default;
+    };
+    Changes changes();
+    bool alreadyHolds(qint64 stockId, const StoredStudy &read, const QString &ssg, const QString &updateDate);
+
     QSqlDatabase m_db;
     QSqlQuery m_read;
     QSqlQuery m_write;
+    QSqlQuery m_changes;
+    qint64 m_readId = -1; // the row the last read found, its UpdateDate, and the changes then
+    QString m_readDate;
+    Changes m_readChanges;
 };
 
 struct InsertResult {

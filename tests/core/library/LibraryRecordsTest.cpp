@@ -377,6 +377,51 @@ TEST_F(LibraryRecords, AServiceUpdateWritesOnlyIntoTheRowAsItWasRead)
     execAll(db, {"DROP TRIGGER IF EXISTS failing"});
 }
 
+// The batch finds most rows already holding what the service sends; such a write changes nothing,
+// yet a row changed meanwhile, by this connection or another, must still be refused.
+TEST_F(LibraryRecords, ABatchWriteOfWhatTheRowHoldsIsRefusedOnlyWhenTheRowChanged)
+{
+    const auto c = columnsFor("NWI", "Northwind");
+    QSqlDatabase other = openTestDatabase(dir.filePath("StockLibrary.rsd"), "records-other");
+    auto saved = c;
+    saved.ssg = studyText("NWI", "Northwind", "50.00");
+    const struct {
+        const char *meanwhile;
+        std::function<void(qint64)> change;
+        const char *date; // the date the service gives
+        SaveOutcome outcome;
+        bool writes;
+    } cases[] = {
+        {"nothing", [](qint64) {}, "12/05/2025", SaveOutcome::Updated, false},
+        {"nothing, with a new date", [](qint64) {}, "6/30/2026", SaveOutcome::Updated, true},
+        {"a window's save", [&](qint64 id) { library::saveStudy(db, id, saved); }, "12/05/2025",
+         SaveOutcome::RowChanged, false},
+        {"another copy's save", [&](qint64 id) { library::saveStudy(other, id, saved); }, "12/05/2025",
+         SaveOutcome::RowChanged, false},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.meanwhile);
+        execAll(db, {"DELETE FROM Stocks"});
+        const qint64 id = library::saveStudy(db, std::nullopt, c).id;
+        library::ServiceUpdateRows rows(db);
+        const library::StoredStudy read = *rows.read(id);
+        k.change(id);
+        const QByteArray before = checksum(db);
+        const auto changesBefore = rowsOf(db, "SELECT total_changes()");
+
+        const auto result = rows.write(id, read, c.ssg, QString::fromLatin1(k.date));
+        EXPECT_EQ(result.outcome, k.outcome);
+        expectNoOpenTransaction();
+        EXPECT_EQ(rowsOf(db, "SELECT total_changes()") != changesBefore, k.writes);
+        if (k.outcome == SaveOutcome::Updated)
+            EXPECT_EQ(rowsOf(db, "SELECT UpdateDate, SSG FROM Stocks"), QStringList{k.date + ("|" + c.ssg)});
+        else
+            EXPECT_EQ(checksum(db), before) << "nothing written";
+    }
+    other = QSqlDatabase();
+    closeTestDatabase("records-other");
+}
+
 // Two copies of the program on one library, each with the study open: the second to save is told
 // and writes only once it takes the row as it now stands.
 TEST_F(LibraryRecords, TwoConnectionsSavingOneStudyOverwriteNothingSilently)
