@@ -1,7 +1,7 @@
 // The library window over a library of many studies (10,000 unless the first argument says how
 // many), each figure beside a baseline from the same run: a portfolio review of every study against
-// a raw read of the same rows into a table view, and, at 10,000, saving a study from its window
-// against a prepared UPDATE of the same columns, and typing into the search field against a plain
+// a raw read of the same rows into a table view, and, at 10,000, saving an edited study from its
+// window against a prepared UPDATE that changes the same columns, and typing into the search field against a plain
 // tree widget hiding the same rows. Runs offscreen unless told otherwise.
 #include "BenchRatio.h"
 
@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -145,7 +146,12 @@ void saveGoal(LibraryWindow &library, int count)
     }
     QApplication::processEvents();
     MenuBar *bar = MenuBar::of(window);
-    const auto save = [bar] {
+    // Each save and each UPDATE changes the row, as a user's save after an edit does, so both are
+    // committed to the disk: a row written back unchanged never reaches it.
+    auto *notes = window->findChild<QPlainTextEdit *>(QStringLiteral("efNotes"));
+    int saves = 0;
+    const auto save = [&] {
+        notes->setPlainText(QStringLiteral("watch %1").arg(++saves % 2));
         bar->prepare();
         bar->item(QStringLiteral("SaveToLibrary"))->trigger();
     };
@@ -154,12 +160,13 @@ void saveGoal(LibraryWindow &library, int count)
     update.prepare(QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, PriceDate=?, "
                                   "SSG=?, Projection=?, Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? "
                                   "WHERE ID=?"));
+    int updates = 0;
     const auto plain = [&] {
         int i = 0;
-        for (const QString &value :
-             {stored.ticker, stored.name, QStringLiteral("12/1/2026"), QStringLiteral("98.40"),
-              QStringLiteral("12/1/2026"), stored.ssg, stored.projection, stored.description, stored.notes,
-              QStringLiteral("120.0"), QStringLiteral("62.5"), QStringLiteral("1.2")})
+        for (const QString &value : {stored.ticker, stored.name, QStringLiteral("12/1/2026"), QStringLiteral("98.40"),
+                                     QStringLiteral("12/1/2026"), stored.ssg, stored.projection, stored.description,
+                                     QStringLiteral("watch %1").arg(++updates % 2), QStringLiteral("120.0"),
+                                     QStringLiteral("62.5"), QStringLiteral("1.2")})
             update.bindValue(i++, value);
         // Another row: the window saves only into the row as it read it.
         update.bindValue(i, id + 1);
