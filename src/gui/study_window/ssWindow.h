@@ -848,17 +848,19 @@ private:
                                         const QByteArray &content);
     // The Australian share data (ssWindowAustralia.cpp): the chain carries the ticker it asked
     // for and, once the share page is in, the year-end its price history is cut by.
+    using FieldTexts = QHash<const QWidget *, QString>; // text fields' texts as a request found them
     struct AustralianFetch {
         QString ticker;
         australia::YearEnd yearEnd;
         QStringList annual; // the annual grid as the chain found it
+        FieldTexts fields;  // and the fields its share page fills
     };
     std::optional<AustralianFetch> m_australianFetch;
     void requestAustralianShareData();
     void forgetAustralianFetch();
     bool australianReplyWanted();
     bool australianPageTaken(const QUrl &url, int status);
-    void applySharePage(const australia::SharePage &page, const QStringList &annual);
+    void applySharePage(const australia::SharePage &page, const AustralianFetch &asked);
     void annualGridFetched();
     void australianFetchFailed(const RequestFailure &failure);
     void AUstocks_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
@@ -938,6 +940,9 @@ private:
     // (`asked`, the grid's texts row by row), so a figure the user typed meanwhile stays.
     static QStringList gridTexts(const FormList *list);
     static void putFetchedCell(FormList *list, const QStringList &asked, int row, int column, const QString &text);
+    // The same for text fields, line or plain, by field; true when the field was filled.
+    static FieldTexts fieldTexts(std::initializer_list<const QWidget *> fields);
+    static bool putFetchedText(QWidget *field, const FieldTexts &asked, const QString &text);
     // The wheel shows while any request of the window is out; every ending hides it through this,
     // so the first of several replies leaves it turning for the others.
     void stopWheelUnlessAwaited();
@@ -954,6 +959,7 @@ private:
         QString ticker;
         statementpage::YearEnd yearEnd;
         QStringList annual, quarterly; // the grids as Fetch Data found them
+        FieldTexts fields;             // and the fields its statement page fills
     };
     std::optional<FreeDataAsked> m_statementAsked;             // on HTTPguru
     std::array<std::optional<FreeDataAsked>, 4> m_pricesAsked; // by pricehistory::Series

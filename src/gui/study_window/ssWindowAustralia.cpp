@@ -42,7 +42,11 @@ void ssWindow::requestAustralianShareData()
     if (QTimer *wheelStop = m_timers[size_t(Timer::TimerProgressWheelAU)])
         wheelStop->stop();
     const QString ticker = efTickerSymbol->text();
-    m_australianFetch = AustralianFetch{ticker, {}, gridTexts(lbAnnualData)};
+    m_australianFetch = AustralianFetch{ticker,
+                                        {},
+                                        gridTexts(lbAnnualData),
+                                        fieldTexts({efCompanyName, efTotCap, efCommonIssued, efSector, efIndustry,
+                                                    efDescription, efDividend, efFiscalYear})};
     progresswheel2->show();
     // The redirect is a step of its own: its reply comes as it is.
     RequestLimits limits = RequestLimits::page();
@@ -116,7 +120,7 @@ void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChan
     }
     // What the user is typing counts as typed before the page is filled in.
     commitEditing();
-    applySharePage(*page, m_australianFetch->annual);
+    applySharePage(*page, *m_australianFetch);
     m_australianFetch->yearEnd = page->yearEnd;
     socket(Socket::AUstockPrices)
         ->send(australia::priceHistoryUrl(serviceBase(endpoints::Service::AustralianPriceHistory),
@@ -124,32 +128,30 @@ void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChan
                RequestLimits::quoteCsv(), userAgent());
 }
 
-void ssWindow::applySharePage(const australia::SharePage &page, const QStringList &annual)
+void ssWindow::applySharePage(const australia::SharePage &page, const AustralianFetch &asked)
 {
-    if (page.companyName) {
-        efCompanyName->setText(*page.companyName);
+    // A field the user changed meanwhile keeps what they typed, and the lines it stands for with it.
+    const auto putField = [&asked](QWidget *field, const std::optional<QString> &value) {
+        return value && putFetchedText(field, asked.fields, *value);
+    };
+    if (putField(efCompanyName, page.companyName))
         ssgdata[line::StudyCompanyName] = efCompanyName->text();
-    }
-    if (page.totalCapitalization)
-        efTotCap->setText(*page.totalCapitalization);
-    if (page.commonShares)
-        efCommonIssued->setText(*page.commonShares);
-    if (page.sector)
-        efSector->setText(*page.sector);
-    if (page.industry)
-        efIndustry->setText(*page.industry);
-    if (page.description)
-        efDescription->setPlainText(*page.description);
-    if (page.dividend)
-        efDividend->setText(*page.dividend);
+    putField(efTotCap, page.totalCapitalization);
+    putField(efCommonIssued, page.commonShares);
+    putField(efSector, page.sector);
+    putField(efIndustry, page.industry);
+    putField(efDescription, page.description);
+    putField(efDividend, page.dividend);
 
     const australia::YearEnd &end = page.yearEnd;
-    efFiscalYear->setText(QStringLiteral("%1/%2/%3").arg(end.month).arg(end.day).arg(end.year));
-    keepAddedYear();
-    const study::FiscalYearLines years = study::fiscalYearOnLeaving(efFiscalYear->text());
-    ssgdata[line::FiscalYearEnd] = years.fiscalYearEnd;
-    ssgdata[line::LastFiscalYear] = years.lastFiscalYear;
+    if (putField(efFiscalYear, QStringLiteral("%1/%2/%3").arg(end.month).arg(end.day).arg(end.year))) {
+        keepAddedYear();
+        const study::FiscalYearLines years = study::fiscalYearOnLeaving(efFiscalYear->text());
+        ssgdata[line::FiscalYearEnd] = years.fiscalYearEnd;
+        ssgdata[line::LastFiscalYear] = years.lastFiscalYear;
+    }
 
+    const QStringList &annual = asked.annual;
     for (int i = 0; i < study::kYears; ++i)
         putFetchedCell(lbAnnualData, annual, study::kYears - 1 - i, 0, QString::number(end.year - i));
     const qsizetype count = page.years.size();

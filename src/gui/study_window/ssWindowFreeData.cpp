@@ -60,7 +60,7 @@ void ssWindow::pbFreeData_Action()
         return;
     }
     sendQuoteRequest(studyquote::Asked::CsvQuote, studyquote::csvQuoteUrl(base(endpoints::Service::Quotes), ticker));
-    m_statementAsked = FreeDataAsked{ticker, {}, {}, {}};
+    m_statementAsked = FreeDataAsked{ticker, {}, {}, {}, {}};
     socket(Socket::HTTPguru)
         ->send(statementpage::pageUrl(base(endpoints::Service::StatementPage), ticker), RequestLimits::page(),
                userAgent());
@@ -76,6 +76,7 @@ void ssWindow::pbFreeData_Action()
     Matchlist->hide();
     m_statementAsked->annual = gridTexts(lbAnnualData);
     m_statementAsked->quarterly = gridTexts(lbQTRdata);
+    m_statementAsked->fields = fieldTexts({efCompanyName, efTotCap, efFiscalYear, efQtrEnds, efDividend});
 }
 
 void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
@@ -158,18 +159,18 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
         // Also when the popup already showed it: the fallback prices name the exchange by this line.
         ssgdata[line::ExchangeCode] = study::exchangeCode(*f.exchangeItem);
     }
-    efCompanyName->setText(f.companyName);
-    if (!f.marketCap.isEmpty()) {
-        efTotCap->setText(f.marketCap);
+    // A field the user changed meanwhile keeps what they typed, and the lines it stands for with it.
+    putFetchedText(efCompanyName, asked.fields, f.companyName);
+    if (!f.marketCap.isEmpty() && putFetchedText(efTotCap, asked.fields, f.marketCap))
         ssgdata[line::TotalCapitalization] = efTotCap->text();
+    if (putFetchedText(efFiscalYear, asked.fields, f.fiscalYearField)) {
+        ssgdata[line::FiscalYearEnd] = f.monthText;
+        ssgdata[line::LastFiscalYear] = QString::number(f.yearEnd.year);
     }
-    ssgdata[line::FiscalYearEnd] = f.monthText;
-    ssgdata[line::LastFiscalYear] = QString::number(f.yearEnd.year);
-    efFiscalYear->setText(f.fiscalYearField);
     if (f.preliminary)
         efNotes->setPlainText(efNotes->toPlainText() + QStringLiteral(" Latest Quarterly Results are Preliminary"));
-    efQtrEnds->setText(f.quarterEnd);
-    ssgdata[line::QuarterEndDate] = f.quarterEnd;
+    if (putFetchedText(efQtrEnds, asked.fields, f.quarterEnd))
+        ssgdata[line::QuarterEndDate] = f.quarterEnd;
     for (int row = 0; row < int(f.annualRows.size()); ++row) {
         for (int column = 0; column < statementpage::annual::Columns; ++column) {
             if (const auto &value = f.annualRows[row][column])
@@ -182,7 +183,7 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
                 putFetchedCell(lbQTRdata, asked.quarterly, row, column, *value);
         }
     }
-    efDividend->setText(f.currentDividend);
+    putFetchedText(efDividend, asked.fields, f.currentDividend);
     QuarterlyToSSGdata();
     SSGdataToLastQuarter();
 }

@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 using text::format;
@@ -195,6 +196,39 @@ void ssWindow::putFetchedCell(FormList *list, const QStringList &asked, int row,
 {
     if (list->cell(row, column) == asked.value(row * list->columnCount() + column))
         list->setCell(row, column, text);
+}
+
+namespace {
+
+QString fieldText(const QWidget *field)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->text();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(field))
+        return plain->toPlainText();
+    return {};
+}
+
+} // namespace
+
+ssWindow::FieldTexts ssWindow::fieldTexts(std::initializer_list<const QWidget *> fields)
+{
+    FieldTexts texts;
+    for (const QWidget *field : fields)
+        texts.insert(field, fieldText(field));
+    return texts;
+}
+
+bool ssWindow::putFetchedText(QWidget *field, const FieldTexts &asked, const QString &text)
+{
+    const auto found = asked.constFind(field);
+    if (found == asked.cend() || fieldText(field) != *found)
+        return false;
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->setText(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        plain->setPlainText(text);
+    return true;
 }
 
 // ---- Position grid

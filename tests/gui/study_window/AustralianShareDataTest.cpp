@@ -305,6 +305,52 @@ TEST_F(AustralianShareData, AFigureTypedWhileTheChainIsOutStays)
     }
 }
 
+// A field typed over while the chain is out keeps what the user typed; the share page fills the
+// others.
+TEST_F(AustralianShareData, AFieldTypedWhileTheChainIsOutStays)
+{
+    const QString description = u"Runs shops\n<script>x</script> & more."_s;
+    const auto shown = [this](const char *name) {
+        if (auto *plain = w->findChild<QPlainTextEdit *>(QLatin1String(name)))
+            return plain->toPlainText();
+        return field(name);
+    };
+    const std::pair<const char *, QString> fetched[] = {{"efCompanyName", u"Wesfarmers Limited"_s},
+                                                        {"efTotCap", u"54321.5"_s},
+                                                        {"efDividend", u"2.22"_s},
+                                                        {"efDescription", description}};
+    const struct {
+        const char *field;
+        QString typed;
+    } cases[] = {{"efCompanyName", u"Typed Holdings"_s}, {"efDescription", u"my own words"_s}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        closeStudyWindowsUnsaved();
+        w = open(study, u"Documents/WES.ssg"_s);
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        server.requested.clear();
+        server.serve(kMovedTo, {200, sharepages::sharePage({}), {}, 1000});
+        server.serve(u"/table.csv"_s, {200, sharepages::priceHistory(australia::YearEnd{2019, 6, 30})});
+
+        clickFetchData();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.contains(kMovedTo); }, 5000));
+        auto *typedInto = w->findChild<QWidget *>(QLatin1String(c.field));
+        ASSERT_TRUE(typedInto);
+        typedInto->setFocus();
+        QTest::keyClick(typedInto, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(typedInto, c.typed);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cell(8, 2) == sharepages::yearLow(2018); }, 5000))
+            << "the price history came";
+        for (const auto &[name, text] : fetched)
+            EXPECT_EQ(shown(name), qstrcmp(name, c.field) == 0 ? c.typed : text) << name;
+        EXPECT_EQ(cell(9, 0), u"2019"_s) << "the grid was filled";
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    }
+}
+
 TEST_F(AustralianShareData, AReplyForAStudyNoLongerShownFillsNothing)
 {
     server.serve(kMovedTo, {200, sharepages::sharePage({}), {}, 1000});

@@ -362,6 +362,41 @@ TEST_F(FreeDataFetch, AFigureTypedWhileTheFetchIsOutStays)
     }
 }
 
+// A field typed over while Fetch Data is out keeps what the user typed; the page fills the others.
+TEST_F(FreeDataFetch, AFieldTypedWhileTheFetchIsOutStays)
+{
+    const std::pair<const char *, QString> fetched[] = {{"efCompanyName", u"Coca & Cola Co"_s},
+                                                        {"efTotCap", u"12500"_s},
+                                                        {"efFiscalYear", u"6/30/2014"_s},
+                                                        {"efQtrEnds", u"3/31/2015"_s}};
+    const struct {
+        const char *field;
+        QString typed;
+    } cases[] = {{"efCompanyName", u"Typed Holdings"_s}, {"efQtrEnds", u"12/31/2014"_s}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        serveCompany(u"KO"_s, {}, 6);
+        server.serve(u"/financials/KO"_s, {200, freedatapages::statementPage({}).toUtf8(), {}, 1000});
+        ssWindow *w = newWindow();
+        typeTicker(w, u"KO"_s);
+        clickFetch(w);
+        ASSERT_TRUE(asked(u"/financials/KO"_s));
+        auto *typedInto = control<QLineEdit>(w, c.field);
+        typedInto->setFocus();
+        QTest::keyClick(typedInto, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(typedInto, c.typed);
+
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return control<ProgressWheel>(w, "progresswheel2")->isHidden() && filled(w, 8, 2); }, 10000))
+            << app.prompts.messages.join(u'|').toStdString();
+        for (const auto &[name, text] : fetched)
+            EXPECT_EQ(field(w, name), qstrcmp(name, c.field) == 0 ? c.typed : text) << name;
+        EXPECT_EQ(annual(w)->cell(9, 0), u"2014"_s) << "the grid was filled";
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+        closeStudyWindowsUnsaved();
+    }
+}
+
 TEST_F(FreeDataFetch, AnUnknownTickerFallsBackToUnadjustedPricesAndADailyLimitSaysHowToRegister)
 {
     serveCompany(u"KO"_s, {}, 6);
