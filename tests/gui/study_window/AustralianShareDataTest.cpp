@@ -80,6 +80,16 @@ struct AustralianShareData : testing::Test {
         return nullptr;
     }
 
+    // The study again, in a new window that is active, for a case that types into it.
+    void reopenActive()
+    {
+        closeStudyWindowsUnsaved();
+        w = open(study, u"Documents/WES.ssg"_s);
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
     ProgressWheel *wheel() const { return control<ProgressWheel>(w, "progresswheel2"); }
     QString field(const char *name) const { return control<QLineEdit>(w, name)->text(); }
     QString cell(int row, int column) const { return control<FormList>(w, "lbAnnualData")->cell(row, column); }
@@ -276,11 +286,7 @@ TEST_F(AustralianShareData, AFigureTypedWhileTheChainIsOutStays)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        closeStudyWindowsUnsaved();
-        w = open(study, u"Documents/WES.ssg"_s);
-        ASSERT_TRUE(w);
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_NO_FATAL_FAILURE(reopenActive());
         server.requested.clear();
         const int late = 1000;
         server.serve(kMovedTo, {200, sharepages::sharePage({}), {}, c.slow == kMovedTo ? late : 0});
@@ -325,11 +331,7 @@ TEST_F(AustralianShareData, AFieldTypedWhileTheChainIsOutStays)
     } cases[] = {{"efCompanyName", u"Typed Holdings"_s}, {"efDescription", u"my own words"_s}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
-        closeStudyWindowsUnsaved();
-        w = open(study, u"Documents/WES.ssg"_s);
-        ASSERT_TRUE(w);
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_NO_FATAL_FAILURE(reopenActive());
         server.requested.clear();
         server.serve(kMovedTo, {200, sharepages::sharePage({}), {}, 1000});
         server.serve(u"/table.csv"_s, {200, sharepages::priceHistory(australia::YearEnd{2019, 6, 30})});
