@@ -660,11 +660,17 @@ void LibraryWindow::DWsearchfield1_TextChanged()
     // The stock list filters the rows it holds; holdings are few and read again.
     const int row = selectedSourceRow();
     const QString tag = row > 0 ? selectedSourceTag() : QString();
-    if (!tag.endsWith(u'i', Qt::CaseInsensitive)) {
+    const bool holdings = tag.endsWith(u'i', Qt::CaseInsensitive);
+    if (!holdings) {
         StockLibrary->setSearch(DWsearchfield1->text());
         showListTotals(row, tag);
     } else {
         UpdateLibraryList();
+    }
+    // Either list drops every tick at a search, and the commands for ticked rows go with them.
+    for (int position : {5, 11, 12}) {
+        if (holdings || position != 5)
+            LibraryToolbar1->item(position)->setEnabled(false);
     }
     if (DWsearchfield1->text().isEmpty()) {
         SearchStatus->setText(QStringLiteral("Search"));

@@ -84,6 +84,16 @@ struct LibraryLists : LibraryWindowFixture {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
+    void clickTickBox(QTreeWidget *list, int row)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualRect(list->model()->index(row, 0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    }
+
     QLineEdit *openEditor(QTreeWidget *list) { return list->findChild<QLineEdit *>(); }
 };
 
@@ -336,19 +346,32 @@ TEST_F(LibraryLists, ClickingAStudysBoxTicksItAndEnablesTheCommandsForTickedStud
     EXPECT_EQ(list->model()->index(1, StockList::Ticker).data(Qt::CheckStateRole), QVariant(int(Qt::Unchecked)))
         << "every row shows an empty box";
     EXPECT_FALSE(window->LibraryToolbar1->item(11)->isEnabled());
-    QStyleOptionViewItem option;
-    option.initFrom(list->viewport());
-    option.rect = list->visualRect(list->model()->index(1, StockList::Ticker));
-    option.features = QStyleOptionViewItem::HasCheckIndicator;
-    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    clickTickBox(list, 1);
     EXPECT_EQ(list->topLevelItem(1)->checkState(StockList::Ticker), Qt::Checked);
     EXPECT_EQ(list->topLevelItem(0)->checkState(StockList::Ticker), Qt::Unchecked);
     EXPECT_EQ(window->tickedStocks(), QVector<qint64>{2});
     EXPECT_TRUE(window->LibraryToolbar1->item(11)->isEnabled());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    clickTickBox(list, 1);
     EXPECT_TRUE(window->tickedStocks().isEmpty());
     EXPECT_FALSE(window->LibraryToolbar1->item(11)->isEnabled());
+}
+
+// A search drops every tick, so the commands for ticked studies go off with them.
+TEST_F(LibraryLists, ASearchTakesTheTicksAndTheCommandsForTickedStudies)
+{
+    open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"});
+    App->settings().DataService = QStringLiteral("Vexo"); // the service the Web command asks
+    StockList *list = window->StockLibrary;
+    clickTickBox(list, 1);
+    ASSERT_EQ(window->tickedStocks(), QVector<qint64>{2});
+    for (int item : {11, 12})
+        ASSERT_TRUE(window->LibraryToolbar1->item(item)->isEnabled()) << item;
+
+    QTest::keyClicks(window->DWsearchfield1, "x");
+    EXPECT_EQ(column(list, StockList::Ticker), QStringList{"XYZ"});
+    EXPECT_TRUE(window->tickedStocks().isEmpty());
+    for (int item : {11, 12})
+        EXPECT_FALSE(window->LibraryToolbar1->item(item)->isEnabled()) << item;
 }
 
 TEST_F(LibraryLists, StocksDroppedOnAPortfolioRowJoinTheRowUnderThePointer)
