@@ -49,16 +49,19 @@ bool updateRow(Transaction &transaction, QSqlDatabase &db, qint64 stockId, const
     return true;
 }
 
-bool updateHolding(Transaction &transaction, QSqlDatabase &db, qint64 holdingId, const StudyColumns &c)
+// Only while the holding still follows the study: a holding deleted since may have left its ID to
+// a holding of another study.
+bool updateHolding(Transaction &transaction, QSqlDatabase &db, qint64 holdingId, qint64 stockId, const StudyColumns &c)
 {
     const bool withDate = !c.quoteDate.isEmpty();
     QSqlQuery query(db);
-    query.prepare(withDate ? QStringLiteral("UPDATE Investments SET Price=?, PriceDate=? WHERE ID=?")
-                           : QStringLiteral("UPDATE Investments SET Price=? WHERE ID=?"));
+    query.prepare(QStringLiteral("UPDATE Investments SET Price=?%1 WHERE ID=? AND CAST(SSGid AS INTEGER)=?")
+                      .arg(withDate ? QStringLiteral(", PriceDate=?") : QString()));
     query.addBindValue(boundText(c.price));
     if (withDate)
         query.addBindValue(c.quoteDate);
     query.addBindValue(holdingId);
+    query.addBindValue(stockId);
     return transaction.exec(query);
 }
 
@@ -163,7 +166,7 @@ SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const Stud
             return result; // nothing written; the guard rolls back
         }
         if (holdingId)
-            updateHolding(transaction, db, *holdingId, c);
+            updateHolding(transaction, db, *holdingId, *stockId, c);
         result.id = *stockId;
         result.outcome = SaveOutcome::Updated;
     } else {

@@ -201,6 +201,13 @@ void ssWindow::unlinkLibraryRow()
     m_libraryFile.clear();
     m_rowHeld.reset();
     m_rowDeleted = false;
+    // What the window showed of the row's own columns goes with it, as for a study from a file: a
+    // save would store it with the next study.
+    ProjectionType = 0;
+    const QSignalBlocker quietDescription(efDescription);
+    efDescription->clear();
+    const QSignalBlocker quietDate(efQuoteDate);
+    efQuoteDate->clear();
 }
 
 void ssWindow::libraryRowDeleted()

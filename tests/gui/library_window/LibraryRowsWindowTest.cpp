@@ -382,12 +382,22 @@ TEST_F(LibraryRows, TheClosingSaveAsksTheSameAndACancelKeepsTheWindowAndItsEdits
 }
 
 // A study file opened into a window that shows a library study is another study: it goes into a
-// new row, never over the one the window showed before.
+// new row, never over the one the window showed before, and takes nothing of that row's own
+// columns with it.
 TEST_F(LibraryRows, AFileOpenedIntoTheWindowIsSavedAsANewStudy)
 {
+    execAll(App->libraryDb(), {"UPDATE Stocks SET Projection='2' WHERE ID=2"});
     ssWindow *brm = open("BRM");
     ASSERT_TRUE(brm);
+    activate(brm);
+    control<TabPanel>(brm, "TabPanel1")->setCurrentIndex(0);
+    auto *description = control<QPlainTextEdit>(brm, "efDescription");
+    description->setFocus();
+    QTest::keyClicks(description, "Blue Ridge mines");
+    press(*brm, Qt::Key_S);
+    ASSERT_EQ(rows("SELECT Description, Projection FROM Stocks WHERE ID=2"), QStringList{"Blue Ridge mines|2"});
     const QStringList stocks = rows("SELECT * FROM Stocks ORDER BY ID");
+
     app.prompts.files.enqueue(samplePath("northwind-complete.ssg"));
     press(*brm, Qt::Key_O);
     ASSERT_EQ(studyWindows(), QList<ssWindow *>{brm});
@@ -395,7 +405,36 @@ TEST_F(LibraryRows, AFileOpenedIntoTheWindowIsSavedAsANewStudy)
     typeNotes(*brm, "from the file");
     press(*brm, Qt::Key_S);
     EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID < 4 ORDER BY ID"), stocks);
-    EXPECT_EQ(rows("SELECT ID, StockTicker, Notes FROM Stocks WHERE ID >= 4"), QStringList{"4|NWI|from the file"});
+    EXPECT_EQ(rows("SELECT ID, StockTicker, Notes, Description, Projection FROM Stocks WHERE ID >= 4"),
+              QStringList{"4|NWI|from the file||0"});
+    // A later save into the new row keeps the study's own price date.
+    typeNotes(*brm, "saved again");
+    press(*brm, Qt::Key_S);
+    EXPECT_EQ(rows("SELECT Notes, PriceDate = UpdateDate FROM Stocks WHERE ID >= 4"), QStringList{"saved again|1"});
+}
+
+// A holding's ID is given again once it is deleted: a save from the window the first holding
+// opened never prices the holding that took its ID.
+TEST_F(LibraryRows, ASaveNeverPricesAHoldingThatTookTheIdOfTheOneItsWindowCameFrom)
+{
+    const auto portfolio = library::newPortfolio(App->libraryDb(), library::PortfolioKind::Investments);
+    ASSERT_TRUE(portfolio.ok);
+    const auto held = library::addHolding(App->libraryDb(), portfolio.id, 3);
+    ASSERT_TRUE(held.ok);
+    ssWindow *ksw = window->openStoredStudy("3", QString::number(held.id), QString(), true);
+    ASSERT_TRUE(ksw);
+    activate(ksw);
+
+    ASSERT_TRUE(library::removeHolding(App->libraryDb(), portfolio.id, held.id).ok);
+    const auto other = library::addHolding(App->libraryDb(), portfolio.id, 1);
+    ASSERT_TRUE(other.ok);
+    ASSERT_EQ(other.id, held.id);
+    const QStringList before = rows("SELECT ID, StockTicker, Price, PriceDate FROM Investments");
+
+    typeInto(*ksw, control<QLineEdit>(ksw, "efCurrentPrice"), "77.77");
+    press(*ksw, Qt::Key_S);
+    EXPECT_FALSE(ksw->hasUnsavedChanges());
+    EXPECT_EQ(rows("SELECT ID, StockTicker, Price, PriceDate FROM Investments"), before);
 }
 
 TEST_F(LibraryRows, DeleteStockWithNothingMarkedSaysSoAndAsksNothing)
