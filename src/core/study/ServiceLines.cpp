@@ -13,6 +13,16 @@ bool isServiceLine(int n)
     return false;
 }
 
+void cutFreeServiceLines(StudyLines &lines)
+{
+    constexpr int kQuarterPretax = 321, kOlderSales = 413, kOlderEps = 414;
+    QString &pretax = lines[kQuarterPretax];
+    if (pretax.contains(u'>'))
+        pretax = pretax.section(u'>', 1, 1);
+    lines[kOlderSales].clear();
+    lines[kOlderEps].clear();
+}
+
 StudyLines mergeServiceLines(const StudyLines &stored, const StudyLines &fresh)
 {
     StudyLines merged = stored;

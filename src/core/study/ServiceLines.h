@@ -35,6 +35,11 @@ inline constexpr std::array<LineRange, 13> kServiceLineRanges = {{
 
 bool isServiceLine(int n);
 
+// A study as it is stored while the free service is in use: line 321 keeps the figure after its
+// first ">" (up to a second), and lines 413 and 414 are emptied. A line 321 already cut, with no
+// ">", keeps its figure, so a study stored again keeps it too.
+void cutFreeServiceLines(StudyLines &lines);
+
 // The stored study with every service line replaced by the fresh study's, an empty one (a
 // fresh study that stops early or leaves a line out) included.
 StudyLines mergeServiceLines(const StudyLines &stored, const StudyLines &fresh);

@@ -14,6 +14,7 @@
 #include "services/LibraryQuotes.h"
 #include "services/Reachability.h"
 #include "services/StudyQuote.h"
+#include "study/ServiceLines.h"
 #include "study/StudyText.h"
 
 #include <QNetworkAccessManager>
@@ -26,10 +27,6 @@ namespace line = study::line;
 namespace {
 
 const QString kNothingChanged = QStringLiteral("Nothing was changed.");
-// The lines a study saved for the free data service reduces, as the study window's save does.
-constexpr int kFreeQuarterPretaxLine = 321;
-constexpr int kFreeOlderSalesLine = 413;
-constexpr int kFreeOlderEpsLine = 414;
 
 HttpChannel::Headers userAgent()
 {
@@ -190,9 +187,7 @@ void LibraryWindow::SaveTheSSG_Action()
 void LibraryWindow::TimerSaveFile_Action()
 {
     ProgressWheel1->hide();
-    ssgTemp[kFreeQuarterPretaxLine] = ssgTemp[kFreeQuarterPretaxLine].section(u'>', 1, 1);
-    ssgTemp[kFreeOlderSalesLine].clear();
-    ssgTemp[kFreeOlderEpsLine].clear();
+    study::cutFreeServiceLines(ssgTemp);
     ssgTemp[line::VersionStamp] = study::versionStamp();
     SaveDatatoDatabase(ssgTemp);
 }

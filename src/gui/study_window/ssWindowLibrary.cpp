@@ -6,6 +6,7 @@
 #include "library/LibraryDatabase.h"
 #include "library/StudyRecords.h"
 #include "library_window/LibraryWindow.h"
+#include "study/ServiceLines.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
 
@@ -17,10 +18,6 @@ using text::format;
 using text::toNumber;
 
 namespace {
-
-constexpr int kFreeQuarterPretaxLine = 321;
-constexpr int kFreeOlderSalesLine = 413;
-constexpr int kFreeOlderEpsLine = 414;
 
 std::optional<qint64> rowId(const QString &text)
 {
@@ -74,11 +71,8 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
         refreshAnalysisPage();
 
     l[line::VersionStamp] = study::versionStamp();
-    if (guiApp()->settings().DataService == QLatin1String("Free")) {
-        l[kFreeQuarterPretaxLine] = l[kFreeQuarterPretaxLine].section(u'>', 1, 1);
-        l[kFreeOlderSalesLine].clear();
-        l[kFreeOlderEpsLine].clear();
-    }
+    if (guiApp()->settings().DataService == QLatin1String("Free"))
+        study::cutFreeServiceLines(l);
     l[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
     l[line::AverageLowPE] = format(toNumber(efAveLowPE->text()), u"-#.0");
     l[line::EstimatedEPSGrowth] = format(toNumber(EstEPSGrowth->text()) / 100, u"-#.000");

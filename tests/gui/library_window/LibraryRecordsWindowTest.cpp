@@ -164,7 +164,7 @@ TEST_F(LibraryRecordsWindow, AFreeStudyKeepsOnlyTheFigureOfItsLastQuarter)
     } cases[] = {
         {"Free", "abc>12.5", "12.5", false},
         {"Free", "a>b>c", "b", false},
-        {"Free", "12.5", "", false},
+        {"Free", "12.5", "12.5", false}, // as a study already stored once holds it
         {"NAIC", "abc>12.5", "abc>12.5", true},
     };
     for (const auto &c : cases) {
@@ -182,6 +182,10 @@ TEST_F(LibraryRecordsWindow, AFreeStudyKeepsOnlyTheFigureOfItsLastQuarter)
         EXPECT_EQ(stored[321], QLatin1String(c.stored321));
         EXPECT_EQ(stored[413], c.olderKept ? u"41.3"_s : QString());
         EXPECT_EQ(stored[414], c.olderKept ? u".414"_s : QString());
+        // Saved again, the study stays as it was stored.
+        const QStringList once = rows(u"SELECT SSG FROM Stocks WHERE ID="_s + w->stockRowId());
+        pressSave(*w);
+        EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE ID="_s + w->stockRowId()), once);
     }
 }
 
