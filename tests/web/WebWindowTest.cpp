@@ -25,6 +25,8 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kPageWait = 20000;
@@ -163,6 +165,28 @@ TEST_F(WebFromTheLibrary, OpensEmptyAtItsDesignSizeAndShowsTheBlog)
     EXPECT_TRUE(web->ProgressBar1->isHidden());
     EXPECT_TRUE(web->PWwebpage->isHidden());
     EXPECT_EQ(web->efURLAddressbar->text(), WebWindow::kAddressCue) << "a load leaves the address bar alone";
+}
+
+// As root, the engine would end the whole program rather than start without its sandbox: the
+// command says why instead, and the study window's unsaved typing is still there.
+TEST_F(WebWindowTest, AsRootWithTheSandboxOnItSaysWhyAndOpensNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root is refused by the engine";
+    App->openUntitledStudyWindow();
+    ASSERT_EQ(studyWindows().size(), 1);
+    ssWindow *study = studyWindows().first();
+    typeAnEdit(study);
+    const QByteArray disabled = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const auto restore = qScopeGuard([&] { qputenv("QTWEBENGINE_DISABLE_SANDBOX", disabled); });
+    auto *toolbar = study->findChild<MRVtoolbar *>(QStringLiteral("MRVtoolbar1"));
+    QTest::mouseClick(toolbar->widgetForAction(toolbar->item(QStringLiteral("WebButton"))), Qt::LeftButton);
+    EXPECT_TRUE(webWindows().isEmpty());
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].contains(QStringLiteral("root"))) << app.prompts.messages[0].toStdString();
+    EXPECT_TRUE(study->hasUnsavedChanges());
+    closeStudyWindowsUnsaved();
 }
 
 TEST_F(WebWindowTest, FromAStudyItTakesTheTickerAndSizeAndTheMenusUseTheTicker)

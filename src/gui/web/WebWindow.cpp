@@ -14,6 +14,7 @@
 #include "printing/Printing.h"
 #include "services/WebPages.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,6 +32,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +73,31 @@ void WebWindow::prepareApplication()
 {
     // The viewer shares its drawing context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+namespace {
+
+// The engine refuses to run as root with its sandbox on, and ends the process rather than fail.
+bool engineWouldEndTheProgram()
+{
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return false;
+    const QByteArrayList flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
+    return !flags.contains("--no-sandbox") && !QCoreApplication::arguments().contains(QStringLiteral("--no-sandbox"));
+}
+
+} // namespace
+
+void WebWindows::open(const WebWindowRequest &request)
+{
+    if (engineWouldEndTheProgram()) {
+        prompts().message(QApplication::activeWindow(),
+                          QStringLiteral("The web window cannot open while the program runs as the system "
+                                         "administrator (root): its browser engine does not start there. Start the "
+                                         "program as your own user to use it."));
+        return;
+    }
+    WebWindow::open(request);
 }
 
 WebWindow *WebWindow::open(const WebWindowRequest &request)

@@ -98,8 +98,10 @@ private:
     friend class WebPage;
 };
 
-// The opener the program installs, making a WebWindow for each request.
+// The opener the program installs, making a WebWindow for each request. The browser engine ends
+// the whole program when it cannot start its sandbox, as for a user running as root: there it says
+// why and opens nothing, so what is unsaved in the other windows stays.
 class WebWindows : public WebWindowOpener {
 public:
-    void open(const WebWindowRequest &request) override { WebWindow::open(request); }
+    void open(const WebWindowRequest &request) override;
 };
