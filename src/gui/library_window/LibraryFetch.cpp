@@ -40,6 +40,8 @@ void LibraryFetch::FetchSSG()
     // The batch writes into the library meanwhile; its controls are off, this catches any other way in.
     if (m_window.runningBatch())
         return;
+    // The ticker is chosen: its matches would stay over the list, as Return hides them.
+    m_window.Matchlist->hide();
     const AppSettings &settings = guiApp()->settings();
     switch (studydata::loginCheck(settings, studydata::Caller::LibraryFetch)) {
     case studydata::LoginCheck::MissingStop:

@@ -549,6 +549,14 @@ TEST_F(LibraryFetchWindow, ReturnAndAClickOnAMatchBothFetchItsSymbol)
     QTest::keyClick(matches(), Qt::Key_Return);
     EXPECT_EQ(app.prompts.messages, QStringList{"Enter stock ticker symbol before fetching SSG data"});
     EXPECT_EQ(server.requested.size(), 2);
+
+    // The Fetch SSG button takes the ticker typed, and its matches go as they do at Return.
+    typeTicker("ibm");
+    ASSERT_TRUE(matches()->isVisible());
+    QTest::mouseClick(window->pbFetchSSG, Qt::LeftButton);
+    EXPECT_FALSE(matches()->isVisible());
+    awaitEnd();
+    EXPECT_EQ(server.requested.last(), keyedTarget("IBM"));
 }
 
 TEST_F(LibraryFetchWindow, TheTickerFieldTakesTheSourceListsDeleteCommands)
