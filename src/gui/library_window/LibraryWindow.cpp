@@ -260,6 +260,8 @@ bool LibraryWindow::_EditReorder_Action()
 void LibraryWindow::Event_EnableMenuItems(MenuBar &bar)
 {
     bar.enable(QStringLiteral("SaveToLibrary"), false);
+    // Close is a study's or a report's: the library window answers it with nothing.
+    bar.enable(QStringLiteral("FileClose"), false);
     bool anyChecked = false;
     for (int row = 0; row < StockLibrary->topLevelItemCount() && !anyChecked; ++row)
         anyChecked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;

@@ -341,6 +341,9 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
     const auto enable = [&bar](const char *name, bool enabled = true) { bar.enable(QLatin1String(name), enabled); };
     const bool graph = page == PageGraph;
 
+    // The library window's commands, which neither this window nor the application answers.
+    for (const char *name : {"NewPortfolio", "FileExportDatabase", "EditReorder"})
+        enable(name, false);
     if (page == PageCompanyData)
         enable("FilePrintPage");
     if (TextHasChanged || editPending())

@@ -116,12 +116,6 @@ protected:
 // carries it out; asked, not chosen, so that nothing runs.
 TEST_F(MenuWindows, EveryEnabledItemIsAnswered)
 {
-    // Enabled items that nothing answers yet: choosing one does nothing. Each is a known fault;
-    // one that gets answered leaves this list.
-    const std::map<QString, QStringList> knownUnanswered = {
-        {"library window", {"FileClose"}},
-        {"study window", {"EditReorder", "FileExportDatabase", "NewPortfolio"}},
-    };
     for (const char *kind : kKinds) {
         SCOPED_TRACE(kind);
         QWidget &shown = open(QLatin1String(kind));
@@ -143,12 +137,10 @@ TEST_F(MenuWindows, EveryEnabledItemIsAnswered)
             }
         });
         EXPECT_GT(enabled, 0);
-        const auto known = knownUnanswered.find(QLatin1String(kind));
         QStringList where;
         for (auto it = unanswered.cbegin(); it != unanswered.cend(); ++it)
             where.append(it.key() + QStringLiteral(" (") + it.value() + u')');
-        EXPECT_EQ(unanswered.keys(), known == knownUnanswered.end() ? QStringList() : known->second)
-            << where.join(u", ").toStdString();
+        EXPECT_TRUE(unanswered.isEmpty()) << where.join(u", ").toStdString();
     }
 }
 
