@@ -326,8 +326,10 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
         result.message = reason(what, notALibrary + QStringLiteral(" It has no Stocks table of a library's columns."));
         return result;
     }
-    if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM Stocks WHERE typeof(ID) <> 'integer'")) || !probe.next() ||
-        probe.value(0).toLongLong() != 0) {
+    // Each study is read again by its ID once checked, so an ID shared by two is no proper one.
+    if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM Stocks WHERE typeof(ID) <> 'integer' OR ID IN "
+                                   "(SELECT ID FROM Stocks GROUP BY ID HAVING count(*) > 1)")) ||
+        !probe.next() || probe.value(0).toLongLong() != 0) {
         result.message = reason(what, notALibrary + QStringLiteral(" Some of its studies have no proper ID."));
         return result;
     }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 using pagetext::upTo;
 using pagetext::windowAfter;
@@ -272,7 +273,8 @@ std::array<std::optional<YearPrices>, 10> yearlyPrices(const QByteArray &file, c
         const QDate date = QDate::fromString(fields[0].toString(), QStringLiteral("yyyy-MM-dd"));
         bool isNumber = false;
         const double price = fields[6].trimmed().toDouble(&isNumber);
-        if (!date.isValid() || !isNumber || date > latestEnd)
+        // "nan" and "inf" read as numbers, but are no price.
+        if (!date.isValid() || !isNumber || !std::isfinite(price) || date > latestEnd)
             continue;
         // Fiscal year i (0 the latest) ends at the year-end i years back.
         for (int i = 0; i < kYears; ++i) {

@@ -35,6 +35,7 @@ QString statementRow(QStringView row, bool spanCells)
     cells.remove(u' ');
     cells.remove(u'\t');
     cells.remove(u'\n');
+    cells.remove(u'\r');
     return cells;
 }
 

@@ -42,6 +42,9 @@ std::optional<QString> piece(const QStringList &all, int n)
         return std::nullopt;
     QString value = all[n - 1];
     value.remove(QLatin1String("</div"), Qt::CaseInsensitive);
+    // A break inside a figure would split the study line the figure goes into.
+    value.remove(u'\r');
+    value.remove(u'\n');
     return value.trimmed();
 }
 

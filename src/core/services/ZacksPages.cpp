@@ -109,6 +109,7 @@ std::optional<Income> readIncome(const QString &page)
     ends = upTo(ends, u"</th>").value_or(ends);
     ends.remove(u'\t');
     ends.remove(u'\n');
+    ends.remove(u'\r');
     out.quarterEnd = ends.trimmed();
 
     const QStringView rows = quarters.mid(quarterStart + 106, 55000);

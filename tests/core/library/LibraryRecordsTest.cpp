@@ -978,8 +978,13 @@ TEST_F(LibraryRecords, ImportRefusesWhatIsNoLibraryAndChangesNothing)
                  {QString(library::exportTableStatements()[0]).replace("ID integer NOT NULL PRIMARY KEY", "ID varchar"),
                   "INSERT INTO Stocks (ID, StockTicker) VALUES (1, 'OK')",
                   "INSERT INTO Stocks (ID, StockTicker) VALUES ('1; DROP TABLE Stocks', 'BAD')"});
+    // Its ID no key, two studies share one: a row read by its ID need not be the row checked.
+    const QString sharedIds =
+        makeFile("sharedids.rsd",
+                 {QString(library::exportTableStatements()[0]).replace("ID integer NOT NULL PRIMARY KEY", "ID integer"),
+                  "INSERT INTO Stocks (ID, StockTicker, SSG) VALUES (7, 'BIG', 'x'), (7, 'FIT', 'y')"});
     const QByteArray before = checksum(db);
-    for (const QString &path : {text, noStocks, badIds, dir.filePath("missing.rsd")}) {
+    for (const QString &path : {text, noStocks, badIds, sharedIds, dir.filePath("missing.rsd")}) {
         const auto result = library::importStudies(db, path);
         EXPECT_FALSE(result.ok) << path.toStdString();
         EXPECT_TRUE(result.message.startsWith("Unable to import database")) << result.message.toStdString();

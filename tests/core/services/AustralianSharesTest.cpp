@@ -279,3 +279,17 @@ TEST(AustralianShares, TheCompanySummary)
         }
     }
 }
+
+TEST(AustralianShares, ACloseThatIsNoNumberIsNoPrice)
+{
+    for (const char *odd : {"nan", "inf", "-inf", "NaN"}) {
+        SCOPED_TRACE(odd);
+        const QByteArray file = QByteArray("2019-06-28,1,1,1,1,1,") + odd +
+                                "\n2019-06-27,1,1,1,1,1,4\n"
+                                "2019-06-26,1,1,1,1,1,3\n";
+        const auto years = australia::yearlyPrices(file, {2019, 6, 30});
+        ASSERT_TRUE(years[0]);
+        EXPECT_EQ(years[0]->high, "4.000");
+        EXPECT_EQ(years[0]->low, "3.000");
+    }
+}

@@ -1,5 +1,7 @@
 #include "services/StatementPage.h"
 #include "FreeDataPages.h"
+#include "study/StudyGrids.h"
+#include "study/StudyText.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +160,25 @@ TEST(StatementPage, TheTickerIsOnePathSegment)
     EXPECT_EQ(statementpage::pageUrl(base, u"KO"_s).toString(), u"https://host/financials/KO"_s);
     EXPECT_EQ(statementpage::pageUrl(base, u"A/../B?x"_s).toString(QUrl::FullyEncoded),
               u"https://host/financials/A%2F..%2FB%3Fx"_s);
+}
+
+TEST(StatementPage, AFigureBrokenOverLinesNeverBreaksTheStudyItGoesInto)
+{
+    for (const QString &broken : {u"1.\r\n0"_s, u"1.\n0"_s, u"1.\r0"_s}) {
+        SCOPED_TRACE(broken.toStdString());
+        QString page = statementPage();
+        page.replace(u"<td><div>1.0</div>"_s, u"<td><div>"_s + broken + u"</div>"_s);
+        const auto f = statementpage::read(page);
+        ASSERT_TRUE(f);
+        study::AnnualCells cells;
+        for (int row = 0; row < 10; ++row) {
+            for (int col = 1; col < annual::Columns; ++col)
+                cells[row][col] = f->annualRows[row][col].value_or(QString());
+        }
+        cells[9][0] = u"2014"_s;
+        study::StudyLines lines;
+        study::annualToLines(cells, lines);
+        EXPECT_TRUE(study::isWholeStudyText(study::serialise(lines)))
+            << "the first EPS: " << f->annualRows[0][annual::Eps].value_or(QString()).toStdString();
+    }
 }

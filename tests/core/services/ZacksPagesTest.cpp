@@ -1,4 +1,6 @@
 #include "services/ZacksPages.h"
+#include "study/StudyGrids.h"
+#include "study/StudyText.h"
 #include "text/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +133,20 @@ TEST(ZacksPages, TheCashFlowPageOfATicker)
 {
     EXPECT_EQ(zackspages::cashFlowUrl(QUrl(u"https://host/stock/quote/"_s), u"KO"_s).toString(),
               u"https://host/stock/quote/KO/cash-flow-statements"_s);
+}
+
+TEST(ZacksPages, AQuarterCellOrDateBrokenOverLinesNeverBreaksTheStudy)
+{
+    QString page = incomePage(u"9/30/15"_s, QStringList(5, u"1"_s));
+    page.replace(u"<td>310</td>"_s, u"<td>3\r10</td>"_s);
+    page.replace(u"6/30/15\n"_s, u"6/30\r/15"_s);
+    const auto income = zackspages::readIncome(page);
+    ASSERT_TRUE(income);
+    EXPECT_FALSE(income->quarterEnd.contains(u'\r')) << "the quarter end goes into one line of the study";
+    study::QuarterValues values;
+    for (int k = 0; k < 5; ++k)
+        values[size_t(4 - k)][0] = income->quarterSales[k];
+    study::StudyLines lines;
+    study::quarterlyToLines(values, lines);
+    EXPECT_TRUE(study::isWholeStudyText(study::serialise(lines)));
 }
