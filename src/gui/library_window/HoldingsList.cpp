@@ -118,6 +118,16 @@ HoldingsList::HoldingsList(QWidget *parent) : QTreeWidget(parent)
     connect(this, &QTreeWidget::itemChanged, this, &HoldingsList::cellChanged);
 }
 
+void HoldingsList::commitEditing()
+{
+    if (state() != EditingState)
+        return;
+    if (auto *editor = findChild<QLineEdit *>()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void HoldingsList::fill(const QVector<library::HoldingRow> &rows)
 {
     QSignalBlocker blocker(this);

@@ -32,6 +32,8 @@ public:
 
     // Replaces the rows, each with its figures and the portfolio's shares of the total.
     void fill(const QVector<library::HoldingRow> &rows);
+    // Stores a cell still being typed, as leaving it would; for owners that refill the list.
+    void commitEditing();
     // Works out every row's figures from its cells again; the total cost is kept where shown.
     void CalculateInvestPort();
     // "Total: $..." for the rows shown, or empty when they are worth nothing.

@@ -519,6 +519,8 @@ void LibraryWindow::UpdatePortfolioList()
     const int before = libraryList->SelectedIndex();
     const QString selectedTag = before > 0 ? selectedSourceTag() : QString();
     int keep = 0;
+    // A name still being typed is stored first: the refill below hears no edits.
+    libraryList->commitEditing();
     {
         const QSignalBlocker blocker(libraryList);
         libraryList->deleteAllRows();
@@ -616,6 +618,8 @@ void LibraryWindow::UpdateLibraryList(const QVector<library::StockRow> *libraryR
     if (tag.endsWith(u'i', Qt::CaseInsensitive)) {
         StockLibrary->hide();
         lbInvestments->show();
+        // A cell still being typed is stored first: the refill below hears no edits.
+        lbInvestments->commitEditing();
         lbInvestments->fill(library::holdingRows(guiApp()->libraryDb(), tag.chopped(1).toLongLong(), search));
     } else {
         lbInvestments->hide();

@@ -720,3 +720,24 @@ TEST_F(LibraryLists, AFillOrdersItsRowsAsTheListsSortDoes)
     window->UpdateLibraryList();
     EXPECT_EQ(column(list, StockList::Name), sorted(true));
 }
+
+TEST_F(LibraryLists, AHoldingCellBeingTypedIsStoredWhenTheListIsRefilledUnderIt)
+{
+    open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp')",
+          "INSERT INTO Investments VALUES (1, 'ABC', 'Abc Corp', '10', '12.5', '15', '3/5/2021', '1')",
+          "INSERT INTO InvestList VALUES (4, 'Retirement', '1')"});
+    selectSource(1);
+    HoldingsList *list = window->lbInvestments;
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    clickCell(list, 0, HoldingsList::Quantity);
+    QLineEdit *editor = openEditor(list);
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "250");
+    ASSERT_EQ(editor->text(), "250");
+    // The end of Update Data and a Fetch SSG answer refill the list shown while the user types.
+    window->UpdateLibraryList();
+    QTest::qWait(0);
+    EXPECT_EQ(rows("SELECT Shares FROM Investments WHERE ID=1"), QStringList{"250"});
+    EXPECT_EQ(list->topLevelItem(0)->text(HoldingsList::Quantity), "250");
+}

@@ -785,3 +785,34 @@ TEST_F(LibraryRecordsWindow, NoStudyFileIsWrittenOverALibrary)
         }
     }
 }
+
+TEST_F(LibraryRecordsWindow, ARenameInProgressIsStoredWhenAToolbarCommandRefillsTheSourceList)
+{
+    LibraryWindow &library = *App->libraryWindow();
+    library.NewPortfolio();
+    LibraryListbox *list = library.libraryList;
+    ASSERT_EQ(list->ListCount(), 2);
+    // The list's clock: each renaming's clicks come long after the last.
+    qint64 now = 1000;
+    list->LibraryList->ticks = [&now] { return now; };
+    struct Case {
+        const char *command; // a toolbar item pressed while the name is still being typed
+        const char *typed;
+    };
+    for (const Case &c : {Case{"NewPortfolio", "Growth"}, Case{"Investment", "Income"}}) {
+        now += 100;
+        list->setSelectedIndex(1);
+        ASSERT_TRUE(list->InlineEditable) << c.command;
+        doubleClickSourceRow(list, 1);
+        ASSERT_TRUE(list->rowEditField->isVisible()) << c.command;
+        list->rowEditField->selectAll();
+        QTest::keyClicks(list->rowEditField, QLatin1String(c.typed));
+        ASSERT_EQ(list->rowEditField->text(), QLatin1String(c.typed)) << c.command;
+        // A toolbar button takes no focus: the field is still open when the command runs.
+        library.LibraryToolbar1->item(c.command)->trigger();
+        const QString firstTag = list->rowTag(1).toString();
+        EXPECT_EQ(rows(u"SELECT PortfolioName FROM PortfolioList WHERE ID = "_s + firstTag), QStringList{c.typed})
+            << c.command;
+        EXPECT_EQ(list->List(1), QLatin1String(c.typed)) << c.command;
+    }
+}
