@@ -35,7 +35,6 @@ QString statementRow(QStringView row, bool spanCells)
     cells.remove(u' ');
     cells.remove(u'\t');
     cells.remove(u'\n');
-    cells.remove(u'\r');
     return cells;
 }
 

@@ -41,11 +41,12 @@ Five masked(const QStringList &fields, QStringView mask)
     return out;
 }
 
+// A carriage return inside a figure would split the study line the figure goes into.
 Five asWritten(const QStringList &fields)
 {
     Five out;
     for (int k = 0; k < 5; ++k)
-        out[k] = fields[k];
+        out[k] = QString(fields[k]).remove(u'\r');
     return out;
 }
 
