@@ -3,6 +3,7 @@
 #include "app/Paths.h"
 #include "app/TextFile.h"
 #include "library/LibraryDatabase.h"
+#include "library/StudyRecords.h"
 #include "library/Transaction.h"
 #include "study/StudyText.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 namespace library {
@@ -36,12 +38,13 @@ QString selectColumns()
     return kColumns.join(QStringLiteral(", "));
 }
 
+// The new row's ID first, then its columns.
 QString insertStatement()
 {
     QStringList marks;
-    for (qsizetype i = 0; i < kColumns.size(); ++i)
+    for (qsizetype i = 0; i <= kColumns.size(); ++i)
         marks.append(QStringLiteral("?"));
-    return QStringLiteral("INSERT INTO Stocks (%1) VALUES (%2)").arg(selectColumns(), marks.join(u','));
+    return QStringLiteral("INSERT INTO Stocks (ID, %1) VALUES (%2)").arg(selectColumns(), marks.join(u','));
 }
 
 // A connection of its own for the other file, removed again when the object goes.
@@ -364,6 +367,9 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
     };
     if (!list.exec(QStringLiteral("SELECT ID, %1 FROM Stocks ORDER BY ID").arg(fits.join(QStringLiteral(" AND ")))))
         return failed(list.lastError());
+    std::optional<qint64> nextId = newStockId(db);
+    if (!nextId)
+        return failed(db.lastError());
     while (list.next()) {
         if (!list.value(1).toBool()) {
             ++result.leftOut;
@@ -377,12 +383,15 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
             ++result.leftOut;
             continue;
         }
+        write.bindValue(0, *nextId > 0 ? QVariant(*nextId) : QVariant(QMetaType::fromType<qint64>()));
         for (int column = 0; column < kColumns.size(); ++column)
-            write.bindValue(column, read.value(column));
+            write.bindValue(column + 1, read.value(column));
         read.finish();
         if (!transaction.exec(write))
             break;
         ++result.rows;
+        if (*nextId > 0)
+            *nextId = *nextId < std::numeric_limits<qint64>::max() ? *nextId + 1 : 0;
     }
     if (list.lastError().isValid())
         return failed(list.lastError());

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <limits>
+
 namespace library {
 
 namespace line = study::line;
@@ -55,22 +58,28 @@ bool updateHolding(Transaction &transaction, QSqlDatabase &db, qint64 holdingId,
 {
     const bool withDate = !c.quoteDate.isEmpty();
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("UPDATE Investments SET Price=?%1 WHERE ID=? AND CAST(SSGid AS INTEGER)=?")
+    query.prepare(QStringLiteral("UPDATE Investments SET Price=?%1 WHERE ID=? AND TRIM(SSGid)=?")
                       .arg(withDate ? QStringLiteral(", PriceDate=?") : QString()));
     query.addBindValue(boundText(c.price));
     if (withDate)
         query.addBindValue(c.quoteDate);
     query.addBindValue(holdingId);
-    query.addBindValue(stockId);
+    query.addBindValue(QString::number(stockId));
     return transaction.exec(query);
 }
 
 bool insertRow(Transaction &transaction, QSqlDatabase &db, const QStringList &values, qint64 *id)
 {
+    const std::optional<qint64> fresh = newStockId(db);
+    if (!fresh) {
+        transaction.fail(db.lastError());
+        return false;
+    }
     QSqlQuery query(db);
     query.prepare(
-        QStringLiteral("INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, "
-                       "Description, Notes, HighPrice, LowPrice, Yield) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
+        QStringLiteral("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, "
+                       "Description, Notes, HighPrice, LowPrice, Yield) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    query.addBindValue(*fresh > 0 ? QVariant(*fresh) : QVariant(QMetaType::fromType<qint64>()));
     for (const QString &value : values)
         query.addBindValue(boundText(value));
     // Columns the row does not set stay NULL, as a record insert leaves them.
@@ -345,6 +354,28 @@ bool insertStudyText(Transaction &transaction, QSqlDatabase &db, const QString &
                      {lines[line::TickerSymbol], lines[line::StudyCompanyName], lines[line::DataDate],
                       lines[line::CurrentPrice], lines[line::DataDate], text},
                      id);
+}
+
+std::optional<qint64> newStockId(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT max(ifnull((SELECT max(ID) FROM Stocks), 0), ifnull((SELECT "
+                                   "max(CAST(TRIM(SSGid) AS INTEGER)) FROM Investments), 0))")) ||
+        !query.next())
+        return std::nullopt;
+    qint64 highest = query.value(0).toLongLong();
+    if (!query.exec(QStringLiteral("SELECT IDlist FROM PortfolioList")))
+        return std::nullopt;
+    while (query.next()) {
+        for (const QString &item : query.value(0).toString().split(u',')) {
+            bool ok = false;
+            const qint64 named = item.trimmed().toLongLong(&ok);
+            if (ok)
+                highest = std::max(highest, named);
+        }
+    }
+    // Past the last ID there is none: the database then picks a free one itself.
+    return highest < std::numeric_limits<qint64>::max() ? highest + 1 : 0;
 }
 
 std::optional<qint64> storedStudyOf(const QSqlDatabase &db, const QString &ticker)

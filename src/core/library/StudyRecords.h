@@ -108,6 +108,11 @@ struct InsertResult {
     QSqlError error;
 };
 
+// The ID a new study takes: past every Stocks ID, and past every ID a portfolio's list or a
+// holding still names, so that a study stored later never joins what a deleted study left behind
+// (a library written elsewhere may keep such IDs). None when the library does not answer.
+std::optional<qint64> newStockId(const QSqlDatabase &db);
+
 // A study file's whole text as a new row: ticker, name, dates and price from its lines, SSG as read.
 InsertResult insertStudyText(QSqlDatabase &db, const QString &text);
 // The same inside the caller's transaction; false when the insert failed.

@@ -2,6 +2,7 @@
 #include "TempHome.h"
 #include "library/IdList.h"
 #include "library/LibraryDatabase.h"
+#include "library/LibraryLists.h"
 #include "library/LibraryTransfer.h"
 #include "library/PortfolioRecords.h"
 #include "library/QuoteRecords.h"
@@ -993,6 +994,57 @@ TEST_F(LibraryRecords, ImportRefusesWhatIsNoLibraryAndChangesNothing)
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.rsd"))) << "a read-only import creates no file";
     EXPECT_EQ(readFile(text), "This is a text file, not a library.\n");
     expectNoOpenTransaction();
+}
+
+// A library written by another program may delete studies but keep their IDs in the portfolio
+// lists and the holdings: a study stored or imported later must not take over what they left.
+TEST_F(LibraryRecords, ANewStudyTakesOverNoIdLeftBehindInAPortfolioOrAHolding)
+{
+    const QString other = dir.filePath("other.rsd");
+    {
+        QSqlDatabase made = openTestDatabase(other, "records-other-file");
+        execAll(made, {library::exportTableStatements()[0]});
+        QSqlQuery insert(made);
+        insert.prepare("INSERT INTO Stocks (ID, StockTicker, SSG) VALUES (1, 'IMP', ?)");
+        insert.addBindValue(studyText("IMP", "Imported Corp"));
+        ASSERT_TRUE(insert.exec());
+        insert = QSqlQuery();
+        made = QSqlDatabase();
+        closeTestDatabase("records-other-file");
+    }
+    const struct {
+        const char *how;
+        std::function<qint64()> add; // the new study's ID
+    } ways[] = {
+        {"stored", [&] { return addStudy("NEW"); }},
+        {"imported",
+         [&] {
+             EXPECT_EQ(library::importStudies(db, other).rows, 1);
+             return rowsOf(db, "SELECT max(ID) FROM Stocks").value(0).toLongLong();
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        execAll(db, {"DELETE FROM Stocks", "DELETE FROM PortfolioList", "DELETE FROM Investments",
+                     "DELETE FROM InvestList"});
+        const qint64 kept = addStudy("KEEP");
+        execAll(db,
+                {QStringLiteral("INSERT INTO PortfolioList (ID, PortfolioName, IDlist) VALUES (1, 'Growth', '%1,%2')")
+                     .arg(kept)
+                     .arg(kept + 1),
+                 QStringLiteral("INSERT INTO Investments (ID, StockTicker, Name, Shares, SSGid) VALUES "
+                                "(1, 'GONE', 'Gone Corp', '100', '%1')")
+                     .arg(kept + 2),
+                 QStringLiteral("INSERT INTO InvestList (ID, PortfolioName, IDlist) VALUES (1, 'Retirement', '1')")});
+
+        const qint64 next = way.add();
+        EXPECT_GT(next, kept + 2);
+        QStringList tickers;
+        for (const library::StockRow &row : library::portfolioStockRows(db, 1, QString()))
+            tickers.append(row.ticker);
+        EXPECT_EQ(tickers, QStringList{"KEEP"});
+        EXPECT_TRUE(library::holdingsOf(db, next).isEmpty());
+    }
 }
 
 TEST_F(LibraryRecords, ALibraryFromBeforeTheWebsiteColumnImports)
