@@ -674,10 +674,10 @@ void LibraryWindow::DWsearchfield1_TextChanged()
         UpdateLibraryList();
     }
     // Either list drops every tick at a search, and the commands for ticked rows go with them.
-    for (int position : {5, 11, 12}) {
-        if (holdings || position != 5)
-            LibraryToolbar1->item(position)->setEnabled(false);
-    }
+    for (int position : {11, 12})
+        LibraryToolbar1->item(position)->setEnabled(false);
+    if (holdings)
+        LibraryToolbar1->item(5)->setEnabled(false);
     if (DWsearchfield1->text().isEmpty()) {
         SearchStatus->setText(QStringLiteral("Search"));
         return;
