@@ -446,6 +446,8 @@ private:
     void afterResize();
     void clearStudyFields();
     void showFetchButton();
+    // Fetch SSG, or Fetch Data in its place with the free data service.
+    QPushButton *shownFetchButton() const;
     void applyZoning();
     void applyRememberedSize();
     void showPreferredGrowthRate();

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
@@ -58,6 +59,11 @@ bool ssWindow::efTickerSymbol_KeyDown(const QString &key)
     if (key == kTabKey || key == kReturnKey || key == kEnterKey || ticker.isEmpty() || ticker == u" " ||
         ticker.contains(u':'))
         Matchlist->hide();
+    // The fetch button answers Return as the window's default button, until a press of Fetch SSG.
+    if (key == kReturnKey || key == kEnterKey) {
+        if (QPushButton *fetch = shownFetchButton(); fetch->isDefault() && fetch->isEnabled())
+            fetch->click();
+    }
     return false;
 }
 
@@ -101,7 +107,7 @@ bool ssWindow::Matchlist_KeyDown(const QString &key)
 bool ssWindow::Matchlist_CellClick(int row, int, int, int)
 {
     chooseTicker(Matchlist->cell(row, 0));
-    pbFetchSSG->click();
+    shownFetchButton()->click();
     Matchlist->hide();
     return false;
 }

@@ -115,6 +115,11 @@ void ssWindow::showFetchButton()
     pbFetchSSG->setDefault(!freeData);
 }
 
+QPushButton *ssWindow::shownFetchButton() const
+{
+    return pbFreeData->isHidden() ? pbFetchSSG : pbFreeData;
+}
+
 void ssWindow::applyZoning()
 {
     QAction *zoning = MenuBar::of(this)->item(QStringLiteral("DataZoning"));

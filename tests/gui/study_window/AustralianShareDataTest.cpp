@@ -97,7 +97,7 @@ struct AustralianShareData : testing::Test {
     void clickFetchData()
     {
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageCompanyData);
-        QTest::mouseClick(control<QPushButton>(w, "pbFreeData"), Qt::LeftButton);
+        clickInTheMiddle(control<QPushButton>(w, "pbFreeData"));
     }
 
     // Clicks Fetch Data and waits for the chain to end, however it ends.

@@ -608,16 +608,6 @@ QString differingLines(const QByteArray &after, const QByteArray &before)
     return differing;
 }
 
-// A click where the user sees the control's middle: whatever the window shows there takes it.
-void clickInTheMiddle(QWidget *control)
-{
-    QWidget *window = control->window();
-    const QPoint middle = control->mapTo(window, control->rect().center());
-    QWidget *shown = window->childAt(middle);
-    ASSERT_TRUE(shown);
-    QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFrom(window, middle));
-}
-
 constexpr int kExtendedDataPage = 7;
 
 struct Addition {
@@ -832,12 +822,24 @@ QStringList coveredControls(QWidget *window)
 TEST(ControlsInReach, AClickInTheMiddleOfAControlReachesIt)
 {
     FreshApp app;
-    ssWindow w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page) {
-        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
-        EXPECT_EQ(coveredControls(&w), QStringList()) << "study window page " << page;
+    // With the free data service, Fetch Data stands where Fetch SSG stands otherwise.
+    for (const bool freeData : {false, true}) {
+        App->settings().FreeData = freeData;
+        ssWindow w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (const bool maximised : {false, true}) {
+            if (maximised) {
+                w.showMaximized();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return w.contentSize().width() > ssWindow::DesignWidth; }));
+            }
+            for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page) {
+                control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
+                EXPECT_EQ(coveredControls(&w), QStringList())
+                    << "study window page " << page << (freeData ? ", free data" : "")
+                    << (maximised ? ", maximised" : "");
+            }
+        }
     }
 
     App->Event_Open();

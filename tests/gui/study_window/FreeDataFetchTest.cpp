@@ -2,11 +2,13 @@
 #include "Controls.h"
 #include "FixtureHttpServer.h"
 #include "FreeDataPages.h"
+#include "SqlHelpers.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "controls/FormControls.h"
 #include "controls/FormList.h"
 #include "controls/TabPanel.h"
+#include "library/SymbolsDatabase.h"
 #include "services/Endpoints.h"
 #include "services/PriceHistory.h"
 #include "services/Reachability.h"
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,7 +95,7 @@ struct FreeDataFetch : testing::Test {
     {
         auto *button = control<QPushButton>(w, "pbFreeData");
         ASSERT_TRUE(button->isVisible()) << "free data shows Fetch Data";
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickInTheMiddle(button);
     }
 
     static FormList *annual(ssWindow *w) { return control<FormList>(w, "lbAnnualData"); }
@@ -127,10 +131,12 @@ TEST_F(FreeDataFetch, TypingATickerAndFetchingFillsTheStudyTheGridsAndTheGraph)
 {
     serveCompany(u"KO"_s, {}, 6);
     ssWindow *w = newWindow();
+    control<QLineEdit>(w, "efDivSupport")->setText(u"1.25"_s);
     typeTicker(w, u"KO"_s);
     clickFetch(w);
     ASSERT_TRUE(pricesArrived(w)) << server.requested.join(u' ').toStdString()
                                   << app.prompts.messages.join(u'|').toStdString();
+    const study::StudyLines &l = w->studyLines();
 
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(field(w, "efCompanyName"), u"Coca & Cola Co"_s);
@@ -155,6 +161,41 @@ TEST_F(FreeDataFetch, TypingATickerAndFetchingFillsTheStudyTheGridsAndTheGraph)
     }
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(2, 1), u"1002.500"_s);
 
+    // Every field, cell and line the page fills.
+    EXPECT_TRUE(field(w, "efDivSupport").isEmpty()) << "Fetch Data empties the dividend price support";
+    EXPECT_EQ(field(w, "efSourceDate"), QDate::currentDate().toString(u"M/d/yyyy"_s));
+    EXPECT_EQ(l[line::DataDate], field(w, "efSourceDate"));
+    EXPECT_EQ(control<QComboBox>(w, "pmDataSource")->currentText(), u"Other"_s);
+    EXPECT_EQ(l[line::DataSourceCode], u"Other"_s);
+    EXPECT_EQ(control<QComboBox>(w, "pmExchange")->currentText(), u"NYSE"_s);
+    EXPECT_EQ(l[line::StudyCompanyName], u"Coca & Cola Co"_s);
+    EXPECT_EQ(l[line::QuarterEndDate], u"3/31/2015"_s);
+    EXPECT_EQ(field(w, "efDividend"), u"1.32"_s) << "four times the latest quarter's";
+    EXPECT_EQ(l[line::CurrentDividend], u"1.32"_s);
+    for (int row = 0; row < 10; ++row) {
+        SCOPED_TRACE(row);
+        const QString n = QString::number(row);
+        EXPECT_EQ(annual(w)->cell(row, 3), u"1."_s + n) << "EPS";
+        EXPECT_EQ(annual(w)->cell(row, 4), u"0.33"_s) << "dividend";
+        EXPECT_EQ(annual(w)->cell(row, 5), u"3."_s + n) << "book value";
+        EXPECT_EQ(annual(w)->cell(row, 7), u"5"_s + n + u".000"_s) << "pretax income";
+        EXPECT_EQ(annual(w)->cell(row, 8), u"3"_s + n) << "tax rate";
+        EXPECT_EQ(annual(w)->cell(row, 9), u"2."_s + n) << "cash flow";
+    }
+    FormList *quarters = control<FormList>(w, "lbQTRdata");
+    const QStringList quarterSales = {u"1000.000"_s, u"1001.000"_s, u"1002.500"_s, u"1003.000"_s, u"1004.000"_s};
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(quarters->cell(row, 1), quarterSales[row]);
+        EXPECT_EQ(quarters->cell(row, 2), u"0.4"_s + QString::number(row));
+        EXPECT_EQ(quarters->cell(row, 3), u"0.33"_s);
+        EXPECT_EQ(text::toNumber(l[line::QuarterSales + 3 + row]), text::toNumber(quarterSales[row]));
+        EXPECT_EQ(text::toNumber(l[line::QuarterEPS + 3 + row]), 0.4 + row / 100.0);
+        EXPECT_EQ(text::toNumber(l[line::QuarterDividend + 3 + row]), 0.33);
+    }
+    EXPECT_EQ(text::toNumber(l[line::QuarterEPSChange]), 10) << l[line::QuarterEPSChange].toStdString();
+    EXPECT_EQ(text::toNumber(l[line::QuarterSalesChange]), 0.4) << l[line::QuarterSalesChange].toStdString();
+
     // The price history asked for the ten years ending at the page's year-end, token and all; the
     // token is sent, never shown.
     const QString asked = server.requested.filter(u"/WIKI/KO.csv"_s).value(0);
@@ -166,7 +207,70 @@ TEST_F(FreeDataFetch, TypingATickerAndFetchingFillsTheStudyTheGridsAndTheGraph)
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageGraph);
     QApplication::processEvents();
     EXPECT_EQ(text::toNumber(w->studyLines()[line::AnnualHighPrice + 9]), 114);
+    // The grid is the study's once shown on the Graph page.
+    const std::pair<int, int> columnLines[] = {
+        {1, line::AnnualHighPrice}, {2, line::AnnualLowPrice},  {3, line::AnnualEPS},
+        {4, line::AnnualDividend},  {5, line::AnnualBookValue}, {6, line::AnnualSales},
+        {7, line::AnnualNetProfit}, {8, line::AnnualTaxRate},   {9, line::AnnualCashFlow}};
+    for (int row = 0; row < 10; ++row) {
+        for (const auto &[column, first] : columnLines)
+            EXPECT_EQ(text::toNumber(l[first + row]), text::toNumber(annual(w)->cell(row, column)))
+                << "row " << row << " column " << column;
+    }
     EXPECT_FALSE(w->graphPicture().isNull()) << "the graph draws the fetched years";
+}
+
+// Every way to the fetch that Fetch SSG offers with the other services fetches free data: Return
+// or Enter in the ticker field (Fetch Data is the window's default button), Tab to the button where
+// Fetch SSG stands otherwise and Space, and a click on a symbol in the type-ahead list.
+TEST_F(FreeDataFetch, ReturnTabAndTheTypeAheadListFetchAsTheButtonDoes)
+{
+    QTemporaryDir dir;
+    App->symbolsDb() = openTestDatabase(dir.filePath(u"StockSymbols.rsd"_s), u"free-data-symbols"_s);
+    ASSERT_TRUE(symbols::createTables(App->symbolsDb(), nullptr));
+    execAll(App->symbolsDb(), {u"INSERT INTO SymbolsList VALUES ('KO', 'Coca-Cola Co')"_s});
+    const auto closeSymbols = qScopeGuard([] {
+        App->symbolsDb().close();
+        App->symbolsDb() = QSqlDatabase();
+        closeTestDatabase(u"free-data-symbols"_s);
+    });
+    serveCompany(u"KO"_s, {}, 6);
+    const auto ticker = [](ssWindow *w) { return control<QLineEdit>(w, "efTickerSymbol"); };
+    const struct {
+        const char *what;
+        QString typed;
+        std::function<void(ssWindow *)> press;
+    } ways[] = {
+        {"Return", u"KO"_s, [&](ssWindow *w) { QTest::keyClick(ticker(w), Qt::Key_Return); }},
+        {"Enter", u"KO"_s, [&](ssWindow *w) { QTest::keyClick(ticker(w), Qt::Key_Enter); }},
+        {"Tab from the data source, then Space", u"KO"_s,
+         [](ssWindow *w) {
+             control<QComboBox>(w, "pmDataSource")->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(w, "pbFreeData"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+         }},
+        {"a click on the symbol in the type-ahead list", u"K"_s,
+         [](ssWindow *w) {
+             auto *list = control<FormList>(w, "Matchlist");
+             ASSERT_TRUE(list->isVisible());
+             ASSERT_EQ(list->cell(0, 0), u"KO"_s);
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0, 1)).center());
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        server.requested.clear();
+        ssWindow *w = newWindow();
+        typeTicker(w, way.typed);
+        way.press(w);
+        ASSERT_TRUE(pricesArrived(w)) << server.requested.join(u' ').toStdString();
+        EXPECT_EQ(server.requested.count(u"/financials/KO"_s), 1);
+        EXPECT_EQ(field(w, "efCompanyName"), u"Coca & Cola Co"_s);
+        EXPECT_EQ(w->studyLines()[line::TickerSymbol], u"KO"_s);
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+        closeStudyWindowsUnsaved();
+    }
 }
 
 TEST_F(FreeDataFetch, NoTokenSetSendsNone)

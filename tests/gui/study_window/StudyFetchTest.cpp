@@ -377,6 +377,24 @@ TEST_F(StudyFetch, ANewWindowGivenOnlyATickerFetchesWithoutAQuestion)
     EXPECT_EQ(w->windowTitle(), u"*Blue Ridge Materials Corp"_s);
 }
 
+// Return in the ticker field presses Fetch SSG while it is the window's default button; a press
+// leaves it no longer the default, so another Return asks nothing.
+TEST_F(StudyFetch, ReturnInTheTickerFieldFetchesWhileFetchSSGIsTheDefaultButton)
+{
+    server.serve(QLatin1String(kFeedPath), {200, grower.toUtf8()});
+    const qsizetype asked = feedRequests();
+    tickerField()->setFocus();
+    QTest::keyClick(tickerField(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feedRequests() > asked && wheel()->isHidden(); }, 10000));
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(w->studyLines(), openedLines(grower));
+
+    tickerField()->setFocus();
+    QTest::keyClick(tickerField(), Qt::Key_Enter);
+    QTest::qWait(200);
+    EXPECT_EQ(feedRequests(), asked + 1);
+}
+
 // What is said before anything is asked: the login only for the service that has one.
 TEST_F(StudyFetch, TheLoginAndTickerChecksComeBeforeTheRequest)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -28,4 +29,15 @@ template <class T = QWidget, class Window>
 T *control(const std::unique_ptr<Window> &window, const char *name)
 {
     return control<T>(*window, name);
+}
+
+// A click where the user sees the control's middle: whatever the window shows there takes it, and
+// a control outside the window's area is not reached.
+inline void clickInTheMiddle(QWidget *control)
+{
+    QWidget *window = control->window();
+    const QPoint middle = control->mapTo(window, control->rect().center());
+    QWidget *shown = window->childAt(middle);
+    ASSERT_TRUE(shown) << control->objectName().toStdString() << " lies outside the window";
+    QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFrom(window, middle));
 }
