@@ -189,9 +189,9 @@ TEST_F(FreeDataFetch, TypingATickerAndFetchingFillsTheStudyTheGridsAndTheGraph)
         EXPECT_EQ(quarters->cell(row, 1), quarterSales[row]);
         EXPECT_EQ(quarters->cell(row, 2), u"0.4"_s + QString::number(row));
         EXPECT_EQ(quarters->cell(row, 3), u"0.33"_s);
-        EXPECT_EQ(text::toNumber(l[line::QuarterSales + 3 + row]), text::toNumber(quarterSales[row]));
-        EXPECT_EQ(text::toNumber(l[line::QuarterEPS + 3 + row]), 0.4 + row / 100.0);
-        EXPECT_EQ(text::toNumber(l[line::QuarterDividend + 3 + row]), 0.33);
+        EXPECT_EQ(text::toNumber(l[line::QuarterSales + 3 + row]), text::toNumber(quarters->cell(row, 1)));
+        EXPECT_EQ(text::toNumber(l[line::QuarterEPS + 3 + row]), text::toNumber(quarters->cell(row, 2)));
+        EXPECT_EQ(text::toNumber(l[line::QuarterDividend + 3 + row]), text::toNumber(quarters->cell(row, 3)));
     }
     EXPECT_EQ(text::toNumber(l[line::QuarterEPSChange]), 10) << l[line::QuarterEPSChange].toStdString();
     EXPECT_EQ(text::toNumber(l[line::QuarterSalesChange]), 0.4) << l[line::QuarterSalesChange].toStdString();
