@@ -803,24 +803,30 @@ private:
     void HttpStockData_Failed(const RequestFailure &failure);
     // The quote refresh (ssWindowQuote.cpp). Each request carries what it asked for: which reply
     // reads it, the ticker, and the fields as they stood, so a reply fills only fields nobody has
-    // changed since and nothing once another study or ticker is shown.
+    // changed since and nothing once another study or ticker is shown; and whether the user asked
+    // for it, since only then is a failure told.
+    enum class OnFailure { Tell, Quiet };
     struct QuoteAsked {
         studyquote::Asked asked = studyquote::Asked::CsvQuote;
         QString ticker;
         QStringList fields;
+        OnFailure onFailure = OnFailure::Tell;
     };
     QString CompanyDescription, CompanySector; // as the sector page last gave them
     std::optional<QuoteAsked> m_quoteAsked;    // on HTTPquote
     std::optional<QuoteAsked> m_companyAsked;  // on HTTPDescription
+    // The quote page, asked for only as a follow-up of opening or fetching a study.
     void UpdateQuote();
-    void requestCompanyPage(bool lowerCase = false);
-    void sendQuoteRequest(studyquote::Asked asked, const QUrl &url);
+    void requestCompanyPage(OnFailure onFailure, bool lowerCase = false);
+    void sendQuoteRequest(studyquote::Asked asked, const QUrl &url, OnFailure onFailure);
     QStringList quoteFieldTexts() const;
     void applyQuote(const QuoteAsked &asked, const studyquote::Values &quote);
     bool takeQuoteReply(std::optional<QuoteAsked> &awaited, int status, const QByteArray &content);
     void forgetQuoteRequests();
     void HTTPquote_Failed(const RequestFailure &failure);
     void HTTPDescription_Failed(const RequestFailure &failure);
+    void quoteFailed(std::optional<QuoteAsked> &awaited, const QString &what, const RequestFailure &failure,
+                     const QString &consequence);
     // Fetch SSG (ssWindowFetch.cpp): the ticker the feed was asked for; a folder file read now.
     QString m_fetchTicker;
     void fetchFromFolder(const QString &path, const QString &ticker);
