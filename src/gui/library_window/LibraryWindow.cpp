@@ -31,6 +31,7 @@
 #include "services/QuoteReply.h"
 #include "services/QuoteRequest.h"
 #include "settings/Settings.h"
+#include "text/NameList.h"
 #include "text/NumberText.h"
 
 #include <QAction>
@@ -383,7 +384,7 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, 
     if (!gone.isEmpty())
         prompts().message(this,
                           QStringLiteral("These are no longer in the library, so their prices were not stored:\n\n") +
-                              gone.join(QStringLiteral(", ")));
+                              text::cappedList(gone));
 }
 
 void LibraryWindow::deleteSelectedPortfolio()
@@ -452,7 +453,7 @@ void LibraryWindow::deleteMarkedStocks()
         question =
             QStringLiteral("Are you sure you want to remove the selected %1 stocks from your investment portfolio?")
                 .arg(ids.size());
-    question += QStringLiteral("\n\n") + tickers.join(QStringLiteral(", "));
+    question += QStringLiteral("\n\n") + text::cappedList(tickers);
     if (source <= 0)
         question += openWindowsNote(ids);
     if (prompts().question(this, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)

@@ -62,6 +62,8 @@ public:
     // Update Data and the fetch are off while a batch runs, whatever the ticks say.
     void setUpdatingData(bool running);
     BatchUpdate *runningBatch() const;
+    // Another library is about to open: a batch running on this one stops first.
+    void libraryClosing();
 
     // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
     // library's rows already read, used when the source is the library. The stock list holds every
