@@ -296,8 +296,6 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
         OpenCARdata();
     else if (is("Web"))
         openWebWindow(this, {});
-    else // Until the update window is reached from here, it says so.
-        prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
 }
 
 void LibraryWindow::requestQuotes()

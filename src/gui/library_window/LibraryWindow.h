@@ -44,7 +44,7 @@ public:
     bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _HelpEmailQuolmSoftware_Action();
-    // No item of the window's menu bar bears this name; the help window is not built yet.
+    // No item of the window's menu bar bears this name: nothing reaches it.
     bool _HelpMRVHelp_Action();
     bool _HelpStockQuote_Action();
     bool _NewPortfolio_Action();

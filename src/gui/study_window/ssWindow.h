@@ -181,10 +181,6 @@ public:
     // An Add 1 Quarter or Add 1 Year that can still be taken back.
     bool quarterAdded() const { return QuarterAdded; }
     bool yearAdded() const { return YearAdded; }
-    // The handlers whose work is still to be built that have run, in the order they first ran,
-    // and how often each has run.
-    const QStringList &unbuiltHandlersRaised() const { return m_unbuiltRaised; }
-    int timesRaised(const QString &handler) const { return m_unbuiltCount.value(handler); }
 
     // --- Still set or called directly by tests, to be driven through the window's events ---
     // The study: element n is study line n.
@@ -898,9 +894,6 @@ private:
     void openControls();
     QList<ArrayRadioButton *> RadioButton1Members() const;
     QList<ArrayRadioButton *> rbprojectionMembers() const;
-    void notBuiltYet(const char *handler);
-    // What a command whose feature is not built yet says when it is chosen.
-    void notAvailableYet(const QString &feature);
     void placeLabelRules();
     void chooseTicker(const QString &symbol);
     // Loading is setting the ticker field: the type-ahead stays out of it.
@@ -955,8 +948,6 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     std::array<HttpChannel *, size_t(Socket::Count)> m_sockets{};
     std::array<QTimer *, size_t(Timer::Count)> m_timers{};
-    QStringList m_unbuiltRaised;
-    QHash<QString, int> m_unbuiltCount;
     QList<std::pair<QWidget *, QRect>> m_labelRules;
 
     // The free-data fetch (ssWindowFreeData.cpp). Each request keeps the ticker it was sent for
