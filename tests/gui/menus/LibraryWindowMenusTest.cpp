@@ -76,8 +76,9 @@ TEST_F(LibraryWindowMenus, EveryToolbarItemHasItsCommand)
     const QStringList built = {"NewPortfolio", "Investment", "Analysis", "DeletePortfolio", "DeleteInvestments",
                                "DeleteStock",  "PAR",        "CAR",      "UpdateData",      "Web"};
     for (QAction *item : App->libraryWindow()->LibraryToolbar1->actions()) {
-        if (!item->isSeparator())
+        if (!item->isSeparator()) {
             EXPECT_TRUE(built.contains(item->objectName())) << item->objectName().toStdString();
+        }
     }
 }
 
