@@ -169,6 +169,9 @@ QString Application::chooseLibraryFile()
 
 bool Application::ConnectToDB()
 {
+    // Nothing may go on working on the library that is about to close.
+    if (L)
+        L->libraryClosing();
     QString path = chooseLibraryFile();
     m_libraryReadOnly = false;
     m_libraryNotExtended = false;

@@ -6,6 +6,7 @@
 #include "library_window/LibraryWindow.h"
 #include "services/StudyRequest.h"
 #include "settings/Settings.h"
+#include "text/NameList.h"
 
 #include <QNetworkAccessManager>
 #include <QProgressDialog>
@@ -68,6 +69,11 @@ BatchUpdate::BatchUpdate(LibraryWindow &window)
         m_progress->setValue(number - 1);
         m_progress->setLabelText(QStringLiteral("%1 of %2: %3").arg(number).arg(m_queue->total()).arg(ticker));
     });
+    // Each row shows its new data date as soon as its study is written.
+    connect(m_queue, &studydata::StudyUpdateQueue::studyUpdated, this, [list](qint64 stockId, const QString &date) {
+        if (QTreeWidgetItem *item = list->rowOfStock(stockId))
+            item->setText(StockList::StudyDate, date);
+    });
     connect(m_queue, &studydata::StudyUpdateQueue::finished, this, &BatchUpdate::finished);
     m_progress->show();
     m_queue->start(studies);
@@ -76,6 +82,12 @@ BatchUpdate::BatchUpdate(LibraryWindow &window)
 QProgressDialog *BatchUpdate::progress() const
 {
     return m_progress;
+}
+
+void BatchUpdate::stopForLibrarySwitch()
+{
+    m_librarySwitched = true;
+    m_queue->cancel();
 }
 
 void BatchUpdate::finished(const studydata::BatchEnd &end)
@@ -87,6 +99,19 @@ void BatchUpdate::finished(const studydata::BatchEnd &end)
     m_window.ProgressWheel1->hide();
     m_window.STworking->hide();
     m_window.setUpdatingData(false);
+    if (m_librarySwitched) {
+        // The list is about to show the other library; the box waits for it.
+        const QString text =
+            QStringLiteral("Update Data stopped because another library was opened: in the library it left, %1 of "
+                           "the %2 ticked studies %3 updated and the others are unchanged.")
+                .arg(end.updated)
+                .arg(m_queue->total())
+                .arg(end.updated == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+        QMetaObject::invokeMethod(
+            &m_window, [window = &m_window, text] { prompts().message(window, text); }, Qt::QueuedConnection);
+        deleteLater();
+        return;
+    }
     refreshKeepingSelection();
     if (end.kind == Kind::Stopped && end.failure)
         tellRequestFailed(&m_window, m_window.ProgressWheel1,
@@ -103,7 +128,7 @@ void BatchUpdate::finished(const studydata::BatchEnd &end)
     if (!end.skipped.isEmpty())
         prompts().message(&m_window, QStringLiteral("These studies changed or left the library while Update Data ran, "
                                                     "so they were not updated:\n\n") +
-                                         end.skipped.join(QStringLiteral(", ")));
+                                         text::cappedList(end.skipped));
     deleteLater();
 }
 
@@ -129,6 +154,12 @@ void BatchUpdate::refreshKeepingSelection()
 BatchUpdate *LibraryWindow::runningBatch() const
 {
     return m_batch;
+}
+
+void LibraryWindow::libraryClosing()
+{
+    if (m_batch)
+        m_batch->stopForLibrarySwitch();
 }
 
 void LibraryWindow::BatchUpdateSSGdata()

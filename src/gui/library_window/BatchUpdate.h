@@ -19,6 +19,8 @@ public:
     // After the login check, the batch of the ticked rows, begun; none when the check ends it.
     static BatchUpdate *start(LibraryWindow &window);
     QProgressDialog *progress() const;
+    // Its library is about to close: the batch stops at once and says so once the other is shown.
+    void stopForLibrarySwitch();
 
 private:
     explicit BatchUpdate(LibraryWindow &window);
@@ -29,4 +31,5 @@ private:
     QNetworkAccessManager *m_network;
     studydata::StudyUpdateQueue *m_queue;
     QPointer<QProgressDialog> m_progress;
+    bool m_librarySwitched = false;
 };

@@ -31,6 +31,7 @@
 #include "services/QuoteReply.h"
 #include "services/QuoteRequest.h"
 #include "settings/Settings.h"
+#include "text/NameList.h"
 #include "text/NumberText.h"
 
 #include <QAction>
@@ -295,8 +296,6 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
         OpenCARdata();
     else if (is("Web"))
         openWebWindow(this, {});
-    else // Until the update window is reached from here, it says so.
-        prompts().message(this, item->text() + QStringLiteral(" is not available in this version yet."));
 }
 
 void LibraryWindow::requestQuotes()
@@ -383,7 +382,7 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, 
     if (!gone.isEmpty())
         prompts().message(this,
                           QStringLiteral("These are no longer in the library, so their prices were not stored:\n\n") +
-                              gone.join(QStringLiteral(", ")));
+                              text::cappedList(gone));
 }
 
 void LibraryWindow::deleteSelectedPortfolio()
@@ -452,7 +451,7 @@ void LibraryWindow::deleteMarkedStocks()
         question =
             QStringLiteral("Are you sure you want to remove the selected %1 stocks from your investment portfolio?")
                 .arg(ids.size());
-    question += QStringLiteral("\n\n") + tickers.join(QStringLiteral(", "));
+    question += QStringLiteral("\n\n") + text::cappedList(tickers);
     if (source <= 0)
         question += openWindowsNote(ids);
     if (prompts().question(this, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)

@@ -44,7 +44,7 @@ public:
     bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _HelpEmailQuolmSoftware_Action();
-    // No item of the window's menu bar bears this name; the help window is not built yet.
+    // No item of the window's menu bar bears this name: nothing reaches it.
     bool _HelpMRVHelp_Action();
     bool _HelpStockQuote_Action();
     bool _NewPortfolio_Action();
@@ -62,6 +62,8 @@ public:
     // Update Data and the fetch are off while a batch runs, whatever the ticks say.
     void setUpdatingData(bool running);
     BatchUpdate *runningBatch() const;
+    // Another library is about to open: a batch running on this one stops first.
+    void libraryClosing();
 
     // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
     // library's rows already read, used when the source is the library. The stock list holds every

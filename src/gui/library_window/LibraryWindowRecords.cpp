@@ -14,6 +14,7 @@
 #include "library_window/StockList.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "text/NameList.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,8 +145,8 @@ bool LibraryWindow::DeleteSSGRecords(const QVector<qint64> &stockIds)
                            "Delete the holding%3 too? Yes deletes %5 with the %6, No keeps %5 without "
                            "the %6, Cancel deletes nothing.")
                 .arg(oneStudy ? QStringLiteral("This study is") : QStringLiteral("These studies are"),
-                     QString::number(holdings.size()), one ? QString() : QStringLiteral("s"),
-                     named.join(QStringLiteral(", ")), one ? QStringLiteral("it") : QStringLiteral("them"),
+                     QString::number(holdings.size()), one ? QString() : QStringLiteral("s"), text::cappedList(named),
+                     one ? QStringLiteral("it") : QStringLiteral("them"),
                      oneStudy ? QStringLiteral("study") : QStringLiteral("studies")),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel)
@@ -181,7 +182,7 @@ QString LibraryWindow::openWindowsNote(const QVector<qint64> &stockIds) const
         return {};
     return QStringLiteral("\n\nOpen in a study window: %1. The window stays open; saving from it then asks before "
                           "storing the study again as a new one.")
-        .arg(shown.join(QStringLiteral(", ")));
+        .arg(text::cappedList(shown));
 }
 
 void LibraryWindow::NewInvestment()

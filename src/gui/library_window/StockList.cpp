@@ -521,6 +521,15 @@ QColor StockList::textColour(const QTreeWidgetItem *item, int column, const QDat
     }
 }
 
+QTreeWidgetItem *StockList::rowOfStock(qint64 stockId) const
+{
+    for (QTreeWidgetItem *item : m_held) {
+        if (static_cast<StockItem *>(item)->id() == stockId)
+            return item;
+    }
+    return nullptr;
+}
+
 qint64 StockList::stockId(int row) const
 {
     const QTreeWidgetItem *item = topLevelItem(row);

@@ -55,6 +55,8 @@ public:
     // without making them again: the ticks and the selection go, the rows keep the sort's order.
     void setSearch(const QString &search);
     qint64 stockId(int row) const;
+    // The row of that Stocks ID, shown or held back by the search; none when the last fill had none.
+    QTreeWidgetItem *rowOfStock(qint64 stockId) const;
     // The row of that Stocks ID shows these texts in place, its tick and the selection kept, moved
     // only as far as the sort asks; false when the list has no such row.
     bool updateRow(const library::StockRow &row);

@@ -1,7 +1,5 @@
 #include "study_window/ssWindow.h"
 
-#include "dialogs/Prompts.h"
-
 #include "controls/ControlEvents.h"
 #include "controls/EntryMask.h"
 #include "controls/FixedColours.h"
@@ -179,16 +177,4 @@ ArrayRadioButton *ssWindow::RadioButton1(int index) const
 ArrayRadioButton *ssWindow::rbprojection(int index) const
 {
     return memberWithIndex(rbprojectionMembers(), index);
-}
-
-void ssWindow::notAvailableYet(const QString &feature)
-{
-    prompts().message(this, feature + QStringLiteral(" is not available in this version yet."));
-}
-
-void ssWindow::notBuiltYet(const char *handler)
-{
-    const QString name = QLatin1String(handler);
-    if (m_unbuiltCount[name]++ == 0)
-        m_unbuiltRaised.append(name);
 }

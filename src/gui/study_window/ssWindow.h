@@ -181,10 +181,6 @@ public:
     // An Add 1 Quarter or Add 1 Year that can still be taken back.
     bool quarterAdded() const { return QuarterAdded; }
     bool yearAdded() const { return YearAdded; }
-    // The handlers whose work is still to be built that have run, in the order they first ran,
-    // and how often each has run.
-    const QStringList &unbuiltHandlersRaised() const { return m_unbuiltRaised; }
-    int timesRaised(const QString &handler) const { return m_unbuiltCount.value(handler); }
 
     // --- Still set or called directly by tests, to be driven through the window's events ---
     // The study: element n is study line n.
@@ -805,24 +801,30 @@ private:
     void HttpStockData_Failed(const RequestFailure &failure);
     // The quote refresh (ssWindowQuote.cpp). Each request carries what it asked for: which reply
     // reads it, the ticker, and the fields as they stood, so a reply fills only fields nobody has
-    // changed since and nothing once another study or ticker is shown.
+    // changed since and nothing once another study or ticker is shown; and whether the user asked
+    // for it, since only then is a failure told.
+    enum class OnFailure { Tell, Quiet };
     struct QuoteAsked {
         studyquote::Asked asked = studyquote::Asked::CsvQuote;
         QString ticker;
         QStringList fields;
+        OnFailure onFailure = OnFailure::Tell;
     };
     QString CompanyDescription, CompanySector; // as the sector page last gave them
     std::optional<QuoteAsked> m_quoteAsked;    // on HTTPquote
     std::optional<QuoteAsked> m_companyAsked;  // on HTTPDescription
+    // The quote page, asked for only as a follow-up of opening or fetching a study.
     void UpdateQuote();
-    void requestCompanyPage(bool lowerCase = false);
-    void sendQuoteRequest(studyquote::Asked asked, const QUrl &url);
+    void requestCompanyPage(OnFailure onFailure, bool lowerCase = false);
+    void sendQuoteRequest(studyquote::Asked asked, const QUrl &url, OnFailure onFailure);
     QStringList quoteFieldTexts() const;
     void applyQuote(const QuoteAsked &asked, const studyquote::Values &quote);
     bool takeQuoteReply(std::optional<QuoteAsked> &awaited, int status, const QByteArray &content);
     void forgetQuoteRequests();
     void HTTPquote_Failed(const RequestFailure &failure);
     void HTTPDescription_Failed(const RequestFailure &failure);
+    void quoteFailed(std::optional<QuoteAsked> &awaited, const QString &what, const RequestFailure &failure,
+                     const QString &consequence);
     // Fetch SSG (ssWindowFetch.cpp): the ticker the feed was asked for; a folder file read now.
     QString m_fetchTicker;
     void fetchFromFolder(const QString &path, const QString &ticker);
@@ -894,9 +896,6 @@ private:
     void openControls();
     QList<ArrayRadioButton *> RadioButton1Members() const;
     QList<ArrayRadioButton *> rbprojectionMembers() const;
-    void notBuiltYet(const char *handler);
-    // What a command whose feature is not built yet says when it is chosen.
-    void notAvailableYet(const QString &feature);
     void placeLabelRules();
     void chooseTicker(const QString &symbol);
     // Loading is setting the ticker field: the type-ahead stays out of it.
@@ -951,8 +950,6 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     std::array<HttpChannel *, size_t(Socket::Count)> m_sockets{};
     std::array<QTimer *, size_t(Timer::Count)> m_timers{};
-    QStringList m_unbuiltRaised;
-    QHash<QString, int> m_unbuiltCount;
     QList<std::pair<QWidget *, QRect>> m_labelRules;
 
     // The free-data fetch (ssWindowFreeData.cpp). Each request keeps the ticker it was sent for

@@ -97,9 +97,10 @@ void ssWindow::HttpStockData_PageReceived(const QUrl &, int status, const HttpCh
     TextHasChanged = true;
     setWindowTitle(u'*' + efCompanyName->text());
     // The fetched study's current quote and company page; their replies fill only what nobody
-    // changed meanwhile, and another study loaded before they come drops them.
+    // changed meanwhile, and another study loaded before they come drops them. The study has
+    // come, so a quote that does not come says nothing.
     UpdateQuote();
-    requestCompanyPage(true);
+    requestCompanyPage(OnFailure::Quiet, true);
 }
 
 void ssWindow::HttpStockData_Failed(const RequestFailure &failure)

@@ -56,10 +56,12 @@ void ssWindow::pbFreeData_Action()
         if (ticker.left(2).compare(QLatin1String("AU"), Qt::CaseInsensitive) == 0)
             requestAustralianShareData();
         sendQuoteRequest(studyquote::Asked::CsvQuote,
-                         studyquote::csvQuoteUrl(base(endpoints::Service::Quotes), tickerforms::toQuoteSymbol(ticker)));
+                         studyquote::csvQuoteUrl(base(endpoints::Service::Quotes), tickerforms::toQuoteSymbol(ticker)),
+                         OnFailure::Tell);
         return;
     }
-    sendQuoteRequest(studyquote::Asked::CsvQuote, studyquote::csvQuoteUrl(base(endpoints::Service::Quotes), ticker));
+    sendQuoteRequest(studyquote::Asked::CsvQuote, studyquote::csvQuoteUrl(base(endpoints::Service::Quotes), ticker),
+                     OnFailure::Tell);
     m_statementAsked = FreeDataAsked{ticker, {}, {}, {}, {}};
     socket(Socket::HTTPguru)
         ->send(statementpage::pageUrl(base(endpoints::Service::StatementPage), ticker), RequestLimits::page(),

@@ -1,6 +1,7 @@
 // The quote refresh: price, 52-week range, quote date and description from the quote services,
 // when a study file opens, a moment after a study opens from the library, and from the toolbar's
-// Update Quote. Like every reply, a quote changes the study only until the user saves.
+// Update Quote. Like every reply, a quote changes the study only until the user saves. A refresh
+// that comes by itself fails quietly, with the wheel stopped; one the user asked for says why.
 #include "study_window/ssWindow.h"
 
 #include "app/GuiApplication.h"
@@ -34,7 +35,8 @@ void ssWindow::RequestQuoteOnLoad()
     if (!guiApp()->settings().updatequote || ticker.isEmpty() || !reachability::online())
         return;
     sendQuoteRequest(Asked::CsvQuote,
-                     studyquote::csvQuoteUrl(endpoints::endpoint(endpoints::Service::Quotes).base(), ticker));
+                     studyquote::csvQuoteUrl(endpoints::endpoint(endpoints::Service::Quotes).base(), ticker),
+                     OnFailure::Quiet);
 }
 
 void ssWindow::UpdateQuote()
@@ -45,10 +47,11 @@ void ssWindow::UpdateQuote()
         return;
     }
     sendQuoteRequest(Asked::QuotePage,
-                     studyquote::quotePageUrl(endpoints::endpoint(endpoints::Service::StockPage).base(), ticker));
+                     studyquote::quotePageUrl(endpoints::endpoint(endpoints::Service::StockPage).base(), ticker),
+                     OnFailure::Quiet);
 }
 
-void ssWindow::requestCompanyPage(bool lowerCase)
+void ssWindow::requestCompanyPage(OnFailure onFailure, bool lowerCase)
 {
     const QString ticker = efTickerSymbol->text();
     if (ticker.isEmpty()) {
@@ -57,13 +60,15 @@ void ssWindow::requestCompanyPage(bool lowerCase)
     }
     sendQuoteRequest(Asked::CompanyPage,
                      studyquote::companyPageUrl(endpoints::endpoint(endpoints::Service::CompanyPage).base(),
-                                                lowerCase ? ticker.toLower() : ticker));
+                                                lowerCase ? ticker.toLower() : ticker),
+                     onFailure);
 }
 
-void ssWindow::sendQuoteRequest(Asked asked, const QUrl &url)
+void ssWindow::sendQuoteRequest(Asked asked, const QUrl &url, OnFailure onFailure)
 {
     const bool companyPage = asked == Asked::CompanyPage;
-    (companyPage ? m_companyAsked : m_quoteAsked) = QuoteAsked{asked, efTickerSymbol->text(), quoteFieldTexts()};
+    (companyPage ? m_companyAsked : m_quoteAsked) =
+        QuoteAsked{asked, efTickerSymbol->text(), quoteFieldTexts(), onFailure};
     progresswheel2->show();
     socket(companyPage ? Socket::HTTPDescription : Socket::HTTPquote)->send(url, RequestLimits::page(), userAgent());
 }
@@ -113,16 +118,16 @@ void ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quo
 }
 
 // A reply on either quote socket, read by the reader of the request that asked; false: its status
-// makes it a failure.
+// makes it a failure, the request still awaited for the failure to judge.
 bool ssWindow::takeQuoteReply(std::optional<QuoteAsked> &awaited, int status, const QByteArray &content)
 {
-    const std::optional<QuoteAsked> asked = std::exchange(awaited, std::nullopt);
-    if (!asked)
+    if (!awaited)
         return true;
     if (status != 200)
         return false;
+    const QuoteAsked asked = *std::exchange(awaited, std::nullopt);
     stopWheelUnlessAwaited();
-    applyQuote(*asked, studyquote::read(asked->asked, content, QDate::currentDate()));
+    applyQuote(asked, studyquote::read(asked.asked, content, QDate::currentDate()));
     return true;
 }
 
@@ -135,10 +140,17 @@ void ssWindow::HTTPquote_PageReceived(const QUrl &url, int status, const HttpCha
 
 void ssWindow::HTTPquote_Failed(const RequestFailure &failure)
 {
-    m_quoteAsked.reset();
+    quoteFailed(m_quoteAsked, QStringLiteral("The quote could not be updated"), failure,
+                QStringLiteral("The price was not changed."));
+}
+
+void ssWindow::quoteFailed(std::optional<QuoteAsked> &awaited, const QString &what, const RequestFailure &failure,
+                           const QString &consequence)
+{
+    const std::optional<QuoteAsked> asked = std::exchange(awaited, std::nullopt);
     stopWheelUnlessAwaited();
-    tellRequestFailed(this, nullptr, QStringLiteral("The quote could not be updated"), failure,
-                      QStringLiteral("The price was not changed."));
+    if (asked && asked->onFailure == OnFailure::Tell)
+        tellRequestFailed(this, nullptr, what, failure, consequence);
 }
 
 void ssWindow::HTTPDescription_ContentReceived(const QUrl &url, int status, const QByteArray &content)
@@ -149,10 +161,8 @@ void ssWindow::HTTPDescription_ContentReceived(const QUrl &url, int status, cons
 
 void ssWindow::HTTPDescription_Failed(const RequestFailure &failure)
 {
-    m_companyAsked.reset();
-    stopWheelUnlessAwaited();
-    tellRequestFailed(this, nullptr, QStringLiteral("The company description could not be updated"), failure,
-                      QStringLiteral("The description and price were not changed."));
+    quoteFailed(m_companyAsked, QStringLiteral("The company description could not be updated"), failure,
+                QStringLiteral("The description and price were not changed."));
 }
 
 // Nothing asks for the sector page; its reply is read all the same. A value the page lacks leaves

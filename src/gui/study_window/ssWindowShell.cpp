@@ -423,7 +423,7 @@ void ssWindow::MRVtoolbar1_Action(QAction *item)
     commitEditing();
     const QString name = item->objectName();
     if (name == QLatin1String("QuoteButton"))
-        requestCompanyPage();
+        requestCompanyPage(OnFailure::Tell);
     else if (name == QLatin1String("WebButton"))
         openWebWindow(this, {efTickerSymbol->text(), size()});
     else if (name == QLatin1String("PrintButton"))

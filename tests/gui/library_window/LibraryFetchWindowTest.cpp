@@ -421,10 +421,11 @@ TEST_F(LibraryFetchWindow, TheStudyFolderIsReadAtOnceInEitherLayout)
     EXPECT_EQ(app.prompts.messages, QStringList{"File Not Found"});
 }
 
-TEST_F(LibraryFetchWindow, TheMatchListShowsWhatThePartsQueriesFindAsManyAsItsHeightHolds)
+TEST_F(LibraryFetchWindow, TheMatchListShowsTheFirstMatchesOfSymbolOrNameThatItsHeightHolds)
 {
-    // The rows the Parts' own statements give: the first that fit, sorted by symbol.
-    const auto partRows = [](const char *statement, int count) {
+    // The rows these statements give, as the symbols database returns them: the first that fit,
+    // sorted by symbol.
+    const auto matchedRows = [](const char *statement, int count) {
         QStringList symbols;
         QSqlQuery query(App->symbolsDb());
         EXPECT_TRUE(query.exec(QLatin1String(statement)));
@@ -446,7 +447,7 @@ TEST_F(LibraryFetchWindow, TheMatchListShowsWhatThePartsQueriesFindAsManyAsItsHe
         SCOPED_TRACE(c.typed);
         typeTicker(QLatin1String(c.typed));
         EXPECT_TRUE(matches()->isVisible());
-        EXPECT_EQ(shownSymbols(), partRows(c.statement, 12));
+        EXPECT_EQ(shownSymbols(), matchedRows(c.statement, 12));
     }
     typeTicker("obr");
     ASSERT_EQ(matches()->topLevelItemCount(), 1);

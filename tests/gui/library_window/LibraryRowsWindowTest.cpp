@@ -135,26 +135,6 @@ struct LibraryRows : LibraryWindowFixture {
         QApplication::processEvents();
     }
 
-    // Preferences from the library window's menu bar, confirmed; a path chooses that library.
-    void applyPreferences(const QString &library)
-    {
-        MenuBar::of(window)->item(QStringLiteral("Preferences"))->trigger();
-        PrefsWindow *prefs = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *found = qobject_cast<PrefsWindow *>(widget); found && found->isVisible())
-                prefs = found;
-        }
-        ASSERT_TRUE(prefs);
-        if (!library.isEmpty()) {
-            QTabBar *bar = prefs->TabPanel1->tabBar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-            app.prompts.files.enqueue(library);
-            QTest::mouseClick(prefs->PushButton4, Qt::LeftButton);
-        }
-        QTest::mouseClick(prefs->Apply, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // Another copy of the program, on its own connection to the library, opens the study of a
     // row and saves it with another preparer.
     static void anotherCopySaves(qint64 id, const QString &preparer)

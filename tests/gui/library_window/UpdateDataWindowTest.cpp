@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -318,6 +319,10 @@ TEST_F(UpdateData, WhileABatchWaitsTheWindowAnswersAndCancelLeavesTheRestUntouch
     pressUpdateData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() == 2; }, 5000));
     EXPECT_TRUE(updated(1));
+    // A row shows its new date as soon as its study is written, its tick kept.
+    EXPECT_EQ(rowOf(window->StockLibrary, "T01")->text(StockList::StudyDate), "6/30/2026");
+    EXPECT_EQ(rowOf(window->StockLibrary, "T01")->checkState(StockList::Ticker), Qt::Checked);
+    EXPECT_EQ(rowOf(window->StockLibrary, "T02")->text(StockList::StudyDate), "1/31/2025");
     ASSERT_TRUE(progress());
     EXPECT_EQ(progress()->labelText(), "2 of 3: T02");
     EXPECT_FALSE(updateData->isEnabled());
@@ -343,6 +348,73 @@ TEST_F(UpdateData, WhileABatchWaitsTheWindowAnswersAndCancelLeavesTheRestUntouch
     EXPECT_TRUE(rowOf(window->StockLibrary, "T04")->isSelected());
     tick(window->StockLibrary, "T03");
     EXPECT_TRUE(updateData->isEnabled());
+    expectIdle();
+}
+
+// Another library opened in Preferences while a reply is awaited stops the batch there: what was
+// written stays in the library left, nothing reaches the new one, and one sentence says so.
+TEST_F(UpdateData, OpeningAnotherLibraryStopsTheBatchWithOneSentence)
+{
+    open(3);
+    const QString firstFile = App->libraryDb().databaseName();
+    // The other library holds studies of the same IDs and tickers.
+    const QString otherFile = app.home.file("Elsewhere/Other.rsd");
+    QDir().mkpath(QFileInfo(otherFile).absolutePath());
+    {
+        QSqlDatabase db = openTestDatabase(otherFile, "update-other-make");
+        execAll(db, olderLibraryTables());
+        store(db, 3);
+        db = QSqlDatabase();
+        closeTestDatabase("update-other-make");
+    }
+    server.serve(target(2), {200, freshStudy(tickerOf(2)).toUtf8(), {}, 1500});
+    for (int n = 1; n <= 3; ++n)
+        tick(window->StockLibrary, tickerOf(n));
+
+    pressUpdateData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() == 2; }, 5000));
+    applyPreferences(otherFile);
+    ASSERT_EQ(QFileInfo(App->libraryDb().databaseName()), QFileInfo(otherFile));
+    waitForTheEnd();
+    QTest::qWait(2000); // the late reply is heard by no one
+    EXPECT_EQ(app.prompts.messages,
+              QStringList{"Update Data stopped because another library was opened: in the library it left, 1 of the "
+                          "3 ticked studies was updated and the others are unchanged."});
+    EXPECT_EQ(server.requested, QStringList({target(1), target(2)}));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(untouched(n)) << "the new library's " << n;
+    EXPECT_EQ(window->StockLibrary->topLevelItemCount(), 3);
+    expectIdle();
+
+    QSqlDatabase first = openTestDatabase(firstFile, "update-first-read");
+    EXPECT_EQ(rowsOf(first, "SELECT SSG FROM Stocks ORDER BY ID"),
+              QStringList({expectedMerge(storedStudy(tickerOf(1)), freshStudy(tickerOf(1))), storedStudy(tickerOf(2)),
+                           storedStudy(tickerOf(3))}));
+    first = QSqlDatabase();
+    closeTestDatabase("update-first-read");
+}
+
+// Studies changed or deleted while the batch ran are named in its last message, the first twenty
+// of them, the rest counted, so that the box fits the screen.
+TEST_F(UpdateData, ALongListOfStudiesLeftIsCut)
+{
+    open(25);
+    server.serve(target(1), {200, freshStudy(tickerOf(1)).toUtf8(), {}, 500});
+    for (int n = 1; n <= 25; ++n)
+        tick(window->StockLibrary, tickerOf(n));
+
+    pressUpdateData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() == 1; }, 5000));
+    execAll(App->libraryDb(), {"DELETE FROM Stocks WHERE ID > 1"});
+    waitForTheEnd();
+    EXPECT_TRUE(updated(1));
+    QStringList listed;
+    for (int n = 2; n <= 21; ++n)
+        listed.append(tickerOf(n));
+    EXPECT_EQ(app.prompts.messages,
+              QStringList{"These studies changed or left the library while Update Data ran, so they were not "
+                          "updated:\n\n" +
+                          listed.join(", ") + QString::fromUtf8(" \u2026 and 4 more")});
     expectIdle();
 }
 

@@ -69,17 +69,16 @@ TEST_F(LibraryWindowMenus, ExportItemsFollowTheCheckedStocks)
     delete row;
 }
 
-TEST_F(LibraryWindowMenus, ToolbarButtonsNotBuiltYetSaySo)
+// An item name the toolbar's handler does not know does nothing, so every item it carries has
+// its command.
+TEST_F(LibraryWindowMenus, EveryToolbarItemHasItsCommand)
 {
-    const QStringList built = {"NewPortfolio",      "Investment",  "Analysis", "DeletePortfolio",
-                               "DeleteInvestments", "DeleteStock", "PAR",      "CAR"};
+    const QStringList built = {"NewPortfolio", "Investment", "Analysis", "DeletePortfolio", "DeleteInvestments",
+                               "DeleteStock",  "PAR",        "CAR",      "UpdateData",      "Web"};
     for (QAction *item : App->libraryWindow()->LibraryToolbar1->actions()) {
-        if (item->isSeparator() || !item->isEnabled() || built.contains(item->objectName()))
-            continue;
-        app.prompts.messages.clear();
-        item->trigger();
-        EXPECT_EQ(app.prompts.messages,
-                  QStringList{item->text() + QStringLiteral(" is not available in this version yet.")});
+        if (!item->isSeparator()) {
+            EXPECT_TRUE(built.contains(item->objectName())) << item->objectName().toStdString();
+        }
     }
 }
 

@@ -315,6 +315,22 @@ TEST_F(FreeDataFetch, APrefixedTickerGetsItsQuoteAlone)
     }
 }
 
+// The quote the user asked for with Fetch Data says why it failed, unlike one that comes by itself.
+TEST_F(FreeDataFetch, AQuoteAskedForThatFailsSaysWhy)
+{
+    server.serve(kQuotePath, {500, "45.10,40.00,50.00,6/2/2014"});
+    ssWindow *w = newWindow();
+    typeTicker(w, u"CA:RY"_s);
+    clickFetch(w);
+    ASSERT_TRUE(asked(u"/d/quotes.csv?f=l1jkd1&s=RY.TO"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"The quote could not be updated: HTTP 500"_s))
+        << app.prompts.messages[0].toStdString();
+    EXPECT_EQ(field(w, "efCurrentPrice"), u""_s);
+    EXPECT_TRUE(control<ProgressWheel>(w, "progresswheel2")->isHidden());
+}
+
 TEST_F(FreeDataFetch, AnEmptyTickerOrNoNetworkSendsNothing)
 {
     ssWindow *w = newWindow();

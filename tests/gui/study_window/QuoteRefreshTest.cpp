@@ -194,18 +194,44 @@ TEST_F(QuoteRefresh, OpeningAFileAsksNothingWithTheSettingOffOrOffline)
     }
 }
 
-TEST_F(QuoteRefresh, AFailedQuoteSaysSoAndChangesNothing)
+// A quote that comes by itself, as a study file opens or a moment after a study opens from the
+// library, fails quietly: the wheel stops, nothing changes, and no box is shown for either request.
+TEST_F(QuoteRefresh, AQuoteOnOpeningThatFailsSaysNothingAndChangesNothing)
 {
     App->settings().updatequote = true;
-    server.serve(QLatin1String(kCsvPath), {500, "1300,90,110,3/5/2021\n"});
-    ssWindow *w = openFile(study);
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(answered(w, kCsvTarget));
-    ASSERT_EQ(app.prompts.messages.size(), 1);
-    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"The quote could not be updated: HTTP 500"_s))
-        << app.prompts.messages[0].toStdString();
-    EXPECT_EQ(field(w, "efCurrentPrice"), u"1234.50"_s);
-    EXPECT_FALSE(w->hasUnsavedChanges());
+    App->settings().Preparer = u"Ann Lee"_s;
+    const QString own = editedStudy(study, [](study::StudyLines &l) { l[line::PreparedBy] = u"Bob"_s; });
+    const struct {
+        const char *what;
+        FixtureHttpServer::Reply reply;
+    } failures[] = {
+        {"HTTP 500", {500, "1300,90,110,3/5/2021\n"}},
+        {"a dropped connection", {200, {}, {}, 0, true}},
+    };
+    for (const auto &f : failures) {
+        server.serve(QLatin1String(kCsvPath), f.reply);
+        server.serve(u"/quote.ashx"_s, f.reply);
+        for (const bool fromLibrary : {false, true}) {
+            SCOPED_TRACE(testing::Message() << f.what << (fromLibrary ? ", from the library" : ", a file"));
+            server.requested.clear();
+            app.prompts.messages.clear();
+            ssWindow *w = fromLibrary ? openFromLibrary(own) : openFile(own);
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(answered(w, kCsvTarget));
+            if (fromLibrary) {
+                ASSERT_TRUE(answered(w, kPageTarget));
+            }
+            QTest::qWait(100);
+            EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+            EXPECT_TRUE(wheel(w)->isHidden());
+            EXPECT_EQ(field(w, "efCurrentPrice"), u"1234.50"_s);
+            EXPECT_EQ(field(w, "efYearLow"), u"95.10"_s);
+            EXPECT_EQ(field(w, "efYearHigh"), u"101.50"_s);
+            EXPECT_EQ(w->studyLines()[line::CurrentPrice], u"1234.50"_s);
+            EXPECT_FALSE(w->hasUnsavedChanges());
+            closeStudyWindowsUnsaved();
+        }
+    }
 }
 
 // A moment after a study opens from the library: the quote page's price, range, date and

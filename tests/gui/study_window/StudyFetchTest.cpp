@@ -196,6 +196,24 @@ TEST_F(StudyFetch, ALoadedStudyIsFollowedByItsQuoteAndCompanyPage)
     EXPECT_TRUE(wheel()->isHidden());
 }
 
+// The quote and company page that follow a fetched study come by themselves: when both fail, the
+// study stays as it came, the wheel stops and no box is shown.
+TEST_F(StudyFetch, AFetchedStudysFollowUpsThatFailSayNothing)
+{
+    server.serve(QLatin1String(kFeedPath), {200, grower.toUtf8()});
+    server.serve(u"/quote.ashx"_s, {500, "busy"});
+    server.serve(u"/investing/stock/nwi"_s, {200, {}, {}, 0, true});
+
+    fetchFromFeed();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return server.requested.contains(u"/investing/stock/nwi"_s) && wheel()->isHidden(); }, 10000));
+    QTest::qWait(100);
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(wheel()->isHidden());
+    EXPECT_EQ(w->studyLines(), openedLines(grower));
+    EXPECT_TRUE(w->hasUnsavedChanges()) << "the fetched study is not saved yet";
+}
+
 // A save after a fetch writes the row the window was saved to only when the fetched study is that
 // company's; another company's study is saved as a new study and the first row keeps its own.
 TEST_F(StudyFetch, AnotherCompanysStudyNeverOverwritesTheRowOrFileOfTheOneItReplaced)

@@ -4,12 +4,16 @@
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "dialogs/PrefsWindow.h"
 #include "library_window/LibraryWindow.h"
+#include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -102,4 +106,23 @@ void LibraryWindowFixture::pressLibraryToolbar(const QString &name)
     ASSERT_TRUE(button) << "no toolbar item " << name.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
+}
+
+void LibraryWindowFixture::applyPreferences(const QString &library)
+{
+    MenuBar::of(window)->item(QStringLiteral("Preferences"))->trigger();
+    PrefsWindow *prefs = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<PrefsWindow *>(widget); found && found->isVisible())
+            prefs = found;
+    }
+    ASSERT_TRUE(prefs);
+    if (!library.isEmpty()) {
+        QTabBar *bar = prefs->TabPanel1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        app.prompts.files.enqueue(library);
+        QTest::mouseClick(prefs->PushButton4, Qt::LeftButton);
+    }
+    QTest::mouseClick(prefs->Apply, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -39,6 +39,8 @@ protected:
     void selectSource(const QString &name);
     // A click on the library toolbar's item of that name.
     void pressLibraryToolbar(const QString &name);
+    // Preferences from the library window's menu bar, saved; a path chooses that library.
+    void applyPreferences(const QString &library = QString());
 
     FreshApp app;
     LibraryWindow *window = nullptr;
