@@ -1,6 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "web/WebWindow.h"
+#include "app/WebEngineModule.h"
 
 #include <cstdio>
 
@@ -18,9 +18,8 @@ int main(int argc, char *argv[])
         std::fputs(text.toLocal8Bit().constData(), stdout);
         return 0;
     }
-    WebWindow::prepareApplication();
     Application app(argc, argv);
-    WebWindows webWindows;
+    WebEngineModule webWindows;
     setWebWindowOpener(&webWindows);
     // The window system has taken its own options from the arguments by now.
     return app.run(commandline::read(app.arguments()));

@@ -2,7 +2,7 @@
 # the desktop finds there: the program, which answers from where it is installed, its entry and
 # the file type it claims, the icon the entry names in every size, the AppStream description of
 # that entry, the manual page, the lists, the sample studies and the help pages.
-# cmake -DBUILD_DIR=<build> -DSTAGE=<folder> -DPREFIX=<install prefix> -DVERSION=<x.y.z> -P InstallTest.cmake
+# cmake -DBUILD_DIR=<build> -DSTAGE=<folder> -DPREFIX=<install prefix> -DLIBDIR=<library folder> -DVERSION=<x.y.z> -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${STAGE}")
 execute_process(
@@ -15,6 +15,7 @@ set(usr "${STAGE}${PREFIX}")
 
 set(expected
   bin/merivane
+  ${LIBDIR}/merivane/merivane_webengine.so
   share/applications/merivane.desktop
   share/mime/packages/merivane.xml
   share/metainfo/com.quolm.merivane.metainfo.xml

@@ -106,7 +106,6 @@ int main(int argc, char **argv)
     // As in the web window's tests: the browser engine's sandbox cannot start as root.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu");
-    WebWindow::prepareApplication();
 #endif
     Application app(argc, argv);
     app.setStartupPauseTicks(0);

@@ -69,12 +69,6 @@ private:
     QPointer<WebWindow> m_window;
 };
 
-void WebWindow::prepareApplication()
-{
-    // The viewer shares its drawing context with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
 namespace {
 
 // The engine refuses to run as root with its sandbox on, and ends the process rather than fail.

@@ -33,8 +33,6 @@ public:
 
     // Opens a new window as the toolbars ask: titled, shown, with the study's ticker and size.
     static WebWindow *open(const WebWindowRequest &request);
-    // Before the application object exists: what the viewer needs of it.
-    static void prepareApplication();
 
     // The addresses of finished pages, oldest first; the back button steps through them.
     QStringList urlcache;

@@ -10,6 +10,8 @@
 #include "library_window/LibraryWindow.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QProcess>
@@ -184,4 +186,39 @@ TEST(DesktopProgram, EveryWindowShowsTheProgramsIcon)
             window->close();
     }
     closeStudyWindowsUnsaved();
+}
+
+TEST(DesktopProgram, TheBrowserEngineIsNotLoadedUntilAWebWindowOpens)
+{
+    // The engine's module is built beside the program, so its absence below is the program's doing.
+    ASSERT_TRUE(
+        QFileInfo::exists(QFileInfo(QStringLiteral(MERIVANE_EXECUTABLE)).absolutePath() + u"/merivane_webengine.so"_s));
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"HOME"_s, home.path());
+    environment.insert(u"XDG_RUNTIME_DIR"_s, home.path());
+    environment.insert(u"XDG_CONFIG_HOME"_s, home.path() + u"/.config"_s);
+    environment.insert(u"XDG_DATA_HOME"_s, home.path() + u"/.local/share"_s);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(MERIVANE_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForStarted());
+    // Idle at the library window: its library open, then a moment more.
+    const QString maps = u"/proc/%1/maps"_s.arg(program.processId());
+    QString mapped;
+    for (int tries = 0; tries < 300 && !mapped.contains(u"libqsqlite"); ++tries) {
+        program.waitForFinished(100);
+        QFile file(maps);
+        mapped = file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    }
+    ASSERT_TRUE(mapped.contains(u"libqsqlite")) << "the library was never opened";
+    program.waitForFinished(1000);
+    QFile file(maps);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    mapped = QString::fromLocal8Bit(file.readAll());
+    EXPECT_FALSE(mapped.contains(u"WebEngine", Qt::CaseInsensitive));
+    EXPECT_FALSE(mapped.contains(u"merivane_webengine"));
+    program.kill();
+    program.waitForFinished();
 }

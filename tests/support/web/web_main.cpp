@@ -20,7 +20,6 @@ int main(int argc, char **argv)
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu");
     TempHome home;
     const reachability::ScopedReachability offline(false);
-    WebWindow::prepareApplication();
     Application app(argc, argv);
     app.setStartupPauseTicks(0);
     app.setSecretStore(std::make_unique<MemorySecretStore>());
