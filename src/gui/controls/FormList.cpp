@@ -512,22 +512,6 @@ void FormList::keyPressEvent(QKeyEvent *event)
     QTableWidget::keyPressEvent(event);
 }
 
-bool FormList::event(QEvent *event)
-{
-    // Tab on a clicked cell goes on as it does from the cell's editor: only the walk's ends leave.
-    // (Qt moves the focus on Tab before the key reaches keyPressEvent.)
-    if (event->type() == QEvent::KeyPress && cellKeyDown) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        const QModelIndex current = currentIndex();
-        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && current.isValid() &&
-            cellKeyDown(current.row(), current.column(),
-                        key->key() == Qt::Key_Backtab ? QString(BackTabKey) : keyText(key)))
-            return true;
-    }
-    return QTableWidget::event(event);
-}
-
 bool FormList::takesTyping() const
 {
     return editableEnd(false).isValid();

@@ -181,12 +181,7 @@ TEST_F(Grids, TabAtARowsEndGoesOnToTheNextYearsFirstFigure)
     startEditing(grid, 9, 1);
     QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(editedCell(), std::make_pair(8, 9));
-    // A year clicked or typed into is left by Tab for that year's first figure.
-    const QRect year2018 = grid->visualRect(grid->model()->index(4, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, year2018.center());
-    ASSERT_EQ(QApplication::focusWidget(), grid);
-    QTest::keyClick(grid, Qt::Key_Tab);
-    EXPECT_EQ(editedCell(), std::make_pair(4, 1));
+    // A year typed into is left by Tab for that year's first figure.
     startEditing(grid, 5, 0);
     typeAndPress(QStringLiteral("NA"), Qt::Key_Tab);
     EXPECT_EQ(editedCell(), std::make_pair(5, 1));
