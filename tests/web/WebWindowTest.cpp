@@ -1,6 +1,7 @@
 #include "web/WebWindow.h"
 #include "AppState.h"
 #include "FixtureHttpServer.h"
+#include "KeyPresses.h"
 #include "LibraryWindowFixture.h"
 #include "MenuCommands.h"
 #include "StudyWindows.h"
@@ -13,8 +14,10 @@
 #include "services/WebPages.h"
 #include "study_window/ssWindow.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfDocument>
@@ -257,6 +260,15 @@ TEST_F(WebWindowTest, TheAddressBarCompletesWhatIsTypedAndBackStepsThroughTheHis
     EXPECT_EQ(web->efURLAddressbar->text(), "");
     EXPECT_TRUE(loadsNothing(web, [&] { typeAddress(web, ""); }));
     EXPECT_TRUE(loadsNothing(web, [&] { typeAddress(web, " "); }));
+    // Only Return, Enter and Tab load: Ctrl+A, Ctrl+C (a copy) and Ctrl+M do what they do in any field.
+    EXPECT_TRUE(loadsNothing(web, [&] {
+        web->efURLAddressbar->clear();
+        QTest::keyClicks(web->efURLAddressbar, page("a").toString());
+        for (const Qt::Key letter : {Qt::Key_A, Qt::Key_C, Qt::Key_M})
+            pressCtrlLetter(web->efURLAddressbar, letter);
+    }));
+    EXPECT_EQ(web->efURLAddressbar->text(), page("a").toString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), page("a").toString());
 
     // Without a scheme "http://" goes in front; Tab loads as well and moves on.
     const QString bare = page("a").toString().mid(int(qstrlen("http://")));

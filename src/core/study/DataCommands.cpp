@@ -1,6 +1,7 @@
 #include "study/DataCommands.h"
 
 #include "study/CompanyFields.h"
+#include "study/DataEntry.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
@@ -296,10 +297,7 @@ YearAddition addYear(QStringView fiscalYearField, StudyLines &lines)
     added.fiscalYearField =
         fields.value(0).toString() + u'/' + fields.value(1).toString() + u'/' + lines[line::LastFiscalYear];
     // A full date in line 232 moves on with the year, so that the field and the line agree.
-    const QStringView fiscalYearEnd = beforeLineBreak(lines[line::FiscalYearEnd]);
-    if (const QList<QStringView> date = fiscalYearEnd.split(u'/'); date.size() > 2)
-        lines[line::FiscalYearEnd] =
-            date[0].toString() + u'/' + date[1].toString() + u'/' + lines[line::LastFiscalYear];
+    lines[line::FiscalYearEnd] = fiscalYearEndInYear(lines[line::FiscalYearEnd], lines[line::LastFiscalYear]);
     return added;
 }
 

@@ -106,6 +106,30 @@ std::optional<QString> annualCellShown(int column, QStringView typed)
     return format(*value, u"-#.000");
 }
 
+std::optional<QString> annualYearShown(bool lastRow, QStringView typed)
+{
+    if (sameWord(typed, u"NA"))
+        return typed.toString();
+    if (!lastRow || typed.size() != 4)
+        return std::nullopt;
+    for (const QChar c : typed) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    if (typed.front() == u'0')
+        return std::nullopt;
+    return typed.toString();
+}
+
+QString fiscalYearEndInYear(QStringView fiscalYearEnd, QStringView year)
+{
+    const QStringView date = beforeLineBreak(fiscalYearEnd);
+    const QList<QStringView> fields = date.split(u'/');
+    if (fields.size() < 3)
+        return fiscalYearEnd.toString();
+    return fields[0].toString() + u'/' + fields[1].toString() + u'/' + year.toString();
+}
+
 std::optional<GridCell> nextCell(const GridWalk &grid, GridCell from, QStringView key)
 {
     if (key.size() != 1)

@@ -46,6 +46,12 @@ QString lastEpsYearIndex(const AnnualCells &cells);
 // figure's text is not a number.
 std::optional<QString> quarterlyCellShown(int column, QStringView typed);
 std::optional<QString> annualCellShown(int column, QStringView typed);
+// A typed year cell: "NA" in any row, which leaves that year out, and in the last row also a year
+// of four digits, which the years above it follow. Nothing for anything else: no figure becomes a
+// year, and the earlier rows' years are only ever counted back from the last one.
+std::optional<QString> annualYearShown(bool lastRow, QStringView typed);
+// Line 232 once the last fiscal year is another: a whole date takes the year, a month stays.
+QString fiscalYearEndInYear(QStringView fiscalYearEnd, QStringView year);
 
 // The key text of Shift+Tab in a grid's editing walk.
 inline constexpr QChar kBackTabKey(25);

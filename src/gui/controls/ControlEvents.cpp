@@ -178,7 +178,16 @@ QString keyText(const QKeyEvent *event)
         return QString(QChar(30));
     case Qt::Key_Down:
         return QString(QChar(31));
-    default:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
         return event->text();
+    default: {
+        // A Ctrl combination's text is a control character (Ctrl+C gives 3, Ctrl+M 13): it would
+        // stand for a key it is not, so it types nothing and keeps the platform's meaning.
+        const QString text = event->text();
+        if (text.size() == 1 && text[0].category() == QChar::Other_Control)
+            return {};
+        return text;
+    }
     }
 }

@@ -57,5 +57,6 @@ private:
 };
 
 // The key of a key press as the one-character text the handlers test: Enter 3, Tab 9, Return 13,
-// Escape 27, the arrows 28 to 31, otherwise the typed text.
+// Escape 27, the arrows 28 to 31, otherwise the typed text; a key that types no character (a
+// modifier alone, a Ctrl combination) gives the empty text.
 QString keyText(const QKeyEvent *event);

@@ -388,6 +388,14 @@ void FormList::setColumnEditable(int column, bool editable)
     m_editable.insert(column, editable);
 }
 
+void FormList::setColumnTabStop(int column, bool stop)
+{
+    if (stop)
+        m_passedOver.remove(column);
+    else
+        m_passedOver.insert(column);
+}
+
 void FormList::setCellEditable(int row, int column, bool editable)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
@@ -516,7 +524,7 @@ QModelIndex FormList::editableEnd(bool last) const
         const int at = last ? cells - 1 - step : step;
         const int row = at / columnCount();
         const int column = at % columnCount();
-        if (isCellEditable(row, column))
+        if (isCellEditable(row, column) && isColumnTabStop(column))
             return model()->index(row, column);
     }
     return {};
@@ -548,7 +556,7 @@ void FormList::focusInEvent(QFocusEvent *event)
         (!current.isValid() || !isCellEditable(current.row(), current.column()))) {
         const int row = std::max(current.row(), 0);
         for (int column = 0; column < columnCount(); ++column) {
-            if (row < rowCount() && isCellEditable(row, column)) {
+            if (row < rowCount() && isCellEditable(row, column) && isColumnTabStop(column)) {
                 // Without selecting: arriving is not choosing a row.
                 selectionModel()->setCurrentIndex(model()->index(row, column), QItemSelectionModel::NoUpdate);
                 break;

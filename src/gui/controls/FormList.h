@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QTableWidget>
 
 #include <functional>
@@ -58,6 +59,10 @@ public:
     int columnAlignmentOffset(int column) const;
     void setColumnEditable(int column, bool editable);
     bool isColumnEditable(int column) const { return m_editable.value(column, false); }
+    // A column the keyboard's walk passes over: arriving by Tab opens none of its cells; a click or
+    // a double click still edits them.
+    void setColumnTabStop(int column, bool stop);
+    bool isColumnTabStop(int column) const { return !m_passedOver.contains(column); }
     // A cell's own setting wins over its column's.
     void setCellEditable(int row, int column, bool editable);
     bool isCellEditable(int row, int column) const;
@@ -115,7 +120,7 @@ private:
     void applyColumnWidths();
     QTableWidgetItem *itemMade(int row, int column);
     bool takesTyping() const;
-    // The first or last cell that takes typing, row by row.
+    // The first or last cell that takes typing where the walk stops, row by row.
     QModelIndex editableEnd(bool last) const;
 
     int m_gridHorizontal = GridDefault;
@@ -127,6 +132,7 @@ private:
     QHash<int, int> m_alignmentOffset;
     QHash<int, double> m_alignmentOffsetTextSize; // the list's text size when the offset was set
     QHash<int, bool> m_editable;
+    QSet<int> m_passedOver;
     bool m_mouseClaimed = false;
     QString m_textBeforeEdit;
 };

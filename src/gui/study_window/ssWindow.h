@@ -326,6 +326,7 @@ private:
     bool _HelpMRVHelp_Action();
     bool _WeightedEPS_Action();
     void TabPanel1_Change();
+    void turnPage(int step);
 
     // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
     void AveHighPE();
@@ -561,6 +562,7 @@ private:
     bool lbQTRdata_CellBackgroundPaint(QPainter &g, int row, int column);
     bool lbAnnualData_CellKeyDown(int row, int column, const QString &key);
     void lbAnnualData_CellAction(int row, int column);
+    void annualYearAction(int row);
     bool lbAnnualData_SortColumn(int column);
     void lbAnnualData_Open();
     bool lbAnnualData_CellBackgroundPaint(QPainter &g, int row, int column);

@@ -327,6 +327,9 @@ bool ssWindow::efNotes_KeyDown(const QString &key)
 void ssWindow::efNotes_TextChange()
 {
     ssgdata[line::StudyNotes] = study::notesLine(efNotes->toPlainText());
+    // Pasted, cut or undone notes are an edit as typed ones are; the window fills them quietly.
+    TextHasChanged = true;
+    ChangeTitle();
 }
 
 // ---- Current dividend and the analysts' estimate
@@ -460,6 +463,8 @@ void ssWindow::lbAnnualData_Open()
     lbAnnualData->setRowsShown(11);
     setColumns(lbAnnualData, 0, 0, FormList::AlignCenter, true);
     setColumns(lbAnnualData, 1, 9, FormList::AlignRight, true);
+    // A year is typed only on purpose, into a clicked cell.
+    lbAnnualData->setColumnTabStop(0, false);
 }
 
 bool ssWindow::lbAnnualData_CellBackgroundPaint(QPainter &g, int row, int)

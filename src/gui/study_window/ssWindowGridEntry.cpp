@@ -7,6 +7,8 @@
 #include "study_window/ssWindowWiring.h"
 
 #include "dialogs/NumberFields.h"
+#include "dialogs/Prompts.h"
+#include "study/CompanyFields.h"
 #include "study/DataEntry.h"
 #include "study/StudyGrids.h"
 #include "text/NumberText.h"
@@ -24,7 +26,8 @@ using gridpaint::stripe;
 namespace {
 
 constexpr study::GridWalk kQuarterlyWalk{study::kQuarterRows, 1, 3};
-constexpr study::GridWalk kAnnualWalk{study::kYears, 0, study::kAnnualColumns - 1};
+// Tab at a row's end goes on to the next year's first figure: the years are no typing stop.
+constexpr study::GridWalk kAnnualWalk{study::kYears, 1, study::kAnnualColumns - 1};
 constexpr study::GridWalk kExtendedWalk{study::kYears, 0, 2};
 constexpr study::GridWalk kMonthlyWalk{study::kMonthlyRows, 0, 4};
 constexpr int kMonthlySpacer = 2;
@@ -34,14 +37,6 @@ int quarterlyLine(int row, int column)
 {
     static const int blocks[] = {line::QuarterSales, line::QuarterEPS, line::QuarterDividend};
     return blocks[column - 1] + study::kQuarters - study::kQuarterRows + row;
-}
-
-// The line an annual cell shows; 0 for the years of rows 0 to 8, which no line holds.
-int annualLine(int row, int column)
-{
-    if (column == 0)
-        return row == study::kYears - 1 ? line::LastFiscalYear : 0;
-    return study::annualColumnLine(column) + row;
 }
 
 } // namespace
@@ -151,6 +146,10 @@ bool ssWindow::lbAnnualData_CellKeyDown(int row, int column, const QString &key)
 
 void ssWindow::lbAnnualData_CellAction(int row, int column)
 {
+    if (column == 0) {
+        annualYearAction(row);
+        return;
+    }
     const QString typed = lbAnnualData->cell(row, column);
     const auto shown = study::annualCellShown(column, typed);
     if (study::isEntered(typed) && !shown) {
@@ -167,12 +166,49 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
     if (study::isEntered(typed)) {
         lbAnnualData->setCell(row, column, *shown);
     } else {
-        const int held = annualLine(row, column);
-        if (held == 0 || !study::isEntered(ssgdata[held]))
+        if (!study::isEntered(ssgdata[study::annualColumnLine(column) + row]))
             return;
         lbAnnualData->setCell(row, column, QString());
     }
     AnnualToSSGdata();
+    DataToGraphListBox();
+    YearAdded = false;
+    m_yearUndo.clear();
+    TextHasChanged = true;
+    ChangeTitle();
+}
+
+// The years count back from the last row's, the only one typed; "NA" in any row leaves its year
+// out. Anything else, a figure above all, is refused rather than shown and then lost.
+void ssWindow::annualYearAction(int row)
+{
+    const bool lastRow = row == study::kYears - 1;
+    const QString typed = lbAnnualData->cell(row, 0);
+    const QString before = lbAnnualData->textBeforeEdit();
+    const auto shown = study::annualYearShown(lastRow, typed);
+    if (!shown) {
+        lbAnnualData->setCell(row, 0, before);
+        const QString why =
+            !lastRow ? QStringLiteral("The years count back from the last row's year: this cell takes only \"NA\", "
+                                      "which leaves its year out.")
+            : typed.isEmpty() ? QStringLiteral("The last row's year cannot be emptied, so it stays %1.").arg(before)
+                              : QStringLiteral("\"%1\" is not a year, so the cell keeps %2.").arg(typed, before);
+        QTimer::singleShot(0, this, [this, why] { prompts().message(this, why); });
+        return;
+    }
+    // Flags a year marked "NA" and stores the last row's year.
+    AnnualToSSGdata();
+    if (lastRow && text::sameWord(*shown, u"NA")) {
+        // The year itself stays.
+        lbAnnualData->setCell(row, 0, before);
+        ssgdata[line::LastFiscalYear] = before;
+    } else if (lastRow) {
+        ssgdata[line::FiscalYearEnd] = study::fiscalYearEndInYear(ssgdata[line::FiscalYearEnd], *shown);
+        if (const auto field = study::fiscalYearShown(ssgdata[line::FiscalYearEnd], ssgdata[line::LastFiscalYear]))
+            efFiscalYear->setText(*field);
+        SSGdataToQuarterly(false);
+        SSGdataToAnnual();
+    }
     DataToGraphListBox();
     YearAdded = false;
     m_yearUndo.clear();

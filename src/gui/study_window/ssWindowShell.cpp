@@ -27,11 +27,10 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QSysInfo>
 
 #include <cmath>
@@ -254,20 +253,6 @@ void ssWindow::closeEvent(QCloseEvent *event)
 
 bool ssWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        // A text area takes Tab as text; Ctrl+Tab and Ctrl+Shift+Tab move on from it.
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && key->modifiers().testFlag(Qt::ControlModifier) && qobject_cast<QPlainTextEdit *>(watched)) {
-            focusNextPrevChild(key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier));
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
     if (takeStudyFileDrop(event))
         return true;
     return ElasticWindow::eventFilter(watched, event);
@@ -456,6 +441,21 @@ bool ssWindow::_SaveToLibrary_Action()
 
 // ---- Tab switching
 
+// The next or previous page that can be shown, round from the last to the first.
+void ssWindow::turnPage(int step)
+{
+    commitEditing();
+    const int pages = TabPanel1->count();
+    int page = TabPanel1->currentIndex();
+    for (int pass = 1; pass < pages; ++pass) {
+        page = (page + step + pages) % pages;
+        if (TabPanel1->isTabEnabled(page) && TabPanel1->isTabVisible(page)) {
+            TabPanel1->setCurrentIndex(page);
+            return;
+        }
+    }
+}
+
 void ssWindow::TabPanel1_Change()
 {
     namespace line = study::line;
@@ -536,6 +536,20 @@ void ssWindow::pbFreeData_Open() {}
 void ssWindow::connectShell()
 {
     connect(TabPanel1, &QTabWidget::currentChanged, this, &ssWindow::TabPanel1_Change);
+    // The pages turn from every control, as the tabs of a tab panel do: the window takes these keys
+    // before a popup, a grid or a text area could take them for its own.
+    const std::pair<QKeyCombination, int> pageKeys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto &[keys, step] : pageKeys) {
+        auto *shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { turnPage(step); });
+    }
     lbLastQuarter->sortColumn = [this](int column) { return lbLastQuarter_SortColumn(column); };
     values->cellKeyDown = [this](int row, int column, const QString &key) {
         return values_CellKeyDown(row, column, key);

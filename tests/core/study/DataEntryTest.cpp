@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace study;
+using namespace Qt::StringLiterals;
 
 TEST(DataEntry, PricesLoseTheirCommasAndKeepTwoDecimals)
 {
@@ -65,6 +66,33 @@ TEST(DataEntry, TypedCellsTakeTheirGridsMasks)
     EXPECT_EQ(quarterlyCellShown(3, u"0.125"), ".125");
     EXPECT_EQ(annualCellShown(0, u"NA"), "NA");
     EXPECT_EQ(annualCellShown(9, u"2.3456"), "2.346");
+}
+
+TEST(DataEntry, AYearCellTakesAYearInTheLastRowAndNAInEvery)
+{
+    const struct {
+        const char16_t *typed;
+        std::optional<QString> lastRow;
+        std::optional<QString> earlierRow;
+    } cases[] = {
+        {u"2024", u"2024"_s, std::nullopt},
+        {u"na", u"na"_s, u"na"_s},
+        {u"NA", u"NA"_s, u"NA"_s},
+        {u"95.50", std::nullopt, std::nullopt},
+        {u"95", std::nullopt, std::nullopt},
+        {u"", std::nullopt, std::nullopt},
+        {u"2024.0", std::nullopt, std::nullopt},
+        {u"0999", std::nullopt, std::nullopt},
+        {u" 2024", std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(annualYearShown(true, c.typed), c.lastRow) << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(annualYearShown(false, c.typed), c.earlierRow) << QString::fromUtf16(c.typed).toStdString();
+    }
+    // The fiscal year's end takes the year when it is a whole date.
+    EXPECT_EQ(fiscalYearEndInYear(u"12/31/2023", u"2024"), "12/31/2024");
+    EXPECT_EQ(fiscalYearEndInYear(u"6", u"2024"), "6");
+    EXPECT_EQ(fiscalYearEndInYear(u"", u"2024"), "");
 }
 
 TEST(DataEntry, TypedNumbersDropSeparatorsAndCurrencyButNothingElse)

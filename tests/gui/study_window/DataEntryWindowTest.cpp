@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "Controls.h"
+#include "KeyPresses.h"
 #include "StudyWindowFixtures.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +223,27 @@ TEST_F(EntryWindow, NotesMarkTheStudyOnEveryKey)
 {
     control<QPlainTextEdit>(w, "efNotes")->setFocus();
     QTest::keyClick(control<QPlainTextEdit>(w, "efNotes"), Qt::Key_Left);
+    EXPECT_TRUE(w.hasUnsavedChanges());
+    EXPECT_TRUE(marked());
+}
+
+// A copy is no edit; a paste is one, as typing is.
+TEST_F(EntryWindow, NotesPastedMarkTheStudyButACopyDoesNot)
+{
+    auto *notes = control<QPlainTextEdit>(w, "efNotes");
+    {
+        const QSignalBlocker quiet(notes); // as a study fills them
+        notes->setPlainText(QStringLiteral("Met the CFO"));
+    }
+    notes->setFocus();
+    pressCtrlLetter(notes, Qt::Key_A);
+    pressCtrlLetter(notes, Qt::Key_C);
+    EXPECT_FALSE(w.hasUnsavedChanges());
+    EXPECT_FALSE(marked());
+    QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier);
+    pressCtrlLetter(notes, Qt::Key_V);
+    EXPECT_EQ(notes->toPlainText(), "Met the CFOMet the CFO");
+    EXPECT_TRUE(w.studyLines()[line::StudyNotes].startsWith(u"Met the CFOMet"));
     EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_TRUE(marked());
 }

@@ -79,12 +79,12 @@ TEST_F(Grids, QuarterlyTabWalksRowsAndSkipsTheLabels)
     startEditing(control<FormList>(w, "lbQTRdata"), 2, 3);
     typeAndPress(QStringLiteral("1"), Qt::Key_Tab);
     EXPECT_EQ(editedCell(), std::make_pair(3, 1));
-    // Tab on the last cell leaves the grid for the next control, the annual grid, at its first cell.
+    // Tab on the last cell leaves the grid for the next control, the annual grid, at its first figure.
     startEditing(control<FormList>(w, "lbQTRdata"), 4, 3);
     typeAndPress(QStringLiteral("1"), Qt::Key_Tab);
     ASSERT_TRUE(editor());
     EXPECT_EQ(editor()->parentWidget()->parentWidget(), control<FormList>(w, "lbAnnualData"));
-    EXPECT_EQ(editedCell(), std::make_pair(0, 0));
+    EXPECT_EQ(editedCell(), std::make_pair(0, 1));
     EXPECT_EQ(editor()->selectedText(), editor()->text());
 }
 
@@ -134,6 +134,104 @@ TEST_F(Grids, AnnualCellsTakeThreeDecimalsAndTheYearIsAsTyped)
     startEditing(control<FormList>(w, "lbAnnualData"), 9, 3);
     typeAndPress(QString(), Qt::Key_Tab);
     EXPECT_EQ(w.studyLines()[line::AnnualEPS + 9], "");
+}
+
+namespace {
+
+// A study whose last fiscal year, 2023, ends on a date, with a high and a low price for it.
+QString study2023()
+{
+    return editedStudy(QString(), [](study::StudyLines &lines) {
+        lines[line::LastFiscalYear] = QStringLiteral("2023");
+        lines[line::FiscalYearEnd] = QStringLiteral("12/31/2023");
+        lines[line::AnnualHighPrice + 9] = QStringLiteral("93.175");
+        lines[line::AnnualLowPrice + 9] = QStringLiteral("70.250");
+    });
+}
+
+// Types into whatever has the focus, as the keyboard does.
+void typeOnFocus(const QString &keys)
+{
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+}
+
+} // namespace
+
+// Figures typed row after row with Tab go on at the next year's first figure: none reaches a year.
+TEST_F(Grids, TabAtARowsEndGoesOnToTheNextYearsFirstFigure)
+{
+    w.Loaddata(study2023());
+    auto *grid = control<FormList>(w, "lbAnnualData");
+    const QRect cashFlow2022 = grid->visualRect(grid->model()->index(8, 9));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cashFlow2022.center());
+    for (const char *figure : {"4.90", "95.50", "60.00"}) {
+        typeOnFocus(QLatin1String(figure));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(w.studyLines()[line::AnnualCashFlow + 8], "4.900");
+    EXPECT_EQ(w.studyLines()[line::AnnualHighPrice + 9], "95.500");
+    EXPECT_EQ(w.studyLines()[line::AnnualLowPrice + 9], "60.000");
+    EXPECT_EQ(w.studyLines()[line::LastFiscalYear], "2023");
+    EXPECT_EQ(grid->cell(9, 0), "2023");
+    EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "12/31/2023");
+    EXPECT_EQ(editedCell(), std::make_pair(9, 3));
+
+    // Shift+Tab at a row's first figure goes back to the figures' end of the year before.
+    startEditing(grid, 9, 1);
+    QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editedCell(), std::make_pair(8, 9));
+    // A year typed into is left by Tab for that year's first figure.
+    startEditing(grid, 5, 0);
+    typeAndPress(QStringLiteral("NA"), Qt::Key_Tab);
+    EXPECT_EQ(editedCell(), std::make_pair(5, 1));
+}
+
+// A year cell takes "NA", which leaves its year out, and the last row's also a year, which the
+// years above, the fiscal year and its end date follow. Anything else is refused, and said so.
+TEST_F(Grids, AYearCellTakesOnlyAYear)
+{
+    const struct {
+        int row;
+        const char *typed;
+        const char *shown;     // the cell afterwards
+        const char *year;      // line 94 afterwards
+        const char *firstYear; // row 0's year afterwards
+        const char *yearEnd;   // line 232 afterwards
+        bool leftOut;          // the row's year is left out
+        bool refused;
+    } cases[] = {
+        {9, "2024", "2024", "2024", "2015", "12/31/2024", false, false},
+        {9, "95.50", "2023", "2023", "2014", "12/31/2023", false, true},
+        {9, "", "2023", "2023", "2014", "12/31/2023", false, true},
+        {9, "NA", "2023", "2023", "2014", "12/31/2023", true, false},
+        {4, "NA", "NA", "2023", "2014", "12/31/2023", true, false},
+        {4, "2016", "2018", "2023", "2014", "12/31/2023", false, true},
+        {4, "12.5", "2018", "2023", "2014", "12/31/2023", false, true},
+    };
+    auto *grid = control<FormList>(w, "lbAnnualData");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + c.typed);
+        w.Loaddata(study2023());
+        app.prompts.messages.clear();
+        startEditing(grid, c.row, 0);
+        typeAndPress(QLatin1String(c.typed), Qt::Key_Tab);
+        EXPECT_EQ(editedCell(), std::make_pair(c.row, 1));
+        EXPECT_EQ(grid->cell(c.row, 0), c.shown);
+        EXPECT_EQ(grid->cell(0, 0), c.firstYear);
+        EXPECT_EQ(w.studyLines()[line::LastFiscalYear], c.year);
+        EXPECT_EQ(w.studyLines()[line::FiscalYearEnd], c.yearEnd);
+        EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), c.yearEnd);
+        EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + c.row], c.leftOut ? "1" : "");
+        if (c.leftOut) {
+            EXPECT_TRUE(w.yearsLeftOut()[c.row + 1]);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(app.prompts.messages.size(), c.refused ? 1 : 0);
+        if (!c.refused) {
+            EXPECT_TRUE(w.hasUnsavedChanges());
+        }
+    }
 }
 
 // ---- Extended, monthly and position grids

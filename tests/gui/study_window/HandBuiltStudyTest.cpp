@@ -86,11 +86,9 @@ void typeStudy(ssWindow &w, const study::StudyLines &l)
     type(control<QLineEdit>(w, "efCommonIssued"), l[line::CommonSharesIssued]);
     type(control<QLineEdit>(w, "efCommonAuth"), l[line::CommonSharesAuthorized]);
 
-    // Ten years along the rows, each year's label typed over as it stands.
-    typeCells(control<FormList>(w, "lbAnnualData"), 0, 0, Qt::Key_Tab, study::kYears * study::kAnnualColumns,
-              [&](int r, int c) {
-                  return c == 0 ? control<FormList>(w, "lbAnnualData")->cell(r, 0) : l[study::annualColumnLine(c) + r];
-              });
+    // Ten years' figures along the rows; the years follow the fiscal year.
+    typeCells(control<FormList>(w, "lbAnnualData"), 0, 1, Qt::Key_Tab, study::kYears * (study::kAnnualColumns - 1),
+              [&](int r, int c) { return l[study::annualColumnLine(c) + r]; });
     // The latest quarter and the four before it.
     const int quarterLines[] = {0, line::QuarterSales + 3, line::QuarterEPS + 3, line::QuarterDividend + 3};
     typeCells(control<FormList>(w, "lbQTRdata"), 0, 1, Qt::Key_Tab, study::kQuarterRows * 3,
@@ -158,7 +156,7 @@ void tabThroughEveryGrid(ssWindow &w)
         FormList *list;
         int row, column, cells;
     } grids[] = {
-        {0, control<FormList>(w, "lbAnnualData"), 0, 0, study::kYears * study::kAnnualColumns},
+        {0, control<FormList>(w, "lbAnnualData"), 0, 1, study::kYears * (study::kAnnualColumns - 1)},
         {0, control<FormList>(w, "lbQTRdata"), 0, 1, study::kQuarterRows * 3},
         {6, control<FormList>(w, "lbPosition"), 0, 1, 2 * study::kPositionItems + 2},
         {7, control<FormList>(w, "lbExtended"), 0, 1, 2 * study::kYears},

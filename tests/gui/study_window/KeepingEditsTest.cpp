@@ -190,9 +190,7 @@ TEST_F(Kept, LeavingAnyFieldUntypedChangesNoLine)
         }
         if (passed.isEmpty() || passed.constLast() != place)
             passed.append(place);
-        // The notes take a Tab as text; Ctrl+Tab moves on from them.
-        const bool notes = focus == control<QPlainTextEdit>(w, "efNotes");
-        QTest::keyClick(focus, Qt::Key_Tab, notes ? Qt::ControlModifier : Qt::NoModifier);
+        QTest::keyClick(focus, Qt::Key_Tab);
     } while (QApplication::focusWidget() != control<QLineEdit>(w, "efTickerSymbol") && ++presses < 300);
     EXPECT_TRUE(passed.contains(u"efNotes"));
     EXPECT_TRUE(passed.contains(u"lbAnnualData")) << "and the grids";
@@ -322,8 +320,8 @@ TEST_F(Kept, PassingThroughEveryCellAfterASplitChangesNothing)
     w->TextHasChanged = false;
     w->setWindowTitle(QStringLiteral("Split"));
 
-    startEditing(control<FormList>(w, "lbAnnualData"), 0, 0);
-    pass(study::kYears * study::kAnnualColumns);
+    startEditing(control<FormList>(w, "lbAnnualData"), 0, 1);
+    pass(study::kYears * (study::kAnnualColumns - 1));
     startEditing(control<FormList>(w, "lbQTRdata"), 0, 1);
     pass(study::kQuarterRows * 3, Qt::Key_Return);
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kExtendedPage);
@@ -415,7 +413,7 @@ TEST_F(Kept, GridWalksEndAtTheGridsEndsAndCtrlTabLetsTheKeyboardOut)
     QTest::keyClick(focusedEditor(), Qt::Key_Backtab);
     EXPECT_EQ(editedCell(), std::make_pair(9, 8));
 
-    // Ctrl+Tab leaves for the next control, keeping what was typed.
+    // Ctrl+Tab leaves for the next page, keeping what was typed.
     typeOver(QStringLiteral("4"));
     QTest::keyClick(focusedEditor(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(w->studyLines()[line::AnnualTaxRate + 9], "4.000");
@@ -423,7 +421,8 @@ TEST_F(Kept, GridWalksEndAtTheGridsEndsAndCtrlTabLetsTheKeyboardOut)
     EXPECT_TRUE(after && after != control<FormList>(w, "lbAnnualData") &&
                 !control<FormList>(w, "lbAnnualData")->isAncestorOf(after));
 
-    // Ctrl+Shift+Tab to the control before.
+    // Ctrl+Shift+Tab for the page before.
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
     startEditing(control<FormList>(w, "lbAnnualData"), 0, 1);
     QTest::keyClick(focusedEditor(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QWidget *before = QApplication::focusWidget();
@@ -432,6 +431,7 @@ TEST_F(Kept, GridWalksEndAtTheGridsEndsAndCtrlTabLetsTheKeyboardOut)
     EXPECT_NE(before, after);
 
     // Escape ends editing; Tab then leaves the grid.
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
     startEditing(control<FormList>(w, "lbQTRdata"), 2, 2);
     QTest::keyClick(focusedEditor(), Qt::Key_Escape);
     EXPECT_TRUE(control<FormList>(w, "lbQTRdata")->hasFocus());

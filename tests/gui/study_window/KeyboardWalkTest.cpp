@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -48,15 +49,14 @@ QStringList cells(const QString &grid, int rows, int firstColumn, int lastColumn
 }
 
 struct KeyboardWalk : ShownStudyWindow {
-    // The page's order: its fields, then both grids cell by cell, then the fields after them. The
-    // notes take Tab as a character, so the walk leaves them with Ctrl+Tab.
+    // The page's order: its fields, then both grids' figures cell by cell, then the fields after them.
     QStringList pageOrder() const
     {
         QStringList order = {"efTickerSymbol", "efPreparer", "efCompanyName", "efSourceDate",   "efTotCap",
                              "efDebt",         "efCapital",  "efIndustry",    "efCurrentPrice", "efQuoteDate",
                              "efYearHigh",     "efYearLow",  "efFiscalYear",  "efQtrEnds"};
         order += cells(QStringLiteral("lbQTRdata"), 5, 1, 3);
-        order += cells(QStringLiteral("lbAnnualData"), 10, 0, 9);
+        order += cells(QStringLiteral("lbAnnualData"), 10, 1, 9);
         order += QStringList{"pmExchange", "pmDataSource"};
         if (control<QPushButton>(w, "pbFetchSSG")->isVisible())
             order += QStringLiteral("pbFetchSSG");
@@ -74,10 +74,8 @@ struct KeyboardWalk : ShownStudyWindow {
             QWidget *focus = QApplication::focusWidget();
             if (!focus)
                 break;
-            Qt::KeyboardModifiers modifiers = forward ? Qt::NoModifier : Qt::ShiftModifier;
-            if (qobject_cast<QPlainTextEdit *>(focus) && focus->objectName() == QLatin1String("efNotes"))
-                modifiers |= Qt::ControlModifier;
-            QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab, modifiers);
+            QTest::keyClick(focus, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
             QApplication::processEvents();
             seen.append(focusPlace());
         }
@@ -92,7 +90,8 @@ TEST_F(KeyboardWalk, TabReachesEveryFieldAndCellOfTheCompanyDataPageInTheFormsOr
     const QStringList order = pageOrder();
     control<QLineEdit>(w, "efTickerSymbol")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(walk(int(order.size()) - 1, true), order);
-    EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText(), "") << "Ctrl+Tab types no tab into the notes";
+    EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText(), "") << "Tab types no tab into the notes";
+    EXPECT_EQ(control<QPlainTextEdit>(w, "efDescription")->toPlainText(), "");
 }
 
 TEST_F(KeyboardWalk, ShiftTabWalksTheSameWayBack)
@@ -103,48 +102,95 @@ TEST_F(KeyboardWalk, ShiftTabWalksTheSameWayBack)
     EXPECT_EQ(walk(int(order.size()) - 1, false), order);
 }
 
-// A grid entered by Tab opens its first cell, by Shift+Tab its last, with the text selected;
-// Ctrl+Tab and Ctrl+Shift+Tab leave it from any cell, whether its editor is open or not.
-TEST_F(KeyboardWalk, GridsAreEnteredAtTheirEndsAndLeftWithCtrlTab)
+// A grid entered by Tab opens its first figure, by Shift+Tab its last, with the text selected.
+TEST_F(KeyboardWalk, GridsAreEnteredAtTheirEnds)
 {
     const struct {
         const char *grid;
         const char *enteredFrom; // the control before the grid
-        const char *before;      // where Ctrl+Shift+Tab goes
-        const char *after;       // where Ctrl+Tab goes
+        const char *after;       // the control after it
         const char *first;
         const char *last;
     } grids[] = {
-        {"lbQTRdata", "efQtrEnds", "efQtrEnds", "lbAnnualData 0,0", "lbQTRdata 0,1", "lbQTRdata 4,3"},
-        {"lbAnnualData", "lbQTRdata", "lbQTRdata 4,3", "pmExchange", "lbAnnualData 0,0", "lbAnnualData 9,9"},
+        {"lbQTRdata", "efQtrEnds", "lbAnnualData 0,1", "lbQTRdata 0,1", "lbQTRdata 4,3"},
+        {"lbAnnualData", "lbQTRdata", "pmExchange", "lbAnnualData 0,1", "lbAnnualData 9,9"},
     };
     for (const auto &g : grids) {
         SCOPED_TRACE(g.grid);
-        auto *grid = control<FormList>(w, g.grid);
-
-        // In by Tab, out by Ctrl+Tab with the editor open.
         control(w, g.enteredFrom)->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(focusPlace(), QLatin1String(g.first));
         ASSERT_TRUE(editor());
         EXPECT_EQ(editor()->selectedText(), editor()->text());
-        QTest::keyClick(editor(), Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(focusPlace(), QLatin1String(g.after));
 
-        // In by Shift+Tab from the control after it, out the other way.
+        QWidget *after = control(w, QByteArray(g.after).split(' ').first().constData());
+        if (auto *list = qobject_cast<FormList *>(after))
+            startEditing(list, 0, 1);
+        else
+            after->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(focusPlace(), QLatin1String(g.after));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(focusPlace(), QLatin1String(g.last));
         ASSERT_TRUE(editor());
-        QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier | Qt::ControlModifier);
-        EXPECT_EQ(focusPlace(), QLatin1String(g.before));
+    }
+}
 
-        // Clicked into, no editor open: Ctrl+Tab still leaves for the next control, not the next page.
-        const QRect cell = grid->visualRect(grid->model()->index(2, 2));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        ASSERT_EQ(QApplication::focusWidget(), grid);
-        QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(focusPlace(), QLatin1String(g.after));
-        EXPECT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), 0);
+// Ctrl+Tab and Ctrl+PgDn show the next page, Ctrl+Shift+Tab and Ctrl+PgUp the one before, from
+// every kind of control: a popup keeps its choice, a text area its text, a grid its typed figure.
+TEST_F(KeyboardWalk, CtrlTabAndCtrlPageKeysTurnThePageFromEveryControl)
+{
+    auto *pages = control<TabPanel>(w, "TabPanel1");
+    auto *exchange = control<QComboBox>(w, "pmExchange");
+    auto *annual = control<FormList>(w, "lbAnnualData");
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page; // from the first
+    } keys[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 8},
+        {Qt::Key_PageUp, Qt::ControlModifier, 8},
+    };
+    const std::function<QWidget *()> places[] = {
+        [&]() -> QWidget * {
+            exchange->setFocus(Qt::OtherFocusReason);
+            return exchange;
+        },
+        [&]() -> QWidget * {
+            control(w, "efNotes")->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(QApplication::focusWidget(), "Met the CFO");
+            return QApplication::focusWidget();
+        },
+        [&]() -> QWidget * {
+            control(w, "efTickerSymbol")->setFocus(Qt::OtherFocusReason);
+            return QApplication::focusWidget();
+        },
+        [&]() -> QWidget * {
+            startEditing(annual, 0, 3);
+            editor()->selectAll();
+            QTest::keyClicks(editor(), "2.5");
+            return editor();
+        },
+        [&]() -> QWidget * {
+            const QRect cell = annual->visualRect(annual->model()->index(2, 2));
+            QTest::mouseClick(annual->viewport(), Qt::LeftButton, {}, cell.center());
+            return annual;
+        },
+    };
+    for (const auto &k : keys) {
+        for (size_t place = 0; place < std::size(places); ++place) {
+            SCOPED_TRACE(testing::Message() << "key " << k.key << ", control " << place);
+            pages->setCurrentIndex(0);
+            QWidget *from = places[place]();
+            ASSERT_TRUE(from);
+            const int choice = exchange->currentIndex();
+            QTest::keyClick(from, k.key, k.modifiers);
+            EXPECT_EQ(pages->currentIndex(), k.page);
+            EXPECT_EQ(exchange->currentIndex(), choice);
+        }
+        EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText().count(u'\t'), 0);
+        EXPECT_EQ(w.studyLines()[study::line::AnnualEPS], "2.500") << "the open cell is kept";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "AppState.h"
 #include "Controls.h"
+#include "KeyPresses.h"
 #include "app/Application.h"
 #include "controls/TabPanel.h"
 #include "dialogs/PreferredScreen.h"
@@ -181,6 +182,53 @@ TEST_F(NumberEntry, EveryNumberFieldRefusesTextThatIsNoNumberAndKeepsItsValue)
             EXPECT_EQ(app.prompts.messages, QStringList{u"\"abc\" is not a number, so the field keeps its value."_s});
         }
     }
+}
+
+// Only the Return and Enter keys end an entry: Ctrl+C copies and Ctrl+M does nothing, in a number
+// field as in a cell, though their texts are the codes of Enter and Return.
+TEST_F(NumberEntry, ACtrlLetterEndsNoEntry)
+{
+    const struct {
+        int page;
+        const char *field;
+    } fields[] = {{0, "efYearHigh"}, {0, "efDividend"}, {1, "EstSalesGrowth"}, {1, "EstEPSGrowth"}, {2, "efLowPrice"}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.field);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(f.page);
+        auto *field = control<QLineEdit>(w, f.field);
+        const QString before = field->text();
+        app.prompts.messages.clear();
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, u"12"_s);
+        const study::StudyLines lines = w->studyLines();
+        for (const Qt::Key letter : {Qt::Key_C, Qt::Key_M})
+            pressCtrlLetter(field, letter);
+        QApplication::processEvents();
+        EXPECT_EQ(field->text(), u"12"_s);
+        EXPECT_EQ(w->studyLines(), lines);
+        EXPECT_TRUE(app.prompts.messages.isEmpty());
+        field->setText(before);
+        field->setModified(false);
+    }
+
+    FormList *grid = control<FormList>(w, "lbAnnualData");
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(0);
+    const QString high = w->studyLines()[line::AnnualHighPrice + 9];
+    grid->setFocus();
+    grid->setCurrentCell(9, 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(focusedEditor());
+    focusedEditor()->selectAll();
+    QTest::keyClicks(focusedEditor(), u"77"_s);
+    for (const Qt::Key letter : {Qt::Key_C, Qt::Key_M})
+        pressCtrlLetter(focusedEditor(), letter);
+    ASSERT_TRUE(focusedEditor());
+    EXPECT_EQ(focusedEditor()->property("row").toInt(), 9);
+    EXPECT_EQ(focusedEditor()->property("column").toInt(), 1);
+    EXPECT_EQ(w->studyLines()[line::AnnualHighPrice + 9], high);
+    QTest::keyClick(focusedEditor(), Qt::Key_Return);
+    EXPECT_EQ(w->studyLines()[line::AnnualHighPrice + 9], u"77.000"_s);
 }
 
 // The average payout's pop-over takes its figure with Return or Tab; a text that is no number

@@ -324,7 +324,8 @@ TEST(StudyWindow, TabOrderFollowsTheFormsIndexes)
     EXPECT_EQ(control<QLineEdit>(window, "efLowPrice")->nextInFocusChain(), window.RadioButton1(2));
     EXPECT_EQ(control<ProgressWheel>(window, "progresswheel2")->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(control<FormList>(window, "Matchlist")->focusPolicy() & Qt::TabFocus);
-    EXPECT_TRUE(control<QPlainTextEdit>(window, "efNotes")->tabChangesFocus() == false &&
+    // Tab moves on from the text areas as from every other field.
+    EXPECT_TRUE(control<QPlainTextEdit>(window, "efNotes")->tabChangesFocus() &&
                 control<QPlainTextEdit>(window, "efDescription")->tabChangesFocus());
 }
 
