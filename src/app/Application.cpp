@@ -173,8 +173,11 @@ bool Application::ConnectToDB()
     for (;;) {
         m_libraryReadOnly = false;
         m_libraryNotExtended = false;
-        const QFileInfo info(path);
-        const bool isDefault = info == QFileInfo(paths::defaultLibraryFile());
+        const QFileInfo info(path), defaultInfo(paths::defaultLibraryFile());
+        // Two files that do not exist compare equal as QFileInfo: their places are compared.
+        const bool isDefault = info.exists() && defaultInfo.exists()
+                                   ? info == defaultInfo
+                                   : info.absoluteFilePath() == defaultInfo.absoluteFilePath();
         if (!info.exists() && !isDefault) {
             // A chosen library whose file has gone is not made again, empty: the user would work
             // in it by mistake.
