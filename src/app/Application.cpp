@@ -173,29 +173,42 @@ bool Application::ConnectToDB()
     if (L)
         L->libraryClosing();
     QString path = chooseLibraryFile();
-    m_libraryReadOnly = false;
-    m_libraryNotExtended = false;
     for (;;) {
-        if (!QFileInfo::exists(path)) {
+        m_libraryReadOnly = false;
+        m_libraryNotExtended = false;
+        const QFileInfo info(path), defaultInfo(paths::defaultLibraryFile());
+        // Two files that do not exist compare equal as QFileInfo: their places are compared.
+        const bool isDefault = info.exists() && defaultInfo.exists()
+                                   ? info == defaultInfo
+                                   : info.absoluteFilePath() == defaultInfo.absoluteFilePath();
+        if (!info.exists() && !isDefault) {
+            // A chosen library whose file has gone is not made again, empty: the user would work
+            // in it by mistake.
+            prompts().message(nullptr, QStringLiteral("Database not found, using default location"));
+            path = paths::defaultLibraryFile();
+            continue;
+        }
+        // An empty default file holds nothing to lose: it becomes the library.
+        if (!info.exists() || (isDefault && info.isFile() && info.size() == 0)) {
             if (!CreateDatabaseFile(path))
                 return false;
             break;
         }
-        QSqlError error;
-        if (QFileInfo(path).isDir())
-            error = QSqlError(QString(), QStringLiteral("This is a folder, not a stock library file."),
-                              QSqlError::ConnectionError);
-        else if (!library::connect(StocksDB, kStocksConnection, path, &error))
-            ; // error says why
-        else if (!library::hasTable(StocksDB, QStringLiteral("Stocks")))
-            error = QSqlError(QString(), QStringLiteral("This file is not a stock library: it has no Stocks table."),
-                              QSqlError::ConnectionError);
+        const QSqlError error = openLibrary(path);
         if (error.isValid()) {
             // A chosen file that is no library must not lock the user out: the default one opens.
-            const bool isDefault = QFileInfo(path) == QFileInfo(paths::defaultLibraryFile());
             StocksDB.close();
-            showDatabaseError(error, path,
-                              isDefault ? QString() : QStringLiteral("The default library is opened instead."));
+            m_libraryReadOnly = false;
+            const int code = error.nativeErrorCode().toInt() & 0xFF;
+            const bool busy = code == 5 || code == 6; // SQLITE_BUSY, SQLITE_LOCKED
+            QStringList next;
+            if (busy)
+                next.append(QStringLiteral("Another program is using this library."));
+            if (!isDefault)
+                next.append(QStringLiteral("The default library is opened instead."));
+            else if (busy)
+                next.append(QStringLiteral("Start this program again when it has finished."));
+            showDatabaseError(error, path, next.join(u' '));
             if (isDefault) {
                 quitProgram(1);
                 return false;
@@ -203,7 +216,7 @@ bool Application::ConnectToDB()
             path = paths::defaultLibraryFile();
             continue;
         }
-        if (!extendOlderLibrary(path))
+        if (!m_libraryReadOnly && !extendOlderLibrary(path))
             return false;
         break;
     }
@@ -236,6 +249,60 @@ bool Application::ConnectToDB()
     return true;
 }
 
+QSqlError Application::openLibrary(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QSqlError(QString(), QStringLiteral("This is a folder, not a stock library file."),
+                         QSqlError::ConnectionError);
+    // A pipe or a device would keep the program waiting for bytes that never come.
+    if (!info.isFile())
+        return QSqlError(QString(), QStringLiteral("This is not an ordinary file, so it is no stock library."),
+                         QSqlError::ConnectionError);
+    QSqlError error;
+    if (!library::connect(StocksDB, kStocksConnection, path, &error)) {
+        if (!library::isReadOnlyFailure(error))
+            return error;
+        // A library that cannot be written can still be read.
+        if (!library::connect(StocksDB, kStocksConnection, path, &error, true))
+            return error;
+        m_libraryReadOnly = true;
+    }
+    if (!library::hasTable(StocksDB, QStringLiteral("Stocks")))
+        return QSqlError(QString(), QStringLiteral("This file is not a stock library: it has no Stocks table."),
+                         QSqlError::ConnectionError);
+
+    const QString file = QDir::toNativeSeparators(path);
+    const QString readOnly = QStringLiteral("This library is read-only: its file or its folder cannot be written. "
+                                            "It is opened for reading only; nothing can be saved into it.");
+    const std::optional<QString> damage = library::damage(StocksDB);
+    if (!damage) {
+        if (m_libraryReadOnly)
+            prompts().message(nullptr, file + QStringLiteral("\n\n") + readOnly);
+        return {};
+    }
+    // Writing into a damaged file can lose more of it: only the user's yes allows it.
+    const QString damaged =
+        QStringLiteral("%1\n\nThis library is damaged:\n%2\n\nTo keep what it holds, tick its studies in the list "
+                       "and choose Export Database...: every study that can still be read is copied into a new "
+                       "library file, which the Preferences can then make the library.")
+            .arg(file, *damage);
+    if (m_libraryReadOnly) {
+        prompts().message(nullptr, damaged + QStringLiteral("\n\n") + readOnly);
+        return {};
+    }
+    const QStringList answers = {QStringLiteral("Allow Changes"), QStringLiteral("Read Only")};
+    if (prompts().choose(nullptr,
+                         damaged + QStringLiteral("\n\nChanges written into it may lose more of what it holds. Open "
+                                                  "it for reading only, or allow changes?"),
+                         answers) == 0)
+        return {};
+    if (!library::connect(StocksDB, kStocksConnection, path, &error, true))
+        return error;
+    m_libraryReadOnly = true;
+    return {};
+}
+
 LibraryWindow *Application::libraryWindow() const
 {
     return L;
@@ -256,14 +323,14 @@ QString Application::libraryProblem(const QString &location) const
     if (location.compare(QStringLiteral("Default"), Qt::CaseInsensitive) == 0)
         return {};
     const QString path = paths::resolveFileReference(location);
-    if (path.isEmpty())
-        return QStringLiteral("Database not found.");
     const QFileInfo info(path);
-    if (!info.exists())
-        return {};
+    if (path.isEmpty() || !info.exists())
+        return QStringLiteral("Database not found.");
     const QString file = QDir::toNativeSeparators(path);
     if (info.isDir())
         return QStringLiteral("%1\n\nThis is a folder, not a stock library file.").arg(file);
+    if (!info.isFile())
+        return QStringLiteral("%1\n\nThis is not an ordinary file, so it is no stock library.").arg(file);
     const QString probeName = QStringLiteral("LibraryProbe");
     QString problem;
     {
@@ -338,7 +405,7 @@ bool Application::StocksVersionCheck()
         return true;
     QSqlError error;
     if (!library::addMissingOrderTables(StocksDB, &error))
-        return libraryNotExtended(error, StocksDB.databaseName());
+        return libraryNotExtended(error, library::pathOf(StocksDB));
     return true;
 }
 
@@ -433,7 +500,7 @@ void Application::showDatabaseError(const QSqlError &error, const QString &file,
 
 void Application::DisplayDatabaseError(const QSqlError &error, bool rollback)
 {
-    showDatabaseError(error, StocksDB.databaseName());
+    showDatabaseError(error, library::pathOf(StocksDB));
     if (rollback)
         StocksDB.rollback();
 }

@@ -83,7 +83,7 @@ public:
     bool CheckForField(const QString &table, const QString &column) const;
     bool libraryReadOnly() const override { return m_libraryReadOnly; }
     bool ConnectToDB() override;
-    // A missing file in an existing folder is no problem: the connection creates it.
+    // Why the library at a stored location cannot be opened, or empty.
     QString libraryProblem(const QString &location) const override;
     qint64 stockCount() const override { return NumberofStocks; }
     void setStockCount(qint64 count) override { NumberofStocks = count; }
@@ -126,6 +126,9 @@ protected:
 
 private:
     QString chooseLibraryFile();
+    // Connects the library file, for reading only when it cannot be written or is damaged and the
+    // user keeps it so, and says so; the error when it is no library.
+    QSqlError openLibrary(const QString &path);
     QString readStudyFile(const QString &path, bool *ok);
     void openStudyWindow(const QString &path, const QString &studyText);
     bool extendOlderLibrary(const QString &path);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 namespace library {
 
@@ -44,17 +45,12 @@ const QStringList &orderTableStatements()
     return statements;
 }
 
-bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error, bool readOnly)
+namespace {
+
+bool openAndProbe(QSqlDatabase &db, const QString &name, const QString &options, QSqlError *error)
 {
-    if (QSqlDatabase::contains(connectionName)) {
-        QSqlDatabase::database(connectionName, false).close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-    }
-    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    db.setDatabaseName(path);
-    if (readOnly)
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    db.setDatabaseName(name);
+    db.setConnectOptions(options);
     if (!db.open()) {
         if (error)
             *error = db.lastError();
@@ -65,19 +61,79 @@ bool connect(QSqlDatabase &db, const QString &connectionName, const QString &pat
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         if (error)
             *error = probe.lastError();
+        probe.finish();
         db.close();
         return false;
     }
     return true;
 }
 
+const QString kUriOption = QStringLiteral("QSQLITE_OPEN_URI");
+
+} // namespace
+
+bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error, bool readOnly)
+{
+    if (QSqlDatabase::contains(connectionName)) {
+        QSqlDatabase::database(connectionName, false).close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    const QString readOnlyOption = QStringLiteral("QSQLITE_OPEN_READONLY");
+    QSqlError failure;
+    if (openAndProbe(db, path, readOnly ? readOnlyOption : QString(), &failure))
+        return true;
+    // A WAL library is read through a log and an index beside it, which a folder that takes no new
+    // file cannot hold, even for reading. Unchanging, it is read from its own file alone: right
+    // only while no log beside it holds pages the file does not.
+    if (readOnly && isReadOnlyFailure(failure) && QFileInfo(path + QStringLiteral("-wal")).size() == 0) {
+        const QString unchanging =
+            QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+            QStringLiteral("?immutable=1");
+        if (openAndProbe(db, unchanging, readOnlyOption + u';' + kUriOption, nullptr))
+            return true;
+        db.setDatabaseName(path);
+        db.setConnectOptions(readOnlyOption);
+    }
+    if (error)
+        *error = failure;
+    return false;
+}
+
+QString pathOf(const QSqlDatabase &db)
+{
+    const QString name = db.databaseName();
+    if (db.connectOptions().contains(kUriOption) && name.startsWith(QStringLiteral("file:")))
+        return QUrl(name).toLocalFile();
+    return name;
+}
+
 QString fileOf(const QSqlDatabase &db)
 {
-    if (db.databaseName().isEmpty())
+    const QString name = pathOf(db);
+    if (name.isEmpty())
         return {};
-    const QFileInfo file(db.databaseName());
+    const QFileInfo file(name);
     const QString canonical = file.canonicalFilePath();
     return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+}
+
+std::optional<QString> damage(const QSqlDatabase &db)
+{
+    QSqlQuery check(db);
+    check.setForwardOnly(true);
+    QStringList found;
+    if (check.exec(QStringLiteral("PRAGMA quick_check"))) {
+        while (check.next())
+            found.append(check.value(0).toString());
+    }
+    // The check could not even walk the file.
+    if (isDamageFailure(check.lastError()))
+        return check.lastError().databaseText();
+    if (found == QStringList{QStringLiteral("ok")} || found.isEmpty())
+        return std::nullopt;
+    return found.mid(0, 3).join(u'\n');
 }
 
 bool isReadOnlyFailure(const QSqlError &error)
@@ -86,6 +142,14 @@ bool isReadOnlyFailure(const QSqlError &error)
     bool number = false;
     const int code = error.nativeErrorCode().toInt(&number);
     return number && (code & 0xFF) == 8;
+}
+
+bool isDamageFailure(const QSqlError &error)
+{
+    // SQLITE_CORRUPT and SQLITE_NOTADB, with their extended codes.
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number) & 0xFF;
+    return number && (code == 11 || code == 26);
 }
 
 bool runInTransaction(QSqlDatabase &db, const QStringList &statements, QSqlError *error)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The library database file: its tables, how a new one is made and how an older one is extended.
 namespace library {
 
@@ -14,14 +16,23 @@ extern const char *const kAddWebsiteColumn;
 const QStringList &orderTableStatements(); // Version, ListOrder, iListOrder for an older library
 
 // Opens a connection named `connectionName` on an existing file and checks that SQLite can read it.
+// Read-only, a library in WAL mode in a folder that takes no new file is opened as unchanging (its
+// name is then a "file:" URI), provided no log beside it holds anything.
 bool connect(QSqlDatabase &db, const QString &connectionName, const QString &path, QSqlError *error,
              bool readOnly = false);
 
+// The connection's file as it was named, also when its name is a "file:" URI.
+QString pathOf(const QSqlDatabase &db);
 // The connection's file, canonical while it exists: two names of one file give the same text.
 QString fileOf(const QSqlDatabase &db);
 
+// What SQLite's quick check finds wrong with the file; nothing when it finds it whole or cannot tell.
+std::optional<QString> damage(const QSqlDatabase &db);
+
 // True when a failed statement failed because the file or its folder cannot be written.
 bool isReadOnlyFailure(const QSqlError &error);
+// True when a failed statement failed because the file is damaged.
+bool isDamageFailure(const QSqlError &error);
 
 // Runs statements in one transaction; on any failure rolls back and reports the failing one.
 bool runInTransaction(QSqlDatabase &db, const QStringList &statements, QSqlError *error);

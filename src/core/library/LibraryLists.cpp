@@ -278,6 +278,10 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
         parts = 1;
     const quint64 step = width / quint64(parts);
     const QString path = db.databaseName();
+    // As the library is opened: a "file:" URI of a library read as unchanging stays one.
+    QString options = db.connectOptions();
+    if (!options.contains(QStringLiteral("QSQLITE_OPEN_READONLY")))
+        options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("QSQLITE_OPEN_READONLY");
     static std::atomic_int readers = 0;
     for (int part = 0; part < parts; ++part) {
         const qint64 low = qint64(quint64(first) + step * quint64(part));
@@ -287,13 +291,13 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
         // library itself, as when a part fails.
         try {
             m_parts.push_back(
-                std::async(std::launch::async, [path, name, low, high]() -> std::optional<QVector<StockRow>> {
+                std::async(std::launch::async, [path, options, name, low, high]() -> std::optional<QVector<StockRow>> {
                     std::optional<QVector<StockRow>> rows;
                     {
                         // A connection is used only by the thread that opened it.
                         QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
                         reader.setDatabaseName(path);
-                        reader.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+                        reader.setConnectOptions(options);
                         QVector<StockRow> read;
                         if (reader.open() && readLibraryStocks(reader, QString(), read, std::pair(low, high)))
                             rows = std::move(read);

@@ -57,19 +57,27 @@ public:
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
     }
-    QSqlDatabase &open(const QString &path, bool readOnly)
+    // Another library, only read, opened as the program opens its own.
+    QSqlDatabase &openForReading(const QString &path)
+    {
+        connect(m_db, m_name, path, &m_error, true);
+        return m_db;
+    }
+    // A new file; URIs allowed, so that a library read as unchanging can be attached by its own.
+    QSqlDatabase &create(const QString &path)
     {
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setDatabaseName(path);
-        if (readOnly)
-            m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         m_db.open();
         return m_db;
     }
+    const QSqlError &error() const { return m_error; }
 
 private:
     QString m_name;
     QSqlDatabase m_db;
+    QSqlError m_error;
 };
 
 QString reason(const QString &what, const QString &why)
@@ -103,12 +111,12 @@ void removePart(const QString &part)
     QFile::remove(part + QStringLiteral("-journal"));
 }
 
-// What an export killed part-way left beside its target: ".<name>.<uuid>.part" and its journal.
+// What exports killed part-way left in the target's folder, whatever their targets' names:
+// ".<name>.<uuid>.part" and its journal.
 void removeStaleParts(const QFileInfo &target)
 {
-    const QRegularExpression stale(
-        QStringLiteral("^\\.%1\\.[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.part(-journal)?$")
-            .arg(QRegularExpression::escape(target.fileName())));
+    static const QRegularExpression stale(
+        QStringLiteral("^\\..+\\.[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.part(-journal)?$"));
     const QDir folder = target.dir();
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (stale.match(name).hasMatch())
@@ -125,7 +133,7 @@ QString notAnExportTarget(const QSqlDatabase &db, const QFileInfo &chosen)
         return {};
     if (!chosen.isFile())
         return QStringLiteral("%1 is not an ordinary file, so no export can replace it.").arg(named);
-    if (sameFile(chosen.filePath(), db.databaseName()))
+    if (sameFile(chosen.filePath(), fileOf(db)))
         return QStringLiteral("%1 is the library open in the program, so an export cannot replace it. Choose another "
                               "name for the export.")
             .arg(named);
@@ -152,6 +160,17 @@ QString textEncoding(const QSqlDatabase &db)
     return QStringLiteral("UTF-8");
 }
 
+bool attachLibrary(QSqlDatabase &db, const QString &libraryPath, QSqlError *error)
+{
+    QSqlQuery attach(db);
+    attach.prepare(QStringLiteral("ATTACH DATABASE ? AS library"));
+    attach.addBindValue(libraryPath);
+    if (attach.exec())
+        return true;
+    *error = attach.lastError();
+    return false;
+}
+
 // Makes the export's tables in the new file `db` and copies the Stocks rows with these IDs, in this
 // order, from the library file at `libraryPath` as rows 1, 2, 3 ..., in SQL and in one transaction:
 // the library is attached for the copy and only read. The rows that are gone are left out. The
@@ -159,13 +178,8 @@ QString textEncoding(const QSqlDatabase &db)
 std::optional<qint64> buildExport(QSqlDatabase &db, const QString &libraryPath, const QVector<qint64> &ids,
                                   QSqlError *error)
 {
-    QSqlQuery attach(db);
-    attach.prepare(QStringLiteral("ATTACH DATABASE ? AS library"));
-    attach.addBindValue(libraryPath);
-    if (!attach.exec()) {
-        *error = attach.lastError();
+    if (!attachLibrary(db, libraryPath, error))
         return std::nullopt;
-    }
     const auto jsonIds = [](const QVector<qint64> &list) {
         QStringList texts;
         texts.reserve(list.size());
@@ -190,6 +204,8 @@ std::optional<qint64> buildExport(QSqlDatabase &db, const QString &libraryPath, 
         if (transaction.exec(found)) {
             while (found.next())
                 places.append(qsizetype(found.value(0).toLongLong()));
+            if (found.lastError().isValid())
+                transaction.fail(found.lastError());
         }
         found.finish();
         std::sort(places.begin(), places.end());
@@ -211,6 +227,37 @@ std::optional<qint64> buildExport(QSqlDatabase &db, const QString &libraryPath, 
     }
     QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE library"));
     return copied;
+}
+
+// These IDs but those whose rows a damaged library cannot give whole, counted in `unreadable`.
+// Each row is read alone and outside any transaction, since a read of a damaged page ends the
+// transaction it runs in. Nothing when the library cannot be read at all.
+std::optional<QVector<qint64>> readableIds(QSqlDatabase &db, const QString &libraryPath, const QVector<qint64> &ids,
+                                           qint64 *unreadable, QSqlError *error)
+{
+    if (!attachLibrary(db, libraryPath, error))
+        return std::nullopt;
+    std::optional<QVector<qint64>> readable = QVector<qint64>();
+    {
+        QSqlQuery read(db);
+        read.setForwardOnly(true);
+        read.prepare(QStringLiteral("SELECT %1 FROM library.Stocks WHERE ID = ?").arg(selectColumns()));
+        for (const qint64 id : ids) {
+            read.bindValue(0, id);
+            if (read.exec() && (read.next() || !read.lastError().isValid())) {
+                readable->append(id);
+            } else if (isDamageFailure(read.lastError())) {
+                ++*unreadable;
+            } else {
+                *error = read.lastError();
+                readable.reset();
+                break;
+            }
+            read.finish();
+        }
+    }
+    QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE library"));
+    return readable;
 }
 
 } // namespace
@@ -250,7 +297,7 @@ TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const 
     bool copied = false;
     {
         OtherFile other;
-        QSqlDatabase &created = other.open(building, false);
+        QSqlDatabase &created = other.create(building);
         if (!created.isOpen()) {
             result.message = reason(QStringLiteral("Database Error"),
                                     QStringLiteral("There was an error when creating the database."));
@@ -268,7 +315,12 @@ TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const 
             error = pragma.lastError();
         } else {
             pragma.finish();
-            const std::optional<qint64> rows = buildExport(created, db.databaseName(), ids, &error);
+            std::optional<qint64> rows = buildExport(created, db.databaseName(), ids, &error);
+            if (!rows && isDamageFailure(error)) {
+                // From a damaged library, every study that can still be read.
+                if (const auto readable = readableIds(created, db.databaseName(), ids, &result.leftOut, &error))
+                    rows = buildExport(created, db.databaseName(), *readable, &error);
+            }
             copied = rows.has_value();
             result.rows = rows.value_or(0);
         }
@@ -289,6 +341,12 @@ TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const 
         result.message = reason(what, QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(path)));
         return result;
     }
+    if (result.leftOut > 0)
+        result.message = QStringLiteral("%1 of %2 studies exported. %3 could not be read from the damaged library "
+                                        "and were left out.")
+                             .arg(result.rows)
+                             .arg(result.rows + result.leftOut)
+                             .arg(result.leftOut);
     result.ok = true;
     return result;
 }
@@ -305,18 +363,19 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
         result.message = reason(what, notALibrary);
         return result;
     }
-    if (sameFile(path, db.databaseName())) {
+    if (sameFile(path, fileOf(db))) {
         result.message = reason(
             what, QStringLiteral("%1 is the library open in the program: its studies are here already.").arg(named));
         return result;
     }
     OtherFile other;
-    QSqlDatabase &source = other.open(path, true);
+    QSqlDatabase &source = other.openForReading(path);
     // One read of the whole file: what is checked is what is copied.
     source.transaction();
     QSqlQuery probe(source);
     if (!source.isOpen() || !probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        result.message = reason(what, isBusy(probe.lastError()) ? busy : notALibrary);
+        const QSqlError &failure = source.isOpen() ? probe.lastError() : other.error();
+        result.message = reason(what, isBusy(failure) ? busy : notALibrary);
         return result;
     }
     probe.finish();

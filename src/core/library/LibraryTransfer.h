@@ -14,15 +14,17 @@ const QStringList &exportTableStatements();
 struct TransferResult {
     bool ok = false;
     qint64 rows = 0;
-    qint64 leftOut = 0; // rows of an import whose study the program could not open
-    QString message;    // what went wrong, or what an import left out, for the user
+    qint64 leftOut = 0; // rows of an import whose study the program could not open, or that an
+                        // export could not read from a damaged library
+    QString message;    // what went wrong, or what was left out, for the user
 };
 
 // Writes the Stocks rows with these IDs, in this order, into a new library file at `path`
 // (numbered 1, 2, 3 ...). The library itself (however its path is spelled), the program's other
 // files and anything but an ordinary file are refused. The file is built beside its place, after
-// the part files that earlier exports to it left behind are removed, and renamed over it only when
-// complete, so a failure leaves whatever was there before.
+// the part files that killed exports left in that folder are removed, and renamed over it only
+// when complete, so a failure leaves whatever was there before. From a damaged library the rows
+// that can be read are copied and the others counted.
 TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const QVector<qint64> &ids);
 
 // Appends the Stocks rows of the library file at `path` with new IDs, in one transaction. The file

@@ -350,7 +350,7 @@ void LibraryWindow::ExportDatabase()
     if (path.isEmpty())
         return;
     const auto result = library::exportStudies(guiApp()->libraryDb(), path, ticked);
-    if (!result.ok)
+    if (!result.message.isEmpty())
         prompts().message(this, result.message);
 }
 

@@ -13,7 +13,7 @@ TEST(FileReference, ResolvesBackToTheSameFileOrToNothing)
     const QString path = dir.filePath(QStringLiteral("Bibliothèque.rsd"));
     const QString reference = paths::fileReference(path);
     EXPECT_FALSE(reference.contains(u'\n'));
-    // A file not yet made still resolves: the library is created there.
+    // A file not yet made, or gone, still resolves to its place; what that means is the caller's.
     EXPECT_EQ(paths::resolveFileReference(reference), path);
 
     const QString gone = paths::fileReference(dir.filePath(QStringLiteral("no/such/folder/lib.rsd")));

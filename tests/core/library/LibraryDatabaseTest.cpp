@@ -1,7 +1,12 @@
 #include "library/LibraryDatabase.h"
+#include "ReadOnlyFolder.h"
 #include "SqlHelpers.h"
+#include "TempHome.h"
 #include "library/LibraryRepair.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,6 +106,66 @@ TEST_F(LibraryDatabaseTest, ConnectRefusesAFileThatIsNotADatabase)
     EXPECT_TRUE(error.isValid());
     other = QSqlDatabase();
     QSqlDatabase::removeDatabase("not-a-db");
+}
+
+TEST_F(LibraryDatabaseTest, AWalLibraryInAFolderThatTakesNoFileIsReadFromItsOwnFile)
+{
+    const QString folder = dir.filePath("Shared Libraries #1");
+    const QString path = folder + "/club library?.rsd";
+    QDir().mkpath(folder);
+    {
+        QSqlDatabase made = openTestDatabase(path, "library-wal");
+        execAll(made, QStringList{"PRAGMA journal_mode = WAL"} + kOldLibrary);
+        made = QSqlDatabase();
+        closeTestDatabase("library-wal");
+    }
+    ASSERT_FALSE(QFileInfo::exists(path + "-wal")) << "the last connection folded its log into the file";
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    const QString checksum = fileChecksum(path);
+
+    for (const bool withLog : {false, true}) {
+        if (withLog)
+            writeFile(path + "-wal", QByteArray(4096, '\x01')); // pages the file does not hold
+        ReadOnlyFolder readOnly(folder);
+        ASSERT_TRUE(readOnly.denied());
+        QSqlDatabase library;
+        QSqlError error;
+        EXPECT_FALSE(library::connect(library, "library-ro", path, &error));
+        if (!withLog) {
+            EXPECT_TRUE(library::isReadOnlyFailure(error)) << error.text().toStdString();
+        }
+        const bool opened = library::connect(library, "library-ro", path, &error, true);
+        EXPECT_EQ(opened, !withLog) << error.text().toStdString();
+        if (opened) {
+            EXPECT_EQ(rowsOf(library, "SELECT StockTicker FROM Stocks ORDER BY ID"), QStringList({"NWI", "BRM"}));
+            EXPECT_EQ(library::pathOf(library), path);
+            EXPECT_EQ(library::fileOf(library), QFileInfo(path).canonicalFilePath());
+            QSqlQuery write(library);
+            EXPECT_FALSE(write.exec("DELETE FROM Stocks"));
+        }
+        library = QSqlDatabase();
+        QSqlDatabase::removeDatabase("library-ro");
+    }
+    QFile::remove(path + "-wal");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_EQ(fileChecksum(path), checksum);
+}
+
+TEST_F(LibraryDatabaseTest, DamageIsWhatTheQuickCheckFinds)
+{
+    execAll(db, library::creatingStatements());
+    for (int i = 0; i < 40; ++i)
+        execAll(db, {"INSERT INTO Stocks (StockTicker, SSG) VALUES ('T', replace(hex(zeroblob(1500)), '0', 'x'))"});
+    EXPECT_FALSE(library::damage(db));
+    db = QSqlDatabase();
+    closeTestDatabase("library-test");
+    QByteArray bytes = readFile(dir.filePath("lib.rsd"));
+    bytes.replace(4 * 4096, 4096, QByteArray(4096, '\x5a'));
+    writeFile(dir.filePath("lib.rsd"), bytes);
+    db = openTestDatabase(dir.filePath("lib.rsd"), "library-test");
+    const std::optional<QString> found = library::damage(db);
+    ASSERT_TRUE(found);
+    EXPECT_FALSE(found->isEmpty());
 }
 
 namespace {

@@ -1113,19 +1113,56 @@ TEST_F(LibraryRecords, AnExportThatFailsKeepsTheFileThatWasThere)
     EXPECT_EQ(files, QStringList({"StockLibrary.rsd", "kept.rsd"}));
 }
 
-TEST_F(LibraryRecords, AnExportClearsWhatKilledExportsToItsTargetLeftBehind)
+TEST_F(LibraryRecords, AnExportFromADamagedLibraryKeepsEveryStudyItCanRead)
+{
+    // Studies long enough to run on over pages of their own; the chain of CCC's is broken.
+    for (const char *letter : {"a", "b", "c", "d"})
+        execAll(db, {QStringLiteral("INSERT INTO Stocks (StockTicker, SSG) VALUES ('%1', "
+                                    "replace(hex(zeroblob(6000)), '0', '%2'))")
+                         .arg(QString::fromLatin1(letter).toUpper().repeated(3), QLatin1String(letter))});
+    const QString path = dir.filePath("StockLibrary.rsd");
+    db = QSqlDatabase();
+    closeTestDatabase("records-test");
+    QByteArray bytes = readFile(path);
+    const qsizetype page = 4096;
+    for (qsizetype at = page; at + page <= bytes.size(); at += page) {
+        if (bytes.mid(at + 4, 96) == QByteArray(96, 'c')) {
+            bytes.replace(at, 4, QByteArray(4, '\xff'));
+            break;
+        }
+    }
+    writeFile(path, bytes);
+    db = openTestDatabase(path, "records-test");
+    const QString before = fileChecksum(path);
+
+    const QString file = dir.filePath("rescued.rsd");
+    const auto exported = library::exportStudies(db, file, {4, 3, 2, 1});
+    ASSERT_TRUE(exported.ok) << exported.message.toStdString();
+    EXPECT_EQ(exported.rows, 3);
+    EXPECT_EQ(exported.leftOut, 1);
+    EXPECT_TRUE(exported.message.startsWith("3 of 4 studies exported. 1 could not be read"))
+        << exported.message.toStdString();
+    QSqlDatabase out = openTestDatabase(file, "records-out");
+    EXPECT_EQ(rowsOf(out, "SELECT ID, StockTicker, length(SSG) FROM Stocks"),
+              QStringList({"1|DDD|12000", "2|BBB|12000", "3|AAA|12000"}));
+    out = QSqlDatabase();
+    closeTestDatabase("records-out");
+    EXPECT_EQ(fileChecksum(path), before) << "the damaged library is only read";
+}
+
+TEST_F(LibraryRecords, AnExportClearsWhatKilledExportsInItsFolderLeftBehind)
 {
     const qint64 id = addStudy("NWI");
     const QString target = dir.filePath("out.rsd");
     writeFile(target, "an older export");
+    // Parts of exports to this name and to others.
     const QStringList stale = {".out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part",
                                ".out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part-journal",
-                               ".out.rsd.77777777-8888-4999-aaaa-bbbbbbbbbbbb.part"};
-    // Beside them, files that only look alike: another target's part, the user's own files.
-    const QStringList kept = {".other.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part",
-                              "out.rsd.part",
-                              ".out.rsd.notes",
-                              ".out.rsd.draft.part",
+                               ".out.rsd.77777777-8888-4999-aaaa-bbbbbbbbbbbb.part",
+                               ".other.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part",
+                               ".Club export.rsd.12345678-9abc-4def-8123-456789abcdef.part-journal"};
+    // Beside them, files that only look alike: the user's own files.
+    const QStringList kept = {"out.rsd.part", ".out.rsd.notes", ".out.rsd.draft.part",
                               ".out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part.bak",
                               "x.out.rsd.0f3c2a9e-1b2d-4c5e-8f90-a1b2c3d4e5f6.part"};
     for (const QString &name : stale + kept)

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "Controls.h"
+#include "ReadOnlyFolder.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -15,6 +16,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -152,12 +155,14 @@ TEST(Startup, StoredLibraryLocation)
         const char *what;
         QString file; // the library the settings name, relative to home
         bool exists;
+        bool folderExists;
         QString message;  // expected message, empty for none
         QString usedFile; // where the library ends up, relative to home
     } cases[] = {
-        {"chosen file used", "Libraries/Club.rsd", true, "", "Libraries/Club.rsd"},
-        {"chosen place without a file gets a new library", "Libraries/New.rsd", false, "", "Libraries/New.rsd"},
-        {"reference leading nowhere", "Gone/Away/Lib.rsd", false, "Database not found, using default location",
+        {"chosen file used", "Libraries/Club.rsd", true, true, "", "Libraries/Club.rsd"},
+        {"chosen file gone: not made again, empty", "Libraries/New.rsd", false, true,
+         "Database not found, using default location", "Documents/StockLibrary.rsd"},
+        {"reference leading nowhere", "Gone/Away/Lib.rsd", false, false, "Database not found, using default location",
          "Documents/StockLibrary.rsd"},
     };
     for (const auto &c : cases) {
@@ -166,7 +171,7 @@ TEST(Startup, StoredLibraryLocation)
         if (c.exists)
             makeDatabase(chosen, library::creatingStatements() +
                                      QStringList{"INSERT INTO Stocks (StockTicker) VALUES ('CLUB')"});
-        else if (c.usedFile == c.file)
+        else if (c.folderExists)
             QDir().mkpath(QFileInfo(chosen).absolutePath());
         QStringList lines(24);
         lines[19] = paths::fileReference(chosen);
@@ -178,6 +183,7 @@ TEST(Startup, StoredLibraryLocation)
         EXPECT_EQ(App->settings().dblocation, paths::fileReference(chosen)) << c.what;
         EXPECT_EQ(App->stockCount(), c.exists ? 1 : 0) << c.what;
         EXPECT_TRUE(App->libraryWindow()) << c.what;
+        EXPECT_EQ(QFileInfo::exists(chosen), c.exists) << c.what;
     }
 }
 
@@ -302,6 +308,234 @@ TEST(Startup, ReadOnlyOlderLibraryOpensForReading)
     App->libraryWindow()->close();
     EXPECT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(readFile(file), bytes);
+}
+
+namespace {
+
+// A library of `count` studies, each long enough to fill pages of its own.
+void makeLibrary(const QString &path, int count, const QStringList &first = {})
+{
+    QStringList statements = first + library::creatingStatements();
+    for (int i = 1; i <= count; ++i)
+        statements.append(QStringLiteral("INSERT INTO Stocks (StockTicker, Name, SSG) VALUES ('T%1', 'Company %1', "
+                                         "'%2')")
+                              .arg(i)
+                              .arg(QString(3000, QChar(u'a' + i % 26))));
+    makeDatabase(path, statements);
+}
+
+// Every ordinary file under the folders, with its checksum.
+QMap<QString, QString> filesIn(const QString &home, const QStringList &folders)
+{
+    QMap<QString, QString> files;
+    for (const QString &folder : folders) {
+        const QDir dir(home + u'/' + folder);
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+            files.insert(folder + u'/' + name, fileChecksum(dir.filePath(name)));
+    }
+    return files;
+}
+
+QString shown(const QMap<QString, QString> &files)
+{
+    QStringList lines;
+    for (auto it = files.begin(); it != files.end(); ++it)
+        lines.append(it.key() + u' ' + it.value().left(12));
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+TEST(Startup, LibraryLocationsAndStates)
+{
+    const QString defaultLibrary = "Documents/StockLibrary.rsd";
+    struct Case {
+        const char *what;
+        QString chosen;                       // the settings' library, empty for the default
+        std::function<void(TempHome &)> make; // the libraries as they are found
+        QString readOnlyFolder;               // a folder that takes no new file, or empty
+        QString answer;                       // to the question a damaged library asks
+        QStringList says;                     // in the one message or question shown
+        QString inUse;                        // the library file in use afterwards
+        bool readOnly;                        // opened for reading only
+        qint64 stocks;                        // studies listed
+        bool agreed;                          // the files may change: empty, or the user said yes
+    };
+    const auto withDefault = [defaultLibrary](std::function<void(TempHome &)> more) {
+        return [defaultLibrary, more](TempHome &home) {
+            makeLibrary(home.file(defaultLibrary), 2);
+            more(home);
+        };
+    };
+    const auto damaged = [defaultLibrary](TempHome &home) {
+        const QString file = home.file(defaultLibrary);
+        makeLibrary(file, 100);
+        QByteArray bytes = readFile(file);
+        QRandomGenerator random(5);
+        for (qsizetype i = 4 * 4096; i < 5 * 4096; ++i)
+            bytes[i] = char(random.bounded(256));
+        writeFile(file, bytes);
+    };
+    const Case cases[] = {
+        {"a chosen library whose file has gone",
+         "Other/moved-away.rsd",
+         withDefault([](TempHome &home) { QDir().mkpath(home.file("Other")); }),
+         "",
+         "",
+         {"Database not found, using default location"},
+         defaultLibrary,
+         false,
+         2,
+         false},
+        {"a chosen place in a folder that takes no file",
+         "Locked/newlib.rsd",
+         withDefault([](TempHome &home) { QDir().mkpath(home.file("Locked")); }),
+         "Locked",
+         "",
+         {"Database not found, using default location"},
+         defaultLibrary,
+         false,
+         2,
+         false},
+        {"a WAL library in a read-only folder",
+         "",
+         [defaultLibrary](TempHome &home) { makeLibrary(home.file(defaultLibrary), 3, {"PRAGMA journal_mode = WAL"}); },
+         "Documents",
+         "",
+         {"read-only", "reading only", "StockLibrary.rsd"},
+         defaultLibrary,
+         true,
+         3,
+         false},
+        {"a damaged library kept for reading",
+         "",
+         damaged,
+         "",
+         "Read Only",
+         {"damaged", "Export Database...", "StockLibrary.rsd", "reading only"},
+         defaultLibrary,
+         true,
+         -1,
+         false},
+        {"a damaged library the user lets change",
+         "",
+         damaged,
+         "",
+         "Allow Changes",
+         {"damaged"},
+         defaultLibrary,
+         false,
+         -1,
+         true},
+        {"an empty default library file",
+         "",
+         [defaultLibrary](TempHome &home) { writeFile(home.file(defaultLibrary), QByteArray()); },
+         "",
+         "",
+         {},
+         defaultLibrary,
+         false,
+         0,
+         true},
+        {"a chosen library another program holds locked",
+         "Other/busy.rsd",
+         withDefault([](TempHome &home) { makeLibrary(home.file("Other/busy.rsd"), 1); }),
+         "",
+         "",
+         {"Database Error: 5", "database is locked", "Another program is using this library", "default library"},
+         defaultLibrary,
+         false,
+         2,
+         false},
+        {"a chosen pipe",
+         "Other/pipe.rsd",
+         withDefault([](TempHome &home) {
+             QDir().mkpath(home.file("Other"));
+             ASSERT_EQ(mkfifo(QFile::encodeName(home.file("Other/pipe.rsd")).constData(), 0600), 0);
+         }),
+         "",
+         "",
+         {"not an ordinary file", "default library"},
+         defaultLibrary,
+         false,
+         2,
+         false},
+    };
+    for (const auto &c : cases) {
+        FreshApp app;
+        c.make(app.home);
+        if (!c.chosen.isEmpty()) {
+            QStringList lines(24);
+            lines[19] = paths::fileReference(app.home.file(c.chosen));
+            writeFile(paths::settingsFile(), lines.join("\r\n").toUtf8());
+        }
+        const QStringList folders = {"Documents", "Other", "Locked"};
+        const QMap<QString, QString> before = filesIn(app.home.path(), folders);
+        if (QString(c.what).contains("damaged")) {
+            QSqlDatabase check = openTestDatabase(app.home.file(defaultLibrary), "startup-check");
+            ASSERT_TRUE(library::damage(check)) << "the fixture is damaged";
+            check = QSqlDatabase();
+            closeTestDatabase("startup-check");
+        }
+        // Another program's connection, holding the file with a write lock.
+        std::optional<QSqlDatabase> holder;
+        if (QString(c.what).contains("locked")) {
+            holder = openTestDatabase(app.home.file(c.chosen), "startup-holder");
+            execAll(*holder, {"PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE"});
+        }
+        std::optional<ReadOnlyFolder> readOnly;
+        if (!c.readOnlyFolder.isEmpty()) {
+            readOnly.emplace(app.home.file(c.readOnlyFolder));
+            if (!readOnly->denied()) {
+                ADD_FAILURE() << c.what << ": the folder could not be made read-only here";
+                continue;
+            }
+        }
+        if (!c.answer.isEmpty())
+            app.prompts.choices.enqueue(c.answer);
+
+        App->Event_Open();
+
+        const QStringList shownTexts = app.prompts.messages + app.prompts.questions;
+        if (c.says.isEmpty()) {
+            EXPECT_TRUE(shownTexts.isEmpty()) << c.what << ": " << shownTexts.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(shownTexts.size(), 1) << c.what << ": " << shownTexts.join(u'|').toStdString();
+            for (const QString &part : c.says)
+                EXPECT_TRUE(shownTexts[0].contains(part)) << c.what << ": no \"" << part.toStdString() << "\" in\n"
+                                                          << shownTexts[0].toStdString();
+        }
+        EXPECT_EQ(app.prompts.questions.isEmpty(), c.answer.isEmpty()) << c.what;
+        EXPECT_FALSE(App->quitRequested()) << c.what;
+        ASSERT_TRUE(App->libraryWindow()) << c.what;
+        EXPECT_EQ(QFileInfo(library::pathOf(App->libraryDb())), QFileInfo(app.home.file(c.inUse))) << c.what;
+        EXPECT_EQ(App->libraryReadOnly(), c.readOnly) << c.what;
+        if (c.stocks >= 0) {
+            EXPECT_EQ(App->stockCount(), c.stocks) << c.what;
+            EXPECT_EQ(listed(App->libraryWindow()->StockLibrary).size(), c.stocks) << c.what;
+        }
+        if (!c.agreed) {
+            EXPECT_EQ(shown(filesIn(app.home.path(), folders)), shown(before)) << c.what << ": no file written";
+        }
+        if (c.readOnly) {
+            // Closing does not compact it either.
+            App->libraryWindow()->close();
+            EXPECT_EQ(shown(filesIn(app.home.path(), folders)), shown(before)) << c.what << ": closed";
+        }
+        if (holder) {
+            *holder = QSqlDatabase();
+            closeTestDatabase("startup-holder");
+        }
+    }
+}
+
+TEST(Startup, AnEmptyDefaultLibraryFileBecomesTheLibrary)
+{
+    FreshApp app;
+    writeFile(paths::defaultLibraryFile(), QByteArray());
+    App->Event_Open();
+    EXPECT_EQ(tablesOf(paths::defaultLibraryFile()), QStringList({"InvestList", "Investments", "ListOrder",
+                                                                  "PortfolioList", "Stocks", "Version", "iListOrder"}));
 }
 
 TEST(Startup, UnreadableSettingsFileIsReportedAndDefaultsKept)
