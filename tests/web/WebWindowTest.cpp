@@ -596,3 +596,18 @@ TEST_F(WebWindowTest, AConfirmOrPromptAnswerGoesBackToThePage)
         ASSERT_TRUE(showing(web, page("a")));
     }
 }
+
+// The window closed while a box of its page waits, as quitting closes it: the box goes with it and
+// the page shows no more.
+TEST_F(WebWindowTest, AWindowClosedWhileItsPageWaitsShowsNoMoreBoxes)
+{
+    server.serve("/boxes", htmlPage("Boxes", "<script>for (let i = 0; i < 5; ++i) alert('Box ' + i);</script>"));
+    QPointer<WebWindow> web = WebWindow::open({});
+    ASSERT_TRUE(firstPageShown(web));
+    PageBoxes boxes([&](QDialog *, int) { web->close(); });
+    typeAddress(web, server.url("/boxes").toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !web; }, kPageWait));
+    QTest::qWait(1000);
+    EXPECT_EQ(boxes.shown, QStringList{"Box 0"});
+    EXPECT_EQ(pageBox(), nullptr);
+}
