@@ -90,7 +90,7 @@ QString failureReason(const RequestFailure &failure)
     case Kind::Incomplete:
         return QStringLiteral("the connection ended before the whole reply came");
     case Kind::RedirectRefused:
-        return QStringLiteral("the site sent the request on to an address that is not secure");
+        return QStringLiteral("the site sent the request on to an address that is not followed");
     case Kind::Status:
         if (failure.status / 100 == 3)
             return QStringLiteral("the site sent the request on elsewhere (status %1)").arg(failure.status);
@@ -116,7 +116,7 @@ QString failureReason(const RequestFailure &failure)
     case QNetworkReply::TooManyRedirectsError:
         return QStringLiteral("the site sent the request on too many times");
     case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("the site sent the request on to an address that is not secure");
+        return QStringLiteral("the site sent the request on to an address that is not followed");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:

@@ -183,7 +183,7 @@ TEST_F(UpdateCheck, AFeedNotWholeOrNotAnsweredWith200IsACommunicationError)
     } cases[] = {
         {"not found", {404, whole}, "the site answered with an error (status 404)"},
         {"server error", {500, whole}, "the site answered with an error (status 500)"},
-        {"moved, nowhere to go", {301, whole}, "the site sent the request on elsewhere (status 301)"},
+        {"moved, nowhere to go", {301, whole}, "the site sent the request on to an address that is not followed"},
         {"no Free element", {200, QByteArray(whole).replace("<Free>Yes</Free>", "")}, noFeed},
         {"no end tag", {200, QByteArray(whole).replace("</DownloadURLOSX>", "")}, noFeed},
         {"empty", {200, ""}, noFeed},
