@@ -14,10 +14,13 @@
 #include "services/WebPages.h"
 #include "study_window/ssWindow.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfDocument>
@@ -25,6 +28,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -85,6 +90,67 @@ QImage face(ButtonCanvas *button, ButtonCanvas::Face which)
     QPainter g(&image);
     g.drawPixmap(0, 0, ButtonCanvas::picture(which));
     return image;
+}
+
+// A box of a page's own on show: the alert, confirm or prompt box, whoever made it.
+QDialog *pageBox()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QDialog *>(top); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+// Each box a page shows, answered from inside the wait as the user answers it: `answer` gets the
+// box and its number, counting from 0, and presses its buttons. Gives up after `most` boxes.
+class PageBoxes : public QObject {
+public:
+    PageBoxes(std::function<void(QDialog *, int)> answer, int most = 25) : m_answer(std::move(answer)), m_most(most)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QDialog *box = pageBox();
+            if (!box || box == m_last || shown.size() >= m_most)
+                return;
+            m_last = box;
+            QStringList texts;
+            for (const QLabel *label : box->findChildren<QLabel *>())
+                if (!label->text().isEmpty())
+                    texts.append(label->text());
+            shown.append(texts.join(u'|'));
+            modalities.append(box->windowModality());
+            m_answer(box, int(shown.size()) - 1);
+        });
+        m_timer.start(50);
+    }
+
+    QStringList shown;
+    QList<Qt::WindowModality> modalities;
+
+private:
+    std::function<void(QDialog *, int)> m_answer;
+    int m_most;
+    QTimer m_timer;
+    QPointer<QDialog> m_last;
+};
+
+// A click on the box's button of that role (OK, Cancel).
+void press(QDialog *box, QDialogButtonBox::StandardButton which)
+{
+    QAbstractButton *button = nullptr;
+    if (auto *buttons = box->findChild<QDialogButtonBox *>())
+        button = buttons->button(which);
+    ASSERT_TRUE(button) << "no such button";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void stopMoreBoxes(QDialog *box)
+{
+    auto *stop = box->findChild<QCheckBox *>();
+    ASSERT_TRUE(stop) << "no way to stop the page's boxes";
+    EXPECT_EQ(stop->text(), "Stop this page from showing more dialogs");
+    QTest::mouseClick(stop, Qt::LeftButton, {}, QPoint(5, stop->height() / 2));
+    EXPECT_TRUE(stop->isChecked());
 }
 
 class WebWindowTest : public ::testing::Test {
@@ -380,6 +446,56 @@ TEST_F(WebWindowTest, ADownloadIsSavedOnlyWhereTheUserSays)
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
 
+// The save dialog starts in the home folder when there is no Downloads folder, and makes none; a
+// download that fails says why, and its place is asked once.
+TEST_F(WebWindowTest, AFailedDownloadSaysWhyAndAsksOnce)
+{
+    const QList<QPair<QByteArray, QByteArray>> attachment = {{"Content-Type", "text/csv"},
+                                                             {"Content-Disposition", "attachment"}};
+    server.serve("/report.csv", {200, "Year,EPS\n2024,1.00\n", attachment});
+    server.serve("/cut.csv", {200, QByteArray(20'000, 'x'), attachment, 0, false, 1'000'000});
+    WebWindow *web = WebWindow::open({});
+    ASSERT_TRUE(firstPageShown(web));
+    const QString downloads = app.home.file("Downloads");
+    ASSERT_FALSE(QFileInfo::exists(downloads));
+    QTest::mouseClick(web->efURLAddressbar, Qt::LeftButton);
+    typeAddress(web, server.url("/report.csv").toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.prompts.proposedPaths.size() == 1; }, kPageWait));
+    EXPECT_EQ(app.prompts.proposedPaths[0], app.home.file("report.csv"));
+    QTest::qWait(500);
+    EXPECT_FALSE(QFileInfo::exists(downloads)) << "no folder before the user chooses one";
+
+    const QTemporaryDir folder;
+    writeFile(folder.filePath("notes"), "a file, not a folder");
+    const struct {
+        const char *what;
+        const char *target;
+        QString chosen;
+        QString message;
+    } cases[] = {
+        {"a folder that cannot be written", "/report.csv", folder.filePath("notes/kept.csv"),
+         QStringLiteral("The download was not saved: \"%1\" is not a folder that can be written to. Choose another "
+                        "folder and download it again.")
+             .arg(QDir::toNativeSeparators(folder.filePath("notes")))},
+        {"cut off by the server", "/cut.csv", folder.filePath("cut.csv"),
+         QStringLiteral("The download of \"cut.csv\" did not finish: the connection broke off before the whole file "
+                        "came. Nothing was saved.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        app.prompts.messages.clear();
+        app.prompts.proposedPaths.clear();
+        app.prompts.files.enqueue(c.chosen);
+        typeAddress(web, server.url(QLatin1String(c.target)).toString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, kPageWait));
+        QTest::qWait(1500);
+        EXPECT_EQ(app.prompts.messages, QStringList{c.message});
+        EXPECT_EQ(app.prompts.proposedPaths.size(), 1) << "asked once";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes"});
+    }
+    EXPECT_FALSE(QFileInfo::exists(downloads));
+}
+
 // A link that asks for a new window opens in this one; a page's script opens none.
 TEST_F(WebWindowTest, NewWindowsOpenInThisOne)
 {
@@ -404,4 +520,106 @@ TEST_F(WebWindowTest, NewWindowsOpenInThisOne)
     EXPECT_FALSE(pagesAsked().contains("/c"));
     EXPECT_EQ(web->HTML->url(), server.url("/popup"));
     EXPECT_EQ(webWindows().size(), 1);
+}
+
+// ---- A page's own boxes
+
+// A page that shows box after box holds up only its own window: the library window goes on while
+// a box waits, and the user stops the page's further boxes.
+TEST_F(WebFromTheLibrary, APagesBoxesHoldUpOnlyItsWindowAndCanBeStopped)
+{
+    server.serve("/blog", htmlPage("Blog"));
+    server.serve("/boxes", htmlPage("Boxes", "<script>for (let i = 0; i < 20; ++i) alert('Box ' + i); "
+                                             "document.title = 'Went on';</script>"));
+    writeLibrary({"INSERT INTO Stocks (StockTicker, Name) VALUES ('KO', 'Coca-Cola')",
+                  "INSERT INTO Stocks (StockTicker, Name) VALUES ('PEP', 'PepsiCo')"});
+    start();
+    tick(window->StockLibrary, "KO");
+    pressLibraryToolbar("Web");
+    ASSERT_EQ(webWindows().size(), 1);
+    WebWindow *web = webWindows().first();
+    ASSERT_TRUE(firstPageShown(web));
+
+    QTreeWidgetItem *pepsi = rowOf(window->StockLibrary, "PEP");
+    ASSERT_TRUE(pepsi);
+    bool libraryWentOn = false;
+    PageBoxes boxes([&](QDialog *box, int n) {
+        if (n == 0) {
+            EXPECT_TRUE(box->parentWidget() && box->parentWidget()->window() == web);
+            clickListRow(window->StockLibrary, "PEP");
+            libraryWentOn = window->StockLibrary->currentItem() == pepsi;
+            stopMoreBoxes(box);
+        }
+        press(box, QDialogButtonBox::Ok);
+    });
+    QTest::mouseClick(web->efURLAddressbar, Qt::LeftButton);
+    web->efURLAddressbar->setText(server.url("/boxes").toString());
+    QTest::keyClick(web->efURLAddressbar, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return web->HTML->title() == "Went on"; }, kPageWait));
+    EXPECT_EQ(boxes.shown, QStringList{"Box 0"});
+    EXPECT_EQ(boxes.modalities, QList<Qt::WindowModality>{Qt::WindowModal});
+    EXPECT_TRUE(libraryWentOn) << "the library window answered a click while the box waited";
+}
+
+// What the user answers goes back to the page: OK or Cancel, the text typed, and nothing once
+// the page's boxes are stopped.
+TEST_F(WebWindowTest, AConfirmOrPromptAnswerGoesBackToThePage)
+{
+    server.serve("/ask", htmlPage("Ask", "<script>document.title = [confirm('Go on?'), "
+                                         "prompt('Which ticker?', 'KO')].join('|');</script>"));
+    WebWindow *web = WebWindow::open({});
+    ASSERT_TRUE(firstPageShown(web));
+    const struct {
+        const char *how;
+        std::function<void(QDialog *, int)> answer;
+        const char *title;
+        int boxes;
+    } cases[] = {
+        {"OK, a ticker typed",
+         [](QDialog *box, int n) {
+             if (n == 1) {
+                 auto *answer = box->findChild<QLineEdit *>();
+                 ASSERT_TRUE(answer);
+                 EXPECT_EQ(answer->text(), "KO");
+                 answer->selectAll();
+                 QTest::keyClicks(answer, "pep");
+             }
+             press(box, QDialogButtonBox::Ok);
+         },
+         "true|pep", 2},
+        {"Cancel", [](QDialog *box, int) { press(box, QDialogButtonBox::Cancel); }, "false|", 2},
+        {"stopped at the first",
+         [](QDialog *box, int) {
+             stopMoreBoxes(box);
+             press(box, QDialogButtonBox::Ok);
+         },
+         "true|", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        PageBoxes boxes(c.answer);
+        typeAddress(web, server.url("/ask").toString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return web->HTML->title() != "Ask" && web->HTML->title().contains(u'|'); },
+                                    kPageWait));
+        EXPECT_EQ(web->HTML->title(), c.title);
+        ASSERT_EQ(boxes.shown.size(), c.boxes);
+        EXPECT_EQ(boxes.shown[0], "Go on?");
+        typeAddress(web, page("a").toString());
+        ASSERT_TRUE(showing(web, page("a")));
+    }
+}
+
+// The window closed while a box of its page waits, as quitting closes it: the box goes with it and
+// the page shows no more.
+TEST_F(WebWindowTest, AWindowClosedWhileItsPageWaitsShowsNoMoreBoxes)
+{
+    server.serve("/boxes", htmlPage("Boxes", "<script>for (let i = 0; i < 5; ++i) alert('Box ' + i);</script>"));
+    QPointer<WebWindow> web = WebWindow::open({});
+    ASSERT_TRUE(firstPageShown(web));
+    PageBoxes boxes([&](QDialog *, int) { web->close(); });
+    typeAddress(web, server.url("/boxes").toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !web; }, kPageWait));
+    QTest::qWait(1000);
+    EXPECT_EQ(boxes.shown, QStringList{"Box 0"});
+    EXPECT_EQ(pageBox(), nullptr);
 }

@@ -9,6 +9,7 @@ QString preferencesFolder();                    // the settings and window-size 
 QString documentsFolder();                      // the default library
 QString applicationSupportFolder();             // "Merivane 4": the symbols database
 QString downloadsFolder();                      // the user's Downloads: downloaded releases
+QString saveFolder();                           // where a save dialog starts: Downloads, or home without it
 QString cacheFolder();                          // "Merivane 4" among the user's caches: pages made to show
 QString resourcesFolder();                      // the shipped lists, beside the executable or installed
 void setResourcesFolder(const QString &folder); // tests point it at their own lists; empty restores

@@ -79,10 +79,69 @@ QString offerText(const QString &version, const QString &runningVersion, bool fr
     return text + QStringLiteral("This is a paid upgrade. Would you like to automatically download the trial version?");
 }
 
-QString communicationError(int code)
+QString failureReason(const RequestFailure &failure)
 {
-    return QStringLiteral("There was a communication error with the website. Please try again later. (Code: %1)")
-        .arg(code);
+    using Kind = RequestFailure::Kind;
+    switch (failure.kind) {
+    case Kind::TimedOut:
+        return QStringLiteral("the site did not answer in time");
+    case Kind::TooLarge:
+        return QStringLiteral("its reply was far larger than expected");
+    case Kind::Incomplete:
+        return QStringLiteral("the connection ended before the whole reply came");
+    case Kind::RedirectRefused:
+        return QStringLiteral("the site sent the request on to an address that is not followed");
+    case Kind::Status:
+        if (failure.status / 100 == 3)
+            return QStringLiteral("the site sent the request on elsewhere (status %1)").arg(failure.status);
+        return QStringLiteral("the site answered with an error (status %1)").arg(failure.status);
+    case Kind::Network:
+        break;
+    }
+    switch (failure.error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("the site refused the connection");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("the site closed the connection");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("the site was not found; is the computer online?");
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("the site did not answer in time");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("no secure connection could be made to the site");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("there is no network connection");
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("the site sent the request on too many times");
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("the site sent the request on to an address that is not followed");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("the proxy server failed");
+    default:
+        return QStringLiteral("the connection failed");
+    }
+}
+
+QString notAFeedReason()
+{
+    return QStringLiteral("its reply held no update information");
+}
+
+QString communicationError(const QString &reason)
+{
+    return QStringLiteral("There was a communication error with the website: ") + reason +
+           QStringLiteral(". Please try again later.");
+}
+
+QString downloadError(const QString &reason)
+{
+    return QStringLiteral("The update could not be downloaded: ") + reason + QStringLiteral(".\n\nNothing was saved.");
 }
 
 qint64 kilobytes(qint64 bytes)
@@ -96,23 +155,32 @@ QString progressText(qint64 received)
            QStringLiteral("KB downloaded...");
 }
 
-QUrl downloadUrl(const QString &text)
+DownloadAddress downloadAddress(const QString &text)
 {
     QUrl url(text.trimmed());
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    if (scheme == QLatin1String("http")) {
-        for (const endpoints::Service service : {endpoints::Service::Downloads, endpoints::Service::UpdateFeed}) {
-            const endpoints::Endpoint &maker = endpoints::endpoint(service);
-            if (maker.https && url.host().compare(maker.host, Qt::CaseInsensitive) == 0) {
-                url.setScheme(QStringLiteral("https"));
-                url.setPort(-1);
-                break;
-            }
+        return {{}, QStringLiteral("its address is not a web address")};
+    if (scheme == QLatin1String("https"))
+        return {url, {}};
+    for (const endpoints::Service service : {endpoints::Service::Downloads, endpoints::Service::UpdateFeed}) {
+        const endpoints::Endpoint &maker = endpoints::endpoint(service);
+        if (url.host().compare(maker.host, Qt::CaseInsensitive) != 0)
+            continue;
+        if (maker.https) {
+            url.setScheme(QStringLiteral("https"));
+            url.setPort(-1);
+            return {url, {}};
         }
+        if (url.port(80) == (maker.port < 0 ? 80 : maker.port))
+            return {url, {}};
     }
-    return url;
+    return {{}, QStringLiteral("its address does not use a secure connection (HTTPS)")};
+}
+
+QUrl downloadUrl(const QString &text)
+{
+    return downloadAddress(text).url;
 }
 
 QString downloadFileName(const QUrl &url)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/RequestFailure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -34,16 +36,29 @@ bool isNewer(const QString &version, int major, int minor, int patch);
 // upgrade. Would you like to automatically download this update?"
 QString offerText(const QString &version, const QString &runningVersion, bool free);
 
-// "There was a communication error with the website. Please try again later. (Code: 5)"
-QString communicationError(int code);
+// What went wrong with the check or the download, in words: "the site did not answer in time",
+// "the site answered with an error (status 404)".
+QString failureReason(const RequestFailure &failure);
+// A reply with no update information in it.
+QString notAFeedReason();
+// "There was a communication error with the website: <reason>. Please try again later."
+QString communicationError(const QString &reason);
+// The same for the download, saying that nothing was saved.
+QString downloadError(const QString &reason);
 
 // A byte count in whole kilobytes (1024 bytes), the remainder dropped.
 qint64 kilobytes(qint64 bytes);
 // "Downloading: 1,500KB downloaded..."
 QString progressText(qint64 received);
 
-// The address the release is fetched from: only http and https with a host; plain http becomes
-// https when the host is one of the maker's that answers over HTTPS. Invalid when unusable.
+// The address the release is fetched from: only https with a host. Plain http to one of the
+// maker's hosts is asked at the scheme the endpoints give it (https in the built-in table); plain
+// http anywhere else is refused, since the file could be changed on its way.
+struct DownloadAddress {
+    QUrl url;       // invalid when refused
+    QString reason; // then why, for `downloadError`
+};
+DownloadAddress downloadAddress(const QString &text);
 QUrl downloadUrl(const QString &text);
 
 // The file name for a download: the last segment of the address's path as one file-name

@@ -84,11 +84,15 @@ void updateWindow::Event_Open()
 }
 
 // The feed is used only when it came whole with status 200 and every element in it.
-void updateWindow::hp_PageReceived(const QUrl &, int status, const QByteArray &content)
+void updateWindow::hp_PageReceived(const QUrl &url, int status, const QByteArray &content)
 {
+    if (status != 200) {
+        failed(RequestFailure::ofStatus(url, status));
+        return;
+    }
     const auto feed = updates::parseFeed(content);
-    if (status != 200 || !feed) {
-        hp_Error(status);
+    if (!feed) {
+        hp_Error(errorText(updates::notAFeedReason()));
         return;
     }
     ProgressBar1->hide();
@@ -122,16 +126,18 @@ void updateWindow::askUpgrade(const QString &offered, const QString &description
 
 void updateWindow::failed(const RequestFailure &failure)
 {
-    hp_Error(failure.kind == RequestFailure::Kind::Status ? failure.status : int(failure.error));
+    hp_Error(errorText(updates::failureReason(failure)));
 }
 
-void updateWindow::hp_Error(int code)
+QString updateWindow::errorText(const QString &reason) const
+{
+    return m_downloading ? updates::downloadError(reason) : updates::communicationError(reason);
+}
+
+void updateWindow::hp_Error(const QString &text)
 {
     hp->abort();
     QApplication::beep();
-    QString text = updates::communicationError(code);
-    if (m_downloading)
-        text += QStringLiteral("\n\nThe download did not finish, so no file was saved.");
     prompts().message(this, text);
     close();
 }
@@ -151,17 +157,20 @@ void updateWindow::reject()
 
 void updateWindow::download(const QString &url)
 {
-    const QUrl address = updates::downloadUrl(url);
+    const updates::DownloadAddress address = updates::downloadAddress(url);
     m_downloading = true;
-    if (!address.isValid()) {
-        hp_Error(int(QNetworkReply::ProtocolUnknownError));
+    if (!address.url.isValid()) {
+        hp_Error(errorText(address.reason));
         return;
     }
-    hp->send(address, RequestLimits::download(), userAgent());
+    hp->send(address.url, RequestLimits::download(), userAgent());
 }
 
+// The feed is a few hundred bytes: while it comes the window keeps saying that it checks.
 void updateWindow::hp_ReceiveProgress(qint64 received, qint64 total)
 {
+    if (!m_downloading)
+        return;
     StaticText1->setText(updates::progressText(received));
     ProgressBar1->show();
     if (total > 0)
@@ -174,7 +183,7 @@ void updateWindow::hp_ReceiveProgress(qint64 received, qint64 total)
 void updateWindow::hp_DownloadComplete(const QUrl &url, int status, const QByteArray &content)
 {
     if (status != 200) {
-        hp_Error(status);
+        failed(RequestFailure::ofStatus(url, status));
         return;
     }
     const QString folder = paths::downloadsFolder();

@@ -25,7 +25,8 @@ public:
     void Event_Open();
     void hp_PageReceived(const QUrl &url, int status, const QByteArray &content);
     void askUpgrade(const QString &offered, const QString &description, const QString &url, bool free);
-    void hp_Error(int code);
+    // The check or the download came to nothing: the alert, `text`, and the window closes.
+    void hp_Error(const QString &text);
     void PushButton1_Action();
     void download(const QString &url);
     void hp_ReceiveProgress(qint64 received, qint64 total);
@@ -39,6 +40,8 @@ protected:
 private:
     updateWindow();
     void failed(const RequestFailure &failure);
+    // The reason in the words of the check or of the download.
+    QString errorText(const QString &reason) const;
 
     bool m_downloading = false;
 };

@@ -13,6 +13,7 @@
 #include "printing/PrinterSetup.h"
 #include "printing/Printing.h"
 #include "services/WebPages.h"
+#include "web/WebPage.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -50,24 +51,6 @@ QWebEngineProfile *sharedProfile()
 
 } // namespace
 
-// The viewer's page: reports each main-frame navigation before it happens, and keeps a link that
-// asks for a new window in this one, which has no tabs.
-class WebPage : public QWebEnginePage {
-public:
-    WebPage(WebWindow *window, QObject *parent) : QWebEnginePage(sharedProfile(), parent), m_window(window) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
-    {
-        if (isMainFrame && m_window)
-            m_window->HTML_CancelLoad(url);
-        return true;
-    }
-    QWebEnginePage *createWindow(WebWindowType) override { return this; }
-
-private:
-    QPointer<WebWindow> m_window;
-};
 
 namespace {
 
@@ -128,24 +111,9 @@ WebWindow::WebWindow()
     ControlEvents::of(efURLAddressbar).mouseDown = [this](int, int) { return efURLAddressbar_MouseDown(); };
     ControlEvents::of(efURLAddressbar).keyDown = [this](const QString &key) { return efURLAddressbar_KeyDown(key); };
 
-    // A download is saved only where the user says.
     connect(sharedProfile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest *download) {
-        if (download->page() != HTML->page())
-            return;
-        const QString proposed = QDir(paths::downloadsFolder()).filePath(download->downloadFileName());
-        const QString path = prompts().saveFile(this, QStringLiteral("Save Download"), proposed, QString());
-        if (path.isEmpty()) {
-            download->cancel();
-            return;
-        }
-        download->setDownloadDirectory(QFileInfo(path).absolutePath());
-        download->setDownloadFileName(QFileInfo(path).fileName());
-        QPointer<WebWindow> self(this);
-        connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [self, download, path] {
-            if (self && download->state() != QWebEngineDownloadRequest::DownloadCompleted)
-                prompts().message(self, QStringLiteral("The download to \"%1\" did not finish.").arg(path));
-        });
-        download->accept();
+        if (download->page() == HTML->page())
+            HTML_DownloadRequested(download);
     });
 
     BackbuttonPushed = false;
@@ -156,6 +124,7 @@ WebWindow::WebWindow()
 WebWindow::~WebWindow()
 {
     ControlEvents::windowGoing(this);
+    static_cast<WebPage *>(HTML->page())->windowGoing();
     // The page goes before the profile it uses, which outlives every window.
     delete HTML;
     HTML = nullptr;
@@ -185,7 +154,7 @@ void WebWindow::buildForm()
 
     HTML = new QWebEngineView(content);
     HTML->setObjectName(QStringLiteral("HTML"));
-    HTML->setPage(new WebPage(this, HTML));
+    HTML->setPage(new WebPage(sharedProfile(), this, HTML));
     HTML->setGeometry(0, 47, 798, 553);
     StaticText1 = label("StaticText1", "Charts", QRect(31, 0, 68, 20));
 
@@ -298,6 +267,49 @@ void WebWindow::HTML_DocumentComplete()
         btnBackButton->update();
     }
     isloading = false;
+}
+
+// A download is saved only where the user says, and the user is asked once for it: the engine
+// starts a download that broke off again under the same id, and that is told instead.
+void WebWindow::HTML_DownloadRequested(QWebEngineDownloadRequest *download)
+{
+    const quint32 id = download->id();
+    if (m_askedDownloads.contains(id)) {
+        download->cancel();
+        prompts().message(this, QStringLiteral("The download of \"%1\" did not finish: the connection broke off before "
+                                               "the whole file came. Nothing was saved.")
+                                    .arg(download->downloadFileName()));
+        return;
+    }
+    m_askedDownloads.insert(id);
+    const QString proposed = QDir(paths::saveFolder()).filePath(download->downloadFileName());
+    const QString path = prompts().saveFile(this, QStringLiteral("Save Download"), proposed, QString());
+    if (path.isEmpty()) {
+        download->cancel();
+        return;
+    }
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir() || !folder.isWritable()) {
+        download->cancel();
+        prompts().message(this, QStringLiteral("The download was not saved: \"%1\" is not a folder that can be "
+                                               "written to. Choose another folder and download it again.")
+                                    .arg(QDir::toNativeSeparators(folder.filePath())));
+        return;
+    }
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(target.fileName());
+    QPointer<WebWindow> self(this);
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [self, download, path] {
+        if (!self || download->state() == QWebEngineDownloadRequest::DownloadCompleted)
+            return;
+        const QString reason = download->state() == QWebEngineDownloadRequest::DownloadInterrupted
+                                   ? download->interruptReasonString()
+                                   : QStringLiteral("it could not be written there");
+        prompts().message(self, QStringLiteral("The download to \"%1\" did not finish: %2. Nothing was saved.")
+                                    .arg(QDir::toNativeSeparators(path), reason));
+    });
+    download->accept();
 }
 
 // ---- The controls

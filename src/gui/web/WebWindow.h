@@ -4,6 +4,7 @@
 #include "controls/ElasticWindow.h"
 #include "menus/MenuHandler.h"
 
+#include <QSet>
 #include <QStringList>
 
 class ButtonCanvas;
@@ -14,6 +15,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class QWebEngineDownloadRequest;
 class QWebEngineView;
 
 // A small browser for research pages: the chart button, the News and Data menus of research
@@ -79,6 +81,7 @@ private:
     void HTML_DocumentBegin();
     void HTML_DocumentProgressChanged(int percent);
     void HTML_DocumentComplete();
+    void HTML_DownloadRequested(QWebEngineDownloadRequest *download);
     void efURLAddressbar_Open();
     bool efURLAddressbar_MouseDown();
     bool efURLAddressbar_KeyDown(const QString &key);
@@ -93,6 +96,8 @@ private:
     void printPdf(const QByteArray &pdf);
 
     bool m_printing = false;
+    // The downloads the user was asked about, by id.
+    QSet<quint32> m_askedDownloads;
     friend class WebPage;
 };
 

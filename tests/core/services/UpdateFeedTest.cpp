@@ -69,8 +69,9 @@ TEST(UpdateFeed, TheOfferNamesBothVersionsInTheWordingOfItsKind)
     EXPECT_EQ(updates::offerText("5.0", "4.5.7", false),
               "Version 5.0 is now available. (You are using version 4.5.7.) This is a paid upgrade. "
               "Would you like to automatically download the trial version?");
-    EXPECT_EQ(updates::communicationError(5),
-              "There was a communication error with the website. Please try again later. (Code: 5)");
+    EXPECT_EQ(updates::communicationError("the site refused the connection"),
+              "There was a communication error with the website: the site refused the connection. Please try "
+              "again later.");
 }
 
 TEST(UpdateFeed, ProgressIsShownInWholeKilobytes)
@@ -91,7 +92,7 @@ TEST(UpdateFeed, ProgressIsShownInWholeKilobytes)
     }
 }
 
-TEST(UpdateFeed, TheDownloadAddressIsHttpOrHttpsAndTheMakersHostsAreAskedOverHttps)
+TEST(UpdateFeed, TheDownloadAddressIsHttpsAndTheMakersHostsAreAskedOverHttps)
 {
     const struct {
         const char *given;
@@ -100,7 +101,7 @@ TEST(UpdateFeed, TheDownloadAddressIsHttpOrHttpsAndTheMakersHostsAreAskedOverHtt
         {"http://downloads.quolm.com/MRV460.zip", "https://downloads.quolm.com/MRV460.zip"},
         {"http://WWW.QUOLM.COM:80/MRV460.zip", "https://www.quolm.com/MRV460.zip"},
         {"https://downloads.quolm.com/MRV460.zip", "https://downloads.quolm.com/MRV460.zip"},
-        {"http://mirror.example.org/MRV460.zip", "http://mirror.example.org/MRV460.zip"},
+        {"http://mirror.example.org/MRV460.zip", ""},
         {" https://downloads.quolm.com/a b.zip ", "https://downloads.quolm.com/a%20b.zip"},
         {"ftp://downloads.quolm.com/MRV460.zip", ""},
         {"file:///etc/passwd", ""},

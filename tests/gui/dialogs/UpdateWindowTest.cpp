@@ -24,10 +24,15 @@ namespace {
 
 const char *const kFeed = "/updates/update3.xml";
 
-QString communicationError(int code)
+QString communicationError(const char *reason)
 {
-    return QStringLiteral("There was a communication error with the website. Please try again later. (Code: %1)")
-        .arg(code);
+    return QStringLiteral("There was a communication error with the website: %1. Please try again later.")
+        .arg(QLatin1String(reason));
+}
+
+QString downloadError(const char *reason)
+{
+    return QStringLiteral("The update could not be downloaded: %1.\n\nNothing was saved.").arg(QLatin1String(reason));
 }
 
 // Remembers what the update window's status line and bar showed as each box came up.
@@ -166,33 +171,44 @@ TEST_F(UpdateCheck, TheAutomaticCheckClosesQuietlyOnACurrentVersion)
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 
+// Each failure is told in words, and while the feed comes the window says that it checks.
 TEST_F(UpdateCheck, AFeedNotWholeOrNotAnsweredWith200IsACommunicationError)
 {
     const QByteArray whole = feed("4.6.0", "Yes", "http://x/y.zip");
+    const char *const noFeed = "its reply held no update information";
     const struct {
         const char *what;
         FixtureHttpServer::Reply reply;
-        int code;
+        const char *reason;
     } cases[] = {
-        {"not found", {404, whole}, 404},
-        {"server error", {500, whole}, 500},
-        {"no Free element", {200, QByteArray(whole).replace("<Free>Yes</Free>", "")}, 200},
-        {"no end tag", {200, QByteArray(whole).replace("</DownloadURLOSX>", "")}, 200},
-        {"empty", {200, ""}, 200},
-        {"silent", {200, "<update>", {}, 0, false, 5000, 0, FixtureHttpServer::Ending::Silent}, 5},
+        {"not found", {404, whole}, "the site answered with an error (status 404)"},
+        {"server error", {500, whole}, "the site answered with an error (status 500)"},
+        {"moved, nowhere to go", {301, whole}, "the site sent the request on to an address that is not followed"},
+        {"no Free element", {200, QByteArray(whole).replace("<Free>Yes</Free>", "")}, noFeed},
+        {"no end tag", {200, QByteArray(whole).replace("</DownloadURLOSX>", "")}, noFeed},
+        {"empty", {200, ""}, noFeed},
+        {"too large", {200, QByteArray(100'000, 'x')}, "its reply was far larger than expected"},
+        {"cut off", {200, whole, {}, 0, false, 5000}, "the connection ended before the whole reply came"},
+        {"silent",
+         {200, "<update>", {}, 0, false, 5000, 0, FixtureHttpServer::Ending::Silent},
+         "the site did not answer in time"},
     };
     const ScopedRequestTimeouts quick(3000, 1500);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         prompts.messages.clear();
+        prompts.labels.clear();
         server.serve(kFeed, c.reply);
         const QPointer<updateWindow> shown = check();
         EXPECT_FALSE(shown);
-        EXPECT_EQ(prompts.messages, QStringList{communicationError(c.code)});
+        EXPECT_EQ(prompts.messages, QStringList{communicationError(c.reason)});
+        EXPECT_EQ(prompts.labels, QStringList{"Checking for updates..."});
         EXPECT_TRUE(prompts.questions.isEmpty()) << "no offer";
     }
-    EXPECT_EQ(prompts.messages.last(),
-              "There was a communication error with the website. Please try again later. (Code: 5)");
+    server.serve(kFeed, {200, "", {}, 0, true});
+    prompts.messages.clear();
+    EXPECT_FALSE(check());
+    EXPECT_EQ(prompts.messages, QStringList{communicationError("the site closed the connection")});
 }
 
 TEST_F(UpdateCheck, CancelEndsTheCheckAndNothingOfItsRequestFollows)
@@ -277,11 +293,15 @@ TEST_F(UpdateCheck, ADownloadThatDoesNotCompleteLeavesNoFileAndSaysSo)
     const struct {
         const char *what;
         FixtureHttpServer::Reply reply;
-        int code;
+        const char *reason;
     } cases[] = {
-        {"cut off part-way", {200, release, {}, 0, false, 3'000'000}, int(QNetworkReply::RemoteHostClosedError)},
-        {"not found", {404, "<html>Not Found</html>"}, 404},
-        {"silent", {200, release, {}, 0, false, 3'000'000, 0, FixtureHttpServer::Ending::Silent}, 5},
+        {"cut off part-way",
+         {200, release, {}, 0, false, 3'000'000},
+         "the connection ended before the whole reply came"},
+        {"not found", {404, "<html>Not Found</html>"}, "the site answered with an error (status 404)"},
+        {"silent",
+         {200, release, {}, 0, false, 3'000'000, 0, FixtureHttpServer::Ending::Silent},
+         "the site did not answer in time"},
     };
     const ScopedRequestTimeouts quick(5000, 1500);
     for (const auto &c : cases) {
@@ -292,19 +312,35 @@ TEST_F(UpdateCheck, ADownloadThatDoesNotCompleteLeavesNoFileAndSaysSo)
         prompts.choices.clear();
         prompts.choices << "Download";
         EXPECT_FALSE(check());
-        EXPECT_EQ(prompts.messages,
-                  QStringList{communicationError(c.code) + "\n\nThe download did not finish, so no file was saved."});
+        EXPECT_EQ(prompts.messages, QStringList{downloadError(c.reason)});
         EXPECT_EQ(downloaded(), QStringList{});
     }
 }
 
-TEST_F(UpdateCheck, AnAddressThatIsNotHttpIsNotFetched)
+// Only a secure address is fetched: a file fetched without one could be changed on its way.
+TEST_F(UpdateCheck, OnlyAnHttpsAddressIsFetched)
 {
-    server.serve(kFeed, {200, feed("4.6.0", "Yes", "file:///etc/passwd")});
-    prompts.choices << "Download";
-    EXPECT_FALSE(check());
-    EXPECT_EQ(prompts.messages, QStringList{communicationError(int(QNetworkReply::ProtocolUnknownError)) +
-                                            "\n\nThe download did not finish, so no file was saved."});
-    EXPECT_EQ(server.requested, QStringList{kFeed});
-    EXPECT_EQ(downloaded(), QStringList{});
+    server.serve("/files/MRV460.zip", {200, QByteArray(4096, 'z')});
+    QUrl elsewhere = server.url("/files/MRV460.zip");
+    elsewhere.setHost(QStringLiteral("localhost")); // the same server, not the maker's host
+    const struct {
+        QByteArray address;
+        const char *reason;
+    } cases[] = {
+        {"file:///etc/passwd", "its address is not a web address"},
+        {elsewhere.toEncoded(), "its address does not use a secure connection (HTTPS)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        prompts.messages.clear();
+        prompts.offerTitles.clear();
+        server.requested.clear();
+        server.serve(kFeed, {200, feed("4.6.0", "Yes", c.address)});
+        prompts.choices << "Download";
+        EXPECT_FALSE(check());
+        EXPECT_EQ(prompts.messages, QStringList{downloadError(c.reason)});
+        EXPECT_EQ(prompts.offerTitles, QStringList{"New version available!"}) << "no Download Complete!";
+        EXPECT_EQ(server.requested, QStringList{kFeed});
+        EXPECT_EQ(downloaded(), QStringList{});
+    }
 }
