@@ -3,9 +3,11 @@
 #include "TempHome.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <random>
 #include <vector>
 
 using namespace study;
@@ -313,4 +315,97 @@ TEST(StudyText, SomeLinesOfUtf8BytesSplitAsTheWholeTextDoes)
         splitLines(text.toUtf8(), every, all);
         EXPECT_EQ(all, whole) << text.left(40).toStdString();
     }
+}
+
+namespace {
+
+QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// Bytes of no particular kind, none of them a NUL.
+QByteArray noiseWithoutNul(qsizetype size)
+{
+    std::mt19937 random(537);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &b : bytes)
+        b = char(1 + random() % 255);
+    bytes[0] = 'x'; // no byte order mark by chance
+    return bytes;
+}
+
+} // namespace
+
+TEST(StudyFile, ATextThatCannotBeAStudyIsRefusedAndEveryStudyLayoutIsRead)
+{
+    const QByteArray grower = dataFile("steady-grower.ssg");
+    const QString growerText = decodeText(grower);
+    QByteArray firstLines; // an older, shorter study: its figures and fiscal year, nothing after
+    for (const QByteArray &l : grower.split('\n').first(line::LastFiscalYear))
+        firstLines += l + '\n';
+    QByteArray odd = grower; // a few figures in words, which read as 0 as always
+    odd.replace("33.600\r\n", "n/a\r\n").replace("24.000\r\n", "--\r\n");
+    QByteArray words;
+    for (int n = 1; n <= kLineCount; ++n)
+        words += "Line " + QByteArray::number(n) + "\n";
+    StudyLines blank;
+    stampForFile(blank, QString());
+    QByteArray page = "<!DOCTYPE html>\n<html><head><title>Not Found</title></head>\n<body>\n";
+    for (int n = 0; n < 600; ++n)
+        page += "<p>Nothing here, line " + QByteArray::number(n) + "</p>\n";
+    const QByteArray wideLittle = utf16(growerText, QStringConverter::Utf16LE);
+
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        const char16_t *refused; // nothing when read
+        bool whole;
+    } cases[] = {
+        {"steady-grower.ssg", grower, nullptr, true},
+        {"cyclical-with-loss.ssg", dataFile("cyclical-with-loss.ssg"), nullptr, true},
+        {"young-no-dividend.ssg", dataFile("young-no-dividend.ssg"), nullptr, true},
+        {"LF line ends", dataFile("accented-mixed.ssg"), nullptr, true},
+        {"Latin-1", dataFile("accented-latin1.ssg"), nullptr, true},
+        {"CR line ends", QByteArray(grower).replace("\r\n", "\r"), nullptr, true},
+        {"a new study as written", serialise(blank).toUtf8(), nullptr, true},
+        {"a few figures in words", odd, nullptr, true},
+        {"words for every figure", words, nullptr, true},
+        {"up to its fiscal year only", firstLines, nullptr, false},
+        {"UTF-16 LE with its mark", wideLittle, nullptr, true},
+        {"UTF-16 BE with its mark", utf16(growerText, QStringConverter::Utf16BE), nullptr, true},
+        {"empty", QByteArray(), u"it is empty.", false},
+        {"line ends only", QByteArray(537 * 2, '\n'), u"it is empty.", false},
+        {"two lines", "Short Note Co\r\nSecond line\r\n", u"it has 2 lines of text, and a study has 537.", false},
+        {"one line", "33.600", u"it has 1 line of text, and a study has 537.", false},
+        {"random bytes", noiseWithoutNul(200 * 1024), u"it holds binary data, not a study.", false},
+        {"a control character among the figures", QByteArray(grower).replace("33.600", "33\x1b.600"),
+         u"it holds binary data, not a study.", false},
+        {"an HTML page", page, u"it is a web page or other markup, not a study.", false},
+        {"UTF-16 without its mark", wideLittle.sliced(2), u"it holds binary data, not a study.", false},
+        {"UTF-16 cut in a character", wideLittle.chopped(1), u"its UTF-16 text is damaged.", false},
+    };
+    for (const auto &c : cases) {
+        for (const Taker taker : {Taker::Window, Taker::Library}) {
+            const StudyFileText read = studyFileText(c.bytes, u"some.ssg"_s, taker);
+            const bool library = taker == Taker::Library;
+            const std::string what = std::string(c.what) + (library ? " (library)" : "");
+            if (c.refused) {
+                EXPECT_FALSE(read.ok) << what;
+                EXPECT_EQ(read.error.toStdString(),
+                          (u"The file \"some.ssg\" cannot be opened: "_s + QString::fromUtf16(c.refused)).toStdString())
+                    << what;
+            } else if (library && !c.whole) {
+                EXPECT_FALSE(read.ok) << what;
+                EXPECT_TRUE(read.error.contains(u"does not hold a whole study")) << what;
+            } else {
+                EXPECT_TRUE(read.ok) << what << ": " << read.error.toStdString();
+                EXPECT_TRUE(read.error.isEmpty()) << what;
+            }
+        }
+    }
+    // The marked UTF-16 texts read as the same study as the UTF-8 file.
+    EXPECT_EQ(studyFileText(wideLittle, u"wide.ssg"_s).text, growerText);
+    EXPECT_EQ(studyFileText(utf16(growerText, QStringConverter::Utf16BE), u"wide.ssg"_s).text, growerText);
 }
