@@ -413,14 +413,14 @@ StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Ta
     if (wide ? wide->contains(QChar(0)) : bytes.contains('\0'))
         return refuse(QStringLiteral("it holds binary data, not a study."));
     const QString text = wide ? *wide : decodeText(bytes);
+    if (taker == Taker::Library && !isWholeStudyText(text))
+        return refuse(QStringLiteral("it does not hold a whole study (%1 lines).").arg(kLineCount));
     if (const auto why = whyNoStudy(text))
         return refuse(*why);
     if (const qsizetype n = firstOverlongLine(text))
         return refuse(QStringLiteral("its line %1 is longer than %2 characters.")
                           .arg(n)
                           .arg(QLocale(QLocale::English).toString(kLongestLine)));
-    if (taker == Taker::Library && !isWholeStudyText(text))
-        return refuse(QStringLiteral("it does not hold a whole study (%1 lines).").arg(kLineCount));
     result.ok = true;
     result.text = text;
     return result;

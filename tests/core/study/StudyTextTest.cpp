@@ -357,52 +357,48 @@ TEST(StudyFile, ATextThatCannotBeAStudyIsRefusedAndEveryStudyLayoutIsRead)
         page += "<p>Nothing here, line " + QByteArray::number(n) + "</p>\n";
     const QByteArray wideLittle = utf16(growerText, QStringConverter::Utf16LE);
 
+    const char16_t *const empty = u"it is empty.";
+    const char16_t *const binary = u"it holds binary data, not a study.";
+    const char16_t *const partial = u"it does not hold a whole study (537 lines).";
     const struct {
         const char *what;
         QByteArray bytes;
-        const char16_t *refused; // nothing when read
-        bool whole;
+        const char16_t *window, *library; // why each refuses the text; nothing when it is read
     } cases[] = {
-        {"steady-grower.ssg", grower, nullptr, true},
-        {"cyclical-with-loss.ssg", dataFile("cyclical-with-loss.ssg"), nullptr, true},
-        {"young-no-dividend.ssg", dataFile("young-no-dividend.ssg"), nullptr, true},
-        {"LF line ends", dataFile("accented-mixed.ssg"), nullptr, true},
-        {"Latin-1", dataFile("accented-latin1.ssg"), nullptr, true},
-        {"CR line ends", QByteArray(grower).replace("\r\n", "\r"), nullptr, true},
-        {"a new study as written", serialise(blank).toUtf8(), nullptr, true},
-        {"a few figures in words", odd, nullptr, true},
-        {"words for every figure", words, nullptr, true},
-        {"up to its fiscal year only", firstLines, nullptr, false},
-        {"UTF-16 LE with its mark", wideLittle, nullptr, true},
-        {"UTF-16 BE with its mark", utf16(growerText, QStringConverter::Utf16BE), nullptr, true},
-        {"empty", QByteArray(), u"it is empty.", false},
-        {"line ends only", QByteArray(537 * 2, '\n'), u"it is empty.", false},
-        {"two lines", "Short Note Co\r\nSecond line\r\n", u"it has 2 lines of text, and a study has 537.", false},
-        {"one line", "33.600", u"it has 1 line of text, and a study has 537.", false},
-        {"random bytes", noiseWithoutNul(200 * 1024), u"it holds binary data, not a study.", false},
-        {"a control character among the figures", QByteArray(grower).replace("33.600", "33\x1b.600"),
-         u"it holds binary data, not a study.", false},
-        {"an HTML page", page, u"it is a web page or other markup, not a study.", false},
-        {"UTF-16 without its mark", wideLittle.sliced(2), u"it holds binary data, not a study.", false},
-        {"UTF-16 cut in a character", wideLittle.chopped(1), u"its UTF-16 text is damaged.", false},
+        {"steady-grower.ssg", grower, nullptr, nullptr},
+        {"cyclical-with-loss.ssg", dataFile("cyclical-with-loss.ssg"), nullptr, nullptr},
+        {"young-no-dividend.ssg", dataFile("young-no-dividend.ssg"), nullptr, nullptr},
+        {"LF line ends", dataFile("accented-mixed.ssg"), nullptr, nullptr},
+        {"Latin-1", dataFile("accented-latin1.ssg"), nullptr, nullptr},
+        {"CR line ends", QByteArray(grower).replace("\r\n", "\r"), nullptr, nullptr},
+        {"a new study as written", serialise(blank).toUtf8(), nullptr, nullptr},
+        {"a few figures in words", odd, nullptr, nullptr},
+        {"words for every figure", words, nullptr, nullptr},
+        {"up to its fiscal year only", firstLines, nullptr, partial},
+        {"UTF-16 LE with its mark", wideLittle, nullptr, nullptr},
+        {"UTF-16 BE with its mark", utf16(growerText, QStringConverter::Utf16BE), nullptr, nullptr},
+        {"empty", QByteArray(), empty, partial},
+        {"line ends only", QByteArray(537, '\n'), empty, empty},
+        {"two lines", "Short Note Co\r\nSecond line\r\n", u"it has 2 lines of text, and a study has 537.", partial},
+        {"one line", "33.600", u"it has 1 line of text, and a study has 537.", partial},
+        {"random bytes", noiseWithoutNul(200 * 1024), binary, partial},
+        {"a control character among the figures", QByteArray(grower).replace("33.600", "33\x1b.600"), binary, binary},
+        {"an HTML page", page, u"it is a web page or other markup, not a study.", partial},
+        {"an HTML page of 537 lines", page.split('\n').first(537).join('\n'),
+         u"it is a web page or other markup, not a study.", u"it is a web page or other markup, not a study."},
+        {"UTF-16 without its mark", wideLittle.sliced(2), binary, binary},
+        {"UTF-16 cut in a character", wideLittle.chopped(1), u"its UTF-16 text is damaged.",
+         u"its UTF-16 text is damaged."},
     };
     for (const auto &c : cases) {
         for (const Taker taker : {Taker::Window, Taker::Library}) {
             const StudyFileText read = studyFileText(c.bytes, u"some.ssg"_s, taker);
-            const bool library = taker == Taker::Library;
-            const std::string what = std::string(c.what) + (library ? " (library)" : "");
-            if (c.refused) {
-                EXPECT_FALSE(read.ok) << what;
-                EXPECT_EQ(read.error.toStdString(),
-                          (u"The file \"some.ssg\" cannot be opened: "_s + QString::fromUtf16(c.refused)).toStdString())
-                    << what;
-            } else if (library && !c.whole) {
-                EXPECT_FALSE(read.ok) << what;
-                EXPECT_TRUE(read.error.contains(u"does not hold a whole study")) << what;
-            } else {
-                EXPECT_TRUE(read.ok) << what << ": " << read.error.toStdString();
-                EXPECT_TRUE(read.error.isEmpty()) << what;
-            }
+            const char16_t *refused = taker == Taker::Library ? c.library : c.window;
+            const std::string what = std::string(c.what) + (taker == Taker::Library ? " (library)" : "");
+            EXPECT_EQ(read.ok, !refused) << what << ": " << read.error.toStdString();
+            const QString told =
+                refused ? u"The file \"some.ssg\" cannot be opened: "_s + QString::fromUtf16(refused) : QString();
+            EXPECT_EQ(read.error.toStdString(), told.toStdString()) << what;
         }
     }
     // The marked UTF-16 texts read as the same study as the UTF-8 file.
