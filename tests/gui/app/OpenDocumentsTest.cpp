@@ -390,9 +390,7 @@ TEST_F(OpeningStudies, ATextThatCannotBeAStudyIsRefusedAndUtf16IsRead)
         ASSERT_TRUE(opened) << c.name;
         EXPECT_EQ(opened->studyLines()[study::line::StudyCompanyName], u"Northwind Instruments Inc") << c.name;
         EXPECT_FALSE(opened->hasUnsavedChanges()) << c.name;
-        opened->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
+        activate(front);
         app.prompts.files.enqueue(path);
         choose(front, u"FileImportSSG"_s);
         EXPECT_EQ(control<QLineEdit>(front, "efCompanyName")->text(), u"Northwind Instruments Inc") << c.name;
