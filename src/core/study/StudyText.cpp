@@ -8,6 +8,9 @@
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace study {
 
 namespace {
@@ -338,6 +341,57 @@ bool isWholeStudyText(QStringView text)
     return lineCount(text) == kLineCount;
 }
 
+namespace {
+
+// Text with a UTF-16 byte order mark, decoded without it; nothing for any other bytes. error is
+// set when the bytes after the mark are no whole UTF-16 text.
+std::optional<QString> utf16Text(const QByteArray &bytes, bool *error)
+{
+    const bool little = bytes.startsWith("\xFF\xFE");
+    if (!little && !bytes.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringConverter::Flag::Stateless);
+    QString text = utf16.decode(bytes);
+    // The decoder keeps a last odd byte for more text to come instead of reporting it.
+    *error = utf16.hasError() || bytes.size() % 2 != 0;
+    return text;
+}
+
+bool isControl(QChar c)
+{
+    return (c < u' ' && c != u'\t' && c != u'\r' && c != u'\n') || c == u'\x7F';
+}
+
+// Why a text cannot be a study, or nothing. Every study begins with its yearly figures and prices
+// (lines 1 to 93) and names its latest fiscal year on line 94. So a text is no study when it is
+// blank, when it ends before line 94, or when those first lines hold control characters (binary
+// data) or markup (a web page saved or served in place of a study). Words among the figures are
+// still read as 0, as they always have been.
+std::optional<QString> whyNoStudy(QStringView text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("it is empty.");
+    LineViews lines;
+    splitViews(text, lines);
+    bool markup = false;
+    for (int n = 1; n < line::LastFiscalYear; ++n) {
+        const QStringView at = lines[size_t(n)];
+        if (std::any_of(at.begin(), at.end(), isControl))
+            return QStringLiteral("it holds binary data, not a study.");
+        markup = markup || at.trimmed().startsWith(u'<');
+    }
+    if (const qsizetype count = lineCount(text); count < line::LastFiscalYear)
+        return QStringLiteral("it has %1 line%2 of text, and a study has %3.")
+            .arg(count)
+            .arg(count == 1 ? "" : "s")
+            .arg(kLineCount);
+    if (markup)
+        return QStringLiteral("it is a web page or other markup, not a study.");
+    return std::nullopt;
+}
+
+} // namespace
+
 StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Taker taker)
 {
     StudyFileText result;
@@ -351,15 +405,22 @@ StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Ta
     // Shown as text, a library's bytes become a study that a later save writes over the library.
     if (bytes.startsWith(kSqliteHeader))
         return refuse(QStringLiteral("it is a database, not a study file."));
-    if (bytes.contains('\0'))
+    // UTF-16 holds a NUL in every ASCII character, so it is told by its byte order mark first.
+    bool damagedUtf16 = false;
+    const std::optional<QString> wide = utf16Text(bytes, &damagedUtf16);
+    if (damagedUtf16)
+        return refuse(QStringLiteral("its UTF-16 text is damaged."));
+    if (wide ? wide->contains(QChar(0)) : bytes.contains('\0'))
         return refuse(QStringLiteral("it holds binary data, not a study."));
-    const QString text = decodeText(bytes);
+    const QString text = wide ? *wide : decodeText(bytes);
+    if (taker == Taker::Library && !isWholeStudyText(text))
+        return refuse(QStringLiteral("it does not hold a whole study (%1 lines).").arg(kLineCount));
+    if (const auto why = whyNoStudy(text))
+        return refuse(*why);
     if (const qsizetype n = firstOverlongLine(text))
         return refuse(QStringLiteral("its line %1 is longer than %2 characters.")
                           .arg(n)
                           .arg(QLocale(QLocale::English).toString(kLongestLine)));
-    if (taker == Taker::Library && !isWholeStudyText(text))
-        return refuse(QStringLiteral("it does not hold a whole study (%1 lines).").arg(kLineCount));
     result.ok = true;
     result.text = text;
     return result;

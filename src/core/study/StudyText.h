@@ -64,10 +64,11 @@ struct StudyFileText {
 // since it opens nothing else.
 enum class Taker { Window, Library };
 
-// The one check of every opener: a study file's bytes as text, refused with a message naming the
-// file when they are over 1 MB, hold a NUL byte or start with the SQLite header (a library or
-// another binary file), when a line is over-long, or, for the library, when they are not a whole
-// study.
+// The one check of every opener: a study file's bytes as text (UTF-16 when they start with its
+// byte order mark), refused with a message naming the file when they are over 1 MB, hold a NUL
+// byte or start with the SQLite header (a library or another binary file), when the text cannot be
+// a study (blank, too few lines to name a fiscal year, control characters or markup where the
+// figures belong), when a line is over-long, or, for the library, when they are not a whole study.
 StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Taker taker = Taker::Window);
 
 // A study file's text, refused with a message when it cannot be read or fails the check above, so

@@ -179,7 +179,9 @@ bool ssWindow::SaveFile(bool saveAs)
     }
     Document = target;
     TextHasChanged = false;
-    setWindowTitle(efTickerSymbol->text() + QStringLiteral(".ssg"));
+    // The file written, which need not be named after the ticker: one opened under its own name
+    // is rewritten under that name.
+    setWindowTitle(QFileInfo(target).fileName());
     return true;
 }
 

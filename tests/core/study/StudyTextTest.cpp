@@ -3,9 +3,11 @@
 #include "TempHome.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <random>
 #include <vector>
 
 using namespace study;
@@ -313,4 +315,93 @@ TEST(StudyText, SomeLinesOfUtf8BytesSplitAsTheWholeTextDoes)
         splitLines(text.toUtf8(), every, all);
         EXPECT_EQ(all, whole) << text.left(40).toStdString();
     }
+}
+
+namespace {
+
+QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// Bytes of no particular kind, none of them a NUL.
+QByteArray noiseWithoutNul(qsizetype size)
+{
+    std::mt19937 random(537);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &b : bytes)
+        b = char(1 + random() % 255);
+    bytes[0] = 'x'; // no byte order mark by chance
+    return bytes;
+}
+
+} // namespace
+
+TEST(StudyFile, ATextThatCannotBeAStudyIsRefusedAndEveryStudyLayoutIsRead)
+{
+    const QByteArray grower = dataFile("steady-grower.ssg");
+    const QString growerText = decodeText(grower);
+    QByteArray firstLines; // an older, shorter study: its figures and fiscal year, nothing after
+    for (const QByteArray &l : grower.split('\n').first(line::LastFiscalYear))
+        firstLines += l + '\n';
+    QByteArray odd = grower; // a few figures in words, which read as 0 as always
+    odd.replace("33.600\r\n", "n/a\r\n").replace("24.000\r\n", "--\r\n");
+    QByteArray words;
+    for (int n = 1; n <= kLineCount; ++n)
+        words += "Line " + QByteArray::number(n) + "\n";
+    StudyLines blank;
+    stampForFile(blank, QString());
+    QByteArray page = "<!DOCTYPE html>\n<html><head><title>Not Found</title></head>\n<body>\n";
+    for (int n = 0; n < 600; ++n)
+        page += "<p>Nothing here, line " + QByteArray::number(n) + "</p>\n";
+    const QByteArray wideLittle = utf16(growerText, QStringConverter::Utf16LE);
+
+    const char16_t *const empty = u"it is empty.";
+    const char16_t *const binary = u"it holds binary data, not a study.";
+    const char16_t *const partial = u"it does not hold a whole study (537 lines).";
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        const char16_t *window, *library; // why each refuses the text; nothing when it is read
+    } cases[] = {
+        {"steady-grower.ssg", grower, nullptr, nullptr},
+        {"cyclical-with-loss.ssg", dataFile("cyclical-with-loss.ssg"), nullptr, nullptr},
+        {"young-no-dividend.ssg", dataFile("young-no-dividend.ssg"), nullptr, nullptr},
+        {"LF line ends", dataFile("accented-mixed.ssg"), nullptr, nullptr},
+        {"Latin-1", dataFile("accented-latin1.ssg"), nullptr, nullptr},
+        {"CR line ends", QByteArray(grower).replace("\r\n", "\r"), nullptr, nullptr},
+        {"a new study as written", serialise(blank).toUtf8(), nullptr, nullptr},
+        {"a few figures in words", odd, nullptr, nullptr},
+        {"words for every figure", words, nullptr, nullptr},
+        {"up to its fiscal year only", firstLines, nullptr, partial},
+        {"UTF-16 LE with its mark", wideLittle, nullptr, nullptr},
+        {"UTF-16 BE with its mark", utf16(growerText, QStringConverter::Utf16BE), nullptr, nullptr},
+        {"empty", QByteArray(), empty, partial},
+        {"line ends only", QByteArray(537, '\n'), empty, empty},
+        {"two lines", "Short Note Co\r\nSecond line\r\n", u"it has 2 lines of text, and a study has 537.", partial},
+        {"one line", "33.600", u"it has 1 line of text, and a study has 537.", partial},
+        {"random bytes", noiseWithoutNul(200 * 1024), binary, partial},
+        {"a control character among the figures", QByteArray(grower).replace("33.600", "33\x1b.600"), binary, binary},
+        {"an HTML page", page, u"it is a web page or other markup, not a study.", partial},
+        {"an HTML page of 537 lines", page.split('\n').first(537).join('\n'),
+         u"it is a web page or other markup, not a study.", u"it is a web page or other markup, not a study."},
+        {"UTF-16 without its mark", wideLittle.sliced(2), binary, binary},
+        {"UTF-16 cut in a character", wideLittle.chopped(1), u"its UTF-16 text is damaged.",
+         u"its UTF-16 text is damaged."},
+    };
+    for (const auto &c : cases) {
+        for (const Taker taker : {Taker::Window, Taker::Library}) {
+            const StudyFileText read = studyFileText(c.bytes, u"some.ssg"_s, taker);
+            const char16_t *refused = taker == Taker::Library ? c.library : c.window;
+            const std::string what = std::string(c.what) + (taker == Taker::Library ? " (library)" : "");
+            EXPECT_EQ(read.ok, !refused) << what << ": " << read.error.toStdString();
+            const QString told =
+                refused ? u"The file \"some.ssg\" cannot be opened: "_s + QString::fromUtf16(refused) : QString();
+            EXPECT_EQ(read.error.toStdString(), told.toStdString()) << what;
+        }
+    }
+    // The marked UTF-16 texts read as the same study as the UTF-8 file.
+    EXPECT_EQ(studyFileText(wideLittle, u"wide.ssg"_s).text, growerText);
+    EXPECT_EQ(studyFileText(utf16(growerText, QStringConverter::Utf16BE), u"wide.ssg"_s).text, growerText);
 }

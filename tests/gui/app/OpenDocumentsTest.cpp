@@ -14,9 +14,12 @@
 #include <QDropEvent>
 #include <QFileOpenEvent>
 #include <QMimeData>
+#include <QStringEncoder>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include <sys/stat.h>
 
@@ -68,6 +71,18 @@ struct OpeningStudies : testing::Test {
         QAction *item = bar->item(name);
         ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
         item->trigger();
+    }
+
+    // A file dragged from the file manager and dropped on one of the window's fields.
+    static void dropOn(ssWindow *window, const QString &path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QLineEdit *field = control<QLineEdit>(window, "efIndustry");
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
     }
 
     static void activate(QWidget *window)
@@ -284,12 +299,135 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
     }
     EXPECT_EQ(fileChecksum(database), databaseChecksum);
     EXPECT_EQ(fileChecksum(binary), binaryChecksum);
+}
 
-    // A short text file is no study, but it opens as one.
-    const QString note = app.home.file(u"Documents/note.ssg"_s);
-    writeFile(note, "Short Note Co\r\n");
-    openDocument(note);
-    EXPECT_TRUE(app.prompts.messages.isEmpty());
-    ASSERT_TRUE(titled(u"note.ssg"_s));
-    EXPECT_EQ(titled(u"note.ssg"_s)->studyFile(), note);
+TEST_F(OpeningStudies, ATextThatCannotBeAStudyIsRefusedAndUtf16IsRead)
+{
+    // A window opened from a file, with unsaved changes: a refused file leaves all three alone.
+    openDocument(grower);
+    ssWindow *front = titled(u"steady-grower.ssg"_s);
+    ASSERT_TRUE(front);
+    activate(front);
+    control<QLineEdit>(front, "efCompanyName")->setText(u"Typed Co"_s);
+    ASSERT_TRUE(front->hasUnsavedChanges());
+    const QString growerText = study::decodeText(readFile(grower));
+
+    std::mt19937 random(537);
+    QByteArray noise(200 * 1024, Qt::Uninitialized);
+    for (char &b : noise)
+        b = char(1 + random() % 255); // no NUL
+    noise[0] = 'x';                   // and no byte order mark by chance
+    QByteArray page = "<!DOCTYPE html>\n<html><body>\n";
+    for (int n = 0; n < 600; ++n)
+        page += "<p>Line " + QByteArray::number(n) + " of a saved web page</p>\n";
+    QStringEncoder little(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QStringEncoder big(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+    // The library takes only whole studies, and says so first.
+    const char16_t *const partial = u"it does not hold a whole study (537 lines).";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char16_t *told, *toldByImport; // nothing when the file is read
+    } cases[] = {
+        {"note.ssg", "Short Note Co\r\nSecond line\r\n", u"it has 2 lines of text, and a study has 537.", partial},
+        {"empty.ssg", QByteArray(), u"it is empty.", partial},
+        {"noise.ssg", noise, u"it holds binary data, not a study.", partial},
+        {"page.ssg", page, u"it is a web page or other markup, not a study.", partial},
+        {"wide-le.ssg", little.encode(growerText), nullptr, nullptr},
+        {"wide-be.ssg", big.encode(growerText), nullptr, nullptr},
+    };
+    const qint64 stocks = App->stockCount();
+    for (const auto &c : cases) {
+        if (!c.told)
+            continue;
+        const QString path = app.home.file(u"Documents/"_s + QLatin1String(c.name));
+        writeFile(path, c.bytes);
+        const QString refused = u"The file \""_s + QLatin1String(c.name) + u"\" cannot be opened: "_s;
+        const auto toldOnce = [&](const char *how, const char16_t *why) {
+            ASSERT_EQ(app.prompts.messages, QStringList{refused + QString::fromUtf16(why)}) << c.name << " " << how;
+            app.prompts.messages.clear();
+        };
+        EXPECT_FALSE(App->openCommandLineFiles({path})) << c.name;
+        toldOnce("on the command line", c.told);
+
+        app.prompts.files.enqueue(path);
+        choose(front, u"FileImportSSG"_s);
+        toldOnce("by File > Open", c.told);
+
+        dropOn(front, path);
+        toldOnce("dropped", c.told);
+
+        app.prompts.files.enqueue(path);
+        choose(App->libraryWindow(), u"ImportSSG"_s);
+        toldOnce("by Import .ssg", c.toldByImport);
+
+        EXPECT_EQ(studyWindows().size(), 1) << c.name;
+        EXPECT_TRUE(app.prompts.questions.isEmpty()) << c.name;
+        EXPECT_EQ(control<QLineEdit>(front, "efCompanyName")->text(), u"Typed Co") << c.name;
+        EXPECT_TRUE(front->hasUnsavedChanges()) << c.name;
+        EXPECT_EQ(front->studyFile(), grower) << c.name;
+        EXPECT_EQ(App->stockCount(), stocks) << c.name;
+        EXPECT_EQ(readFile(path), c.bytes) << c.name;
+    }
+
+    // The window still writes its own file, not the empty one it was offered.
+    activate(front);
+    QTest::keyClick(front, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_FALSE(front->hasUnsavedChanges());
+    EXPECT_TRUE(readFile(grower).contains("Typed Co"));
+    EXPECT_TRUE(readFile(app.home.file(u"Documents/empty.ssg"_s)).isEmpty());
+
+    // A text marked as UTF-16 reads as the same study from everywhere.
+    for (const auto &c : cases) {
+        if (c.told)
+            continue;
+        const QString path = app.home.file(u"Documents/"_s + QLatin1String(c.name));
+        writeFile(path, c.bytes);
+        const QString name = QLatin1String(c.name);
+
+        EXPECT_TRUE(App->openCommandLineFiles({path})) << c.name;
+        ssWindow *opened = titled(name);
+        ASSERT_TRUE(opened) << c.name;
+        EXPECT_EQ(opened->studyLines()[study::line::StudyCompanyName], u"Northwind Instruments Inc") << c.name;
+        EXPECT_FALSE(opened->hasUnsavedChanges()) << c.name;
+        activate(front);
+        app.prompts.files.enqueue(path);
+        choose(front, u"FileImportSSG"_s);
+        EXPECT_EQ(control<QLineEdit>(front, "efCompanyName")->text(), u"Northwind Instruments Inc") << c.name;
+        EXPECT_EQ(front->studyFile(), path) << c.name;
+
+        dropOn(front, cyclical);
+        ASSERT_EQ(front->studyFile(), cyclical);
+        dropOn(front, path);
+        EXPECT_EQ(front->studyFile(), path) << c.name;
+        EXPECT_EQ(control<QLineEdit>(front, "efCompanyName")->text(), u"Northwind Instruments Inc") << c.name;
+
+        const qint64 before = App->stockCount();
+        app.prompts.files.enqueue(path);
+        choose(App->libraryWindow(), u"ImportSSG"_s);
+        EXPECT_EQ(App->stockCount(), before + 1) << c.name;
+        EXPECT_EQ(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks ORDER BY ID DESC LIMIT 1"_s),
+                  QStringList{growerText})
+            << c.name;
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    }
+}
+
+TEST_F(OpeningStudies, CtrlERewritesTheOpenedFileAndKeepsItsName)
+{
+    // A study file that is not named after its ticker (NWI).
+    openDocument(grower);
+    ssWindow *w = titled(u"steady-grower.ssg"_s);
+    ASSERT_TRUE(w);
+    activate(w);
+    typeAnEdit(w);
+    ASSERT_TRUE(w->windowTitle().startsWith(u'*'));
+
+    QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(app.prompts.proposedPaths.isEmpty()) << "no dialog";
+    EXPECT_FALSE(w->hasUnsavedChanges());
+    EXPECT_EQ(w->windowTitle(), u"steady-grower.ssg");
+    EXPECT_EQ(w->studyFile(), grower);
+    EXPECT_EQ(study::decodeText(readFile(grower)), study::serialise(w->studyLines()));
+    EXPECT_FALSE(QFile::exists(app.home.file(u"Documents/NWI.ssg"_s)));
 }

@@ -246,7 +246,7 @@ TEST_F(Shell, ExportWritesTheStudyWithItsStampAndSector)
     ASSERT_TRUE(w.hasUnsavedChanges());
 
     // No file yet: the dialog proposes the ticker.
-    const QString target = app.home.file(u"Documents/out.ssg"_s);
+    const QString target = app.home.file(u"Documents/BRM.ssg"_s);
     QDir().mkpath(QFileInfo(target).absolutePath());
     app.prompts.files.enqueue(target);
     EXPECT_TRUE(w.SaveFile(false));
