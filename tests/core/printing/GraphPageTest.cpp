@@ -553,12 +553,14 @@ TEST(GraphPage, SteepLinesStopAtTheChartsFrame)
 {
     Study flat;
     flat.eps.fill(1);
-    flat.sales.fill(100); // 1 at the sales scale
-    flat.pretax.fill(100);
+    flat.sales.fill(1);
+    flat.pretax.fill(1);
     flat.high.fill(NAN);
     flat.low.fill(NAN);
     flat.cash.fill(NAN);
     Input in = input();
+    in.graph.sScaleFactor = 1;
+    in.graph.pScaleFactor = 1;
     in.graph.EstEPSGrowth = QStringLiteral("100");
     in.graph.EstSalesGrowth = QStringLiteral("100");
     const Drawn d = draw(flat, in);
