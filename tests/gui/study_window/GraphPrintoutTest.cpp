@@ -207,8 +207,9 @@ TEST_F(GraphPrintout, SteepProjectionsStayInsideTheChartsFrame)
     ASSERT_TRUE(printPages(&w, settings, [this, &settings](PageSurface &surface) { w.PrintGraph(surface, settings); }));
     ASSERT_TRUE(readAll(path).startsWith("%PDF"));
     const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s);
-    if (!pdftoppm.isEmpty())
+    if (!pdftoppm.isEmpty()) {
         EXPECT_EQ(QProcess::execute(pdftoppm, {u"-r"_s, u"60"_s, u"-png"_s, path, folder + u"/graph-page-steep"_s}), 0);
+    }
 }
 
 TEST_F(GraphPrintout, TextBlocksCarryTheWindowsFields)
