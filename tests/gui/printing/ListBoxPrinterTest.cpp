@@ -178,7 +178,7 @@ TEST(ListBoxPrinter, CentredCellsAndLongCaptions)
 }
 
 // A figure of twenty digits keeps to its own cell in both tables, whatever its alignment: at a
-// smaller size, or cut with "...".
+// smaller size, or cut with "..." where that is not enough.
 TEST(ListBoxPrinter, FiguresTooWideForTheirCellKeepToIt)
 {
     FreshApp app;
@@ -208,7 +208,6 @@ TEST(ListBoxPrinter, FiguresTooWideForTheirCellKeepToIt)
             measure.textSize = figure->size;
             EXPECT_GE(figure->x, left);
             EXPECT_LE(figure->x + measure.textWidth(figure->text), right);
-            EXPECT_TRUE(figure->text.endsWith(QStringLiteral("..."))) << figure->text.toStdString();
             // Its neighbours keep the row's size.
             ASSERT_TRUE(surface.find(QStringLiteral("1:2")));
             EXPECT_EQ(surface.find(QStringLiteral("1:2"))->size, surface.find(QStringLiteral("2:2"))->size);

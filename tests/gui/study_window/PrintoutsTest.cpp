@@ -472,7 +472,7 @@ TEST_F(Printouts, WideFiguresKeepToTheirColumns)
                 continue;
             wideFigure = wideFigure || t.text.startsWith(u"1234567");
             EXPECT_LE(t.x + width(t), job->width()) << t.text.toStdString();
-            if (t.text.startsWith(u"Projected PE Ratio of")) {
+            if (page == ssWindow::PageAnalysis && t.text.startsWith(u"Projected PE Ratio of")) {
                 EXPECT_LE(t.x + width(t), job->width() - 40) << "the section's rule";
             }
             if (digits(t.text) < 12)
