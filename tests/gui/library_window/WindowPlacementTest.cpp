@@ -82,7 +82,7 @@ QRect framed(const QWidget *shown)
 } // namespace
 
 // Run on the tests' screen, on one smaller than the windows' design sizes, as a desktop scaled by
-// 2 leaves, and on that one scaled by 1.5 and by 2 with no frame yet round the windows: no window
+// 2 leaves, and on that one scaled by 1.5 with no frame yet round the windows: no window
 // opens larger than the screen's free room, its title bar counted, and none keeps a minimum that
 // stops the user shrinking it to the screen.
 TEST_F(WindowPlacement, NoWindowOpensLargerThanTheScreen)
