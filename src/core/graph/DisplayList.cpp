@@ -1,6 +1,8 @@
 #include "graph/DisplayList.h"
 #include "text/NumberText.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace semilog {
@@ -19,28 +21,74 @@ void Graphics::add(Primitive::Kind kind, int x1, int y1, int x2, int y2)
     m_list.append(p);
 }
 
+namespace {
+
+// The part of the line from (x1, y1) to (x2, y2) inside `r`, by its parameters along the line.
+std::optional<std::array<int, 4>> clipped(const QRect &r, int x1, int y1, int x2, int y2)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    // Each edge as p * t <= q for the points inside it.
+    const double edges[4][2] = {{-dx, double(x1 - r.left())},
+                                {dx, double(r.right() - x1)},
+                                {-dy, double(y1 - r.top())},
+                                {dy, double(r.bottom() - y1)}};
+    for (const auto &[p, q] : edges) {
+        if (p == 0) {
+            if (q < 0)
+                return std::nullopt;
+        } else if (p < 0) {
+            t0 = std::max(t0, q / p);
+        } else {
+            t1 = std::min(t1, q / p);
+        }
+    }
+    if (t0 > t1)
+        return std::nullopt;
+    const auto at = [](int from, double d, double t) { return int(std::lround(from + d * t)); };
+    return std::array<int, 4>{at(x1, dx, t0), at(y1, dy, t0), at(x1, dx, t1), at(y1, dy, t1)};
+}
+
+} // namespace
+
 void Graphics::DrawLine(int x1, int y1, int x2, int y2)
 {
+    if (Clip) {
+        const auto inside = clipped(*Clip, x1, y1, x2, y2);
+        if (!inside)
+            return;
+        x1 = (*inside)[0], y1 = (*inside)[1], x2 = (*inside)[2], y2 = (*inside)[3];
+    }
     add(Primitive::Kind::Line, x1, y1, x2, y2);
+}
+
+bool Graphics::keeps(int x, int y, int width, int height) const
+{
+    return !Clip || Clip->contains(QRect(x, y, std::max(width, 1), std::max(height, 1)));
 }
 
 void Graphics::FillRect(int x, int y, int width, int height)
 {
-    add(Primitive::Kind::FillRect, x, y, width, height);
+    if (keeps(x, y, width, height))
+        add(Primitive::Kind::FillRect, x, y, width, height);
 }
 
 void Graphics::DrawRect(int x, int y, int width, int height)
 {
-    add(Primitive::Kind::FrameRect, x, y, width, height);
+    if (keeps(x, y, width, height))
+        add(Primitive::Kind::FrameRect, x, y, width, height);
 }
 
 void Graphics::FillOval(int x, int y, int width, int height)
 {
-    add(Primitive::Kind::FillOval, x, y, width, height);
+    if (keeps(x, y, width, height))
+        add(Primitive::Kind::FillOval, x, y, width, height);
 }
 
 void Graphics::DrawString(const QString &text, int x, int baseline)
 {
+    if (!keeps(x, baseline, int(std::ceil(StringWidth(text))), 1))
+        return;
     add(Primitive::Kind::Text, x, baseline, 0, 0);
     Primitive &p = m_list.last();
     p.text = text;

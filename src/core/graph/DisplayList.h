@@ -3,7 +3,10 @@
 #include "settings/Settings.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
+
+#include <optional>
 
 namespace semilog {
 
@@ -46,6 +49,10 @@ public:
     int PenHeight = 1;
     int TextSize = 12;
     bool Bold = false;
+    // While set, the drawing keeps inside it, as a picture keeps inside its edges: a line is cut
+    // where it crosses the edge; a text is drawn only where its baseline runs inside, and a shape
+    // only where it lies inside whole.
+    std::optional<QRect> Clip;
 
     void DrawLine(int x1, int y1, int x2, int y2);
     void FillRect(int x, int y, int width, int height);
@@ -58,6 +65,8 @@ public:
 
 private:
     void add(Primitive::Kind kind, int x1, int y1, int x2, int y2);
+    // The rectangle lies inside the clip, or there is none.
+    bool keeps(int x, int y, int width, int height) const;
     DisplayList &m_list;
     const TextMetrics &m_metrics;
 };

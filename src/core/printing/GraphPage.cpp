@@ -27,6 +27,13 @@ ScaleFactors printScaleFactors(qint64 sales, qint64 pretax, qint64 cash)
     return {sales == 0 ? 100 : sales, pretax == 0 ? 100 : pretax, cash == 0 ? 1 : cash};
 }
 
+QRect chartFrame(const Geometry &g)
+{
+    // Just under the share data's last rule, six points over the plot, and just over the
+    // capitals of the first growth-rate line.
+    return QRect(QPoint(0, g.Yoffset - 5), QPoint(g.GraphWidth, g.GraphHeight - 6));
+}
+
 int titleX(int graphWidth, double width)
 {
     const double centre = 55 + (graphWidth * 0.78) / 2;
@@ -84,7 +91,9 @@ Result Page::run()
     G = pageGeometry(page.width);
     setScales();
     date();
+    g.Clip = chartFrame(G);
     drawGraph();
+    g.Clip.reset();
     r.HistoricalEPS = historicalEps();
     r.HistoricalSales = historicalSales();
     if (epsProjection)

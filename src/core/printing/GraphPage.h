@@ -5,6 +5,7 @@
 #include "graph/SemiLogDrawing.h"
 #include "graph/SemiLogPass.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -31,6 +32,10 @@ struct ScaleFactors {
     qint64 sales = 0, pretax = 0, cash = 0;
 };
 ScaleFactors printScaleFactors(qint64 sales, qint64 pretax, qint64 cash);
+
+// The chart's own part of the page, between the header blocks over it and the growth-rate lines
+// under it: the graph keeps inside it, as the Graph page's picture keeps inside its edges.
+QRect chartFrame(const Geometry &g);
 
 // The x at which the title `width` points wide is centred over the graph.
 int titleX(int graphWidth, double width);

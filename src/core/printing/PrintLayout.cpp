@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace printout {
@@ -30,6 +31,22 @@ QString evaluationFooter(const QString &openedDate, const QString &time, const Q
     return QStringLiteral("Printed: ") + openedDate + QStringLiteral("   ") + time +
            QStringLiteral("      Prepared by: ") + preparer +
            QStringLiteral("      Using The Merivane by Quolm Software");
+}
+
+FittedText fitText(const QString &text, double width, double size, const TextMeasure &measure)
+{
+    const double smallest = std::max(1.0, size - 2);
+    for (double s = size; s >= smallest; s -= 1) {
+        if (measure(text, s) <= width)
+            return {text, s};
+    }
+    const QString ellipsis = QStringLiteral("...");
+    QString start = text;
+    while (!start.isEmpty() && measure(start + ellipsis, smallest) > width)
+        start.chop(1);
+    if (start.isEmpty() && measure(ellipsis, smallest) > width)
+        return {QString(), smallest};
+    return {start + ellipsis, smallest};
 }
 
 double rightAligned(double anchor, double width, bool whole)

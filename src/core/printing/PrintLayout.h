@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // Where the study window's printouts put things, and the texts they put together: positions in
 // points, origin at the top left of the printable area, y down, a text's y its baseline.
@@ -42,6 +43,16 @@ const std::array<SectionHeading, 4> &evaluationHeadings();
 // "Company  (TICK)  -  source date".
 QString evaluationTitle(const QString &company, const QString &ticker, const QString &sourceDate);
 QString evaluationFooter(const QString &openedDate, const QString &time, const QString &preparer);
+
+// A text fitted to a column `width` points wide: as it stands where it fits at its `size`, else at
+// up to two points smaller, else cut from its end and closed with "..." at that smallest size (no
+// text where not even "..." fits). `measure` gives a text's width at a size.
+struct FittedText {
+    QString text;
+    double size = 0;
+};
+using TextMeasure = std::function<double(const QString &text, double size)>;
+FittedText fitText(const QString &text, double width, double size, const TextMeasure &measure);
 
 // A right-aligned text starts its width left of its anchor; with `whole`, the width is first cut
 // to whole points.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -15,14 +16,26 @@ QWidget *openerOf(const QWidget *window)
     return active && active != window && active->isVisible() ? active : nullptr;
 }
 
-// The title bar and borders the window manager adds: a window not yet framed takes the opener's.
+QSize frameAround(const QWidget *window)
+{
+    return window->frameGeometry().size() - window->geometry().size();
+}
+
+// The title bar and borders the window manager adds. A window is framed only once it is mapped,
+// after it first shows: until then it takes the opener's frame, and with no framed opener a
+// title bar and borders as the style draws them.
 QSize frameOf(const QWidget *window)
 {
-    const QSize own = window->frameGeometry().size() - window->geometry().size();
-    if (!own.isNull())
+    if (const QSize own = frameAround(window); !own.isNull())
         return own;
-    const QWidget *opener = openerOf(window);
-    return opener ? opener->frameGeometry().size() - opener->geometry().size() : QSize(0, 0);
+    if (const QWidget *opener = openerOf(window)) {
+        if (const QSize theirs = frameAround(opener); !theirs.isNull())
+            return theirs;
+    }
+    const QStyle *style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QSize(2 * border, title + 2 * border);
 }
 
 QRect roomOf(QWidget *window)

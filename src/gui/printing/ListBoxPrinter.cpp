@@ -180,22 +180,14 @@ void NextPage(PageSurface &surface)
 }
 
 // A one-line heading drawn whole in its box: where it is too wide, its blanks at the ends dropped,
-// then at up to two points smaller, and shortened with "..." only where even that is too wide.
+// then fitted to the box; the surface takes the size it fitted at.
 QString fittedHeading(PageSurface &surface, const QString &heading, int width)
 {
     if (surface.textWidth(heading) <= width)
         return heading;
-    const QString text = heading.trimmed();
-    const double size = surface.textSize;
-    while (surface.textWidth(text) > width && surface.textSize > size - 2)
-        surface.textSize -= 1;
-    if (surface.textWidth(text) <= width)
-        return text;
-    const QString ellipsis = QStringLiteral("...");
-    QString start = text;
-    while (!start.isEmpty() && surface.textWidth(start + ellipsis) > width)
-        start.chop(1);
-    return start + ellipsis;
+    const printout::FittedText fit = surface.fitted(heading.trimmed(), width);
+    surface.textSize = fit.size;
+    return fit.text;
 }
 
 int PrintHeader(PageSurface &surface)
@@ -272,9 +264,16 @@ int DoCell(PageSurface &surface, const PrintedList &list, int row, int column, i
     if (!checkBox) // the text is measured at the size it is drawn in, so centring holds
         surface.textSize = column == 0 ? TS(list) + 1 : rowTextSize(list, row);
     QString text = list.cell(row, column);
-    if (!state.Wrap && column == 0)
+    const double rowSize = surface.textSize;
+    if (!state.Wrap && column == 0) {
         text = row == kManagementRow ? QStringLiteral("(7) % of Common Owned by Mgt")
                                      : TruncateString(surface, text, avail + 16);
+    } else if (!state.Wrap && !checkBox) {
+        // A figure keeps to its own cell, at a smaller size or cut where it is too wide.
+        const printout::FittedText fit = surface.fitted(text, avail - PS(1));
+        text = fit.text;
+        surface.textSize = fit.size;
+    }
     const int tw = int(surface.textWidth(text));
     int offset = PS(2);
     switch (list.alignment(column)) {
@@ -293,6 +292,7 @@ int DoCell(PageSurface &surface, const PrintedList &list, int row, int column, i
     } else {
         surface.drawText(text, x + offset, state.vPos - PS(2), cw);
     }
+    surface.textSize = rowSize;
     return x + cw + PS(4);
 }
 
@@ -370,8 +370,15 @@ int DoLibraryCell(PageSurface &surface, const PrintedList &list, int row, int co
     const bool checkBox = list.isCheckBox(row, column);
     const int tw = checkBox ? w : w - PS(2);
     QString text = list.cell(row, column);
-    if (!state.Wrap && column == 0)
+    const double rowSize = surface.textSize;
+    if (!state.Wrap && column == 0) {
         text = TruncateString(surface, text, tw + 16);
+    } else if (!state.Wrap && !checkBox) {
+        // A figure keeps to its own cell, at a smaller size or cut where it is too wide.
+        const printout::FittedText fit = surface.fitted(text, tw - PS(1));
+        text = fit.text;
+        surface.textSize = fit.size;
+    }
     const int sw = int(surface.textWidth(text));
     int offset = PS(2);
     switch (list.alignment(column)) {
@@ -390,6 +397,7 @@ int DoLibraryCell(PageSurface &surface, const PrintedList &list, int row, int co
     } else {
         surface.drawText(text, x + offset + PS(2), state.vPos - PS(2), w);
     }
+    surface.textSize = rowSize;
     return x + w + PS(4);
 }
 

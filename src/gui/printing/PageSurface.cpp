@@ -61,3 +61,21 @@ QStringList PageSurface::wrapLines(const QString &text, double wrapWidth) const
     }
     return lines;
 }
+
+printout::FittedText PageSurface::fitted(const QString &text, double width) const
+{
+    QFont font = currentFont();
+    return printout::fitText(text, width, textSize, [&font](const QString &t, double size) {
+        font.setPointSizeF(size);
+        return QFontMetricsF(font, &pointDevice()).horizontalAdvance(t);
+    });
+}
+
+void PageSurface::drawFitted(const QString &text, double left, double baseline, double width, bool flushRight)
+{
+    const printout::FittedText fit = fitted(text, width);
+    const double size = textSize;
+    textSize = fit.size;
+    drawText(fit.text, flushRight ? left + width - textWidth(fit.text) : left, baseline);
+    textSize = size;
+}

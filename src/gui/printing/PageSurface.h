@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/PrintLayout.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -40,6 +42,12 @@ public:
     double textWidth(const QString &text) const;
     double textAscent() const;
     double lineHeight() const;
+
+    // The text fitted to a column `width` wide at the current font (printout::fitText).
+    printout::FittedText fitted(const QString &text, double width) const;
+    // Draws the text fitted to the column from `left`, `width` wide: flush left, or flush right
+    // against the column's right end. The text size stays as it was.
+    void drawFitted(const QString &text, double left, double baseline, double width, bool flushRight = false);
 
     // The font of the current text state; its size is in points at 72 dots an inch.
     QFont currentFont() const;

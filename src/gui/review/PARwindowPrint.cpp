@@ -164,10 +164,13 @@ void PARwindow::PrintReport(PageSurface &g)
                     g.drawText(review::printedName(row.cells[column]), ValueX[column], y, NameWrap);
                     continue;
                 }
+                // Each line keeps to its column, up to the rule on its right.
+                const double width =
+                    (column < review::ShownColumns - 1 ? ColumnRules[column] : rightEdge(g)) - ValueX[column];
                 const QStringList lines = row.cells[column].split(u'\n');
                 for (qsizetype i = 0; i < lines.size(); ++i) {
                     if (!lines[i].isEmpty())
-                        g.drawText(lines[i], ValueX[column], y + g.lineHeight() * double(i));
+                        g.drawFitted(lines[i], ValueX[column], y + g.lineHeight() * double(i), width);
                 }
             }
         }

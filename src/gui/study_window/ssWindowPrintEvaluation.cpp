@@ -11,6 +11,8 @@
 #include <QTableWidgetItem>
 #include <QTime>
 
+#include <algorithm>
+
 namespace line = study::line;
 using printout::EvaluationFrame;
 using text::format;
@@ -42,12 +44,27 @@ int truncatedWidth(const PageSurface &g, const QString &text)
     return int(g.textWidth(text));
 }
 
-void drawRight(PageSurface &g, const QString &text, double anchor, double y)
+// A text that ends at `anchor`, fitted to its column `width` wide.
+void drawRight(PageSurface &g, const QString &text, double anchor, double y, double width)
 {
-    g.drawText(text, printout::rightAligned(anchor, g.textWidth(text)), y);
+    g.drawFitted(text, anchor - width, y, width, true);
 }
 
-// A row drawn piece by piece: each piece starts where the one before ended, in whole points.
+// A figure placed at `x` where it fits its column; one too wide fitted flush right against the
+// column's end.
+void drawFigure(PageSurface &g, const QString &text, double x, double y, double columnEnd, double width)
+{
+    if (g.textWidth(text) <= width)
+        g.drawText(text, x, y);
+    else
+        g.drawFitted(text, columnEnd - width, y, width, true);
+}
+
+// The most a figure's slot in a row of pieces takes, its blanks included.
+constexpr double FigureSlot = 45;
+
+// A row drawn piece by piece: each piece starts where the one before ended, in whole points. A
+// figure is fitted to its slot, so the row keeps its length whatever the figures.
 struct PieceRow {
     PageSurface &g;
     double x;
@@ -59,12 +76,20 @@ struct PieceRow {
         g.drawText(text, x + offset, y);
         offset = int(offset + g.textWidth(text));
     }
+    void putFigure(const QString &text, double slot = FigureSlot)
+    {
+        const printout::FittedText fit = g.fitted(text, slot);
+        const double size = g.textSize;
+        g.textSize = fit.size;
+        put(fit.text);
+        g.textSize = size;
+    }
     // A value that is red and italic while the user's own figure is in force.
     void putOverride(const QString &text, bool red)
     {
         g.foreColor = red ? Red : Black;
         g.italic = red;
-        put(text);
+        putFigure(text);
         g.foreColor = Black;
         g.italic = false;
     }
@@ -178,15 +203,19 @@ void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
 
     g.textSize = 9;
     const int rowY[3] = {Top + 27, Top + 48, Top + 69};
+    // A year's figures end 6 points short of its column's right rule; the average's 11 short.
+    constexpr int yearWidth = Col - 8;
     for (int c = 0; c < 10; ++c) {
         const int edge = L + 120 + c * Col;
         g.drawText(headingText(lbSection2, c), edge - widths[3][c], Top + 10);
         for (int r = 0; r < 3; ++r)
-            g.drawText(lbSection2->cell(r, c), edge - widths[r][c], rowY[r]);
+            drawFigure(g, lbSection2->cell(r, c), edge - widths[r][c], rowY[r], edge, yearWidth);
     }
     g.drawText(headingText(lbSection2, 10), L + 121 + 10 * Col + 10 - widths[3][10], Top + 10);
-    for (int r = 0; r < 3; ++r)
-        g.drawText(lbSection2->cell(r, 10), L + 120 + 10 * Col + 9 - widths[r][10], rowY[r]);
+    for (int r = 0; r < 3; ++r) {
+        const int edge = L + 120 + 10 * Col + 9;
+        drawFigure(g, lbSection2->cell(r, 10), edge - widths[r][10], rowY[r], edge, edge - (L + 96 + 10 * Col));
+    }
     g.drawText(headingText(lbSection2, 11), L + 124 + 11 * Col - widths[3][11] / 2.0, Top + 10);
 
     const QString *trends[3] = {&salesarrow, &capitalarrow, &debtarrow};
@@ -224,13 +253,16 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
     g.textSize = 9;
     g.foreColor = Black;
 
-    g.drawText(QStringLiteral("Current Price: ") + efCurrentPrice->text(), L, Top + 40);
-    g.drawText(st52weekHigh->text(), L + 200, Top + 40);
-    g.drawText(st52WeekLow->text(), L + 400, Top + 40);
-    g.drawText(QStringLiteral("Average Price Earnings Ratio: ") + stAvePE->text(), L + 5, Top + 122 + 3.2 * LH);
-    g.drawText(QStringLiteral("Current Price Earnings Ratio: ") + stCurrentPE->text(), L + 290, Top + 122 + 3.2 * LH);
-    g.drawText(stCurrentRatio->text(), L + 265, Top + 122 + 4.4 * LH);
-    g.drawText(stprojratio->text(), L + 265, Top + 122 + 5.5 * LH);
+    // Each text keeps to its place in the box, those under it to the section's rule.
+    const double ruleEnd = frame.ruleEnd();
+    g.drawFitted(QStringLiteral("Current Price: ") + efCurrentPrice->text(), L, Top + 40, 195);
+    g.drawFitted(st52weekHigh->text(), L + 200, Top + 40, 195);
+    g.drawFitted(st52WeekLow->text(), L + 400, Top + 40, right - L - 400);
+    g.drawFitted(QStringLiteral("Average Price Earnings Ratio: ") + stAvePE->text(), L + 5, Top + 122 + 3.2 * LH, 278);
+    g.drawFitted(QStringLiteral("Current Price Earnings Ratio: ") + stCurrentPE->text(), L + 290, Top + 122 + 3.2 * LH,
+                 right - L - 292);
+    g.drawFitted(stCurrentRatio->text(), L + 265, Top + 122 + 4.4 * LH, ruleEnd - L - 265);
+    g.drawFitted(stprojratio->text(), L + 265, Top + 122 + 5.5 * LH, ruleEnd - L - 265);
 
     const double bottom = Top + 122 + 3.5 * LH;
     const double underAve = Top + 122 + 2.3 * LH;
@@ -265,6 +297,9 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
     g.foreColor = Black;
     g.textSize = 9;
     const int rightEdges[6] = {0, 88, 147, 202, 265, 325};
+    // Figures end at their edge, clear of the rule left of them; the last three start after theirs.
+    const int leftRules[6] = {0, 45, 105, 167, 220, 285};
+    const double lastWidths[3] = {38, 26, right - L - 470};
     for (int r = 0; r < 5; ++r) {
         const double y = Top + 58 + (r + 1) * LH;
         const bool excluded = DontPlot[r + 6];
@@ -273,21 +308,22 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
             g.italic = excluded;
         };
         rowStyle();
-        g.drawText(ssGrid->cell(r, 0), L + 10, y);
+        g.drawFitted(ssGrid->cell(r, 0), L + 10, y, 33);
         for (int c = 1; c <= 5; ++c) {
             if (c >= 4) {
                 const bool leftOut = excluded || cellTag(ssGrid, r, c);
                 g.foreColor = leftOut ? Red : Black;
                 g.italic = leftOut;
             }
-            g.drawText(ssGrid->cell(r, c), L + rightEdges[c] - widths[r][c], y);
+            drawFigure(g, ssGrid->cell(r, c), L + rightEdges[c] - widths[r][c], y, L + rightEdges[c],
+                       rightEdges[c] - leftRules[c] - 2);
             if (c >= 4)
                 rowStyle();
         }
         rowStyle();
-        g.drawText(ssGrid->cell(r, 6), L + 360, y);
-        g.drawText(ssGrid->cell(r, 7), L + 415, y);
-        g.drawText(ssGrid->cell(r, 8), L + 468, y);
+        g.drawFitted(ssGrid->cell(r, 6), L + 360, y, lastWidths[0]);
+        g.drawFitted(ssGrid->cell(r, 7), L + 415, y, lastWidths[1]);
+        g.drawFitted(ssGrid->cell(r, 8), L + 468, y, lastWidths[2]);
     }
     g.foreColor = Black;
     g.textSize = 9;
@@ -295,24 +331,24 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
 
     const double totalY = Top + 122 + LH;
     g.drawText(QStringLiteral("TOTAL"), L + 5, totalY);
-    drawRight(g, stTotalHigh->text(), L + 88, totalY);
-    drawRight(g, stTotalLow->text(), L + 147, totalY);
+    drawRight(g, stTotalHigh->text(), L + 88, totalY, 41);
+    drawRight(g, stTotalLow->text(), L + 147, totalY, 40);
 
     const double aveY = Top + 123 + 2 * LH;
     g.drawText(QStringLiteral("AVE"), L + 8, aveY);
     if (!w1->isHidden()) {
         // While the weighted averages are in force the fields hold them; the labels the standard ones.
         g.foreColor = Red;
-        drawRight(g, QStringLiteral("(w) ") + efAveHighPE->text(), L + 265, aveY);
-        drawRight(g, QStringLiteral("(w) ") + efAveLowPE->text(), L + 325, aveY);
+        drawRight(g, QStringLiteral("(w) ") + efAveHighPE->text(), L + 265, aveY, 43);
+        drawRight(g, QStringLiteral("(w) ") + efAveLowPE->text(), L + 325, aveY, 38);
     } else {
-        drawRight(g, stAveHighPE->text(), L + 265, aveY);
-        drawRight(g, stAveLowPE->text(), L + 325, aveY);
+        drawRight(g, stAveHighPE->text(), L + 265, aveY, 43);
+        drawRight(g, stAveLowPE->text(), L + 325, aveY, 38);
     }
     g.foreColor = Black;
-    drawRight(g, stAveHighPrice->text(), L + 88, aveY);
-    drawRight(g, stAveLowPrice->text(), L + 146, aveY);
-    g.drawText(stAvePayout->text(), L + 415, aveY);
+    drawRight(g, stAveHighPrice->text(), L + 88, aveY, 41);
+    drawRight(g, stAveLowPrice->text(), L + 146, aveY, 39);
+    g.drawFitted(stAvePayout->text(), L + 415, aveY, lastWidths[1]);
 }
 
 void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
@@ -339,7 +375,7 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.underline = false;
     a.put(QStringLiteral("     Projected High Price =      $"));
     g.underline = true;
-    a.put(pad + pad + efHighPrice->text() + pad + pad);
+    a.putFigure(pad + pad + efHighPrice->text() + pad + pad, FigureSlot + 15);
     g.underline = false;
 
     // B: calculated low price and the candidates for it.
@@ -357,28 +393,29 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.underline = false;
     b.put(QStringLiteral("   =        $"));
     g.underline = true;
-    b.put(SP(3) + efCalcLow->text() + SP(3));
+    b.putFigure(SP(3) + efCalcLow->text() + SP(3), FigureSlot + 15);
     g.underline = false;
 
     const QString dollar = QStringLiteral("  $");
-    drawRight(g, stAveLow->text() + dollar + efAveLowPrice->text(), L + 278, F::line(5));
-    drawRight(g, stPriceVariant->text() + dollar + efPriceVariant->text(), L + 428, F::line(5));
-    drawRight(g, stSevereLow->text() + dollar + efSevereLow->text(), L + 278, F::line(6));
+    // The left column's candidates end at L + 278, the variant's 150 further on.
+    drawRight(g, stAveLow->text() + dollar + efAveLowPrice->text(), L + 278, F::line(5), 278);
+    drawRight(g, stPriceVariant->text() + dollar + efPriceVariant->text(), L + 428, F::line(5), 146);
+    drawRight(g, stSevereLow->text() + dollar + efSevereLow->text(), L + 278, F::line(6), 278);
     if (!efDivSupport->text().isEmpty()) {
-        drawRight(g, stDivSupport->text() + dollar + efDivSupport->text(), L + 278, F::line(7));
+        drawRight(g, stDivSupport->text() + dollar + efDivSupport->text(), L + 278, F::line(7), 278);
     } else {
         // A company without dividends leaves a blank to fill in.
         const QString slot = pad + pad + pad + pad + pad;
         g.underline = true;
-        drawRight(g, slot, L + 278, F::line(7));
+        drawRight(g, slot, L + 278, F::line(7), 278);
         const int slotWidth = truncatedWidth(g, slot);
         g.underline = false;
-        drawRight(g, stDivSupport->text() + dollar, L + 278 - slotWidth, F::line(7));
+        drawRight(g, stDivSupport->text() + dollar, L + 278 - slotWidth, F::line(7), 278 - slotWidth);
     }
     PieceRow selected{g, double(frame.printWidth - 250), F::line(8)};
     selected.put(stSelectedLow->text());
     g.underline = true;
-    selected.put(SP(2) + efLowPrice->text() + SP(2));
+    selected.putFigure(SP(2) + efLowPrice->text() + SP(2));
     g.underline = false;
 
     // C: the zones.
@@ -396,11 +433,11 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
         const double y = F::line(12 + k) + 3;
         g.drawText(zones[k].label, L, y);
         g.underline = true;
-        g.drawText(SP(3) + u'$' + zones[k].lower + SP(3), L + 60, y);
+        g.drawFitted(SP(3) + u'$' + zones[k].lower + SP(3), L + 60, y, 138 - L - 60);
         g.underline = false;
         g.drawText(QStringLiteral("  To  "), 138, y);
         g.underline = true;
-        g.drawText(SP(3) + u'$' + zones[k].upper + SP(3), 160, y);
+        g.drawFitted(SP(3) + u'$' + zones[k].upper + SP(3), 160, y, 50);
         g.underline = false;
         g.drawText(SP(4) + zones[k].name, 210, y);
     }
@@ -414,14 +451,14 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     up.put(QStringLiteral("High Price "));
     g.textSize = 9;
     g.underline = true;
-    up.put(SP(2) + stHighPrice->text() + SP(2));
+    up.putFigure(SP(2) + stHighPrice->text() + SP(2));
     g.underline = false;
     g.textSize = 8;
     up.put(QStringLiteral(" - Current Price "));
     const int n = up.offset;
     g.textSize = 9;
     g.underline = true;
-    g.drawText(SP(2) + stCurrentPrice->text() + SP(2), up.x + up.offset, up.y);
+    g.drawFitted(SP(2) + stCurrentPrice->text() + SP(2), up.x + up.offset, up.y, FigureSlot);
     g.underline = false;
 
     g.penHeight = 1;
@@ -432,29 +469,29 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.drawText(QStringLiteral(" = "), L + n + 60, ratioY);
     const QString ratio = ssgdata[line::UpDownRatio].isEmpty() ? stUpDown->text() : ssgdata[line::UpDownRatio];
     g.foreColor = Red;
-    g.drawText(ratio, L + n + 80, ratioY);
+    g.drawFitted(ratio, L + n + 80, ratioY, 30);
     g.foreColor = Black;
     g.drawText(QStringLiteral(" to 1"), L + n + 110, ratioY);
-    g.drawText(stRecommendation->text(), L + 295, ratioY);
+    g.drawFitted(stRecommendation->text(), L + 295, ratioY, frame.ruleEnd() - L - 295);
     g.bold = false;
-    g.drawText(stPEG->text(), L + 295, F::line(20));
-    g.drawText(stProjPEG->text(), L + 295, F::line(21));
+    g.drawFitted(stPEG->text(), L + 295, F::line(20), 83);
+    g.drawFitted(stProjPEG->text(), L + 295, F::line(21), 83);
 
     PieceRow down{g, L + 10, F::line(19.5)};
     g.textSize = 8;
     down.put(QStringLiteral("Current Price "));
     g.textSize = 9;
     g.underline = true;
-    down.put(SP(2) + stCurrentPrice->text() + SP(2));
+    down.putFigure(SP(2) + stCurrentPrice->text() + SP(2));
     g.underline = false;
     g.textSize = 8;
     down.put(QStringLiteral(" - Low Price "));
     g.textSize = 9;
     g.underline = true;
-    down.put(SP(2) + stLowPrice->text() + SP(2));
+    down.putFigure(SP(2) + stLowPrice->text() + SP(2));
     g.underline = false;
-    g.drawText(stRelValue->text(), L + 380, F::line(20));
-    g.drawText(stProjRV->text(), L + 380, F::line(21));
+    g.drawFitted(stRelValue->text(), L + 380, F::line(20), frame.ruleEnd() - L - 380);
+    g.drawFitted(stProjRV->text(), L + 380, F::line(21), frame.ruleEnd() - L - 380);
 }
 
 void ssWindow::printYield(PageSurface &g, const EvaluationFrame &frame)
@@ -466,28 +503,33 @@ void ssWindow::printYield(PageSurface &g, const EvaluationFrame &frame)
     g.textSize = 9;
     g.bold = false;
 
-    g.drawText(stCurrentYield->text(), L, F::line(24));
+    const double ruleEnd = frame.ruleEnd();
+    g.drawFitted(stCurrentYield->text(), L, F::line(24), ruleEnd - L);
     g.foreColor = colourOf(st5YrYield) == Red ? Red : Black;
-    g.drawText(st5YrYield->text(), L, F::line(25));
+    g.drawFitted(st5YrYield->text(), L, F::line(25), ruleEnd - L);
     g.foreColor = Black;
-    g.drawText(stPriceTarget->text(), L, F::line(27));
-    g.drawText(stAveTotReturn->text(), L, F::line(28));
+    // Clear of the column heading and of the label ending at 465 on their lines.
+    g.drawFitted(stPriceTarget->text(), L, F::line(27), 475 - L - 5);
+    g.drawFitted(stAveTotReturn->text(), L, F::line(28),
+                 465 - std::min(g.textWidth(stYieldLabel->text()), 465 - L - 5) - L - 5);
     g.drawText(stHeader1->text(), 475, F::line(27));
     g.drawText(stHeader2->text(), 516, F::line(27));
-    drawRight(g, stYieldLabel->text(), 465, F::line(28));
-    drawRight(g, stAppLabel->text(), 465, F::line(29));
-    drawRight(g, stRtnLabel->text(), 465, F::line(30) + 2);
+    // The labels end before the first column of figures; each figure keeps to its column.
+    const double labelWidth = 465 - L - 5;
+    drawRight(g, stYieldLabel->text(), 465, F::line(28), labelWidth);
+    drawRight(g, stAppLabel->text(), 465, F::line(29), labelWidth);
+    drawRight(g, stRtnLabel->text(), 465, F::line(30) + 2, labelWidth);
     g.foreColor = colourOf(stAveYield) == Red ? Red : Black;
-    drawRight(g, stAveYield->text(), 500, F::line(28));
-    drawRight(g, stAveYield1->text(), 550, F::line(28));
+    drawRight(g, stAveYield->text(), 500, F::line(28), 33);
+    drawRight(g, stAveYield1->text(), 550, F::line(28), 46);
     g.foreColor = Black;
-    drawRight(g, stAveReturn->text(), 500, F::line(29));
-    drawRight(g, stAppreciation->text(), 550, F::line(29));
+    drawRight(g, stAveReturn->text(), 500, F::line(29), 33);
+    drawRight(g, stAppreciation->text(), 550, F::line(29), 46);
     g.underline = true;
     const double blanks = g.textWidth(SP(12));
     g.drawText(SP(12), 500 - blanks + 4, F::line(29) + 2);
     g.drawText(SP(12), 550 - blanks + 4, F::line(29) + 2);
     g.underline = false;
-    drawRight(g, stPAR->text(), 500, F::line(30) + 2);
-    drawRight(g, stReturn->text(), 550, F::line(30) + 2);
+    drawRight(g, stPAR->text(), 500, F::line(30) + 2, 33);
+    drawRight(g, stReturn->text(), 550, F::line(30) + 2, 46);
 }

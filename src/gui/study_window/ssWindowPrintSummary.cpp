@@ -57,13 +57,15 @@ void ssWindow::PrintCompanyData()
                            "      Sales             Net Profit          % Tax"),
             25, AnnualTop + 38);
         setText(g, 10, false);
-        const int annualEdges[9] = {0, 104, 168, 218, 273, 328, 407, 478, 538};
+        // Each figure ends at its column's edge and keeps clear of the one before; the years
+        // take the first 28 points.
+        const int annualEdges[9] = {53, 104, 168, 218, 273, 328, 407, 478, 538};
         for (int r = 0; r < lbAnnualData->rowCount(); ++r) {
             const double y = AnnualTop + 50 + r * RowStep;
-            g.drawText(lbAnnualData->cell(r, 0), 25, y);
+            g.drawFitted(lbAnnualData->cell(r, 0), 25, y, annualEdges[0] - 25);
             for (int c = 1; c <= 8; ++c) {
-                const QString cell = lbAnnualData->cell(r, c);
-                g.drawText(cell, printout::rightAligned(annualEdges[c], g.textWidth(cell)), y);
+                const double width = annualEdges[c] - annualEdges[c - 1] - 4;
+                g.drawFitted(lbAnnualData->cell(r, c), annualEdges[c] - width, y, width, true);
             }
         }
 
@@ -77,7 +79,11 @@ void ssWindow::PrintCompanyData()
             for (int c = 0; c <= 3; ++c) {
                 const QString cell = lbQTRdata->cell(i, c);
                 const double edge = c == 0 ? 85 : 95 + 45 * c;
-                g.drawText(cell, printout::rightAligned(edge, g.textWidth(cell), true), y);
+                const double width = c == 0 ? 45 : 41;
+                if (g.textWidth(cell) <= width)
+                    g.drawText(cell, printout::rightAligned(edge, g.textWidth(cell), true), y);
+                else
+                    g.drawFitted(cell, edge - width, y, width, true);
             }
         }
 
@@ -93,41 +99,46 @@ void ssWindow::PrintCompanyData()
             g.drawPicture(graph, QRectF(35, 425, 250, 270), QRectF(0, 0, graph.width(), graph.height()));
         }
 
+        // The growth lines in three columns; the verdict's lines from 310 to the page's margin.
         setText(g, 8, false);
-        g.drawText(HistoricalSales->text(), 25, 705);
-        g.drawText(stEstimatedSales->text() + QStringLiteral(" = ") + EstSalesGrowth->text() + u'%', 25, 715);
-        g.drawText(HistoricalEPS->text(), 170, 705);
-        g.drawText(stEstimatedEPS->text() + QStringLiteral(" = ") + EstEPSGrowth->text() + u'%', 170, 715);
-        g.drawText(stACEestimate->text(), 320, 715);
+        g.drawFitted(HistoricalSales->text(), 25, 705, 141);
+        g.drawFitted(stEstimatedSales->text() + QStringLiteral(" = ") + EstSalesGrowth->text() + u'%', 25, 715, 141);
+        g.drawFitted(HistoricalEPS->text(), 170, 705, 146);
+        g.drawFitted(stEstimatedEPS->text() + QStringLiteral(" = ") + EstEPSGrowth->text() + u'%', 170, 715, 146);
+        g.drawFitted(stACEestimate->text(), 320, 715, W - 25 - 320);
 
+        const double verdictWidth = W - 25 - 310;
         setText(g, 12, true);
         g.drawText(QStringLiteral("PE RATIO ANALYSIS"), 360, 438);
         setText(g, 10, false);
-        g.drawText(QStringLiteral("Current PE Ratio =  ") + stCurrentPE->text(), 310, 450);
-        g.drawText(stCurrentRatio->text(), 310, 465);
-        g.drawText(QStringLiteral("5 Yr Average PE Ratio =  ") + stAvePE->text(), 310, 480);
+        g.drawFitted(QStringLiteral("Current PE Ratio =  ") + stCurrentPE->text(), 310, 450, verdictWidth);
+        g.drawFitted(stCurrentRatio->text(), 310, 465, verdictWidth);
+        g.drawFitted(QStringLiteral("5 Yr Average PE Ratio =  ") + stAvePE->text(), 310, 480, verdictWidth);
         setText(g, 9, false);
-        g.drawText(stprojratio->text(), 310, 500);
+        g.drawFitted(stprojratio->text(), 310, 500, verdictWidth);
 
         setText(g, 12, true);
         g.drawText(printout::zoningHeading(ZoningType), 365, 527);
         setText(g, 10, false);
         const QString buy = format(BuyZone, u"#.00");
         const QString hold = format(HoldZone, u"#.00");
-        g.drawText(QStringLiteral("Buy Zone =  $") + efLowPrice->text() + QStringLiteral(" to  $") + buy, 310, 540);
-        g.drawText(QStringLiteral("Hold Zone =  $") + buy + QStringLiteral(" to  $") + hold, 310, 555);
-        g.drawText(QStringLiteral("Sell Zone =  $") + hold + QStringLiteral(" to  $") + efHighPrice->text(), 310, 570);
-        g.drawText(QStringLiteral("Up/Down Ratio =  ") + stUpDown->text() + QStringLiteral(" to 1"), 310, 590);
+        g.drawFitted(QStringLiteral("Buy Zone =  $") + efLowPrice->text() + QStringLiteral(" to  $") + buy, 310, 540,
+                     verdictWidth);
+        g.drawFitted(QStringLiteral("Hold Zone =  $") + buy + QStringLiteral(" to  $") + hold, 310, 555, verdictWidth);
+        g.drawFitted(QStringLiteral("Sell Zone =  $") + hold + QStringLiteral(" to  $") + efHighPrice->text(), 310, 570,
+                     verdictWidth);
+        g.drawFitted(QStringLiteral("Up/Down Ratio =  ") + stUpDown->text() + QStringLiteral(" to 1"), 310, 590,
+                     verdictWidth);
         setText(g, 10, true);
-        g.drawText(stRecommendation->text(), 310, 608);
+        g.drawFitted(stRecommendation->text(), 310, 608, verdictWidth);
         setText(g, 10, false);
-        g.drawText(stRelValue->text(), 310, 625);
-        g.drawText(stProjRV->text(), 310, 637);
-        g.drawText(stPEG->text(), 310, 649);
-        g.drawText(stProjPEG->text(), 310, 661);
+        g.drawFitted(stRelValue->text(), 310, 625, verdictWidth);
+        g.drawFitted(stProjRV->text(), 310, 637, verdictWidth);
+        g.drawFitted(stPEG->text(), 310, 649, verdictWidth);
+        g.drawFitted(stProjPEG->text(), 310, 661, verdictWidth);
         setText(g, 10, true);
-        g.drawText(stAppLabel->text() + QStringLiteral(" = ") + stAppreciation->text(), 310, 680);
-        g.drawText(stRtnLabel->text() + QStringLiteral(" = ") + stReturn->text(), 310, 695);
+        g.drawFitted(stAppLabel->text() + QStringLiteral(" = ") + stAppreciation->text(), 310, 680, verdictWidth);
+        g.drawFitted(stRtnLabel->text() + QStringLiteral(" = ") + stReturn->text(), 310, 695, verdictWidth);
 
         setText(g, 6, false);
         g.drawText(printout::summaryNotice(), 25, H - 3);

@@ -547,6 +547,65 @@ TEST(GraphPage, TrendsAndProjections)
     EXPECT_EQ(epsTrend[0].x2, 378);
 }
 
+// A projection and guides that climb far over the plot stop at the chart's frame, as the
+// Graph page's picture stops them at its edge, clear of the header's date and share data.
+TEST(GraphPage, SteepLinesStopAtTheChartsFrame)
+{
+    Study flat;
+    flat.eps.fill(1);
+    flat.sales.fill(1);
+    flat.pretax.fill(1);
+    flat.high.fill(NAN);
+    flat.low.fill(NAN);
+    flat.cash.fill(NAN);
+    Input in = input();
+    in.graph.sScaleFactor = 1;
+    in.graph.pScaleFactor = 1;
+    in.graph.EstEPSGrowth = QStringLiteral("100");
+    in.graph.EstSalesGrowth = QStringLiteral("100");
+    const Drawn d = draw(flat, in);
+    const QRect frame = chartFrame(d.result.geometry);
+    EXPECT_EQ(frame, QRect(QPoint(0, 155), QPoint(592, 684)));
+
+    for (const Primitive &p : d.list) {
+        if (p.kind == Kind::Line && p.colour != semilog::kBlack && p.colour != semilog::kGrey) {
+            EXPECT_TRUE(frame.contains(p.x1, p.y1) && frame.contains(p.x2, p.y2))
+                << Seg{p.x1, p.y1, p.x2, p.y2, p.penHeight};
+        }
+        if (p.kind == Kind::Text && p.colour == 0x937EAF) {
+            EXPECT_TRUE(frame.contains(p.x1, p.y1)) << p.text.toStdString();
+        }
+    }
+    // The guides up to 15% end on the plot's right edge; the steeper ones at the frame's top,
+    // with no label in the header.
+    const QList<Seg> guides = segments(d.list, 0x937EAF);
+    ASSERT_EQ(guides.size(), 6);
+    EXPECT_EQ(guides[2], (Seg{55, 659, 557, 235, 1}));
+    for (int k = 3; k < 6; ++k) {
+        EXPECT_EQ(guides[k].y2, 155) << k;
+        EXPECT_LT(guides[k].x2, 557) << k;
+    }
+    EXPECT_TRUE(findText(d.list, u"15%"_s));
+    for (const char *label : {"20%", "25%", "30%"})
+        EXPECT_FALSE(findText(d.list, QLatin1String(label))) << label;
+    // Both projections rise out through the frame's top, and their figures stay off the page.
+    ASSERT_TRUE(d.result.projectedEps);
+    EXPECT_EQ(*d.result.projectedEps, u"32.00");
+    QList<Primitive> projections;
+    for (const Primitive &p : linesIn(d.list, 0xFF0000))
+        if (p.penHeight == 2)
+            projections.append(p);
+    ASSERT_EQ(projections.size(), 2);
+    for (const Primitive &p : projections) {
+        EXPECT_EQ(p.x1, 378);
+        EXPECT_EQ(p.y2, 155);
+    }
+    EXPECT_FALSE(findText(d.list, u"32.00"_s));
+    // The page's own texts around the chart are all still there.
+    for (const QString &text : {u"Date: "_s, u"Share Data"_s, u"Recent Quarterly Results"_s, u"ACE Estimate ="_s})
+        EXPECT_TRUE(findText(d.list, text)) << text.toStdString();
+}
+
 TEST(GraphPage, TextBlocks)
 {
     Input in = input(576);

@@ -32,6 +32,33 @@ TEST(RightAlignedTest, WholeWidthsCutTheFraction)
     EXPECT_DOUBLE_EQ(rightAligned(100, 23.7, true), 77);
 }
 
+// Every character half as wide as the size: a text of n characters at size 10 is 5n wide.
+TEST(FitTextTest, FitsSmallerThenCuts)
+{
+    const TextMeasure half = [](const QString &text, double size) { return text.size() * size * 0.5; };
+    struct Case {
+        const char *text;
+        double width;
+        const char *fitted;
+        double size;
+    } cases[] = {
+        {"12.5", 20, "12.5", 10},                                              // fits as it stands
+        {"123.45", 30, "123.45", 10},                                          // to the point
+        {"123.45", 27, "123.45", 9},                                           // a point smaller
+        {"123.45", 24, "123.45", 8},                                           // two smaller
+        {"12345678901234567890", 40, "1234567...", 8},                         // cut at the smallest size
+        {"Projected PE Ratio of [19.4]", 100, "Projected PE Ratio of ...", 8}, // a label likewise
+        {"1234", 10, "", 8},                                                   // not even "..." fits
+        {"", 0, "", 10},
+    };
+    for (const Case &c : cases) {
+        const FittedText fit = fitText(QLatin1String(c.text), c.width, 10, half);
+        EXPECT_EQ(fit.text, QLatin1String(c.fitted)) << c.text << " in " << c.width;
+        EXPECT_EQ(fit.size, c.size) << c.text << " in " << c.width;
+        EXPECT_LE(half(fit.text, fit.size), c.width) << c.text;
+    }
+}
+
 TEST(ZoneRowsTest, QuartersOrThirds)
 {
     const auto quarters = zoneRows(QStringLiteral("25"), QStringLiteral("20"), 25.5, 35.5, QStringLiteral("41.0"));

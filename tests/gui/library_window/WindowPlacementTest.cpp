@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -66,18 +67,31 @@ struct WindowPlacement : LibraryWindowFixture {
     }
 };
 
+// The window with its frame: the window manager's, or before it frames the window, a title bar
+// and borders as the style draws them, the frame standing where the window was placed.
+QRect framed(const QWidget *shown)
+{
+    if (shown->frameGeometry() != shown->geometry())
+        return shown->frameGeometry();
+    const QStyle *style = shown->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, shown);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, shown);
+    return QRect(shown->pos(), shown->size() + QSize(2 * border, title + 2 * border));
+}
+
 } // namespace
 
-// Run on the tests' screen and on one smaller than the windows' design sizes, as a desktop
-// scaled by 2 leaves: no window opens larger than the screen's free room, and none keeps a
-// minimum that stops the user shrinking it to the screen.
+// Run on the tests' screen, on one smaller than the windows' design sizes, as a desktop scaled by
+// 2 leaves, and on that one scaled by 1.5 with no frame yet round the windows: no window
+// opens larger than the screen's free room, its title bar counted, and none keeps a minimum that
+// stops the user shrinking it to the screen.
 TEST_F(WindowPlacement, NoWindowOpensLargerThanTheScreen)
 {
     const QRect screen = window->screen()->availableGeometry();
     const auto expectFits = [&screen](const QWidget *shown, const char *what) {
-        EXPECT_TRUE(screen.contains(shown->frameGeometry()))
-            << what << " at " << shown->frameGeometry().x() << "," << shown->frameGeometry().y() << " "
-            << shown->frameGeometry().width() << "x" << shown->frameGeometry().height();
+        const QRect outer = framed(shown);
+        EXPECT_TRUE(screen.contains(outer))
+            << what << " at " << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
         EXPECT_LE(shown->minimumSize().width(), screen.width()) << what;
         EXPECT_LE(shown->minimumSize().height(), screen.height()) << what;
     };

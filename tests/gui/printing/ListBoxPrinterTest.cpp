@@ -177,6 +177,45 @@ TEST(ListBoxPrinter, CentredCellsAndLongCaptions)
     EXPECT_NEAR(left, (column - int(measure.textWidth(QStringLiteral("1:1")))) / 2, 1);
 }
 
+// A figure of twenty digits keeps to its own cell in both tables, whatever its alignment: at a
+// smaller size, or cut with "..." where that is not enough.
+TEST(ListBoxPrinter, FiguresTooWideForTheirCellKeepToIt)
+{
+    FreshApp app;
+    const QString wide = QStringLiteral("12345678901234567890");
+    using Align = PrintedList::Align;
+    for (const bool library : {false, true}) {
+        for (const Align align : {Align::Default, Align::Right, Align::Centre}) {
+            SCOPED_TRACE(library ? "library list" : "comparison");
+            SCOPED_TRACE(int(align));
+            TableList list;
+            list.widths = QStringLiteral("60,60,*");
+            list.alignments = {{1, align}};
+            list.texts = {{{1, 1}, wide}};
+            RecordingSurface surface = page();
+            if (library)
+                ListBoxPrinter::PrintLibraryList(surface, list, 65, false, QStringLiteral("100%"), 0, -1);
+            else
+                ListBoxPrinter::PrintListBox(surface, list, 65, false, QStringLiteral("100%"), 0, -1);
+            // Column 1's box: after column 0's 64 + 4 points, 64 + 4 wide.
+            const double left = 15 + 68, right = left + 68;
+            const RecordingSurface::Text *figure = nullptr;
+            for (const auto &t : surface.texts)
+                if (t.text.startsWith(QStringLiteral("12345")))
+                    figure = &t;
+            ASSERT_TRUE(figure);
+            RecordingSurface measure = page();
+            measure.textSize = figure->size;
+            EXPECT_GE(figure->x, left);
+            EXPECT_LE(figure->x + measure.textWidth(figure->text), right);
+            // Its neighbours keep the row's size.
+            ASSERT_TRUE(surface.find(QStringLiteral("1:2")));
+            EXPECT_EQ(surface.find(QStringLiteral("1:2"))->size, surface.find(QStringLiteral("2:2"))->size);
+            EXPECT_EQ(surface.find(QStringLiteral("1:2"))->size, surface.find(QStringLiteral("2:1"))->size);
+        }
+    }
+}
+
 TEST(ListBoxPrinter, LibraryListBreaksPagesAndRepeatsItsHeadings)
 {
     FreshApp app;

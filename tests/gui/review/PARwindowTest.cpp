@@ -495,6 +495,38 @@ TEST_F(PortfolioReview, PrintsThirteenStudiesAPageInTheOrderShown)
     }
 }
 
+// A figure of twenty digits keeps between its column's rules, on each of its lines.
+TEST_F(PortfolioReview, PrintedFiguresKeepToTheirColumns)
+{
+    QVector<review::Row> rows = rowsOfStudies(2);
+    const QString wide = QStringLiteral("12345678901234567890");
+    rows[0].cells[Price] = wide;
+    rows[1].cells[QuarterEPS] = QStringLiteral("1.10\n") + wide + QStringLiteral("\n12%");
+    auto review = shownReview(rows);
+    app.prompts.printTo.enqueue(QString());
+    pressToolbar(*review, "Print");
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    const RecordingSurface &printed = *app.prompts.recordings.first();
+    RecordingSurface rows9;
+    rows9.textSize = 9;
+    struct Case {
+        double left, right; // the column's value start and the rule on its right
+        double baseline;
+    } cases[] = {{414, 441, 105}, {145, 201, 140 + rows9.lineHeight()}};
+    for (const Case &c : cases) {
+        const RecordingSurface::Text *figure = nullptr;
+        for (const RecordingSurface::Text &t : printed.texts)
+            if (t.text.startsWith(u"12345") && t.y == c.baseline)
+                figure = &t;
+        ASSERT_TRUE(figure) << c.left;
+        RecordingSurface ruler;
+        ruler.textSize = figure->size;
+        ruler.italic = figure->italic;
+        EXPECT_EQ(figure->x, c.left);
+        EXPECT_LE(figure->x + ruler.textWidth(figure->text), c.right) << figure->text.toStdString();
+    }
+}
+
 TEST_F(PortfolioReview, ThePrintedFormAndItsKeyLetters)
 {
     auto review = shownReview(rowsOfStudies(3));

@@ -7,6 +7,7 @@
 #include "printing/PrinterSetup.h"
 #include "printing/Printing.h"
 #include "study/StudyLines.h"
+#include "study/StudyText.h"
 
 #include <QAction>
 #include <QDir>
@@ -155,6 +156,59 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         EXPECT_FALSE(page.bold);
         EXPECT_EQ(page.foreColor, QColor(Qt::black));
         EXPECT_EQ(page.penHeight, 1);
+    }
+}
+
+// A study of ones projected at 100% a year: its projections and steep growth guides climb far
+// over the plot. The page keeps them inside the chart's frame, under the header's share data,
+// as the Graph page's picture keeps them inside its edges.
+TEST_F(GraphPrintout, SteepProjectionsStayInsideTheChartsFrame)
+{
+    study::StudyLines lines;
+    study::splitText(sampleStudy("steady-grower"), lines);
+    for (int year = 0; year < 10; ++year) {
+        for (int block : {line::AnnualSales, line::AnnualPretaxProfit, line::AnnualNetProfit, line::AnnualEPS,
+                          line::AnnualHighPrice, line::AnnualLowPrice})
+            lines[block + year] = u"1"_s;
+    }
+    lines[126] = lines[128] = u"1"_s; // estimated growth of 100%
+    w.Loaddata(study::serialise(lines));
+    showGraphPage(w);
+    ASSERT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), u"100.00");
+
+    const RecordingSurface page = print();
+    const QColor guide(147, 126, 175), projection(255, 0, 0);
+    int guides = 0, projections = 0;
+    for (const RecordingSurface::Mark &m : page.marksOf(RecordingSurface::Shape::Line)) {
+        if (m.colour != guide && m.colour != projection)
+            continue;
+        (m.colour == guide ? guides : projections) += 1;
+        EXPECT_GE(std::min(m.y1, m.y2), 155) << m.x1 << "," << m.y1 << " " << m.x2 << "," << m.y2;
+        EXPECT_LE(std::max(m.y1, m.y2), 684) << m.x1 << "," << m.y1 << " " << m.x2 << "," << m.y2;
+    }
+    EXPECT_EQ(guides, 6);
+    EXPECT_GE(projections, 1);
+    for (const RecordingSurface::Text &t : page.texts) {
+        if (t.colour == guide || t.colour == projection) {
+            EXPECT_GE(t.y, 155) << t.text.toStdString();
+        }
+    }
+    EXPECT_TRUE(page.find(u"15%"_s));
+    EXPECT_FALSE(page.find(u"20%"_s)) << "its guide leaves the frame before the plot's right edge";
+    ASSERT_TRUE(page.find(u"Share Data"_s));
+
+    // On paper, for a person to look at.
+    const QString folder = QCoreApplication::applicationDirPath() + u"/printouts"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + u"/graph-page-steep.pdf"_s;
+    QFile::remove(path);
+    app.prompts.printTo.enqueue(path);
+    QString settings = wholeLetterPage();
+    ASSERT_TRUE(printPages(&w, settings, [this, &settings](PageSurface &surface) { w.PrintGraph(surface, settings); }));
+    ASSERT_TRUE(readAll(path).startsWith("%PDF"));
+    const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s);
+    if (!pdftoppm.isEmpty()) {
+        EXPECT_EQ(QProcess::execute(pdftoppm, {u"-r"_s, u"60"_s, u"-png"_s, path, folder + u"/graph-page-steep"_s}), 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "menus/MenuBar.h"
 #include "printing/PrinterSetup.h"
 #include "study/StudyLines.h"
+#include "study/StudyText.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -429,6 +430,63 @@ TEST_F(Printouts, ZoneRowsFollowTheZoning)
 }
 
 // ---- The other pages
+
+// Figures of twenty digits and the worksheet's longest labels, on an A4 page: on the evaluation
+// page and the company summary no figure runs into another text on its line, no text past the
+// page's edge, and the projected ratio not past the section's rule under which it stands.
+TEST_F(Printouts, WideFiguresKeepToTheirColumns)
+{
+    study::StudyLines lines;
+    study::splitText(sampleStudy("steady-grower"), lines);
+    for (int year = 0; year < 10; ++year)
+        lines[line::AnnualHighPrice + year] = QStringLiteral("12345678901234567890");
+    w.Loaddata(study::serialise(lines));
+    PrinterSetup a4 = PrinterSetup::platformDefault();
+    a4.layout.setUnits(QPageLayout::Point);
+    a4.layout.setPageSize(QPageSize(QPageSize::A4));
+    a4.layout.setOrientation(QPageLayout::Portrait);
+    a4.layout.setMargins(QMarginsF(18, 18, 18, 18));
+    answers.pageSetups.enqueue(a4.toText());
+    choose("FilePageSetup");
+
+    const auto width = [](const RecordingSurface::Text &t) {
+        RecordingSurface ruler;
+        ruler.textFont = t.font;
+        ruler.textSize = t.size;
+        ruler.bold = t.bold;
+        ruler.italic = t.italic;
+        return ruler.textWidth(t.text);
+    };
+    const auto digits = [](const QString &text) {
+        return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    };
+    for (const ssWindow::Page page : {ssWindow::PageAnalysis, ssWindow::PageCompanyData}) {
+        SCOPED_TRACE(int(page));
+        show(page);
+        const auto job = record([&] { choose("FilePrintPage"); });
+        ASSERT_FALSE(job->texts.isEmpty());
+        EXPECT_NEAR(job->width(), 559, 1);
+        bool wideFigure = false;
+        for (const RecordingSurface::Text &t : job->texts) {
+            if (t.text.trimmed().isEmpty() || t.wrapWidth > 0)
+                continue;
+            wideFigure = wideFigure || t.text.startsWith(u"1234567");
+            EXPECT_LE(t.x + width(t), job->width()) << t.text.toStdString();
+            if (page == ssWindow::PageAnalysis && t.text.startsWith(u"Projected PE Ratio of")) {
+                EXPECT_LE(t.x + width(t), job->width() - 40) << "the section's rule";
+            }
+            if (digits(t.text) < 12)
+                continue;
+            for (const RecordingSurface::Text &u : job->texts) {
+                if (&u == &t || u.y != t.y || u.text.trimmed().isEmpty())
+                    continue;
+                const bool apart = u.x >= t.x + width(t) || t.x >= u.x + width(u);
+                EXPECT_TRUE(apart) << t.text.toStdString() << " over " << u.text.toStdString();
+            }
+        }
+        EXPECT_TRUE(wideFigure) << "the high prices are printed";
+    }
+}
 
 TEST_F(Printouts, CompanySummaryPlacesTheStudy)
 {
