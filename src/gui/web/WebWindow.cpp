@@ -49,11 +49,6 @@ QWebEngineProfile *sharedProfile()
     return profile;
 }
 
-} // namespace
-
-
-namespace {
-
 // The engine refuses to run as root with its sandbox on, and ends the process rather than fail.
 bool engineWouldEndTheProgram()
 {

@@ -28,7 +28,8 @@ TEST(NameList, ListsUpToTheLimitAndCountsTheRest)
         SCOPED_TRACE(c.count);
         EXPECT_EQ(text::cappedList(tickers(c.count), c.listed), QString::fromUtf8(c.expected));
     }
-    EXPECT_EQ(text::cappedList(tickers(5500)), tickers(20).join(QStringLiteral(", ")) + u" \u2026 and 5,480 more");
+    EXPECT_EQ(text::cappedList(tickers(5500)),
+              tickers(20).join(QStringLiteral(", ")) + QStringLiteral(" \u2026 and 5,480 more"));
 }
 
 } // namespace
