@@ -6,6 +6,7 @@
 #include "library/LibraryDatabase.h"
 #include "library/StudyRecords.h"
 #include "library_window/LibraryWindow.h"
+#include "study/CompanyFields.h"
 #include "study/ServiceLines.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
@@ -65,28 +66,20 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     study::StudyLines &l = ssgdata;
 
     commitEditing();
-    // The Analysis page's fields go into the study below: they show the study's figures, also when
-    // the page was never shown or the figures changed since.
-    if (!l[line::LastFiscalYear].isEmpty())
-        refreshAnalysisPage();
-
     l[line::VersionStamp] = study::versionStamp();
     if (guiApp()->settings().DataService == QLatin1String("Free"))
         study::cutFreeServiceLines(l);
     l[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
     l[line::AverageLowPE] = format(toNumber(efAveLowPE->text()), u"-#.0");
     l[line::EstimatedEPSGrowth] = format(toNumber(EstEPSGrowth->text()) / 100, u"-#.000");
+    // The growth as stored, which the study opened again will show: the figures below are computed
+    // from it, so a save with no edit in between stores the same figures.
+    EstEPSGrowth->setText(study::growthPercent(l[line::EstimatedEPSGrowth], u"-#.00"));
 
-    AnnualToSSGdata();
-    DataToGraphListBox();
-    FillPlot();
-    PlotSemiLog();
+    // The Analysis page's figures go into the study: they show the study's figures, also when the
+    // page was never shown or the figures changed since.
+    refreshAnalysisPage();
     l[line::ProjectedEPS] = efProjEPS->text();
-    FillSection2();
-    FillSection3();
-    // The averages just stored, as the page shows them: the forecast is the page's.
-    showStoredAverages();
-    CompleteSection3();
     Canvas7->update();
     refreshScore();
 
