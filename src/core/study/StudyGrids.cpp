@@ -80,19 +80,6 @@ std::array<bool, 10> peExclusions(QStringView list)
     return leftOut;
 }
 
-namespace {
-
-// Line 95: the number of EPS lines that hold something, minus 1.
-void countEpsYears(StudyLines &lines)
-{
-    int epsYears = 0;
-    for (int n = 0; n < kYears; ++n)
-        epsYears += lines[line::AnnualEPS + n].isEmpty() ? 0 : 1;
-    lines[line::LastEPSYearIndex] = QString::number(epsYears - 1);
-}
-
-} // namespace
-
 AnnualFill fillAnnual(StudyLines &lines)
 {
     if (toNumber(lines[line::AnnualHighPrice]) == 0 && lines[line::AnnualHighPrice + 1].isEmpty())
@@ -109,7 +96,10 @@ AnnualFill fillAnnual(StudyLines &lines)
         }
     }
 
-    countEpsYears(lines);
+    int epsYears = 0;
+    for (int n = 0; n < kYears; ++n)
+        epsYears += lines[line::AnnualEPS + n].isEmpty() ? 0 : 1;
+    lines[line::LastEPSYearIndex] = QString::number(epsYears - 1);
 
     for (int year = 1; year <= kYears; ++year) {
         const QString &flag = lines[line::YearExcludedFlag + year - 1];
@@ -172,9 +162,6 @@ std::array<bool, kYears + 1> annualToLines(const AnnualCells &cells, StudyLines 
             }
         }
     }
-    // The graph counts the years it fits by this line: typed or cleared EPS must count at once,
-    // not only once the study is opened again.
-    countEpsYears(lines);
     return flagged;
 }
 

@@ -55,8 +55,8 @@ std::optional<QString> pretaxProfit(QStringView netProfit, QStringView taxRate);
 // Copies every cell unchanged into its line (the year of row 9 into line 94), except a cell that
 // shows what its line holds: that line keeps its own text. Derives a year's pretax profit when its
 // net profit or tax rate was written, or that has none and a net profit or tax rate, and writes "1" into line 113 + n
-// for every year n whose EPS, sales, net profit or year cell holds "NA", and line 95 as fillAnnual does. Returns the
-// years so flagged (element n for year n); never clears a flag.
+// for every year n whose EPS, sales, net profit or year cell holds "NA". Returns the years so flagged (element n for
+// year n); never clears a flag.
 std::array<bool, kYears + 1> annualToLines(const AnnualCells &cells, StudyLines &lines);
 
 // ---- Quarterly grid: the five latest quarters, row 4 the latest, row 0 a year before it.

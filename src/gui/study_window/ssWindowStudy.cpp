@@ -110,10 +110,16 @@ void ssWindow::LoadSSG()
     // The graph's pass and the worksheet once more, now that the growth estimates and quarters are
     // in: what showing the Analysis page computes, so that every figure shown or stored is the
     // study's own whichever page is in front, before and after the load.
-    if (ssgdata[study::line::LastFiscalYear].isEmpty())
+    if (ssgdata[study::line::LastFiscalYear].isEmpty()) {
         CompleteSection3();
-    else
+    } else {
+        // The series scales stay for the Graph page to choose when it draws.
+        const SeriesScales scales = seriesScales();
         refreshAnalysisPage();
+        sScaleFactor = scales.sales;
+        pScaleFactor = scales.pretax;
+        cScaleFactor = scales.cashFlow;
+    }
     SSGdataToQtrPRT();
     SSGdataToYrPRT();
     FillQrtlyPRTtable();
