@@ -6,6 +6,7 @@
 #include "library/LibraryDatabase.h"
 #include "library/StudyRecords.h"
 #include "library_window/LibraryWindow.h"
+#include "study/CompanyFields.h"
 #include "study/ServiceLines.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
@@ -76,17 +77,11 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     l[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
     l[line::AverageLowPE] = format(toNumber(efAveLowPE->text()), u"-#.0");
     l[line::EstimatedEPSGrowth] = format(toNumber(EstEPSGrowth->text()) / 100, u"-#.000");
-
-    AnnualToSSGdata();
-    DataToGraphListBox();
-    FillPlot();
-    PlotSemiLog();
+    // The growth as stored, which the study opened again shows: the figures are computed once more
+    // from it, so a save with no edit in between stores the same figures.
+    EstEPSGrowth->setText(study::growthPercent(l[line::EstimatedEPSGrowth], u"-#.00"));
+    refreshAnalysisPage();
     l[line::ProjectedEPS] = efProjEPS->text();
-    FillSection2();
-    FillSection3();
-    // The averages just stored, as the page shows them: the forecast is the page's.
-    showStoredAverages();
-    CompleteSection3();
     Canvas7->update();
     refreshScore();
 

@@ -107,9 +107,19 @@ void ssWindow::LoadSSG()
         EstEPSGrowth->setText(study::growthPercent(ssgdata[study::line::EstimatedEPSGrowth], u"-#.00"));
     if (!ssgdata[study::line::EstimatedSalesGrowth].isEmpty())
         EstSalesGrowth->setText(study::growthPercent(ssgdata[study::line::EstimatedSalesGrowth], u"-#.00"));
-    // Sections 4 and 5 once more with the growth estimate, as the Analysis page computes them, so
-    // the lines they write are the page's whichever page is shown.
-    CompleteSection3();
+    // The graph's pass and the worksheet once more, now that the growth estimates and quarters are
+    // in: what showing the Analysis page computes, so that every figure shown or stored is the
+    // study's own whichever page is in front, before and after the load.
+    if (ssgdata[study::line::LastFiscalYear].isEmpty()) {
+        CompleteSection3();
+    } else {
+        // The series scales stay for the Graph page to choose when it draws.
+        const SeriesScales scales = seriesScales();
+        refreshAnalysisPage();
+        sScaleFactor = scales.sales;
+        pScaleFactor = scales.pretax;
+        cScaleFactor = scales.cashFlow;
+    }
     SSGdataToQtrPRT();
     SSGdataToYrPRT();
     FillQrtlyPRTtable();

@@ -171,3 +171,26 @@ TEST_F(RoundTrip, AccentsOfEveryEncodingComeBackAsUtf8)
         EXPECT_EQ(written.count("\r\n"), study::kLineCount) << c.file;
     }
 }
+
+// The shipped samples are studies as the program writes them, computed figures and all, so the
+// library's lists, comparison and review show their figures before anyone opens them.
+TEST_F(RoundTrip, EveryShippedSampleComesBackByteForByte)
+{
+    const QDir shipped(QStringLiteral(MERIVANE_SOURCE_DIR "/resources/samples"));
+    const QStringList samples = shipped.entryList({u"*.ssg"_s}, QDir::Files);
+    ASSERT_EQ(samples.size(), 3);
+    for (const QString &name : samples) {
+        const QByteArray bytes = readFile(shipped.filePath(name));
+        const QString copy = app.home.file(name);
+        writeFile(copy, bytes);
+        ssWindow *w = opened(copy);
+        ASSERT_TRUE(w) << name.toStdString();
+        const QString target = app.home.file(u"exported.ssg"_s);
+        app.prompts.files.enqueue(target);
+        MenuBar::of(w)->prepare();
+        MenuBar::of(w)->item(u"FileSaveAs"_s)->trigger();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(readFile(target), bytes) << name.toStdString() << " is not as the program writes it";
+    }
+}

@@ -1,0 +1,319 @@
+// However a study reaches a window (a file, File > Open, the library, a fetch, a drop) and
+// whichever page is in front, it shows and stores the same computed figures, saved once, saved
+// twice or exported.
+#include "study_window/ssWindow.h"
+
+#include "AnalysisPageTexts.h"
+#include "FixtureHttpServer.h"
+#include "LibraryWindowFixture.h"
+#include "MenuCommands.h"
+#include "SqlHelpers.h"
+#include "StudyFixtures.h"
+#include "StudyWindows.h"
+#include "app/Application.h"
+#include "library_window/LibraryWindow.h"
+#include "services/Endpoints.h"
+#include "study/StudyGrids.h"
+#include "study/StudyText.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr const char *kFeedPath = "/datafeed/download.aspx";
+constexpr const char *kNoQuote = "<html><body>No quote today</body></html>";
+constexpr int kPages = 9;
+
+study::StudyLines linesOf(const QByteArray &bytes)
+{
+    study::StudyLines lines;
+    study::splitText(study::decodeText(bytes), lines);
+    return lines;
+}
+
+// Lines 131 to 200: the graph's growth rates and projection, the worksheet's figures and what
+// they are computed from.
+QStringList computedLines(const study::StudyLines &lines)
+{
+    QStringList out;
+    for (int n = line::HistoricalEPSGrowth; n <= 200; ++n)
+        out.append(QString::number(n) + u'=' + lines[n]);
+    return out;
+}
+
+void activate(ssWindow *w)
+{
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+void clickTab(ssWindow *w, int page)
+{
+    QTabBar *bar = control<TabPanel>(w, "TabPanel1")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), page);
+}
+
+struct StoredFigures : LibraryWindowFixture {
+    FixtureHttpServer server;
+    endpoints::ScopedEndpoints local{server.origin()};
+
+    void SetUp() override
+    {
+        start(false);
+        App->settings().DataService = u"RorivOdaviru"_s;
+        App->settings().email2 = u"ann@example.com"_s;
+        App->settings().password2 = u"secret"_s;
+        server.serve(u"/quote.ashx"_s, {200, kNoQuote});
+    }
+    void TearDown() override { closeStudyWindowsUnsaved(); }
+
+    // A file of the test's home holding `bytes`.
+    QString fileWith(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = app.home.file(name);
+        writeFile(path, bytes);
+        return path;
+    }
+
+    // A new window for the file, as the file manager opens one.
+    ssWindow *openDocument(const QString &path)
+    {
+        const QList<ssWindow *> before = studyWindows();
+        EXPECT_TRUE(App->Event_OpenDocument(path));
+        for (ssWindow *w : studyWindows()) {
+            if (!before.contains(w)) {
+                activate(w);
+                return w;
+            }
+        }
+        return nullptr;
+    }
+
+    // The study imported into the library and opened from its list.
+    ssWindow *openFromLibrary(const QString &path, const QString &ticker)
+    {
+        execAll(App->libraryDb(), {u"DELETE FROM Stocks"_s});
+        app.prompts.files.enqueue(path);
+        EXPECT_TRUE(chooseMenuItem(*App->libraryWindow(), "ImportSSG"));
+        App->libraryWindow()->show();
+        const QList<ssWindow *> before = studyWindows();
+        doubleClick(App->libraryWindow()->StockLibrary, ticker);
+        for (ssWindow *w : studyWindows()) {
+            if (!before.contains(w)) {
+                activate(w);
+                return w;
+            }
+        }
+        return nullptr;
+    }
+
+    // Each way of bringing the study of `path` into the window `w` (which shows another study of
+    // the same ticker, on the page in front).
+    void openInPlace(ssWindow *w, const QString &path)
+    {
+        app.prompts.files.enqueue(path);
+        ASSERT_TRUE(chooseMenuItem(*w, "FileImportSSG"));
+    }
+    static void dropOn(ssWindow *w, const QString &path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QWidget *page = control<TabPanel>(w, "TabPanel1")->currentWidget();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &drop);
+    }
+    // Fetch SSG pressed on the Company Data page; the reply comes once `page` is in front.
+    void fetchOnto(ssWindow *w, const QByteArray &study, int page)
+    {
+        server.serve(QLatin1String(kFeedPath), {200, study, {}, 300});
+        const qsizetype asked = server.requested.size();
+        clickTab(w, ssWindow::PageCompanyData);
+        QTest::mouseClick(control<QPushButton>(w, "pbFetchSSG"), Qt::LeftButton);
+        clickTab(w, page);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return server.requested.size() > asked && control<QWidget>(w, "progresswheel2")->isHidden(); },
+            10000));
+    }
+
+    // The study's lines as Save to Library stores them.
+    study::StudyLines saveToLibrary(ssWindow *w)
+    {
+        EXPECT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
+        EXPECT_FALSE(w->stockRowId().isEmpty());
+        study::StudyLines lines;
+        study::splitText(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID="_s + w->stockRowId()).value(0),
+                         lines);
+        return lines;
+    }
+    study::StudyLines exportAs(ssWindow *w)
+    {
+        const QString target = app.home.file(u"exported.ssg"_s);
+        app.prompts.files.enqueue(target);
+        EXPECT_TRUE(chooseMenuItem(*w, "FileSaveAs"));
+        return linesOf(readFile(target));
+    }
+
+    // What the window shows and stores once the study has arrived: the Analysis page's texts, its
+    // lines as saved once, twice and exported; then the texts and lines once the Analysis page
+    // was shown, which must be the same.
+    void expectSameFigures(ssWindow *w, const QStringList &expected, const std::string &path)
+    {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(w);
+        const QStringList shown = sectionsShown(*w);
+        const QStringList kept = computedLines(w->studyLines());
+        EXPECT_EQ(kept, expected) << "in the window";
+        EXPECT_EQ(computedLines(saveToLibrary(w)), expected) << "saved once";
+        EXPECT_EQ(computedLines(saveToLibrary(w)), expected) << "saved twice";
+        EXPECT_EQ(computedLines(exportAs(w)), expected) << "exported";
+        EXPECT_EQ(sectionsShown(*w), shown) << "the saves changed what the window shows";
+        clickTab(w, ssWindow::PageCompanyData);
+        clickTab(w, ssWindow::PageAnalysis);
+        EXPECT_EQ(sectionsShown(*w), shown) << "the Analysis page shown again";
+        EXPECT_EQ(computedLines(w->studyLines()), expected) << "the Analysis page shown again";
+    }
+
+    // Every way in, every page in front.
+    void expectSameFiguresOnEveryPath(const QByteArray &study, const QStringList &expected)
+    {
+        const study::StudyLines lines = linesOf(study);
+        const QString ticker = lines[line::TickerSymbol];
+        const QString path = fileWith(ticker + u".ssg"_s, study);
+        // Another study of the same company, with other sales, for the window to show first.
+        study::StudyLines older = lines;
+        for (int year = 0; year < study::kYears; ++year)
+            older[line::AnnualSales + year] = QString::number(100 + 7 * year);
+        older[line::StudyCompanyName] = u"Older Name"_s;
+        const QString olderPath = fileWith(u"older.ssg"_s, study::serialise(older).toUtf8());
+
+        expectSameFigures(openFromLibrary(path, ticker), expected, "opened from the library");
+        closeStudyWindowsUnsaved();
+        expectSameFigures(openDocument(path), expected, "opened from its file");
+        closeStudyWindowsUnsaved();
+
+        const struct {
+            const char *way;
+            std::function<void(ssWindow *, int)> arrive;
+        } ways[] = {
+            {"File > Open", [&](ssWindow *w, int) { openInPlace(w, path); }},
+            {"a drop", [&](ssWindow *w, int) { dropOn(w, path); }},
+            {"a fetch", [&](ssWindow *w, int page) { fetchOnto(w, study, page); }},
+        };
+        for (const auto &way : ways) {
+            for (int page = 0; page < kPages; ++page) {
+                ssWindow *w = openDocument(olderPath);
+                ASSERT_TRUE(w);
+                clickTab(w, page);
+                way.arrive(w, page);
+                ASSERT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), lines[line::StudyCompanyName]) << way.way;
+                expectSameFigures(w, expected, std::string(way.way) + " onto page " + std::to_string(page));
+                closeStudyWindowsUnsaved();
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(StoredFigures, EverySampleStudyStoresTheSameFiguresHoweverItCameAndWhicheverPageWasShown)
+{
+    for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend", "stored-projection"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = readFile(samplePath(name) + u".ssg"_s);
+        // What the study's own data give: the file opened and its Analysis page shown.
+        ssWindow *w = openDocument(fileWith(u"reference.ssg"_s, bytes));
+        ASSERT_TRUE(w);
+        clickTab(w, ssWindow::PageAnalysis);
+        const QStringList expected = computedLines(w->studyLines());
+        closeStudyWindowsUnsaved();
+        expectSameFiguresOnEveryPath(bytes, expected);
+    }
+}
+
+namespace {
+
+QLineEdit *cellEditor()
+{
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
+
+void type(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// Types `cells` cells of a grid from (row, column) on, Tab walking along the rows.
+void typeCells(FormList *list, int row, int column, int cells, const std::function<QString(int, int)> &value)
+{
+    list->setFocus();
+    list->setCurrentCell(row, column);
+    QTest::keyClick(list, Qt::Key_F2);
+    for (int i = 0; i < cells; ++i) {
+        QLineEdit *editor = cellEditor();
+        ASSERT_TRUE(editor) << list->objectName().toStdString() << " cell " << i;
+        editor->selectAll();
+        QTest::keyClicks(editor, value(editor->property("row").toInt(), editor->property("column").toInt()));
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    if (QLineEdit *editor = cellEditor())
+        QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+} // namespace
+
+// A study typed into a new window on its Company Data page alone, no other page ever shown.
+TEST_F(StoredFigures, ATypedStudyStoresWhatItsOwnFiguresGiveFromItsFirstSave)
+{
+    const study::StudyLines l = linesOf(readFile(samplePath("northwind-complete.ssg")));
+    auto *w = new ssWindow;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    activate(w);
+    type(control<QLineEdit>(w, "efCompanyName"), l[line::StudyCompanyName]);
+    type(control<QLineEdit>(w, "efTickerSymbol"), l[line::TickerSymbol]);
+    type(control<QLineEdit>(w, "efFiscalYear"), u"12/31/"_s + l[line::LastFiscalYear]);
+    type(control<QLineEdit>(w, "efQtrEnds"), l[line::QuarterEndDate]);
+    type(control<QLineEdit>(w, "efCurrentPrice"), l[line::CurrentPrice]);
+    type(control<QLineEdit>(w, "efYearHigh"), l[line::FiftyTwoWeekHigh]);
+    type(control<QLineEdit>(w, "efYearLow"), l[line::FiftyTwoWeekLow]);
+    type(control<QLineEdit>(w, "efTotCap"), l[line::TotalCapitalization]);
+    type(control<QLineEdit>(w, "efDebt"), l[line::Debt]);
+    FormList *annual = control<FormList>(w, "lbAnnualData");
+    typeCells(annual, 0, 0, study::kYears * study::kAnnualColumns,
+              [&](int r, int c) { return c == 0 ? annual->cell(r, 0) : l[study::annualColumnLine(c) + r]; });
+    const int quarterLines[] = {0, line::QuarterSales + 3, line::QuarterEPS + 3, line::QuarterDividend + 3};
+    typeCells(control<FormList>(w, "lbQTRdata"), 0, 1, study::kQuarterRows * 3,
+              [&](int r, int c) { return l[quarterLines[c] + r]; });
+    ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), ssWindow::PageCompanyData);
+
+    const QStringList first = computedLines(saveToLibrary(w));
+    EXPECT_FALSE(first.contains(u"141="_s)) << "the graph's projection is stored";
+    EXPECT_EQ(computedLines(saveToLibrary(w)), first) << "saved twice";
+    const QString exported = app.home.file(u"typed.ssg"_s);
+    app.prompts.files.enqueue(exported);
+    ASSERT_TRUE(chooseMenuItem(*w, "FileSaveAs"));
+    EXPECT_EQ(computedLines(linesOf(readFile(exported))), first) << "exported";
+    closeStudyWindowsUnsaved();
+
+    // Opened again and saved with no edit, it stores what it stored.
+    ssWindow *reopened = openDocument(exported);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(computedLines(saveToLibrary(reopened)), first) << "reopened and saved";
+}
