@@ -28,10 +28,9 @@ struct TerminalAnswer {
     QString out, err;
 };
 
-// The built program, run from a terminal in an empty home; without a display unless `display`.
-TerminalAnswer runProgram(const QStringList &arguments, bool display)
+// The built program's surroundings: an empty home; without a display unless `display`.
+QProcessEnvironment programEnvironment(const QTemporaryDir &home, bool display)
 {
-    QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
@@ -41,8 +40,15 @@ TerminalAnswer runProgram(const QStringList &arguments, bool display)
     environment.insert(u"XDG_RUNTIME_DIR"_s, home.path());
     environment.insert(u"XDG_CONFIG_HOME"_s, home.path() + u"/.config"_s);
     environment.insert(u"XDG_DATA_HOME"_s, home.path() + u"/.local/share"_s);
+    return environment;
+}
+
+// The built program, run from a terminal.
+TerminalAnswer runProgram(const QStringList &arguments, bool display)
+{
+    QTemporaryDir home;
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(programEnvironment(home, display));
     program.start(QStringLiteral(MERIVANE_EXECUTABLE), arguments);
     if (!program.waitForFinished(30000)) {
         ADD_FAILURE() << "the program did not end";
@@ -194,14 +200,8 @@ TEST(DesktopProgram, TheBrowserEngineIsNotLoadedUntilAWebWindowOpens)
     ASSERT_TRUE(
         QFileInfo::exists(QFileInfo(QStringLiteral(MERIVANE_EXECUTABLE)).absolutePath() + u"/merivane_webengine.so"_s));
     QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    environment.insert(u"HOME"_s, home.path());
-    environment.insert(u"XDG_RUNTIME_DIR"_s, home.path());
-    environment.insert(u"XDG_CONFIG_HOME"_s, home.path() + u"/.config"_s);
-    environment.insert(u"XDG_DATA_HOME"_s, home.path() + u"/.local/share"_s);
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(programEnvironment(home, true));
     program.start(QStringLiteral(MERIVANE_EXECUTABLE), {});
     ASSERT_TRUE(program.waitForStarted());
     // Idle at the library window: its library open, then a moment more.
