@@ -4,6 +4,7 @@
 #include "AppState.h"
 #include "Controls.h"
 #include "QtPrinters.h"
+#include "StudyTyping.h"
 #include "app/Application.h"
 #include "app/TextFile.h"
 #include "dialogs/SplitWindow.h"
@@ -34,40 +35,6 @@ study::StudyLines studyFile(const char *name)
     study::StudyLines lines;
     study::splitText(study::decodeText(read.bytes), lines);
     return lines;
-}
-
-QLineEdit *cellEditor()
-{
-    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
-}
-
-// Types into a field and tabs out of it.
-void type(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-}
-
-// Types the cells of a grid in the order the given key walks them, starting on one cell with F2.
-void typeCells(FormList *list, int row, int column, Qt::Key walk, int cells,
-               const std::function<QString(int, int)> &value)
-{
-    list->setFocus();
-    list->setCurrentCell(row, column);
-    QTest::keyClick(list, Qt::Key_F2);
-    for (int i = 0; i < cells; ++i) {
-        QLineEdit *editor = cellEditor();
-        ASSERT_TRUE(editor) << list->objectName().toStdString() << " cell " << i;
-        const int r = editor->property("row").toInt();
-        const int c = editor->property("column").toInt();
-        editor->selectAll();
-        QTest::keyClicks(editor, value(r, c));
-        QTest::keyClick(editor, walk);
-    }
-    // Out of the grid: the editor the walk opened last closes unchanged.
-    if (QLineEdit *editor = cellEditor())
-        QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 // Types a whole study into an empty, active window with the keyboard: the Company Data fields,

@@ -9,6 +9,7 @@
 #include "MenuCommands.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
+#include "StudyTyping.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "library_window/LibraryWindow.h"
@@ -245,39 +246,6 @@ TEST_F(StoredFigures, EverySampleStudyStoresTheSameFiguresHoweverItCameAndWhiche
     }
 }
 
-namespace {
-
-QLineEdit *cellEditor()
-{
-    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
-}
-
-void type(QLineEdit *field, const QString &text)
-{
-    field->setFocus();
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-}
-
-// Types `cells` cells of a grid from (row, column) on, Tab walking along the rows.
-void typeCells(FormList *list, int row, int column, int cells, const std::function<QString(int, int)> &value)
-{
-    list->setFocus();
-    list->setCurrentCell(row, column);
-    QTest::keyClick(list, Qt::Key_F2);
-    for (int i = 0; i < cells; ++i) {
-        QLineEdit *editor = cellEditor();
-        ASSERT_TRUE(editor) << list->objectName().toStdString() << " cell " << i;
-        editor->selectAll();
-        QTest::keyClicks(editor, value(editor->property("row").toInt(), editor->property("column").toInt()));
-        QTest::keyClick(editor, Qt::Key_Tab);
-    }
-    if (QLineEdit *editor = cellEditor())
-        QTest::keyClick(editor, Qt::Key_Escape);
-}
-
-} // namespace
-
 // A study typed into a new window on its Company Data page alone, no other page ever shown.
 TEST_F(StoredFigures, ATypedStudyStoresWhatItsOwnFiguresGiveFromItsFirstSave)
 {
@@ -296,10 +264,10 @@ TEST_F(StoredFigures, ATypedStudyStoresWhatItsOwnFiguresGiveFromItsFirstSave)
     type(control<QLineEdit>(w, "efTotCap"), l[line::TotalCapitalization]);
     type(control<QLineEdit>(w, "efDebt"), l[line::Debt]);
     FormList *annual = control<FormList>(w, "lbAnnualData");
-    typeCells(annual, 0, 0, study::kYears * study::kAnnualColumns,
-              [&](int r, int c) { return c == 0 ? annual->cell(r, 0) : l[study::annualColumnLine(c) + r]; });
+    typeCells(annual, 0, 1, Qt::Key_Tab, study::kYears * (study::kAnnualColumns - 1),
+              [&](int r, int c) { return l[study::annualColumnLine(c) + r]; });
     const int quarterLines[] = {0, line::QuarterSales + 3, line::QuarterEPS + 3, line::QuarterDividend + 3};
-    typeCells(control<FormList>(w, "lbQTRdata"), 0, 1, study::kQuarterRows * 3,
+    typeCells(control<FormList>(w, "lbQTRdata"), 0, 1, Qt::Key_Tab, study::kQuarterRows * 3,
               [&](int r, int c) { return l[quarterLines[c] + r]; });
     ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), ssWindow::PageCompanyData);
 
