@@ -304,9 +304,10 @@ TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const 
             removePart(building);
             return result;
         }
-        // The file is removed when the export fails, so it needs no journal to roll back with.
+        // The file is removed when the export fails, so its journal need not reach the disk; kept in
+        // memory, it still rolls back a failed copy before the second one from a damaged library.
         QSqlQuery pragma(created);
-        pragma.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+        pragma.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         // An attached file must share the text encoding of the file it is attached to; a new file
         // takes UTF-8 unless told otherwise before its first table.
         const QString libraryEncoding = textEncoding(db);

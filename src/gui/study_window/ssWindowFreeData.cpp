@@ -39,6 +39,8 @@ QUrl base(endpoints::Service service)
 
 void ssWindow::pbFreeData_Action()
 {
+    // As Fetch SSG: from now on Return no longer presses the button.
+    pbFreeData->setDefault(false);
     efDivSupport->clear();
     const QString ticker = efTickerSymbol->text();
     ssgdata[line::TickerSymbol] = ticker;
