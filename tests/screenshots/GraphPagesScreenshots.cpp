@@ -37,11 +37,11 @@ TEST(GraphPageScreenshots, EachSampleStudy)
             EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
             if (QLatin1String(name) != QLatin1String("steady-grower"))
                 continue;
-            // The same page with the fourth year left out by a click on its label.
+            // The same page with the fourth year left out by a click on its label; the zones are in the
+            // graph's units, which the canvas enlarges with the window.
             const semilog::ClickZones &zones = w.yearLabelZones();
-            QTest::mouseClick(
-                control<QWidget>(w, "plotCanv"), Qt::LeftButton, {},
-                QPoint(int(zones.ClickZoneX1[4]) + 10, int(zones.ClickZoneY1[4] + zones.ClickZoneY2[4]) / 2));
+            const QPointF label(zones.ClickZoneX1[4] + 10, (zones.ClickZoneY1[4] + zones.ClickZoneY2[4]) / 2);
+            QTest::mouseClick(control<QWidget>(w, "plotCanv"), Qt::LeftButton, {}, (label * w.textScale()).toPoint());
             QApplication::processEvents();
             EXPECT_TRUE(w.yearsLeftOut()[4]);
             const QString excluded = QStringLiteral("%1/graph-%2-year4-out-%3x%4.png")
