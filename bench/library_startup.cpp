@@ -100,12 +100,14 @@ double timedRun(const QProcessEnvironment &environment, const QString &mode, con
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    // Kept, to be shown when the run fails: read only then, so it costs the timed run nothing.
     QElapsedTimer timer;
     timer.start();
     process.start(QCoreApplication::applicationFilePath(), QStringList{mode} + arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "the %s run failed\n", qPrintable(mode));
+        std::fprintf(stderr, "the %s run failed (%s, status %d):\n%s\n", qPrintable(mode),
+                     process.exitStatus() == QProcess::NormalExit ? "ended" : "crashed or stopped", process.exitCode(),
+                     process.readAllStandardError().constData());
         std::exit(1);
     }
     return double(timer.nsecsElapsed());
