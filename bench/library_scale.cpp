@@ -103,7 +103,7 @@ void reviewGoal(LibraryWindow &library, int count)
     }
     const QVector<qint64> ids = library.tickedStocks();
     const auto review = [&library] {
-        PARwindow *window = OpenPARdata(library);
+        PARwindow *window = OpenPARdata(&library, library.tickedStudiesShown());
         QApplication::processEvents();
         delete window;
     };

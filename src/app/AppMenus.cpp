@@ -4,6 +4,7 @@
 #include "app/Paths.h"
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
+#include "app/WebWindows.h"
 #include "dialogs/AboutWindow.h"
 #include "dialogs/PrefsWindow.h"
 #include "dialogs/Prompts.h"
@@ -153,6 +154,14 @@ void Application::openUntitledStudyWindow()
     window->setWindowTitle(QStringLiteral("Untitled ") + QString::number(NumberofWindows));
     window->show();
     windowclosed = false;
+}
+
+void Application::openWebWindow(QWidget *parent, const WebWindowRequest &request)
+{
+    if (WebWindowOpener *opener = webWindowOpener())
+        opener->open(request);
+    else
+        prompts().message(parent, QStringLiteral("This build of the program has no web window."));
 }
 
 void Application::studyWindowOpened()

@@ -243,7 +243,7 @@ bool Application::ConnectToDB()
         const QVector<library::StockRow> stocks = read ? *std::move(read) : library::stockRows(StocksDB, QString());
         NumberofStocks = stocks.size();
         window->UpdateLibraryList(&stocks);
-        L = window;
+        adoptLibraryWindow(window);
     }
     setQuitOnLastWindowClosed(true);
     return true;
@@ -313,9 +313,21 @@ LibraryWindow &Application::openLibraryWindow()
     if (!L) {
         auto *library = new LibraryWindow;
         library->show();
-        L = library;
+        adoptLibraryWindow(library);
     }
     return *L;
+}
+
+void Application::adoptLibraryWindow(LibraryWindow *window)
+{
+    L = window;
+    connect(this, &Application::libraryStudySaved, window, &LibraryWindow::showSavedStudy);
+}
+
+void Application::studySaved(qint64 stockId)
+{
+    openLibraryWindow();
+    emit libraryStudySaved(stockId);
 }
 
 QString Application::libraryProblem(const QString &location) const

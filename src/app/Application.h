@@ -4,6 +4,7 @@
 #include "app/GuiApplication.h"
 #include "app/SecretStore.h"
 #include "app/Version.h"
+#include "menus/MenuHandler.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -19,10 +20,13 @@
 
 class LibraryWindow;
 
+struct WebWindowRequest;
+
 // The application object on top of the windows: start-up, the settings, the two database
 // connections, the library window, opening study files and quitting. The windows see it as a
-// GuiApplication; `App` is for main and the tests.
-class Application : public QApplication, public GuiApplication {
+// GuiApplication; `App` is for main and the tests. As the menu handler of last resort it answers
+// the items no window answered.
+class Application : public QApplication, public GuiApplication, public MenuHandler {
     Q_OBJECT
 
 public:
@@ -50,6 +54,7 @@ public:
     bool Event_OpenDocument(const QString &path);
 
     // Menus (AppMenus.cpp): the last to be offered a chosen item, and the application's enabling pass.
+    MenuHandler &applicationMenus() override { return *this; }
     bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
     bool _FileAboutMerivane_Action();
@@ -96,12 +101,16 @@ public:
     void DisplaySymbolsDatabaseError(const QSqlError &error, bool rollback);
 
     // Windows
-    LibraryWindow *libraryWindow() const override;
-    LibraryWindow &openLibraryWindow() override;
+    // The library window; null when there is none.
+    LibraryWindow *libraryWindow() const;
+    // The library window, made and shown when there is none.
+    LibraryWindow &openLibraryWindow();
     void openUntitledStudyWindow() override;
     void studyWindowOpened() override;
     void studyWindowActivated() override;
     void studyWindowClosed() override { windowclosed = true; }
+    void studySaved(qint64 stockId) override;
+    void openWebWindow(QWidget *parent, const WebWindowRequest &request) override;
     // File > Open is offered (a study window has been active).
     bool fileOpenOffered() const { return OpenMenuToggle; }
     // The last study window event was a close: File > Open opens a new window.
@@ -121,10 +130,16 @@ public:
     void setSecretStore(std::unique_ptr<SecretStore> store);
     void setKeyringWait(int milliseconds) { m_keyringWaitMs = milliseconds; }
 
+signals:
+    // The library holds a study stored under that Stocks ID; the library window listens.
+    void libraryStudySaved(qint64 stockId);
+
 protected:
     bool event(QEvent *event) override;
 
 private:
+    // The library window from now on, listening to the library's news.
+    void adoptLibraryWindow(LibraryWindow *window);
     QString chooseLibraryFile();
     // Connects the library file, for reading only when it cannot be written or is damaged and the
     // user keeps it so, and says so; the error when it is no library.

@@ -1,22 +1,27 @@
 #pragma once
 
-#include "menus/MenuHandler.h"
 #include "settings/Settings.h"
 
 #include <QString>
 #include <functional>
 
-class LibraryWindow;
+class MenuHandler;
 class QObject;
 class QSqlDatabase;
 class QSqlError;
+class QWidget;
+struct WebWindowRequest;
 
 // What the windows, dialogs, menus, printing and controls see of the application object. The
-// application above them implements it; nothing here includes the application itself. As a menu
-// handler it answers the items no window answered, and adds its share to every main bar's
-// enabling pass.
-class GuiApplication : public MenuHandler {
+// application above them implements it; nothing here includes the application itself, nor any
+// window, so every folder of the windows may ask it.
+class GuiApplication {
 public:
+    // ---- Menus
+    // The handler that answers the items no window answered, and adds its share to every main
+    // bar's enabling pass.
+    virtual MenuHandler &applicationMenus() = 0;
+
     // ---- Preferences
     // The user's settings, from the settings file; the preferences window changes them.
     virtual AppSettings &settings() = 0;
@@ -48,10 +53,7 @@ public:
     virtual void DisplayDatabaseError(const QSqlError &error, bool rollback) = 0;
 
     // ---- Windows
-    // The library window; null when there is none.
-    virtual LibraryWindow *libraryWindow() const = 0;
-    // The library window, made and shown when there is none.
-    virtual LibraryWindow &openLibraryWindow() = 0;
+    // The library window is the application's own: windows hear of it and it of them by signals.
     // A new study window without a study, titled "Untitled n", on show.
     virtual void openUntitledStudyWindow() = 0;
     // What File > Open needs of the study windows: it opens into a new window when a study window
@@ -60,6 +62,12 @@ public:
     virtual void studyWindowOpened() = 0;
     virtual void studyWindowActivated() = 0;
     virtual void studyWindowClosed() = 0;
+    // A study window stored its study in the library under that Stocks ID. The application, which
+    // owns the library, signals it to its library window (made and shown when there is none),
+    // which shows the row.
+    virtual void studySaved(qint64 stockId) = 0;
+    // A new web window; in a build without one, a message to `parent` says so.
+    virtual void openWebWindow(QWidget *parent, const WebWindowRequest &request) = 0;
 
     // ---- Quitting
     // Every window is being closed (Quit).
@@ -69,7 +77,7 @@ public:
 
 protected:
     GuiApplication();
-    ~GuiApplication() override;
+    virtual ~GuiApplication();
 };
 
 // The application object; null before it is made and after it is gone.

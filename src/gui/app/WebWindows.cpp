@@ -1,7 +1,5 @@
 #include "app/WebWindows.h"
 
-#include "dialogs/Prompts.h"
-
 namespace {
 WebWindowOpener *current = nullptr;
 }
@@ -11,10 +9,7 @@ void setWebWindowOpener(WebWindowOpener *opener)
     current = opener;
 }
 
-void openWebWindow(QWidget *parent, const WebWindowRequest &request)
+WebWindowOpener *webWindowOpener()
 {
-    if (current)
-        current->open(request);
-    else
-        prompts().message(parent, QStringLiteral("This build of the program has no web window."));
+    return current;
 }

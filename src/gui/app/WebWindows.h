@@ -3,8 +3,6 @@
 #include <QSize>
 #include <QString>
 
-class QWidget;
-
 // What an opener hands a new web window: the study window hands its ticker and its size, the
 // library window nothing.
 struct WebWindowRequest {
@@ -22,5 +20,5 @@ public:
 
 // nullptr restores none.
 void setWebWindowOpener(WebWindowOpener *opener);
-// A new web window; without an opener, a message to `parent` says there is none.
-void openWebWindow(QWidget *parent, const WebWindowRequest &request);
+// The opener installed; null when there is none.
+WebWindowOpener *webWindowOpener();

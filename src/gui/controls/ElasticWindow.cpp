@@ -3,7 +3,6 @@
 #include "app/FileTypes.h"
 #include "controls/ElasticCanvas.h"
 #include "controls/LineControl.h"
-#include "dialogs/Prompts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -468,5 +467,5 @@ QString ElasticWindow::Version()
 
 void ElasticWindow::ResizeHandleError(std::exception_ptr failure)
 {
-    prompts().message(this, errorText(failureTypeText(failure), failureMessage(failure)));
+    emit resizeFailed(errorText(failureTypeText(failure), failureMessage(failure)));
 }

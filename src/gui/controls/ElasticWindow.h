@@ -61,6 +61,10 @@ public:
     // A study file dropped on a window that accepts drops; a window that opens studies takes it.
     virtual void Event_DropObject(const QString &path);
 
+signals:
+    // Placing or scaling the controls failed; the text says why, for the window to tell the user.
+    void resizeFailed(const QString &message);
+
 protected:
     virtual void Open() {}
     // After the first placing of the controls that follows Open.

@@ -3,10 +3,10 @@
 #include "app/GuiApplication.h"
 #include "app/Paths.h"
 #include "app/UrlOpener.h"
+#include "dialogs/Printing.h"
 #include "dialogs/Prompts.h"
 #include "menus/MenuBar.h"
 #include "printing/DocumentPages.h"
-#include "printing/Printing.h"
 
 #include <QApplication>
 #include <QCloseEvent>

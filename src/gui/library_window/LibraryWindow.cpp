@@ -2,9 +2,9 @@
 
 #include "app/GuiApplication.h"
 #include "app/Paths.h"
+#include "app/SupportMail.h"
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
-#include "app/Version.h"
 #include "app/WebWindows.h"
 #include "controls/ControlEvents.h"
 #include "controls/LibraryListbox.h"
@@ -54,15 +54,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
-#include <QSysInfo>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrlQuery>
 #include <algorithm>
 
 LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
 {
+    connect(this, &ElasticWindow::resizeFailed, this,
+            [this](const QString &message) { prompts().message(this, message); });
     setWindowTitle(QStringLiteral("Stock Analysis Library"));
     buildForm();
 
@@ -208,7 +208,7 @@ bool LibraryWindow::answerMenuItem(const QString &itemName, MenuRequest request)
 
 bool LibraryWindow::_HelpEmailQuolmSoftware_Action()
 {
-    urlOpener().open(supportMailUrl());
+    urlOpener().open(support::mailUrl());
     return true;
 }
 
@@ -224,26 +224,6 @@ bool LibraryWindow::_HelpStockQuote_Action()
 {
     StockQuote::showWindow();
     return true;
-}
-
-QUrl LibraryWindow::supportMailUrl()
-{
-    return supportMailUrl(QSysInfo::productType() == QLatin1String("macos") ? QStringLiteral("Macintosh")
-                                                                            : QSysInfo::prettyProductName());
-}
-
-QUrl LibraryWindow::supportMailUrl(const QString &system)
-{
-    const QString version = QStringLiteral("%1.%2.%3").arg(version::major).arg(version::minor).arg(version::patch);
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(QLatin1String(kSupportAddress));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"),
-                       QStringLiteral("[MRV]Help with MRV ") + version + QStringLiteral(" for ") + system);
-    query.addQueryItem(QStringLiteral("body"), QStringLiteral("Describe your problem here."));
-    url.setQuery(query);
-    return url;
 }
 
 bool LibraryWindow::_NewPortfolio_Action()
@@ -291,11 +271,11 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
     else if (is("UpdateData"))
         BatchUpdateSSGdata();
     else if (is("PAR"))
-        OpenPARdata(*this);
+        OpenPARdata(this, tickedStudiesShown());
     else if (is("CAR"))
         OpenCARdata();
     else if (is("Web"))
-        openWebWindow(this, {});
+        guiApp()->openWebWindow(this, {});
 }
 
 void LibraryWindow::requestQuotes()

@@ -49,11 +49,6 @@ public:
     bool _HelpStockQuote_Action();
     bool _NewPortfolio_Action();
     bool _EditReorder_Action();
-    // The support e-mail's address with its subject (naming the version and `system`) and body.
-    static QUrl supportMailUrl(const QString &system);
-    // The support e-mail for the system the program runs on.
-    static QUrl supportMailUrl();
-    static constexpr const char *kSupportAddress = "support@quolmsoftware.com";
     void LibraryToolbar1_Open();
     // The toolbar's commands, chosen by the item's name.
     void LibraryToolbar1_Action(QAction *item);
@@ -95,7 +90,9 @@ public:
     QVector<qint64> tickedStocks() const;
     QVector<qint64> selectedStocks() const;
 
-    // --- The comparison and the list printout (LibraryWindowReports.cpp) ---
+    // --- The comparison, the review and the list printout (LibraryWindowReports.cpp) ---
+    // The Stocks IDs of the ticked rows of the list shown (for a holding, its study's), in list order.
+    QVector<qint64> tickedStudiesShown() const;
     // The first five ticked studies of the list shown, in a new comparison window.
     void OpenCARdata();
     bool _FilePrintPage_Action();

@@ -3,9 +3,9 @@
 
 #include "comparison/CARwindow.h"
 #include "controls/LibraryListbox.h"
+#include "dialogs/Printing.h"
 #include "dialogs/Prompts.h"
 #include "printing/ListBoxPrinter.h"
-#include "printing/Printing.h"
 
 #include <QLabel>
 
@@ -18,6 +18,19 @@ const QString kStockWidths = QStringLiteral("9%, 25%, 10%, 9%, 10%, 7%, 7%, 8%, 
 const QString kHoldingWidths = QStringLiteral("7%, 22%, 7%, 8%, 8%, 8%, 10%, 8%, 8%, 8%, 7%, 0%");
 
 } // namespace
+
+QVector<qint64> LibraryWindow::tickedStudiesShown() const
+{
+    const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
+    const QTreeWidget *list = tag.endsWith(u'i') ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
+    QVector<qint64> ids;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = list->topLevelItem(row);
+        if (item->checkState(0) == Qt::Checked)
+            ids.append(item->data(0, Qt::UserRole).toLongLong());
+    }
+    return ids;
+}
 
 void LibraryWindow::OpenCARdata()
 {

@@ -164,7 +164,7 @@ void MenuBar::prepare()
     }
     // The application's pass works on the main bar only.
     if (guiApp() && &m_table == &menus::Menu())
-        guiApp()->Event_EnableMenuItems(*this);
+        guiApp()->applicationMenus().Event_EnableMenuItems(*this);
     if (auto *handler = dynamic_cast<MenuHandler *>(m_window))
         handler->Event_EnableMenuItems(*this);
 }
@@ -176,7 +176,7 @@ void MenuBar::choose(const QString &name)
     if (auto *handler = dynamic_cast<MenuHandler *>(m_window); handler && handler->handleMenu(name))
         return;
     if (guiApp())
-        guiApp()->handleMenu(name);
+        guiApp()->applicationMenus().handleMenu(name);
 }
 
 // A control of the window would keep a key for itself (a text field Ctrl+E, to the end of the

@@ -3,23 +3,13 @@
 #include "app/GuiApplication.h"
 #include "dialogs/Prompts.h"
 #include "library/StudyRecords.h"
-#include "library_window/LibraryWindow.h"
 #include "review/PARwindow.h"
 
 #include <optional>
 #include <vector>
 
-PARwindow *OpenPARdata(LibraryWindow &library)
+PARwindow *OpenPARdata(QWidget *parent, const QVector<qint64> &ids)
 {
-    const QString tag = library.selectedSourceRow() > 0 ? library.selectedSourceTag() : QString();
-    QTreeWidget *list = tag.endsWith(u'i') ? static_cast<QTreeWidget *>(library.lbInvestments) : library.StockLibrary;
-    // The stock's ID, or in the holdings list the ID of the holding's study, of each ticked row.
-    QVector<qint64> ids;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->checkState(0) == Qt::Checked)
-            ids.append(item->data(0, Qt::UserRole).toLongLong());
-    }
     // Each study becomes its row at once, from the few lines the row shows: the review keeps no
     // study's lines, and one query reads them all.
     std::vector<std::optional<review::Row>> read(size_t(ids.size()));
@@ -32,8 +22,8 @@ PARwindow *OpenPARdata(LibraryWindow &library)
         if (row)
             rows.append(std::move(*row));
         else
-            prompts().message(&library, QStringLiteral("SSG data file not found in the Stock Library. You may need "
-                                                       "to fetch the data again"));
+            prompts().message(parent, QStringLiteral("SSG data file not found in the Stock Library. You may need "
+                                                     "to fetch the data again"));
     }
     auto *window = new PARwindow;
     window->setAttribute(Qt::WA_DeleteOnClose);

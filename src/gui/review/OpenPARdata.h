@@ -1,9 +1,10 @@
 #pragma once
 
-class LibraryWindow;
-class PARwindow;
+#include <QVector>
 
-// Opens a new portfolio review of the ticked rows of the list the library window shows (the
-// holdings of an investment portfolio, else the stock list), in list order. A ticked row whose
-// study is gone from the library is said by the library window and left out.
-PARwindow *OpenPARdata(LibraryWindow &library);
+class PARwindow;
+class QWidget;
+
+// Opens a new portfolio review of the studies with these Stocks IDs, in that order. A study gone
+// from the library is said in a message to `parent` and left out.
+PARwindow *OpenPARdata(QWidget *parent, const QVector<qint64> &ids);

@@ -1,13 +1,13 @@
 #include "review/PARwindow.h"
 
 #include "app/GuiApplication.h"
+#include "app/SupportMail.h"
 #include "app/UrlOpener.h"
 #include "controls/WindowPlacement.h"
 #include "dialogs/FormFonts.h"
 #include "dialogs/PrefsWindow.h"
 #include "dialogs/Prompts.h"
 #include "help/HelpWindow.h"
-#include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "resources/ProjectPictures.h"
@@ -157,6 +157,8 @@ private:
 
 PARwindow::PARwindow(QWidget *parent) : ElasticWindow(parent)
 {
+    connect(this, &ElasticWindow::resizeFailed, this,
+            [this](const QString &message) { prompts().message(this, message); });
     setWindowTitle(QStringLiteral("Portfolio Analysis Review"));
     QWidget *content = centralWidget();
     setupUi(content);
@@ -410,7 +412,7 @@ bool PARwindow::_FileClose_Action()
 // The Help menu's two items as the library and study windows answer them.
 bool PARwindow::_HelpEmailQuolmSoftware_Action()
 {
-    urlOpener().open(LibraryWindow::supportMailUrl());
+    urlOpener().open(support::mailUrl());
     return true;
 }
 

@@ -2,9 +2,9 @@
 // the colours of the screen.
 #include "review/PARwindow.h"
 
+#include "dialogs/Printing.h"
 #include "printing/PageSurface.h"
 #include "printing/PrinterSetup.h"
-#include "printing/Printing.h"
 
 #include <QDate>
 #include <QLocale>

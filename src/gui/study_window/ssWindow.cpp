@@ -4,6 +4,7 @@
 #include "controls/EntryMask.h"
 #include "controls/FixedColours.h"
 #include "controls/FormList.h"
+#include "dialogs/Prompts.h"
 #include "resources/ProjectPictures.h"
 
 #include <QLayout>
@@ -34,6 +35,8 @@ ArrayRadioButton *memberWithIndex(const QList<ArrayRadioButton *> &members, int 
 
 ssWindow::ssWindow(const QString &studyText, QWidget *parent) : ElasticWindow(parent)
 {
+    connect(this, &ElasticWindow::resizeFailed, this,
+            [this](const QString &message) { prompts().message(this, message); });
     setWindowTitle(QStringLiteral("Untitled"));
     buildForm();
     prepareControls();

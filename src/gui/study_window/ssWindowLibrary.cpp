@@ -5,7 +5,6 @@
 #include "dialogs/Prompts.h"
 #include "library/LibraryDatabase.h"
 #include "library/StudyRecords.h"
-#include "library_window/LibraryWindow.h"
 #include "study/CompanyFields.h"
 #include "study/ServiceLines.h"
 #include "study/StudyText.h"
@@ -115,7 +114,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
 
     if (windowTitle().startsWith(u'*'))
         setWindowTitle(windowTitle().mid(1));
-    guiApp()->openLibraryWindow().showSavedStudy(result.id);
+    guiApp()->studySaved(result.id);
     TextHasChanged = false;
     return LibrarySave::Saved;
 }

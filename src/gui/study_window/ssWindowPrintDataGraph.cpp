@@ -2,9 +2,9 @@
 // price chart page.
 #include "study_window/ssWindow.h"
 
+#include "dialogs/Printing.h"
 #include "printing/PageSurface.h"
 #include "printing/PrintLayout.h"
-#include "printing/Printing.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The study window's print commands, its Page Setup and the Reports page's buttons and pictures.
 #include "study_window/ssWindow.h"
 
+#include "dialogs/Printing.h"
 #include "printing/PageSurface.h"
-#include "printing/Printing.h"
 
 void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
 {

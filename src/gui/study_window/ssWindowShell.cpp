@@ -7,6 +7,7 @@
 #include "app/FileTypes.h"
 #include "app/GuiApplication.h"
 #include "app/Paths.h"
+#include "app/SupportMail.h"
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
 #include "app/WebWindows.h"
@@ -16,7 +17,6 @@
 #include "dialogs/Prompts.h"
 #include "dialogs/StockQuote.h"
 #include "help/HelpWindow.h"
-#include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "settings/Settings.h"
 #include "study/CompanyFields.h"
@@ -31,7 +31,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
-#include <QSysInfo>
 
 #include <cmath>
 
@@ -410,7 +409,7 @@ void ssWindow::MRVtoolbar1_Action(QAction *item)
     if (name == QLatin1String("QuoteButton"))
         requestCompanyPage(OnFailure::Tell);
     else if (name == QLatin1String("WebButton"))
-        openWebWindow(this, {efTickerSymbol->text(), size()});
+        guiApp()->openWebWindow(this, {efTickerSymbol->text(), size()});
     else if (name == QLatin1String("PrintButton"))
         printShownPage();
 }
@@ -423,7 +422,7 @@ bool ssWindow::_FileImportSSG_Action()
 
 bool ssWindow::_HelpQuolmWebsite_Action()
 {
-    return guiApp()->handleMenu(QStringLiteral("HelpQuolmWebsite"));
+    return guiApp()->applicationMenus().handleMenu(QStringLiteral("HelpQuolmWebsite"));
 }
 
 // The one quick quote window, made on first use; chosen again, it comes to the front.
@@ -583,9 +582,7 @@ void ssWindow::connectShell()
 bool ssWindow::_HelpEmailQuolmSoftware_Action()
 {
     // The same support e-mail as the library window's, every part encoded.
-    urlOpener().open(LibraryWindow::supportMailUrl(QSysInfo::productType() == QLatin1String("macos")
-                                                       ? QStringLiteral("Macintosh")
-                                                       : QSysInfo::prettyProductName()));
+    urlOpener().open(support::mailUrl());
     return false;
 }
 

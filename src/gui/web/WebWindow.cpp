@@ -6,12 +6,12 @@
 #include "controls/EntryMask.h"
 #include "controls/FormControls.h"
 #include "dialogs/FormFonts.h"
+#include "dialogs/Printing.h"
 #include "dialogs/Prompts.h"
 #include "menus/MenuBar.h"
 #include "menus/MenuTables.h"
 #include "printing/PageSurface.h"
 #include "printing/PrinterSetup.h"
-#include "printing/Printing.h"
 #include "services/WebPages.h"
 #include "web/WebPage.h"
 
@@ -89,6 +89,8 @@ WebWindow *WebWindow::open(const WebWindowRequest &request)
 
 WebWindow::WebWindow()
 {
+    connect(this, &ElasticWindow::resizeFailed, this,
+            [this](const QString &message) { prompts().message(this, message); });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("WebWindow"));
     setWindowTitle(QStringLiteral("Untitled"));

@@ -3,6 +3,7 @@
 #include "RecordingWebWindowOpener.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
+#include "app/SupportMail.h"
 #include "controls/LibraryListbox.h"
 #include "help/HelpWindow.h"
 #include "library_window/LibraryWindow.h"
@@ -105,11 +106,11 @@ TEST_F(LibraryWindowMenus, LibraryCommandsOfTheMenus)
     ASSERT_EQ(opener.opened.size(), 1);
     const QUrl mail = opener.opened[0];
     EXPECT_EQ(mail.scheme(), "mailto");
-    EXPECT_EQ(mail.path(), LibraryWindow::kSupportAddress);
+    EXPECT_EQ(mail.path(), support::kAddress);
     const QUrlQuery query(mail);
     EXPECT_TRUE(query.queryItemValue("subject", QUrl::FullyDecoded).startsWith("[MRV]Help with MRV 4.5.7 for "));
     EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), "Describe your problem here.");
-    const QUrl mac = LibraryWindow::supportMailUrl("Mac & Co");
+    const QUrl mac = support::mailUrl("Mac & Co");
     EXPECT_EQ(QUrlQuery(mac).queryItemValue("subject", QUrl::FullyDecoded), "[MRV]Help with MRV 4.5.7 for Mac & Co");
     EXPECT_FALSE(mac.toEncoded().contains(" "));
 }

@@ -1,4 +1,4 @@
-#include "printing/Printing.h"
+#include "dialogs/Printing.h"
 #include "ScriptedPrompts.h"
 #include "TempHome.h"
 #include "printing/PageSurface.h"

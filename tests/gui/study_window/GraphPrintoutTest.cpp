@@ -3,9 +3,9 @@
 #include "ShownStudyWindow.h"
 #include "StudyFixtures.h"
 #include "app/Application.h"
+#include "dialogs/Printing.h"
 #include "menus/MenuBar.h"
 #include "printing/PrinterSetup.h"
-#include "printing/Printing.h"
 #include "study/StudyLines.h"
 #include "study/StudyText.h"
 

@@ -6,6 +6,7 @@
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "app/SupportMail.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
@@ -222,7 +223,7 @@ TEST_F(Shell, SupportEmailIsTheLibraryWindowsOne)
     bar->item("HelpEmailQuolmSoftware")->trigger();
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(opener.opened[0].scheme(), "mailto");
-    EXPECT_EQ(opener.opened[0].path(), LibraryWindow::kSupportAddress);
+    EXPECT_EQ(opener.opened[0].path(), support::kAddress);
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
 

@@ -1,4 +1,4 @@
-#include "printing/Printing.h"
+#include "dialogs/Printing.h"
 
 #include "dialogs/Prompts.h"
 #include "printing/PrinterSetup.h"
