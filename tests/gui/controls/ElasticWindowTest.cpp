@@ -34,6 +34,13 @@ public:
     std::function<void()> onOpen;
     std::function<bool(const QString &)> ignoring; // replaces the ignore map when set
 
+    // As the program's windows do, it tells the user of a failed pass.
+    TestWindow()
+    {
+        connect(this, &ElasticWindow::resizeFailed, this,
+                [this](const QString &text) { prompts().message(this, text); });
+    }
+
     QWidget *content() const { return centralWidget(); }
 
     template <class T>
