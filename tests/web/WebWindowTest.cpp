@@ -258,6 +258,15 @@ TEST_F(WebWindowTest, AsRootWithTheSandboxOnItSaysWhyAndOpensNothing)
     closeStudyWindowsUnsaved();
 }
 
+// Placing the controls is the elastic window's, telling the user of its failure the window's own.
+TEST_F(WebWindowTest, AFailedResizeIsTold)
+{
+    WebWindow *web = WebWindow::open({});
+    const QString text = QStringLiteral("An Elastic Window error occurred.\n\nType: Out Of Bounds Exception\n");
+    emit web->resizeFailed(text);
+    EXPECT_EQ(app.prompts.messages, QStringList{text});
+}
+
 TEST_F(WebWindowTest, FromAStudyItTakesTheTickerAndSizeAndTheMenusUseTheTicker)
 {
     App->openUntitledStudyWindow();
