@@ -185,10 +185,16 @@ bool compareStartUp(firstpaint::Watch &watch, const QProcessEnvironment &environ
         minimal.push_back(b.nanoseconds);
     }
     bench::print(figure, "minimal Qt main window to first paint", {median(program), median(minimal)}, goal);
+    // The machine's load changes from launch to launch: the ratio of each pair launched together shows it.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < program.size(); ++i)
+        ratios.push_back(program[i] / minimal[i]);
     const auto [programLow, programHigh] = std::minmax_element(program.begin(), program.end());
     const auto [minimalLow, minimalHigh] = std::minmax_element(minimal.begin(), minimal.end());
-    std::printf("  %d launches each: %.0f-%.0f ms against %.0f-%.0f ms\n", rounds, *programLow / 1e6,
-                *programHigh / 1e6, *minimalLow / 1e6, *minimalHigh / 1e6);
+    const auto [ratioLow, ratioHigh] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("  %d launches each: %.0f-%.0f ms against %.0f-%.0f ms; ratio of each pair %.2f-%.2f, median %.2f\n",
+                rounds, *programLow / 1e6, *programHigh / 1e6, *minimalLow / 1e6, *minimalHigh / 1e6, *ratioLow,
+                *ratioHigh, median(ratios));
     std::fflush(stdout);
     return true;
 }

@@ -16,8 +16,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class LibraryWindow;
+namespace library {
+class DamageCheck;
+}
 
 // The application object on top of the windows: start-up, the settings, the two database
 // connections, the library window, opening study files and quitting. The windows see it as a
@@ -127,8 +131,10 @@ protected:
 private:
     QString chooseLibraryFile();
     // Connects the library file, for reading only when it cannot be written or is damaged and the
-    // user keeps it so, and says so; the error when it is no library.
-    QSqlError openLibrary(const QString &path);
+    // user keeps it so, and says so; the error when it is no library. With `checkLater` the damage
+    // check runs meanwhile, when nothing need be written at start-up, and answerDamage() waits for it.
+    QSqlError openLibrary(const QString &path, bool checkLater = false);
+    QSqlError answerDamage(const QString &path, const std::optional<QString> &damage);
     QString readStudyFile(const QString &path, bool *ok);
     void openStudyWindow(const QString &path, const QString &studyText);
     bool extendOlderLibrary(const QString &path);
@@ -147,6 +153,7 @@ private:
     QSqlDatabase StocksDB;
     QSqlDatabase SymbolsDB;
     QPointer<LibraryWindow> L;
+    std::unique_ptr<library::DamageCheck> m_damageCheck;
     qint64 NumberofStocks = 0;
     bool windowclosed = false;
     qint64 NumberofWindows = 0;
