@@ -1,8 +1,11 @@
-// Start-up with libraries of 10,000 and 50,000 studies, from launch to the library window's first
-// paint (the fixed pause left out), against a minimal Qt program showing one main window, under the
-// same display; and the stock list's fill of 50,000 rows against a plain QTreeView over a model of
-// the same rows. Run under the display to measure (xvfb-run for X11); without one it uses offscreen.
+// Start-up of the program as built for users, with an empty library and with 10,000 and 50,000
+// studies, from launch to the library window's first paint as the X server sees it (the fixed pause
+// left out), against a minimal Qt program showing one main window, under the same display; its
+// resident memory at start; and the stock list's fill of 50,000 rows against a plain QTreeView over
+// a model of the same rows. Start-up is timed under an X server with no window manager (xvfb-run);
+// without one only the fill runs, offscreen.
 #include "BenchRatio.h"
+#include "FirstPaint.h"
 
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -13,63 +16,23 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QMainWindow>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <vector>
 
 namespace {
 
 constexpr int kListRows = 50000;
 
-// Ends the process at the first paint of a widget in a window that `isTarget` accepts.
-template <class Target>
-void exitAtFirstPaint(Target isTarget)
-{
-    struct Filter : QObject {
-        Target isTarget;
-        explicit Filter(Target t) : isTarget(t) {}
-        bool eventFilter(QObject *object, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint) {
-                auto *widget = qobject_cast<QWidget *>(object);
-                if (widget && isTarget(widget->window()))
-                    QTimer::singleShot(0, [] { std::_Exit(0); });
-            }
-            return false;
-        }
-    };
-    qApp->installEventFilter(new Filter(isTarget));
-}
-
-int runApplication(int argc, char **argv)
-{
-    Application app(argc, argv);
-    app.setStartupPauseTicks(0);
-    exitAtFirstPaint([](QWidget *window) { return window->inherits("LibraryWindow"); });
-    QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
-    return app.exec();
-}
-
-int runMinimal(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.resize(900, 560);
-    window.show();
-    exitAtFirstPaint([&window](QWidget *w) { return w == &window; });
-    return app.exec();
-}
-
-// Fills the library the first start made with `studies` studies of the sample study's text.
-int fillLibrary(int argc, char **argv, int studies)
+// Adds to the library the first start made `studies` studies of the sample study's text, their
+// tickers numbered from `first`.
+int fillLibrary(int argc, char **argv, int studies, int first)
 {
     Application app(argc, argv);
     const auto study = textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
@@ -83,7 +46,7 @@ int fillLibrary(int argc, char **argv, int studies)
             "INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG, HighPrice, LowPrice, Yield) "
             "VALUES (?, ?, '12/1/2026', '98.40', '12/1/2026', ?, '120.0', '62.5', '1.2')"));
         const QString text = QString::fromUtf8(study.bytes);
-        for (int i = 0; i < studies; ++i) {
+        for (int i = first; i < first + studies; ++i) {
             query.bindValue(0, QStringLiteral("T%1").arg(i));
             query.bindValue(1, QStringLiteral("Company Number %1 Inc").arg(i));
             query.bindValue(2, text);
@@ -92,25 +55,6 @@ int fillLibrary(int argc, char **argv, int studies)
         }
     }
     return db.commit() ? 0 : 1;
-}
-
-// Runs this program in a mode and returns the nanoseconds until it ended.
-double timedRun(const QProcessEnvironment &environment, const QString &mode, const QStringList &arguments = {})
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    // Kept, to be shown when the run fails: read only then, so it costs the timed run nothing.
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QCoreApplication::applicationFilePath(), QStringList{mode} + arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "the %s run failed (%s, status %d):\n%s\n", qPrintable(mode),
-                     process.exitStatus() == QProcess::NormalExit ? "ended" : "crashed or stopped", process.exitCode(),
-                     process.readAllStandardError().constData());
-        std::exit(1);
-    }
-    return double(timer.nsecsElapsed());
 }
 
 // The rows of a library of the sample study, as the reading gives them to the list.
@@ -184,43 +128,143 @@ int listFill(int argc, char **argv)
     return 0;
 }
 
-void compareStartUp(const QProcessEnvironment &systemEnvironment, int studies, double goal)
+// The program's specified pause at start-up, 80 ticks of 1/60 s, which it sleeps before it reads
+// anything; left out of its figures.
+constexpr double kStartupPauseNs = 80.0 / 60.0 * 1e9;
+
+QProcessEnvironment homeIn(const QProcessEnvironment &systemEnvironment, const QString &path)
 {
-    QTemporaryDir home;
     QProcessEnvironment environment = systemEnvironment;
-    const QString path = home.path();
     environment.insert(QStringLiteral("HOME"), path);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), path + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), path + QStringLiteral("/.cache"));
     environment.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+    return environment;
+}
 
-    // The first start makes the library and the symbols database; then the library is filled.
-    timedRun(environment, QStringLiteral("app"));
-    timedRun(environment, QStringLiteral("fill"), {QString::number(studies)});
+// Runs this benchmark in a mode of its own, to prepare a library; false, with its output shown, when it fails.
+bool prepare(const QProcessEnvironment &environment, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    if (process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return true;
+    std::fprintf(stderr, "preparing the library (%s) failed:\n%s\n", qPrintable(arguments.join(u' ')),
+                 process.readAllStandardError().constData());
+    return false;
+}
 
-    const auto application = [&] { timedRun(environment, QStringLiteral("app")); };
-    const auto minimal = [&] { timedRun(environment, QStringLiteral("minimal")); };
-    const bench::Ratio r = bench::compare(application, minimal, 9, 0);
-    const QByteArray figure = QStringLiteral("start-up, %L1 studies, to first paint").arg(studies).toUtf8();
-    bench::print(figure.constData(), "minimal Qt main window to first paint", r, goal);
+void printFailure(const firstpaint::Launch &launch)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(launch.failure));
+}
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The program against the minimal one, launched in turns, each median of launch to first paint.
+bool compareStartUp(firstpaint::Watch &watch, const QProcessEnvironment &environment, const char *figure, double goal,
+                    int rounds = 9)
+{
+    std::vector<double> program, minimal;
+    for (int round = 0; round < rounds; ++round) {
+        const firstpaint::Launch a = watch.run(QString::fromUtf8(MERIVANE_PROGRAM), {}, environment);
+        const firstpaint::Launch b = watch.run(QString::fromUtf8(MINIMAL_WINDOW), {}, environment);
+        for (const firstpaint::Launch *launch : {&a, &b}) {
+            if (!launch->painted) {
+                printFailure(*launch);
+                return false;
+            }
+        }
+        program.push_back(a.nanoseconds - kStartupPauseNs);
+        minimal.push_back(b.nanoseconds);
+    }
+    bench::print(figure, "minimal Qt main window to first paint", {median(program), median(minimal)}, goal);
+    // The machine's load changes from launch to launch: the ratio of each pair launched together shows it.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < program.size(); ++i)
+        ratios.push_back(program[i] / minimal[i]);
+    const auto [programLow, programHigh] = std::minmax_element(program.begin(), program.end());
+    const auto [minimalLow, minimalHigh] = std::minmax_element(minimal.begin(), minimal.end());
+    const auto [ratioLow, ratioHigh] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("  %d launches each: %.0f-%.0f ms against %.0f-%.0f ms; ratio of each pair %.2f-%.2f, median %.2f\n",
+                rounds, *programLow / 1e6, *programHigh / 1e6, *minimalLow / 1e6, *minimalHigh / 1e6, *ratioLow,
+                *ratioHigh, median(ratios));
+    std::fflush(stdout);
+    return true;
+}
+
+// Resident memory a second after the first paint, the median of a few launches of each.
+bool compareMemory(firstpaint::Watch &watch, const QProcessEnvironment &environment, double goalMiB)
+{
+    std::vector<double> program, minimal;
+    for (int round = 0; round < 3; ++round) {
+        const auto settle = std::chrono::milliseconds(1000);
+        const firstpaint::Launch a = watch.run(QString::fromUtf8(MERIVANE_PROGRAM), {}, environment, settle);
+        const firstpaint::Launch b = watch.run(QString::fromUtf8(MINIMAL_WINDOW), {}, environment, settle);
+        for (const firstpaint::Launch *launch : {&a, &b}) {
+            if (!launch->painted) {
+                printFailure(*launch);
+                return false;
+            }
+        }
+        program.push_back(double(a.residentKiB) / 1024);
+        minimal.push_back(double(b.residentKiB) / 1024);
+    }
+    const double figure = median(program), baseline = median(minimal);
+    std::printf("%-44s %9.1f MiB   baseline %-34s %8.1f MiB   ratio %6.2f   (goal %g MiB: %s)\n",
+                "resident memory at start, empty library", figure, "minimal Qt main window", baseline,
+                figure / baseline, goalMiB, figure <= goalMiB ? "met" : "NOT met");
+    std::fflush(stdout);
+    return true;
 }
 
 int orchestrate(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")) && !environment.contains(QStringLiteral("DISPLAY")) &&
-        !environment.contains(QStringLiteral("WAYLAND_DISPLAY")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    compareStartUp(environment, 10000, 2);
-    compareStartUp(environment, 50000, 3);
+    QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    bool allRan = true;
+    firstpaint::Watch watch;
+    if (!watch.error().isEmpty()) {
+        std::fprintf(stderr, "start-up is timed on an X display (xvfb-run): %s\n", qPrintable(watch.error()));
+        allRan = false;
+        system.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        system.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QTemporaryDir home;
+        const QProcessEnvironment environment = homeIn(system, home.path());
+        // The first start makes the library and the symbols database.
+        const firstpaint::Launch first = watch.run(QString::fromUtf8(MERIVANE_PROGRAM), {}, environment);
+        if (!first.painted) {
+            printFailure(first);
+            allRan = false;
+        } else {
+            allRan = compareStartUp(watch, environment, "start-up, empty library, to first paint", 2) && allRan;
+            allRan = compareMemory(watch, environment, 60) && allRan;
+            int filled = 0;
+            for (const auto &[studies, goal] : {std::pair{10000, 2.0}, std::pair{50000, 3.0}}) {
+                if (!prepare(environment,
+                             {QStringLiteral("fill"), QString::number(studies - filled), QString::number(filled)})) {
+                    allRan = false;
+                    break;
+                }
+                filled = studies;
+                const QByteArray figure = QStringLiteral("start-up, %L1 studies, to first paint").arg(studies).toUtf8();
+                allRan = compareStartUp(watch, environment, figure.constData(), goal) && allRan;
+            }
+        }
+    }
     QProcess fill;
-    fill.setProcessEnvironment(environment);
-    fill.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    fill.setProcessEnvironment(system);
+    fill.setProcessChannelMode(QProcess::ForwardedChannels);
     fill.start(QCoreApplication::applicationFilePath(), {QStringLiteral("list")});
     fill.waitForFinished(600000);
-    return 0;
+    return allRan && fill.exitStatus() == QProcess::NormalExit && fill.exitCode() == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -228,12 +272,9 @@ int orchestrate(int argc, char **argv)
 int main(int argc, char **argv)
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (mode == u"app")
-        return runApplication(argc, argv);
-    if (mode == u"minimal")
-        return runMinimal(argc, argv);
     if (mode == u"fill")
-        return fillLibrary(argc, argv, argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10000);
+        return fillLibrary(argc, argv, argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10000,
+                           argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0);
     if (mode == u"list")
         return listFill(argc, argv);
     return orchestrate(argc, argv);

@@ -194,7 +194,8 @@ bool Application::ConnectToDB()
                 return false;
             break;
         }
-        const QSqlError error = openLibrary(path);
+        // The first window's start waits for the damage check only where it must write first.
+        const QSqlError error = openLibrary(path, !L);
         if (error.isValid()) {
             // A chosen file that is no library must not lock the user out: the default one opens.
             StocksDB.close();
@@ -221,6 +222,13 @@ bool Application::ConnectToDB()
         break;
     }
 
+    // A new window lists the whole library: one pass over the studies gives both the count and the
+    // list, since with thousands of studies each pass reads most of the file. That pass, like the
+    // damage check, costs as much as making the window, so both run on connections of their own
+    // meanwhile, the pass in parts on half the machine's cores, the window taking one.
+    std::optional<library::StockRowsReading> reading;
+    if (!L)
+        reading.emplace(StocksDB, std::clamp(QThread::idealThreadCount() / 2, 2, 4));
     if (!CreateSymbolsDB())
         return false;
     SymbolsVersionCheck();
@@ -230,16 +238,22 @@ bool Application::ConnectToDB()
         L->UpdateLibraryList();
         L->UpdatePortfolioList();
     } else {
-        // A new window lists the whole library: one pass over the studies gives both the count
-        // and the list, since with thousands of studies each pass reads most of the file. That
-        // pass costs as much as making the window, so it runs on connections of its own meanwhile,
-        // in parts on half the machine's cores, the window taking one.
+        // Nothing is written before the check is answered, and its message comes before the window.
+        auto *window = new LibraryWindow;
+        if (m_damageCheck) {
+            const std::unique_ptr<library::DamageCheck> check = std::move(m_damageCheck);
+            const QSqlError error = answerDamage(path, check->take(StocksDB));
+            if (error.isValid()) {
+                delete window;
+                showDatabaseError(error, path);
+                quitProgram(1);
+                return false;
+            }
+        }
         // Showing the window asks nothing of the rows, so it too runs while they are read; nothing
         // is painted before the list is filled, as no event is handled in between.
-        library::StockRowsReading reading(StocksDB, std::clamp(QThread::idealThreadCount() / 2, 2, 4));
-        auto *window = new LibraryWindow;
         window->show();
-        std::optional<QVector<library::StockRow>> read = reading.take();
+        std::optional<QVector<library::StockRow>> read = reading->take();
         const QVector<library::StockRow> stocks = read ? *std::move(read) : library::stockRows(StocksDB, QString());
         NumberofStocks = stocks.size();
         window->UpdateLibraryList(&stocks);
@@ -249,8 +263,9 @@ bool Application::ConnectToDB()
     return true;
 }
 
-QSqlError Application::openLibrary(const QString &path)
+QSqlError Application::openLibrary(const QString &path, bool checkLater)
 {
+    m_damageCheck.reset();
     const QFileInfo info(path);
     if (info.isDir())
         return QSqlError(QString(), QStringLiteral("This is a folder, not a stock library file."),
@@ -272,10 +287,20 @@ QSqlError Application::openLibrary(const QString &path)
         return QSqlError(QString(), QStringLiteral("This file is not a stock library: it has no Stocks table."),
                          QSqlError::ConnectionError);
 
+    // An older library is extended at once, after the check.
+    if (checkLater && library::checkForField(StocksDB, QStringLiteral("Stocks"), QStringLiteral("website")) &&
+        library::hasTable(StocksDB, QStringLiteral("Version"))) {
+        m_damageCheck = std::make_unique<library::DamageCheck>(StocksDB);
+        return {};
+    }
+    return answerDamage(path, library::damage(StocksDB));
+}
+
+QSqlError Application::answerDamage(const QString &path, const std::optional<QString> &damage)
+{
     const QString file = QDir::toNativeSeparators(path);
     const QString readOnly = QStringLiteral("This library is read-only: its file or its folder cannot be written. "
                                             "It is opened for reading only; nothing can be saved into it.");
-    const std::optional<QString> damage = library::damage(StocksDB);
     if (!damage) {
         if (m_libraryReadOnly)
             prompts().message(nullptr, file + QStringLiteral("\n\n") + readOnly);
@@ -297,6 +322,7 @@ QSqlError Application::openLibrary(const QString &path)
                                                   "it for reading only, or allow changes?"),
                          answers) == 0)
         return {};
+    QSqlError error;
     if (!library::connect(StocksDB, kStocksConnection, path, &error, true))
         return error;
     m_libraryReadOnly = true;

@@ -17,8 +17,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class LibraryWindow;
+namespace library {
+class DamageCheck;
+}
 
 struct WebWindowRequest;
 
@@ -142,8 +146,10 @@ private:
     void adoptLibraryWindow(LibraryWindow *window);
     QString chooseLibraryFile();
     // Connects the library file, for reading only when it cannot be written or is damaged and the
-    // user keeps it so, and says so; the error when it is no library.
-    QSqlError openLibrary(const QString &path);
+    // user keeps it so, and says so; the error when it is no library. With `checkLater` the damage
+    // check runs meanwhile, when nothing need be written at start-up, and answerDamage() waits for it.
+    QSqlError openLibrary(const QString &path, bool checkLater = false);
+    QSqlError answerDamage(const QString &path, const std::optional<QString> &damage);
     QString readStudyFile(const QString &path, bool *ok);
     void openStudyWindow(const QString &path, const QString &studyText);
     bool extendOlderLibrary(const QString &path);
@@ -162,6 +168,7 @@ private:
     QSqlDatabase StocksDB;
     QSqlDatabase SymbolsDB;
     QPointer<LibraryWindow> L;
+    std::unique_ptr<library::DamageCheck> m_damageCheck;
     qint64 NumberofStocks = 0;
     bool windowclosed = false;
     qint64 NumberofWindows = 0;

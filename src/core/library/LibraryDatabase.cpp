@@ -7,6 +7,9 @@
 #include <QSqlRecord>
 #include <QUrl>
 
+#include <atomic>
+#include <system_error>
+
 namespace library {
 
 const QStringList &creatingStatements()
@@ -134,6 +137,49 @@ std::optional<QString> damage(const QSqlDatabase &db)
     if (found == QStringList{QStringLiteral("ok")} || found.isEmpty())
         return std::nullopt;
     return found.mid(0, 3).join(u'\n');
+}
+
+DamageCheck::DamageCheck(const QSqlDatabase &db)
+{
+    static std::atomic_int checks = 0;
+    const QString name = QStringLiteral("DamageCheck%1").arg(++checks);
+    QString options = db.connectOptions();
+    if (!options.contains(QStringLiteral("QSQLITE_OPEN_READONLY")))
+        options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("QSQLITE_OPEN_READONLY");
+    try {
+        m_check = std::async(std::launch::async,
+                             [path = db.databaseName(), options, name]() -> std::optional<std::optional<QString>> {
+                                 std::optional<std::optional<QString>> found;
+                                 {
+                                     // A connection is used only by the thread that opened it.
+                                     QSqlDatabase checker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                                     checker.setDatabaseName(path);
+                                     checker.setConnectOptions(options);
+                                     if (checker.open())
+                                         found = damage(checker);
+                                     checker.close();
+                                 }
+                                 QSqlDatabase::removeDatabase(name);
+                                 return found;
+                             });
+    } catch (const std::system_error &) {
+        // No thread to give: take() checks on the caller's connection.
+    }
+}
+
+DamageCheck::~DamageCheck()
+{
+    if (m_check.valid())
+        m_check.wait();
+}
+
+std::optional<QString> DamageCheck::take(const QSqlDatabase &db)
+{
+    if (m_check.valid()) {
+        if (std::optional<std::optional<QString>> found = m_check.get())
+            return *found;
+    }
+    return damage(db);
 }
 
 bool isReadOnlyFailure(const QSqlError &error)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <optional>
 
 // The library database file: its tables, how a new one is made and how an older one is extended.
@@ -28,6 +29,20 @@ QString fileOf(const QSqlDatabase &db);
 
 // What SQLite's quick check finds wrong with the file; nothing when it finds it whole or cannot tell.
 std::optional<QString> damage(const QSqlDatabase &db);
+// The same check on a thread of its own, through a read-only connection of its own, so that the
+// caller can go on meanwhile: a large library's check reads the whole file. take() waits for it,
+// and checks on the caller's connection when the thread could not.
+class DamageCheck {
+public:
+    explicit DamageCheck(const QSqlDatabase &db);
+    ~DamageCheck();
+    DamageCheck(const DamageCheck &) = delete;
+    DamageCheck &operator=(const DamageCheck &) = delete;
+    std::optional<QString> take(const QSqlDatabase &db);
+
+private:
+    std::future<std::optional<std::optional<QString>>> m_check;
+};
 
 // True when a failed statement failed because the file or its folder cannot be written.
 bool isReadOnlyFailure(const QSqlError &error);

@@ -258,6 +258,42 @@ QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search)
     return rows;
 }
 
+namespace {
+
+// The parts read, in order, as one list; nothing when one could not be read (or `failed` already).
+std::optional<QVector<StockRow>> joined(std::vector<std::future<std::optional<QVector<StockRow>>>> &partsRead,
+                                        bool failed)
+{
+    std::vector<QVector<StockRow>> parts;
+    qsizetype count = 0;
+    for (auto &part : partsRead) {
+        std::optional<QVector<StockRow>> read = part.get();
+        if (!read) {
+            failed = true;
+            continue;
+        }
+        count += read->size();
+        parts.push_back(*std::move(read));
+    }
+    partsRead.clear();
+    if (failed)
+        return std::nullopt;
+    if (parts.size() == 1) {
+        // A part reserved room for every ID of its span; widely spread IDs leave most of it unused.
+        if (parts.front().capacity() > 2 * count)
+            parts.front().squeeze();
+        return std::move(parts.front());
+    }
+    // Joined in room made once: grown part by part, the rows would be moved again at each step.
+    QVector<StockRow> rows;
+    rows.reserve(count);
+    for (QVector<StockRow> &part : parts)
+        rows.append(std::move(part));
+    return rows;
+}
+
+} // namespace
+
 StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
 {
     // Apart, each is a step down the table's tree; together they would read every row.
@@ -311,38 +347,24 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
             return;
         }
     }
+    // Joining the parts moves every row once more: done as soon as they are read, it is done by
+    // the time the caller, making its window meanwhile, wants them.
+    try {
+        m_joined =
+            std::async(std::launch::async, [parts = std::move(m_parts)]() mutable { return joined(parts, false); });
+    } catch (const std::system_error &) {
+        // The parts went with the task that could not start: the caller reads the library itself.
+        m_failed = true;
+    }
 }
 
 StockRowsReading::~StockRowsReading() = default;
 
 std::optional<QVector<StockRow>> StockRowsReading::take()
 {
-    std::vector<QVector<StockRow>> parts;
-    qsizetype count = 0;
-    for (auto &part : m_parts) {
-        std::optional<QVector<StockRow>> read = part.get();
-        if (!read) {
-            m_failed = true;
-            continue;
-        }
-        count += read->size();
-        parts.push_back(*std::move(read));
-    }
-    m_parts.clear();
-    if (m_failed)
-        return std::nullopt;
-    if (parts.size() == 1) {
-        // A part reserved room for every ID of its span; widely spread IDs leave most of it unused.
-        if (parts.front().capacity() > 2 * count)
-            parts.front().squeeze();
-        return std::move(parts.front());
-    }
-    // Joined in room made once: grown part by part, the rows would be moved again at each step.
-    QVector<StockRow> rows;
-    rows.reserve(count);
-    for (QVector<StockRow> &part : parts)
-        rows.append(std::move(part));
-    return rows;
+    if (m_joined.valid())
+        return m_joined.get();
+    return joined(m_parts, m_failed);
 }
 
 std::optional<StockRow> stockRow(const QSqlDatabase &db, qint64 id, const QString &search)

@@ -73,6 +73,7 @@ public:
 
 private:
     std::vector<std::future<std::optional<QVector<StockRow>>>> m_parts;
+    std::future<std::optional<QVector<StockRow>>> m_joined;
     bool m_failed = false;
 };
 // The one row of that ID as stockRows gives it, while it matches the search.

@@ -151,12 +151,14 @@ TEST_F(LibraryDatabaseTest, AWalLibraryInAFolderThatTakesNoFileIsReadFromItsOwnF
     EXPECT_EQ(fileChecksum(path), checksum);
 }
 
+// The check on a thread of its own, as start-up runs it, finds what the check on the connection finds.
 TEST_F(LibraryDatabaseTest, DamageIsWhatTheQuickCheckFinds)
 {
     execAll(db, library::creatingStatements());
     for (int i = 0; i < 40; ++i)
         execAll(db, {"INSERT INTO Stocks (StockTicker, SSG) VALUES ('T', replace(hex(zeroblob(1500)), '0', 'x'))"});
     EXPECT_FALSE(library::damage(db));
+    EXPECT_FALSE(library::DamageCheck(db).take(db));
     db = QSqlDatabase();
     closeTestDatabase("library-test");
     QByteArray bytes = readFile(dir.filePath("lib.rsd"));
@@ -166,6 +168,7 @@ TEST_F(LibraryDatabaseTest, DamageIsWhatTheQuickCheckFinds)
     const std::optional<QString> found = library::damage(db);
     ASSERT_TRUE(found);
     EXPECT_FALSE(found->isEmpty());
+    EXPECT_EQ(library::DamageCheck(db).take(db), found);
 }
 
 namespace {
