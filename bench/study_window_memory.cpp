@@ -26,9 +26,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -86,6 +88,7 @@ double heapInUseMiB()
 class Steps : public QObject {
 public:
     std::deque<std::function<void()>> queue;
+    int pauseMs = 0; // before the next step, once
     void start()
     {
         QTimer::singleShot(0, this, [this] { next(); });
@@ -101,7 +104,7 @@ private:
         step();
         // A short pause lets the timers that windows start on showing or closing run, as they do
         // for a user.
-        QTimer::singleShot(queue.empty() ? 0 : 1, this, [this] { next(); });
+        QTimer::singleShot(std::max(1, std::exchange(pauseMs, 0)), this, [this] { next(); });
     }
 };
 
@@ -150,7 +153,10 @@ int main(int argc, char **argv)
         steps.queue.push_front(waitForLibrary);
     };
     steps.queue.push_back(waitForLibrary);
-    steps.queue.push_back([&] { before = residentMiB(); });
+    steps.queue.push_back([&] {
+        before = residentMiB();
+        heapBefore = heapInUseMiB();
+    });
     for (int round = 0; round < kRounds; ++round) {
         for (int window = 0; window < kWindows; ++window) {
             steps.queue.push_back([&, window] {
@@ -179,6 +185,8 @@ int main(int argc, char **argv)
                 if (auto *window = qobject_cast<ssWindow *>(top); window && window->isVisible())
                     window->close();
             }
+            // The windows go, and what follows their going runs, while the user looks on.
+            steps.pauseMs = 200;
         });
     }
     steps.queue.push_back([&] {
