@@ -108,6 +108,13 @@ private:
     }
 };
 
+// The offscreen platform says, for every window shown, that it cannot pass on size hints.
+void quietSizeHints(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -123,6 +130,7 @@ int main(int argc, char **argv)
         qputenv(name, (home.path() + QLatin1String(folder)).toUtf8());
     qunsetenv("XDG_DOCUMENTS_DIR");
 
+    qInstallMessageHandler(quietSizeHints);
     // As main() starts the program.
     Application app(argc, argv);
     WebEngineModule webWindows;
@@ -186,7 +194,7 @@ int main(int argc, char **argv)
                     window->close();
             }
             // The windows go, and what follows their going runs, while the user looks on.
-            steps.pauseMs = 200;
+            steps.pauseMs = 1000;
         });
     }
     steps.queue.push_back([&] {

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QTimer>
 
 #if defined(__GLIBC__)
@@ -26,19 +27,27 @@ int screenPoints(int formPoints, int dpi)
     return std::max(1, qRound(formPoints * 72.0 / dpi - 0.01));
 }
 
-// Once the last study window has gone, the heap's pages that its objects filled and that nothing
-// holds any more go back to the system: glibc returns free memory only from the heap's top, and
-// the objects that stay (the library window's, the caches') are spread through it.
+// A moment after the last study window has gone, the heap's pages that its objects filled and
+// that nothing holds any more go back to the system: glibc returns free memory only from the
+// heap's top, and the objects that stay (the library window's, the caches') are spread through
+// it. The moment lets what the windows left to delete later go first.
 void returnFreedMemoryAfterTheLastWindow()
 {
 #if defined(__GLIBC__)
-    QTimer::singleShot(0, qApp, [] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (qobject_cast<ssWindow *>(top))
-                return; // its own going asks again
-        }
-        malloc_trim(0);
-    });
+    static QPointer<QTimer> pending;
+    if (!pending) {
+        pending = new QTimer(qApp);
+        pending->setSingleShot(true);
+        pending->setInterval(500);
+        QObject::connect(pending, &QTimer::timeout, [] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (qobject_cast<ssWindow *>(top))
+                    return; // its own going asks again
+            }
+            malloc_trim(0);
+        });
+    }
+    pending->start();
 #endif
 }
 
