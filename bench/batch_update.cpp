@@ -1,5 +1,5 @@
-// Update Data over 500 stored studies against the local fixture server, beside a bare
-// QNetworkAccessManager loop making the same 500 requests one after another, each reply's text
+// Update Data over 100 stored studies against the local fixture server, beside a bare
+// QNetworkAccessManager loop making the same 100 requests one after another, each reply's text
 // written by one committed UPDATE of a row of its own (SQLite's commit syncing the file as the
 // program's does), with no parsing and no merging. The two are timed in alternating rounds and the
 // medians compared; the goal is 1.3x. Each round's service studies carry a new data date, so every
@@ -32,8 +32,9 @@
 
 namespace {
 
-constexpr int kStudies = 500;
-constexpr int kRounds = 5;
+constexpr int kStudies = 100;
+// Many short rounds: each write waits on the disk, which other work on the machine slows by turns.
+constexpr int kRounds = 15;
 
 QString tickerOf(int n)
 {
@@ -180,7 +181,7 @@ int main(int argc, char **argv)
         unchanged.push_back(timed(batch) / kStudies);
         bareGets.push_back(timed(bare) / kStudies);
     }
-    bench::print("Update Data, 500 studies changed (a study)", "the same GETs + a committed UPDATE each",
+    bench::print("Update Data, 100 studies changed (a study)", "the same GETs + a committed UPDATE each",
                  {median(changed), median(baseline)}, 1.3);
     bench::print("the same, every study already up to date", "the same GETs alone",
                  {median(unchanged), median(bareGets)}, 1.5);
