@@ -1,5 +1,5 @@
 // Saving one study into a library of 5,000 studies, and importing a library of 1,000 studies,
-// each beside a plain prepared statement doing the same writes; the ratios are printed at the end.
+// each beside plain prepared statements doing the same writes; the ratios are printed at the end.
 // Then exporting every study of a library of 1,000 beside VACUUM INTO a copy of the same rows.
 #include "BenchRatio.h"
 #include "RatioReporter.h"
@@ -48,7 +48,7 @@ QSqlDatabase newLibrary(const QString &path, const QString &connection, int stud
     return db;
 }
 
-// One library of 5,000 studies for both save benchmarks.
+// The library of 5,000 studies the save writes into.
 struct BigLibrary {
     QTemporaryDir dir;
     QSqlDatabase db;
@@ -79,34 +79,37 @@ struct BigLibrary {
     }
 };
 
-void SaveStudyInto5000(benchmark::State &state)
+// Each save, and each UPDATE beside it, changes the row's notes from the last ones written, so
+// both are committed to the disk, with the file synced as every commit of the library is.
+void saveGoal()
 {
     BigLibrary &big = BigLibrary::get();
-    for (auto _ : state) {
-        if (library::saveStudy(big.db, qint64(2500), big.columns).outcome != library::SaveOutcome::Updated)
-            state.SkipWithError("save failed");
-    }
-}
-BENCHMARK(SaveStudyInto5000)->Unit(benchmark::kMillisecond);
-
-void BaselinePlainUpdateInto5000(benchmark::State &state)
-{
-    BigLibrary &big = BigLibrary::get();
+    library::StudyColumns columns = big.columns;
+    long saves = 0;
+    const auto save = [&] {
+        columns.notes = QStringLiteral("watch %1").arg(++saves % 2);
+        if (library::saveStudy(big.db, qint64(2500), columns).outcome != library::SaveOutcome::Updated)
+            std::exit(1);
+    };
     const auto &c = big.columns;
     QSqlQuery query(big.db);
     query.prepare(QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, PriceDate=?, SSG=?, "
                                  "Projection=?, Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? WHERE ID=?"));
-    for (auto _ : state) {
+    long updates = 0;
+    const auto update = [&] {
+        const QString notes = QStringLiteral("watch %1").arg(++updates % 2);
         int i = 0;
         for (const QString *value : {&c.ticker, &c.name, &c.updateDate, &c.price, &c.quoteDate, &c.ssg, &c.projection,
-                                     &c.description, &c.notes, &c.highPrice, &c.lowPrice, &c.yield})
+                                     &c.description, &notes, &c.highPrice, &c.lowPrice, &c.yield})
             query.bindValue(i++, *value);
-        query.bindValue(i, qint64(2500));
-        if (!query.exec())
-            state.SkipWithError("update failed");
-    }
+        // Another row of the same size, so that each of the two changes the row it writes.
+        query.bindValue(i, qint64(2501));
+        if (!query.exec() || query.numRowsAffected() != 1)
+            std::exit(1);
+    };
+    bench::print("saving a changed study into 5,000 studies", "one committed UPDATE of the changed row",
+                 bench::compare(save, update, 15, 100), 1.3);
 }
-BENCHMARK(BaselinePlainUpdateInto5000)->Unit(benchmark::kMillisecond);
 
 struct ImportSource {
     QTemporaryDir dir;
@@ -232,16 +235,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::pair<const char *, const char *> pairs[] = {
-        {"SaveStudyInto5000", "BaselinePlainUpdateInto5000"},
-        {"Import1000Studies", "BaselinePlainCopy1000"},
-    };
-    for (const auto &[measured, baseline] : pairs) {
-        const double a = reporter.times.value(QLatin1String(measured)),
-                     b = reporter.times.value(QLatin1String(baseline));
-        if (a > 0 && b > 0)
-            std::printf("%-20s %10.3f ms   baseline %-28s %10.3f ms   ratio %.2f\n", measured, a, baseline, b, a / b);
-    }
+    // Google benchmark's times are in the unit asked, milliseconds here.
+    const double imported = reporter.times.value(QStringLiteral("Import1000Studies")),
+                 copied = reporter.times.value(QStringLiteral("BaselinePlainCopy1000"));
+    if (imported > 0 && copied > 0)
+        bench::print("importing a library of 1,000 studies", "the same rows copied by one prepared INSERT",
+                     {imported * 1e6, copied * 1e6});
+    saveGoal();
     exportGoal();
     return 0;
 }

@@ -1,8 +1,10 @@
 // The library window over a library of many studies (10,000 unless the first argument says how
 // many), each figure beside a baseline from the same run: a portfolio review of every study against
-// a raw read of the same rows into a table view, and, at 10,000, saving an edited study from its
-// window against a prepared UPDATE that changes the same columns, and typing into the search field against a plain
-// tree widget hiding the same rows. Runs offscreen unless told otherwise.
+// a read of the same stored bytes the review reads into a table view (and the process's first
+// review beside the warm ones), and, at 10,000, saving an edited study from its window against one
+// committed UPDATE that changes the same row's columns plus one worksheet recompute, and typing
+// into the search field against a plain tree widget hiding the same rows. Runs offscreen unless
+// told otherwise.
 #include "BenchRatio.h"
 
 #include "app/Application.h"
@@ -17,7 +19,13 @@
 #include "menus/MenuBar.h"
 #include "review/OpenPARdata.h"
 #include "review/PARwindow.h"
+#include "study/CompanyFields.h"
+#include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "worksheet/Section2.h"
+#include "worksheet/Section3.h"
+#include "worksheet/Section4.h"
+#include "worksheet/Section5.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -73,16 +81,23 @@ bool writeLibrary(int count)
     return ok;
 }
 
-// The baseline's table: the rows as read, shown as they are.
+// The baseline's table: each study's stored bytes as read, a row showing its place and its first
+// line, made text only for the rows drawn.
 class RawRows : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    QVector<std::array<QString, 4>> rows;
+    QVector<std::pair<qint64, QByteArray>> rows;
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 4; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 2; }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        return role == Qt::DisplayRole ? QVariant(rows[index.row()][size_t(index.column())]) : QVariant();
+        if (role != Qt::DisplayRole)
+            return {};
+        const auto &[place, bytes] = rows[index.row()];
+        if (index.column() == 0)
+            return place;
+        const qsizetype end = bytes.indexOf('\r');
+        return QString::fromUtf8(bytes.left(end < 0 ? bytes.size() : end));
     }
 };
 
@@ -107,33 +122,85 @@ void reviewGoal(LibraryWindow &library, int count)
         QApplication::processEvents();
         delete window;
     };
+    // The bytes the review reads: each ticked study's stored text as its bytes, in one query.
     const auto raw = [&ids] {
         auto *view = new QTableView;
         auto *model = new RawRows(view);
         QSqlQuery query(guiApp()->libraryDb());
         query.setForwardOnly(true);
-        query.prepare(QStringLiteral(
-            "SELECT ID, StockTicker, Name, SSG FROM Stocks WHERE ID IN (SELECT value FROM json_each(?))"));
+        query.prepare(
+            QStringLiteral("SELECT j.key, CAST(s.SSG AS BLOB) FROM json_each(?) j JOIN Stocks s ON s.ID = j.value"));
         query.addBindValue(jsonIds(ids));
         query.exec();
+        model->rows.reserve(ids.size());
         while (query.next())
-            model->rows.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                                query.value(3).toString()});
+            model->rows.append({query.value(0).toLongLong(), query.value(1).toByteArray()});
         view->setModel(model);
         view->resize(800, 580);
         view->show();
         QApplication::processEvents();
         delete view;
     };
+    // The first review of the process finds nothing of the review's warmed yet, as a user's first does.
+    const auto once = [](const auto &f) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double first = once(review);
     const bench::Ratio r = bench::compare(review, raw, 7, 0);
     char figure[64];
     std::snprintf(figure, sizeof figure, "portfolio review of %d ticked studies", count);
-    bench::print(figure, "raw read of the rows into a table view", r, 2);
+    bench::print(figure, "a read of the same bytes into a table view", r, 2);
+    bench::print("  the first review of the process", "the warm review", {first, r.figure});
     {
         const QSignalBlocker quiet(library.StockLibrary);
         for (int row = 0; row < library.StockLibrary->topLevelItemCount(); ++row)
             library.StockLibrary->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
     }
+}
+
+// Sections 2 to 5 of the worksheet from a study's lines and back to texts, as the study window
+// recomputes them.
+void recomputeWorksheet(const study::StudyLines &lines)
+{
+    using namespace worksheet;
+    namespace line = study::line;
+    const YearFlags leftOut{};
+    const QString price = lines[line::CurrentPrice];
+    const Section2 s2 = section2(lines, leftOut);
+    const PeHistory history = peHistory(lines, leftOut, lines[line::FiftyTwoWeekLow], lines[line::FiftyTwoWeekHigh],
+                                        lines[line::AnnualDividend + 9]);
+    std::array<PeCell, kPeRows> highs, lows;
+    for (size_t r = 0; r < kPeRows; ++r) {
+        highs[r] = {history.rows[r].cells[ColPeHigh], history.rows[r].peHighNmf};
+        lows[r] = {history.rows[r].cells[ColPeLow], history.rows[r].peLowNmf};
+    }
+    const QString aveHigh = averagePE(highs).text;
+    const QString aveLow = averagePE(lows).text;
+    const QString avePE = averagePERatio(aveHigh, aveLow);
+    const QString projectedEps = lines[line::ProjectedEPS];
+    const QString high = forecastHighPrice(projectedEps, aveHigh);
+    const Zones z = zones(high, calculatedLowPrice(history.lowEps, aveLow), price, false);
+    Section5Input in;
+    in.currentPrice = price;
+    in.highPrice = high;
+    in.projectedEps = projectedEps;
+    in.growth = study::growthPercent(lines[line::EstimatedEPSGrowth], u"-#.00");
+    in.avePayoutLabel = history.avePayout;
+    in.avePayout = history.avePayoutInUse;
+    in.aveHighPE = aveHigh;
+    in.aveLowPE = aveLow;
+    in.avePE = avePE;
+    in.currentDividend = lines[line::CurrentDividend];
+    for (int q = 0; q < 4; ++q)
+        in.quarterEps[size_t(q)] = lines[line::QuarterEPS + 4 + q];
+    const Section5 s5 = section5(in);
+    const RelativeValue rv = relativeValue(price, in.quarterEps, avePE);
+    const PegRatios peg = pegRatios(rv.currentPE, s5.projectedPE, in.growth);
+    benchmark::DoNotOptimize(s2);
+    benchmark::DoNotOptimize(z);
+    benchmark::DoNotOptimize(peg);
 }
 
 void saveGoal(LibraryWindow &library, int count)
@@ -160,8 +227,11 @@ void saveGoal(LibraryWindow &library, int count)
     update.prepare(QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, PriceDate=?, "
                                   "SSG=?, Projection=?, Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? "
                                   "WHERE ID=?"));
+    study::StudyLines lines;
+    study::splitText(stored.ssg, lines);
     int updates = 0;
     const auto plain = [&] {
+        recomputeWorksheet(lines);
         int i = 0;
         for (const QString &value : {stored.ticker, stored.name, QStringLiteral("12/1/2026"), QStringLiteral("98.40"),
                                      QStringLiteral("12/1/2026"), stored.ssg, stored.projection, stored.description,
@@ -170,13 +240,13 @@ void saveGoal(LibraryWindow &library, int count)
             update.bindValue(i++, value);
         // Another row: the window saves only into the row as it read it.
         update.bindValue(i, id + 1);
-        if (!update.exec())
+        if (!update.exec() || update.numRowsAffected() != 1)
             std::exit(1);
     };
     const bench::Ratio r = bench::compare(save, plain, 15, 100);
     char figure[64];
     std::snprintf(figure, sizeof figure, "saving a study window into %d studies", count);
-    bench::print(figure, "a prepared UPDATE of the same columns", r, 1.5);
+    bench::print(figure, "a committed UPDATE of the row + a recompute", r, 1.3);
     window->close();
     QApplication::processEvents();
 }

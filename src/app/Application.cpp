@@ -24,6 +24,10 @@
 #include <cstdio>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 Application *App = nullptr;
 
 // Resources compiled into a static library need an explicit start; outside any namespace.
@@ -41,6 +45,14 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv), m_secrets(std::make_unique<KeychainSecretStore>())
 {
     App = this;
+#if defined(__GLIBC__)
+    // Windows' pictures and backing stores are large and come and go with the windows. Left to
+    // itself, glibc raises its mapping threshold to the largest block freed, and later ones are
+    // carved from the heap, which cannot give them back while smaller blocks live above them:
+    // closed windows would keep tens of MiB. A fixed threshold keeps every large block mapped
+    // on its own and returned as it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     setApplicationName(QStringLiteral("Merivane 4"));
     setApplicationVersion(ShortVersion());
     setDesktopFileName(QStringLiteral("merivane"));

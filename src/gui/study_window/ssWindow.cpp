@@ -10,6 +10,12 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPixmapCache>
+#include <QPointer>
+#include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -20,6 +26,30 @@ constexpr int LabelTextSize = 10;
 int screenPoints(int formPoints, int dpi)
 {
     return std::max(1, qRound(formPoints * 72.0 / dpi - 0.01));
+}
+
+// A moment after the last study window has gone, the heap's pages that its objects filled and
+// that nothing holds any more go back to the system: glibc returns free memory only from the
+// heap's top, and the objects that stay (the library window's, the caches') are spread through
+// it. The moment lets what the windows left to delete later go first.
+void returnFreedMemoryAfterTheLastWindow()
+{
+#if defined(__GLIBC__)
+    static QPointer<QTimer> pending;
+    if (!pending) {
+        pending = new QTimer(qApp);
+        pending->setSingleShot(true);
+        pending->setInterval(500);
+        QObject::connect(pending, &QTimer::timeout, [] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (qobject_cast<ssWindow *>(top))
+                    return; // its own going asks again
+            }
+            malloc_trim(0);
+        });
+    }
+    pending->start();
+#endif
 }
 
 ArrayRadioButton *memberWithIndex(const QList<ArrayRadioButton *> &members, int index)
@@ -71,6 +101,7 @@ ssWindow::~ssWindow()
     // and this window's palettes go with it: none of its pictures can be found again, yet the cache
     // would hold them up to its limit. The other windows' few are drawn again when next painted.
     QPixmapCache::clear();
+    returnFreedMemoryAfterTheLastWindow();
 }
 
 void ssWindow::buildForm()
