@@ -12,13 +12,20 @@
 PARwindow *OpenPARdata(LibraryWindow &library)
 {
     const QString tag = library.selectedSourceRow() > 0 ? library.selectedSourceTag() : QString();
-    QTreeWidget *list = tag.endsWith(u'i') ? static_cast<QTreeWidget *>(library.lbInvestments) : library.StockLibrary;
     // The stock's ID, or in the holdings list the ID of the holding's study, of each ticked row.
     QVector<qint64> ids;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->checkState(0) == Qt::Checked)
-            ids.append(item->data(0, Qt::UserRole).toLongLong());
+    if (tag.endsWith(u'i')) {
+        const HoldingsList *list = library.lbInvestments;
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->isTicked(row))
+                ids.append(list->studyId(row));
+    } else {
+        const QTreeWidget *list = library.StockLibrary;
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem *item = list->topLevelItem(row);
+            if (item->checkState(0) == Qt::Checked)
+                ids.append(item->data(0, Qt::UserRole).toLongLong());
+        }
     }
     // Each study becomes its row at once, from the few lines the row shows: the review keeps no
     // study's lines, and one query reads them all.
