@@ -149,18 +149,19 @@ void HoldingsModel::showMatching(const QString &search)
     } else {
         m_shown.clear();
         for (int place = 0; place < m_rows.size(); ++place)
-            if (matcher.matches(m_rows[place].ticker, m_rows[place].name))
+            if (matcher.matches(m_rows.at(place).ticker, m_rows.at(place).name))
                 m_shown.append(place);
     }
     addUpShown();
 }
 
+// The rows stay shared with their reader until an edit: here they are only read.
 void HoldingsModel::addUpShown()
 {
     m_figures.clear();
     m_total = 0;
     for (int place : std::as_const(m_shown))
-        m_total += library::marketValue(cellsOf(place));
+        m_total += library::marketValue({m_rows.at(place).shares, {}, {}, m_rows.at(place).price});
 }
 
 library::HoldingCells HoldingsModel::cellsOf(int place) const
@@ -252,9 +253,10 @@ QVariant HoldingsModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags HoldingsModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    // A row never has children: the view lays fifty thousand rows out without asking each.
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     if (index.column() == HoldingsList::Ticker)
         flags |= Qt::ItemIsUserCheckable;
     if (editable(index.column()))
