@@ -4,14 +4,17 @@
 #include "RatioReporter.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryLists.h"
+#include "library_window/HoldingsList.h"
 #include "library_window/StockList.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QFile>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QVariant>
 #include <benchmark/benchmark.h>
 
@@ -108,6 +111,86 @@ void BaselineRawSelect(benchmark::State &state)
 }
 BENCHMARK(BaselineRawSelect)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// ---- The holdings list at 50,000 holdings beside a plain QTreeView over a model of the same rows,
+// each filled and painted.
+
+QVector<library::HoldingRow> manyHoldings(int n)
+{
+    QVector<library::HoldingRow> rows;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i)
+        rows.append({i + 1, i + 1, QStringLiteral("T%1").arg(i), QStringLiteral("Company %1").arg(i * 7919 % n),
+                     QString::number(10 + i % 300), QString::number(5 + i % 97) + QStringLiteral(".25"),
+                     QString::number(3 + i % 113) + QStringLiteral(".5"),
+                     QStringLiteral("%1/%2/20%3").arg(1 + i % 12).arg(1 + i % 28).arg(10 + i % 15)});
+    return rows;
+}
+
+class PlainHoldings : public QAbstractTableModel {
+public:
+    void set(const QVector<library::HoldingRow> &rows)
+    {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 12; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        const library::HoldingRow &row = m_rows[index.row()];
+        const QString *cells[] = {&row.ticker,    &row.name, &row.shares, &row.cost, nullptr, &row.price,
+                                  &row.priceDate, nullptr,   nullptr,     nullptr,   nullptr, nullptr};
+        return cells[index.column()] ? *cells[index.column()] : QString();
+    }
+
+private:
+    QVector<library::HoldingRow> m_rows;
+};
+
+void HoldingsListFill(benchmark::State &state)
+{
+    const QVector<library::HoldingRow> rows = manyHoldings(int(state.range(0)));
+    HoldingsList list;
+    list.resize(900, 500);
+    list.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        list.fill(rows);
+        list.repaint();
+    }
+}
+BENCHMARK(HoldingsListFill)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BaselineHoldingsTreeView(benchmark::State &state)
+{
+    const QVector<library::HoldingRow> rows = manyHoldings(int(state.range(0)));
+    PlainHoldings model;
+    QTreeView view;
+    view.setUniformRowHeights(true);
+    view.setRootIsDecorated(false);
+    view.setModel(&model);
+    view.resize(900, 500);
+    view.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        model.set(rows);
+        view.repaint();
+    }
+}
+BENCHMARK(BaselineHoldingsTreeView)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void printHoldingsRatio(const bench::RatioReporter &reporter)
+{
+    const QString name = QStringLiteral("HoldingsListFill/50000"),
+                  base = QStringLiteral("BaselineHoldingsTreeView/50000");
+    if (reporter.times.contains(name) && reporter.times.contains(base))
+        std::printf("%-28s %6.2f x a plain QTreeView (goal 2)\n", qPrintable(name),
+                    reporter.times[name] / reporter.times[base]);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -126,5 +209,6 @@ int main(int argc, char **argv)
                         reporter.times[name] / reporter.times[base], reporter.times[name] * 1000 / n);
         }
     }
+    printHoldingsRatio(reporter);
     return 0;
 }

@@ -160,9 +160,16 @@ void LibraryFetch::LinkToSSGinLibrary()
 // selecting it, so the commands that act on selected rows keep acting on the user's choice.
 void LibraryFetch::showStudy(qint64 stockId)
 {
-    QTreeWidget *list = m_window.lbInvestments->isVisibleTo(&m_window)
-                            ? static_cast<QTreeWidget *>(m_window.lbInvestments)
-                            : m_window.StockLibrary;
+    if (HoldingsList *holdings = m_window.lbInvestments; holdings->isVisibleTo(&m_window)) {
+        for (int row = holdings->rowCount() - 1; row >= 0; --row) {
+            if (holdings->studyId(row) == stockId) {
+                holdings->scrollTo(holdings->model()->index(row, 0));
+                return;
+            }
+        }
+        return;
+    }
+    QTreeWidget *list = m_window.StockLibrary;
     for (int row = list->topLevelItemCount() - 1; row >= 0; --row) {
         QTreeWidgetItem *item = list->topLevelItem(row);
         if (item->data(0, Qt::UserRole).toLongLong() == stockId) {

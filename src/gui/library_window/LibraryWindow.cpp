@@ -82,7 +82,7 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
             StockLibrary_CellAction();
     });
     connect(StockLibrary, &QTreeWidget::itemDoubleClicked, this, &LibraryWindow::StockLibrary_DoubleClick);
-    connect(lbInvestments, &QTreeWidget::itemDoubleClicked, this, &LibraryWindow::lbInvestments_DoubleClick);
+    connect(lbInvestments, &QAbstractItemView::doubleClicked, this, &LibraryWindow::lbInvestments_DoubleClick);
     connect(lbInvestments, &HoldingsList::CellAction, this, &LibraryWindow::lbInvestments_CellAction);
     connect(lbInvestments, &HoldingsList::TotalChanged, this, [this] {
         stPortTotal->setText(lbInvestments->totalText());
@@ -281,12 +281,18 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
 void LibraryWindow::requestQuotes()
 {
     const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
-    QTreeWidget *list = tag.endsWith(u'i') ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
     // Only ticked rows, in the list's order; a selected row without a tick takes no part.
     QStringList tickers;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
-            tickers.append(list->topLevelItem(row)->text(0));
+    if (tag.endsWith(u'i')) {
+        for (int row = 0; row < lbInvestments->rowCount(); ++row) {
+            if (lbInvestments->isTicked(row))
+                tickers.append(lbInvestments->text(row, HoldingsList::Ticker));
+        }
+    } else {
+        for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
+            if (StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked)
+                tickers.append(StockLibrary->topLevelItem(row)->text(0));
+        }
     }
     ProgressWheel1->show();
     QuoteUpdateSocket->send(quotes::batchQuoteUrl(endpoints::endpoint(endpoints::Service::Quotes).base(), tickers),
@@ -309,8 +315,52 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, 
     ProgressWheel1->hide();
     // The list shown now takes the prices, whichever list the request was made from.
     const bool holdings = selectedSourceRow() > 0 && selectedSourceTag().endsWith(u'i');
-    QTreeWidget *list = holdings ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
-    const int idColumn = holdings ? int(HoldingsList::Name) : int(StockList::Ticker);
+    const auto tellGone = [this](const QStringList &gone) {
+        if (!gone.isEmpty())
+            prompts().message(
+                this, QStringLiteral("These are no longer in the library, so their prices were not stored:\n\n") +
+                          text::cappedList(gone));
+    };
+    if (holdings) {
+        // Each ticked row the request asked for, with the last quote given for it; the rows keep
+        // their places until the figures are worked out at the end.
+        QVector<QPair<int, quotes::Quote>> answered;
+        for (const quotes::Quote &quote : quotes::parseReply(content)) {
+            for (int row = 0; row < lbInvestments->rowCount(); ++row) {
+                if (!lbInvestments->isTicked(row) ||
+                    !quotes::answers(quote.symbol, lbInvestments->text(row, HoldingsList::Ticker)))
+                    continue;
+                const auto same = std::find_if(answered.begin(), answered.end(),
+                                               [row](const auto &pair) { return pair.first == row; });
+                if (same != answered.end())
+                    same->second = quote;
+                else
+                    answered.append({row, quote});
+            }
+        }
+        if (answered.isEmpty())
+            return;
+        QVector<library::QuoteWrite> writes;
+        for (const auto &[row, quote] : answered)
+            writes.append({lbInvestments->holdingId(row), quote.price, quote.date});
+        const library::QuoteWriteResult result = library::writeHoldingQuotes(guiApp()->libraryDb(), writes);
+        if (!result.ok) {
+            guiApp()->DisplayDatabaseError(result.error, false);
+            return;
+        }
+        QStringList gone;
+        for (const auto &[row, quote] : answered) {
+            if (result.written.contains(lbInvestments->holdingId(row)))
+                lbInvestments->setQuote(row, quote.price, quote.date);
+            else
+                gone.append(lbInvestments->text(row, HoldingsList::Ticker));
+        }
+        lbInvestments->CalculateInvestPort();
+        tellGone(gone);
+        return;
+    }
+    QTreeWidget *list = StockLibrary;
+    const int idColumn = int(StockList::Ticker);
     // Each ticked row the request asked for, with the last quote given for it.
     QVector<QPair<QTreeWidgetItem *, quotes::Quote>> answered;
     for (const quotes::Quote &quote : quotes::parseReply(content)) {
@@ -331,8 +381,7 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, 
     QVector<library::QuoteWrite> writes;
     for (const auto &[item, quote] : answered)
         writes.append({item->data(idColumn, Qt::UserRole).toLongLong(), quote.price, quote.date});
-    const library::QuoteWriteResult result = holdings ? library::writeHoldingQuotes(guiApp()->libraryDb(), writes)
-                                                      : library::writeStockQuotes(guiApp()->libraryDb(), writes);
+    const library::QuoteWriteResult result = library::writeStockQuotes(guiApp()->libraryDb(), writes);
     if (!result.ok) {
         guiApp()->DisplayDatabaseError(result.error, false);
         return;
@@ -344,10 +393,6 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, 
             gone.append(item->text(0));
             continue;
         }
-        if (holdings) {
-            lbInvestments->setQuote(item, quote.price, quote.date);
-            continue;
-        }
         library::StockRow figures;
         library::fillStudyFigures(figures, result.study.value(id).toUtf8());
         item->setText(StockList::Price, quote.price);
@@ -357,12 +402,7 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, 
         item->setText(StockList::ProjReturn, figures.projReturn);
         item->setText(StockList::Yield, figures.yield);
     }
-    if (holdings)
-        lbInvestments->CalculateInvestPort();
-    if (!gone.isEmpty())
-        prompts().message(this,
-                          QStringLiteral("These are no longer in the library, so their prices were not stored:\n\n") +
-                              text::cappedList(gone));
+    tellGone(gone);
 }
 
 void LibraryWindow::deleteSelectedPortfolio()
@@ -403,16 +443,24 @@ void LibraryWindow::deleteMarkedStocks()
     const int source = selectedSourceRow();
     const QString tag = source > 0 ? selectedSourceTag() : QString();
     const bool invest = tag.endsWith(u'i');
-    QTreeWidget *list = invest ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
-    const int idColumn = invest ? int(HoldingsList::Name) : int(StockList::Ticker);
     // From the bottom up, each marked row once, whether selected, ticked or both.
     QVector<qint64> ids;
     QStringList tickers;
-    for (int row = list->topLevelItemCount() - 1; row >= 0; --row) {
-        const QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->isSelected() || item->checkState(0) == Qt::Checked) {
-            ids.append(item->data(idColumn, Qt::UserRole).toLongLong());
-            tickers.prepend(item->text(0));
+    if (invest) {
+        const int selected = lbInvestments->selectedRow();
+        for (int row = lbInvestments->rowCount() - 1; row >= 0; --row) {
+            if (row == selected || lbInvestments->isTicked(row)) {
+                ids.append(lbInvestments->holdingId(row));
+                tickers.prepend(lbInvestments->text(row, HoldingsList::Ticker));
+            }
+        }
+    } else {
+        for (int row = StockLibrary->topLevelItemCount() - 1; row >= 0; --row) {
+            const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
+            if (item->isSelected() || item->checkState(0) == Qt::Checked) {
+                ids.append(item->data(StockList::Ticker, Qt::UserRole).toLongLong());
+                tickers.prepend(item->text(0));
+            }
         }
     }
     if (ids.isEmpty()) {
@@ -575,15 +623,15 @@ void LibraryWindow::StockLibrary_KeyDown(int key)
 
 void LibraryWindow::lbInvestments_KeyDown(int key)
 {
-    const QList<QTreeWidgetItem *> selected = lbInvestments->selectedItems();
+    const int selected = lbInvestments->selectedRow();
     const QString tag = selectedSourceTag();
-    if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || selected.isEmpty() || !tag.endsWith(u'i'))
+    if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || selected < 0 || !tag.endsWith(u'i'))
         return;
-    const QString holding = QString::number(selected.constFirst()->data(HoldingsList::Name, Qt::UserRole).toLongLong());
+    const QString holding = QString::number(lbInvestments->holdingId(selected));
     if (prompts().question(
             this,
             QStringLiteral("Are you sure you want to remove the selected stock from your investment portfolio?\n\n") +
-                selected.constFirst()->text(HoldingsList::Ticker),
+                lbInvestments->text(selected, HoldingsList::Ticker),
             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         DeleteSSGfromInvest(tag.chopped(1), holding);
 }
@@ -599,7 +647,8 @@ void LibraryWindow::UpdateLibraryList(const QVector<library::StockRow> *libraryR
         lbInvestments->show();
         // A cell still being typed is stored first: the refill below hears no edits.
         lbInvestments->commitEditing();
-        lbInvestments->fill(library::holdingRows(guiApp()->libraryDb(), tag.chopped(1).toLongLong(), search));
+        lbInvestments->fill(library::holdingRows(guiApp()->libraryDb(), tag.chopped(1).toLongLong(), QString()),
+                            search);
     } else {
         lbInvestments->hide();
         StockLibrary->show();
@@ -618,8 +667,7 @@ void LibraryWindow::showListTotals(int row, const QString &tag)
         stPortTotal->setText(library::portfolioAverages(StockLibrary->figureColumns()));
         stPortTotal->show();
     }
-    const int shown =
-        lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
+    const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->rowCount() : StockLibrary->topLevelItemCount();
     stBottomStatus->show();
     stBottomStatus->setText(row == 0
                                 ? QString::number(guiApp()->stockCount()) + QStringLiteral(" stocks in the library")
@@ -642,16 +690,15 @@ void LibraryWindow::showSavedStudy(qint64 stockId)
 
 void LibraryWindow::DWsearchfield1_TextChanged()
 {
-    // The stock list filters the rows it holds; holdings are few and read again.
+    // Each list filters the rows it holds.
     const int row = selectedSourceRow();
     const QString tag = row > 0 ? selectedSourceTag() : QString();
     const bool holdings = tag.endsWith(u'i', Qt::CaseInsensitive);
-    if (!holdings) {
+    if (!holdings)
         StockLibrary->setSearch(DWsearchfield1->text());
-        showListTotals(row, tag);
-    } else {
-        UpdateLibraryList();
-    }
+    else
+        lbInvestments->setSearch(DWsearchfield1->text());
+    showListTotals(row, tag);
     // Either list drops every tick at a search, and the commands for ticked rows go with them.
     for (int position : {11, 12})
         LibraryToolbar1->item(position)->setEnabled(false);
@@ -661,25 +708,28 @@ void LibraryWindow::DWsearchfield1_TextChanged()
         SearchStatus->setText(QStringLiteral("Search"));
         return;
     }
-    const int shown =
-        lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
+    const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->rowCount() : StockLibrary->topLevelItemCount();
     SearchStatus->setText(QStringLiteral("%1 of %2 Stocks").arg(shown).arg(guiApp()->stockCount()));
 }
 
 void LibraryWindow::CheckButton_Action()
 {
-    QTreeWidget *list = selectedSourceTag().endsWith(u'i') && selectedSourceRow() > 0
-                            ? static_cast<QTreeWidget *>(lbInvestments)
-                            : StockLibrary;
     bool anyTicked = false;
-    for (int row = 0; row < list->topLevelItemCount() && !anyTicked; ++row)
-        anyTicked = list->topLevelItem(row)->checkState(0) == Qt::Checked;
-    {
-        const QSignalBlocker blocker(list);
-        for (int row = 0; row < list->topLevelItemCount(); ++row)
-            list->topLevelItem(row)->setCheckState(0, anyTicked ? Qt::Unchecked : Qt::Checked);
+    if (selectedSourceTag().endsWith(u'i') && selectedSourceRow() > 0) {
+        for (int row = 0; row < lbInvestments->rowCount() && !anyTicked; ++row)
+            anyTicked = lbInvestments->isTicked(row);
+        lbInvestments->setAllTicked(!anyTicked);
+    } else {
+        QTreeWidget *list = StockLibrary;
+        for (int row = 0; row < list->topLevelItemCount() && !anyTicked; ++row)
+            anyTicked = list->topLevelItem(row)->checkState(0) == Qt::Checked;
+        {
+            const QSignalBlocker blocker(list);
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                list->topLevelItem(row)->setCheckState(0, anyTicked ? Qt::Unchecked : Qt::Checked);
+        }
+        list->viewport()->update();
     }
-    list->viewport()->update();
     for (int position : {11, 12, 5})
         LibraryToolbar1->item(position)->setEnabled(!anyTicked);
 }
@@ -706,8 +756,8 @@ void LibraryWindow::lbInvestments_CellAction(int row, int column)
 {
     if (column == HoldingsList::Ticker) {
         bool anyTicked = false;
-        for (int i = 0; i < lbInvestments->topLevelItemCount() && !anyTicked; ++i)
-            anyTicked = lbInvestments->topLevelItem(i)->checkState(0) == Qt::Checked;
+        for (int i = 0; i < lbInvestments->rowCount() && !anyTicked; ++i)
+            anyTicked = lbInvestments->isTicked(i);
         if (anyTicked) {
             LibraryToolbar1->item(2)->setEnabled(false);
             LibraryToolbar1->item(3)->setEnabled(false);

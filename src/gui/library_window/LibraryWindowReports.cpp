@@ -22,31 +22,33 @@ const QString kHoldingWidths = QStringLiteral("7%, 22%, 7%, 8%, 8%, 8%, 10%, 8%,
 QVector<qint64> LibraryWindow::tickedStudiesShown() const
 {
     const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
-    const QTreeWidget *list = tag.endsWith(u'i') ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
+    // The stock's ID, or in the holdings list the ID of the holding's study, of each ticked row.
     QVector<qint64> ids;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->checkState(0) == Qt::Checked)
-            ids.append(item->data(0, Qt::UserRole).toLongLong());
+    if (tag.endsWith(u'i')) {
+        for (int row = 0; row < lbInvestments->rowCount(); ++row)
+            if (lbInvestments->isTicked(row))
+                ids.append(lbInvestments->studyId(row));
+    } else {
+        for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
+            if (item->checkState(0) == Qt::Checked)
+                ids.append(item->data(StockList::Ticker, Qt::UserRole).toLongLong());
+        }
     }
     return ids;
 }
 
 void LibraryWindow::OpenCARdata()
 {
-    const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
-    QTreeWidget *list = tag.endsWith(u'i') ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
+    // The study's ID of each ticked row, in the list's order.
+    const QVector<qint64> studies = tickedStudiesShown();
     int taken = 0;
     int ticked = 0;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->checkState(0) != Qt::Checked)
-            continue;
+    for (qint64 study : std::as_const(studies)) {
         ++ticked;
         if (taken >= kCompared)
             continue;
-        // Column 0 carries the study's ID in both lists.
-        const QString text = OpenSSGdata(item->data(0, Qt::UserRole).toString());
+        const QString text = OpenSSGdata(QString::number(study));
         if (text == QLatin1String("Error"))
             continue;
         ParseCARdata(text, taken);
@@ -80,15 +82,15 @@ void LibraryWindow::PrintLibrary()
             ListBoxPrinter::PortfolioTitle =
                 source > 0 ? QStringLiteral("Portfolio: ") + sourceName : QStringLiteral("Stock Library");
             ListBoxPrinter::PortfolioTotal.clear();
-            ListBoxPrinter::PrintLibraryList(surface, TreeListPrint(*StockLibrary, kStockWidths, {}), 60, false,
-                                             QStringLiteral("100%"), 0, -1);
+            ListBoxPrinter::PrintLibraryList(surface, TreeListPrint(*StockLibrary->model(), kStockWidths, {}), 60,
+                                             false, QStringLiteral("100%"), 0, -1);
         }
         if (lbInvestments->isVisibleTo(this)) {
             ListBoxPrinter::PortfolioTitle = QStringLiteral("Portfolio: ") + sourceName;
             ListBoxPrinter::PortfolioTotal = stPortTotal->text();
             ListBoxPrinter::PrintLibraryList(
-                surface, TreeListPrint(*lbInvestments, kHoldingWidths, {{6, PrintedList::Align::Centre}}), 60, false,
-                QStringLiteral("100%"), 0, -1);
+                surface, TreeListPrint(*lbInvestments->model(), kHoldingWidths, {{6, PrintedList::Align::Centre}}), 60,
+                false, QStringLiteral("100%"), 0, -1);
         }
     });
 }

@@ -26,14 +26,12 @@ void LibraryWindow::StockLibrary_DoubleClick()
 
 void LibraryWindow::lbInvestments_DoubleClick()
 {
-    const QList<QTreeWidgetItem *> selected = lbInvestments->selectedItems();
-    StockListRowSelected = !selected.isEmpty();
+    const int row = lbInvestments->selectedRow();
+    StockListRowSelected = row >= 0;
     if (!StockListRowSelected)
         return;
-    const QTreeWidgetItem *row = selected.constLast();
-    openStoredStudy(QString::number(row->data(HoldingsList::Ticker, Qt::UserRole).toLongLong()),
-                    QString::number(row->data(HoldingsList::Name, Qt::UserRole).toLongLong()),
-                    row->text(HoldingsList::Date), true);
+    openStoredStudy(QString::number(lbInvestments->studyId(row)), QString::number(lbInvestments->holdingId(row)),
+                    lbInvestments->text(row, HoldingsList::Date), true);
 }
 
 void LibraryWindow::openAnalysis()

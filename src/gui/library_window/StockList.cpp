@@ -646,14 +646,14 @@ void StockList::changeEvent(QEvent *event)
         fitHeadingFont(this);
 }
 
-void fitHeadingFont(QTreeWidget *list)
+void fitHeadingFont(QTreeView *list)
 {
     QFont font = list->font();
     font.setPointSizeF(std::max(1.0, font.pointSizeF() * 0.8));
     list->header()->setFont(font);
 }
 
-void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages)
+void setColumnPercentages(QTreeView *list, const QVector<int> &percentages)
 {
     const int width = list->viewport()->width();
     const int whole = std::max(100, int(std::accumulate(percentages.begin(), percentages.end(), 0)));

@@ -110,10 +110,10 @@ private:
 
 // The headings in a smaller size than the rows, as the list's text size changes, so that they
 // fit the columns the rows need.
-void fitHeadingFont(QTreeWidget *list);
+void fitHeadingFont(QTreeView *list);
 // The column widths as percentages of the list's width (scaled down when they add up to more).
 // A column too narrow for the rows it shows is widened, as far as the name column (1) can give
 // room and keep half of its share, so figures and dates are not cut.
-void setColumnPercentages(QTreeWidget *list, const QVector<int> &percentages);
+void setColumnPercentages(QTreeView *list, const QVector<int> &percentages);
 // The pale blue of even rows and the white of odd ones, under the list's own selection.
 void paintRowBand(QPainter *painter, const QRect &rowRect, int row);

@@ -86,24 +86,26 @@ struct LibraryReports : LibraryWindowFixture {
     }
 
     // Ticks rows of the list shown, by ticker; returns the tickers in list order.
-    QStringList tick(QTreeWidget *list, const QStringList &tickers)
+    QStringList tick(QAbstractItemView *list, const QStringList &tickers)
     {
         QStringList ordered;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *item = list->topLevelItem(i);
-            if (tickers.contains(item->text(0))) {
-                item->setCheckState(0, Qt::Checked);
-                ordered.append(item->text(0));
+        QAbstractItemModel *model = list->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            const QModelIndex cell = model->index(i, 0);
+            if (tickers.contains(cell.data().toString())) {
+                model->setData(cell, Qt::Checked, Qt::CheckStateRole);
+                ordered.append(cell.data().toString());
             }
         }
         QApplication::processEvents();
         return ordered;
     }
 
-    void untickAll(QTreeWidget *list)
+    void untickAll(QAbstractItemView *list)
     {
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            list->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+        QAbstractItemModel *model = list->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            model->setData(model->index(i, 0), Qt::Unchecked, Qt::CheckStateRole);
     }
 
     // Presses the library toolbar's comparison item; the window it opened.

@@ -152,7 +152,7 @@ TEST_F(LibraryFetchWindow, AFetchedStudyLandsAsOneNewRowUnderTheSelectedSourceRo
         if (QLatin1String(c.source) == QLatin1String("Retirement")) {
             EXPECT_EQ(rows(c.filed), rows("SELECT ID FROM Investments"));
             EXPECT_EQ(rows("SELECT StockTicker, Shares, SSGid FROM Investments"), QStringList{"IBM|0|" + id});
-            EXPECT_TRUE(rowOf(window->lbInvestments, "IBM"));
+            EXPECT_TRUE(indexOf(window->lbInvestments, "IBM").isValid());
         } else {
             if (*c.filed) {
                 EXPECT_EQ(rows(c.filed), QStringList{"2," + id});

@@ -62,15 +62,15 @@ struct LibraryLists : LibraryWindowFixture {
         ASSERT_TRUE(query.exec());
     }
 
-    QStringList column(QTreeWidget *list, int column) const
+    QStringList column(QTreeView *list, int column) const
     {
         QStringList out;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            out.append(list->topLevelItem(i)->text(column));
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            out.append(list->model()->index(i, column).data().toString());
         return out;
     }
 
-    void clickHeader(QTreeWidget *list, int column)
+    void clickHeader(QTreeView *list, int column)
     {
         QHeaderView *header = list->header();
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
@@ -78,13 +78,13 @@ struct LibraryLists : LibraryWindowFixture {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
-    void clickCell(QTreeWidget *list, int row, int column)
+    void clickCell(QTreeView *list, int row, int column)
     {
         const QRect cell = list->visualRect(list->model()->index(row, column));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    void clickTickBox(QTreeWidget *list, int row)
+    void clickTickBox(QTreeView *list, int row)
     {
         QStyleOptionViewItem option;
         option.initFrom(list->viewport());
@@ -94,7 +94,7 @@ struct LibraryLists : LibraryWindowFixture {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
     }
 
-    QLineEdit *openEditor(QTreeWidget *list) { return list->findChild<QLineEdit *>(); }
+    QLineEdit *openEditor(QTreeView *list) { return list->findChild<QLineEdit *>(); }
 };
 
 } // namespace
@@ -280,7 +280,7 @@ TEST_F(LibraryLists, HoldingCellsAreEditedInPlaceAndStored)
     selectSource(1);
     HoldingsList *list = window->lbInvestments;
     ASSERT_TRUE(list->isVisible());
-    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_EQ(list->rowCount(), 2);
     EXPECT_EQ(window->stPortTotal->text(), "Total: $200.00");
 
     clickCell(list, 0, HoldingsList::Quantity);
@@ -290,12 +290,11 @@ TEST_F(LibraryLists, HoldingCellsAreEditedInPlaceAndStored)
     QTest::keyClicks(editor, "100");
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::qWait(0);
-    QTreeWidgetItem *abc = list->topLevelItem(0);
-    EXPECT_EQ(abc->text(HoldingsList::TotalCost), "1,250.00");
-    EXPECT_EQ(abc->text(HoldingsList::Value), "1,500.00");
-    EXPECT_EQ(abc->text(HoldingsList::Gain), "250.00");
+    EXPECT_EQ(cellOf(list, "ABC", HoldingsList::TotalCost), "1,250.00");
+    EXPECT_EQ(cellOf(list, "ABC", HoldingsList::Value), "1,500.00");
+    EXPECT_EQ(cellOf(list, "ABC", HoldingsList::Gain), "250.00");
     EXPECT_EQ(window->stPortTotal->text(), "Total: $1,700.00");
-    EXPECT_EQ(list->topLevelItem(1)->text(HoldingsList::PortfolioPct), "11.76");
+    EXPECT_EQ(list->text(1, HoldingsList::PortfolioPct), "11.76");
     EXPECT_EQ(rows("SELECT Shares, Cost FROM Investments WHERE ID=1"), QStringList{"100|12.5"});
 
     // Return moved the edit to the next row's quantity; a refused value shows the old one again.
@@ -305,7 +304,7 @@ TEST_F(LibraryLists, HoldingCellsAreEditedInPlaceAndStored)
     QTest::keyClicks(editor, "-5");
     QTest::keyClick(editor, Qt::Key_Tab);
     QTest::qWait(0);
-    EXPECT_EQ(list->topLevelItem(1)->text(HoldingsList::Quantity), "10");
+    EXPECT_EQ(list->text(1, HoldingsList::Quantity), "10");
     EXPECT_EQ(rows("SELECT Shares FROM Investments WHERE ID=2"), QStringList{"10"});
 
     // A write that fails is reported, not passed over.
@@ -317,7 +316,7 @@ TEST_F(LibraryLists, HoldingCellsAreEditedInPlaceAndStored)
     QTest::keyClicks(editor, "1,000");
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::qWait(0);
-    EXPECT_EQ(list->topLevelItem(1)->text(HoldingsList::UnitCost), "1000");
+    EXPECT_EQ(list->text(1, HoldingsList::UnitCost), "1000");
     EXPECT_EQ(rows("SELECT Cost FROM Investments WHERE ID=2"), QStringList{"50"});
     EXPECT_FALSE(app.prompts.messages.isEmpty());
 }
@@ -484,13 +483,13 @@ TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
 
     selectSource(2);
     HoldingsList *holdings = window->lbInvestments;
-    holdings->setCurrentItem(holdings->topLevelItem(0), HoldingsList::Value);
+    clickCell(holdings, 0, HoldingsList::Value);
     app.prompts.answers.enqueue(QMessageBox::Yes);
     QTest::keyClick(holdings, Qt::Key_Delete);
     EXPECT_EQ(app.prompts.questions.last(),
               "Are you sure you want to remove the selected stock from your investment portfolio?\n\nABC");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
-    EXPECT_EQ(holdings->topLevelItemCount(), 0);
+    EXPECT_EQ(holdings->rowCount(), 0);
 }
 
 TEST_F(LibraryLists, ASavedStudysRowShowsWhatWasStoredAndTheListKeepsTicksSelectionAndScroll)
@@ -728,7 +727,7 @@ TEST_F(LibraryLists, AHoldingCellBeingTypedIsStoredWhenTheListIsRefilledUnderIt)
           "INSERT INTO InvestList VALUES (4, 'Retirement', '1')"});
     selectSource(1);
     HoldingsList *list = window->lbInvestments;
-    ASSERT_EQ(list->topLevelItemCount(), 1);
+    ASSERT_EQ(list->rowCount(), 1);
     clickCell(list, 0, HoldingsList::Quantity);
     QLineEdit *editor = openEditor(list);
     ASSERT_TRUE(editor);
@@ -739,5 +738,5 @@ TEST_F(LibraryLists, AHoldingCellBeingTypedIsStoredWhenTheListIsRefilledUnderIt)
     window->UpdateLibraryList();
     QTest::qWait(0);
     EXPECT_EQ(rows("SELECT Shares FROM Investments WHERE ID=1"), QStringList{"250"});
-    EXPECT_EQ(list->topLevelItem(0)->text(HoldingsList::Quantity), "250");
+    EXPECT_EQ(list->text(0, HoldingsList::Quantity), "250");
 }

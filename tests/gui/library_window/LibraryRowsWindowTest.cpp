@@ -438,12 +438,13 @@ TEST_F(LibraryRows, DeleteStockWithNothingMarkedSaysSoAndAsksNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         selectSource(c.source);
-        QTreeWidget *list = c.holdings ? static_cast<QTreeWidget *>(window->lbInvestments) : window->StockLibrary;
+        QAbstractItemView *list =
+            c.holdings ? static_cast<QAbstractItemView *>(window->lbInvestments) : window->StockLibrary;
         // The marked row goes, and the command stays at hand with nothing marked.
         tick(list, "NWI");
         app.prompts.answers.enqueue(QMessageBox::Yes);
         pressTool("DeleteStock");
-        ASSERT_FALSE(rowOf(list, "NWI"));
+        ASSERT_FALSE(indexOf(list, "NWI").isValid());
         const qsizetype asked = app.prompts.questions.size();
         const QStringList before = dump();
         app.prompts.messages.clear();

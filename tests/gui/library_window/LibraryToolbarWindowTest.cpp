@@ -111,11 +111,12 @@ TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksA
 TEST_F(LibraryToolbarCommands, ANewPortfolioLeavesTheSelectedRowAndItsListAsTheyWere)
 {
     const auto shownRows = [this] {
-        QTreeWidget *list = window->lbInvestments->isVisible() ? static_cast<QTreeWidget *>(window->lbInvestments)
-                                                               : window->StockLibrary;
+        QAbstractItemView *list = window->lbInvestments->isVisible()
+                                      ? static_cast<QAbstractItemView *>(window->lbInvestments)
+                                      : window->StockLibrary;
         QStringList tickers;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            tickers.append(list->topLevelItem(i)->text(0));
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            tickers.append(list->model()->index(i, 0).data().toString());
         tickers.sort();
         return tickers;
     };
@@ -234,7 +235,7 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     // In an investment portfolio the holdings go, never the studies.
     selectSource("Retirement");
     HoldingsList *holdings = window->lbInvestments;
-    ASSERT_EQ(holdings->topLevelItemCount(), 1);
+    ASSERT_EQ(holdings->rowCount(), 1);
     tick(holdings, "XYZ");
     EXPECT_TRUE(enabled("DeleteStock"));
     app.prompts.answers.enqueue(QMessageBox::Yes);
@@ -244,7 +245,7 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Investments"), QStringList{"0"});
     EXPECT_EQ(rows("SELECT IDlist FROM InvestList"), QStringList{""});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"});
-    EXPECT_EQ(holdings->topLevelItemCount(), 0);
+    EXPECT_EQ(holdings->rowCount(), 0);
 }
 
 namespace {
@@ -342,12 +343,11 @@ TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldi
     EXPECT_EQ(rows("SELECT ID, Price, PriceDate FROM Investments ORDER BY ID"),
               QStringList({"7|1|", "8|2.5|07/04/2026"}));
     EXPECT_EQ(rows("SELECT * FROM Stocks ORDER BY ID"), stocks);
-    const QTreeWidgetItem *xyz = rowOf(window->lbInvestments, "XYZ");
-    ASSERT_TRUE(xyz);
-    EXPECT_EQ(xyz->text(HoldingsList::SharePrice), "2.5");
-    EXPECT_EQ(xyz->text(HoldingsList::Date), "07/04/2026");
-    EXPECT_EQ(xyz->text(HoldingsList::Value), "2.50");
-    EXPECT_EQ(rowOf(window->lbInvestments, "ABC")->text(HoldingsList::SharePrice), "1");
+    ASSERT_TRUE(indexOf(window->lbInvestments, "XYZ").isValid());
+    EXPECT_EQ(cellOf(window->lbInvestments, "XYZ", HoldingsList::SharePrice), "2.5");
+    EXPECT_EQ(cellOf(window->lbInvestments, "XYZ", HoldingsList::Date), "07/04/2026");
+    EXPECT_EQ(cellOf(window->lbInvestments, "XYZ", HoldingsList::Value), "2.50");
+    EXPECT_EQ(cellOf(window->lbInvestments, "ABC", HoldingsList::SharePrice), "1");
     EXPECT_EQ(window->stPortTotal->text(), "Total: $3.50");
 }
 

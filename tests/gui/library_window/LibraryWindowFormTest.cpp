@@ -122,15 +122,15 @@ TEST(LibraryWindowForm, FiguresAndDatesShowWholeAtTheDesignSize)
     for (int source : {0, 1}) {
         window.libraryList->setSelectedIndex(source);
         QApplication::processEvents();
-        QTreeWidget *list = source == 0 ? static_cast<QTreeWidget *>(window.StockLibrary) : window.lbInvestments;
+        QTreeView *list = source == 0 ? static_cast<QTreeView *>(window.StockLibrary) : window.lbInvestments;
         ASSERT_TRUE(list->isVisible());
-        ASSERT_EQ(list->topLevelItemCount(), 1);
-        for (int column = 0; column < list->columnCount(); ++column) {
+        ASSERT_EQ(list->model()->rowCount(), 1);
+        for (int column = 0; column < list->model()->columnCount(); ++column) {
             if (list->isColumnHidden(column) || column == 1)
                 continue;
             EXPECT_GE(list->columnWidth(column), static_cast<QAbstractItemView *>(list)->sizeHintForColumn(column))
                 << list->objectName().toStdString() << " column " << column << " "
-                << list->topLevelItem(0)->text(column).toStdString();
+                << list->model()->index(0, column).data().toString().toStdString();
         }
     }
 }

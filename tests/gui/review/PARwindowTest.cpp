@@ -161,17 +161,17 @@ TEST_F(PortfolioReview, AnInvestmentPortfolioHandsOverItsTickedHoldingsAndLeaves
                     "INSERT INTO Investments VALUES (9, 'T1', 'x', '5', '1', '1', '4/5/2025', '1')",
                     "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,9,')"});
     selectSource("Retirement");
-    ASSERT_EQ(window->lbInvestments->topLevelItemCount(), 3);
-    for (int i = 0; i < 3; ++i)
-        window->lbInvestments->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(window->lbInvestments->rowCount(), 3);
+    for (const char *ticker : {"T3", "GONE", "T1"})
+        tick(window->lbInvestments, ticker);
     // The stock list's ticks are not the holdings'.
     PARwindow *review = pressReview();
     ASSERT_TRUE(review);
     EXPECT_EQ(app.prompts.messages,
               QStringList{"SSG data file not found in the Stock Library. You may need to fetch the data again"});
     QStringList expected;
-    for (int i = 0; i < window->lbInvestments->topLevelItemCount(); ++i) {
-        const qint64 id = window->lbInvestments->topLevelItem(i)->data(0, Qt::UserRole).toLongLong();
+    for (int i = 0; i < window->lbInvestments->rowCount(); ++i) {
+        const qint64 id = window->lbInvestments->model()->index(i, 0).data(Qt::UserRole).toLongLong();
         if (id != 99)
             expected.append(CompanyNames[id - 1]);
     }

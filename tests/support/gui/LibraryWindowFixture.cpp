@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -125,4 +127,53 @@ void LibraryWindowFixture::applyPreferences(const QString &library)
     }
     QTest::mouseClick(prefs->Apply, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QModelIndex LibraryWindowFixture::indexOf(QAbstractItemView *list, const QString &ticker)
+{
+    const QAbstractItemModel *model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data().toString() == ticker)
+            return index;
+    }
+    return {};
+}
+
+QString LibraryWindowFixture::cellOf(QAbstractItemView *list, const QString &ticker, int column)
+{
+    return indexOf(list, ticker).siblingAtColumn(column).data().toString();
+}
+
+void LibraryWindowFixture::clickListRow(QAbstractItemView *list, const QString &ticker)
+{
+    const QModelIndex index = indexOf(list, ticker);
+    ASSERT_TRUE(index.isValid()) << "no row " << ticker.toStdString();
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center() + QPoint(40, 0));
+    QApplication::processEvents();
+}
+
+void LibraryWindowFixture::tick(QAbstractItemView *list, const QString &ticker)
+{
+    const QModelIndex index = indexOf(list, ticker);
+    ASSERT_TRUE(index.isValid()) << "no row " << ticker.toStdString();
+    list->scrollTo(index);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    QApplication::processEvents();
+}
+
+void LibraryWindowFixture::doubleClick(QAbstractItemView *list, const QString &ticker)
+{
+    const QModelIndex index = indexOf(list, ticker);
+    ASSERT_TRUE(index.isValid()) << "no row " << ticker.toStdString();
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
 }

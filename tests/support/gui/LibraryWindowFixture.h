@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 class LibraryWindow;
+class QAbstractItemView;
+class QModelIndex;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -33,6 +35,15 @@ protected:
     static void tick(QTreeWidget *list, const QString &ticker);
     // A click and a double-click on the ticker's row, as the user opens a study.
     static void doubleClick(QTreeWidget *list, const QString &ticker);
+
+    // The same for a list shown through its model (the holdings list): the ticker's row is found
+    // in the model's column 0 and reached by the view's events at its visual rect.
+    static QModelIndex indexOf(QAbstractItemView *list, const QString &ticker);
+    static QString cellOf(QAbstractItemView *list, const QString &ticker, int column);
+    static void clickListRow(QAbstractItemView *list, const QString &ticker);
+    // A click on the box of the ticker's row, which ticks it when clear.
+    static void tick(QAbstractItemView *list, const QString &ticker);
+    static void doubleClick(QAbstractItemView *list, const QString &ticker);
 
     // A click on the source list's row of that number or name.
     void selectSource(int row);

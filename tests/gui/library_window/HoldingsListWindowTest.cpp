@@ -1,0 +1,161 @@
+#include "LibraryWindowFixture.h"
+#include "SqlHelpers.h"
+#include "app/Application.h"
+#include "library_window/HoldingsList.h"
+#include "library_window/LibraryWindow.h"
+#include "menus/Toolbar.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An investment portfolio whose holdings' values order them otherwise than the stored order.
+const QStringList kPortfolio = {
+    "INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp')",
+    "INSERT INTO Investments VALUES (1, 'ABC', 'Abc Corp', '10', '5', '30', '3/5/2021', '1')",
+    "INSERT INTO Investments VALUES (2, 'XYZ', 'Xyz Inc', '10', '5', '10', '12/1/2020', '')",
+    "INSERT INTO Investments VALUES (3, 'MNO', 'Mno Works', '10', '5', '20', '3/5/2020', '')",
+    "INSERT INTO Investments VALUES (4, 'AXE', 'Axe Tools', '1', '5', '1500', '1/2/2022', '')",
+    "INSERT INTO InvestList VALUES (4, 'Retirement', '1,2,3,4,')"};
+
+// The model tester's complaints, gathered while a test runs.
+QStringList g_complaints;
+QtMessageHandler g_previous = nullptr;
+
+void gatherComplaints(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QLatin1String(context.category) == QLatin1String("qt.modeltest"))
+        g_complaints.append(message);
+    else
+        g_previous(type, context, message);
+}
+
+struct HoldingsListWindow : LibraryWindowFixture {
+    void SetUp() override
+    {
+        writeLibrary(kPortfolio);
+        start();
+        selectSource("Retirement");
+        list = window->lbInvestments;
+        ASSERT_TRUE(list->isVisible());
+    }
+
+    QStringList tickers() const
+    {
+        QStringList out;
+        for (int row = 0; row < list->rowCount(); ++row)
+            out.append(list->text(row, HoldingsList::Ticker));
+        return out;
+    }
+
+    void clickHeader(int column)
+    {
+        QHeaderView *header = list->header();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+
+    // Types into the cell of the ticker's row, as a click on it and Return do.
+    void type(const QString &ticker, int column, const QString &text)
+    {
+        const QModelIndex cell = indexOf(list, ticker).siblingAtColumn(column);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+        auto *editor = list->findChild<QLineEdit *>();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(0);
+        // Return opened the next cell: leave it as it is.
+        if (auto *next = list->findChild<QLineEdit *>())
+            QTest::keyClick(next, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+
+    bool deleteEnabled() const { return window->LibraryToolbar1->item(QStringLiteral("DeleteStock"))->isEnabled(); }
+
+    HoldingsList *list = nullptr;
+};
+
+} // namespace
+
+TEST_F(HoldingsListWindow, TheModelHoldsTogetherThroughFillSearchSortTickEditAndRefresh)
+{
+    g_complaints.clear();
+    g_previous = qInstallMessageHandler(gatherComplaints);
+    {
+        QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        QTest::keyClicks(window->DWsearchfield1, "x");
+        EXPECT_EQ(tickers(), QStringList({"XYZ", "AXE"}));
+        window->DWsearchfield1->clear();
+        clickHeader(HoldingsList::Value);
+        clickHeader(HoldingsList::Value);
+        tick(list, "MNO");
+        type("XYZ", HoldingsList::Quantity, "1000");
+        window->UpdateLibraryList();
+        EXPECT_EQ(tickers(), QStringList({"ABC", "XYZ", "MNO", "AXE"}));
+    }
+    qInstallMessageHandler(g_previous);
+    EXPECT_EQ(g_complaints, QStringList());
+}
+
+TEST_F(HoldingsListWindow, AHeadingSortsTheRowsByTheirValuesAndTheSortFollowsAnEdit)
+{
+    ASSERT_EQ(tickers(), QStringList({"ABC", "XYZ", "MNO", "AXE"})) << "the stored order";
+    clickHeader(HoldingsList::Value);
+    EXPECT_EQ(tickers(), QStringList({"XYZ", "MNO", "ABC", "AXE"})) << "100.00, 200.00, 300.00, 1,500.00";
+    EXPECT_EQ(list->header()->sortIndicatorSection(), int(HoldingsList::Value));
+    clickHeader(HoldingsList::Value);
+    EXPECT_EQ(tickers(), QStringList({"AXE", "ABC", "MNO", "XYZ"}));
+    clickHeader(HoldingsList::Date);
+    EXPECT_EQ(tickers(), QStringList({"MNO", "XYZ", "ABC", "AXE"}));
+    EXPECT_EQ(list->header()->sortIndicatorSection(), int(HoldingsList::Date));
+
+    // The edited holding moves where its new value sorts, and it is the one stored.
+    clickHeader(HoldingsList::Value);
+    ASSERT_EQ(tickers(), QStringList({"XYZ", "MNO", "ABC", "AXE"}));
+    tick(list, "MNO");
+    type("XYZ", HoldingsList::Quantity, "1000");
+    EXPECT_EQ(tickers(), QStringList({"MNO", "ABC", "AXE", "XYZ"}));
+    EXPECT_EQ(rows("SELECT ID, Shares FROM Investments ORDER BY ID"), QStringList({"1|10", "2|1000", "3|10", "4|1"}));
+    EXPECT_TRUE(list->isTicked(0)) << "the tick stays with its holding";
+    EXPECT_EQ(cellOf(list, "XYZ", HoldingsList::Value), "10,000.00");
+
+    // A refill shows the stored order again, every box clear.
+    window->UpdateLibraryList();
+    EXPECT_EQ(tickers(), QStringList({"ABC", "XYZ", "MNO", "AXE"}));
+    EXPECT_EQ(list->header()->sortIndicatorSection(), -1);
+    for (int row = 0; row < list->rowCount(); ++row)
+        EXPECT_FALSE(list->isTicked(row)) << row;
+}
+
+// The search narrows the holdings as the library's query does, and the total and the shares of
+// it are those of the rows shown.
+TEST_F(HoldingsListWindow, ASearchShowsTheMatchingHoldingsAndTakesTheTicksAndTheDeleteCommand)
+{
+    EXPECT_EQ(window->stPortTotal->text(), "Total: $2,100.00");
+    tick(list, "ABC");
+    ASSERT_TRUE(deleteEnabled());
+    QTest::keyClicks(window->DWsearchfield1, "s");
+    EXPECT_EQ(tickers(), QStringList({"MNO", "AXE"})) << "Mno Works, Axe Tools";
+    EXPECT_FALSE(deleteEnabled()) << "the search dropped the last tick";
+    EXPECT_EQ(window->stPortTotal->text(), "Total: $1,700.00");
+    EXPECT_EQ(cellOf(list, "AXE", HoldingsList::PortfolioPct), "88.24");
+    QTest::keyClick(window->DWsearchfield1, Qt::Key_Backspace);
+    QTest::keyClicks(window->DWsearchfield1, "w");
+    EXPECT_EQ(tickers(), QStringList{"MNO"});
+    QTest::keyClick(window->DWsearchfield1, Qt::Key_Backspace);
+    EXPECT_EQ(tickers(), QStringList({"ABC", "XYZ", "MNO", "AXE"}));
+    for (int row = 0; row < list->rowCount(); ++row)
+        EXPECT_FALSE(list->isTicked(row)) << row;
+    EXPECT_EQ(window->stPortTotal->text(), "Total: $2,100.00");
+}
