@@ -96,11 +96,7 @@ QString jsonIds(const QVector<qint64> &ids)
 
 void reviewGoal(LibraryWindow &library, int count)
 {
-    {
-        const QSignalBlocker quiet(library.StockLibrary);
-        for (int row = 0; row < library.StockLibrary->topLevelItemCount(); ++row)
-            library.StockLibrary->topLevelItem(row)->setCheckState(0, Qt::Checked);
-    }
+    library.StockLibrary->rows()->tickAll(true);
     const QVector<qint64> ids = library.tickedStocks();
     const auto review = [&library] {
         PARwindow *window = OpenPARdata(library);
@@ -129,11 +125,7 @@ void reviewGoal(LibraryWindow &library, int count)
     char figure[64];
     std::snprintf(figure, sizeof figure, "portfolio review of %d ticked studies", count);
     bench::print(figure, "raw read of the rows into a table view", r, 2);
-    {
-        const QSignalBlocker quiet(library.StockLibrary);
-        for (int row = 0; row < library.StockLibrary->topLevelItemCount(); ++row)
-            library.StockLibrary->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
-    }
+    library.StockLibrary->rows()->tickAll(false);
 }
 
 void saveGoal(LibraryWindow &library, int count)

@@ -160,9 +160,13 @@ void LibraryFetch::LinkToSSGinLibrary()
 // selecting it, so the commands that act on selected rows keep acting on the user's choice.
 void LibraryFetch::showStudy(qint64 stockId)
 {
-    QTreeWidget *list = m_window.lbInvestments->isVisibleTo(&m_window)
-                            ? static_cast<QTreeWidget *>(m_window.lbInvestments)
-                            : m_window.StockLibrary;
+    if (!m_window.lbInvestments->isVisibleTo(&m_window)) {
+        StockList *list = m_window.StockLibrary;
+        if (const int row = list->rows()->rowOfStock(stockId); row >= 0)
+            list->scrollTo(list->rows()->index(row, StockList::Ticker));
+        return;
+    }
+    QTreeWidget *list = m_window.lbInvestments;
     for (int row = list->topLevelItemCount() - 1; row >= 0; --row) {
         QTreeWidgetItem *item = list->topLevelItem(row);
         if (item->data(0, Qt::UserRole).toLongLong() == stockId) {

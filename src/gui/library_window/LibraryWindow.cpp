@@ -77,11 +77,8 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
     });
     connect(DWsearchfield1, &QLineEdit::textChanged, this, &LibraryWindow::DWsearchfield1_TextChanged);
     connect(CheckButton, &QToolButton::clicked, this, &LibraryWindow::CheckButton_Action);
-    connect(StockLibrary, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {
-        if (column == StockList::Ticker)
-            StockLibrary_CellAction();
-    });
-    connect(StockLibrary, &QTreeWidget::itemDoubleClicked, this, &LibraryWindow::StockLibrary_DoubleClick);
+    connect(StockLibrary->rows(), &StockListModel::tickChanged, this, &LibraryWindow::StockLibrary_CellAction);
+    connect(StockLibrary, &QAbstractItemView::doubleClicked, this, &LibraryWindow::StockLibrary_DoubleClick);
     connect(lbInvestments, &QTreeWidget::itemDoubleClicked, this, &LibraryWindow::lbInvestments_DoubleClick);
     connect(lbInvestments, &HoldingsList::CellAction, this, &LibraryWindow::lbInvestments_CellAction);
     connect(lbInvestments, &HoldingsList::TotalChanged, this, [this] {
@@ -264,8 +261,8 @@ void LibraryWindow::Event_EnableMenuItems(MenuBar &bar)
     // Close is a study's or a report's: the library window answers it with nothing.
     bar.enable(QStringLiteral("FileClose"), false);
     bool anyChecked = false;
-    for (int row = 0; row < StockLibrary->topLevelItemCount() && !anyChecked; ++row)
-        anyChecked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;
+    for (int row = 0; row < StockLibrary->rows()->rowCount() && !anyChecked; ++row)
+        anyChecked = StockLibrary->rows()->isTicked(row);
     for (const char *name : {"FileExportSSG", "FileSaveAs", "FileExportDatabase"})
         bar.enable(QLatin1String(name), anyChecked);
 }
@@ -301,12 +298,18 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
 void LibraryWindow::requestQuotes()
 {
     const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
-    QTreeWidget *list = tag.endsWith(u'i') ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
     // Only ticked rows, in the list's order; a selected row without a tick takes no part.
     QStringList tickers;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
-            tickers.append(list->topLevelItem(row)->text(0));
+    if (tag.endsWith(u'i')) {
+        for (int row = 0; row < lbInvestments->topLevelItemCount(); ++row) {
+            if (lbInvestments->topLevelItem(row)->checkState(0) == Qt::Checked)
+                tickers.append(lbInvestments->topLevelItem(row)->text(0));
+        }
+    } else {
+        for (int row = 0; row < StockLibrary->rows()->rowCount(); ++row) {
+            if (StockLibrary->rows()->isTicked(row))
+                tickers.append(StockLibrary->rows()->text(row, StockList::Ticker));
+        }
     }
     ProgressWheel1->show();
     QuoteUpdateSocket->send(quotes::batchQuoteUrl(endpoints::endpoint(endpoints::Service::Quotes).base(), tickers),
@@ -329,28 +332,45 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, 
     ProgressWheel1->hide();
     // The list shown now takes the prices, whichever list the request was made from.
     const bool holdings = selectedSourceRow() > 0 && selectedSourceTag().endsWith(u'i');
-    QTreeWidget *list = holdings ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
-    const int idColumn = holdings ? int(HoldingsList::Name) : int(StockList::Ticker);
-    // Each ticked row the request asked for, with the last quote given for it.
-    QVector<QPair<QTreeWidgetItem *, quotes::Quote>> answered;
+    // Each ticked row the request asked for (a holding's item, or a stock's ID), with the last
+    // quote given for it.
+    struct Answered {
+        QTreeWidgetItem *holding = nullptr;
+        qint64 id = 0;
+        QString ticker;
+        quotes::Quote quote;
+    };
+    QVector<Answered> answered;
+    const auto answer = [&answered](QTreeWidgetItem *holding, qint64 id, const QString &ticker,
+                                    const quotes::Quote &quote) {
+        const auto same = std::find_if(answered.begin(), answered.end(),
+                                       [&](const Answered &a) { return a.holding == holding && a.id == id; });
+        if (same != answered.end())
+            same->quote = quote;
+        else
+            answered.append({holding, id, ticker, quote});
+    };
     for (const quotes::Quote &quote : quotes::parseReply(content)) {
-        for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            QTreeWidgetItem *item = list->topLevelItem(row);
-            if (item->checkState(0) != Qt::Checked || !quotes::answers(quote.symbol, item->text(0)))
-                continue;
-            const auto same =
-                std::find_if(answered.begin(), answered.end(), [item](const auto &pair) { return pair.first == item; });
-            if (same != answered.end())
-                same->second = quote;
-            else
-                answered.append({item, quote});
+        if (holdings) {
+            for (int row = 0; row < lbInvestments->topLevelItemCount(); ++row) {
+                QTreeWidgetItem *item = lbInvestments->topLevelItem(row);
+                if (item->checkState(0) == Qt::Checked && quotes::answers(quote.symbol, item->text(0)))
+                    answer(item, item->data(HoldingsList::Name, Qt::UserRole).toLongLong(), item->text(0), quote);
+            }
+            continue;
+        }
+        const StockListModel *stocks = StockLibrary->rows();
+        for (int row = 0; row < stocks->rowCount(); ++row) {
+            const QString ticker = stocks->text(row, StockList::Ticker);
+            if (stocks->isTicked(row) && quotes::answers(quote.symbol, ticker))
+                answer(nullptr, stocks->stockId(row), ticker, quote);
         }
     }
     if (answered.isEmpty())
         return;
     QVector<library::QuoteWrite> writes;
-    for (const auto &[item, quote] : answered)
-        writes.append({item->data(idColumn, Qt::UserRole).toLongLong(), quote.price, quote.date});
+    for (const Answered &a : answered)
+        writes.append({a.id, a.quote.price, a.quote.date});
     const library::QuoteWriteResult result = holdings ? library::writeHoldingQuotes(guiApp()->libraryDb(), writes)
                                                       : library::writeStockQuotes(guiApp()->libraryDb(), writes);
     if (!result.ok) {
@@ -358,24 +378,18 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, 
         return;
     }
     QStringList gone;
-    for (const auto &[item, quote] : answered) {
-        const qint64 id = item->data(idColumn, Qt::UserRole).toLongLong();
-        if (!result.written.contains(id)) {
-            gone.append(item->text(0));
+    for (const Answered &a : answered) {
+        if (!result.written.contains(a.id)) {
+            gone.append(a.ticker);
             continue;
         }
         if (holdings) {
-            lbInvestments->setQuote(item, quote.price, quote.date);
+            lbInvestments->setQuote(a.holding, a.quote.price, a.quote.date);
             continue;
         }
         library::StockRow figures;
-        library::fillStudyFigures(figures, result.study.value(id).toUtf8());
-        item->setText(StockList::Price, quote.price);
-        item->setText(StockList::QuoteDate, quote.date);
-        item->setText(StockList::QuoteDateKey, library::dateKey(quote.date));
-        item->setText(StockList::UpDown, figures.upDown);
-        item->setText(StockList::ProjReturn, figures.projReturn);
-        item->setText(StockList::Yield, figures.yield);
+        library::fillStudyFigures(figures, result.study.value(a.id).toUtf8());
+        StockLibrary->rows()->setQuote(a.id, a.quote.price, a.quote.date, figures);
     }
     if (holdings)
         lbInvestments->CalculateInvestPort();
@@ -423,16 +437,23 @@ void LibraryWindow::deleteMarkedStocks()
     const int source = selectedSourceRow();
     const QString tag = source > 0 ? selectedSourceTag() : QString();
     const bool invest = tag.endsWith(u'i');
-    QTreeWidget *list = invest ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
-    const int idColumn = invest ? int(HoldingsList::Name) : int(StockList::Ticker);
     // From the bottom up, each marked row once, whether selected, ticked or both.
     QVector<qint64> ids;
     QStringList tickers;
-    for (int row = list->topLevelItemCount() - 1; row >= 0; --row) {
-        const QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->isSelected() || item->checkState(0) == Qt::Checked) {
-            ids.append(item->data(idColumn, Qt::UserRole).toLongLong());
-            tickers.prepend(item->text(0));
+    if (invest) {
+        for (int row = lbInvestments->topLevelItemCount() - 1; row >= 0; --row) {
+            const QTreeWidgetItem *item = lbInvestments->topLevelItem(row);
+            if (item->isSelected() || item->checkState(0) == Qt::Checked) {
+                ids.append(item->data(HoldingsList::Name, Qt::UserRole).toLongLong());
+                tickers.prepend(item->text(0));
+            }
+        }
+    } else {
+        for (int row = StockLibrary->rows()->rowCount() - 1; row >= 0; --row) {
+            if (StockLibrary->isRowSelected(row) || StockLibrary->rows()->isTicked(row)) {
+                ids.append(StockLibrary->stockId(row));
+                tickers.prepend(StockLibrary->rows()->text(row, StockList::Ticker));
+            }
         }
     }
     if (ids.isEmpty()) {
@@ -571,12 +592,12 @@ void LibraryWindow::libraryList_ContextualMenuAction()
 
 void LibraryWindow::StockLibrary_KeyDown(int key)
 {
-    const QList<QTreeWidgetItem *> selected = StockLibrary->selectedItems();
+    const QVector<int> selected = StockLibrary->selectedRows();
     if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || selected.isEmpty())
         return;
-    const QString stock = QString::number(selected.constFirst()->data(StockList::Ticker, Qt::UserRole).toLongLong());
+    const QString stock = QString::number(StockLibrary->stockId(selected.constFirst()));
     // The source row is read now: the question names what the user sees.
-    const QString named = QStringLiteral("\n\n") + selected.constFirst()->text(StockList::Ticker);
+    const QString named = QStringLiteral("\n\n") + StockLibrary->rows()->text(selected.constFirst(), StockList::Ticker);
     const int row = libraryList->SelectedIndex();
     if (row > 0) {
         const QString portfolio = selectedSourceTag();
@@ -639,7 +660,7 @@ void LibraryWindow::showListTotals(int row, const QString &tag)
         stPortTotal->show();
     }
     const int shown =
-        lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
+        lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->rows()->rowCount();
     stBottomStatus->show();
     stBottomStatus->setText(row == 0
                                 ? QString::number(guiApp()->stockCount()) + QStringLiteral(" stocks in the library")
@@ -682,24 +703,29 @@ void LibraryWindow::DWsearchfield1_TextChanged()
         return;
     }
     const int shown =
-        lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->topLevelItemCount();
+        lbInvestments->isVisibleTo(this) ? lbInvestments->topLevelItemCount() : StockLibrary->rows()->rowCount();
     SearchStatus->setText(QStringLiteral("%1 of %2 Stocks").arg(shown).arg(guiApp()->stockCount()));
 }
 
 void LibraryWindow::CheckButton_Action()
 {
-    QTreeWidget *list = selectedSourceTag().endsWith(u'i') && selectedSourceRow() > 0
-                            ? static_cast<QTreeWidget *>(lbInvestments)
-                            : StockLibrary;
     bool anyTicked = false;
-    for (int row = 0; row < list->topLevelItemCount() && !anyTicked; ++row)
-        anyTicked = list->topLevelItem(row)->checkState(0) == Qt::Checked;
-    {
-        const QSignalBlocker blocker(list);
-        for (int row = 0; row < list->topLevelItemCount(); ++row)
-            list->topLevelItem(row)->setCheckState(0, anyTicked ? Qt::Unchecked : Qt::Checked);
+    if (selectedSourceTag().endsWith(u'i') && selectedSourceRow() > 0) {
+        QTreeWidget *list = lbInvestments;
+        for (int row = 0; row < list->topLevelItemCount() && !anyTicked; ++row)
+            anyTicked = list->topLevelItem(row)->checkState(0) == Qt::Checked;
+        {
+            const QSignalBlocker blocker(list);
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                list->topLevelItem(row)->setCheckState(0, anyTicked ? Qt::Unchecked : Qt::Checked);
+        }
+        list->viewport()->update();
+    } else {
+        StockListModel *stocks = StockLibrary->rows();
+        for (int row = 0; row < stocks->rowCount() && !anyTicked; ++row)
+            anyTicked = stocks->isTicked(row);
+        stocks->tickAll(!anyTicked);
     }
-    list->viewport()->update();
     for (int position : {11, 12, 5})
         LibraryToolbar1->item(position)->setEnabled(!anyTicked);
 }
@@ -708,8 +734,8 @@ void LibraryWindow::StockLibrary_CellAction()
 {
     TimerToolbar->start();
     bool anyTicked = false;
-    for (int row = 0; row < StockLibrary->topLevelItemCount() && !anyTicked; ++row)
-        anyTicked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;
+    for (int row = 0; row < StockLibrary->rows()->rowCount() && !anyTicked; ++row)
+        anyTicked = StockLibrary->rows()->isTicked(row);
     if (anyTicked) {
         LibraryToolbar1->item(2)->setEnabled(false);
         LibraryToolbar1->item(3)->setEnabled(false);
@@ -792,8 +818,8 @@ void LibraryWindow::libraryList_KeyDown(int key)
 void LibraryWindow::TimerToolbar_Action()
 {
     bool anyTicked = false;
-    for (int row = 0; row < StockLibrary->topLevelItemCount() && !anyTicked; ++row)
-        anyTicked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;
+    for (int row = 0; row < StockLibrary->rows()->rowCount() && !anyTicked; ++row)
+        anyTicked = StockLibrary->rows()->isTicked(row);
     LibraryToolbar1->item(5)->setEnabled(anyTicked);
 }
 
@@ -866,8 +892,21 @@ QVector<qint64> LibraryWindow::tickedStocks() const
     QVector<qint64> ids;
     if (selectedSourceTag().endsWith(u'i'))
         return ids;
-    for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
+    for (int row = 0; row < StockLibrary->rows()->rowCount(); ++row) {
+        if (StockLibrary->rows()->isTicked(row))
+            ids.append(StockLibrary->stockId(row));
+    }
+    return ids;
+}
+
+QVector<qint64> LibraryWindow::tickedRowIds() const
+{
+    const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
+    if (!tag.endsWith(u'i'))
+        return tickedStocks();
+    QVector<qint64> ids;
+    for (int row = 0; row < lbInvestments->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem *item = lbInvestments->topLevelItem(row);
         if (item->checkState(0) == Qt::Checked)
             ids.append(item->data(0, Qt::UserRole).toLongLong());
     }
@@ -879,11 +918,8 @@ QVector<qint64> LibraryWindow::selectedStocks() const
     QVector<qint64> ids;
     if (selectedSourceTag().endsWith(u'i'))
         return ids;
-    for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
-        if (item->isSelected())
-            ids.append(item->data(0, Qt::UserRole).toLongLong());
-    }
+    for (int row : StockLibrary->selectedRows())
+        ids.append(StockLibrary->stockId(row));
     return ids;
 }
 

@@ -94,6 +94,9 @@ public:
     QString selectedSourceTag() const;
     QVector<qint64> tickedStocks() const;
     QVector<qint64> selectedStocks() const;
+    // The ID column 0 carries for each ticked row of the list shown, in its order: the stock's, or
+    // in the holdings list the holding's study's.
+    QVector<qint64> tickedRowIds() const;
 
     // --- The comparison and the list printout (LibraryWindowReports.cpp) ---
     // The first five ticked studies of the list shown, in a new comparison window.

@@ -22,18 +22,13 @@ const QString kHoldingWidths = QStringLiteral("7%, 22%, 7%, 8%, 8%, 8%, 10%, 8%,
 void LibraryWindow::OpenCARdata()
 {
     const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
-    QTreeWidget *list = tag.endsWith(u'i') ? static_cast<QTreeWidget *>(lbInvestments) : StockLibrary;
     int taken = 0;
     int ticked = 0;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->checkState(0) != Qt::Checked)
-            continue;
+    for (const qint64 id : tickedRowIds()) {
         ++ticked;
         if (taken >= kCompared)
             continue;
-        // Column 0 carries the study's ID in both lists.
-        const QString text = OpenSSGdata(item->data(0, Qt::UserRole).toString());
+        const QString text = OpenSSGdata(QString::number(id));
         if (text == QLatin1String("Error"))
             continue;
         ParseCARdata(text, taken);
@@ -67,15 +62,15 @@ void LibraryWindow::PrintLibrary()
             ListBoxPrinter::PortfolioTitle =
                 source > 0 ? QStringLiteral("Portfolio: ") + sourceName : QStringLiteral("Stock Library");
             ListBoxPrinter::PortfolioTotal.clear();
-            ListBoxPrinter::PrintLibraryList(surface, TreeListPrint(*StockLibrary, kStockWidths, {}), 60, false,
-                                             QStringLiteral("100%"), 0, -1);
+            ListBoxPrinter::PrintLibraryList(surface, TreeListPrint(*StockLibrary->model(), kStockWidths, {}), 60,
+                                             false, QStringLiteral("100%"), 0, -1);
         }
         if (lbInvestments->isVisibleTo(this)) {
             ListBoxPrinter::PortfolioTitle = QStringLiteral("Portfolio: ") + sourceName;
             ListBoxPrinter::PortfolioTotal = stPortTotal->text();
             ListBoxPrinter::PrintLibraryList(
-                surface, TreeListPrint(*lbInvestments, kHoldingWidths, {{6, PrintedList::Align::Centre}}), 60, false,
-                QStringLiteral("100%"), 0, -1);
+                surface, TreeListPrint(*lbInvestments->model(), kHoldingWidths, {{6, PrintedList::Align::Centre}}), 60,
+                false, QStringLiteral("100%"), 0, -1);
         }
     });
 }

@@ -5,9 +5,9 @@
 #include "printing/ListGeometry.h"
 #include "printing/PageSurface.h"
 
+#include <QAbstractItemModel>
 #include <QDate>
 #include <QLocale>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -59,7 +59,8 @@ QString FormListPrint::columnWidthText() const
     return m_list.columnWidths();
 }
 
-TreeListPrint::TreeListPrint(const QTreeWidget &list, const QString &widthText, const QHash<int, Align> &alignments)
+TreeListPrint::TreeListPrint(const QAbstractItemModel &list, const QString &widthText,
+                             const QHash<int, Align> &alignments)
     : m_list(list), m_widthText(widthText), m_alignments(alignments)
 {
 }
@@ -71,24 +72,22 @@ int TreeListPrint::columnCount() const
 
 int TreeListPrint::rowCount() const
 {
-    return m_list.topLevelItemCount();
+    return m_list.rowCount();
 }
 
 QString TreeListPrint::heading(int column) const
 {
-    return m_list.headerItem() ? m_list.headerItem()->text(column) : QString();
+    return m_list.headerData(column, Qt::Horizontal).toString();
 }
 
 QString TreeListPrint::cell(int row, int column) const
 {
-    const QTreeWidgetItem *item = m_list.topLevelItem(row);
-    return item ? item->text(column) : QString();
+    return m_list.index(row, column).data().toString();
 }
 
 bool TreeListPrint::ticked(int row, int column) const
 {
-    const QTreeWidgetItem *item = m_list.topLevelItem(row);
-    return item && item->checkState(column) == Qt::Checked;
+    return m_list.index(row, column).data(Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
 namespace ListBoxPrinter {

@@ -5,7 +5,7 @@
 
 class FormList;
 class PageSurface;
-class QTreeWidget;
+class QAbstractItemModel;
 
 // What the list printer reads of a multi-column list.
 class PrintedList {
@@ -55,7 +55,7 @@ private:
 // width text are those the list is laid out with.
 class TreeListPrint : public PrintedList {
 public:
-    TreeListPrint(const QTreeWidget &list, const QString &widthText, const QHash<int, Align> &alignments);
+    TreeListPrint(const QAbstractItemModel &list, const QString &widthText, const QHash<int, Align> &alignments);
     int columnCount() const override;
     int rowCount() const override;
     QString heading(int column) const override;
@@ -69,7 +69,7 @@ public:
     QString columnWidthText() const override { return m_widthText; }
 
 private:
-    const QTreeWidget &m_list;
+    const QAbstractItemModel &m_list;
     QString m_widthText;
     QHash<int, Align> m_alignments;
 };

@@ -11,15 +11,8 @@
 
 PARwindow *OpenPARdata(LibraryWindow &library)
 {
-    const QString tag = library.selectedSourceRow() > 0 ? library.selectedSourceTag() : QString();
-    QTreeWidget *list = tag.endsWith(u'i') ? static_cast<QTreeWidget *>(library.lbInvestments) : library.StockLibrary;
     // The stock's ID, or in the holdings list the ID of the holding's study, of each ticked row.
-    QVector<qint64> ids;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->checkState(0) == Qt::Checked)
-            ids.append(item->data(0, Qt::UserRole).toLongLong());
-    }
+    const QVector<qint64> ids = library.tickedRowIds();
     // Each study becomes its row at once, from the few lines the row shows: the review keeps no
     // study's lines, and one query reads them all.
     std::vector<std::optional<review::Row>> read(size_t(ids.size()));

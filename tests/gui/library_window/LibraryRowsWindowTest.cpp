@@ -438,12 +438,17 @@ TEST_F(LibraryRows, DeleteStockWithNothingMarkedSaysSoAndAsksNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         selectSource(c.source);
-        QTreeWidget *list = c.holdings ? static_cast<QTreeWidget *>(window->lbInvestments) : window->StockLibrary;
         // The marked row goes, and the command stays at hand with nothing marked.
-        tick(list, "NWI");
+        if (c.holdings)
+            tick(window->lbInvestments, "NWI");
+        else
+            tick(window->StockLibrary, "NWI");
         app.prompts.answers.enqueue(QMessageBox::Yes);
         pressTool("DeleteStock");
-        ASSERT_FALSE(rowOf(list, "NWI"));
+        if (c.holdings)
+            ASSERT_FALSE(rowOf(window->lbInvestments, "NWI"));
+        else
+            ASSERT_FALSE(rowOf(window->StockLibrary, "NWI"));
         const qsizetype asked = app.prompts.questions.size();
         const QStringList before = dump();
         app.prompts.messages.clear();

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 
+#include <QModelIndex>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <functional>
@@ -10,6 +11,19 @@
 class LibraryWindow;
 class QTreeWidget;
 class QTreeWidgetItem;
+class StockList;
+
+// A row the stock list shows, read through its model and its selection.
+struct StockListRow {
+    StockList *list = nullptr;
+    int row = -1;
+    explicit operator bool() const { return row >= 0; }
+    QModelIndex index(int column = 0) const;
+    QString text(int column) const;
+    Qt::CheckState checkState() const;
+    bool isSelected() const;
+    bool isCurrent() const;
+};
 
 // The library window as the program opens it at start-up in a fresh home, over a library file the
 // test writes first (or none: the program makes an empty one).
@@ -33,6 +47,13 @@ protected:
     static void tick(QTreeWidget *list, const QString &ticker);
     // A click and a double-click on the ticker's row, as the user opens a study.
     static void doubleClick(QTreeWidget *list, const QString &ticker);
+    // The same for the stock list; a tick is set through its model, as a click on the box sets it.
+    static StockListRow rowOf(StockList *list, const QString &ticker);
+    static void clickListRow(StockList *list, const QString &ticker);
+    static void tick(StockList *list, const QString &ticker);
+    static void doubleClick(StockList *list, const QString &ticker);
+    // Every row's text in that column, in the list's order.
+    static QStringList column(StockList *list, int column);
 
     // A click on the source list's row of that number or name.
     void selectSource(int row);
