@@ -348,6 +348,10 @@ void searchGoal(const QVector<library::StockRow> &rows)
         counts.append(QString::number(n));
     std::printf("search: \"%s\" typed and taken back over 50,000 varied names, rows shown %s\n", qPrintable(word),
                 qPrintable(counts.join(QStringLiteral(" > "))));
+    QStringList keyTimes;
+    for (double t : listKeys)
+        keyTimes.append(QString::number(t / 1e6, 'f', 1));
+    std::printf("search: each key's median, ms: %s\n", qPrintable(keyTimes.join(u' ')));
     bench::print("the slowest key of the search, 50,000 rows", "its key in a plain QTreeView over a filter proxy",
                  {slowest, *std::max_element(plainKeys.begin(), plainKeys.end())});
     std::printf("the slowest key takes %.2f ms (goal 16 ms: %s)\n", slowest / 1e6, slowest <= 16e6 ? "met" : "NOT met");

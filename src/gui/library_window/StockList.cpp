@@ -22,6 +22,8 @@ const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
 namespace {
 
 const QVector<int> kWidths = {9, 25, 10, 9, 10, 7, 7, 8, 8, 8, 0, 0};
+// About as many rows as the view's own measure of a column takes.
+constexpr int kRowsMeasured = 1000;
 
 // Which kind of value a column of either list holds, by its list.
 StockList::Kind columnKind(const QTreeWidget *list, int column);
@@ -328,7 +330,6 @@ void StockListModel::fill(const QVector<library::StockRow> &rows, const QString 
     m_rows = rows;
     m_ticked.assign(size_t(rows.size()), 0);
     m_searchTexts.clear();
-    m_searchEnds.clear();
     QVector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     m_order = sorted(m_sortColumn, m_sortOrder, order);
@@ -340,24 +341,17 @@ void StockListModel::fill(const QVector<library::StockRow> &rows, const QString 
 
 QVector<int> StockListModel::matching(const library::RowSearch &search, const QVector<int> &from)
 {
-    if (m_searchEnds.isEmpty()) {
-        m_searchEnds.reserve(3 * m_rows.size());
-        for (const library::StockRow &row : std::as_const(m_rows)) {
-            m_searchEnds.append(m_searchTexts.size());
-            m_searchTexts += row.ticker;
-            m_searchEnds.append(m_searchTexts.size());
-            m_searchTexts += row.name;
-            m_searchEnds.append(m_searchTexts.size());
-        }
+    if (m_searchTexts.isEmpty()) {
+        m_searchTexts.reserve(m_rows.size(), 24 * m_rows.size());
+        for (const library::StockRow &row : std::as_const(m_rows))
+            m_searchTexts.add(row.ticker, row.name);
     }
+    const std::vector<char> hit = m_searchTexts.matches(search);
     QVector<int> rows;
     rows.reserve(from.size());
-    const QStringView texts(m_searchTexts);
-    for (int row : from) {
-        const qsizetype *ends = m_searchEnds.constData() + 3 * qsizetype(row);
-        if (search.matches(texts.sliced(ends[0], ends[1] - ends[0]), texts.sliced(ends[1], ends[2] - ends[1])))
+    for (int row : from)
+        if (hit[size_t(row)])
             rows.append(row);
-    }
     return rows;
 }
 
@@ -437,7 +431,6 @@ bool StockListModel::changeRow(qint64 stockId, Change change)
         return false;
     change(m_rows[at]);
     m_searchTexts.clear();
-    m_searchEnds.clear();
     const int shownAt = int(m_shown.indexOf(int(at)));
     if (shownAt >= 0)
         emit dataChanged(index(shownAt, 0), index(shownAt, StockList::ColumnCount - 1));
@@ -595,7 +588,11 @@ StockList::StockList(QWidget *parent) : QTreeView(parent), m_rows(new StockListM
 void StockList::fill(const QVector<library::StockRow> &rows, const QString &search)
 {
     setUpdatesEnabled(false);
-    m_textSizes.clear();
+    // A refill mostly shows the texts measured before; only a font or style change alters a
+    // text's size, so the measures are kept, within a bound.
+    for (auto sizes = m_textSizes.begin(); sizes != m_textSizes.end(); ++sizes)
+        if (sizes->size() > 4 * kRowsMeasured)
+            sizes->clear();
     m_rows->fill(rows, search);
     layOutNow();
     setUpdatesEnabled(true);

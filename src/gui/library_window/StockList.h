@@ -94,11 +94,9 @@ private:
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QString m_search;
-    // The ticker and name of each row of m_rows, one after another in m_searchTexts, with each
-    // row's start, ticker end and name end in m_searchEnds: a key reads them in one sweep rather
-    // than from row to row. Made at the first search that needs them; dropped when a row changes.
-    QString m_searchTexts;
-    QVector<qsizetype> m_searchEnds;
+    // The tickers and names of m_rows, folded for the search: made at the first search that needs
+    // them, dropped when a row changes.
+    library::RowSearchTexts m_searchTexts;
 };
 
 // The stock list: the stored studies of the library or of one portfolio.
