@@ -270,14 +270,54 @@ QVector<int> StockListModel::sorted(int column, Qt::SortOrder order, const QVect
         const auto text = [&](int row) -> const QString & {
             return made.isEmpty() ? m_rows[row].*kFields[column] : made[row];
         };
-        // Most texts differ in their first letters: the packed keys decide those.
+        const auto fullCompare = [&text](int a, int b) {
+            const QString &x = text(a), &y = text(b);
+            return cellLess(StockList::Kind::Text, x, y) ? -1 : cellLess(StockList::Kind::Text, y, x) ? 1 : 0;
+        };
+        // Most texts are plain ASCII and differ in their first letters: sorted on the packed keys
+        // alone, and only rows whose packs are equal but not whole compared on their texts.
+        struct Packed {
+            quint64 packed;
+            int place;
+            int row;
+            bool whole;
+        };
+        std::vector<Packed> packs;
+        packs.reserve(size_t(out.size()));
+        bool plain = true;
+        for (qsizetype place = 0; place < out.size() && plain; ++place) {
+            const TextKey key = textKey(text(out[place]));
+            plain = key.plain;
+            packs.push_back({key.packed, int(place), out[place], key.whole});
+        }
+        if (plain) {
+            std::sort(packs.begin(), packs.end(), [ascending](const Packed &a, const Packed &b) {
+                if (a.packed != b.packed)
+                    return ascending ? a.packed < b.packed : b.packed < a.packed;
+                return a.place < b.place;
+            });
+            for (size_t first = 0; first < packs.size();) {
+                size_t end = first + 1;
+                bool whole = packs[first].whole;
+                for (; end < packs.size() && packs[end].packed == packs[first].packed; ++end)
+                    whole = whole && packs[end].whole;
+                if (!whole)
+                    std::stable_sort(packs.begin() + long(first), packs.begin() + long(end),
+                                     [&](const Packed &a, const Packed &b) {
+                                         const int c = fullCompare(a.row, b.row);
+                                         return ascending ? c < 0 : c > 0;
+                                     });
+                first = end;
+            }
+            std::transform(packs.begin(), packs.end(), out.begin(), [](const Packed &p) { return p.row; });
+            break;
+        }
         sortByKeys<TextKey>(
             out, [&](int row) { return textKey(text(row)); },
             [&](const auto &a, const auto &b) {
                 if (a.key.plain && b.key.plain && (a.key.packed != b.key.packed || (a.key.whole && b.key.whole)))
                     return threeWay(a.key.packed, b.key.packed);
-                const QString &x = text(a.row), &y = text(b.row);
-                return cellLess(StockList::Kind::Text, x, y) ? -1 : cellLess(StockList::Kind::Text, y, x) ? 1 : 0;
+                return fullCompare(a.row, b.row);
             },
             ascending);
         break;
