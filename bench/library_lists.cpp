@@ -1,6 +1,11 @@
 // Refreshing the library window's stock list, for the whole library and for a portfolio holding
 // every study, at 100, 1,000 and 10,000 studies, each beside a raw SELECT of the same rows; the
-// ratios and the time per row are printed at the end. Run with QT_QPA_PLATFORM=offscreen.
+// ratios and the time per row are printed at the end. Then the goals at 50,000 studies of varied
+// names: the list's fill beside a plain QTreeView over a model of the same rows, and a word typed
+// letter by letter into a search field and taken back, every key changing the rows shown, beside
+// a plain QTreeView over a filter proxy doing the same search; and the holdings list filled with
+// 50,000 holdings beside a plain QTreeView over a model of the same rows. Run with QT_QPA_PLATFORM=offscreen.
+#include "BenchRatio.h"
 #include "RatioReporter.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryLists.h"
@@ -10,7 +15,11 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMap>
+#include <QSortFilterProxyModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -18,9 +27,12 @@
 #include <QVariant>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -111,6 +123,244 @@ void BaselineRawSelect(benchmark::State &state)
 }
 BENCHMARK(BaselineRawSelect)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+constexpr int kGoalRows = 50000;
+
+// Company names from syllables, the same at every run: "Kovelan Tarisu Holdings" and the like.
+QVector<library::StockRow> variedRows(int count)
+{
+    static const char *const kinds[] = {"Inc",   "Corp",   "Holdings", "Group",    "Ltd",    "Systems",
+                                        "Foods", "Energy", "Labs",     "Partners", "Mining", "Bancorp"};
+    std::mt19937 random(20261215);
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    const auto word = [&] {
+        QString out;
+        static const char consonants[] = "bcdfghjklmnprstvz", vowels[] = "aeiouy";
+        for (int n = 2 + pick(2); n > 0; --n) {
+            out += QLatin1Char(consonants[pick(int(std::size(consonants)) - 1)]);
+            out += QLatin1Char(vowels[pick(int(std::size(vowels)) - 1)]);
+            if (pick(3) == 0)
+                out += QLatin1Char(consonants[pick(int(std::size(consonants)) - 1)]);
+        }
+        out[0] = out[0].toUpper();
+        return out;
+    };
+    QVector<library::StockRow> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        library::StockRow row;
+        row.id = i + 1;
+        row.name =
+            word() + u' ' + (pick(2) ? word() + u' ' : QString()) + QLatin1String(kinds[pick(int(std::size(kinds)))]);
+        row.ticker = row.name.left(3 + pick(2)).toUpper().remove(u' ');
+        row.updateDate = QStringLiteral("%1/%2/2025").arg(1 + pick(12)).arg(1 + pick(28));
+        row.price = QString::number(1 + pick(50000) / 100.0, 'f', 2);
+        row.priceDate = QStringLiteral("12/1/2026");
+        row.upDown = QString::number(pick(400) / 100.0, 'f', 1);
+        row.projReturn = QString::number(pick(30), 'f', 1);
+        row.epsGrowth = QString::number(pick(25), 'f', 1) + u'%';
+        row.analystGrowth = QString::number(pick(25), 'f', 1) + u'%';
+        row.yield = QString::number(pick(60) / 10.0, 'f', 1) + u'%';
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+// How many rows a search shows.
+int shownBy(const QVector<library::StockRow> &rows, const QString &text)
+{
+    const library::RowSearch search(text);
+    return int(std::count_if(rows.begin(), rows.end(),
+                             [&search](const library::StockRow &row) { return search.matches(row.ticker, row.name); }));
+}
+
+// The longest beginning of a name's first word, among the first rows, whose every letter, typed
+// or taken back, changes the rows shown.
+QString wordChangingEveryKey(const QVector<library::StockRow> &rows)
+{
+    QHash<QString, int> counts;
+    const auto count = [&](const QString &text) {
+        const auto known = counts.constFind(text);
+        return known != counts.cend() ? *known : *counts.insert(text, shownBy(rows, text));
+    };
+    QString longest;
+    for (const library::StockRow &row : rows.mid(0, 200)) {
+        const QString word = row.name.section(u' ', 0, 0).toLower();
+        qsizetype n = 1;
+        while (n <= word.size() && count(word.left(n)) < count(word.left(n - 1)))
+            ++n;
+        if (n - 1 > longest.size())
+            longest = word.left(n - 1);
+    }
+    return longest;
+}
+
+// The plain model/view list: the rows as they are, their texts asked for as shown.
+class PlainRows : public QAbstractTableModel {
+public:
+    explicit PlainRows(const QVector<library::StockRow> &rows, QObject *parent = nullptr)
+        : QAbstractTableModel(parent), m_rows(rows)
+    {
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex & = {}) const override { return StockList::ColumnCount; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        const library::StockRow &r = m_rows[index.row()];
+        const QString *texts[] = {&r.ticker,     &r.name,      &r.updateDate,    &r.price, &r.priceDate,  &r.upDown,
+                                  &r.projReturn, &r.epsGrowth, &r.analystGrowth, &r.yield, &r.updateDate, &r.priceDate};
+        return *texts[index.column()];
+    }
+    const QVector<library::StockRow> &rows() const { return m_rows; }
+
+private:
+    QVector<library::StockRow> m_rows;
+};
+
+// The baseline's search: a filter proxy asking the same question of each row.
+class PlainSearch : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setSearch(const QString &text)
+    {
+        m_search = library::RowSearch(text);
+        invalidateRowsFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &) const override
+    {
+        const library::StockRow &r = static_cast<const PlainRows *>(sourceModel())->rows()[row];
+        return m_search.matches(r.ticker, r.name);
+    }
+
+private:
+    library::RowSearch m_search{QString()};
+};
+
+void fillGoal(const QVector<library::StockRow> &rows)
+{
+    StockList list;
+    list.resize(900, 400);
+    list.show();
+    QTreeView plain;
+    plain.setUniformRowHeights(true);
+    plain.resize(900, 400);
+    plain.show();
+    QApplication::processEvents();
+    const auto fill = [&] {
+        list.fill(rows);
+        QApplication::processEvents();
+    };
+    const auto model = [&] {
+        auto *m = new PlainRows(rows);
+        QAbstractItemModel *old = plain.model();
+        plain.setModel(m);
+        plain.doItemsLayout();
+        QApplication::processEvents();
+        delete old;
+    };
+    bench::print("stock list fill, 50,000 varied rows", "plain QTreeView over a model of the rows",
+                 bench::compare(fill, model, 7, 0), 2);
+}
+
+void pressKey(QWidget *field, Qt::Key key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &release);
+}
+
+// Each key of the word typed into the field and taken back, in nanoseconds, painted before the next.
+std::vector<double> typeWord(QLineEdit &field, const QString &word)
+{
+    std::vector<double> times;
+    const auto timed = [&](auto key) {
+        const auto start = std::chrono::steady_clock::now();
+        key();
+        QApplication::processEvents();
+        times.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (const QChar letter : word)
+        timed([&] { pressKey(&field, Qt::Key_unknown, QString(letter)); });
+    for (qsizetype n = 0; n < word.size(); ++n)
+        timed([&] { pressKey(&field, Qt::Key_Backspace, QString()); });
+    return times;
+}
+
+void searchGoal(const QVector<library::StockRow> &rows)
+{
+    const QString word = wordChangingEveryKey(rows);
+    if (word.isEmpty()) {
+        std::printf("search: no word of the list changes the rows at every key (goal NOT met)\n");
+        return;
+    }
+    // The list and its field as the library window wires them; the baseline beside it the same way.
+    QWidget window, plainWindow;
+    window.resize(900, 460);
+    plainWindow.resize(900, 460);
+    QLineEdit field(&window), plainField(&plainWindow);
+    StockList list(&window);
+    list.setGeometry(0, 40, 900, 420);
+    QTreeView plain(&plainWindow);
+    plain.setUniformRowHeights(true);
+    plain.setGeometry(0, 40, 900, 420);
+    PlainRows plainRows(rows);
+    PlainSearch plainSearch;
+    plainSearch.setSourceModel(&plainRows);
+    plain.setModel(&plainSearch);
+    QObject::connect(&field, &QLineEdit::textChanged, &list, &StockList::setSearch);
+    QObject::connect(&plainField, &QLineEdit::textChanged, &plainSearch, &PlainSearch::setSearch);
+    list.fill(rows);
+    window.show();
+    plainWindow.show();
+    QApplication::processEvents();
+    std::vector<std::vector<double>> listRounds, plainRounds;
+    std::vector<int> shown;
+    for (int round = 0; round < 9; ++round) {
+        listRounds.push_back(typeWord(field, word));
+        plainRounds.push_back(typeWord(plainField, word));
+    }
+    for (qsizetype n = 0; n <= word.size(); ++n) {
+        field.setText(word.left(n));
+        if (list.model()->rowCount() != shownBy(rows, word.left(n))) {
+            std::printf("search: the list shows %d rows for \"%s\", the search %d\n", list.model()->rowCount(),
+                        qPrintable(word.left(n)), shownBy(rows, word.left(n)));
+            std::exit(1);
+        }
+        shown.push_back(list.model()->rowCount());
+    }
+    field.clear();
+    const auto keyMedians = [](std::vector<std::vector<double>> &rounds) {
+        std::vector<double> out;
+        for (size_t key = 0; key < rounds.front().size(); ++key) {
+            std::vector<double> times;
+            for (const auto &round : rounds)
+                times.push_back(round[key]);
+            std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
+            out.push_back(times[times.size() / 2]);
+        }
+        return out;
+    };
+    const std::vector<double> listKeys = keyMedians(listRounds), plainKeys = keyMedians(plainRounds);
+    const double slowest = *std::max_element(listKeys.begin(), listKeys.end());
+    QStringList counts;
+    for (int n : shown)
+        counts.append(QString::number(n));
+    std::printf("search: \"%s\" typed and taken back over 50,000 varied names, rows shown %s\n", qPrintable(word),
+                qPrintable(counts.join(QStringLiteral(" > "))));
+    QStringList keyTimes;
+    for (double t : listKeys)
+        keyTimes.append(QString::number(t / 1e6, 'f', 1));
+    std::printf("search: each key's median, ms: %s\n", qPrintable(keyTimes.join(u' ')));
+    bench::print("the slowest key of the search, 50,000 rows", "its key in a plain QTreeView over a filter proxy",
+                 {slowest, *std::max_element(plainKeys.begin(), plainKeys.end())});
+    std::printf("the slowest key takes %.2f ms (goal 16 ms: %s)\n", slowest / 1e6, slowest <= 16e6 ? "met" : "NOT met");
+    std::fflush(stdout);
+}
+
 // ---- The holdings list at 50,000 holdings beside a plain QTreeView over a model of the same rows,
 // each filled and painted.
 
@@ -197,6 +447,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    {
+        const QVector<library::StockRow> rows = variedRows(kGoalRows);
+        fillGoal(rows);
+        searchGoal(rows);
+    }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *measured : {"StockListRefresh", "PortfolioListRefresh"}) {

@@ -2,9 +2,8 @@
 // many), each figure beside a baseline from the same run: a portfolio review of every study against
 // a read of the same stored bytes the review reads into a table view (and the process's first
 // review beside the warm ones), and, at 10,000, saving an edited study from its window against one
-// committed UPDATE that changes the same row's columns plus one worksheet recompute, and typing
-// into the search field against a plain tree widget hiding the same rows. Runs offscreen unless
-// told otherwise.
+// committed UPDATE that changes the same row's columns plus one worksheet recompute. (The search is
+// measured by library_lists, over 50,000 varied names.) Runs offscreen unless told otherwise.
 #include "BenchRatio.h"
 
 #include "app/Application.h"
@@ -32,23 +31,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QVariant>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
 
 namespace {
 
@@ -111,14 +104,10 @@ QString jsonIds(const QVector<qint64> &ids)
 
 void reviewGoal(LibraryWindow &library, int count)
 {
-    {
-        const QSignalBlocker quiet(library.StockLibrary);
-        for (int row = 0; row < library.StockLibrary->topLevelItemCount(); ++row)
-            library.StockLibrary->topLevelItem(row)->setCheckState(0, Qt::Checked);
-    }
+    library.StockLibrary->rows()->tickAll(true);
     const QVector<qint64> ids = library.tickedStocks();
     const auto review = [&library] {
-        PARwindow *window = OpenPARdata(&library, library.tickedStudiesShown());
+        PARwindow *window = OpenPARdata(&library, library.tickedRowIds());
         QApplication::processEvents();
         delete window;
     };
@@ -153,11 +142,7 @@ void reviewGoal(LibraryWindow &library, int count)
     std::snprintf(figure, sizeof figure, "portfolio review of %d ticked studies", count);
     bench::print(figure, "a read of the same bytes into a table view", r, 2);
     bench::print("  the first review of the process", "the warm review", {first, r.figure});
-    {
-        const QSignalBlocker quiet(library.StockLibrary);
-        for (int row = 0; row < library.StockLibrary->topLevelItemCount(); ++row)
-            library.StockLibrary->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
-    }
+    library.StockLibrary->rows()->tickAll(false);
 }
 
 // Sections 2 to 5 of the worksheet from a study's lines and back to texts, as the study window
@@ -251,112 +236,6 @@ void saveGoal(LibraryWindow &library, int count)
     QApplication::processEvents();
 }
 
-// The keys of one round: a name typed, narrowing the list from every row to a ninth of them, then
-// taken back key by key.
-const QString kTyped = QStringLiteral("Company Number 4");
-
-void pressKey(QWidget *field, Qt::Key key, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(field, &release);
-    QApplication::processEvents();
-}
-
-// Each key of a round, its time in nanoseconds.
-template <class Key>
-std::vector<double> timeRound(Key &&key)
-{
-    std::vector<double> times;
-    for (int n = 0; n < 2 * int(kTyped.size()); ++n) {
-        const auto start = std::chrono::steady_clock::now();
-        key(n);
-        times.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
-    }
-    return times;
-}
-
-// What the field holds after key n of a round.
-QString typedAfter(int n)
-{
-    const int size = int(kTyped.size());
-    return kTyped.left(n < size ? n + 1 : 2 * size - n - 1);
-}
-
-void searchGoal(LibraryWindow &library, int count)
-{
-    QLineEdit *field = library.DWsearchfield1;
-    field->setFocus();
-    const auto typeKey = [field](int n) {
-        if (n < int(kTyped.size()))
-            pressKey(field, Qt::Key_unknown, kTyped.mid(n, 1));
-        else
-            pressKey(field, Qt::Key_Backspace, QString());
-    };
-    // The baseline: the same rows in a plain tree widget of the list's size, each key hiding and
-    // showing the rows whose match changed.
-    const QVector<library::StockRow> rows = library::stockRows(guiApp()->libraryDb(), QString());
-    QTreeWidget plain;
-    plain.setColumnCount(2);
-    QList<QTreeWidgetItem *> items;
-    for (const auto &row : rows)
-        items.append(new QTreeWidgetItem(QStringList{row.ticker, row.name}));
-    plain.addTopLevelItems(items);
-    plain.resize(library.StockLibrary->size());
-    plain.show();
-    std::vector<std::vector<bool>> shown;
-    for (int n = 0; n < 2 * int(kTyped.size()); ++n) {
-        const library::RowSearch search(typedAfter(n));
-        std::vector<bool> keys;
-        for (const auto &row : rows)
-            keys.push_back(search.matches(row.ticker, row.name));
-        shown.push_back(std::move(keys));
-    }
-    const auto hideKey = [&](int n) {
-        const std::vector<bool> &before = shown[size_t(n == 0 ? shown.size() - 1 : size_t(n - 1))];
-        for (size_t i = 0; i < size_t(rows.size()); ++i)
-            if (shown[size_t(n)][i] != before[i])
-                items[qsizetype(i)]->setHidden(!shown[size_t(n)][i]);
-        QApplication::processEvents();
-    };
-    QApplication::processEvents();
-    std::vector<std::vector<double>> listRounds, plainRounds;
-    for (int round = 0; round < 7; ++round) {
-        listRounds.push_back(timeRound(typeKey));
-        plainRounds.push_back(timeRound(hideKey));
-    }
-    if (library.StockLibrary->topLevelItemCount() != count) {
-        std::fprintf(stderr, "the search field did not come back to every row\n");
-        std::exit(1);
-    }
-    // Each key's median over the rounds; the figure is the mean key and the slowest.
-    const auto medians = [](const std::vector<std::vector<double>> &rounds) {
-        std::vector<double> out;
-        for (size_t key = 0; key < rounds.front().size(); ++key) {
-            std::vector<double> times;
-            for (const auto &round : rounds)
-                times.push_back(round[key]);
-            std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
-            out.push_back(times[times.size() / 2]);
-        }
-        return out;
-    };
-    const std::vector<double> list = medians(listRounds), hidden = medians(plainRounds);
-    const auto mean = [](const std::vector<double> &v) {
-        return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
-    };
-    char figure[64];
-    std::snprintf(figure, sizeof figure, "a key in the search field, %d studies", count);
-    bench::print(figure, "a plain tree widget hiding the same rows", {mean(list), mean(hidden)}, 1.5);
-    std::snprintf(figure, sizeof figure, "the slowest key of the search, %d studies", count);
-    bench::print(figure, "its key in the plain tree widget",
-                 {*std::max_element(list.begin(), list.end()), *std::max_element(hidden.begin(), hidden.end())}, 1.5);
-    std::printf("the slowest key takes %.2f ms (goal 16 ms: %s)\n", *std::max_element(list.begin(), list.end()) / 1e6,
-                *std::max_element(list.begin(), list.end()) <= 16e6 ? "met" : "NOT met");
-    plain.close();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -385,7 +264,6 @@ int main(int argc, char **argv)
     library->resize(1100, 600);
     library->show();
     QApplication::processEvents();
-    searchGoal(*library, count);
     reviewGoal(*library, count);
     if (count == 10000)
         saveGoal(*library, count);

@@ -6,6 +6,7 @@
 #include "app/Paths.h"
 #include "comparison/CARwindow.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "study/StudyText.h"
@@ -77,7 +78,8 @@ TEST(ComparisonScreenshots, WindowAndPrintouts)
     MenuBar::of(&library)->item(QStringLiteral("FilePrintPage"))->trigger();
 
     for (int row = 0; row < 5; ++row)
-        library.StockLibrary->topLevelItem(row)->setCheckState(0, Qt::Checked);
+        library.StockLibrary->rows()->setData(library.StockLibrary->model()->index(row, 0), Qt::Checked,
+                                              Qt::CheckStateRole);
     library.LibraryToolbar1->item(QStringLiteral("CAR"))->trigger();
     CARwindow *car = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets())

@@ -7,6 +7,7 @@
 #include "library_window/LibraryFetch.h"
 #include "library_window/LibraryMatchList.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "services/Endpoints.h"
 #include "settings/Settings.h"
 #include "study/StudyText.h"
@@ -139,13 +140,14 @@ TEST(LibraryFetchScreenshots, TypePickSeeAndOpen)
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/fetch-4-stored.png")));
 
-    QTreeWidgetItem *stored = nullptr;
-    for (int row = 0; row < window.StockLibrary->topLevelItemCount(); ++row) {
-        if (window.StockLibrary->topLevelItem(row)->text(0) == QLatin1String("MSFT"))
-            stored = window.StockLibrary->topLevelItem(row);
+    const QAbstractItemModel *stocks = window.StockLibrary->model();
+    int stored = -1;
+    for (int row = 0; row < stocks->rowCount(); ++row) {
+        if (stocks->index(row, 0).data().toString() == QLatin1String("MSFT"))
+            stored = row;
     }
-    ASSERT_TRUE(stored);
-    const QPoint row = window.StockLibrary->visualItemRect(stored).center();
+    ASSERT_GE(stored, 0);
+    const QPoint row = window.StockLibrary->visualRect(window.StockLibrary->model()->index(stored, 0)).center();
     QTest::mouseClick(window.StockLibrary->viewport(), Qt::LeftButton, {}, row);
     QTest::mouseDClick(window.StockLibrary->viewport(), Qt::LeftButton, {}, row);
     ASSERT_TRUE(QTest::qWaitFor([] { return ssWindow::frontmost() != nullptr; }, 5000));

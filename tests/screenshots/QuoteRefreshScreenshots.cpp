@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/Toolbar.h"
 #include "services/Endpoints.h"
 #include "services/Reachability.h"
@@ -69,9 +70,8 @@ TEST(QuoteRefreshScreenshots, OpenFromTheLibraryThenUpdateQuote)
     LibraryWindow &library = *App->libraryWindow();
     library.show();
     QApplication::processEvents();
-    QTreeWidgetItem *row = library.StockLibrary->topLevelItem(0);
-    ASSERT_TRUE(row);
-    const QPoint at = library.StockLibrary->visualItemRect(row).center();
+    ASSERT_GT(library.StockLibrary->model()->rowCount(), 0);
+    const QPoint at = library.StockLibrary->visualRect(library.StockLibrary->model()->index(0, 0)).center();
     QTest::mouseClick(library.StockLibrary->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(library.StockLibrary->viewport(), Qt::LeftButton, {}, at);
     QApplication::processEvents();

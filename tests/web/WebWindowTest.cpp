@@ -549,14 +549,13 @@ TEST_F(WebFromTheLibrary, APagesBoxesHoldUpOnlyItsWindowAndCanBeStopped)
     WebWindow *web = webWindows().first();
     ASSERT_TRUE(firstPageShown(web));
 
-    QTreeWidgetItem *pepsi = rowOf(window->StockLibrary, "PEP");
-    ASSERT_TRUE(pepsi);
+    ASSERT_TRUE(rowOf(window->StockLibrary, "PEP"));
     bool libraryWentOn = false;
     PageBoxes boxes([&](QDialog *box, int n) {
         if (n == 0) {
             EXPECT_TRUE(box->parentWidget() && box->parentWidget()->window() == web);
             clickListRow(window->StockLibrary, "PEP");
-            libraryWentOn = window->StockLibrary->currentItem() == pepsi;
+            libraryWentOn = rowOf(window->StockLibrary, "PEP").isCurrent();
             stopMoreBoxes(box);
         }
         press(box, QDialogButtonBox::Ok);

@@ -251,6 +251,65 @@ bool RowSearch::matches(QStringView ticker, QStringView name) const
     return false;
 }
 
+void RowSearchTexts::reserve(qsizetype rows, qsizetype characters)
+{
+    m_tickerEnds.reserve(rows);
+    m_nameEnds.reserve(rows);
+    m_names.reserve(characters);
+}
+
+void RowSearchTexts::clear()
+{
+    *this = RowSearchTexts();
+}
+
+void RowSearchTexts::add(QStringView ticker, QStringView name)
+{
+    for (QChar c : ticker)
+        m_tickers += QChar(foldAscii(c.unicode()));
+    m_tickerEnds.append(m_tickers.size());
+    for (QChar c : name)
+        m_names += QChar(foldAscii(c.unicode()));
+    m_nameEnds.append(m_names.size());
+}
+
+std::vector<char> RowSearchTexts::matches(const RowSearch &search) const
+{
+    const QStringView part(search.m_text);
+    std::vector<char> hit(size_t(m_nameEnds.size()), part.isEmpty() ? 1 : 0);
+    if (part.isEmpty())
+        return hit;
+    // Where the part stands whole in the text, as holdsAt asks, the text already folded.
+    const auto whole = [&part](QStringView text, qsizetype at) {
+        if (at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate())
+            return false;
+        const qsizetype end = at + part.size();
+        return end == text.size() || !text[end].isLowSurrogate() || !text[end - 1].isHighSurrogate();
+    };
+    qsizetype start = 0;
+    for (qsizetype row = 0; row < m_tickerEnds.size(); ++row) {
+        const QStringView ticker = QStringView(m_tickers).sliced(start, m_tickerEnds[row] - start);
+        start = m_tickerEnds[row];
+        if (ticker.startsWith(part) && whole(ticker, 0))
+            hit[size_t(row)] = 1;
+    }
+    // One sweep of every name: each place the part stands is the row's whose name holds it whole.
+    const QStringView names(m_names);
+    qsizetype row = 0;
+    for (qsizetype at = names.indexOf(part); at >= 0; at = names.indexOf(part, at + 1)) {
+        while (m_nameEnds[row] <= at)
+            ++row;
+        const qsizetype nameStart = row == 0 ? 0 : m_nameEnds[row - 1], nameEnd = m_nameEnds[row];
+        if (at + part.size() > nameEnd)
+            continue; // runs on into the next name
+        if (!hit[size_t(row)] && !whole(names.sliced(nameStart, nameEnd - nameStart), at - nameStart))
+            continue;
+        hit[size_t(row)] = 1;
+        at = nameEnd - 1; // the rest of this name decides nothing
+    }
+    return hit;
+}
+
 QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search)
 {
     QVector<StockRow> rows;

@@ -99,7 +99,25 @@ public:
     bool matchesEveryRow() const { return m_text.isEmpty(); }
 
 private:
+    friend class RowSearchTexts;
     QString m_text; // upper-cased, as the patterns hold it, then its ASCII letters lower-cased
+};
+
+// The tickers and names of many rows folded once as a search folds its text, so that a search
+// sweeps them all at once and decides each row as RowSearch::matches does. Rows are numbered in
+// the order they are added.
+class RowSearchTexts {
+public:
+    void reserve(qsizetype rows, qsizetype characters);
+    void add(QStringView ticker, QStringView name);
+    bool isEmpty() const { return m_tickerEnds.isEmpty(); }
+    void clear();
+    // One flag a row: whether the search matches it.
+    std::vector<char> matches(const RowSearch &search) const;
+
+private:
+    QString m_tickers, m_names;                  // one after another
+    QVector<qsizetype> m_tickerEnds, m_nameEnds; // where each row's text ends
 };
 
 } // namespace library

@@ -28,9 +28,19 @@ bool numberLess(const QString &a, const QString &b)
     return cellNumber(a) < cellNumber(b);
 }
 
+double numberSortKey(const QString &cell)
+{
+    return cellNumber(cell);
+}
+
 bool dateLess(const QString &a, const QString &b)
 {
     return dateFields(a) < dateFields(b);
+}
+
+std::array<qint64, 3> dateSortKey(const QString &date)
+{
+    return dateFields(date);
 }
 
 QString dateKey(const QString &date)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
 
 // The figures, colours and order of the library window's lists, worked out from their cell texts.
 namespace library {
@@ -12,8 +13,12 @@ namespace library {
 
 // Cell texts compared as numbers ("," removed, "99.9+" as 99.9, text that is no number as 0).
 bool numberLess(const QString &a, const QString &b);
+// What numberLess compares, made once for a cell that is compared many times.
+double numberSortKey(const QString &cell);
 // m/d/yyyy texts compared as dates, year, then month, then day.
 bool dateLess(const QString &a, const QString &b);
+// What dateLess compares: year, month and day.
+std::array<qint64, 3> dateSortKey(const QString &date);
 // The sort key of a m/d/yyyy date: "3/5/2021" gives "2021-3-5".
 QString dateKey(const QString &date);
 

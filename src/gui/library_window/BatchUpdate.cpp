@@ -42,13 +42,12 @@ BatchUpdate::BatchUpdate(LibraryWindow &window)
     // Ticked rows of the hidden stock list count for the label, though none is updated.
     QVector<studydata::QueuedStudy> studies;
     int ticked = 0;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->checkState(StockList::Ticker) != Qt::Checked)
+    for (int row = 0; row < list->rows()->rowCount(); ++row) {
+        if (!list->rows()->isTicked(row))
             continue;
         ++ticked;
         if (list->isVisibleTo(&window))
-            studies.append({list->stockId(row), item->text(StockList::Ticker)});
+            studies.append({list->stockId(row), list->rows()->text(row, StockList::Ticker)});
     }
     window.ProgressWheel1->show();
     window.STworking->setVisible(ticked >= kManyStudies);
@@ -70,10 +69,7 @@ BatchUpdate::BatchUpdate(LibraryWindow &window)
         m_progress->setLabelText(QStringLiteral("%1 of %2: %3").arg(number).arg(m_queue->total()).arg(ticker));
     });
     // Each row shows its new data date as soon as its study is written.
-    connect(m_queue, &studydata::StudyUpdateQueue::studyUpdated, this, [list](qint64 stockId, const QString &date) {
-        if (QTreeWidgetItem *item = list->rowOfStock(stockId))
-            item->setText(StockList::StudyDate, date);
-    });
+    connect(m_queue, &studydata::StudyUpdateQueue::studyUpdated, list->rows(), &StockListModel::setStudyDate);
     connect(m_queue, &studydata::StudyUpdateQueue::finished, this, &BatchUpdate::finished);
     m_progress->show();
     m_queue->start(studies);
@@ -138,16 +134,15 @@ void BatchUpdate::refreshKeepingSelection()
     StockList *list = m_window.StockLibrary;
     const QVector<qint64> selectedIds = m_window.selectedStocks();
     const QSet<qint64> selected(selectedIds.begin(), selectedIds.end());
-    const qint64 current =
-        list->currentItem() ? list->currentItem()->data(StockList::Ticker, Qt::UserRole).toLongLong() : 0;
+    const qint64 current = list->currentRow() >= 0 ? list->stockId(list->currentRow()) : 0;
     m_window.UpdateLibraryList();
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        QTreeWidgetItem *item = list->topLevelItem(row);
+    for (int row = 0; row < list->rows()->rowCount(); ++row) {
         const qint64 id = list->stockId(row);
         if (id == current)
-            list->setCurrentItem(item, StockList::Ticker, QItemSelectionModel::NoUpdate);
+            list->setCurrentRow(row);
         if (selected.contains(id))
-            item->setSelected(true);
+            list->selectionModel()->select(list->rows()->index(row, StockList::Ticker),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 

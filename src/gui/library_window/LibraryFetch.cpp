@@ -169,14 +169,9 @@ void LibraryFetch::showStudy(qint64 stockId)
         }
         return;
     }
-    QTreeWidget *list = m_window.StockLibrary;
-    for (int row = list->topLevelItemCount() - 1; row >= 0; --row) {
-        QTreeWidgetItem *item = list->topLevelItem(row);
-        if (item->data(0, Qt::UserRole).toLongLong() == stockId) {
-            list->scrollToItem(item);
-            return;
-        }
-    }
+    StockList *list = m_window.StockLibrary;
+    if (const int row = list->rows()->rowOfStock(stockId); row >= 0)
+        list->scrollTo(list->rows()->index(row, StockList::Ticker));
 }
 
 // ---- The ticker field and its match list

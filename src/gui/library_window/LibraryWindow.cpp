@@ -77,11 +77,8 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
     });
     connect(DWsearchfield1, &QLineEdit::textChanged, this, &LibraryWindow::DWsearchfield1_TextChanged);
     connect(CheckButton, &QToolButton::clicked, this, &LibraryWindow::CheckButton_Action);
-    connect(StockLibrary, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {
-        if (column == StockList::Ticker)
-            StockLibrary_CellAction();
-    });
-    connect(StockLibrary, &QTreeWidget::itemDoubleClicked, this, &LibraryWindow::StockLibrary_DoubleClick);
+    connect(StockLibrary->rows(), &StockListModel::tickChanged, this, &LibraryWindow::StockLibrary_CellAction);
+    connect(StockLibrary, &QAbstractItemView::doubleClicked, this, &LibraryWindow::StockLibrary_DoubleClick);
     connect(lbInvestments, &QAbstractItemView::doubleClicked, this, &LibraryWindow::lbInvestments_DoubleClick);
     connect(lbInvestments, &HoldingsList::CellAction, this, &LibraryWindow::lbInvestments_CellAction);
     connect(lbInvestments, &HoldingsList::TotalChanged, this, [this] {
@@ -244,8 +241,8 @@ void LibraryWindow::Event_EnableMenuItems(MenuBar &bar)
     // Close is a study's or a report's: the library window answers it with nothing.
     bar.enable(QStringLiteral("FileClose"), false);
     bool anyChecked = false;
-    for (int row = 0; row < StockLibrary->topLevelItemCount() && !anyChecked; ++row)
-        anyChecked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;
+    for (int row = 0; row < StockLibrary->rows()->rowCount() && !anyChecked; ++row)
+        anyChecked = StockLibrary->rows()->isTicked(row);
     for (const char *name : {"FileExportSSG", "FileSaveAs", "FileExportDatabase"})
         bar.enable(QLatin1String(name), anyChecked);
 }
@@ -271,7 +268,7 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
     else if (is("UpdateData"))
         BatchUpdateSSGdata();
     else if (is("PAR"))
-        OpenPARdata(this, tickedStudiesShown());
+        OpenPARdata(this, tickedRowIds());
     else if (is("CAR"))
         OpenCARdata();
     else if (is("Web"))
@@ -289,9 +286,9 @@ void LibraryWindow::requestQuotes()
                 tickers.append(lbInvestments->text(row, HoldingsList::Ticker));
         }
     } else {
-        for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
-            if (StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked)
-                tickers.append(StockLibrary->topLevelItem(row)->text(0));
+        for (int row = 0; row < StockLibrary->rows()->rowCount(); ++row) {
+            if (StockLibrary->rows()->isTicked(row))
+                tickers.append(StockLibrary->rows()->text(row, StockList::Ticker));
         }
     }
     ProgressWheel1->show();
@@ -359,48 +356,47 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, 
         tellGone(gone);
         return;
     }
-    QTreeWidget *list = StockLibrary;
-    const int idColumn = int(StockList::Ticker);
-    // Each ticked row the request asked for, with the last quote given for it.
-    QVector<QPair<QTreeWidgetItem *, quotes::Quote>> answered;
+    // Each ticked stock the request asked for, by its ID, with the last quote given for it.
+    struct Answered {
+        qint64 id = 0;
+        QString ticker;
+        quotes::Quote quote;
+    };
+    QVector<Answered> answered;
+    const StockListModel *stocks = StockLibrary->rows();
     for (const quotes::Quote &quote : quotes::parseReply(content)) {
-        for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            QTreeWidgetItem *item = list->topLevelItem(row);
-            if (item->checkState(0) != Qt::Checked || !quotes::answers(quote.symbol, item->text(0)))
+        for (int row = 0; row < stocks->rowCount(); ++row) {
+            const QString ticker = stocks->text(row, StockList::Ticker);
+            if (!stocks->isTicked(row) || !quotes::answers(quote.symbol, ticker))
                 continue;
+            const qint64 id = stocks->stockId(row);
             const auto same =
-                std::find_if(answered.begin(), answered.end(), [item](const auto &pair) { return pair.first == item; });
+                std::find_if(answered.begin(), answered.end(), [id](const Answered &a) { return a.id == id; });
             if (same != answered.end())
-                same->second = quote;
+                same->quote = quote;
             else
-                answered.append({item, quote});
+                answered.append({id, ticker, quote});
         }
     }
     if (answered.isEmpty())
         return;
     QVector<library::QuoteWrite> writes;
-    for (const auto &[item, quote] : answered)
-        writes.append({item->data(idColumn, Qt::UserRole).toLongLong(), quote.price, quote.date});
+    for (const Answered &a : answered)
+        writes.append({a.id, a.quote.price, a.quote.date});
     const library::QuoteWriteResult result = library::writeStockQuotes(guiApp()->libraryDb(), writes);
     if (!result.ok) {
         guiApp()->DisplayDatabaseError(result.error, false);
         return;
     }
     QStringList gone;
-    for (const auto &[item, quote] : answered) {
-        const qint64 id = item->data(idColumn, Qt::UserRole).toLongLong();
-        if (!result.written.contains(id)) {
-            gone.append(item->text(0));
+    for (const Answered &a : answered) {
+        if (!result.written.contains(a.id)) {
+            gone.append(a.ticker);
             continue;
         }
         library::StockRow figures;
-        library::fillStudyFigures(figures, result.study.value(id).toUtf8());
-        item->setText(StockList::Price, quote.price);
-        item->setText(StockList::QuoteDate, quote.date);
-        item->setText(StockList::QuoteDateKey, library::dateKey(quote.date));
-        item->setText(StockList::UpDown, figures.upDown);
-        item->setText(StockList::ProjReturn, figures.projReturn);
-        item->setText(StockList::Yield, figures.yield);
+        library::fillStudyFigures(figures, result.study.value(a.id).toUtf8());
+        StockLibrary->rows()->setQuote(a.id, a.quote.price, a.quote.date, figures);
     }
     tellGone(gone);
 }
@@ -455,11 +451,10 @@ void LibraryWindow::deleteMarkedStocks()
             }
         }
     } else {
-        for (int row = StockLibrary->topLevelItemCount() - 1; row >= 0; --row) {
-            const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
-            if (item->isSelected() || item->checkState(0) == Qt::Checked) {
-                ids.append(item->data(StockList::Ticker, Qt::UserRole).toLongLong());
-                tickers.prepend(item->text(0));
+        for (int row = StockLibrary->rows()->rowCount() - 1; row >= 0; --row) {
+            if (StockLibrary->isRowSelected(row) || StockLibrary->rows()->isTicked(row)) {
+                ids.append(StockLibrary->stockId(row));
+                tickers.prepend(StockLibrary->rows()->text(row, StockList::Ticker));
             }
         }
     }
@@ -599,12 +594,12 @@ void LibraryWindow::libraryList_ContextualMenuAction()
 
 void LibraryWindow::StockLibrary_KeyDown(int key)
 {
-    const QList<QTreeWidgetItem *> selected = StockLibrary->selectedItems();
+    const QVector<int> selected = StockLibrary->selectedRows();
     if ((key != Qt::Key_Delete && key != Qt::Key_Backspace) || selected.isEmpty())
         return;
-    const QString stock = QString::number(selected.constFirst()->data(StockList::Ticker, Qt::UserRole).toLongLong());
+    const QString stock = QString::number(StockLibrary->stockId(selected.constFirst()));
     // The source row is read now: the question names what the user sees.
-    const QString named = QStringLiteral("\n\n") + selected.constFirst()->text(StockList::Ticker);
+    const QString named = QStringLiteral("\n\n") + StockLibrary->rows()->text(selected.constFirst(), StockList::Ticker);
     const int row = libraryList->SelectedIndex();
     if (row > 0) {
         const QString portfolio = selectedSourceTag();
@@ -667,7 +662,7 @@ void LibraryWindow::showListTotals(int row, const QString &tag)
         stPortTotal->setText(library::portfolioAverages(StockLibrary->figureColumns()));
         stPortTotal->show();
     }
-    const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->rowCount() : StockLibrary->topLevelItemCount();
+    const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->rowCount() : StockLibrary->rows()->rowCount();
     stBottomStatus->show();
     stBottomStatus->setText(row == 0
                                 ? QString::number(guiApp()->stockCount()) + QStringLiteral(" stocks in the library")
@@ -708,7 +703,7 @@ void LibraryWindow::DWsearchfield1_TextChanged()
         SearchStatus->setText(QStringLiteral("Search"));
         return;
     }
-    const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->rowCount() : StockLibrary->topLevelItemCount();
+    const int shown = lbInvestments->isVisibleTo(this) ? lbInvestments->rowCount() : StockLibrary->rows()->rowCount();
     SearchStatus->setText(QStringLiteral("%1 of %2 Stocks").arg(shown).arg(guiApp()->stockCount()));
 }
 
@@ -720,15 +715,10 @@ void LibraryWindow::CheckButton_Action()
             anyTicked = lbInvestments->isTicked(row);
         lbInvestments->setAllTicked(!anyTicked);
     } else {
-        QTreeWidget *list = StockLibrary;
-        for (int row = 0; row < list->topLevelItemCount() && !anyTicked; ++row)
-            anyTicked = list->topLevelItem(row)->checkState(0) == Qt::Checked;
-        {
-            const QSignalBlocker blocker(list);
-            for (int row = 0; row < list->topLevelItemCount(); ++row)
-                list->topLevelItem(row)->setCheckState(0, anyTicked ? Qt::Unchecked : Qt::Checked);
-        }
-        list->viewport()->update();
+        StockListModel *stocks = StockLibrary->rows();
+        for (int row = 0; row < stocks->rowCount() && !anyTicked; ++row)
+            anyTicked = stocks->isTicked(row);
+        stocks->tickAll(!anyTicked);
     }
     for (int position : {11, 12, 5})
         LibraryToolbar1->item(position)->setEnabled(!anyTicked);
@@ -738,8 +728,8 @@ void LibraryWindow::StockLibrary_CellAction()
 {
     TimerToolbar->start();
     bool anyTicked = false;
-    for (int row = 0; row < StockLibrary->topLevelItemCount() && !anyTicked; ++row)
-        anyTicked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;
+    for (int row = 0; row < StockLibrary->rows()->rowCount() && !anyTicked; ++row)
+        anyTicked = StockLibrary->rows()->isTicked(row);
     if (anyTicked) {
         LibraryToolbar1->item(2)->setEnabled(false);
         LibraryToolbar1->item(3)->setEnabled(false);
@@ -822,8 +812,8 @@ void LibraryWindow::libraryList_KeyDown(int key)
 void LibraryWindow::TimerToolbar_Action()
 {
     bool anyTicked = false;
-    for (int row = 0; row < StockLibrary->topLevelItemCount() && !anyTicked; ++row)
-        anyTicked = StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked;
+    for (int row = 0; row < StockLibrary->rows()->rowCount() && !anyTicked; ++row)
+        anyTicked = StockLibrary->rows()->isTicked(row);
     LibraryToolbar1->item(5)->setEnabled(anyTicked);
 }
 
@@ -896,11 +886,22 @@ QVector<qint64> LibraryWindow::tickedStocks() const
     QVector<qint64> ids;
     if (selectedSourceTag().endsWith(u'i'))
         return ids;
-    for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
-        if (item->checkState(0) == Qt::Checked)
-            ids.append(item->data(0, Qt::UserRole).toLongLong());
+    for (int row = 0; row < StockLibrary->rows()->rowCount(); ++row) {
+        if (StockLibrary->rows()->isTicked(row))
+            ids.append(StockLibrary->stockId(row));
     }
+    return ids;
+}
+
+QVector<qint64> LibraryWindow::tickedRowIds() const
+{
+    const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
+    if (!tag.endsWith(u'i'))
+        return tickedStocks();
+    QVector<qint64> ids;
+    for (int row = 0; row < lbInvestments->rowCount(); ++row)
+        if (lbInvestments->isTicked(row))
+            ids.append(lbInvestments->studyId(row));
     return ids;
 }
 
@@ -909,11 +910,8 @@ QVector<qint64> LibraryWindow::selectedStocks() const
     QVector<qint64> ids;
     if (selectedSourceTag().endsWith(u'i'))
         return ids;
-    for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
-        const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
-        if (item->isSelected())
-            ids.append(item->data(0, Qt::UserRole).toLongLong());
-    }
+    for (int row : StockLibrary->selectedRows())
+        ids.append(StockLibrary->stockId(row));
     return ids;
 }
 

@@ -89,10 +89,11 @@ public:
     QString selectedSourceTag() const;
     QVector<qint64> tickedStocks() const;
     QVector<qint64> selectedStocks() const;
+    // The ID column 0 carries for each ticked row of the list shown, in its order: the stock's, or
+    // in the holdings list the holding's study's.
+    QVector<qint64> tickedRowIds() const;
 
     // --- The comparison, the review and the list printout (LibraryWindowReports.cpp) ---
-    // The Stocks IDs of the ticked rows of the list shown (for a holding, its study's), in list order.
-    QVector<qint64> tickedStudiesShown() const;
     // The first five ticked studies of the list shown, in a new comparison window.
     void OpenCARdata();
     bool _FilePrintPage_Action();

@@ -19,36 +19,15 @@ const QString kHoldingWidths = QStringLiteral("7%, 22%, 7%, 8%, 8%, 8%, 10%, 8%,
 
 } // namespace
 
-QVector<qint64> LibraryWindow::tickedStudiesShown() const
-{
-    const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
-    // The stock's ID, or in the holdings list the ID of the holding's study, of each ticked row.
-    QVector<qint64> ids;
-    if (tag.endsWith(u'i')) {
-        for (int row = 0; row < lbInvestments->rowCount(); ++row)
-            if (lbInvestments->isTicked(row))
-                ids.append(lbInvestments->studyId(row));
-    } else {
-        for (int row = 0; row < StockLibrary->topLevelItemCount(); ++row) {
-            const QTreeWidgetItem *item = StockLibrary->topLevelItem(row);
-            if (item->checkState(0) == Qt::Checked)
-                ids.append(item->data(StockList::Ticker, Qt::UserRole).toLongLong());
-        }
-    }
-    return ids;
-}
-
 void LibraryWindow::OpenCARdata()
 {
-    // The study's ID of each ticked row, in the list's order.
-    const QVector<qint64> studies = tickedStudiesShown();
     int taken = 0;
     int ticked = 0;
-    for (qint64 study : std::as_const(studies)) {
+    for (const qint64 id : tickedRowIds()) {
         ++ticked;
         if (taken >= kCompared)
             continue;
-        const QString text = OpenSSGdata(QString::number(study));
+        const QString text = OpenSSGdata(QString::number(id));
         if (text == QLatin1String("Error"))
             continue;
         ParseCARdata(text, taken);

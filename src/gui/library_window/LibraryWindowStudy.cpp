@@ -15,13 +15,13 @@
 
 void LibraryWindow::StockLibrary_DoubleClick()
 {
-    const QList<QTreeWidgetItem *> selected = StockLibrary->selectedItems();
+    const QVector<int> selected = StockLibrary->selectedRows();
     StockListRowSelected = !selected.isEmpty();
     if (!StockListRowSelected)
         return;
-    const QTreeWidgetItem *row = selected.constLast();
-    openStoredStudy(QString::number(row->data(StockList::Ticker, Qt::UserRole).toLongLong()), QString(),
-                    row->text(StockList::QuoteDate), true);
+    const int row = selected.constLast();
+    openStoredStudy(QString::number(StockLibrary->stockId(row)), QString(),
+                    StockLibrary->rows()->text(row, StockList::QuoteDate), true);
 }
 
 void LibraryWindow::lbInvestments_DoubleClick()
@@ -37,19 +37,19 @@ void LibraryWindow::lbInvestments_DoubleClick()
 void LibraryWindow::openAnalysis()
 {
     // The selected row of the stock list, else its first ticked one, whichever list is shown.
-    const QTreeWidgetItem *found = nullptr;
-    for (int row = 0; row < StockLibrary->topLevelItemCount() && !found; ++row) {
-        if (StockLibrary->topLevelItem(row)->isSelected())
-            found = StockLibrary->topLevelItem(row);
+    const StockListModel *stocks = StockLibrary->rows();
+    int found = -1;
+    for (int row = 0; row < stocks->rowCount() && found < 0; ++row) {
+        if (StockLibrary->isRowSelected(row))
+            found = row;
     }
-    for (int row = 0; row < StockLibrary->topLevelItemCount() && !found; ++row) {
-        if (StockLibrary->topLevelItem(row)->checkState(0) == Qt::Checked)
-            found = StockLibrary->topLevelItem(row);
+    for (int row = 0; row < stocks->rowCount() && found < 0; ++row) {
+        if (stocks->isTicked(row))
+            found = row;
     }
-    StockListRowSelected = found != nullptr;
-    if (found) {
-        openStoredStudy(QString::number(found->data(StockList::Ticker, Qt::UserRole).toLongLong()), QString(),
-                        QString(), false);
+    StockListRowSelected = found >= 0;
+    if (found >= 0) {
+        openStoredStudy(QString::number(stocks->stockId(found)), QString(), QString(), false);
         return;
     }
     guiApp()->openUntitledStudyWindow();

@@ -12,21 +12,36 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
-#include <memory>
+#include <array>
 #include <numeric>
-#include <vector>
 
 const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
 
 namespace {
 
 const QVector<int> kWidths = {9, 25, 10, 9, 10, 7, 7, 8, 8, 8, 0, 0};
+// About as many rows as the view's own measure of a column takes.
+constexpr int kRowsMeasured = 1000;
 
 // Which kind of value a column of either list holds, by its list.
 StockList::Kind columnKind(const QTreeWidget *list, int column);
+
+// The shown columns' texts, in column order; the hidden key columns mirror the dates.
+constexpr QString library::StockRow::*kFields[] = {
+    &library::StockRow::ticker,     &library::StockRow::name,       &library::StockRow::updateDate,
+    &library::StockRow::price,      &library::StockRow::priceDate,  &library::StockRow::upDown,
+    &library::StockRow::projReturn, &library::StockRow::epsGrowth,  &library::StockRow::analystGrowth,
+    &library::StockRow::yield,      &library::StockRow::updateDate, &library::StockRow::priceDate};
+static_assert(std::size(kFields) == StockList::ColumnCount);
+
+QString cellText(const library::StockRow &row, int column)
+{
+    if (column == StockList::StudyDateKey || column == StockList::QuoteDateKey)
+        return library::dateKey(row.*kFields[column]);
+    return row.*kFields[column];
+}
 
 } // namespace
 
@@ -77,21 +92,22 @@ bool cellLess(StockList::Kind kind, const QString &a, const QString &b)
 }
 
 // A text's first eight characters folded as cellLess folds them, packed so that two packs that
-// differ order their texts as cellLess does; `plain` is false when one of them is outside ASCII.
+// differ order their texts as cellLess does; `plain` is false when one of them is outside ASCII,
+// `whole` when the pack holds the whole text.
 struct TextKey {
     quint64 packed = 0;
     bool plain = true;
-    qsizetype row = 0;
+    bool whole = true;
 };
 
-TextKey textKey(const QString &text, qsizetype row)
+TextKey textKey(const QString &text)
 {
     TextKey key;
-    key.row = row;
+    key.whole = text.size() <= 8;
     for (qsizetype i = 0; i < 8; ++i) {
         char16_t c = i < text.size() ? text[i].unicode() : 0;
-        if (c >= 0x80)
-            key.plain = false;
+        if (c >= 0x80 || c == 0)
+            key.plain = key.plain && c == 0 && i >= text.size();
         if (c >= u'A' && c <= u'Z')
             c += u'a' - u'A';
         key.packed = key.packed << 8 | (c & 0xFF);
@@ -99,119 +115,417 @@ TextKey textKey(const QString &text, qsizetype row)
     return key;
 }
 
+template <class T>
+int threeWay(const T &a, const T &b)
+{
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+// Sorts `order` by keys made once for its rows: `makeKey` makes a row's, `compare` compares two
+// (negative, zero or positive). Rows that compare equal keep the order they had.
+template <class Key, class MakeKey, class Compare>
+void sortByKeys(QVector<int> &order, MakeKey makeKey, Compare compare, bool ascending)
+{
+    struct Keyed {
+        Key key;
+        int place;
+        int row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(order.size()));
+    for (qsizetype place = 0; place < order.size(); ++place)
+        keyed.push_back({makeKey(order[place]), int(place), order[place]});
+    std::sort(keyed.begin(), keyed.end(), [&compare, ascending](const Keyed &a, const Keyed &b) {
+        const int c = compare(a, b);
+        if (c != 0)
+            return ascending ? c < 0 : c > 0;
+        return a.place < b.place;
+    });
+    std::transform(keyed.begin(), keyed.end(), order.begin(), [](const Keyed &k) { return k.row; });
+}
+
 } // namespace
 
-// A stock list row answers its texts, its Stocks ID and its unticked box from the rows it was made
-// from, shared by every row of one fill: ten thousand items each holding twelve texts of their own
-// cost a large library's start-up most of its time. What is set on an item later is kept by the
-// item and wins. The hidden key columns mirror the dates, so they are worked out when asked.
-class StockItem : public ListItem {
-public:
-    static constexpr int Type = QTreeWidgetItem::UserType;
-    StockItem(const QVector<library::StockRow> &rows, qsizetype index) : ListItem(Type), m_rows(rows), m_index(index) {}
+// ---- The model
 
-    qint64 id() const { return row().id; }
+StockListModel::StockListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-    // The row as stored now, kept by this item alone; texts set on it earlier give way.
-    void replace(const library::StockRow &stored)
-    {
-        for (int column = 0; column < StockList::ColumnCount; ++column) {
-            if (ListItem::data(column, Qt::DisplayRole).isValid())
-                ListItem::setData(column, Qt::DisplayRole, QVariant());
+int StockListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_shown.size());
+}
+
+int StockListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(StockList::ColumnCount);
+}
+
+QVariant StockListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cellText(shownRow(index.row()), column);
+    case Qt::CheckStateRole:
+        if (column == StockList::Ticker)
+            return int(m_ticked[size_t(m_shown[index.row()])] ? Qt::Checked : Qt::Unchecked);
+        return {};
+    case Qt::UserRole:
+        if (column == StockList::Ticker)
+            return shownRow(index.row()).id;
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool StockListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || index.column() != StockList::Ticker ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    m_ticked[size_t(m_shown[index.row()])] = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit tickChanged();
+    return true;
+}
+
+Qt::ItemFlags StockListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    if (index.column() == StockList::Ticker)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+QVariant StockListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const QStringList headings = {QStringLiteral("Ticker"),
+                                         QStringLiteral("Name"),
+                                         QStringLiteral("MRV Date"),
+                                         QStringLiteral("Price  "),
+                                         QStringLiteral("Quote Date"),
+                                         QStringLiteral("Up/Down"),
+                                         QStringLiteral("Proj. Rtn"),
+                                         QStringLiteral("MRV EPS % "),
+                                         QStringLiteral("ACE  % "),
+                                         QStringLiteral("Yield  "),
+                                         QString(),
+                                         QString()};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= headings.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return headings[section];
+}
+
+QStringList StockListModel::mimeTypes() const
+{
+    return {QLatin1String(kStockIdsMimeType)};
+}
+
+QMimeData *StockListModel::mimeData(const QModelIndexList &indexes) const
+{
+    QStringList ids;
+    QVector<int> rows;
+    for (const QModelIndex &index : indexes) {
+        if (!index.isValid() || rows.contains(index.row()))
+            continue;
+        rows.append(index.row());
+        ids.append(QString::number(stockId(index.row())));
+    }
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(kStockIdsMimeType), ids.join(u'\n').toLatin1());
+    return mime;
+}
+
+QVector<int> StockListModel::sorted(int column, Qt::SortOrder order, const QVector<int> &from) const
+{
+    QVector<int> out = from;
+    if (column < 0 || column >= StockList::ColumnCount)
+        return out;
+    const bool ascending = order == Qt::AscendingOrder;
+    switch (StockList::kindOf(column)) {
+    case StockList::Kind::Number:
+        sortByKeys<double>(
+            out, [&](int row) { return library::numberSortKey(m_rows[row].*kFields[column]); },
+            [](const auto &a, const auto &b) { return threeWay(a.key, b.key); }, ascending);
+        break;
+    case StockList::Kind::Date:
+        sortByKeys<std::array<qint64, 3>>(
+            out, [&](int row) { return library::dateSortKey(m_rows[row].*kFields[column]); },
+            [](const auto &a, const auto &b) { return threeWay(a.key, b.key); }, ascending);
+        break;
+    case StockList::Kind::Text: {
+        // The hidden key columns' texts are made here once; the others are the rows' own.
+        QVector<QString> made;
+        if (column == StockList::StudyDateKey || column == StockList::QuoteDateKey) {
+            made.resize(m_rows.size());
+            for (int row : from)
+                made[row] = cellText(m_rows[row], column);
         }
-        m_own = std::make_unique<library::StockRow>(stored);
+        const auto text = [&](int row) -> const QString & {
+            return made.isEmpty() ? m_rows[row].*kFields[column] : made[row];
+        };
+        const auto fullCompare = [&text](int a, int b) {
+            const QString &x = text(a), &y = text(b);
+            return cellLess(StockList::Kind::Text, x, y) ? -1 : cellLess(StockList::Kind::Text, y, x) ? 1 : 0;
+        };
+        // Most texts are plain ASCII and differ in their first letters: sorted on the packed keys
+        // alone, and only rows whose packs are equal but not whole compared on their texts.
+        struct Packed {
+            quint64 packed;
+            int place;
+            int row;
+            bool whole;
+        };
+        std::vector<Packed> packs;
+        packs.reserve(size_t(out.size()));
+        bool plain = true;
+        for (qsizetype place = 0; place < out.size() && plain; ++place) {
+            const TextKey key = textKey(text(out[place]));
+            plain = key.plain;
+            packs.push_back({key.packed, int(place), out[place], key.whole});
+        }
+        if (plain) {
+            std::sort(packs.begin(), packs.end(), [ascending](const Packed &a, const Packed &b) {
+                if (a.packed != b.packed)
+                    return ascending ? a.packed < b.packed : b.packed < a.packed;
+                return a.place < b.place;
+            });
+            for (size_t first = 0; first < packs.size();) {
+                size_t end = first + 1;
+                bool whole = packs[first].whole;
+                for (; end < packs.size() && packs[end].packed == packs[first].packed; ++end)
+                    whole = whole && packs[end].whole;
+                if (!whole)
+                    std::stable_sort(packs.begin() + long(first), packs.begin() + long(end),
+                                     [&](const Packed &a, const Packed &b) {
+                                         const int c = fullCompare(a.row, b.row);
+                                         return ascending ? c < 0 : c > 0;
+                                     });
+                first = end;
+            }
+            std::transform(packs.begin(), packs.end(), out.begin(), [](const Packed &p) { return p.row; });
+            break;
+        }
+        sortByKeys<TextKey>(
+            out, [&](int row) { return textKey(text(row)); },
+            [&](const auto &a, const auto &b) {
+                if (a.key.plain && b.key.plain && (a.key.packed != b.key.packed || (a.key.whole && b.key.whole)))
+                    return threeWay(a.key.packed, b.key.packed);
+                return fullCompare(a.row, b.row);
+            },
+            ascending);
+        break;
     }
+    }
+    return out;
+}
 
-    QVariant data(int column, int role) const override
-    {
-        QVariant set = ListItem::data(column, role);
-        if (set.isValid() || column < 0 || column >= StockList::ColumnCount)
-            return set;
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            return cell(column);
-        case Qt::CheckStateRole:
-            return column == StockList::Ticker ? QVariant(int(Qt::Unchecked)) : set;
-        case Qt::UserRole:
-            return column == StockList::Ticker ? QVariant(row().id) : set;
-        default:
-            return set;
+void StockListModel::sort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    if (!m_rows.isEmpty())
+        reorder(sorted(column, order, m_order));
+}
+
+void StockListModel::reorder(QVector<int> order)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QVector<int> rowsBefore;
+    rowsBefore.reserve(before.size());
+    for (const QModelIndex &index : before)
+        rowsBefore.append(m_shown.value(index.row(), -1));
+    std::vector<char> shown(size_t(m_rows.size()), 0);
+    for (int row : std::as_const(m_shown))
+        shown[size_t(row)] = 1;
+    m_order = std::move(order);
+    std::vector<int> placeShown(size_t(m_rows.size()), -1);
+    m_shown.clear();
+    for (int row : std::as_const(m_order)) {
+        if (shown[size_t(row)]) {
+            placeShown[size_t(row)] = int(m_shown.size());
+            m_shown.append(row);
         }
     }
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int row = rowsBefore[i] < 0 ? -1 : placeShown[size_t(rowsBefore[i])];
+        after.append(row < 0 ? QModelIndex() : index(row, before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
 
-    void setData(int column, int role, const QVariant &value) override
-    {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) {
-            m_textSet = true;
-            if (auto *list = static_cast<StockList *>(treeWidget()))
-                list->dropSearchTexts();
+void StockListModel::fill(const QVector<library::StockRow> &rows, const QString &search)
+{
+    beginResetModel();
+    m_rows = rows;
+    m_ticked.assign(size_t(rows.size()), 0);
+    m_searchTexts.clear();
+    QVector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    m_order = sorted(m_sortColumn, m_sortOrder, order);
+    m_search = search;
+    const library::RowSearch matcher(search);
+    m_shown = matcher.matchesEveryRow() ? m_order : matching(matcher, m_order);
+    endResetModel();
+}
+
+QVector<int> StockListModel::matching(const library::RowSearch &search, const QVector<int> &from)
+{
+    if (m_searchTexts.isEmpty()) {
+        m_searchTexts.reserve(m_rows.size(), 24 * m_rows.size());
+        for (const library::StockRow &row : std::as_const(m_rows))
+            m_searchTexts.add(row.ticker, row.name);
+    }
+    const std::vector<char> hit = m_searchTexts.matches(search);
+    QVector<int> rows;
+    rows.reserve(from.size());
+    for (int row : from)
+        if (hit[size_t(row)])
+            rows.append(row);
+    return rows;
+}
+
+bool StockListModel::setSearch(const QString &search)
+{
+    const library::RowSearch matcher(search);
+    QVector<int> rows;
+    if (matcher.matchesEveryRow())
+        rows = m_order;
+    else if (!m_search.isEmpty() && search.startsWith(m_search))
+        rows = matching(matcher, m_shown); // a longer text matches no row the shorter one missed
+    else
+        rows = matching(matcher, m_order);
+    m_search = search;
+    if (rows == m_shown) {
+        // Ticks dropped by the search are no tick the user changed.
+        const bool anyTicked = std::find(m_ticked.begin(), m_ticked.end(), 1) != m_ticked.end();
+        std::fill(m_ticked.begin(), m_ticked.end(), 0);
+        if (anyTicked && !m_shown.isEmpty())
+            emit dataChanged(index(0, 0), index(int(m_shown.size()) - 1, 0), {Qt::CheckStateRole});
+        return false;
+    }
+    beginResetModel();
+    std::fill(m_ticked.begin(), m_ticked.end(), 0);
+    m_shown = std::move(rows);
+    endResetModel();
+    return true;
+}
+
+QString StockListModel::text(int row, int column) const
+{
+    return row >= 0 && row < m_shown.size() ? cellText(shownRow(row), column) : QString();
+}
+
+qint64 StockListModel::stockId(int row) const
+{
+    return row >= 0 && row < m_shown.size() ? shownRow(row).id : 0;
+}
+
+bool StockListModel::isTicked(int row) const
+{
+    return row >= 0 && row < m_shown.size() && m_ticked[size_t(m_shown[row])];
+}
+
+int StockListModel::rowOfStock(qint64 stockId) const
+{
+    for (int row = 0; row < m_shown.size(); ++row)
+        if (shownRow(row).id == stockId)
+            return row;
+    return -1;
+}
+
+void StockListModel::tickAll(bool ticked)
+{
+    for (int row : std::as_const(m_shown))
+        m_ticked[size_t(row)] = ticked;
+    if (!m_shown.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_shown.size()) - 1, 0), {Qt::CheckStateRole});
+}
+
+bool StockListModel::held(qint64 stockId, qsizetype *at) const
+{
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].id == stockId) {
+            *at = row;
+            return true;
         }
-        if (role == Qt::CheckStateRole)
-            m_ticked = true;
-        ListItem::setData(column, role, value);
     }
+    return false;
+}
 
-    // Unticked, as a new row is.
-    void untick()
-    {
-        if (m_ticked)
-            ListItem::setData(StockList::Ticker, Qt::CheckStateRole, QVariant());
-        m_ticked = false;
-    }
+template <class Change>
+bool StockListModel::changeRow(qint64 stockId, Change change)
+{
+    qsizetype at = 0;
+    if (!held(stockId, &at))
+        return false;
+    change(m_rows[at]);
+    m_searchTexts.clear();
+    const int shownAt = int(m_shown.indexOf(int(at)));
+    if (shownAt >= 0)
+        emit dataChanged(index(shownAt, 0), index(shownAt, StockList::ColumnCount - 1));
+    // Moved only when it no longer stands in the sort's order, before the first row it now precedes.
+    if (m_sortColumn < 0 || m_sortColumn >= StockList::ColumnCount)
+        return true;
+    const auto less = [this](int a, int b) {
+        const QVector<int> pair = sorted(m_sortColumn, m_sortOrder, {b, a});
+        return pair.front() == a;
+    };
+    const qsizetype place = m_order.indexOf(int(at));
+    const bool inOrder = (place == 0 || !less(int(at), m_order[place - 1])) &&
+                         (place + 1 == m_order.size() || !less(m_order[place + 1], int(at)));
+    if (inOrder)
+        return true;
+    QVector<int> order = m_order;
+    order.remove(place);
+    const auto to = std::lower_bound(order.begin(), order.end(), int(at), less);
+    order.insert(to, int(at));
+    reorder(std::move(order));
+    return true;
+}
 
-    // The texts a search compares.
-    QString searchTicker() const { return m_textSet ? text(StockList::Ticker) : row().ticker; }
-    QString searchName() const { return m_textSet ? text(StockList::Name) : row().name; }
+bool StockListModel::updateRow(const library::StockRow &row)
+{
+    return changeRow(row.id, [&row](library::StockRow &held) { held = row; });
+}
 
-    // Whether row `a` comes before row `b` in the column's ascending order, as two items holding
-    // nothing of their own compare.
-    static bool rowLess(int column, const library::StockRow &a, const library::StockRow &b)
-    {
-        return cellLess(StockList::kindOf(column), a.*kFields[column], b.*kFields[column]);
-    }
-    static const QString &rowText(int column, const library::StockRow &row) { return row.*kFields[column]; }
+bool StockListModel::setStudyDate(qint64 stockId, const QString &date)
+{
+    return changeRow(stockId, [&date](library::StockRow &held) { held.updateDate = date; });
+}
 
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const auto *list = static_cast<const StockList *>(treeWidget());
-        if (list && list->m_keepingOrder)
-            return false;
-        const int column = list ? list->sortColumn() : -1;
-        if (column < 0 || column >= StockList::StudyDateKey || other.type() != Type)
-            return ListItem::operator<(other);
-        const auto &that = static_cast<const StockItem &>(other);
-        if (m_textSet || that.m_textSet)
-            return ListItem::operator<(other);
-        return cellLess(StockList::kindOf(column), row().*kFields[column], that.row().*kFields[column]);
-    }
+bool StockListModel::setQuote(qint64 stockId, const QString &price, const QString &date,
+                              const library::StockRow &figures)
+{
+    return changeRow(stockId, [&](library::StockRow &held) {
+        held.price = price;
+        held.priceDate = date;
+        held.upDown = figures.upDown;
+        held.projReturn = figures.projReturn;
+        held.yield = figures.yield;
+    });
+}
 
-private:
-    const library::StockRow &row() const { return m_own ? *m_own : m_rows.at(m_index); }
+QVector<QStringList> StockListModel::figureColumns() const
+{
+    QVector<QStringList> columns(5);
+    for (int row = 0; row < m_shown.size(); ++row)
+        for (int i = 0; i < 5; ++i)
+            columns[i].append(text(row, StockList::UpDown + i));
+    return columns;
+}
 
-    QString cell(int column) const
-    {
-        if (column == StockList::StudyDateKey)
-            return library::dateKey(text(StockList::StudyDate));
-        if (column == StockList::QuoteDateKey)
-            return library::dateKey(text(StockList::QuoteDate));
-        return row().*kFields[column];
-    }
-
-    // The shown columns' texts, in column order.
-    static constexpr QString library::StockRow::*kFields[] = {
-        &library::StockRow::ticker,     &library::StockRow::name,      &library::StockRow::updateDate,
-        &library::StockRow::price,      &library::StockRow::priceDate, &library::StockRow::upDown,
-        &library::StockRow::projReturn, &library::StockRow::epsGrowth, &library::StockRow::analystGrowth,
-        &library::StockRow::yield};
-    static_assert(std::size(kFields) == StockList::StudyDateKey);
-
-    QVector<library::StockRow> m_rows; // shared, never changed
-    qsizetype m_index;
-    std::unique_ptr<library::StockRow> m_own;
-    bool m_textSet = false;
-    bool m_ticked = false;
-};
+// ---- The view
 
 bool ListItem::operator<(const QTreeWidgetItem &other) const
 {
@@ -271,9 +585,6 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        auto *list = qobject_cast<const StockList *>(parent());
-        if (!list)
-            return;
         if (StockList::kindOf(index.column()) == StockList::Kind::Number)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
         if (m_measuring)
@@ -281,7 +592,7 @@ protected:
         // Only the study date's colour depends on the day, and asking the clock reads the time zone.
         const int column = index.column();
         const QDate today = column == StockList::StudyDate ? QDate::currentDate() : QDate();
-        const QColor colour = StockList::textColour(list->itemFromIndex(index), column, today);
+        const QColor colour = StockList::textColour(option->text, column, today);
         if (colour.isValid())
             option->palette.setColor(QPalette::Text, colour);
     }
@@ -292,17 +603,13 @@ private:
     QHash<QString, QSize> *m_columnSizes = nullptr;
 };
 
-StockList::StockList(QWidget *parent) : QTreeWidget(parent)
+StockList::StockList(QWidget *parent) : QTreeView(parent), m_rows(new StockListModel(this))
 {
+    setModel(m_rows);
     setItemDelegate(new ListCellDelegate(this));
     // The rows are banded in fixed light colours (paintRowBand).
     fixColours(this);
     setObjectName(QStringLiteral("StockLibrary"));
-    setColumnCount(ColumnCount);
-    setHeaderLabels({QStringLiteral("Ticker"), QStringLiteral("Name"), QStringLiteral("MRV Date"),
-                     QStringLiteral("Price  "), QStringLiteral("Quote Date"), QStringLiteral("Up/Down"),
-                     QStringLiteral("Proj. Rtn"), QStringLiteral("MRV EPS % "), QStringLiteral("ACE  % "),
-                     QStringLiteral("Yield  "), QString(), QString()});
     setToolTip(QStringLiteral("ACE = Analyst's Consensus Estimates"));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -315,258 +622,90 @@ StockList::StockList(QWidget *parent) : QTreeWidget(parent)
         setColumnHidden(column, true);
     setSortingEnabled(true);
     sortByColumn(Ticker, Qt::AscendingOrder);
-    // Sorted, the rows shown are others, and those held back no longer in the sort's order.
-    connect(model(), &QAbstractItemModel::layoutChanged, this, [this] {
-        m_rowWidths.clear();
-        if (!m_keepingOrder && topLevelItemCount() != m_held.size())
-            m_heldInOrder = false;
-    });
-}
-
-StockList::~StockList()
-{
-    for (QTreeWidgetItem *item : std::as_const(m_held))
-        if (!item->treeWidget())
-            delete item;
+    connect(m_rows, &QAbstractItemModel::layoutChanged, this, [this] { m_rowWidths.clear(); });
 }
 
 void StockList::fill(const QVector<library::StockRow> &rows, const QString &search)
 {
     setUpdatesEnabled(false);
-    // Those held back first: the list deletes the rows it shows.
-    for (QTreeWidgetItem *item : std::as_const(m_held))
-        if (!item->treeWidget())
-            delete item;
-    m_held.clear();
-    dropSearchTexts();
-    m_textSizes.clear();
-    clear();
-    // The rows are put in the sort's order here, each compared on its own texts, as the list's
-    // stable sort would order the items; the list's sort then has nothing left to move.
-    std::vector<qsizetype> order(size_t(rows.size()));
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    const int column = header()->sortIndicatorSection();
-    const bool sortable = column >= 0 && column < StudyDateKey;
-    if (sortable) {
-        const bool ascending = header()->sortIndicatorOrder() == Qt::AscendingOrder;
-        const auto less = [&rows, column, ascending](qsizetype a, qsizetype b) {
-            return ascending ? StockItem::rowLess(column, rows[a], rows[b])
-                             : StockItem::rowLess(column, rows[b], rows[a]);
-        };
-        if (kindOf(column) == Kind::Text) {
-            // Most texts differ in their first letters: keys made once, side by side, decide those.
-            std::vector<TextKey> keys;
-            keys.reserve(order.size());
-            for (qsizetype row = 0; row < rows.size(); ++row)
-                keys.push_back(textKey(StockItem::rowText(column, rows[row]), row));
-            std::stable_sort(keys.begin(), keys.end(), [&less, ascending](const TextKey &a, const TextKey &b) {
-                if (a.plain && b.plain && a.packed != b.packed)
-                    return ascending ? a.packed < b.packed : b.packed < a.packed;
-                return less(a.row, b.row);
-            });
-            std::transform(keys.begin(), keys.end(), order.begin(), [](const TextKey &key) { return key.row; });
-        } else {
-            std::stable_sort(order.begin(), order.end(), less);
-        }
-    }
-    m_held.reserve(rows.size());
-    for (const qsizetype row : order)
-        m_held.append(new StockItem(rows, row));
-    m_heldInOrder = sortable;
-    setSearch(search);
-}
-
-void StockList::dropSearchTexts()
-{
-    m_searchTexts.clear();
-    m_searchEnds.clear();
-}
-
-QList<QTreeWidgetItem *> StockList::matching(const library::RowSearch &search)
-{
-    // Every fill shows all its rows first: the search texts wait for a search that needs them.
-    if (search.matchesEveryRow())
-        return m_held;
-    if (m_searchEnds.isEmpty()) {
-        m_searchEnds.reserve(3 * m_held.size());
-        for (const QTreeWidgetItem *item : std::as_const(m_held)) {
-            const auto *stock = static_cast<const StockItem *>(item);
-            m_searchEnds.append(m_searchTexts.size());
-            m_searchTexts += stock->searchTicker();
-            m_searchEnds.append(m_searchTexts.size());
-            m_searchTexts += stock->searchName();
-            m_searchEnds.append(m_searchTexts.size());
-        }
-    }
-    QList<QTreeWidgetItem *> items;
-    items.reserve(m_held.size());
-    const QStringView texts(m_searchTexts);
-    for (qsizetype row = 0; row < m_held.size(); ++row) {
-        const qsizetype *ends = m_searchEnds.constData() + 3 * row;
-        if (search.matches(texts.sliced(ends[0], ends[1] - ends[0]), texts.sliced(ends[1], ends[2] - ends[1])))
-            items.append(m_held.at(row));
-    }
-    return items;
+    // A refill mostly shows the texts measured before; only a font or style change alters a
+    // text's size, so the measures are kept, within a bound.
+    for (auto sizes = m_textSizes.begin(); sizes != m_textSizes.end(); ++sizes)
+        if (sizes->size() > 4 * kRowsMeasured)
+            sizes->clear();
+    m_rows->fill(rows, search);
+    layOutNow();
+    setUpdatesEnabled(true);
 }
 
 void StockList::setSearch(const QString &search)
 {
-    const library::RowSearch matcher(search);
-    QList<QTreeWidgetItem *> rows = matching(matcher);
-    // Most keys leave the rows shown as they are: only the ticks and the selection go, and the
-    // list is neither rebuilt nor laid out nor painted again. Filtered and in the held rows' order,
-    // the rows shown are the held rows of the last search, in that order; all shown, in any order
-    // they are all there is.
-    if (!rows.isEmpty() && rows.size() == topLevelItemCount() && (m_heldInOrder || rows.size() == m_held.size())) {
-        // Ticks dropped by the search are no tick the user changed. Should the rows differ, the
-        // list takes them all and unticks them anyway.
-        bool same = true;
-        {
-            const QSignalBlocker quiet(this);
-            for (qsizetype row = 0; same && row < rows.size(); ++row) {
-                same = rows[row]->treeWidget() == this;
-                static_cast<StockItem *>(rows[row])->untick();
-            }
-        }
-        if (same) {
-            selectionModel()->clear();
-            return;
-        }
+    if (!m_rows->setSearch(search)) {
+        // The same rows: only the ticks and the selection go, and nothing is laid out again.
+        selectionModel()->clear();
+        return;
     }
     setUpdatesEnabled(false);
-    const QList<QTreeWidgetItem *> shown = invisibleRootItem()->takeChildren();
-    for (QTreeWidgetItem *item : shown)
-        static_cast<StockItem *>(item)->untick();
-    if (!shown.isEmpty() && shown.size() == m_held.size()) {
-        if (shown != m_held) {
-            m_held = shown;
-            dropSearchTexts();
-            rows = matching(matcher);
-        }
-        m_heldInOrder = true;
-    }
-    if (!m_heldInOrder && rows.size() != m_held.size()) {
-        // Every row sorted once, so that the keys that follow need not sort.
-        showRows(m_held, false);
-        m_held = invisibleRootItem()->takeChildren();
-        m_heldInOrder = true;
-        dropSearchTexts();
-        rows = matching(matcher);
-    }
-    showRows(rows, m_heldInOrder);
-    // The rows laid out and the scroll bar shown or hidden now, so the first painting shows the
-    // columns where they stay: the list's own way does both a moment later and moves them.
-    executeDelayedItemsLayout();
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    setColumnPercentages(this, kWidths);
+    layOutNow();
     setUpdatesEnabled(true);
 }
 
-// Rows already in the sort's order are put in as they are: sorting many thousands again at every
-// key would cost more than all the rest, even with every comparison answered at once. Turning the
-// sort on sorts by the header's column, so for that moment the header names none.
-void StockList::showRows(const QList<QTreeWidgetItem *> &items, bool inOrder)
+void StockList::layOutNow()
 {
-    setSortingEnabled(false);
-    addTopLevelItems(items);
-    if (!inOrder) {
-        setSortingEnabled(true);
-        return;
-    }
-    const int column = header()->sortIndicatorSection();
-    const Qt::SortOrder order = header()->sortIndicatorOrder();
-    const QSignalBlocker quiet(header());
-    header()->setSortIndicator(-1, order);
-    const QScopedValueRollback keeping(m_keepingOrder, true);
-    setSortingEnabled(true);
-    header()->setSortIndicator(column, order);
+    executeDelayedItemsLayout();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    setColumnPercentages(this, kWidths);
 }
 
-bool StockList::updateRow(const library::StockRow &row)
+bool StockList::isRowSelected(int row) const
 {
-    for (QTreeWidgetItem *item : std::as_const(m_held)) {
-        if (static_cast<StockItem *>(item)->id() != row.id)
-            continue;
-        if (item->treeWidget() != this)
-            return false;
-        static_cast<StockItem *>(item)->replace(row);
-        dropSearchTexts();
-        // Moved among the rows shown, it may stand out of order among those held back.
-        if (topLevelItemCount() != m_held.size())
-            m_heldInOrder = false;
-        // The item's own change notice leaves the sort alone (and says nothing for an item that
-        // holds no texts of its own); the model's repaints the row and moves it where the sort
-        // puts it. No tick changed, so the list says nothing of one: those who listen for ticks
-        // look at every row.
-        const QSignalBlocker quiet(this);
-        emit model()->dataChanged(indexFromItem(item, 0), indexFromItem(item, ColumnCount - 1));
-        return true;
-    }
-    return false;
+    return selectionModel()->isSelected(m_rows->index(row, Ticker));
 }
 
-QColor StockList::textColour(const QTreeWidgetItem *item, int column, const QDate &today)
+QVector<int> StockList::selectedRows() const
+{
+    QVector<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        if (index.column() == Ticker)
+            rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int StockList::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void StockList::setCurrentRow(int row)
+{
+    selectionModel()->setCurrentIndex(m_rows->index(row, Ticker), QItemSelectionModel::NoUpdate);
+}
+
+QColor StockList::textColour(const QString &text, int column, const QDate &today)
 {
     switch (column) {
     case StudyDate:
-        return tintColour(library::studyDateTint(item->text(column), today));
+        return tintColour(library::studyDateTint(text, today));
     case UpDown:
-        return tintColour(library::upDownTint(item->text(column)));
+        return tintColour(library::upDownTint(text));
     case ProjReturn:
     case EpsGrowth:
     case AnalystGrowth:
-        return tintColour(library::growthTint(item->text(column)));
+        return tintColour(library::growthTint(text));
     default:
         return {};
     }
 }
 
-QTreeWidgetItem *StockList::rowOfStock(qint64 stockId) const
-{
-    for (QTreeWidgetItem *item : m_held) {
-        if (static_cast<StockItem *>(item)->id() == stockId)
-            return item;
-    }
-    return nullptr;
-}
-
-qint64 StockList::stockId(int row) const
-{
-    const QTreeWidgetItem *item = topLevelItem(row);
-    return item ? item->data(Ticker, Qt::UserRole).toLongLong() : 0;
-}
-
-QVector<QStringList> StockList::figureColumns() const
-{
-    QVector<QStringList> columns(5);
-    for (int row = 0; row < topLevelItemCount(); ++row)
-        for (int i = 0; i < 5; ++i)
-            columns[i].append(topLevelItem(row)->text(UpDown + i));
-    return columns;
-}
-
-QStringList StockList::mimeTypes() const
-{
-    return {QLatin1String(kStockIdsMimeType)};
-}
-
-QMimeData *StockList::mimeData(const QList<QTreeWidgetItem *> &items) const
-{
-    QStringList ids;
-    for (const QTreeWidgetItem *item : items)
-        ids.append(QString::number(item->data(Ticker, Qt::UserRole).toLongLong()));
-    auto *mime = new QMimeData;
-    mime->setData(QLatin1String(kStockIdsMimeType), ids.join(u'\n').toLatin1());
-    return mime;
-}
-
 void StockList::startDrag(Qt::DropActions supportedActions)
 {
-    const QList<QTreeWidgetItem *> items = selectedItems();
-    if (items.isEmpty())
+    const QVector<int> rows = selectedRows();
+    if (rows.isEmpty())
         return;
     // The picture names the stock: "ABC - Abc Corp" in white on blue.
-    const QString label = items.constFirst()->text(Ticker) + QStringLiteral(" - ") + items.constFirst()->text(Name);
+    const QString label =
+        m_rows->text(rows.constFirst(), Ticker) + QStringLiteral(" - ") + m_rows->text(rows.constFirst(), Name);
     const QFontMetrics metrics(font());
     QPixmap picture(qMax(1, metrics.horizontalAdvance(label)), metrics.height());
     picture.fill(QColor(0x56, 0x8A, 0xDD));
@@ -575,45 +714,50 @@ void StockList::startDrag(Qt::DropActions supportedActions)
     painter.setFont(font());
     painter.drawText(0, metrics.ascent(), label);
     painter.end();
+    QModelIndexList indexes;
+    for (int row : rows)
+        indexes.append(m_rows->index(row, Ticker));
     auto *drag = new QDrag(this);
-    drag->setMimeData(mimeData(items));
+    drag->setMimeData(m_rows->mimeData(indexes));
     drag->setPixmap(picture);
     drag->exec(supportedActions & Qt::CopyAction ? Qt::CopyAction : supportedActions, Qt::CopyAction);
 }
 
 void StockList::resizeEvent(QResizeEvent *event)
 {
-    QTreeWidget::resizeEvent(event);
+    QTreeView::resizeEvent(event);
     setColumnPercentages(this, kWidths);
 }
 
 void StockList::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
 {
+    if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))
+        return QTreeView::dataChanged(topLeft, bottomRight, roles);
     m_rowWidths.clear();
-    QTreeWidget::dataChanged(topLeft, bottomRight, roles);
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
 }
 
 void StockList::rowsInserted(const QModelIndex &parent, int start, int end)
 {
     m_rowWidths.clear();
-    QTreeWidget::rowsInserted(parent, start, end);
+    QTreeView::rowsInserted(parent, start, end);
 }
 
 void StockList::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
 {
     m_rowWidths.clear();
-    QTreeWidget::rowsAboutToBeRemoved(parent, start, end);
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void StockList::reset()
 {
     m_rowWidths.clear();
-    QTreeWidget::reset();
+    QTreeView::reset();
 }
 
 int StockList::sizeHintForColumn(int column) const
 {
-    // The list's own measure takes the rows shown and as many around them as its precision asks:
+    // The view's own measure takes the rows shown and as many around them as its precision asks:
     // what it gave holds while the same rows are shown.
     const auto rowAt = [this](int y) { return indexAt(QPoint(0, y)).row(); };
     const std::pair shown(rowAt(0), rowAt(viewport()->height()));
@@ -629,7 +773,7 @@ int StockList::sizeHintForColumn(int column) const
     auto *delegate = dynamic_cast<ListCellDelegate *>(itemDelegate());
     if (delegate)
         delegate->measureEachTextOnce(column, &m_textSizes[column]);
-    const int width = QTreeWidget::sizeHintForColumn(column);
+    const int width = QTreeView::sizeHintForColumn(column);
     if (delegate)
         delegate->measureEachTextOnce(-1, nullptr);
     return m_rowWidths[column] = width;
@@ -641,7 +785,7 @@ void StockList::changeEvent(QEvent *event)
         m_rowWidths.clear();
         m_textSizes.clear();
     }
-    QTreeWidget::changeEvent(event);
+    QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitHeadingFont(this);
 }
@@ -686,7 +830,7 @@ void paintRowBand(QPainter *painter, const QRect &rowRect, int row)
 void StockList::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     paintRowBand(painter, option.rect, index.row());
-    QTreeWidget::drawRow(painter, option, index);
+    QTreeView::drawRow(painter, option, index);
 }
 
 namespace {

@@ -4,11 +4,14 @@
 #include "library/LibraryLists.h"
 #include "library/ListFigures.h"
 
+#include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
 #include <QSize>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <utility>
+#include <vector>
 
 // A row's cell text compared the way its column holds it: numbers as numbers, dates as dates,
 // other texts without regard to case. The list's sort is stable, so equal cells keep their order.
@@ -23,8 +26,81 @@ QColor tintColour(library::Tint tint);
 // The Stocks IDs a drag out of the stock list carries, one a line, under this MIME type.
 extern const char *const kStockIdsMimeType;
 
+// The stock list's rows: every row of the last fill in the sort's order, of which those matching
+// the search are shown. Column 0 holds the tick and, under Qt::UserRole, the Stocks ID.
+class StockListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit StockListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Stable: rows that compare equal keep the order they had.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+
+    // Replaces the rows (every tick goes), put in the sort's order, and shows those matching the search.
+    void fill(const QVector<library::StockRow> &rows, const QString &search);
+    // Shows the rows of the last fill that match the search, in the sort's order; every tick goes.
+    // False when the rows shown stay the same.
+    bool setSearch(const QString &search);
+
+    // Of the rows shown.
+    QString text(int row, int column) const;
+    qint64 stockId(int row) const;
+    bool isTicked(int row) const;
+    // The row shown of that Stocks ID, or -1.
+    int rowOfStock(qint64 stockId) const;
+    // Ticks or unticks every row shown without a word of it through tickChanged.
+    void tickAll(bool ticked);
+
+    // The row of that Stocks ID, shown or held back by the search, shows these texts, moved only as
+    // far as the sort asks; false when the last fill had no such row.
+    bool updateRow(const library::StockRow &row);
+    // The study date of that stock's row, as updateRow.
+    bool setStudyDate(qint64 stockId, const QString &date);
+    // A stored quote and the figures it changes, as updateRow.
+    bool setQuote(qint64 stockId, const QString &price, const QString &date, const library::StockRow &figures);
+    // The five study figure columns of every row shown, for a portfolio's averages.
+    QVector<QStringList> figureColumns() const;
+
+signals:
+    // A row's tick was set or cleared through setData, as a click on its box does.
+    void tickChanged();
+
+private:
+    const library::StockRow &shownRow(int row) const { return m_rows.at(m_shown.at(row)); }
+    bool held(qint64 stockId, qsizetype *at) const;
+    template <class Change>
+    bool changeRow(qint64 stockId, Change change);
+    // Rows matching the search from `from` (indexes into m_rows, in the sort's order).
+    QVector<int> matching(const library::RowSearch &search, const QVector<int> &from);
+    // `from` in the column's order, rows that compare equal in the order they had; keys are made
+    // once for each row rather than at every comparison.
+    QVector<int> sorted(int column, Qt::SortOrder order, const QVector<int> &from) const;
+    // A new order of every row: the rows shown follow it, the view's indexes with them.
+    void reorder(QVector<int> order);
+
+    QVector<library::StockRow> m_rows;
+    QVector<int> m_order;       // indexes into m_rows: every row, in the sort's order
+    QVector<int> m_shown;       // the rows matching m_search, in the sort's order
+    std::vector<char> m_ticked; // by index into m_rows
+    int m_sortColumn = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QString m_search;
+    // The tickers and names of m_rows, folded for the search: made at the first search that needs
+    // them, dropped when a row changes.
+    library::RowSearchTexts m_searchTexts;
+};
+
 // The stock list: the stored studies of the library or of one portfolio.
-class StockList : public QTreeWidget {
+class StockList : public QTreeView {
     Q_OBJECT
 public:
     enum Column {
@@ -46,7 +122,8 @@ public:
     static Kind kindOf(int column);
 
     explicit StockList(QWidget *parent = nullptr);
-    ~StockList() override;
+
+    StockListModel *rows() const { return m_rows; }
 
     // Replaces the rows (every tick and the selection go), shows those matching the search (as the
     // library's queries match it) and sorts them by the sort column.
@@ -54,29 +131,27 @@ public:
     // Shows the rows of the last fill that match the search, as a fill with it would show them, but
     // without making them again: the ticks and the selection go, the rows keep the sort's order.
     void setSearch(const QString &search);
-    qint64 stockId(int row) const;
-    // The row of that Stocks ID, shown or held back by the search; none when the last fill had none.
-    QTreeWidgetItem *rowOfStock(qint64 stockId) const;
-    // The row of that Stocks ID shows these texts in place, its tick and the selection kept, moved
-    // only as far as the sort asks; false when the list has no such row.
-    bool updateRow(const library::StockRow &row);
+    qint64 stockId(int row) const { return m_rows->stockId(row); }
+    bool updateRow(const library::StockRow &row) { return m_rows->updateRow(row); }
+    // Of the rows shown.
+    bool isRowSelected(int row) const;
+    QVector<int> selectedRows() const;
+    int currentRow() const;
+    // The row becomes the current one, the selection left as it is.
+    void setCurrentRow(int row);
     // The colour a cell's text is painted in (invalid: the list's own), judged at painting time.
-    static QColor textColour(const QTreeWidgetItem *item, int column, const QDate &today);
+    static QColor textColour(const QString &text, int column, const QDate &today);
     // A diagnostic no command reaches: the span's whole dates at the current time of day, its
     // weekdays and how long counting them took, in a message box.
     void DoDate(const library::DateSpan &span);
-    // The five study figure columns of every row, for a portfolio's averages.
-    QVector<QStringList> figureColumns() const;
+    QVector<QStringList> figureColumns() const { return m_rows->figureColumns(); }
 
-    using QTreeWidget::itemFromIndex;
     // Measured once for the rows shown, their order and the font: a resize asks again, and
     // measuring a large library's rows is most of what a resize costs.
     int sizeHintForColumn(int column) const override;
     void reset() override;
 
 protected:
-    QStringList mimeTypes() const override;
-    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
     void startDrag(Qt::DropActions supportedActions) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -87,22 +162,11 @@ protected:
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
 
 private:
-    friend class StockItem;
-    void showRows(const QList<QTreeWidgetItem *> &items, bool inOrder);
-    QList<QTreeWidgetItem *> matching(const library::RowSearch &search);
-    void dropSearchTexts();
+    // The rows laid out and the scroll bar shown or hidden now, so the first painting shows the
+    // columns where they stay: the view's own way does both a moment later and moves them.
+    void layOutNow();
 
-    // Every row of the last fill, shown or not; those not shown belong to the list. Outside a
-    // search they are in the sort's order while m_heldInOrder holds.
-    QList<QTreeWidgetItem *> m_held;
-    bool m_heldInOrder = false;
-    bool m_keepingOrder = false; // while rows already in order are sorted
-    // The ticker and name of each row of m_held, one after another in m_searchTexts, with each
-    // row's start, ticker end and name end in m_searchEnds: a key reads them in one sweep rather
-    // than from row to row. Made at the first search that needs them; dropped whenever m_held or a
-    // row's texts change.
-    QString m_searchTexts;
-    QVector<qsizetype> m_searchEnds;
+    StockListModel *m_rows;
     mutable QHash<int, int> m_rowWidths;
     mutable QHash<int, QHash<QString, QSize>> m_textSizes; // each column's texts as measured
     mutable std::pair<int, int> m_measuredRows{-1, -1};    // the first and last shown when measured

@@ -91,14 +91,23 @@ TEST_F(LibraryLists, RowSearchPicksTheRowsTheQueryPicks)
                               "\\",   "a\\",  "b%",   "_c",     "  ",   "ticker", "non",   "xyz'", "'",       "aab",
                               "aaab", "AAB ", "ab a", "aa",     "s aa", "ds aa",  "s aab", "aaa"};
     const auto all = library::stockRows(db, QString());
+    // The same rows searched in one sweep of their texts folded once.
+    library::RowSearchTexts texts;
+    for (const auto &row : all)
+        texts.add(row.ticker, row.name);
     for (const char *search : searches) {
         const QString text = QString::fromUtf8(search);
         const library::RowSearch rowSearch(text);
-        QVector<library::StockRow> picked;
-        for (const auto &row : all)
-            if (rowSearch.matches(row.ticker, row.name))
-                picked.append(row);
+        QVector<library::StockRow> picked, swept;
+        const std::vector<char> hit = texts.matches(rowSearch);
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (rowSearch.matches(all[i].ticker, all[i].name))
+                picked.append(all[i]);
+            if (hit[size_t(i)])
+                swept.append(all[i]);
+        }
         EXPECT_EQ(tickers(picked), tickers(library::stockRows(db, text))) << search;
+        EXPECT_EQ(tickers(swept), tickers(picked)) << search;
     }
 }
 
@@ -119,12 +128,18 @@ TEST(RowSearch, DecidesAsTheLikePatternsOfTheQueries)
     };
     const QString searches[] = {"",  "a", "abc",       "c c",      "x" + high,    high,       low,  smile,
                                 "x", "y", smile + "y", "a" + high, high + " and", low + high, "ab", "corp"};
-    for (const auto &row : rows) {
-        for (const QString &search : searches) {
+    library::RowSearchTexts texts;
+    for (const auto &row : rows)
+        texts.add(row.ticker, row.name);
+    for (const QString &search : searches) {
+        const std::vector<char> swept = texts.matches(library::RowSearch(search));
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            const auto &row = rows[i];
             const bool expected = text::sqlLike(row.ticker, library::tickerPattern(search), u'\\') ||
                                   text::sqlLike(row.name, library::namePattern(search), u'\\');
-            EXPECT_EQ(library::RowSearch(search).matches(row.ticker, row.name), expected)
-                << (row.ticker + u'|' + row.name + QStringLiteral(" ~ ") + search).toStdString();
+            const std::string what = (row.ticker + u'|' + row.name + QStringLiteral(" ~ ") + search).toStdString();
+            EXPECT_EQ(library::RowSearch(search).matches(row.ticker, row.name), expected) << what;
+            EXPECT_EQ(bool(swept[i]), expected) << what << " (in one sweep)";
         }
     }
 }

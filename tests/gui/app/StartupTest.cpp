@@ -20,7 +20,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -56,11 +56,11 @@ void makeDatabase(const QString &path, const QStringList &statements)
     closeTestDatabase("startup-make");
 }
 
-QStringList listed(QTreeWidget *list)
+QStringList listed(QTreeView *list)
 {
     QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows.append(list->topLevelItem(i)->text(0));
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        rows.append(list->model()->index(i, 0).data().toString());
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include "controls/LibraryListbox.h"
 #include "dialogs/PrefsWindow.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "study/StudyText.h"
@@ -106,6 +107,27 @@ struct LibraryReports : LibraryWindowFixture {
         QAbstractItemModel *model = list->model();
         for (int i = 0; i < model->rowCount(); ++i)
             model->setData(model->index(i, 0), Qt::Unchecked, Qt::CheckStateRole);
+    }
+
+    // The same in the stock list, through its model.
+    QStringList tick(StockList *list, const QStringList &tickers)
+    {
+        QStringList ordered;
+        for (int i = 0; i < list->rows()->rowCount(); ++i) {
+            const QModelIndex box = list->rows()->index(i, StockList::Ticker);
+            if (tickers.contains(box.data().toString())) {
+                list->rows()->setData(box, Qt::Checked, Qt::CheckStateRole);
+                ordered.append(box.data().toString());
+            }
+        }
+        QApplication::processEvents();
+        return ordered;
+    }
+
+    void untickAll(StockList *list)
+    {
+        for (int i = 0; i < list->rows()->rowCount(); ++i)
+            list->rows()->setData(list->rows()->index(i, StockList::Ticker), Qt::Unchecked, Qt::CheckStateRole);
     }
 
     // Presses the library toolbar's comparison item; the window it opened.

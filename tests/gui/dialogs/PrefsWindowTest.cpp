@@ -78,9 +78,9 @@ protected:
     static QStringList tickers()
     {
         QStringList out;
-        QTreeWidget *list = App->libraryWindow()->StockLibrary;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            out.append(list->topLevelItem(i)->text(StockList::Ticker));
+        const QAbstractItemModel *list = App->libraryWindow()->StockLibrary->model();
+        for (int i = 0; i < list->rowCount(); ++i)
+            out.append(list->index(i, StockList::Ticker).data().toString());
         out.sort();
         return out;
     }

@@ -583,7 +583,7 @@ TEST_F(LibraryFetchWindow, TheWindowAnswersClicksWhileTheStudyIsAwaited)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requested.isEmpty(); }, 5000));
     ASSERT_TRUE(window->Fetch->HttpStockData->busy());
     clickListRow(window->StockLibrary, "QRS");
-    EXPECT_EQ(window->StockLibrary->currentItem(), rowOf(window->StockLibrary, "QRS"));
+    EXPECT_TRUE(rowOf(window->StockLibrary, "QRS").isCurrent());
     selectSource("Growth");
     EXPECT_FALSE(rowOf(window->StockLibrary, "QRS")) << "the list shows the portfolio";
     EXPECT_TRUE(window->Fetch->HttpStockData->busy()) << "the request still waits";

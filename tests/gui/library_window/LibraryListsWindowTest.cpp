@@ -117,8 +117,11 @@ TEST_F(LibraryLists, StudiesShowTheirFiguresInColourAndSortByValue)
     const QList<QColor> upDown = {red, blue, blue, green, green};
     const QList<QColor> date = {black, red, black, red, red};
     for (int row = 0; row < 5; ++row) {
-        EXPECT_EQ(StockList::textColour(list->topLevelItem(row), StockList::UpDown, today), upDown[row]) << row;
-        EXPECT_EQ(StockList::textColour(list->topLevelItem(row), StockList::StudyDate, today), date[row]) << row;
+        const auto colour = [&](int column) {
+            return StockList::textColour(list->model()->index(row, column).data().toString(), column, today);
+        };
+        EXPECT_EQ(colour(StockList::UpDown), upDown[row]) << row;
+        EXPECT_EQ(colour(StockList::StudyDate), date[row]) << row;
     }
 
     clickHeader(list, StockList::UpDown);
@@ -155,9 +158,9 @@ TEST_F(LibraryLists, SearchNarrowsTheListAsTheUserTypes)
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_TRUE(search->text().isEmpty());
     EXPECT_EQ(window->SearchStatus->text(), "Search");
-    EXPECT_EQ(window->StockLibrary->topLevelItemCount(), 140);
+    EXPECT_EQ(window->StockLibrary->model()->rowCount(), 140);
     QTest::keyClicks(search, "%'_");
-    EXPECT_EQ(window->StockLibrary->topLevelItemCount(), 0);
+    EXPECT_EQ(window->StockLibrary->model()->rowCount(), 0);
     EXPECT_EQ(window->SearchStatus->text(), "0 of 140 Stocks");
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
@@ -185,7 +188,7 @@ TEST_F(LibraryLists, TypingShowsTheRowsTheSearchQueryPicksInTheListsOrder)
     QLineEdit *search = window->DWsearchfield1;
     const auto shownIds = [list] {
         QVector<qint64> ids;
-        for (int row = 0; row < list->topLevelItemCount(); ++row)
+        for (int row = 0; row < list->model()->rowCount(); ++row)
             ids.append(list->stockId(row));
         return ids;
     };
@@ -232,7 +235,7 @@ TEST_F(LibraryLists, TypingShowsTheRowsTheSearchQueryPicksInTheListsOrder)
     clickHeader(list, StockList::Price); // ties at 7 and 10 keep the rows' own order
     checkTyping([](const QString &text) { return library::stockRows(App->libraryDb(), text); }, "library");
     QTest::keyClicks(search, "c");
-    EXPECT_EQ(window->SearchStatus->text(), QStringLiteral("%1 of 9 Stocks").arg(list->topLevelItemCount()));
+    EXPECT_EQ(window->SearchStatus->text(), QStringLiteral("%1 of 9 Stocks").arg(list->model()->rowCount()));
 
     // Sorted anew while filtered, the rows held back take the new order too.
     clickHeader(list, StockList::Name);
@@ -254,7 +257,7 @@ TEST_F(LibraryLists, TypingShowsTheRowsTheSearchQueryPicksInTheListsOrder)
     EXPECT_TRUE(window->tickedStocks().isEmpty());
     EXPECT_TRUE(window->selectedStocks().isEmpty());
     QTest::keyClick(search, Qt::Key_Backspace);
-    EXPECT_EQ(list->topLevelItemCount(), 9);
+    EXPECT_EQ(list->model()->rowCount(), 9);
     EXPECT_TRUE(window->tickedStocks().isEmpty());
 
     // A portfolio's stocks, with its averages and count for the rows shown.
@@ -264,7 +267,7 @@ TEST_F(LibraryLists, TypingShowsTheRowsTheSearchQueryPicksInTheListsOrder)
                 "portfolio");
     QTest::keyClicks(search, "co");
     const QString averages = window->stPortTotal->text(), status = window->stBottomStatus->text();
-    EXPECT_EQ(status, QStringLiteral("Displaying %1 stocks in portfolio").arg(list->topLevelItemCount()));
+    EXPECT_EQ(status, QStringLiteral("Displaying %1 stocks in portfolio").arg(list->model()->rowCount()));
     window->UpdateLibraryList();
     EXPECT_EQ(window->stPortTotal->text(), averages) << "as a refill with the search shows them";
     EXPECT_EQ(window->stBottomStatus->text(), status);
@@ -325,14 +328,14 @@ TEST_F(LibraryLists, CheckButtonTicksOrClearsTheListShown)
 {
     open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"});
     StockList *list = window->StockLibrary;
-    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    tick(list, "XYZ");
     QTest::mouseClick(window->CheckButton, Qt::LeftButton);
-    for (int row = 0; row < 2; ++row)
-        EXPECT_EQ(list->topLevelItem(row)->checkState(0), Qt::Unchecked);
+    for (const char *ticker : {"ABC", "XYZ"})
+        EXPECT_EQ(rowOf(list, ticker).checkState(), Qt::Unchecked);
     EXPECT_FALSE(window->LibraryToolbar1->item(11)->isEnabled());
     QTest::mouseClick(window->CheckButton, Qt::LeftButton);
-    for (int row = 0; row < 2; ++row)
-        EXPECT_EQ(list->topLevelItem(row)->checkState(0), Qt::Checked);
+    for (const char *ticker : {"ABC", "XYZ"})
+        EXPECT_EQ(rowOf(list, ticker).checkState(), Qt::Checked);
     EXPECT_TRUE(window->LibraryToolbar1->item(11)->isEnabled());
     EXPECT_EQ(window->tickedStocks().size(), 2);
 }
@@ -346,8 +349,8 @@ TEST_F(LibraryLists, ClickingAStudysBoxTicksItAndEnablesTheCommandsForTickedStud
         << "every row shows an empty box";
     EXPECT_FALSE(window->LibraryToolbar1->item(11)->isEnabled());
     clickTickBox(list, 1);
-    EXPECT_EQ(list->topLevelItem(1)->checkState(StockList::Ticker), Qt::Checked);
-    EXPECT_EQ(list->topLevelItem(0)->checkState(StockList::Ticker), Qt::Unchecked);
+    EXPECT_EQ(rowOf(list, "XYZ").checkState(), Qt::Checked);
+    EXPECT_EQ(rowOf(list, "ABC").checkState(), Qt::Unchecked);
     EXPECT_EQ(window->tickedStocks(), QVector<qint64>{2});
     EXPECT_TRUE(window->LibraryToolbar1->item(11)->isEnabled());
     clickTickBox(list, 1);
@@ -426,7 +429,7 @@ TEST_F(LibraryLists, SelectionStaysOnItsPortfolioAfterADeletion)
     QTest::keyClick(source->LibraryList, Qt::Key_Backspace);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM PortfolioList WHERE ID=20"), QStringList{"0"});
     EXPECT_EQ(source->SelectedIndex(), 0) << "the deleted row's place goes to the library";
-    EXPECT_EQ(window->StockLibrary->topLevelItemCount(), 2);
+    EXPECT_EQ(window->StockLibrary->model()->rowCount(), 2);
 
     // The next portfolio the user clicks is the one every command acts on.
     selectSource(source->ListScrollBar->value() + 3);
@@ -521,10 +524,10 @@ TEST_F(LibraryLists, ASavedStudysRowShowsWhatWasStoredAndTheListKeepsTicksSelect
     // Each row's texts as the list shows them, in its order.
     const auto shown = [list] {
         QStringList out;
-        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
             QStringList cells;
             for (int column = 0; column < StockList::ColumnCount; ++column)
-                cells.append(list->topLevelItem(row)->text(column));
+                cells.append(list->model()->index(row, column).data().toString());
             out.append(cells.join(u'|'));
         }
         return out;
@@ -539,11 +542,11 @@ TEST_F(LibraryLists, ASavedStudysRowShowsWhatWasStoredAndTheListKeepsTicksSelect
     for (const auto &c : cases) {
         SCOPED_TRACE(c.source);
         selectSource(c.row);
-        ASSERT_EQ(list->topLevelItemCount(), 60);
+        ASSERT_EQ(list->model()->rowCount(), 60);
         tick(list, "T03");
         tick(list, "T40");
         // Sorted by price, the row may lie below the rows in view: the user scrolls to it first.
-        list->scrollToItem(rowOf(list, "T45"));
+        list->scrollTo(rowOf(list, "T45").index());
         doubleClick(list, "T45");
         ssWindow *study = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -565,11 +568,11 @@ TEST_F(LibraryLists, ASavedStudysRowShowsWhatWasStoredAndTheListKeepsTicksSelect
         QTest::keyClick(price, Qt::Key_S, Qt::ControlModifier);
         ASSERT_FALSE(study->hasUnsavedChanges());
 
-        QTreeWidgetItem *saved = rowOf(list, "T45");
+        const StockListRow saved = rowOf(list, "T45");
         ASSERT_TRUE(saved);
-        EXPECT_EQ(QStringList{saved->text(StockList::Price)}, rows("SELECT Price FROM Stocks WHERE ID=45"));
-        EXPECT_EQ(list->indexOfTopLevelItem(saved), c.place);
-        EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem *>{rowOf(list, "T45")});
+        EXPECT_EQ(QStringList{saved.text(StockList::Price)}, rows("SELECT Price FROM Stocks WHERE ID=45"));
+        EXPECT_EQ(saved.row, c.place);
+        EXPECT_EQ(list->selectedRows(), QVector<int>{saved.row});
         EXPECT_EQ(window->tickedStocks(), QVector<qint64>({3, 40}));
         EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
         const QStringList afterSave = shown();

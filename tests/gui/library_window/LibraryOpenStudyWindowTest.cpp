@@ -139,10 +139,7 @@ TEST_F(LibraryOpenStudy, AnalysisOpensTheChosenStudyAsNewOrABlankOne)
     QApplication::processEvents();
 
     // A ticked row opens as a new study: a save adds a row rather than replacing this one.
-    for (int i = 0; i < window->StockLibrary->topLevelItemCount(); ++i) {
-        if (window->StockLibrary->topLevelItem(i)->text(0) == "YNG")
-            window->StockLibrary->topLevelItem(i)->setCheckState(0, Qt::Checked);
-    }
+    tick(window->StockLibrary, "YNG");
     QTest::mouseClick(window->LibraryToolbar1->widgetForAction(analysis), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(studyWindows().size(), 1);

@@ -85,14 +85,15 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
         }
         App->libraryWindow()->NewPortfolio();
         App->libraryWindow()->AddStocktoPort(rows(u"SELECT ID FROM PortfolioList"_s).value(0), u"1"_s);
-        ASSERT_EQ(App->libraryWindow()->StockLibrary->topLevelItemCount(), 3);
+        ASSERT_EQ(App->libraryWindow()->StockLibrary->model()->rowCount(), 3);
         ASSERT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     }
     void tick(qint64 id)
     {
         StockList *list = App->libraryWindow()->StockLibrary;
-        for (int row = 0; row < list->topLevelItemCount(); ++row)
-            list->topLevelItem(row)->setCheckState(0, list->stockId(row) == id ? Qt::Checked : Qt::Unchecked);
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            list->rows()->setData(list->model()->index(row, 0), list->stockId(row) == id ? Qt::Checked : Qt::Unchecked,
+                                  Qt::CheckStateRole);
     }
     // A file dropped from the file manager onto the library window.
     static void drop(const QString &path)
@@ -134,7 +135,7 @@ TEST_F(LibraryRecordsWindow, SavingTwiceFromANewWindowKeepsOneRow)
     EXPECT_EQ(App->stockCount(), 1);
     EXPECT_EQ(rows("SELECT StockTicker, Name, Notes, Projection FROM Stocks"),
               QStringList{u"NWI|Northwind Instruments Inc|the firm''s plan|0"_s});
-    ASSERT_EQ(App->libraryWindow()->StockLibrary->topLevelItemCount(), 1) << "the library list shows the new row";
+    ASSERT_EQ(App->libraryWindow()->StockLibrary->model()->rowCount(), 1) << "the library list shows the new row";
 
     const QString ssg = rows("SELECT SSG FROM Stocks").value(0);
     EXPECT_EQ(ssg.count(u"\r\n"_s), 537);
@@ -367,7 +368,7 @@ TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
     EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE StockTicker='NWI'"_s),
               QStringList{QString::fromUtf8(readFile(samplePath("steady-grower.ssg")))});
     EXPECT_EQ(App->stockCount(), 2);
-    ASSERT_EQ(library.StockLibrary->topLevelItemCount(), 2);
+    ASSERT_EQ(library.StockLibrary->model()->rowCount(), 2);
 
     // A file that cannot be read changes nothing.
     app.prompts.files.enqueue(app.home.file(u"missing.ssg"_s));
@@ -376,8 +377,9 @@ TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
     EXPECT_EQ(App->stockCount(), 2);
 
     // Export writes each ticked row, whichever row is selected (rows stand in ticker order).
-    library.StockLibrary->topLevelItem(1)->setSelected(true);
-    library.StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    library.StockLibrary->selectionModel()->select(library.StockLibrary->model()->index(1, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    library.StockLibrary->rows()->setData(library.StockLibrary->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
     const QString out = app.home.file(u"out.ssg"_s);
     app.prompts.files.enqueue(out);
     bar->prepare();
@@ -398,10 +400,11 @@ TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecke
         app.prompts.files.enqueue(samplePath(file));
         bar->item(u"ImportSSG"_s)->trigger();
     }
-    ASSERT_EQ(library.StockLibrary->topLevelItemCount(), 3);
+    ASSERT_EQ(library.StockLibrary->model()->rowCount(), 3);
     for (int row = 0; row < 3; ++row)
         if (const qint64 id = library.StockLibrary->stockId(row); id == 1 || id == 3)
-            library.StockLibrary->topLevelItem(row)->setCheckState(0, Qt::Checked);
+            library.StockLibrary->rows()->setData(library.StockLibrary->model()->index(row, 0), Qt::Checked,
+                                                  Qt::CheckStateRole);
     const QString exported = app.home.file(u"two.rsd"_s);
     app.prompts.files.enqueue(exported);
     bar->item(u"FileExportDatabase"_s)->trigger();
@@ -421,7 +424,7 @@ TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecke
     app.prompts.files.enqueue(exported);
     bar->item(u"FileImportDatabase"_s)->trigger();
     EXPECT_EQ(App->stockCount(), 5);
-    EXPECT_EQ(library.StockLibrary->topLevelItemCount(), 5);
+    EXPECT_EQ(library.StockLibrary->model()->rowCount(), 5);
     EXPECT_EQ(rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID > 3 ORDER BY StockTicker"_s),
               rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID IN (1, 3) ORDER BY StockTicker"_s));
 }
@@ -634,7 +637,7 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
     drop(samplePath("accented-mixed.ssg"));
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(rows(u"SELECT ID, StockTicker FROM Stocks WHERE ID > 3"_s), QStringList{u"4|BRM"_s});
-    EXPECT_EQ(App->libraryWindow()->StockLibrary->topLevelItemCount(), 4);
+    EXPECT_EQ(App->libraryWindow()->StockLibrary->model()->rowCount(), 4);
 }
 
 TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCouldNotOpen)
@@ -700,7 +703,7 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCo
               QStringList({u"GOOD|text|kept"_s, u"LF|text|NULL"_s}));
     EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE ID > 3 ORDER BY ID"_s), QStringList({whole, lfOnly}));
     EXPECT_EQ(App->stockCount(), 5);
-    EXPECT_EQ(App->libraryWindow()->StockLibrary->topLevelItemCount(), 5);
+    EXPECT_EQ(App->libraryWindow()->StockLibrary->model()->rowCount(), 5);
     EXPECT_LT(QFileInfo(App->libraryDb().databaseName()).size(), 2 * 1024 * 1024);
     // Apart from the two new rows the library is as it was.
     exec(u"DELETE FROM Stocks WHERE ID > 3"_s);
@@ -738,7 +741,7 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseRefusesTheOpenLibraryAndSaysWhenASour
         EXPECT_TRUE(app.prompts.questions.isEmpty());
         EXPECT_EQ(libraryDump(App->libraryDb()), dump);
         EXPECT_EQ(fileChecksum(libraryFile), checksum);
-        EXPECT_EQ(App->libraryWindow()->StockLibrary->topLevelItemCount(), 3);
+        EXPECT_EQ(App->libraryWindow()->StockLibrary->model()->rowCount(), 3);
     }
     execAll(otherProgram, {u"ROLLBACK"_s});
     otherProgram = QSqlDatabase();

@@ -441,7 +441,10 @@ TEST_F(LibraryRows, DeleteStockWithNothingMarkedSaysSoAndAsksNothing)
         QAbstractItemView *list =
             c.holdings ? static_cast<QAbstractItemView *>(window->lbInvestments) : window->StockLibrary;
         // The marked row goes, and the command stays at hand with nothing marked.
-        tick(list, "NWI");
+        if (c.holdings)
+            tick(window->lbInvestments, "NWI");
+        else
+            tick(window->StockLibrary, "NWI");
         app.prompts.answers.enqueue(QMessageBox::Yes);
         pressTool("DeleteStock");
         ASSERT_FALSE(indexOf(list, "NWI").isValid());

@@ -111,12 +111,11 @@ TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksA
 TEST_F(LibraryToolbarCommands, ANewPortfolioLeavesTheSelectedRowAndItsListAsTheyWere)
 {
     const auto shownRows = [this] {
-        QAbstractItemView *list = window->lbInvestments->isVisible()
-                                      ? static_cast<QAbstractItemView *>(window->lbInvestments)
-                                      : window->StockLibrary;
+        const QAbstractItemModel *list =
+            window->lbInvestments->isVisible() ? window->lbInvestments->model() : window->StockLibrary->model();
         QStringList tickers;
-        for (int i = 0; i < list->model()->rowCount(); ++i)
-            tickers.append(list->model()->index(i, 0).data().toString());
+        for (int i = 0; i < list->rowCount(); ++i)
+            tickers.append(list->index(i, 0).data().toString());
         tickers.sort();
         return tickers;
     };
@@ -151,11 +150,11 @@ TEST_F(LibraryToolbarCommands, ANewPortfolioLeavesTheSelectedRowAndItsListAsThey
     selectSource(0);
     pressLibraryToolbar("Investment");
     StockList *stocks = window->StockLibrary;
-    ASSERT_EQ(stocks->topLevelItemCount(), 4);
+    ASSERT_EQ(stocks->model()->rowCount(), 4);
     EXPECT_EQ(window->stBottomStatus->text(), "4 stocks in the library");
     QModelIndexList dragged;
     for (const char *ticker : {"QRS", "MNO"})
-        dragged.append(stocks->model()->index(stocks->indexOfTopLevelItem(rowOf(stocks, QLatin1String(ticker))), 0));
+        dragged.append(rowOf(stocks, QLatin1String(ticker)).index());
     std::unique_ptr<QMimeData> data(stocks->model()->mimeData(dragged));
     LibraryListbox *source = window->libraryList;
     const QPoint at(30, source->HeaderHeight() + sourceRowNamed("Income") * source->RowHeight() + 6);
@@ -200,7 +199,7 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     EXPECT_EQ(app.prompts.questions[0],
               "Are you sure you want to delete the selected 2 stocks from your library?\n\nABC, QRS");
     EXPECT_EQ(everythingBut({}), before);
-    EXPECT_EQ(stocks->topLevelItemCount(), 4);
+    EXPECT_EQ(stocks->model()->rowCount(), 4);
 
     // Yes: one holding follows ABC, so the holdings question comes once; Yes deletes it too.
     tick(stocks, "QRS");
@@ -213,8 +212,8 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList ORDER BY ID"), QStringList({"2,", "4,"}));
     EXPECT_EQ(rows("SELECT ID FROM Investments"), QStringList{"8"});
     QStringList shown;
-    for (int i = 0; i < stocks->topLevelItemCount(); ++i)
-        shown.append(stocks->topLevelItem(i)->text(0));
+    for (int i = 0; i < stocks->model()->rowCount(); ++i)
+        shown.append(stocks->model()->index(i, 0).data().toString());
     shown.sort();
     EXPECT_EQ(shown, QStringList({"MNO", "XYZ"}));
     EXPECT_EQ(App->stockCount(), 2);
@@ -230,7 +229,7 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
               "Are you sure you want to remove the selected stocks from your portfolio?\n\nMNO");
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID=6"), QStringList{""});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"2"});
-    EXPECT_EQ(stocks->topLevelItemCount(), 0);
+    EXPECT_EQ(stocks->model()->rowCount(), 0);
 
     // In an investment portfolio the holdings go, never the studies.
     selectSource("Retirement");
@@ -316,14 +315,14 @@ TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
     EXPECT_EQ(everythingBut({"Stocks"}) + rows("SELECT * FROM Stocks WHERE ID=4"), untouched);
 
     // The rows show what was stored, as a refill would.
-    const QTreeWidgetItem *shown = rowOf(window->StockLibrary, "AU:BHP");
+    const StockListRow shown = rowOf(window->StockLibrary, "AU:BHP");
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->text(StockList::Price), "40.00");
-    EXPECT_EQ(shown->text(StockList::QuoteDate), "06/01/2026");
-    EXPECT_EQ(shown->text(StockList::UpDown), "2.0");
-    EXPECT_EQ(shown->text(StockList::Yield), "5.0%");
-    EXPECT_EQ(rowOf(window->StockLibrary, "MNO")->text(StockList::Price), "10.00");
-    EXPECT_EQ(rowOf(window->StockLibrary, "MNO")->text(StockList::UpDown), "5.0");
+    EXPECT_EQ(shown.text(StockList::Price), "40.00");
+    EXPECT_EQ(shown.text(StockList::QuoteDate), "06/01/2026");
+    EXPECT_EQ(shown.text(StockList::UpDown), "2.0");
+    EXPECT_EQ(shown.text(StockList::Yield), "5.0%");
+    EXPECT_EQ(rowOf(window->StockLibrary, "MNO").text(StockList::Price), "10.00");
+    EXPECT_EQ(rowOf(window->StockLibrary, "MNO").text(StockList::UpDown), "5.0");
 }
 
 TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldings)
@@ -425,7 +424,7 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
         }
         EXPECT_LT(server.bodyBytesSent, 100'000'000) << "a huge reply is never read whole";
         EXPECT_EQ(everythingBut({}), before);
-        EXPECT_EQ(rowOf(window->StockLibrary, "ABC")->text(StockList::Price), "");
+        EXPECT_EQ(rowOf(window->StockLibrary, "ABC").text(StockList::Price), "");
     }
     execAll(App->libraryDb(), {"DROP TRIGGER IF EXISTS refuse"});
 }
@@ -444,7 +443,7 @@ TEST_F(LibraryToolbarCommands, TheWindowAnswersClicksWhileTheQuotesAreAwaited)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requested.isEmpty(); }, 5000));
     ASSERT_TRUE(window->QuoteUpdateSocket->busy());
     clickListRow(window->StockLibrary, "MNO");
-    EXPECT_EQ(window->StockLibrary->currentItem(), rowOf(window->StockLibrary, "MNO"));
+    EXPECT_TRUE(rowOf(window->StockLibrary, "MNO").isCurrent());
     selectSource("Growth");
     EXPECT_FALSE(rowOf(window->StockLibrary, "MNO")) << "the list shows the portfolio";
     EXPECT_TRUE(window->QuoteUpdateSocket->busy()) << "the request still waits";

@@ -141,7 +141,7 @@ TEST(LibraryWindowForm, StockListColumnsFitTheirTextsAsTheListMeasuresThem)
 {
     FreshApp app;
     struct Measured : StockList {
-        int listsOwn(int column) const { return QTreeWidget::sizeHintForColumn(column); }
+        int listsOwn(int column) const { return QTreeView::sizeHintForColumn(column); }
     } list;
     list.resize(700, 300);
     QVector<library::StockRow> rows;
@@ -163,8 +163,12 @@ TEST(LibraryWindowForm, StockListColumnsFitTheirTextsAsTheListMeasuresThem)
             EXPECT_EQ(list.sizeHintForColumn(column), list.listsOwn(column)) << when << " column " << column;
     };
     expectOwnMeasure("filled");
-    list.topLevelItem(5)->setText(StockList::Price, QStringLiteral("123,456,789.00"));
-    list.topLevelItem(6)->setText(StockList::UpDown, QString());
+    // The rows shown fifth and sixth take a quote; IDs count the rows from 1.
+    library::StockRow quoted = rows[list.stockId(5) - 1], other = rows[list.stockId(6) - 1];
+    quoted.price = QStringLiteral("123,456,789.00");
+    other.upDown.clear();
+    ASSERT_TRUE(list.updateRow(quoted));
+    ASSERT_TRUE(list.updateRow(other));
     expectOwnMeasure("after a quote");
     list.verticalScrollBar()->setValue(30);
     list.setFont(QFont(list.font().family(), list.font().pointSize() + 4));
@@ -177,7 +181,7 @@ TEST(LibraryWindowForm, StockListColumnsFitTheRowsTheListsOwnMeasureTakesWhereve
 {
     FreshApp app;
     struct Measured : StockList {
-        int listsOwn(int column) const { return QTreeWidget::sizeHintForColumn(column); }
+        int listsOwn(int column) const { return QTreeView::sizeHintForColumn(column); }
     };
     // Short figures but in two rows, so the widths show which rows were measured.
     QVector<library::StockRow> rows;
@@ -211,17 +215,19 @@ TEST(LibraryWindowForm, StockListColumnsFitTheRowsTheListsOwnMeasureTakesWhereve
         list.fill(rows);
         list.show();
         QApplication::processEvents();
-        ASSERT_LT(list.indexOfTopLevelItem(list.itemAt(0, list.viewport()->height() - 1)), 20)
-            << "fewer rows shown than measured";
+        ASSERT_LT(list.indexAt(QPoint(0, list.viewport()->height() - 1)).row(), 20) << "fewer rows shown than measured";
         if (c.sorted)
             list.sortByColumn(StockList::Price, Qt::DescendingOrder);
         if (c.scrollTo < 0)
             list.scrollToBottom();
         else
-            list.scrollToItem(list.topLevelItem(c.scrollTo), QAbstractItemView::PositionAtTop);
+            list.scrollTo(list.model()->index(c.scrollTo, 0), QAbstractItemView::PositionAtTop);
         QApplication::processEvents();
-        if (c.renamed)
-            list.topLevelItem(0)->setText(StockList::Name, QStringLiteral("Renamed"));
+        if (c.renamed) {
+            library::StockRow renamed = rows[list.stockId(0) - 1];
+            renamed.name = QStringLiteral("Renamed");
+            ASSERT_TRUE(list.updateRow(renamed));
+        }
         for (int column : {int(StockList::Price), int(StockList::UpDown)})
             EXPECT_EQ(list.sizeHintForColumn(column), list.listsOwn(column)) << "column " << column;
     }

@@ -39,8 +39,9 @@ struct LibraryWithPortfolios : LibraryWindowFixture {
     QStringList listed() const
     {
         QStringList rows;
-        for (int i = 0; i < App->libraryWindow()->StockLibrary->topLevelItemCount(); ++i)
-            rows.append(App->libraryWindow()->StockLibrary->topLevelItem(i)->text(0));
+        const QAbstractItemModel *stocks = App->libraryWindow()->StockLibrary->model();
+        for (int i = 0; i < stocks->rowCount(); ++i)
+            rows.append(stocks->index(i, 0).data().toString());
         return rows;
     }
 };

@@ -194,10 +194,10 @@ TEST_F(UpdateData, AStudyKeepsTheUsersLinesByteForByteAndTakesTheServices)
     EXPECT_EQ(rows(kOtherColumns), others) << "the ticker, name, price and the user's columns stay";
 
     // The list shows the new data dates and keeps its selection.
-    EXPECT_EQ(rowOf(window->StockLibrary, "T01")->text(StockList::StudyDate), "6/30/2026");
-    EXPECT_EQ(rowOf(window->StockLibrary, "T02")->text(StockList::StudyDate), "1/31/2025");
-    EXPECT_TRUE(rowOf(window->StockLibrary, "T02")->isSelected());
-    EXPECT_EQ(window->StockLibrary->currentItem(), rowOf(window->StockLibrary, "T02"));
+    EXPECT_EQ(rowOf(window->StockLibrary, "T01").text(StockList::StudyDate), "6/30/2026");
+    EXPECT_EQ(rowOf(window->StockLibrary, "T02").text(StockList::StudyDate), "1/31/2025");
+    EXPECT_TRUE(rowOf(window->StockLibrary, "T02").isSelected());
+    EXPECT_TRUE(rowOf(window->StockLibrary, "T02").isCurrent());
     expectIdle();
 }
 
@@ -320,9 +320,9 @@ TEST_F(UpdateData, WhileABatchWaitsTheWindowAnswersAndCancelLeavesTheRestUntouch
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() == 2; }, 5000));
     EXPECT_TRUE(updated(1));
     // A row shows its new date as soon as its study is written, its tick kept.
-    EXPECT_EQ(rowOf(window->StockLibrary, "T01")->text(StockList::StudyDate), "6/30/2026");
-    EXPECT_EQ(rowOf(window->StockLibrary, "T01")->checkState(StockList::Ticker), Qt::Checked);
-    EXPECT_EQ(rowOf(window->StockLibrary, "T02")->text(StockList::StudyDate), "1/31/2025");
+    EXPECT_EQ(rowOf(window->StockLibrary, "T01").text(StockList::StudyDate), "6/30/2026");
+    EXPECT_EQ(rowOf(window->StockLibrary, "T01").checkState(), Qt::Checked);
+    EXPECT_EQ(rowOf(window->StockLibrary, "T02").text(StockList::StudyDate), "1/31/2025");
     ASSERT_TRUE(progress());
     EXPECT_EQ(progress()->labelText(), "2 of 3: T02");
     EXPECT_FALSE(updateData->isEnabled());
@@ -331,7 +331,7 @@ TEST_F(UpdateData, WhileABatchWaitsTheWindowAnswersAndCancelLeavesTheRestUntouch
     tick(window->StockLibrary, "T04");
     EXPECT_FALSE(updateData->isEnabled()) << "a tick does not give it back";
     clickListRow(window->StockLibrary, "T04");
-    EXPECT_EQ(window->StockLibrary->currentItem(), rowOf(window->StockLibrary, "T04"));
+    EXPECT_TRUE(rowOf(window->StockLibrary, "T04").isCurrent());
     pressLibraryToolbar(QStringLiteral("UpdateData"));
     EXPECT_EQ(server.requested.size(), 2) << "no second batch";
 
@@ -345,7 +345,7 @@ TEST_F(UpdateData, WhileABatchWaitsTheWindowAnswersAndCancelLeavesTheRestUntouch
     for (int n : {2, 3, 4})
         EXPECT_TRUE(untouched(n)) << n;
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
-    EXPECT_TRUE(rowOf(window->StockLibrary, "T04")->isSelected());
+    EXPECT_TRUE(rowOf(window->StockLibrary, "T04").isSelected());
     tick(window->StockLibrary, "T03");
     EXPECT_TRUE(updateData->isEnabled());
     expectIdle();
@@ -383,7 +383,7 @@ TEST_F(UpdateData, OpeningAnotherLibraryStopsTheBatchWithOneSentence)
     EXPECT_EQ(server.requested, QStringList({target(1), target(2)}));
     for (int n = 1; n <= 3; ++n)
         EXPECT_TRUE(untouched(n)) << "the new library's " << n;
-    EXPECT_EQ(window->StockLibrary->topLevelItemCount(), 3);
+    EXPECT_EQ(window->StockLibrary->model()->rowCount(), 3);
     expectIdle();
 
     QSqlDatabase first = openTestDatabase(firstFile, "update-first-read");

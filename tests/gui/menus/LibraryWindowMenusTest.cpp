@@ -7,6 +7,7 @@
 #include "controls/LibraryListbox.h"
 #include "help/HelpWindow.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 
@@ -61,13 +62,18 @@ TEST_F(LibraryWindowMenus, ExportItemsFollowTheCheckedStocks)
     for (const char *name : {"ImportSSG", "FileImportDatabase", "NewPortfolio", "FilePrintPage", "EditReorder"})
         EXPECT_TRUE(bar->item(name)->isEnabled()) << name;
 
-    auto *row = new QTreeWidgetItem(App->libraryWindow()->StockLibrary, {"ABC", "Abc Corp"});
-    row->setCheckState(0, Qt::Checked);
+    StockList *list = App->libraryWindow()->StockLibrary;
+    library::StockRow abc;
+    abc.id = 1;
+    abc.ticker = "ABC";
+    abc.name = "Abc Corp";
+    list->fill({abc});
+    list->rows()->setData(list->rows()->index(0, StockList::Ticker), Qt::Checked, Qt::CheckStateRole);
     bar->prepare();
     EXPECT_FALSE(bar->item("SaveToLibrary")->isEnabled());
     for (const char *name : exports)
         EXPECT_TRUE(bar->item(name)->isEnabled()) << name;
-    delete row;
+    list->fill({});
 }
 
 // An item name the toolbar's handler does not know does nothing, so every item it carries has
@@ -154,7 +160,7 @@ TEST_F(LibraryWindowMenus, WebAndHelpOpenTheirWindows)
     App->libraryWindow()->UpdateLibraryList();
     App->settings().DataService = "NAIC";
     // A tick gives Web something to act on.
-    App->libraryWindow()->StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    tick(App->libraryWindow()->StockLibrary, "ABC");
     QApplication::processEvents();
     const QStringList before = rowsOf(App->libraryDb(), "SELECT * FROM Stocks");
     QAction *web = App->libraryWindow()->LibraryToolbar1->item(QStringLiteral("Web"));

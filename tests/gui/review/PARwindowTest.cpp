@@ -7,6 +7,7 @@
 #include "controls/LibraryListbox.h"
 #include "dialogs/PrefsWindow.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "printing/PrinterSetup.h"
@@ -116,7 +117,9 @@ TEST_F(PortfolioReview, TheToolbarOpensAReviewOfTheTickedStocksInListOrderAndCha
     makeLibrary(4);
     tick(window->StockLibrary, "T4");
     tick(window->StockLibrary, "T2");
-    window->StockLibrary->topLevelItem(0)->setSelected(true); // selected but not ticked: left out
+    // Selected but not ticked: left out.
+    window->StockLibrary->selectionModel()->select(window->StockLibrary->model()->index(0, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const QStringList before = everything();
 
     PARwindow *review = pressReview();

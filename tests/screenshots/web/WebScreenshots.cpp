@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "controls/ButtonCanvas.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "services/Endpoints.h"
@@ -71,7 +72,8 @@ TEST(WebScreenshots, BothOpenersTheAddressBarBackAndNews)
     ASSERT_TRUE(library);
     execAll(App->libraryDb(), {"INSERT INTO Stocks (StockTicker, Name) VALUES ('KO', 'Coca-Cola')"});
     library->UpdateLibraryList();
-    library->StockLibrary->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    library->StockLibrary->rows()->setData(library->StockLibrary->model()->index(0, 0), Qt::Checked,
+                                           Qt::CheckStateRole);
     QApplication::processEvents();
     QAction *web = library->LibraryToolbar1->item(QStringLiteral("Web"));
     QTest::mouseClick(library->LibraryToolbar1->widgetForAction(web), Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "app/Paths.h"
 #include "dialogs/PrefsWindow.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 
@@ -88,6 +89,74 @@ void LibraryWindowFixture::doubleClick(QTreeWidget *list, const QString &ticker)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
+}
+
+QModelIndex StockListRow::index(int column) const
+{
+    return list->rows()->index(row, column);
+}
+
+QString StockListRow::text(int column) const
+{
+    return index(column).data().toString();
+}
+
+Qt::CheckState StockListRow::checkState() const
+{
+    return Qt::CheckState(index().data(Qt::CheckStateRole).toInt());
+}
+
+bool StockListRow::isSelected() const
+{
+    return list->isRowSelected(row);
+}
+
+bool StockListRow::isCurrent() const
+{
+    return row >= 0 && list->currentRow() == row;
+}
+
+StockListRow LibraryWindowFixture::rowOf(StockList *list, const QString &ticker)
+{
+    return {list, list->rows()
+                      ->match(list->rows()->index(0, 0), Qt::DisplayRole, ticker, 1,
+                              Qt::MatchExactly | Qt::MatchCaseSensitive)
+                      .value(0)
+                      .row()};
+}
+
+void LibraryWindowFixture::clickListRow(StockList *list, const QString &ticker)
+{
+    const StockListRow row = rowOf(list, ticker);
+    ASSERT_TRUE(row) << "no row " << ticker.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row.index()).center() + QPoint(40, 0));
+    QApplication::processEvents();
+}
+
+void LibraryWindowFixture::tick(StockList *list, const QString &ticker)
+{
+    const StockListRow row = rowOf(list, ticker);
+    ASSERT_TRUE(row) << "no row " << ticker.toStdString();
+    list->rows()->setData(row.index(), Qt::Checked, Qt::CheckStateRole);
+    QApplication::processEvents();
+}
+
+void LibraryWindowFixture::doubleClick(StockList *list, const QString &ticker)
+{
+    const StockListRow row = rowOf(list, ticker);
+    ASSERT_TRUE(row) << "no row " << ticker.toStdString();
+    const QPoint at = list->visualRect(row.index()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+QStringList LibraryWindowFixture::column(StockList *list, int column)
+{
+    QStringList out;
+    for (int row = 0; row < list->rows()->rowCount(); ++row)
+        out.append(list->rows()->index(row, column).data().toString());
+    return out;
 }
 
 void LibraryWindowFixture::selectSource(int row)

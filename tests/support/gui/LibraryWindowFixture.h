@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 
+#include <QModelIndex>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <functional>
@@ -12,6 +13,19 @@ class QAbstractItemView;
 class QModelIndex;
 class QTreeWidget;
 class QTreeWidgetItem;
+class StockList;
+
+// A row the stock list shows, read through its model and its selection.
+struct StockListRow {
+    StockList *list = nullptr;
+    int row = -1;
+    explicit operator bool() const { return row >= 0; }
+    QModelIndex index(int column = 0) const;
+    QString text(int column) const;
+    Qt::CheckState checkState() const;
+    bool isSelected() const;
+    bool isCurrent() const;
+};
 
 // The library window as the program opens it at start-up in a fresh home, over a library file the
 // test writes first (or none: the program makes an empty one).
@@ -35,6 +49,13 @@ protected:
     static void tick(QTreeWidget *list, const QString &ticker);
     // A click and a double-click on the ticker's row, as the user opens a study.
     static void doubleClick(QTreeWidget *list, const QString &ticker);
+    // The same for the stock list; a tick is set through its model, as a click on the box sets it.
+    static StockListRow rowOf(StockList *list, const QString &ticker);
+    static void clickListRow(StockList *list, const QString &ticker);
+    static void tick(StockList *list, const QString &ticker);
+    static void doubleClick(StockList *list, const QString &ticker);
+    // Every row's text in that column, in the list's order.
+    static QStringList column(StockList *list, int column);
 
     // The same for a list shown through its model (the holdings list): the ticker's row is found
     // in the model's column 0 and reached by the view's events at its visual rect.
