@@ -93,12 +93,14 @@ public:
     // --- What core computes from the study ---
     // Worksheet section 2: the management ratios, their averages, trends and sustainable growth.
     const worksheet::Section2 &section2() const;
-    // The figures of sections 3 and 5 the score reads that only the worksheet run finds (the last
-    // year's payout, the projected PEG ratio and relative value); the worksheet hands them in.
+    // The figures of sections 3 and 5 that only the worksheet run finds (the last year's payout,
+    // the projected PEG ratio and relative value the score reads, the five-year yield the library
+    // row stores); the worksheet hands them in.
     struct Valuation {
         QString latestPayout;
         QString pegRatio;
         QString relativeValue;
+        double fiveYearYield = 0;
         bool operator==(const Valuation &) const = default;
     };
     const Valuation &valuation() const { return m_valuation; }

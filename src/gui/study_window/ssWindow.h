@@ -257,15 +257,6 @@ private:
     bool YearAdded = false;
     double BuyZone = 0;
     double HoldZone = 0;
-    double pr5YrYield = 0;
-    QString RV;        // projected relative value
-    QString PEGratio;  // projected PEG ratio
-    double Trend1 = 0; // five-year averages of section 2
-    double Trend2 = 0;
-    double Trend3 = 0;
-    QString salesarrow; // trend words of section 2
-    QString capitalarrow;
-    QString debtarrow;
     // The graph's extra log cycles.
     qint64 ExtraCycles = 0;
     MRVtoolbar *MRVtoolbar1 = nullptr;

@@ -98,7 +98,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     columns.highPrice = l[line::ProjectedHighPrice];
     columns.lowPrice =
         l[line::SelectedLowPrice].isEmpty() ? QString() : format(toNumber(l[line::SelectedLowPrice]), u"-#.0");
-    columns.yield = QString::number(pr5YrYield);
+    columns.yield = QString::number(m_document.valuation().fiveYearYield);
 
     const library::SaveResult result = saveLinkedRow(columns);
     if (result.outcome == library::SaveOutcome::RowMissing)

@@ -218,13 +218,13 @@ void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
     }
     g.drawText(headingText(lbSection2, 11), L + 124 + 11 * Col - widths[3][11] / 2.0, Top + 10);
 
-    const QString *trends[3] = {&salesarrow, &capitalarrow, &debtarrow};
+    const auto &trends = m_document.section2().trends;
     for (int r = 0; r < 3; ++r) {
-        if (*trends[r] == QLatin1String("UP"))
+        if (trends[size_t(r)] == QLatin1String("UP"))
             g.drawText(QStringLiteral("UP"), L + 120 + 11 * Col, rowY[r]);
-        else if (*trends[r] == QLatin1String("DOWN"))
+        else if (trends[size_t(r)] == QLatin1String("DOWN"))
             g.drawText(QStringLiteral("DOWN"), L + 112 + 11 * Col, rowY[r]);
-        else if (*trends[r] == QLatin1String("FLAT"))
+        else if (trends[size_t(r)] == QLatin1String("FLAT"))
             g.drawText(QStringLiteral("FLAT"), L + 115 + 11 * Col, rowY[r]);
     }
 

@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 // Worksheet sections 2 to 5 and the preferred procedure: each method reads the window's fields,
 // labels, grids and study lines, has the arithmetic done in core/worksheet, and writes back. A
 // field set here raises its change handler at once, so the recomputations nest as typing does.
@@ -254,7 +256,13 @@ void ssWindow::CompleteSection3()
     const Section5 s = section5(in);
 
     st5YrYield->setText(s.fiveYearYield);
-    pr5YrYield = s.fiveYearYieldValue;
+    // Each figure goes to the document as soon as it is found: the fields set below can nest a run.
+    const auto handIn = [this](const std::function<void(study::StudyDocument::Valuation &)> &set) {
+        study::StudyDocument::Valuation valuation = m_document.valuation();
+        set(valuation);
+        m_document.setValuation(valuation);
+    };
+    handIn([&s](auto &v) { v.fiveYearYield = s.fiveYearYieldValue; });
     stPriceTarget->setText(s.priceTarget);
     stAveTotReturn->setText(s.aveTotalReturn);
     stAveYield->setText(s.aveYield);
@@ -273,7 +281,7 @@ void ssWindow::CompleteSection3()
     if (s.projectedPELine)
         ssgdata()[line::ProjectedPERatio] = *s.projectedPELine;
     stProjRV->setText(s.projectedRV);
-    RV = s.rv;
+    handIn([&s](auto &v) { v.relativeValue = s.rv; });
 
     // The zones of this run used the field as it was; a changed line 110 reaches the next run.
     if (!ssgdata()[line::SelectedLowPrice].isEmpty())
@@ -283,7 +291,7 @@ void ssWindow::CompleteSection3()
     const PegRatios peg = pegRatios(stCurrentPE->text(), s.projectedPE, EstEPSGrowth->text());
     stPEG->setText(peg.peg);
     stProjPEG->setText(peg.projectedPeg);
-    PEGratio = peg.pegRatio;
+    handIn([&peg](auto &v) { v.pegRatio = peg.pegRatio; });
 }
 
 void ssWindow::CalculateRV()
@@ -304,12 +312,6 @@ void ssWindow::FillSection2()
         for (int c = 0; c < kSection2Columns; ++c)
             lbSection2->setCell(r, c, s.cells[size_t(r)][size_t(c)]);
     }
-    Trend1 = s.averages[0];
-    Trend2 = s.averages[1];
-    Trend3 = s.averages[2];
-    salesarrow = s.trends[0];
-    capitalarrow = s.trends[1];
-    debtarrow = s.trends[2];
     stSusGrowth->setText(s.sustainableGrowth);
     if (s.sustainableGrowthLine)
         ssgdata()[study::line::SustainableGrowth] = *s.sustainableGrowthLine;
@@ -322,15 +324,15 @@ ssWindow::WorksheetFigures ssWindow::worksheetFigures() const
     WorksheetFigures f;
     f.buyZone = BuyZone;
     f.holdZone = HoldZone;
-    f.fiveYearYield = pr5YrYield;
-    f.relativeValue = RV;
-    f.pegRatio = PEGratio;
-    f.trends[0] = Trend1;
-    f.trends[1] = Trend2;
-    f.trends[2] = Trend3;
-    f.trendWords[0] = salesarrow;
-    f.trendWords[1] = capitalarrow;
-    f.trendWords[2] = debtarrow;
+    const study::StudyDocument::Valuation &valuation = m_document.valuation();
+    f.fiveYearYield = valuation.fiveYearYield;
+    f.relativeValue = valuation.relativeValue;
+    f.pegRatio = valuation.pegRatio;
+    const Section2 &section2 = m_document.section2();
+    for (int r = 0; r < kSection2Rows; ++r) {
+        f.trends[r] = section2.averages[size_t(r)];
+        f.trendWords[r] = section2.trends[size_t(r)];
+    }
     return f;
 }
 
