@@ -84,6 +84,13 @@ public:
     };
     const Projection &projection() const { return m_projection; }
     void setProjection(const Projection &projection) { m_projection = projection; }
+    // The preferred-procedure EPS last defined, and the fiscal year (1 to 10) it was found for.
+    struct PreferredEps {
+        float eps = 0;
+        int year = 0;
+    };
+    const PreferredEps &preferredEps() const { return m_preferredEps; }
+    void setPreferredEps(const PreferredEps &found) { m_preferredEps = found; }
     // The quarters reported after the last fiscal year, and whether they are taken to exist.
     int extraQuarters() const { return m_extraQuarters; }
     bool quartersReported() const { return m_quartersReported; }
@@ -125,6 +132,7 @@ private:
     QString m_description;
     QList<bool> m_yearsLeftOut = QList<bool>(16, false);
     Projection m_projection;
+    PreferredEps m_preferredEps;
     int m_extraQuarters = 0;
     bool m_quartersReported = false;
     Valuation m_valuation;

@@ -199,9 +199,7 @@ public:
     bool lowpechange = false;
     bool highepschange = false;
     bool lowepschange = false;
-    QString ZoningType;  // "Normal" for thirds, otherwise 25/50/25
-    float preferred = 0; // the preferred-procedure EPS last defined
-    int Prefyears = 0;   // the year it was found for
+    QString ZoningType; // "Normal" for thirds, otherwise 25/50/25
     // Written by the graph and the data commands, read here.
     SSGgraph ThePlot;
     // The graph's series scales.

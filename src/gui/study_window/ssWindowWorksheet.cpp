@@ -353,9 +353,11 @@ void ssWindow::PreferredProcedure()
     if (!result)
         return;
 
-    Prefyears = in.yearInUse;
+    study::StudyDocument::PreferredEps found = m_document.preferredEps();
+    found.year = in.yearInUse;
     if (result->eps)
-        preferred = float(*result->eps);
+        found.eps = float(*result->eps);
+    m_document.setPreferredEps(found);
     stpreferred->setText(result->label);
     stpreferred->setVisible(true);
     ssgdata()[study::line::PreferredProcedureEPS] = result->line;
@@ -366,8 +368,8 @@ void ssWindow::PreferredProcedure()
 std::optional<float> ssWindow::GetPrefRate()
 {
     PreferredRateInput in;
-    in.preferred = preferred;
-    in.preferredYear = Prefyears;
+    in.preferred = m_document.preferredEps().eps;
+    in.preferredYear = m_document.preferredEps().year;
     in.projectionType = m_document.projectionType();
     in.quarters = m_document.extraQuarters();
     for (int k = 0; k < int(in.quarterlyEps.size()) && k < QTRdata.size(); ++k)

@@ -528,8 +528,8 @@ TEST_F(Analysis, PreferredProcedure)
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $2.80");
     EXPECT_FALSE(control<QLabel>(w, "stpreferred")->isHidden());
     EXPECT_EQ(w.studyLines()[line::PreferredProcedureEPS], "2.80");
-    EXPECT_FLOAT_EQ(w.preferred, 2.8f);
-    EXPECT_EQ(w.Prefyears, 10);
+    EXPECT_FLOAT_EQ(w.document().preferredEps().eps, 2.8f);
+    EXPECT_EQ(w.document().preferredEps().year, 10);
     const PreferredScreen &screen = PreferredScreen::instance();
     EXPECT_TRUE(screen.isHidden());
     EXPECT_EQ(screen.efsales->text(), "1000.00");
@@ -546,7 +546,7 @@ TEST_F(Analysis, PreferredProcedure)
     w.document().setYearLeftOut(9, true);
     w.document().setYearLeftOut(10, true);
     w.PreferredProcedure();
-    EXPECT_EQ(w.Prefyears, 8);
+    EXPECT_EQ(w.document().preferredEps().year, 8);
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $3.30"); // taxes at 30 %
     w.ThePlot.eYvalue = QList<double>(11, 0.0);
     w.ThePlot.eYvalue[8] = 1.5;
@@ -568,8 +568,8 @@ TEST_F(Analysis, PreferredProcedure)
     w.PreferredProcedure();
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS   = Undefined");
     EXPECT_EQ(w.studyLines()[line::PreferredProcedureEPS], ".00");
-    EXPECT_FLOAT_EQ(w.preferred, -0.2f);
-    EXPECT_EQ(w.Prefyears, 0);
+    EXPECT_FLOAT_EQ(w.document().preferredEps().eps, -0.2f);
+    EXPECT_EQ(w.document().preferredEps().year, 0);
 
     // No projected sales yet: nothing changes.
     w.document().setProjection({});
