@@ -85,7 +85,7 @@ void Application::openStudyWindow(const QString &path, const QString &studyText)
     auto *window = new ssWindow(studyText);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QFileInfo(path).fileName());
-    window->Document = path;
+    window->document().setFile(path);
     window->show();
     studyWindowOpened();
 }
@@ -134,7 +134,7 @@ bool Application::_FileImportSSG_Action()
     front->setWindowTitle(QFileInfo(path).fileName());
     // The file's study is another one: the library row of the study it replaces is not its own.
     front->unlinkLibraryRow();
-    front->Document = path;
+    front->document().setFile(path);
     windowclosed = false;
     front->Loaddata(text);
     return false;

@@ -51,6 +51,31 @@ GraphGridFill graphDataGrid(study::StudyLines &lines, const std::array<AnnualGra
     return fill;
 }
 
+std::array<GraphRow, study::kYears> graphRows(const study::StudyLines &lines)
+{
+    std::array<GraphRow, study::kYears> rows;
+    const double lastYear = toNumber(lines[line::LastFiscalYear]);
+    float pretaxTotal = 0;
+    float taxTotal = 0;
+    for (int j = 0; j < study::kYears; ++j) {
+        GraphRow &row = rows[size_t(j)];
+        row.year = QString::number(lastYear - 10 + j);
+        row.eps = lines[line::AnnualEPS + j];
+        row.sales = lines[line::AnnualSales + j];
+        row.pretax = lines[line::AnnualPretaxProfit + j];
+        row.high = lines[line::AnnualHighPrice + j];
+        row.low = lines[line::AnnualLowPrice + j];
+        row.cashFlow = lines[line::AnnualCashFlow + j];
+        pretaxTotal += float(toNumber(lines[line::AnnualPretaxProfit + j]));
+        taxTotal += float(toNumber(lines[line::AnnualTaxRate + j]));
+    }
+    if (pretaxTotal == 0 && !(taxTotal > 0)) {
+        for (int j = 0; j < study::kYears; ++j)
+            rows[size_t(j)].pretax = lines[line::AnnualNetProfit + j];
+    }
+    return rows;
+}
+
 ClickZones hotzones(int width, int height, const SSGgraph &plot, double *Xscale)
 {
     ClickZones zones;

@@ -33,6 +33,10 @@ struct GraphGridFill {
 // and written into lines 41-50; otherwise the series is net income.
 GraphGridFill graphDataGrid(study::StudyLines &lines, const std::array<AnnualGraphCells, study::kYears> &annual);
 
+// The graph's rows as the lines hold them now, the third series chosen as `graphDataGrid` chooses
+// it once its derived pretax income is in the lines: the graph reads these, never the grid.
+std::array<GraphRow, study::kYears> graphRows(const study::StudyLines &lines);
+
 // The click zones of the ten year labels under the graph, in canvas pixels; element k (1 to 10)
 // is fiscal year k, element 0 is unused. A point is in zone k when X1 <= x <= X2 and Y1 < y < Y2.
 struct ClickZones {

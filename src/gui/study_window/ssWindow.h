@@ -18,6 +18,7 @@
 #include "services/StudyQuote.h"
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
+#include "study/StudyDocument.h"
 #include "study/StudyLines.h"
 
 #include "ui_AnalysisPage.h"
@@ -133,14 +134,16 @@ public:
     ArrayRadioButton *rbprojection(int index) const;
 
     // --- What tests read of the window's state ---
-    // The study lines, and whether the study has changes not yet saved.
-    const study::StudyLines &studyLines() const { return ssgdata; }
-    bool hasUnsavedChanges() const { return TextHasChanged; }
-    // The study file, and the library rows (Stocks.ID, Investments.ID) the study belongs to.
-    const QString &studyFile() const { return Document; }
-    const QString &stockRowId() const { return FileID; }
-    const QString &holdingRowId() const { return lbinvestID; }
-    bool openedFromLibrary() const { return OpenedFromLibrary; }
+    // The study shown: its lines, unsaved changes, file and library rows, years left out and
+    // what core computes from it. Tests change it only where no control of the window can.
+    study::StudyDocument &document() { return m_document; }
+    const study::StudyDocument &document() const { return m_document; }
+    const study::StudyLines &studyLines() const { return m_document.lines(); }
+    bool hasUnsavedChanges() const { return m_document.isModified(); }
+    const QString &studyFile() const { return m_document.file(); }
+    const QString &stockRowId() const { return m_document.stockRowId(); }
+    const QString &holdingRowId() const { return m_document.holdingRowId(); }
+    bool openedFromLibrary() const { return m_document.openedFromLibrary(); }
     // "Normal" for thirds, otherwise 25/50/25.
     const QString &zoning() const { return ZoningType; }
     // The page set-up last confirmed with Page Setup; empty until then.
@@ -149,7 +152,7 @@ public:
     // year-label zones, the value range, the extra cycles, the series scales and the projection.
     const SSGgraph &graph() const { return ThePlot; }
     const QImage &graphPicture() const { return P; }
-    const QList<bool> &yearsLeftOut() const { return DontPlot; }
+    const QList<bool> &yearsLeftOut() const { return m_document.yearsLeftOut(); }
     const semilog::ClickZones &yearLabelZones() const { return yearZones; }
     const semilog::Scales &graphRange() const { return graphScales; }
     qint64 extraCycles() const { return ExtraCycles; }
@@ -159,7 +162,7 @@ public:
         qint64 cashFlow = 0;
     };
     SeriesScales seriesScales() const { return {sScaleFactor, pScaleFactor, cScaleFactor}; }
-    int projection() const { return ProjectionType; }
+    int projection() const { return m_document.projectionType(); }
     // The figures the worksheet computed that no field shows as they are.
     struct WorksheetFigures {
         double buyZone = 0;
@@ -183,11 +186,6 @@ public:
     bool yearAdded() const { return YearAdded; }
 
     // --- Still set or called directly by tests, to be driven through the window's events ---
-    // The study: element n is study line n.
-    study::StudyLines ssgdata;
-    // Fiscal year n (1 = oldest) left out of the graph, its trend lines and the section-3 averages.
-    QList<bool> DontPlot = QList<bool>(16, false);
-    bool TextHasChanged = false;
     void FillSection3();
     void CompleteSection3();
     void CalculateRV();
@@ -201,23 +199,9 @@ public:
     bool lowpechange = false;
     bool highepschange = false;
     bool lowepschange = false;
-    QString ZoningType;  // "Normal" for thirds, otherwise 25/50/25
-    float preferred = 0; // the preferred-procedure EPS last defined
-    int Prefyears = 0;   // the year it was found for
+    QString ZoningType; // "Normal" for thirds, otherwise 25/50/25
     // Written by the graph and the data commands, read here.
     SSGgraph ThePlot;
-    double ProjSales = 0;
-    double lastepsplotted = 0;
-    float lastyearnumplotted = 0;
-    int ProjectionType = 0;
-    int numQtrs = 0;
-    // The study file the study came from or was last written to; empty until then.
-    QString Document;
-    // The library rows the study was opened from (Stocks.ID, Investments.ID); empty for none.
-    QString FileID;
-    QString lbinvestID;
-    // Quarters reported after the last fiscal year are taken to exist.
-    bool plotqtrs = false;
     // The graph's series scales.
     qint64 pScaleFactor = 0;
     qint64 sScaleFactor = 0;
@@ -230,7 +214,6 @@ public:
     void AnnualToSSGdata();
     // Refill, draw and show the graph, then check the projection option in use.
     void GraphData();
-    float ProjEPS = 0;
     // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
     void PrintGraph(PageSurface &page, const QString &setup);
     // The graph page once for each copy the surface asks for, with no new page between them;
@@ -262,6 +245,9 @@ protected:
 
 private:
     // --- The study, its flags and the worksheet's figures ---
+    // The study shown; the window's transfers write its lines through `ssgdata()`.
+    study::StudyDocument m_document;
+    study::StudyLines &ssgdata() { return m_document.editLines(); }
     QList<bool> cashDontPlot = QList<bool>(11, false);
     // The label zones of fiscal years 1 to 10 on the graph canvas.
     semilog::ClickZones yearZones;
@@ -269,16 +255,6 @@ private:
     bool YearAdded = false;
     double BuyZone = 0;
     double HoldZone = 0;
-    double pr5YrYield = 0;
-    QString RV;        // projected relative value
-    QString PEGratio;  // projected PEG ratio
-    double Trend1 = 0; // five-year averages of section 2
-    double Trend2 = 0;
-    double Trend3 = 0;
-    QString salesarrow; // trend words of section 2
-    QString capitalarrow;
-    QString debtarrow;
-    bool OpenedFromLibrary = false;
     // The graph's extra log cycles.
     qint64 ExtraCycles = 0;
     MRVtoolbar *MRVtoolbar1 = nullptr;

@@ -110,7 +110,7 @@ bool ssWindow::ssGrid_CellClick(int row, int column, int, int)
         } else {
             ssGrid->setCellTag(row, column, true);
             setCellItalic(ssGrid, row, column, true);
-            TextHasChanged = true;
+            m_document.setModified(true);
             ChangeTitle();
         }
         const worksheet::PeAverage average = columnAverage(ssGrid, column);
@@ -123,7 +123,7 @@ bool ssWindow::ssGrid_CellClick(int row, int column, int, int)
     }
     CompleteSection3();
     repaintWindow(this);
-    ssgdata[line::PEExclusionList] = peExclusionList(ssGrid);
+    ssgdata()[line::PEExclusionList] = peExclusionList(ssGrid);
     restoreExclusionLinesIfUnchanged();
     return true;
 }
@@ -133,7 +133,7 @@ bool ssWindow::ssGrid_CellTextPaint(QPainter &g, int row, int column, int, int y
     const QString text = ssGrid->cell(row, column);
     if (text == worksheet::kNmf)
         g.setPen(Red);
-    if (row >= 0 && row < worksheet::kPeRows && DontPlot[row + 6])
+    if (row >= 0 && row < worksheet::kPeRows && m_document.yearLeftOut(row + 6))
         g.setPen(Red);
     if (column == worksheet::ColPeHigh)
         g.setPen(cellTag(ssGrid, row, column) ? Red : Black);
@@ -179,7 +179,7 @@ void ssWindow::ssGrid_MouseMove(int x, int y)
 
 void ssWindow::ssGrid_CellTextChange(int, int)
 {
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -245,7 +245,7 @@ bool ssWindow::efAveLowPE_KeyDown(const QString &key)
     if (isReturnOrEnter(key)) {
         efAveLowPE->setText(format(toNumber(efAveLowPE->text()), u"-#.0"));
         if (efAveLowPE->text() != stAveLowPE->text())
-            ssgdata[line::AverageLowPE] = efAveLowPE->text();
+            ssgdata()[line::AverageLowPE] = efAveLowPE->text();
         CompleteSection3();
     }
     if (!isTab(key) && !isReturnOrEnter(key))
@@ -255,17 +255,17 @@ bool ssWindow::efAveLowPE_KeyDown(const QString &key)
 
 void ssWindow::efAveLowPE_TextChange()
 {
-    TextHasChanged = true;
+    m_document.setModified(true);
     setTextColour(efAveLowPE, lowpechange ? Red : Black);
     if (efAveLowPE->text() != stAveLowPE->text())
-        ssgdata[line::AverageLowPE] = efAveLowPE->text();
+        ssgdata()[line::AverageLowPE] = efAveLowPE->text();
 }
 
 void ssWindow::efAveLowPE_LostFocus()
 {
     efAveLowPE->setText(format(toNumber(efAveLowPE->text()), u"-#.0"));
     if (efAveLowPE->text() != stAveLowPE->text())
-        ssgdata[line::AverageLowPE] = efAveLowPE->text();
+        ssgdata()[line::AverageLowPE] = efAveLowPE->text();
     CompleteSection3();
 }
 
@@ -273,8 +273,8 @@ void ssWindow::efAveLowPE_Open()
 {
     // Setting up the window raises no change handler; the study's load sets the field anew.
     const QSignalBlocker quiet(efAveLowPE);
-    const bool stored = ssgdata[line::AverageLowPE] != stAveLowPE->text();
-    const QString shown = stored ? ssgdata[line::AverageLowPE] : efAveLowPE->text();
+    const bool stored = ssgdata()[line::AverageLowPE] != stAveLowPE->text();
+    const QString shown = stored ? ssgdata()[line::AverageLowPE] : efAveLowPE->text();
     efAveLowPE->setText(format(toNumber(shown), u"-#.0"));
     setTextColour(efAveLowPE, stored ? Red : Black);
     lowpechange = stored;
@@ -293,8 +293,8 @@ bool ssWindow::efLowEPS_KeyDown(const QString &key)
 
 void ssWindow::efLowEPS_TextChange()
 {
-    TextHasChanged = true;
-    if (efLowEPS->text() != format(toNumber(ssgdata[line::AnnualEPS + 9]), u"#.00"))
+    m_document.setModified(true);
+    if (efLowEPS->text() != format(toNumber(ssgdata()[line::AnnualEPS + 9]), u"#.00"))
         lowepschange = true;
     setTextColour(efLowEPS, lowepschange ? Red : Black);
 }
@@ -303,8 +303,8 @@ void ssWindow::efLowEPS_LostFocus()
 {
     efLowEPS->setText(format(toNumber(efLowEPS->text()), u"-#.00"));
     // Compared with the last year's EPS as stored, not as the field shows it.
-    if (efLowEPS->text() != ssgdata[line::AnnualEPS + 9]) {
-        ssgdata[line::LowEPS] = efLowEPS->text();
+    if (efLowEPS->text() != ssgdata()[line::AnnualEPS + 9]) {
+        ssgdata()[line::LowEPS] = efLowEPS->text();
         CompleteSection3();
     }
 }
@@ -318,7 +318,7 @@ bool ssWindow::efLowPrice_KeyDown(const QString &key)
     }
     if (isReturnOrEnter(key)) {
         efLowPrice->setText(format(toNumber(efLowPrice->text()), u"#.0"));
-        ssgdata[line::SelectedLowPrice] = efLowPrice->text();
+        ssgdata()[line::SelectedLowPrice] = efLowPrice->text();
         CompleteSection3();
     }
     // A typed price is no longer the chosen candidate.
@@ -333,26 +333,26 @@ bool ssWindow::efLowPrice_KeyDown(const QString &key)
 
 void ssWindow::efLowPrice_TextChange()
 {
-    TextHasChanged = true;
+    m_document.setModified(true);
 }
 
 void ssWindow::efLowPrice_LostFocus()
 {
     efLowPrice->setText(format(toNumber(efLowPrice->text()), u"#.0"));
-    ssgdata[line::SelectedLowPrice] = efLowPrice->text();
+    ssgdata()[line::SelectedLowPrice] = efLowPrice->text();
     CompleteSection3();
 }
 
 void ssWindow::efLowPrice_Open()
 {
     const QSignalBlocker quiet(efLowPrice);
-    if (!ssgdata[line::SelectedLowPrice].isEmpty())
-        efLowPrice->setText(format(toNumber(ssgdata[line::SelectedLowPrice]), u"#.0"));
+    if (!ssgdata()[line::SelectedLowPrice].isEmpty())
+        efLowPrice->setText(format(toNumber(ssgdata()[line::SelectedLowPrice]), u"#.0"));
 }
 
 void ssWindow::efCalcLow_TextChange()
 {
-    ssgdata[line::CalculatedLowPrice] = format(toNumber(efCalcLow->text()), u"-#.0");
+    ssgdata()[line::CalculatedLowPrice] = format(toNumber(efCalcLow->text()), u"-#.0");
 }
 
 void ssWindow::RadioButton1_Action(ArrayRadioButton *member)
@@ -362,7 +362,7 @@ void ssWindow::RadioButton1_Action(ArrayRadioButton *member)
     if (index < 1 || index > 5)
         return;
     efLowPrice->setText(candidates[index - 1]->text());
-    ssgdata[line::SelectedLowPrice] = efLowPrice->text();
+    ssgdata()[line::SelectedLowPrice] = efLowPrice->text();
     CompleteSection3();
 }
 
@@ -374,9 +374,9 @@ bool ssWindow::efAveHighPE_KeyDown(const QString &key)
         efAveHighPE->setText(format(toNumber(efAveHighPE->text()), u"-#.0"));
         const QString product = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
         efHighPrice->setText(product);
-        ssgdata[line::AverageHighPE] = efAveHighPE->text();
-        ssgdata[line::ProjectedEPSShown] = format(toNumber(efProjEPS->text()), u"-#.00");
-        ssgdata[line::ProjectedHighPrice] = product;
+        ssgdata()[line::AverageHighPE] = efAveHighPE->text();
+        ssgdata()[line::ProjectedEPSShown] = format(toNumber(efProjEPS->text()), u"-#.00");
+        ssgdata()[line::ProjectedHighPrice] = product;
         CompleteSection3();
     }
     if (!isTab(key) && !isReturnOrEnter(key))
@@ -386,11 +386,11 @@ bool ssWindow::efAveHighPE_KeyDown(const QString &key)
 
 void ssWindow::efAveHighPE_TextChange()
 {
-    TextHasChanged = true;
+    m_document.setModified(true);
     setTextColour(efAveHighPE, highpechange ? Red : Black);
     efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
     if (efAveHighPE->text() != stAveHighPE->text())
-        ssgdata[line::AverageHighPE] = efAveHighPE->text();
+        ssgdata()[line::AverageHighPE] = efAveHighPE->text();
 }
 
 void ssWindow::efAveHighPE_LostFocus()
@@ -400,34 +400,34 @@ void ssWindow::efAveHighPE_LostFocus()
     const QString average = format(toNumber(efAveHighPE->text()), u"-#.0");
     efHighPrice->setText(product);
     if (efAveHighPE->text() != stAveHighPE->text())
-        ssgdata[line::AverageHighPE] = average;
-    ssgdata[line::ProjectedEPS] = format(toNumber(efProjEPS->text()), u"-#.00");
-    ssgdata[line::ProjectedHighPrice] = product;
+        ssgdata()[line::AverageHighPE] = average;
+    ssgdata()[line::ProjectedEPS] = format(toNumber(efProjEPS->text()), u"-#.00");
+    ssgdata()[line::ProjectedHighPrice] = product;
     efAveHighPE->setText(average);
     CompleteSection3();
 }
 
 void ssWindow::efHighPrice_TextChange()
 {
-    TextHasChanged = true;
-    ssgdata[line::ProjectedHighPrice] = efHighPrice->text();
+    m_document.setModified(true);
+    ssgdata()[line::ProjectedHighPrice] = efHighPrice->text();
     CompleteSection3();
 }
 
 void ssWindow::efHighPrice_LostFocus()
 {
     efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
-    ssgdata[line::ProjectedHighPrice] = efHighPrice->text();
+    ssgdata()[line::ProjectedHighPrice] = efHighPrice->text();
 }
 
 void ssWindow::efHighPrice_Open()
 {
     const QSignalBlocker quiet(efHighPrice);
-    if (!ssgdata[line::ProjectedHighPrice].isEmpty()) {
-        efHighPrice->setText(format(toNumber(ssgdata[line::ProjectedHighPrice]), u"#.0"));
+    if (!ssgdata()[line::ProjectedHighPrice].isEmpty()) {
+        efHighPrice->setText(format(toNumber(ssgdata()[line::ProjectedHighPrice]), u"#.0"));
     } else if (!efAveHighPE->text().isEmpty() && !efProjEPS->text().isEmpty()) {
         efHighPrice->setText(format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0"));
-        ssgdata[line::ProjectedHighPrice] = efHighPrice->text();
+        ssgdata()[line::ProjectedHighPrice] = efHighPrice->text();
     }
 }
 
@@ -438,21 +438,21 @@ bool ssWindow::efProjEPS_KeyDown(const QString &key)
     if (!isTab(key) && !isReturnOrEnter(key))
         highepschange = true;
     if (isReturnOrEnter(key)) {
-        if (lastepsplotted != 0) {
-            const std::optional<double> rate =
-                worksheet::impliedGrowthRate(toNumber(efProjEPS->text()), lastepsplotted, lastyearnumplotted);
+        if (m_document.projection().lastEps != 0) {
+            const std::optional<double> rate = worksheet::impliedGrowthRate(
+                toNumber(efProjEPS->text()), m_document.projection().lastEps, m_document.projection().lastYear);
             if (rate) {
                 EstEPSGrowth->setText(format(*rate, u"-#.00"));
                 // Four places, so that 14.87 % is not kept as 15 %.
-                ssgdata[line::EstimatedEPSGrowth] = format(*rate / 100, u"-#.0000");
+                ssgdata()[line::EstimatedEPSGrowth] = format(*rate / 100, u"-#.0000");
             }
         }
         efProjEPS->setText(format(toNumber(efProjEPS->text()), u"-#.00"));
         const QString product = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
         efHighPrice->setText(product);
-        ssgdata[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
-        ssgdata[line::ProjectedEPSShown] = efProjEPS->text();
-        ssgdata[line::ProjectedHighPrice] = product;
+        ssgdata()[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
+        ssgdata()[line::ProjectedEPSShown] = efProjEPS->text();
+        ssgdata()[line::ProjectedHighPrice] = product;
         CompleteSection3();
     }
     return false;
@@ -474,7 +474,7 @@ void ssWindow::recomputeThroughSection3()
     PlotSemiLog();
     // A projected EPS the user typed or the study came with stays: only a projection the graph
     // drew anew replaces it.
-    const QString projected = ssgdata[line::ProjectedEPS];
+    const QString projected = ssgdata()[line::ProjectedEPS];
     if (projected != projectionTaken)
         efProjEPS->setText(projected);
     projectionTaken = projected;
@@ -484,26 +484,27 @@ void ssWindow::recomputeThroughSection3()
 
 void ssWindow::efProjEPS_TextChange()
 {
-    TextHasChanged = true;
+    m_document.setModified(true);
     setTextColour(efProjEPS, highepschange ? Red : Black);
 }
 
 void ssWindow::efProjEPS_LostFocus()
 {
     const double projected = toNumber(efProjEPS->text());
-    if (lastepsplotted == 0 || projected == toNumber(ssgdata[line::ProjectedEPS]))
+    if (m_document.projection().lastEps == 0 || projected == toNumber(ssgdata()[line::ProjectedEPS]))
         return;
-    const std::optional<double> rate = worksheet::impliedGrowthRate(projected, lastepsplotted, lastyearnumplotted);
+    const std::optional<double> rate =
+        worksheet::impliedGrowthRate(projected, m_document.projection().lastEps, m_document.projection().lastYear);
     if (rate) {
         EstEPSGrowth->setText(format(*rate, u"-#.00"));
-        ssgdata[line::EstimatedEPSGrowth] = worksheet::plainText(*rate / 100);
+        ssgdata()[line::EstimatedEPSGrowth] = worksheet::plainText(*rate / 100);
     }
     const QString product = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");
     const QString projectedText = format(projected, u"-#.00");
     efHighPrice->setText(product);
-    ssgdata[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
-    ssgdata[line::ProjectedEPS] = projectedText;
-    ssgdata[line::ProjectedHighPrice] = product;
+    ssgdata()[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
+    ssgdata()[line::ProjectedEPS] = projectedText;
+    ssgdata()[line::ProjectedHighPrice] = product;
     efProjEPS->setText(projectedText);
     CompleteSection3();
 }
@@ -560,9 +561,9 @@ bool ssWindow::efAvePayout_KeyDown(const QString &key)
     for (QWidget *label : {st5YrYield, stAveYield, stAveYield1})
         setTextColour(label, colour);
     const QString payout = isOverride ? efAvePayout->text() : QString();
-    if (ssgdata[line::AveragePayout] != payout) {
-        ssgdata[line::AveragePayout] = payout;
-        TextHasChanged = true;
+    if (ssgdata()[line::AveragePayout] != payout) {
+        ssgdata()[line::AveragePayout] = payout;
+        m_document.setModified(true);
         ChangeTitle();
     }
     CompleteSection3();

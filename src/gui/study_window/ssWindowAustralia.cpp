@@ -135,7 +135,7 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
         return value && putFetchedText(field, asked.fields, *value);
     };
     if (putField(efCompanyName, page.companyName))
-        ssgdata[line::StudyCompanyName] = efCompanyName->text();
+        ssgdata()[line::StudyCompanyName] = efCompanyName->text();
     putField(efTotCap, page.totalCapitalization);
     putField(efCommonIssued, page.commonShares);
     putField(efSector, page.sector);
@@ -147,8 +147,8 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
     if (putField(efFiscalYear, QStringLiteral("%1/%2/%3").arg(end.month).arg(end.day).arg(end.year))) {
         keepAddedYear();
         const study::FiscalYearLines years = study::fiscalYearOnLeaving(efFiscalYear->text());
-        ssgdata[line::FiscalYearEnd] = years.fiscalYearEnd;
-        ssgdata[line::LastFiscalYear] = years.lastFiscalYear;
+        ssgdata()[line::FiscalYearEnd] = years.fiscalYearEnd;
+        ssgdata()[line::LastFiscalYear] = years.lastFiscalYear;
     }
 
     const QStringList &annual = asked.annual;
@@ -180,12 +180,12 @@ void ssWindow::annualGridFetched()
         for (int c = 0; c < study::kAnnualColumns; ++c)
             cells[size_t(r)][size_t(c)] = lbAnnualData->cell(r, c);
     }
-    ssgdata[line::LastEPSYearIndex] = study::lastEpsYearIndex(cells);
+    ssgdata()[line::LastEPSYearIndex] = study::lastEpsYearIndex(cells);
     AnnualToSSGdata();
     DataToGraphListBox();
     YearAdded = false;
     m_yearUndo.clear();
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
 }
 

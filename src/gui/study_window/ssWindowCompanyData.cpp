@@ -46,20 +46,20 @@ QString withoutCommas(QString text)
 
 void ssWindow::efCompanyName_TextChange()
 {
-    ssgdata[line::StudyCompanyName] = efCompanyName->text();
-    TextHasChanged = true;
+    ssgdata()[line::StudyCompanyName] = efCompanyName->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efTotCap_TextChange()
 {
-    ssgdata[line::TotalCapitalization] = efTotCap->text();
-    TextHasChanged = true;
+    ssgdata()[line::TotalCapitalization] = efTotCap->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efDebt_TextChange()
 {
-    ssgdata[line::Debt] = efDebt->text();
-    TextHasChanged = true;
+    ssgdata()[line::Debt] = efDebt->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efTotCap_LostFocus()
@@ -76,13 +76,13 @@ void ssWindow::efDebt_LostFocus()
 
 void ssWindow::efIndustry_TextChange()
 {
-    ssgdata[line::StudyIndustry] = efIndustry->text();
+    ssgdata()[line::StudyIndustry] = efIndustry->text();
 }
 
 void ssWindow::efIndustry_LostFocus()
 {
-    ssgdata[line::StudyIndustry] = efIndustry->text();
-    TextHasChanged = true;
+    ssgdata()[line::StudyIndustry] = efIndustry->text();
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -90,8 +90,8 @@ void ssWindow::efIndustry_LostFocus()
 
 void ssWindow::efCurrentPrice_TextChange()
 {
-    ssgdata[line::CurrentPrice] = efCurrentPrice->text();
-    TextHasChanged = true;
+    ssgdata()[line::CurrentPrice] = efCurrentPrice->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efCurrentPrice_LostFocus()
@@ -100,15 +100,15 @@ void ssWindow::efCurrentPrice_LostFocus()
         return;
     efCurrentPrice->setText(withoutCommas(efCurrentPrice->text()));
     efCurrentPrice->setText(study::tidiedPrice(efCurrentPrice->text()));
-    ssgdata[line::CurrentPrice] = efCurrentPrice->text();
+    ssgdata()[line::CurrentPrice] = efCurrentPrice->text();
     if (stDate->text().isEmpty())
         stDate->setText(study::dateShown(QDate::currentDate()));
 }
 
 void ssWindow::efYearHigh_TextChange()
 {
-    ssgdata[line::FiftyTwoWeekHigh] = efYearHigh->text();
-    TextHasChanged = true;
+    ssgdata()[line::FiftyTwoWeekHigh] = efYearHigh->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efYearHigh_LostFocus()
@@ -117,14 +117,14 @@ void ssWindow::efYearHigh_LostFocus()
         return;
     efYearHigh->setText(withoutCommas(efYearHigh->text()));
     efYearHigh->setText(study::tidiedPrice(efYearHigh->text()));
-    ssgdata[line::FiftyTwoWeekHigh] = efYearHigh->text();
+    ssgdata()[line::FiftyTwoWeekHigh] = efYearHigh->text();
     st52weekHigh->setText(QStringLiteral("52 Week High= ") + efYearHigh->text());
 }
 
 void ssWindow::efYearLow_TextChange()
 {
-    ssgdata[line::FiftyTwoWeekLow] = efYearLow->text();
-    TextHasChanged = true;
+    ssgdata()[line::FiftyTwoWeekLow] = efYearLow->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efYearLow_LostFocus()
@@ -133,7 +133,7 @@ void ssWindow::efYearLow_LostFocus()
         return;
     efYearLow->setText(withoutCommas(efYearLow->text()));
     efYearLow->setText(study::tidiedPrice(efYearLow->text()));
-    ssgdata[line::FiftyTwoWeekLow] = efYearLow->text();
+    ssgdata()[line::FiftyTwoWeekLow] = efYearLow->text();
     st52WeekLow->setText(QStringLiteral("52 Week Low= ") + efYearLow->text());
 }
 
@@ -143,7 +143,7 @@ void ssWindow::refreshAfterDateEdit()
 {
     SSGdataToQuarterly(false);
     SSGdataToAnnual();
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -155,8 +155,8 @@ void ssWindow::efFiscalYear_LostFocus()
         return;
     keepAddedYear();
     const study::FiscalYearLines lines = study::fiscalYearOnLeaving(efFiscalYear->text());
-    ssgdata[line::FiscalYearEnd] = lines.fiscalYearEnd;
-    ssgdata[line::LastFiscalYear] = lines.lastFiscalYear;
+    ssgdata()[line::FiscalYearEnd] = lines.fiscalYearEnd;
+    ssgdata()[line::LastFiscalYear] = lines.lastFiscalYear;
     refreshAfterDateEdit();
 }
 
@@ -166,8 +166,8 @@ bool ssWindow::efFiscalYear_KeyDown(const QString &key)
         return false;
     keepAddedYear();
     const study::FiscalYearLines lines = study::fiscalYearOnReturn(efFiscalYear->text());
-    ssgdata[line::FiscalYearEnd] = lines.fiscalYearEnd;
-    ssgdata[line::LastFiscalYear] = lines.lastFiscalYear;
+    ssgdata()[line::FiscalYearEnd] = lines.fiscalYearEnd;
+    ssgdata()[line::LastFiscalYear] = lines.lastFiscalYear;
     refreshAfterDateEdit();
     return false;
 }
@@ -178,9 +178,9 @@ void ssWindow::efQtrEnds_LostFocus()
         efQtrEnds->setText(study::slashDate(efQtrEnds->text()));
     if (!study::isEntered(efQtrEnds->text()))
         return;
-    ssgdata[line::QuarterEndDate] = efQtrEnds->text();
+    ssgdata()[line::QuarterEndDate] = efQtrEnds->text();
     SSGdataToQuarterly(false);
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -188,9 +188,9 @@ bool ssWindow::efQtrEnds_KeyDown(const QString &key)
 {
     if (!isReturnOrEnter(key) || !study::isEntered(efQtrEnds->text()))
         return false;
-    ssgdata[line::QuarterEndDate] = efQtrEnds->text();
+    ssgdata()[line::QuarterEndDate] = efQtrEnds->text();
     SSGdataToQuarterly(false);
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
     return false;
 }
@@ -205,12 +205,12 @@ void ssWindow::efPreparer_Open()
 
 void ssWindow::efPreparer_TextChange()
 {
-    TextHasChanged = true;
+    m_document.setModified(true);
 }
 
 void ssWindow::efPreparer_LostFocus()
 {
-    ssgdata[line::PreparedBy] = efPreparer->text();
+    ssgdata()[line::PreparedBy] = efPreparer->text();
 }
 
 void ssWindow::btpreparer_Pressed()
@@ -228,20 +228,20 @@ void ssWindow::stDate_Open()
 void ssWindow::pmExchange_Open()
 {
     pmExchange->setCurrentIndex(-1);
-    pmExchange->setCurrentIndex(study::exchangeRowOnOpen(ssgdata[line::ExchangeCode]));
+    pmExchange->setCurrentIndex(study::exchangeRowOnOpen(ssgdata()[line::ExchangeCode]));
 }
 
 void ssWindow::pmExchange_Change()
 {
     if (pmExchange->currentIndex() < 0)
         return;
-    ssgdata[line::ExchangeCode] = study::exchangeCode(pmExchange->currentIndex());
-    TextHasChanged = true;
+    ssgdata()[line::ExchangeCode] = study::exchangeCode(pmExchange->currentIndex());
+    m_document.setModified(true);
 }
 
 void ssWindow::pmDataSource_Open()
 {
-    if (const auto row = study::dataSourceRowOnOpen(ssgdata[line::DataSourceCode]))
+    if (const auto row = study::dataSourceRowOnOpen(ssgdata()[line::DataSourceCode]))
         pmDataSource->setCurrentIndex(*row);
 }
 
@@ -249,19 +249,19 @@ void ssWindow::pmDataSource_Change()
 {
     if (pmDataSource->currentIndex() < 0)
         return;
-    ssgdata[line::DataSourceCode] = study::dataSourceCode(pmDataSource->currentIndex());
-    TextHasChanged = true;
+    ssgdata()[line::DataSourceCode] = study::dataSourceCode(pmDataSource->currentIndex());
+    m_document.setModified(true);
 }
 
 void ssWindow::efSector_Open()
 {
-    efSector->setText(ssgdata[line::StudySector]);
+    efSector->setText(ssgdata()[line::StudySector]);
 }
 
 void ssWindow::efSector_TextChange()
 {
-    ssgdata[line::StudySector] = efSector->text();
-    TextHasChanged = true;
+    ssgdata()[line::StudySector] = efSector->text();
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -270,14 +270,14 @@ bool ssWindow::efSourceDate_KeyDown(const QString &key)
     // Neither the Tab that leaves the field nor a modifier alone is a key typed into it.
     if (key.isEmpty() || key == kTabKey)
         return false;
-    TextHasChanged = true;
+    m_document.setModified(true);
     return false;
 }
 
 void ssWindow::efSourceDate_TextChange()
 {
-    ssgdata[line::DataDate] = efSourceDate->text();
-    TextHasChanged = true;
+    ssgdata()[line::DataDate] = efSourceDate->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efSourceDate_LostFocus()
@@ -290,28 +290,28 @@ void ssWindow::efSourceDate_LostFocus()
 
 void ssWindow::efInsider_TextChange()
 {
-    ssgdata[line::InsiderOwnership] = efInsider->text();
-    TextHasChanged = true;
+    ssgdata()[line::InsiderOwnership] = efInsider->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efInsider_LostFocus() {}
 
 void ssWindow::efInst_TextChange()
 {
-    ssgdata[line::InstitutionalShares] = study::institutionalSharesLine(efInst->text());
-    TextHasChanged = true;
+    ssgdata()[line::InstitutionalShares] = study::institutionalSharesLine(efInst->text());
+    m_document.setModified(true);
 }
 
 void ssWindow::efBeta_TextChange()
 {
-    ssgdata[line::Beta] = efBeta->text();
-    TextHasChanged = true;
+    ssgdata()[line::Beta] = efBeta->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efSIC_TextChange()
 {
-    ssgdata[line::SICCode] = efSIC->text();
-    TextHasChanged = true;
+    ssgdata()[line::SICCode] = efSIC->text();
+    m_document.setModified(true);
 }
 
 bool ssWindow::efNotes_KeyDown(const QString &key)
@@ -319,16 +319,16 @@ bool ssWindow::efNotes_KeyDown(const QString &key)
     // Neither the Tab that leaves the field nor a modifier alone is a key typed into it.
     if (key.isEmpty() || key == kTabKey)
         return false;
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
     return false;
 }
 
 void ssWindow::efNotes_TextChange()
 {
-    ssgdata[line::StudyNotes] = study::notesLine(efNotes->toPlainText());
+    ssgdata()[line::StudyNotes] = study::notesLine(efNotes->toPlainText());
     // Pasted, cut or undone notes are an edit as typed ones are; the window fills them quietly.
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -338,10 +338,10 @@ void ssWindow::efDividend_TextChange()
 {
     const QString typed = efDividend->text();
     // Emptying the field empties the line; a field that was empty already changes nothing.
-    if (!study::isEntered(typed) && ssgdata[line::CurrentDividend].isEmpty())
+    if (!study::isEntered(typed) && ssgdata()[line::CurrentDividend].isEmpty())
         return;
-    ssgdata[line::CurrentDividend] = study::isEntered(typed) ? typed : QString();
-    TextHasChanged = true;
+    ssgdata()[line::CurrentDividend] = study::isEntered(typed) ? typed : QString();
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -357,7 +357,7 @@ void ssWindow::efDividend_LostFocus()
     if (!study::isEntered(efDividend->text()))
         return;
     efDividend->setText(format(toNumber(efDividend->text()), u"#.000"));
-    ssgdata[line::CurrentDividend] = efDividend->text();
+    ssgdata()[line::CurrentDividend] = efDividend->text();
 }
 
 bool ssWindow::efACEestimate_KeyDown(const QString &key)
@@ -365,7 +365,7 @@ bool ssWindow::efACEestimate_KeyDown(const QString &key)
     // Neither the Tab that leaves the field nor a modifier alone is a key typed into it.
     if (key.isEmpty() || key == kTabKey)
         return false;
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
     return false;
 }
@@ -373,17 +373,17 @@ bool ssWindow::efACEestimate_KeyDown(const QString &key)
 void ssWindow::efACEestimate_LostFocus()
 {
     if (!study::isEntered(efACEestimate->text())) {
-        if (ssgdata[line::AnalystEPSGrowth].isEmpty())
+        if (ssgdata()[line::AnalystEPSGrowth].isEmpty())
             return;
         // As a study without an estimate loads.
-        ssgdata[line::AnalystEPSGrowth].clear();
+        ssgdata()[line::AnalystEPSGrowth].clear();
         stACEestimate->hide();
     } else {
         efACEestimate->setText(format(toNumber(efACEestimate->text()), u"-#.00"));
-        ssgdata[line::AnalystEPSGrowth] = format(toNumber(efACEestimate->text()) / 100, u"-#.000");
+        ssgdata()[line::AnalystEPSGrowth] = format(toNumber(efACEestimate->text()) / 100, u"-#.000");
         stACEestimate->setText(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + efACEestimate->text() + u'%');
     }
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -391,52 +391,53 @@ void ssWindow::efACEestimate_LostFocus()
 
 void ssWindow::efPrefAuth_LostFocus()
 {
-    ssgdata[study::line::PreferredSharesAuthorized] = efPrefAuth->text();
-    TextHasChanged = true;
+    ssgdata()[study::line::PreferredSharesAuthorized] = efPrefAuth->text();
+    m_document.setModified(true);
     ChangeTitle();
 }
 
 void ssWindow::efCommonAuth_LostFocus()
 {
-    ssgdata[study::line::CommonSharesAuthorized] = efCommonAuth->text();
-    TextHasChanged = true;
+    ssgdata()[study::line::CommonSharesAuthorized] = efCommonAuth->text();
+    m_document.setModified(true);
     ChangeTitle();
 }
 
 void ssWindow::efPrefDiv_LostFocus()
 {
-    ssgdata[study::line::PreferredDividend] = efPrefDiv->text();
-    TextHasChanged = true;
+    ssgdata()[study::line::PreferredDividend] = efPrefDiv->text();
+    m_document.setModified(true);
     ChangeTitle();
 }
 
 void ssWindow::efPrefIssued_TextChange()
 {
-    ssgdata[study::line::PreferredSharesIssued] = efPrefIssued->text();
-    TextHasChanged = true;
+    ssgdata()[study::line::PreferredSharesIssued] = efPrefIssued->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efCommonIssued_TextChange()
 {
-    ssgdata[study::line::CommonSharesIssued] = efCommonIssued->text();
-    TextHasChanged = true;
+    ssgdata()[study::line::CommonSharesIssued] = efCommonIssued->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efDiluted_TextChange()
 {
-    ssgdata[study::line::PotentialDilution] = efDiluted->text();
-    TextHasChanged = true;
+    ssgdata()[study::line::PotentialDilution] = efDiluted->text();
+    m_document.setModified(true);
 }
 
 void ssWindow::efDescription_TextChange()
 {
-    TextHasChanged = true;
+    m_document.setDescription(efDescription->toPlainText());
+    m_document.setModified(true);
 }
 
 void ssWindow::efCapital_TextChange()
 {
     setTextColour(efCapital, study::debtPercentageIsHigh(efCapital->text()) ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    TextHasChanged = true;
+    m_document.setModified(true);
 }
 
 // ---- The grids as they open
@@ -542,6 +543,7 @@ void ssWindow::connectCompanyDataPage()
     connect(efSourceDate, &QLineEdit::textChanged, this, &ssWindow::efSourceDate_TextChange);
     connect(btpreparer, &ArrowButton::pressed, this, &ssWindow::btpreparer_Pressed);
     connect(efDescription, &QPlainTextEdit::textChanged, this, &ssWindow::efDescription_TextChange);
+    connect(efQuoteDate, &QLineEdit::textChanged, this, [this](const QString &date) { m_document.setQuoteDate(date); });
     on(efPrefAuth).lostFocus = whenEdited(efPrefAuth, [this] { efPrefAuth_LostFocus(); });
     on(efCommonAuth).lostFocus = whenEdited(efCommonAuth, [this] { efCommonAuth_LostFocus(); });
     connect(efPrefIssued, &QLineEdit::textChanged, this, &ssWindow::efPrefIssued_TextChange);

@@ -22,7 +22,7 @@ const QString kDownKey = QString(QChar(31));
 
 void ssWindow::efTickerSymbol_TextChange()
 {
-    TextHasChanged = true;
+    m_document.setModified(true);
     Matchlist->setRowCount(0);
     const QString ticker = efTickerSymbol->text();
     // The list answers the user's keys; a study's own ticker, shown on loading, is not looked up.
@@ -69,7 +69,7 @@ bool ssWindow::efTickerSymbol_KeyDown(const QString &key)
 
 void ssWindow::efTickerSymbol_LostFocus()
 {
-    ssgdata[study::line::TickerSymbol] = efTickerSymbol->text();
+    ssgdata()[study::line::TickerSymbol] = efTickerSymbol->text();
     // Moving into the list keeps it on show.
     if (QApplication::focusWidget() != Matchlist)
         Matchlist->hide();
@@ -87,7 +87,7 @@ void ssWindow::Matchlist_GotFocus()
 void ssWindow::chooseTicker(const QString &symbol)
 {
     efTickerSymbol->setText(symbol);
-    ssgdata[study::line::TickerSymbol] = efTickerSymbol->text();
+    ssgdata()[study::line::TickerSymbol] = efTickerSymbol->text();
 }
 
 bool ssWindow::Matchlist_KeyDown(const QString &key)

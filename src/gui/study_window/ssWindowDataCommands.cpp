@@ -53,19 +53,19 @@ void ssWindow::AddaQuarter()
                                                "beginning with its month from 1 to 12, as in 3/31/2024."));
         return;
     }
-    const study::StudyLines before = ssgdata;
-    const auto added = study::addQuarter(efQtrEnds->text(), ssgdata);
-    efQtrEnds->setText(ssgdata[line::QuarterEndDate]);
+    const study::StudyLines before = ssgdata();
+    const auto added = study::addQuarter(efQtrEnds->text(), ssgdata());
+    efQtrEnds->setText(ssgdata()[line::QuarterEndDate]);
     for (int row = 0; row < study::kQuarterRows; ++row) {
         lbQTRdata->setCell(row, 0, added->rows[size_t(row)]);
         for (int column = 1; column <= 3; ++column)
             lbQTRdata->setCell(row, column, added->values[size_t(row)][size_t(column - 1)]);
     }
     if (added->numQtrs)
-        numQtrs = *added->numQtrs;
+        m_document.setExtraQuarters(*added->numQtrs);
     if (added->plotqtrs)
-        plotqtrs = *added->plotqtrs;
-    m_quarterUndo = study::AdditionUndo(study::Period::Quarter, before, ssgdata);
+        m_document.setQuartersReported(*added->plotqtrs);
+    m_quarterUndo = study::AdditionUndo(study::Period::Quarter, before, ssgdata());
     QuarterAdded = true;
 }
 
@@ -79,7 +79,7 @@ bool ssWindow::_DataUndoAdd1Qtr_Action()
 {
     if (!QuarterAdded || m_quarterUndo.isEmpty())
         return false;
-    showUndoneStudy(m_quarterUndo.undone(ssgdata));
+    showUndoneStudy(m_quarterUndo.undone(ssgdata()));
     return false;
 }
 
@@ -87,20 +87,20 @@ bool ssWindow::_DataUndoAdd1Qtr_Action()
 
 void ssWindow::AddaYear()
 {
-    const study::StudyLines before = ssgdata;
-    const study::YearAddition added = study::addYear(efFiscalYear->text(), ssgdata);
+    const study::StudyLines before = ssgdata();
+    const study::YearAddition added = study::addYear(efFiscalYear->text(), ssgdata());
     for (int row = 0; row < study::kYears; ++row) {
         for (int column = 0; column < study::kAnnualColumns; ++column)
             lbAnnualData->setCell(row, column, added.cells[size_t(row)][size_t(column)]);
     }
     // The years left out move with their flags.
     for (int year = 1; year < study::kYears; ++year)
-        DontPlot[year] = DontPlot[year + 1];
-    DontPlot[study::kYears] = false;
+        m_document.setYearLeftOut(year, m_document.yearLeftOut(year + 1));
+    m_document.setYearLeftOut(study::kYears, false);
     efFiscalYear->setText(added.fiscalYearField);
     SSGdataToQuarterly(false);
-    plotqtrs = false;
-    m_yearUndo = study::AdditionUndo(study::Period::Year, before, ssgdata);
+    m_document.setQuartersReported(false);
+    m_yearUndo = study::AdditionUndo(study::Period::Year, before, ssgdata());
     YearAdded = true;
 }
 
@@ -116,7 +116,7 @@ bool ssWindow::_DataUndoAdd1Yr_Action()
         return false;
     // The grid holds what the lines hold before they are taken back.
     keepAddedYear();
-    showUndoneStudy(m_yearUndo.undone(ssgdata));
+    showUndoneStudy(m_yearUndo.undone(ssgdata()));
     return false;
 }
 
@@ -124,17 +124,17 @@ void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone)
 {
     const QString title = windowTitle();
     clearStudyFields();
-    ssgdata = undone.lines;
+    m_document.setLines(undone.lines);
     for (int year = 1; year <= study::kYears; ++year)
-        DontPlot[year] = false;
-    numQtrs = 0;
+        m_document.setYearLeftOut(year, false);
+    m_document.setExtraQuarters(0);
     LoadSSG();
     // Loading computes some results again; the study as it was keeps its own.
     if (undone.exact)
-        ssgdata = undone.lines;
+        m_document.setLines(undone.lines);
     setWindowTitle(title);
     // What was saved since the addition may hold it.
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -142,8 +142,8 @@ void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone)
 
 void ssWindow::ExtraQTRs()
 {
-    const study::ExtraQuarters extra = study::extraQuarters(lbQTRdata->cell(4, 2), efQtrEnds->text(), ssgdata);
-    plotqtrs = extra.plotqtrs;
+    const study::ExtraQuarters extra = study::extraQuarters(lbQTRdata->cell(4, 2), efQtrEnds->text(), ssgdata());
+    m_document.setQuartersReported(extra.plotqtrs);
     for (int n = 1; n <= 3; ++n)
         QTRdata[n] = extra.trailingEps[size_t(n)];
     if (extra.quarterOptionsEnabled) {
@@ -164,7 +164,7 @@ bool ssWindow::_DataStockSplit_Action()
     // An added year not yet written back would be lost to the refill below.
     keepAddedYear();
     forgetDataUndo();
-    study::applySplit(*ratio, ssgdata);
+    study::applySplit(*ratio, ssgdata());
 
     SSGdataToCompany();
     SSGdataToAnnual();
@@ -177,14 +177,14 @@ bool ssWindow::_DataStockSplit_Action()
         RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     }
     // Section 3 keeps what the projected-EPS field shows; the field shows the split value.
-    if (!ssgdata[line::ProjectedEPSShown].isEmpty())
-        efProjEPS->setText(ssgdata[line::ProjectedEPSShown]);
+    if (!ssgdata()[line::ProjectedEPSShown].isEmpty())
+        efProjEPS->setText(ssgdata()[line::ProjectedEPSShown]);
     FillSection3();
     CompleteSection3();
     FillSection2();
     SSGdataToLastQuarter();
     ExtraQTRs();
-    TextHasChanged = true;
+    m_document.setModified(true);
     return false;
 }
 
@@ -215,11 +215,11 @@ bool ssWindow::_WeightedEPS_Action()
         for (int row = 0; row < 5; ++row) {
             high[size_t(row)] = ssGrid->cell(row, kPeHighColumn);
             low[size_t(row)] = ssGrid->cell(row, kPeLowColumn);
-            leftOut[size_t(row)] = DontPlot[6 + row];
+            leftOut[size_t(row)] = m_document.yearLeftOut(6 + row);
         }
         // No value to weigh shows as a plain average of nothing does.
-        const double highAverage = study::weightedPE(high, leftOut, ssgdata[line::LastEPSYearIndex]).value_or(0);
-        const double lowAverage = study::weightedPE(low, leftOut, ssgdata[line::LastEPSYearIndex]).value_or(0);
+        const double highAverage = study::weightedPE(high, leftOut, ssgdata()[line::LastEPSYearIndex]).value_or(0);
+        const double lowAverage = study::weightedPE(low, leftOut, ssgdata()[line::LastEPSYearIndex]).value_or(0);
         highpechange = true;
         lowpechange = true;
         stAveLowPE->setText(format(lowAverage, u"-#.0"));
@@ -230,7 +230,7 @@ bool ssWindow::_WeightedEPS_Action()
         w1->show();
         w2->show();
         stAvePE->setText(format((highAverage + lowAverage) / 2, u"-#.0"));
-        ssgdata[line::AveragePERatio] = stAvePE->text();
+        ssgdata()[line::AveragePERatio] = stAvePE->text();
     } else {
         w1->hide();
         w2->hide();
@@ -240,8 +240,8 @@ bool ssWindow::_WeightedEPS_Action()
     }
     efAveHighPE->setText(stAveHighPE->text());
     efAveLowPE->setText(stAveLowPE->text());
-    ssgdata[line::AverageHighPE] = stAveHighPE->text();
-    ssgdata[line::AverageLowPE] = stAveLowPE->text();
+    ssgdata()[line::AverageHighPE] = stAveHighPE->text();
+    ssgdata()[line::AverageLowPE] = stAveLowPE->text();
     if (!toWeighted) {
         for (QWidget *shown : {static_cast<QWidget *>(stAveLowPE), static_cast<QWidget *>(stAveHighPE),
                                static_cast<QWidget *>(efAveHighPE), static_cast<QWidget *>(efAveLowPE)})
@@ -273,13 +273,14 @@ bool ssWindow::StaticText2_MouseDown(int, int)
 
 void ssWindow::usePreferredTotal(const QString &total)
 {
-    const study::PreferredUse use = study::preferredUse(total, lastepsplotted, lastyearnumplotted);
+    const study::PreferredUse use =
+        study::preferredUse(total, m_document.projection().lastEps, m_document.projection().lastYear);
     efProjEPS->setText(use.projectedEps);
     // As a typed EPS: its line holds it, so showing the Analysis page keeps it.
-    ssgdata[line::ProjectedEPS] = use.projectedEps;
+    ssgdata()[line::ProjectedEPS] = use.projectedEps;
     if (use.growthShown) {
         EstEPSGrowth->setText(*use.growthShown);
-        ssgdata[line::EstimatedEPSGrowth] = *use.growthLine;
+        ssgdata()[line::EstimatedEPSGrowth] = *use.growthLine;
     }
     highepschange = true;
     setTextColour(efProjEPS, QColor(255, 0, 0));
@@ -287,7 +288,7 @@ void ssWindow::usePreferredTotal(const QString &total)
     PreferredProcedure();
     if (const std::optional<float> rate = GetPrefRate()) {
         stPrefGrowthRate->setText(study::preferredRateLabel(*rate));
-        ssgdata[line::PreferredGrowthRate] = study::preferredRateLine(*rate);
+        ssgdata()[line::PreferredGrowthRate] = study::preferredRateLine(*rate);
     }
     if (TabPanel1->currentIndex() == PageGraph) {
         GraphData();

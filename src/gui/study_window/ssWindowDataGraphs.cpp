@@ -104,10 +104,12 @@ void drawCentred(QPainter &g, const QString &text, int column, int c, int baseli
 
 datagraphs::Section2Rows ssWindow::section2Rows() const
 {
+    // The study's section 2 as it stands, whether or not the Analysis page was shown since.
+    const worksheet::Section2 &section2 = m_document.section2();
     datagraphs::Section2Rows rows;
     for (int k = 0; k < study::kYears; ++k) {
-        rows.pretax[size_t(k)] = lbSection2->cell(0, k);
-        rows.returnOnEquity[size_t(k)] = lbSection2->cell(1, k);
+        rows.pretax[size_t(k)] = section2.cells[0][size_t(k)];
+        rows.returnOnEquity[size_t(k)] = section2.cells[1][size_t(k)];
     }
     return rows;
 }
@@ -117,9 +119,9 @@ datagraphs::Section2Rows ssWindow::section2Rows() const
 bool ssWindow::ChartListbox_CellClick(int row, int, int, int)
 {
     Chartselected = row + 1;
-    if (ssgdata[study::line::LastFiscalYear].isEmpty())
+    if (ssgdata()[study::line::LastFiscalYear].isEmpty())
         return false;
-    const datagraphs::ChartContent chart = datagraphs::chartContent(Chartselected, ssgdata, section2Rows());
+    const datagraphs::ChartContent chart = datagraphs::chartContent(Chartselected, ssgdata(), section2Rows());
 
     GraphCanvas1->reset();
     deleteRows(series);
@@ -222,7 +224,7 @@ void ssWindow::GraphInfo_Paint(QPainter &out)
     const int v = geo.valueTop;
     const int d = geo.step;
     const int b = geo.baseline;
-    const datagraphs::PanelFigures f = datagraphs::panelFigures(Chartselected, ssgdata, section2Rows());
+    const datagraphs::PanelFigures f = datagraphs::panelFigures(Chartselected, ssgdata(), section2Rows());
 
     mypic = enlargedChartPicture(GraphInfo->width(), GraphInfo->height(), scale, [&](QPainter &g) {
         g.setRenderHint(QPainter::Antialiasing);

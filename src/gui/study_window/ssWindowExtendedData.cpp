@@ -46,22 +46,22 @@ void showHistory(FormList *grid, const performance::HistoryGrid &history)
 void ssWindow::FillExtended()
 {
     stCoName->setText(efCompanyName->text());
-    const auto annual = performance::extendedAnnual(ssgdata);
+    const auto annual = performance::extendedAnnual(ssgdata());
     for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 3; ++column)
             lbExtended->setCell(row, column, annual[size_t(row)][size_t(column)]);
     }
     // The field holds line 255 as the user left it; an empty field never clears a stored date.
     if (!efQtrEnds->text().isEmpty())
-        ssgdata[line::QuarterEndDate] = efQtrEnds->text();
-    showHistory(lbPRTdata, performance::historyGrid(ssgdata, performance::HistoryFill::Extended));
+        ssgdata()[line::QuarterEndDate] = efQtrEnds->text();
+    showHistory(lbPRTdata, performance::historyGrid(ssgdata(), performance::HistoryFill::Extended));
 }
 
 void ssWindow::FillQrtlyPRTtable()
 {
-    if (const auto next = performance::nextQuarter(ssgdata[line::QuarterEndDate]))
+    if (const auto next = performance::nextQuarter(ssgdata()[line::QuarterEndDate]))
         NextQTR = next->month;
-    showHistory(lbPRTdata, performance::historyGrid(ssgdata, performance::HistoryFill::Quarterly));
+    showHistory(lbPRTdata, performance::historyGrid(ssgdata(), performance::HistoryFill::Quarterly));
     stCoName->setText(efCompanyName->text());
 }
 
@@ -86,7 +86,7 @@ void ssWindow::lbPRTdata_CellAction(int row, int column)
     lbPRTdata->setCell(row, column, kept);
     lbPRTdata->setCellTag(row, column, kept);
     const QString stored = study::isEntered(kept) ? kept : QString();
-    QString &target = ssgdata[performance::historyLine(figureOf(column), row)];
+    QString &target = ssgdata()[performance::historyLine(figureOf(column), row)];
     if (target == stored)
         return;
     target = stored;
@@ -102,7 +102,7 @@ void ssWindow::BevelButton1_Action()
     if (!dated)
         return;
     FillExtended();
-    if (const auto next = performance::nextQuarter(ssgdata[line::QuarterEndDate]))
+    if (const auto next = performance::nextQuarter(ssgdata()[line::QuarterEndDate]))
         NextQTR = next->month;
     SSGdataToQtrPRT();
     SSGdataToYrPRT();
@@ -118,7 +118,7 @@ void ssWindow::quartersChanged()
     SSGdataToQuarterly(false);
     SSGdataToLastQuarter();
     ExtraQTRs();
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
 }
 

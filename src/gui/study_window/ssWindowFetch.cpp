@@ -74,7 +74,7 @@ void ssWindow::fetchFromFolder(const QString &path, const QString &ticker)
         return;
     keepLinksOfSameStudy(ticker);
     // As when the file is opened: the window holds that file's study, unchanged.
-    Document = path;
+    m_document.setFile(path);
     clearStudyFields();
     loadStudyText(judged.text);
 }
@@ -94,7 +94,7 @@ void ssWindow::HttpStockData_PageReceived(const QUrl &, int status, const HttpCh
     clearStudyFields();
     loadStudyText(judged.text);
     // The fetched study is not the one any file or row holds until it is saved.
-    TextHasChanged = true;
+    m_document.setModified(true);
     setWindowTitle(u'*' + efCompanyName->text());
     // The fetched study's current quote and company page; their replies fill only what nobody
     // changed meanwhile, and another study loaded before they come drops them. The study has
@@ -113,13 +113,13 @@ void ssWindow::HttpStockData_Failed(const RequestFailure &failure)
 bool ssWindow::mayReplaceStudy()
 {
     commitEditing();
-    if (!TextHasChanged)
+    if (!m_document.isModified())
         return true;
     // A new window given nothing but the ticker to fetch has nothing to lose.
     if (!m_studyShown) {
         bool onlyTicker = true;
         for (int n = 1; n <= study::kLastElement && onlyTicker; ++n)
-            onlyTicker = n == study::line::TickerSymbol || ssgdata[n] == m_newStudyLines[n];
+            onlyTicker = n == study::line::TickerSymbol || ssgdata()[n] == m_newStudyLines[n];
         if (onlyTicker)
             return true;
     }
@@ -130,8 +130,8 @@ void ssWindow::keepLinksOfSameStudy(const QString &ticker)
 {
     // A later save stores the fetched study where the replaced one would have gone, but only when
     // that is the same company's: another company's study must not overwrite a row or a file.
-    if (FileID.isEmpty() || !m_rowHeld || m_rowHeld->ticker.compare(ticker, Qt::CaseInsensitive) != 0)
+    if (m_document.stockRowId().isEmpty() || !m_rowHeld || m_rowHeld->ticker.compare(ticker, Qt::CaseInsensitive) != 0)
         unlinkLibraryRow();
-    if (QFileInfo(Document).completeBaseName().compare(ticker, Qt::CaseInsensitive) != 0)
-        Document.clear();
+    if (QFileInfo(m_document.file()).completeBaseName().compare(ticker, Qt::CaseInsensitive) != 0)
+        m_document.setFile({});
 }

@@ -43,8 +43,8 @@ void ssWindow::pbFreeData_Action()
     pbFreeData->setDefault(false);
     efDivSupport->clear();
     const QString ticker = efTickerSymbol->text();
-    ssgdata[line::TickerSymbol] = ticker;
-    ssgdata[line::DataSourceCode] = QStringLiteral("Other");
+    ssgdata()[line::TickerSymbol] = ticker;
+    ssgdata()[line::DataSourceCode] = QStringLiteral("Other");
     if (ticker.isEmpty()) {
         prompts().message(this, QStringLiteral("Enter stock ticker symbol before fetching data"));
         return;
@@ -69,7 +69,7 @@ void ssWindow::pbFreeData_Action()
         ->send(statementpage::pageUrl(base(endpoints::Service::StatementPage), ticker), RequestLimits::page(),
                userAgent());
     YearAdded = false;
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
     QuarterlyToSSGdata();
     SSGdataToLastQuarter();
@@ -161,20 +161,20 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
     if (f.exchangeItem) {
         pmExchange->setCurrentIndex(*f.exchangeItem);
         // Also when the popup already showed it: the fallback prices name the exchange by this line.
-        ssgdata[line::ExchangeCode] = study::exchangeCode(*f.exchangeItem);
+        ssgdata()[line::ExchangeCode] = study::exchangeCode(*f.exchangeItem);
     }
     // A field the user changed meanwhile keeps what they typed, and the lines it stands for with it.
     putFetchedText(efCompanyName, asked.fields, f.companyName);
     if (!f.marketCap.isEmpty() && putFetchedText(efTotCap, asked.fields, f.marketCap))
-        ssgdata[line::TotalCapitalization] = efTotCap->text();
+        ssgdata()[line::TotalCapitalization] = efTotCap->text();
     if (putFetchedText(efFiscalYear, asked.fields, f.fiscalYearField)) {
-        ssgdata[line::FiscalYearEnd] = f.monthText;
-        ssgdata[line::LastFiscalYear] = QString::number(f.yearEnd.year);
+        ssgdata()[line::FiscalYearEnd] = f.monthText;
+        ssgdata()[line::LastFiscalYear] = QString::number(f.yearEnd.year);
     }
     if (f.preliminary)
         efNotes->setPlainText(efNotes->toPlainText() + QStringLiteral(" Latest Quarterly Results are Preliminary"));
     if (putFetchedText(efQtrEnds, asked.fields, f.quarterEnd))
-        ssgdata[line::QuarterEndDate] = f.quarterEnd;
+        ssgdata()[line::QuarterEndDate] = f.quarterEnd;
     for (int row = 0; row < int(f.annualRows.size()); ++row) {
         for (int column = 0; column < statementpage::annual::Columns; ++column) {
             if (const auto &value = f.annualRows[row][column])
@@ -194,7 +194,7 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
 
 void ssWindow::sendPriceRequests(const FreeDataAsked &asked, bool fallback)
 {
-    const QString exchange = ssgdata[line::ExchangeCode];
+    const QString exchange = ssgdata()[line::ExchangeCode];
     // The token waits in the keyring; the requests go when it is known, with this request's year-end.
     guiApp()->secret(secrets::kQuandl, this, [this, asked, fallback, exchange](const QString &token) {
         const QUrl service = base(endpoints::Service::PriceHistory);
@@ -295,8 +295,8 @@ void ssWindow::HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChan
     efFiscalYear->setText(income->fiscalYearField);
     for (int i = 0; i < 10; ++i)
         lbAnnualData->setCell(9 - i, 0, QString::number(income->year - i));
-    ssgdata[line::LastFiscalYear] = QString::number(income->year);
-    ssgdata[line::FiscalYearEnd] = income->monthField;
+    ssgdata()[line::LastFiscalYear] = QString::number(income->year);
+    ssgdata()[line::FiscalYearEnd] = income->monthField;
     for (int k = 0; k < 5; ++k) {
         lbAnnualData->setCell(9 - k, 6, income->sales[k]);
         lbAnnualData->setCell(9 - k, 7, income->netIncome[k]);

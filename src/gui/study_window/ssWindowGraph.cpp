@@ -50,14 +50,14 @@ bool graphShows(const study::StudyLines &lines, const FormList *annual, int fewe
 }
 
 // The year flags of lines 114-123: "1" out, "0" in, anything else leaves the year as it is.
-void reloadDontPlot(const study::StudyLines &lines, QList<bool> &dontPlot)
+void reloadDontPlot(study::StudyDocument &document)
 {
     for (int k = 1; k <= study::kYears; ++k) {
-        const QString &flag = lines[line::YearExcludedFlag + k - 1];
+        const QString &flag = document.line(line::YearExcludedFlag + k - 1);
         if (flag == u"1")
-            dontPlot[k] = true;
+            document.setYearLeftOut(k, true);
         else if (flag == u"0")
-            dontPlot[k] = false;
+            document.setYearLeftOut(k, false);
     }
 }
 
@@ -73,7 +73,7 @@ void ssWindow::DataToGraphListBox()
     std::array<semilog::AnnualGraphCells, study::kYears> annual;
     for (int row = 0; row < study::kYears; ++row)
         annual[size_t(row)] = {lbAnnualData->cell(row, 7), lbAnnualData->cell(row, 8), lbAnnualData->cell(row, 9)};
-    const semilog::GraphGridFill fill = semilog::graphDataGrid(ssgdata, annual);
+    const semilog::GraphGridFill fill = semilog::graphDataGrid(ssgdata(), annual);
     for (int j = 0; j < study::kYears; ++j) {
         const semilog::GraphRow &row = fill.rows[size_t(j)];
         Data->setCell(j, 0, row.year);
@@ -92,21 +92,18 @@ void ssWindow::DataToGraphListBox()
 
 void ssWindow::FillPlot()
 {
-    QList<semilog::GraphRow> rows;
-    for (int r = 0; r < Data->rowCount(); ++r)
-        rows.append({Data->cell(r, 1), Data->cell(r, 2), Data->cell(r, 3), Data->cell(r, 4), Data->cell(r, 5),
-                     Data->cell(r, 6), Data->cell(r, 7)});
-    semilog::fillPlot(ThePlot, rows);
+    const auto rows = semilog::graphRows(m_document.lines());
+    semilog::fillPlot(ThePlot, QList<semilog::GraphRow>(rows.begin(), rows.end()));
 }
 
 void ssWindow::Data_Open()
 {
-    if (ssgdata[line::LastFiscalYear].isEmpty())
+    if (ssgdata()[line::LastFiscalYear].isEmpty())
         return;
-    const qint64 first = text::toWholeNumber(ssgdata[line::LastFiscalYear]) - 10;
+    const qint64 first = text::toWholeNumber(ssgdata()[line::LastFiscalYear]) - 10;
     for (int i = 0; i < study::kYears; ++i) {
         Data->setCell(i, 1, QString::number(first + i));
-        Data->setCell(i, 2, ssgdata[line::AnnualEPS + i]);
+        Data->setCell(i, 2, ssgdata()[line::AnnualEPS + i]);
     }
 }
 
@@ -115,15 +112,15 @@ semilog::PassInput ssWindow::graphPassInput(int width, int height)
     semilog::PassInput in;
     in.width = width;
     in.height = height;
-    in.lastEpsYearIndex = ssgdata[line::LastEPSYearIndex];
+    in.lastEpsYearIndex = ssgdata()[line::LastEPSYearIndex];
     for (int row = 0; row < study::kYears; ++row)
         in.epsCells[size_t(row)] = lbAnnualData->cell(row, 3);
     in.sScaleFactor = sScaleFactor;
     in.pScaleFactor = pScaleFactor;
     in.cScaleFactor = cScaleFactor;
     in.ExtraCycles = ExtraCycles;
-    for (int i = 0; i < int(in.DontPlot.size()) && i < DontPlot.size(); ++i)
-        in.DontPlot[size_t(i)] = DontPlot[i];
+    for (int i = 0; i < int(in.DontPlot.size()) && i < m_document.yearsLeftOut().size(); ++i)
+        in.DontPlot[size_t(i)] = m_document.yearLeftOut(i);
     for (int i = 0; i < int(in.cashDontPlot.size()) && i < cashDontPlot.size(); ++i)
         in.cashDontPlot[size_t(i)] = cashDontPlot[i];
     in.PretaxPlotSymbol = PretaxPlotSymbol;
@@ -133,16 +130,16 @@ semilog::PassInput ssWindow::graphPassInput(int width, int height)
     in.cColor = guiApp()->settings().cColor;
     in.PlotCashFlow = guiApp()->settings().PlotCashFlow;
     in.UseDottedLine = guiApp()->settings().UseDottedLine;
-    in.currentPrice = ssgdata[line::CurrentPrice];
-    in.yearHigh = ssgdata[line::FiftyTwoWeekHigh];
-    in.yearLow = ssgdata[line::FiftyTwoWeekLow];
+    in.currentPrice = ssgdata()[line::CurrentPrice];
+    in.yearHigh = ssgdata()[line::FiftyTwoWeekHigh];
+    in.yearLow = ssgdata()[line::FiftyTwoWeekLow];
     in.yearHighField = efYearHigh->text();
     in.yearLowField = efYearLow->text();
-    in.numQtrs = numQtrs;
-    in.plotqtrs = plotqtrs;
+    in.numQtrs = m_document.extraQuarters();
+    in.plotqtrs = m_document.quartersReported();
     for (int k = 0; k < int(in.QTRdata.size()) && k < QTRdata.size(); ++k)
         in.QTRdata[size_t(k)] = QTRdata[k];
-    in.ProjectionType = ProjectionType;
+    in.ProjectionType = m_document.projectionType();
     in.EstEPSGrowth = EstEPSGrowth->text();
     in.EstSalesGrowth = EstSalesGrowth->text();
     for (int row = 0; row < 3; ++row)
@@ -165,30 +162,32 @@ void ssWindow::PlotSemiLog()
     graphScales = r.scales;
     // None of these marks the study changed.
     if (r.lastEpsYearIndex)
-        ssgdata[line::LastEPSYearIndex] = *r.lastEpsYearIndex;
+        ssgdata()[line::LastEPSYearIndex] = *r.lastEpsYearIndex;
     sScaleFactor = r.sScaleFactor;
     pScaleFactor = r.pScaleFactor;
     cScaleFactor = r.cScaleFactor;
     if (r.stPretax)
         stPretax->setText(*r.stPretax);
     HistoricalEPS->setText(r.HistoricalEPS);
-    ssgdata[line::HistoricalEPSGrowth] = r.epsGrowth;
+    ssgdata()[line::HistoricalEPSGrowth] = r.epsGrowth;
     stEPSr2->setText(r.stEPSr2);
     stEPSr2->show();
-    ssgdata[line::EPSGrowthRSquared] = r.epsR2;
-    ssgdata[line::HistoricalSalesGrowth] = r.salesGrowth;
+    ssgdata()[line::EPSGrowthRSquared] = r.epsR2;
+    ssgdata()[line::HistoricalSalesGrowth] = r.salesGrowth;
     HistoricalSales->setText(r.HistoricalSales);
     stSalesR2->setText(r.stSalesR2);
     stSalesR2->show();
-    ssgdata[line::SalesGrowthRSquared] = r.salesR2;
+    ssgdata()[line::SalesGrowthRSquared] = r.salesR2;
+    study::StudyDocument::Projection projection = m_document.projection();
     if (r.epsProjection) {
-        lastyearnumplotted = r.epsProjection->lastyearnumplotted;
-        lastepsplotted = r.epsProjection->lastepsplotted;
-        ssgdata[line::ProjectedEPS] = r.epsProjection->projectedEps;
-        ProjEPS = r.epsProjection->ProjEPS;
+        projection.lastYear = r.epsProjection->lastyearnumplotted;
+        projection.lastEps = r.epsProjection->lastepsplotted;
+        ssgdata()[line::ProjectedEPS] = r.epsProjection->projectedEps;
+        projection.eps = r.epsProjection->ProjEPS;
     }
     if (r.ProjSales)
-        ProjSales = *r.ProjSales;
+        projection.sales = *r.ProjSales;
+    m_document.setProjection(projection);
 }
 
 void ssWindow::GraphData()
@@ -198,11 +197,11 @@ void ssWindow::GraphData()
     PlotSemiLog();
     RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     // The zones follow the labels just drawn; a canvas that shows no graph keeps the last ones.
-    if (graphShows(ssgdata, lbAnnualData, 3))
+    if (graphShows(ssgdata(), lbAnnualData, 3))
         Hotzones();
     // Turning an option on runs its action only when it was off (the projection in use is not
     // recomputed again); a type out of range leaves the options alone.
-    if (ArrayRadioButton *option = rbprojection(ProjectionType))
+    if (ArrayRadioButton *option = rbprojection(m_document.projectionType()))
         option->setChecked(true);
 }
 
@@ -235,9 +234,9 @@ void ssWindow::Hotzones()
 
 void ssWindow::CreateGraph()
 {
-    if (!graphShows(ssgdata, lbAnnualData, 3))
+    if (!graphShows(ssgdata(), lbAnnualData, 3))
         return;
-    reloadDontPlot(ssgdata, DontPlot);
+    reloadDontPlot(m_document);
     GraphData();
 }
 
@@ -260,16 +259,16 @@ void ssWindow::plotCanv_Paint(QPainter &g)
     g.drawLine(w - 1, 2, w - 1, h);
     g.drawLine(1, h - 1, w, h - 1);
     g.fillRect(2, 2, w - 3, h - 3, QColor(239, 239, 239));
-    if (!graphShows(ssgdata, lbAnnualData, 3) || ThePlot.offScrGraph.isEmpty())
+    if (!graphShows(ssgdata(), lbAnnualData, 3) || ThePlot.offScrGraph.isEmpty())
         return;
-    reloadDontPlot(ssgdata, DontPlot);
+    reloadDontPlot(m_document);
     g.drawImage(0, 0, P);
 }
 
 bool ssWindow::plotCanv_MouseDown(int x, int y)
 {
     // The zones of an earlier graph stay; a canvas that shows none has no labels to click.
-    if (!graphShows(ssgdata, lbAnnualData, 3))
+    if (!graphShows(ssgdata(), lbAnnualData, 3))
         return false;
     const QPoint at = graphPoint(x, y);
     if (const int year = semilog::yearAt(yearZones, at.x(), at.y())) {
@@ -314,8 +313,8 @@ bool ssWindow::plotCanv_ContextualMenuAction(QAction *item)
 
 void ssWindow::flipYearLeftOut(int year)
 {
-    const bool leaveOut = !DontPlot[year];
-    DontPlot[year] = leaveOut;
+    const bool leaveOut = !m_document.yearLeftOut(year);
+    m_document.setYearLeftOut(year, leaveOut);
     highpechange = leaveOut;
     lowpechange = leaveOut;
     if (year >= 6) {
@@ -326,10 +325,10 @@ void ssWindow::flipYearLeftOut(int year)
             worksheet_window::setCellItalic(ssGrid, row, c, leaveOut);
     }
     // Kept in the study like a year left out in the P/E history grid.
-    ssgdata[line::YearExcludedFlag + year - 1] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
-    ssgdata[line::PEExclusionList] = worksheet_window::peExclusionList(ssGrid);
+    ssgdata()[line::YearExcludedFlag + year - 1] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
+    ssgdata()[line::PEExclusionList] = worksheet_window::peExclusionList(ssGrid);
     restoreExclusionLinesIfUnchanged();
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
     FillSection2();
     FillSection3();
@@ -341,8 +340,8 @@ void ssWindow::flipYearLeftOut(int year)
 void ssWindow::rememberExclusionLines()
 {
     for (int k = 0; k < study::kYears; ++k)
-        loadedYearFlags[size_t(k)] = ssgdata[line::YearExcludedFlag + k];
-    loadedPeExclusions = ssgdata[line::PEExclusionList];
+        loadedYearFlags[size_t(k)] = ssgdata()[line::YearExcludedFlag + k];
+    loadedPeExclusions = ssgdata()[line::PEExclusionList];
 }
 
 void ssWindow::restoreExclusionLinesIfUnchanged()
@@ -350,15 +349,15 @@ void ssWindow::restoreExclusionLinesIfUnchanged()
     // "0" and an empty line both take a year in, so a year left out and taken back in would
     // otherwise leave a study that was never changed with different lines.
     for (int k = 0; k < study::kYears; ++k) {
-        const bool out = ssgdata[line::YearExcludedFlag + k] == u"1";
+        const bool out = ssgdata()[line::YearExcludedFlag + k] == u"1";
         if (out != (loadedYearFlags[size_t(k)] == u"1"))
             return;
     }
-    if (study::peExclusions(ssgdata[line::PEExclusionList]) != study::peExclusions(loadedPeExclusions))
+    if (study::peExclusions(ssgdata()[line::PEExclusionList]) != study::peExclusions(loadedPeExclusions))
         return;
     for (int k = 0; k < study::kYears; ++k)
-        ssgdata[line::YearExcludedFlag + k] = loadedYearFlags[size_t(k)];
-    ssgdata[line::PEExclusionList] = loadedPeExclusions;
+        ssgdata()[line::YearExcludedFlag + k] = loadedYearFlags[size_t(k)];
+    ssgdata()[line::PEExclusionList] = loadedPeExclusions;
 }
 
 // ---- Graph Adjustment: scale buttons
@@ -570,11 +569,11 @@ void ssWindow::rbprojection_Action(ArrayRadioButton *member)
 {
     const int index = member->index();
     // Without quarters after the fiscal year there is nothing to project them from.
-    if ((index == 1 || index == 3) && !plotqtrs) {
+    if ((index == 1 || index == 3) && !m_document.quartersReported()) {
         rbprojection(0)->setChecked(true);
         return;
     }
-    ProjectionType = index;
+    m_document.setProjectionType(index);
     setProjectionItems(index == 3 ? 1 : index);
     CompleteSection3();
     GraphData();
@@ -582,7 +581,7 @@ void ssWindow::rbprojection_Action(ArrayRadioButton *member)
 
 bool ssWindow::_ProjectionEPS_Action()
 {
-    ProjectionType = 0;
+    m_document.setProjectionType(0);
     rbprojection(0)->setChecked(true);
     setProjectionItems(0);
     CompleteSection3();
@@ -592,8 +591,8 @@ bool ssWindow::_ProjectionEPS_Action()
 
 bool ssWindow::_ProjectionQTR_Action()
 {
-    if (numQtrs > 0) {
-        ProjectionType = 1;
+    if (m_document.extraQuarters() > 0) {
+        m_document.setProjectionType(1);
         rbprojection(1)->setChecked(true);
         setProjectionItems(1);
     }
@@ -604,7 +603,7 @@ bool ssWindow::_ProjectionQTR_Action()
 
 bool ssWindow::_ProjectionTrend_Action()
 {
-    ProjectionType = 2;
+    m_document.setProjectionType(2);
     rbprojection(2)->setChecked(true);
     setProjectionItems(2);
     CompleteSection3();
@@ -628,11 +627,11 @@ void ssWindow::stSaleslegend_Open()
 
 void ssWindow::SmallGraph_Paint(QPainter &)
 {
-    if (!graphShows(ssgdata, lbAnnualData, 4))
+    if (!graphShows(ssgdata(), lbAnnualData, 4))
         return;
     GraphTitle->setText(efCompanyName->text() + QStringLiteral("  (") + efTickerSymbol->text() + u')');
     GraphTitle->show();
-    reloadDontPlot(ssgdata, DontPlot);
+    reloadDontPlot(m_document);
 }
 
 bool ssWindow::SmallGraph_MouseDown(int x, int y)
@@ -670,7 +669,7 @@ void ssWindow::showPreferredGrowthRate()
         return;
     }
     stPrefGrowthRate->setText(QStringLiteral("Preferred EPS Growth Rate = ") + format(*rate, u"-#.00") + u'%');
-    ssgdata[study::line::PreferredGrowthRate] = format(*rate / 100.0, u"-#.0000");
+    ssgdata()[study::line::PreferredGrowthRate] = format(*rate / 100.0, u"-#.0000");
     stPrefGrowthRate->show();
 }
 
@@ -678,13 +677,13 @@ void ssWindow::EstSalesGrowth_LostFocus()
 {
     if (EstSalesGrowth->text().isEmpty())
         return;
-    ssgdata[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
+    ssgdata()[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
     EstSalesGrowth->setText(format(toNumber(EstSalesGrowth->text()), u"-#.00"));
     GraphData();
     RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     PreferredProcedure();
     showPreferredGrowthRate();
-    TextHasChanged = true;
+    m_document.setModified(true);
 }
 
 bool ssWindow::EstSalesGrowth_KeyDown(const QString &key)
@@ -692,12 +691,12 @@ bool ssWindow::EstSalesGrowth_KeyDown(const QString &key)
     if ((key != kReturnKey && key != kEnterKey) || EstSalesGrowth->text().isEmpty())
         return false;
     EstSalesGrowth->setText(format(toNumber(EstSalesGrowth->text()), u"-#.00"));
-    ssgdata[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
+    ssgdata()[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
     GraphData();
     RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     PreferredProcedure();
     showPreferredGrowthRate();
-    TextHasChanged = true;
+    m_document.setModified(true);
     return false;
 }
 
@@ -705,21 +704,21 @@ void ssWindow::EstEPSGrowth_LostFocus()
 {
     if (EstEPSGrowth->text().isEmpty())
         return;
-    ssgdata[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
+    ssgdata()[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
     EstEPSGrowth->setText(format(toNumber(EstEPSGrowth->text()), u"-#.00"));
     GraphData();
     RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
-    TextHasChanged = true;
+    m_document.setModified(true);
 }
 
 bool ssWindow::EstEPSGrowth_KeyDown(const QString &key)
 {
     if ((key == kReturnKey || key == kEnterKey) && !EstEPSGrowth->text().isEmpty()) {
-        ssgdata[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
+        ssgdata()[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
         EstEPSGrowth->setText(format(toNumber(EstEPSGrowth->text()), u"-#.00"));
         GraphData();
         RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
-        TextHasChanged = true;
+        m_document.setModified(true);
         ChangeTitle();
     }
     // Typing over the estimate gives up a projected EPS the user typed.

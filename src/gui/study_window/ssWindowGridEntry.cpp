@@ -121,19 +121,19 @@ void ssWindow::lbQTRdata_CellAction(int row, int column)
         lbQTRdata->setCell(row, column, *shown);
     } else {
         // An emptied cell is an edit; passing through an empty one is not.
-        if (!study::isEntered(ssgdata[quarterlyLine(row, column)]))
+        if (!study::isEntered(ssgdata()[quarterlyLine(row, column)]))
             return;
         lbQTRdata->setCell(row, column, QString());
     }
     QuarterlyToSSGdata();
     // Line 93 follows the latest dividend; the field shows what the line holds.
-    efDividend->setText(ssgdata[line::CurrentDividend]);
+    efDividend->setText(ssgdata()[line::CurrentDividend]);
     SSGdataToLastQuarter();
     FillQrtlyPRTtable();
     ExtraQTRs();
     QuarterAdded = false;
     m_quarterUndo.clear();
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -161,12 +161,12 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
         for (int c = 0; c < study::kAnnualColumns; ++c)
             cells[size_t(r)][size_t(c)] = lbAnnualData->cell(r, c);
     }
-    ssgdata[line::LastEPSYearIndex] = study::lastEpsYearIndex(cells);
+    ssgdata()[line::LastEPSYearIndex] = study::lastEpsYearIndex(cells);
 
     if (study::isEntered(typed)) {
         lbAnnualData->setCell(row, column, *shown);
     } else {
-        if (!study::isEntered(ssgdata[study::annualColumnLine(column) + row]))
+        if (!study::isEntered(ssgdata()[study::annualColumnLine(column) + row]))
             return;
         lbAnnualData->setCell(row, column, QString());
     }
@@ -174,7 +174,7 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
     DataToGraphListBox();
     YearAdded = false;
     m_yearUndo.clear();
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -201,10 +201,10 @@ void ssWindow::annualYearAction(int row)
     if (lastRow && text::sameWord(*shown, u"NA")) {
         // The year itself stays.
         lbAnnualData->setCell(row, 0, before);
-        ssgdata[line::LastFiscalYear] = before;
+        ssgdata()[line::LastFiscalYear] = before;
     } else if (lastRow) {
-        ssgdata[line::FiscalYearEnd] = study::fiscalYearEndInYear(ssgdata[line::FiscalYearEnd], *shown);
-        if (const auto field = study::fiscalYearShown(ssgdata[line::FiscalYearEnd], ssgdata[line::LastFiscalYear]))
+        ssgdata()[line::FiscalYearEnd] = study::fiscalYearEndInYear(ssgdata()[line::FiscalYearEnd], *shown);
+        if (const auto field = study::fiscalYearShown(ssgdata()[line::FiscalYearEnd], ssgdata()[line::LastFiscalYear]))
             efFiscalYear->setText(*field);
         SSGdataToQuarterly(false);
         SSGdataToAnnual();
@@ -212,7 +212,7 @@ void ssWindow::annualYearAction(int row)
     DataToGraphListBox();
     YearAdded = false;
     m_yearUndo.clear();
-    TextHasChanged = true;
+    m_document.setModified(true);
     ChangeTitle();
 }
 
@@ -287,10 +287,10 @@ void ssWindow::lbExtended_CellAction(int row, int column)
         lbExtended->setCell(row, column, format(*value, u"-#.0"));
     }
     if (column == 1)
-        ssgdata[line::AnnualLongTermDebt + row] = lbExtended->cell(row, column);
+        ssgdata()[line::AnnualLongTermDebt + row] = lbExtended->cell(row, column);
     else if (column == 2)
-        ssgdata[line::AnnualSharesOutstanding + row] = lbExtended->cell(row, column);
-    TextHasChanged = true;
+        ssgdata()[line::AnnualSharesOutstanding + row] = lbExtended->cell(row, column);
+    m_document.setModified(true);
 }
 
 // ---- Monthly prices
@@ -321,8 +321,8 @@ bool ssWindow::lbmonthly_SortColumn(int)
 
 void ssWindow::lbmonthly_CellAction(int row, int)
 {
-    TextHasChanged = true;
+    m_document.setModified(true);
     const int latest = line::MonthlyClosePrice + study::kMonths - 1;
-    ssgdata[latest - row] = lbmonthly->cell(row, 1);
-    ssgdata[latest - study::kMonthlyRows - row] = lbmonthly->cell(row, 4);
+    ssgdata()[latest - row] = lbmonthly->cell(row, 1);
+    ssgdata()[latest - study::kMonthlyRows - row] = lbmonthly->cell(row, 4);
 }

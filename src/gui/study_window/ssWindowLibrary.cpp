@@ -30,10 +30,10 @@ std::optional<qint64> rowId(const QString &text)
 
 void ssWindow::showLibraryStudy(const LibraryStudy &study)
 {
-    lbinvestID = study.holdingId;
-    OpenedFromLibrary = true;
+    m_document.setHoldingRowId(study.holdingId);
+    m_document.setOpenedFromLibrary(true);
     if (study.asStored)
-        ProjectionType = study.projectionType;
+        m_document.setProjectionType(study.projectionType);
     efDescription->setPlainText(study.description);
     {
         const QSignalBlocker quiet(efNotes);
@@ -62,7 +62,7 @@ bool ssWindow::SaveSSGtoLibrary()
 ssWindow::LibrarySave ssWindow::saveToLibrary()
 {
     namespace line = study::line;
-    study::StudyLines &l = ssgdata;
+    study::StudyLines &l = ssgdata();
 
     commitEditing();
     // The Analysis page's fields go into the study below: they show the study's figures, also when
@@ -89,14 +89,15 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     columns.name = l[line::StudyCompanyName];
     columns.updateDate = l[line::DataDate];
     columns.price = l[line::CurrentPrice];
-    columns.quoteDate = efQuoteDate->text();
+    columns.quoteDate = m_document.quoteDate();
     columns.ssg = study::serialise(l);
-    columns.projection = QString::number(ProjectionType);
-    columns.description = library::EscapeSQLData(efDescription->toPlainText());
+    columns.projection = QString::number(m_document.projectionType());
+    columns.description = library::EscapeSQLData(m_document.description());
     columns.notes = library::EscapeSQLData(efNotes->toPlainText());
-    columns.highPrice = efHighPrice->text();
-    columns.lowPrice = efLowPrice->text();
-    columns.yield = QString::number(pr5YrYield);
+    columns.highPrice = l[line::ProjectedHighPrice];
+    columns.lowPrice =
+        l[line::SelectedLowPrice].isEmpty() ? QString() : format(toNumber(l[line::SelectedLowPrice]), u"-#.0");
+    columns.yield = QString::number(m_document.valuation().fiveYearYield);
 
     const library::SaveResult result = saveLinkedRow(columns);
     if (result.outcome == library::SaveOutcome::RowMissing)
@@ -107,7 +108,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     }
     if (result.outcome == library::SaveOutcome::Inserted) {
         // Later saves update the row this one made.
-        lbinvestID.clear();
+        m_document.setHoldingRowId({});
         guiApp()->setStockCount(guiApp()->stockCount() + 1);
     }
     linkLibraryRow(result.id, library::storedAs(columns));
@@ -115,7 +116,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     if (windowTitle().startsWith(u'*'))
         setWindowTitle(windowTitle().mid(1));
     guiApp()->studySaved(result.id);
-    TextHasChanged = false;
+    m_document.setModified(false);
     return LibrarySave::Saved;
 }
 
@@ -126,7 +127,7 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
     const auto asNew = [&columns] { return library::saveStudy(guiApp()->libraryDb(), std::nullopt, columns); };
     library::SaveResult declined;
     declined.outcome = library::SaveOutcome::RowMissing;
-    if (FileID.isEmpty())
+    if (m_document.stockRowId().isEmpty())
         return asNew();
     const QString named = columns.name.isEmpty() ? columns.ticker : columns.name;
     const QString inUse = library::fileOf(guiApp()->libraryDb());
@@ -142,10 +143,10 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
 
     library::SaveResult result = declined;
     if (!m_rowDeleted) {
-        const std::optional<qint64> stockId = rowId(FileID).value_or(-1);
+        const std::optional<qint64> stockId = rowId(m_document.stockRowId()).value_or(-1);
         std::optional<library::StoredStudy> expected = m_rowHeld;
         for (;;) {
-            result = library::saveStudy(guiApp()->libraryDb(), stockId, columns, rowId(lbinvestID),
+            result = library::saveStudy(guiApp()->libraryDb(), stockId, columns, rowId(m_document.holdingRowId()),
                                         expected ? &*expected : nullptr);
             if (result.outcome != library::SaveOutcome::RowChanged)
                 break;
@@ -176,7 +177,7 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
 
 void ssWindow::linkLibraryRow(qint64 stockId, const library::StoredStudy &held)
 {
-    FileID = QString::number(stockId);
+    m_document.setStockRowId(QString::number(stockId));
     m_libraryFile = library::fileOf(guiApp()->libraryDb());
     m_rowHeld = held;
     m_rowDeleted = false;
@@ -184,18 +185,20 @@ void ssWindow::linkLibraryRow(qint64 stockId, const library::StoredStudy &held)
 
 void ssWindow::unlinkLibraryRow()
 {
-    FileID.clear();
-    lbinvestID.clear();
+    m_document.setStockRowId({});
+    m_document.setHoldingRowId({});
     m_libraryFile.clear();
     m_rowHeld.reset();
     m_rowDeleted = false;
     // What the window showed of the row's own columns goes with it, as for a study from a file: a
     // save would store it with the next study.
-    ProjectionType = 0;
+    m_document.setProjectionType(0);
     const QSignalBlocker quietDescription(efDescription);
     efDescription->clear();
     const QSignalBlocker quietDate(efQuoteDate);
     efQuoteDate->clear();
+    m_document.setDescription({});
+    m_document.setQuoteDate({});
 }
 
 void ssWindow::libraryRowDeleted()
@@ -209,7 +212,7 @@ ssWindow *ssWindow::showingLibraryRow(qint64 stockId)
     const QString id = QString::number(stockId);
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *window = qobject_cast<ssWindow *>(widget);
-        if (window && window->isVisible() && !window->m_rowDeleted && window->FileID == id &&
+        if (window && window->isVisible() && !window->m_rowDeleted && window->m_document.stockRowId() == id &&
             window->m_libraryFile == inUse)
             return window;
     }

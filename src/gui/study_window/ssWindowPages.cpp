@@ -27,9 +27,9 @@ void ssWindow::HistoricalQuotes_PageReceived(const QUrl &, int status, const Htt
             lbAnnualData->setCell(study::kYears - 1 - i, 2, *year.low);
     }
     annualGridFetched();
-    ssgdata[line::CurrentPrice] = efCurrentPrice->text();
-    ssgdata[line::FiftyTwoWeekHigh] = efYearHigh->text();
-    ssgdata[line::FiftyTwoWeekLow] = efYearLow->text();
+    ssgdata()[line::CurrentPrice] = efCurrentPrice->text();
+    ssgdata()[line::FiftyTwoWeekHigh] = efYearHigh->text();
+    ssgdata()[line::FiftyTwoWeekLow] = efYearLow->text();
 }
 
 void ssWindow::HTTPannounce_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
@@ -53,6 +53,6 @@ void ssWindow::HTTPAnalyst_PageReceived(const QUrl &, int status, const HttpChan
     if (!estimate)
         return;
     efACEestimate->setText(format(*estimate, u"-#.0"));
-    ssgdata[line::AnalystEPSGrowth] = format(*estimate / 100, u"-#.000");
+    ssgdata()[line::AnalystEPSGrowth] = format(*estimate / 100, u"-#.000");
     stACEestimate->setText(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + format(*estimate, u"-#.0") + u'%');
 }

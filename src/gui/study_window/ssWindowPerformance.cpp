@@ -92,7 +92,7 @@ bool paintChange(QPainter &g, const FormList *list, int row, int column)
 
 void ssWindow::SSGdataToQtrPRT()
 {
-    const performance::QuarterlyTable table = performance::quarterlyTable(ssgdata);
+    const performance::QuarterlyTable table = performance::quarterlyTable(ssgdata());
     for (int row = 0; row < performance::kShown; ++row) {
         for (int column = table.labelled ? 0 : 1; column < 8; ++column)
             lbQtrPRT->setCell(row, column, table.cells[size_t(row)][size_t(column)]);
@@ -102,7 +102,8 @@ void ssWindow::SSGdataToQtrPRT()
 void ssWindow::SSGdataToYrPRT()
 {
     // Rows 0 to 11 add the quarterly table's texts, so that table comes from the same lines.
-    const performance::TrailingTable table = performance::trailingTable(ssgdata, performance::quarterlyTable(ssgdata));
+    const performance::TrailingTable table =
+        performance::trailingTable(ssgdata(), performance::quarterlyTable(ssgdata()));
     for (int row = 0; row < performance::kShown; ++row) {
         for (int column = 0; column < 7; ++column)
             lbYrPRT->setCell(row, column, table[size_t(row)][size_t(column)]);

@@ -124,24 +124,24 @@ void ssWindow::prepareEvaluationPage()
     recomputeThroughSection3();
 
     const QString computedHigh = stAveHighPE->text();
-    const QString storedHigh = ssgdata[line::AverageHighPE];
+    const QString storedHigh = ssgdata()[line::AverageHighPE];
     const bool ownHigh = storedHigh != computedHigh && !storedHigh.isEmpty();
     efAveHighPE->setText(format(toNumber(ownHigh ? storedHigh : computedHigh), u"-#.0"));
     setTextColour(efAveHighPE, ownHigh ? Red : Black);
     highpechange = ownHigh;
-    if (ssgdata[line::AverageHighPE] != computedHigh && ssgdata[line::AverageHighPE] == QLatin1String("0.00")) {
+    if (ssgdata()[line::AverageHighPE] != computedHigh && ssgdata()[line::AverageHighPE] == QLatin1String("0.00")) {
         efAveHighPE->setText(format(toNumber(computedHigh), u"-#.0"));
         setTextColour(efAveHighPE, Black);
         highpechange = false;
     }
 
     const QString computedLow = stAveLowPE->text();
-    const QString storedLow = ssgdata[line::AverageLowPE];
+    const QString storedLow = ssgdata()[line::AverageLowPE];
     const bool ownLow = storedLow != computedLow && !storedLow.isEmpty() && storedLow != QLatin1String("0.0");
     efAveLowPE->setText(format(toNumber(ownLow ? storedLow : computedLow), u"-#.0"));
     setTextColour(efAveLowPE, ownLow ? Red : Black);
     lowpechange = ownLow;
-    if (ssgdata[line::AverageLowPE] != computedLow && ssgdata[line::AverageLowPE] == QLatin1String("0.00")) {
+    if (ssgdata()[line::AverageLowPE] != computedLow && ssgdata()[line::AverageLowPE] == QLatin1String("0.00")) {
         efAveLowPE->setText(format(toNumber(computedLow), u"-#.0"));
         setTextColour(efAveLowPE, Black);
         lowpechange = false;
@@ -218,13 +218,13 @@ void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
     }
     g.drawText(headingText(lbSection2, 11), L + 124 + 11 * Col - widths[3][11] / 2.0, Top + 10);
 
-    const QString *trends[3] = {&salesarrow, &capitalarrow, &debtarrow};
+    const auto &trends = m_document.section2().trends;
     for (int r = 0; r < 3; ++r) {
-        if (*trends[r] == QLatin1String("UP"))
+        if (trends[size_t(r)] == QLatin1String("UP"))
             g.drawText(QStringLiteral("UP"), L + 120 + 11 * Col, rowY[r]);
-        else if (*trends[r] == QLatin1String("DOWN"))
+        else if (trends[size_t(r)] == QLatin1String("DOWN"))
             g.drawText(QStringLiteral("DOWN"), L + 112 + 11 * Col, rowY[r]);
-        else if (*trends[r] == QLatin1String("FLAT"))
+        else if (trends[size_t(r)] == QLatin1String("FLAT"))
             g.drawText(QStringLiteral("FLAT"), L + 115 + 11 * Col, rowY[r]);
     }
 
@@ -302,7 +302,7 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
     const double lastWidths[3] = {38, 26, right - L - 470};
     for (int r = 0; r < 5; ++r) {
         const double y = Top + 58 + (r + 1) * LH;
-        const bool excluded = DontPlot[r + 6];
+        const bool excluded = m_document.yearLeftOut(r + 6);
         const auto rowStyle = [&] {
             g.foreColor = excluded ? Red : Black;
             g.italic = excluded;
@@ -467,7 +467,7 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     const double ratioY = F::line(18.5);
     g.bold = true;
     g.drawText(QStringLiteral(" = "), L + n + 60, ratioY);
-    const QString ratio = ssgdata[line::UpDownRatio].isEmpty() ? stUpDown->text() : ssgdata[line::UpDownRatio];
+    const QString ratio = ssgdata()[line::UpDownRatio].isEmpty() ? stUpDown->text() : ssgdata()[line::UpDownRatio];
     g.foreColor = Red;
     g.drawFitted(ratio, L + n + 80, ratioY, 30);
     g.foreColor = Black;

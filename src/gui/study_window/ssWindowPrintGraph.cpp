@@ -59,7 +59,7 @@ void ssWindow::PrintGraph(PageSurface &page, const QString &)
     // The page is drawn from copies of the study and the graph's data, so printing changes
     // neither the study nor what the Graph page shows: typed but unsaved grid edits are printed,
     // a typed projected EPS stays as typed, and the study is not marked changed.
-    study::StudyLines lines = ssgdata;
+    study::StudyLines lines = ssgdata();
     study::AnnualCells cells;
     std::array<semilog::AnnualGraphCells, study::kYears> annual;
     for (int row = 0; row < study::kYears; ++row) {

@@ -45,7 +45,7 @@ void ssWindow::PrintCompanyData()
         g.drawText(QStringLiteral("Sector: ") + efSector->text(), 25, 32);
         g.drawText(QStringLiteral("Industry: ") + efIndustry->text(), 25, 44);
         setText(g, 9, false);
-        g.drawText(QStringLiteral("Description: ") + efDescription->toPlainText(), 25, 56, 530);
+        g.drawText(QStringLiteral("Description: ") + m_document.description(), 25, 56, 530);
 
         setText(g, 12, true);
         g.drawText(QStringLiteral("ANNUAL DATA"), 250, AnnualTop + 27);

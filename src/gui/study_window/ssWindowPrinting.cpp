@@ -9,16 +9,16 @@ void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
     commitEditing();
     // Printing shows the study and never changes it: the pages recompute what the window shows,
     // and whatever that recomputation wrote into the study or its marks is put back.
-    const study::StudyLines lines = ssgdata;
-    const QList<bool> leftOut = DontPlot;
+    const study::StudyLines lines = ssgdata();
+    const QList<bool> leftOut = m_document.yearsLeftOut();
     const QString taken = projectionTaken;
     const auto unmarked = keepChangeMark();
     // What the user picks in the print dialog is for this print only.
     QString settings = PrinterSettings;
     printPages(this, settings, [&](PageSurface &page) {
         draw(page);
-        ssgdata = lines;
-        DontPlot = leftOut;
+        m_document.setLines(lines);
+        m_document.setYearsLeftOut(leftOut);
         projectionTaken = taken;
     });
 }

@@ -186,7 +186,7 @@ void ssWindow::HTTPSocket4_PageReceived(const QUrl &, int status, const HttpChan
 
 void ssWindow::TimerForWindow_Action()
 {
-    if (!OpenedFromLibrary || !reachability::online())
+    if (!m_document.openedFromLibrary() || !reachability::online())
         return;
     const AppSettings &settings = guiApp()->settings();
     if (settings.updatequote && !efTickerSymbol->text().isEmpty())
@@ -197,7 +197,7 @@ void ssWindow::TimerForWindow_Action()
         (preparer.compare(QLatin1String("WJ"), Qt::CaseInsensitive) == 0 && !settings.Preparer.isEmpty()))
         efPreparer->setText(settings.Preparer);
     // What the window shows is what a save stores, whether or not the field is ever entered.
-    ssgdata[study::line::PreparedBy] = efPreparer->text();
+    ssgdata()[study::line::PreparedBy] = efPreparer->text();
     SSGdataToQuarterly(false);
     stopWheelUnlessAwaited();
 }

@@ -25,15 +25,11 @@ bool isHeading(int row)
 
 void ssWindow::refreshScore()
 {
-    score::Sources sources;
-    for (int r = 0; r < 3; ++r) {
-        sources.section2Latest[size_t(r)] = lbSection2->cell(r, 9);
-        sources.section2Trend[size_t(r)] = lbSection2->cell(r, 11);
-    }
-    sources.latestPayout = ssGrid->cell(4, 7);
-    sources.PEGratio = PEGratio;
-    sources.RV = RV;
-    const score::Result result = score::evaluate(ssgdata, sources);
+    // The worksheet run hands over what only it finds; the document rates the study.
+    study::StudyDocument::Valuation valuation = m_document.valuation();
+    valuation.latestPayout = ssGrid->cell(4, 7);
+    m_document.setValuation(valuation);
+    const score::Result result = m_document.score();
 
     for (int row = 0; row < score::kRows; ++row) {
         if (!score::isCriterion(row))
@@ -48,7 +44,7 @@ void ssWindow::refreshScore()
     stStockScore->setText(result.grade.letter);
     stStockDiscussion->setText(result.grade.advice);
     // Stored with the study's next save; rating it is no change of its own.
-    ssgdata[study::line::TotalScore] = total;
+    ssgdata()[study::line::TotalScore] = total;
     lbMRVscore->viewport()->update();
 }
 

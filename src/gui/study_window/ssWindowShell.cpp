@@ -73,8 +73,8 @@ void ssWindow::openWindow(const QString &studyText)
     if (!studyText.isEmpty())
         loadStudyText(studyText);
     applyZoning();
-    TextHasChanged = false;
-    m_newStudyLines = ssgdata;
+    m_document.setModified(false);
+    m_newStudyLines = ssgdata();
     if (QAction *weighted = MenuBar::of(this)->item(QStringLiteral("WeightedEPS")))
         weighted->setText(QStringLiteral("Weighted Average EPS"));
 
@@ -198,14 +198,14 @@ bool ssWindow::editPending() const
 bool ssWindow::AskToSaveChanges()
 {
     commitEditing();
-    if (!TextHasChanged)
+    if (!m_document.isModified())
         return true;
     switch (prompts().question(this, QStringLiteral("Do you want to save changes to the Library?"),
                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         switch (saveToLibrary()) {
         case LibrarySave::Saved:
-            TextHasChanged = false;
+            m_document.setModified(false);
             return true;
         case LibrarySave::Failed:
             prompts().message(this, QStringLiteral("The study could not be saved to the Library, so it stays open."));
@@ -224,7 +224,7 @@ bool ssWindow::AskToSaveChanges()
 bool ssWindow::Event_CancelClose(bool)
 {
     commitEditing();
-    if (TextHasChanged) {
+    if (m_document.isModified()) {
         if (!AskToSaveChanges())
             return true;
     } else {
@@ -274,7 +274,7 @@ void ssWindow::Event_DropObject(const QString &path)
     // The dropped study is another study: it must not overwrite the library row or the file of the
     // one it replaces.
     unlinkLibraryRow();
-    Document = path;
+    m_document.setFile(path);
     // Also what was typed into a window that had no study loaded yet.
     clearStudyFields();
     loadStudyText(read.text);
@@ -335,7 +335,7 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
         enable(name, false);
     if (page == PageCompanyData)
         enable("FilePrintPage");
-    if (TextHasChanged || editPending())
+    if (m_document.isModified() || editPending())
         enable("FileExportSSG");
     enable("FileSaveAs");
     for (const char *name : {"FileNew", "FilePageSetup", "FilePrintPage", "SaveToLibrary"})
@@ -358,7 +358,7 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
         enable("ViewScaleCashFlowUp");
     if (graph && guiApp()->settings().PlotCashFlow && cScaleFactor > 1)
         enable("ViewScaleCashFlowDown");
-    enable("ProjectionQTR", numQtrs > 0 && graph);
+    enable("ProjectionQTR", m_document.extraQuarters() > 0 && graph);
     if (graph) {
         enable("ProjectionEPS");
         enable("ProjectionTrend");
@@ -482,8 +482,8 @@ void ssWindow::TabPanel1_Change()
             GraphTitle->setText(efCompanyName->text() + QStringLiteral("  (") + efTickerSymbol->text() + u')');
             GraphTitle->show();
         }
-        if (!ssgdata[line::EstimatedSalesGrowth].isEmpty()) {
-            EstSalesGrowth->setText(study::growthPercent(ssgdata[line::EstimatedSalesGrowth], u"-#.00"));
+        if (!ssgdata()[line::EstimatedSalesGrowth].isEmpty()) {
+            EstSalesGrowth->setText(study::growthPercent(ssgdata()[line::EstimatedSalesGrowth], u"-#.00"));
             FillPlot();
             PreferredProcedure();
             showPreferredGrowthRate();
@@ -491,7 +491,7 @@ void ssWindow::TabPanel1_Change()
     }
     if (page != PageGraph)
         Matchlist->hide();
-    if (page == PageAnalysis && !ssgdata[line::LastFiscalYear].isEmpty()) {
+    if (page == PageAnalysis && !ssgdata()[line::LastFiscalYear].isEmpty()) {
         refreshAnalysisPage();
         efLowPrice->setFocus();
     }

@@ -46,7 +46,8 @@ void setItalic(FormList *list, int row, int column)
 
 void ssWindow::ParseSSGdata(const QString &text)
 {
-    study::splitText(text, ssgdata);
+    study::splitText(text, ssgdata());
+    m_document.linesEdited();
 }
 
 // A study from scratch: nothing of the lines, year flags or fields of the one before stays.
@@ -54,10 +55,10 @@ void ssWindow::loadStudyText(const QString &text)
 {
     if (m_studyShown)
         clearStudyFields();
-    ssgdata.clear();
+    ssgdata().clear();
     for (int year = 1; year <= study::kYears; ++year)
-        DontPlot[year] = false;
-    numQtrs = 0;
+        m_document.setYearLeftOut(year, false);
+    m_document.setExtraQuarters(0);
     ParseSSGdata(text);
     LoadSSG();
 }
@@ -67,7 +68,7 @@ void ssWindow::Loaddata(const QString &studyText)
     showFetchButton();
     applyZoning();
     ThePlot = SSGgraph();
-    TextHasChanged = false;
+    m_document.setModified(false);
     applyRememberedSize();
     // The grids keep their row heights in proportion by themselves (FormList::setRowsShown).
     if (!studyText.isEmpty()) {
@@ -76,14 +77,14 @@ void ssWindow::Loaddata(const QString &studyText)
         loadStudyText(studyText);
     }
     setWindowTitle(efTickerSymbol->text() + QStringLiteral(".ssg"));
-    TextHasChanged = false;
+    m_document.setModified(false);
 }
 
 void ssWindow::LoadSSG()
 {
     // An addition kept for undoing belongs to the study shown before.
     forgetDataUndo();
-    projectionTaken = ssgdata[study::line::ProjectedEPS];
+    projectionTaken = ssgdata()[study::line::ProjectedEPS];
     rememberExclusionLines();
     SSGdataToCompany();
     SSGdataToAnnual();
@@ -96,21 +97,21 @@ void ssWindow::LoadSSG()
     }
     // Section 3 stores the projected-EPS field as line 150: the field holds the study's own first,
     // or the stored projection would be lost to what the window showed before.
-    efProjEPS->setText(ssgdata[study::line::ProjectedEPSShown]);
+    efProjEPS->setText(ssgdata()[study::line::ProjectedEPSShown]);
     FillSection3();
     CompleteSection3();
     showStoredAverages();
     FillSection2();
     SSGdataToLastQuarter();
     ExtraQTRs();
-    if (!ssgdata[study::line::EstimatedEPSGrowth].isEmpty())
-        EstEPSGrowth->setText(study::growthPercent(ssgdata[study::line::EstimatedEPSGrowth], u"-#.00"));
-    if (!ssgdata[study::line::EstimatedSalesGrowth].isEmpty())
-        EstSalesGrowth->setText(study::growthPercent(ssgdata[study::line::EstimatedSalesGrowth], u"-#.00"));
+    if (!ssgdata()[study::line::EstimatedEPSGrowth].isEmpty())
+        EstEPSGrowth->setText(study::growthPercent(ssgdata()[study::line::EstimatedEPSGrowth], u"-#.00"));
+    if (!ssgdata()[study::line::EstimatedSalesGrowth].isEmpty())
+        EstSalesGrowth->setText(study::growthPercent(ssgdata()[study::line::EstimatedSalesGrowth], u"-#.00"));
     // The graph's pass and the worksheet once more, now that the growth estimates and quarters are
     // in: what showing the Analysis page computes, so that every figure shown or stored is the
     // study's own whichever page is in front, before and after the load.
-    if (ssgdata[study::line::LastFiscalYear].isEmpty()) {
+    if (ssgdata()[study::line::LastFiscalYear].isEmpty()) {
         CompleteSection3();
     } else {
         // The series scales stay for the Graph page to choose when it draws.
@@ -125,8 +126,8 @@ void ssWindow::LoadSSG()
     FillQrtlyPRTtable();
     RequestQuoteOnLoad();
     // The fills above ran the fields' change handlers, which mark the study changed.
-    setWindowTitle(ssgdata[study::line::StudyCompanyName]);
-    TextHasChanged = false;
+    setWindowTitle(ssgdata()[study::line::StudyCompanyName]);
+    m_document.setModified(false);
     SSGdataToMonthly();
     refreshShownCharts();
     m_studyShown = true;
@@ -135,10 +136,10 @@ void ssWindow::LoadSSG()
 void ssWindow::showStoredAverages()
 {
     // A stored average is one the user typed over the computed one; an empty line has none.
-    if (!ssgdata[study::line::AverageHighPE].isEmpty())
-        efAveHighPE->setText(ssgdata[study::line::AverageHighPE]);
-    if (!ssgdata[study::line::AverageLowPE].isEmpty())
-        efAveLowPE->setText(ssgdata[study::line::AverageLowPE]);
+    if (!ssgdata()[study::line::AverageHighPE].isEmpty())
+        efAveHighPE->setText(ssgdata()[study::line::AverageHighPE]);
+    if (!ssgdata()[study::line::AverageLowPE].isEmpty())
+        efAveLowPE->setText(ssgdata()[study::line::AverageLowPE]);
 }
 
 void ssWindow::clearStudyFields()
@@ -165,17 +166,18 @@ bool ssWindow::SaveFile(bool saveAs)
     keepAddedYear();
     // The file takes the worksheet the Analysis page shows, as the library's row does; the refresh
     // is no edit, so a cancelled export leaves the mark as it was.
-    if (!ssgdata[study::line::LastFiscalYear].isEmpty()) {
+    if (!ssgdata()[study::line::LastFiscalYear].isEmpty()) {
         const auto unmarked = keepChangeMark();
         refreshAnalysisPage();
     }
     refreshScore();
-    study::stampForFile(ssgdata, efSector->text());
+    study::stampForFile(ssgdata(), efSector->text());
 
-    QString target = Document;
-    if (Document.isEmpty() || saveAs) {
+    QString target = m_document.file();
+    if (m_document.file().isEmpty() || saveAs) {
         const QString proposed = paths::fileNameComponent(efTickerSymbol->text()) + QStringLiteral(".ssg");
-        const QString folder = Document.isEmpty() ? paths::documentsFolder() : QFileInfo(Document).absolutePath();
+        const QString folder =
+            m_document.file().isEmpty() ? paths::documentsFolder() : QFileInfo(m_document.file()).absolutePath();
         target = prompts().saveFile(this, QStringLiteral("Export the study"), QDir(folder).filePath(proposed),
                                     QStringLiteral("application/ssg"));
         if (target.isEmpty())
@@ -183,12 +185,12 @@ bool ssWindow::SaveFile(bool saveAs)
     }
 
     QString error;
-    if (!study::writeStudyFile(target, ssgdata, &error)) {
+    if (!study::writeStudyFile(target, ssgdata(), &error)) {
         prompts().message(this, error);
         return false;
     }
-    Document = target;
-    TextHasChanged = false;
+    m_document.setFile(target);
+    m_document.setModified(false);
     // The file written, which need not be named after the ticker: one opened under its own name
     // is rewritten under that name.
     setWindowTitle(QFileInfo(target).fileName());
@@ -200,7 +202,7 @@ bool ssWindow::SaveFile(bool saveAs)
 void ssWindow::SSGdataToCompany()
 {
     namespace line = study::line;
-    study::StudyLines &l = ssgdata;
+    study::StudyLines &l = ssgdata();
 
     if (!l[line::PreparedBy].isEmpty())
         efPreparer->setText(l[line::PreparedBy]);
@@ -272,7 +274,7 @@ void ssWindow::SSGdataToCompany()
 
 void ssWindow::SSGtoPosition()
 {
-    const study::PositionFill fill = study::fillPosition(ssgdata);
+    const study::PositionFill fill = study::fillPosition(ssgdata());
     for (int item = 0; item < study::kPositionItems; ++item) {
         for (int column = 0; column < 3; ++column)
             lbPosition->setCell(item, column + 1, fill.grid.items[size_t(item)][size_t(column)]);
@@ -285,7 +287,7 @@ void ssWindow::SSGtoPosition()
 
 void ssWindow::PositionToSSG()
 {
-    TextHasChanged = true;
+    m_document.setModified(true);
     study::PositionValues grid;
     for (int item = 0; item < study::kPositionItems; ++item) {
         grid.items[size_t(item)][0] = lbPosition->cell(item, 1);
@@ -293,7 +295,8 @@ void ssWindow::PositionToSSG()
     }
     grid.interestCoverage = lbPosition->cell(study::kInterestCoverageRow, 1);
     grid.totalAssets = lbPosition->cell(study::kTotalAssetsRow, 1);
-    study::positionToLines(grid, ssgdata);
+    study::positionToLines(grid, ssgdata());
+    m_document.linesEdited();
     SSGtoPosition();
 }
 
@@ -301,7 +304,7 @@ void ssWindow::PositionToSSG()
 
 void ssWindow::SSGdataToAnnual()
 {
-    const study::AnnualFill fill = study::fillAnnual(ssgdata);
+    const study::AnnualFill fill = study::fillAnnual(ssgdata());
     for (int row = 0; row < study::kYears; ++row) {
         for (int column = 0; column < study::kAnnualColumns; ++column)
             lbAnnualData->setCell(row, column, fill.cells[size_t(row)][size_t(column)]);
@@ -317,9 +320,9 @@ void ssWindow::SSGdataToAnnual()
     for (int year = 1; year <= study::kYears; ++year) {
         const study::YearFlag flag = fill.yearFlags[size_t(year)];
         if (flag == study::YearFlag::Used) {
-            DontPlot[year] = false;
+            m_document.setYearLeftOut(year, false);
         } else if (flag == study::YearFlag::LeftOut) {
-            DontPlot[year] = true;
+            m_document.setYearLeftOut(year, true);
             if (year >= 6) {
                 ssGrid->setCellTag(year - 6, kPeHighColumn, true);
                 ssGrid->setCellTag(year - 6, kPeLowColumn, true);
@@ -358,10 +361,11 @@ void ssWindow::AnnualToSSGdata()
         for (int column = 0; column < study::kAnnualColumns; ++column)
             cells[size_t(row)][size_t(column)] = lbAnnualData->cell(row, column);
     }
-    const auto flagged = study::annualToLines(cells, ssgdata);
+    const auto flagged = study::annualToLines(cells, ssgdata());
+    m_document.linesEdited();
     for (int year = 1; year <= study::kYears; ++year) {
         if (flagged[size_t(year)])
-            DontPlot[year] = true;
+            m_document.setYearLeftOut(year, true);
     }
 }
 
@@ -371,24 +375,24 @@ void ssWindow::SSGdataToQuarterly(bool LabelsOnly)
 {
     namespace line = study::line;
     if (!LabelsOnly) {
-        const study::QuarterValues quarters = study::quarterValues(ssgdata);
+        const study::QuarterValues quarters = study::quarterValues(ssgdata());
         for (int row = 0; row < study::kQuarterRows; ++row) {
             for (int column = 0; column < 3; ++column)
                 lbQTRdata->setCell(row, column + 1, quarters[size_t(row)][size_t(column)]);
         }
     }
-    if (ssgdata[line::QuarterEndDate].contains(u'-'))
-        ssgdata[line::QuarterEndDate] = study::slashDate(ssgdata[line::QuarterEndDate]);
-    efQtrEnds->setText(ssgdata[line::QuarterEndDate]);
+    if (ssgdata()[line::QuarterEndDate].contains(u'-'))
+        ssgdata()[line::QuarterEndDate] = study::slashDate(ssgdata()[line::QuarterEndDate]);
+    efQtrEnds->setText(ssgdata()[line::QuarterEndDate]);
 
-    const study::QuarterNames names =
-        study::quarterNames(ssgdata[line::QuarterEndDate], ssgdata[line::FiscalYearEnd], ssgdata[line::LastFiscalYear]);
+    const study::QuarterNames names = study::quarterNames(
+        ssgdata()[line::QuarterEndDate], ssgdata()[line::FiscalYearEnd], ssgdata()[line::LastFiscalYear]);
     for (int row = 0; row < study::kQuarterRows; ++row)
         lbQTRdata->setCell(row, 0, names.rows[size_t(row)]);
     if (names.numQtrs)
-        numQtrs = *names.numQtrs;
+        m_document.setExtraQuarters(*names.numQtrs);
     if (names.plotqtrs)
-        plotqtrs = *names.plotqtrs;
+        m_document.setQuartersReported(*names.plotqtrs);
 }
 
 void ssWindow::QuarterlyToSSGdata()
@@ -398,7 +402,8 @@ void ssWindow::QuarterlyToSSGdata()
         for (int column = 0; column < 3; ++column)
             quarters[size_t(row)][size_t(column)] = lbQTRdata->cell(row, column + 1);
     }
-    study::quarterlyToLines(quarters, ssgdata);
+    study::quarterlyToLines(quarters, ssgdata());
+    m_document.linesEdited();
 }
 
 void ssWindow::SSGdataToLastQuarter()
@@ -413,15 +418,15 @@ void ssWindow::SSGdataToLastQuarter()
         for (int column = 0; column < 2; ++column)
             lbLastQuarter->setCell(row, column, q.cells[size_t(row)][size_t(column)]);
     }
-    ssgdata[study::line::QuarterEPSChange] = q.epsChange;
-    ssgdata[study::line::QuarterSalesChange] = q.salesChange;
+    ssgdata()[study::line::QuarterEPSChange] = q.epsChange;
+    ssgdata()[study::line::QuarterSalesChange] = q.salesChange;
 }
 
 // ---- Monthly prices
 
 void ssWindow::SSGdataToMonthly()
 {
-    const auto rows = study::monthlyRows(ssgdata, QDate::currentDate());
+    const auto rows = study::monthlyRows(ssgdata(), QDate::currentDate());
     for (int r = 0; r < study::kMonthlyRows; ++r) {
         lbmonthly->setCell(r, 0, rows[size_t(r)].month);
         lbmonthly->setCell(r, 1, rows[size_t(r)].price);

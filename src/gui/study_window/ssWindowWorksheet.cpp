@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 // Worksheet sections 2 to 5 and the preferred procedure: each method reads the window's fields,
 // labels, grids and study lines, has the arithmetic done in core/worksheet, and writes back. A
 // field set here raises its change handler at once, so the recomputations nest as typing does.
@@ -106,8 +108,8 @@ const QColor Black(0, 0, 0);
 
 void ssWindow::FillSection3()
 {
-    const PeHistory history =
-        peHistory(ssgdata, yearFlags(DontPlot), efYearLow->text(), efYearHigh->text(), lbAnnualData->cell(9, 4));
+    const PeHistory history = peHistory(ssgdata(), yearFlags(m_document.yearsLeftOut()), efYearLow->text(),
+                                        efYearHigh->text(), lbAnnualData->cell(9, 4));
     for (int r = 0; r < kPeRows; ++r) {
         const PeHistoryRow &row = history.rows[size_t(r)];
         for (int c = 0; c < kPeColumns; ++c)
@@ -151,12 +153,12 @@ void ssWindow::FillSection3()
     efAveLowPrice->setText(history.aveLowPrice);
     if (efAveLowPE->text().isEmpty()) {
         efAveLowPE->setText(stAveLowPE->text());
-        ssgdata[study::line::AverageLowPE] = stAveLowPE->text();
+        ssgdata()[study::line::AverageLowPE] = stAveLowPE->text();
         lowpechange = false;
     }
     efDivSupport->setText(history.divSupport);
     efPriceVariant->setText(history.priceVariant);
-    ssgdata[study::line::ProjectedEPSShown] = efProjEPS->text();
+    ssgdata()[study::line::ProjectedEPSShown] = efProjEPS->text();
     efLowEPS->setText(history.lowEps);
     if (history.storedLowEps)
         lowepschange = true;
@@ -183,7 +185,7 @@ void ssWindow::AveLowPE()
 void ssWindow::AvePEratio()
 {
     stAvePE->setText(averagePERatio(stAveHighPE->text(), stAveLowPE->text()));
-    ssgdata[study::line::AveragePERatio] = stAvePE->text();
+    ssgdata()[study::line::AveragePERatio] = stAvePE->text();
     CompleteSection3();
 }
 
@@ -210,9 +212,9 @@ void ssWindow::CompleteSection3()
     // same raises no handler, so the lines are written here too: a stored figure must not outlive
     // the one shown.
     efHighPrice->setText(forecastHighPrice(efProjEPS->text(), efAveHighPE->text()));
-    ssgdata[line::ProjectedHighPrice] = efHighPrice->text();
+    ssgdata()[line::ProjectedHighPrice] = efHighPrice->text();
     efCalcLow->setText(calculatedLowPrice(efLowEPS->text(), efAveLowPE->text()));
-    ssgdata[line::CalculatedLowPrice] = format(toNumber(efCalcLow->text()), u"-#.0");
+    ssgdata()[line::CalculatedLowPrice] = format(toNumber(efCalcLow->text()), u"-#.0");
 
     // Without a selected low price there is nothing to zone: the zones, the ratio and line 133 stay
     // as they are.
@@ -230,7 +232,7 @@ void ssWindow::CompleteSection3()
         stCurrentPrice2->setText(efCurrentPrice->text());
         stLowPrice->setText(efLowPrice->text());
         stUpDown->setText(z.upDown);
-        ssgdata[line::UpDownRatio] = z.upDown;
+        ssgdata()[line::UpDownRatio] = z.upDown;
         stRecommendation->setText(z.recommendation);
     }
 
@@ -244,46 +246,52 @@ void ssWindow::CompleteSection3()
     in.aveHighPE = efAveHighPE->text();
     in.aveLowPE = efAveLowPE->text();
     in.avePE = stAvePE->text();
-    in.currentDividend = ssgdata[line::CurrentDividend];
+    in.currentDividend = ssgdata()[line::CurrentDividend];
     in.quarterEps = latestQuarterEps(lbQTRdata);
     for (int year = 0; year < int(in.epsSeries.size()) && year < ThePlot.eYvalue.size(); ++year)
         in.epsSeries[size_t(year)] = ThePlot.eYvalue[year];
-    in.leftOut = yearFlags(DontPlot);
+    in.leftOut = yearFlags(m_document.yearsLeftOut());
     in.yieldAsPercent = guiApp() && text::sameWord(guiApp()->settings().AAII, u"AAII") &&
                         text::sameWord(guiApp()->settings().DataService, u"Folder");
     const Section5 s = section5(in);
 
     st5YrYield->setText(s.fiveYearYield);
-    pr5YrYield = s.fiveYearYieldValue;
+    // Each figure goes to the document as soon as it is found: the fields set below can nest a run.
+    const auto handIn = [this](const std::function<void(study::StudyDocument::Valuation &)> &set) {
+        study::StudyDocument::Valuation valuation = m_document.valuation();
+        set(valuation);
+        m_document.setValuation(valuation);
+    };
+    handIn([&s](auto &v) { v.fiveYearYield = s.fiveYearYieldValue; });
     stPriceTarget->setText(s.priceTarget);
     stAveTotReturn->setText(s.aveTotalReturn);
     stAveYield->setText(s.aveYield);
     stCurrentYield->setText(s.currentYield);
     if (s.currentYieldLine)
-        ssgdata[line::CurrentYield] = *s.currentYieldLine;
+        ssgdata()[line::CurrentYield] = *s.currentYieldLine;
     stAveYield1->setText(s.aveYieldTotal);
     stAppreciation->setText(s.appreciation);
     stReturn->setText(s.totalReturn);
     setTextColour(stReturn, s.totalReturnBelow15 ? Red : Black);
-    ssgdata[line::ProjectedAnnualReturn] = s.annualReturnLine;
+    ssgdata()[line::ProjectedAnnualReturn] = s.annualReturnLine;
     stAveReturn->setText(s.parAppreciation);
     stPAR->setText(s.par);
     setTextColour(stPAR, s.parBelow15 ? Red : Black);
     stprojratio->setText(s.projectedRatio);
     if (s.projectedPELine)
-        ssgdata[line::ProjectedPERatio] = *s.projectedPELine;
+        ssgdata()[line::ProjectedPERatio] = *s.projectedPELine;
     stProjRV->setText(s.projectedRV);
-    RV = s.rv;
+    handIn([&s](auto &v) { v.relativeValue = s.rv; });
 
     // The zones of this run used the field as it was; a changed line 110 reaches the next run.
-    if (!ssgdata[line::SelectedLowPrice].isEmpty())
-        efLowPrice->setText(format(toNumber(ssgdata[line::SelectedLowPrice]), u"-#.0"));
+    if (!ssgdata()[line::SelectedLowPrice].isEmpty())
+        efLowPrice->setText(format(toNumber(ssgdata()[line::SelectedLowPrice]), u"-#.0"));
 
     CalculateRV();
     const PegRatios peg = pegRatios(stCurrentPE->text(), s.projectedPE, EstEPSGrowth->text());
     stPEG->setText(peg.peg);
     stProjPEG->setText(peg.projectedPeg);
-    PEGratio = peg.pegRatio;
+    handIn([&peg](auto &v) { v.pegRatio = peg.pegRatio; });
 }
 
 void ssWindow::CalculateRV()
@@ -298,21 +306,15 @@ void ssWindow::CalculateRV()
 
 void ssWindow::FillSection2()
 {
-    const Section2 s = section2(ssgdata, yearFlags(DontPlot));
+    const Section2 &s = m_document.section2();
     lbSection2->setHorizontalHeaderLabels(QStringList(s.headings.begin(), s.headings.end()));
     for (int r = 0; r < kSection2Rows; ++r) {
         for (int c = 0; c < kSection2Columns; ++c)
             lbSection2->setCell(r, c, s.cells[size_t(r)][size_t(c)]);
     }
-    Trend1 = s.averages[0];
-    Trend2 = s.averages[1];
-    Trend3 = s.averages[2];
-    salesarrow = s.trends[0];
-    capitalarrow = s.trends[1];
-    debtarrow = s.trends[2];
     stSusGrowth->setText(s.sustainableGrowth);
     if (s.sustainableGrowthLine)
-        ssgdata[study::line::SustainableGrowth] = *s.sustainableGrowthLine;
+        ssgdata()[study::line::SustainableGrowth] = *s.sustainableGrowthLine;
     for (int c = 0; c < kSection2Columns; ++c)
         lbSection2->setColumnAlignment(c, FormList::AlignCenter);
 }
@@ -322,15 +324,15 @@ ssWindow::WorksheetFigures ssWindow::worksheetFigures() const
     WorksheetFigures f;
     f.buyZone = BuyZone;
     f.holdZone = HoldZone;
-    f.fiveYearYield = pr5YrYield;
-    f.relativeValue = RV;
-    f.pegRatio = PEGratio;
-    f.trends[0] = Trend1;
-    f.trends[1] = Trend2;
-    f.trends[2] = Trend3;
-    f.trendWords[0] = salesarrow;
-    f.trendWords[1] = capitalarrow;
-    f.trendWords[2] = debtarrow;
+    const study::StudyDocument::Valuation &valuation = m_document.valuation();
+    f.fiveYearYield = valuation.fiveYearYield;
+    f.relativeValue = valuation.relativeValue;
+    f.pegRatio = valuation.pegRatio;
+    const Section2 &section2 = m_document.section2();
+    for (int r = 0; r < kSection2Rows; ++r) {
+        f.trends[r] = section2.averages[size_t(r)];
+        f.trendWords[r] = section2.trends[size_t(r)];
+    }
     return f;
 }
 
@@ -342,8 +344,8 @@ void ssWindow::PreferredProcedure()
     in.sharesAuthorized = efCommonAuth->text();
     in.sharesIssued = efCommonIssued->text();
     in.preferredDividend = efPrefDiv->text();
-    in.projectedSales = ProjSales;
-    in.yearInUse = latestYearInUse(yearFlags(DontPlot));
+    in.projectedSales = m_document.projection().sales;
+    in.yearInUse = latestYearInUse(yearFlags(m_document.yearsLeftOut()));
     if (in.yearInUse > 0)
         in.taxRate = lbAnnualData->cell(in.yearInUse - 1, 8);
     in.averageMargin = lbSection2->cell(0, kAverageColumn);
@@ -351,12 +353,14 @@ void ssWindow::PreferredProcedure()
     if (!result)
         return;
 
-    Prefyears = in.yearInUse;
+    study::StudyDocument::PreferredEps found = m_document.preferredEps();
+    found.year = in.yearInUse;
     if (result->eps)
-        preferred = float(*result->eps);
+        found.eps = float(*result->eps);
+    m_document.setPreferredEps(found);
     stpreferred->setText(result->label);
     stpreferred->setVisible(true);
-    ssgdata[study::line::PreferredProcedureEPS] = result->line;
+    ssgdata()[study::line::PreferredProcedureEPS] = result->line;
 
     PreferredScreen::instance().showSteps(result->steps);
 }
@@ -364,19 +368,21 @@ void ssWindow::PreferredProcedure()
 std::optional<float> ssWindow::GetPrefRate()
 {
     PreferredRateInput in;
-    in.preferred = preferred;
-    in.preferredYear = Prefyears;
-    in.projectionType = ProjectionType;
-    in.quarters = numQtrs;
+    in.preferred = m_document.preferredEps().eps;
+    in.preferredYear = m_document.preferredEps().year;
+    in.projectionType = m_document.projectionType();
+    in.quarters = m_document.extraQuarters();
     for (int k = 0; k < int(in.quarterlyEps.size()) && k < QTRdata.size(); ++k)
         in.quarterlyEps[size_t(k)] = QTRdata[k];
     for (int year = 0; year < int(in.epsSeries.size()) && year < ThePlot.eYvalue.size(); ++year)
         in.epsSeries[size_t(year)] = ThePlot.eYvalue[year];
-    in.leftOut = yearFlags(DontPlot);
+    in.leftOut = yearFlags(m_document.yearsLeftOut());
     const PreferredRate rate = preferredRate(in);
-    lastyearnumplotted = rate.startYear;
+    study::StudyDocument::Projection projection = m_document.projection();
+    projection.lastYear = rate.startYear;
     if (rate.startEps)
-        lastepsplotted = *rate.startEps;
+        projection.lastEps = *rate.startEps;
+    m_document.setProjection(projection);
     return rate.rate;
 }
 
@@ -388,8 +394,8 @@ void ssWindow::ChangeTitle()
 
 QScopeGuard<std::function<void()>> ssWindow::keepChangeMark()
 {
-    return QScopeGuard<std::function<void()>>([this, changed = TextHasChanged, title = windowTitle()] {
-        TextHasChanged = changed;
+    return QScopeGuard<std::function<void()>>([this, changed = m_document.isModified(), title = windowTitle()] {
+        m_document.setModified(changed);
         setWindowTitle(title);
     });
 }

@@ -386,7 +386,7 @@ TEST_F(PriceEarnings, WeightedAveragesCountRecentYearsMore)
 
 TEST_F(PriceEarnings, AYearLeftOutIsNotWeighed)
 {
-    w.DontPlot[10] = true;
+    w.document().setYearLeftOut(10, true);
     chooseMenuItem(w, "WeightedEPS");
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "16.0");
 }
@@ -430,7 +430,7 @@ namespace {
 // Gives a window projected sales of 1000 at a 20% margin, 40% tax and 100 shares: EPS 1.20.
 void preferredFigures(ssWindow &w, double sales)
 {
-    w.ProjSales = sales;
+    w.document().setProjection({.sales = sales});
     control<QLineEdit>(w, "efCommonIssued")->setText(QStringLiteral("100"));
     control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("20.0"));
     control<FormList>(w, "lbAnnualData")->setCell(9, 8, QStringLiteral("40"));
@@ -443,9 +443,8 @@ TEST(PreferredDialog, UseMakesTheTotalTheProjectedEps)
     FreshApp app;
     ssWindow w;
     preferredFigures(w, 1000);
-    w.lastepsplotted = 2.0;
-    w.lastyearnumplotted = 10;
-    w.TextHasChanged = false;
+    w.document().setProjection({.sales = 1000, .lastEps = 2.0, .lastYear = 10});
+    w.document().setModified(false);
     whenShown([] {
         PreferredScreen &dialog = PreferredScreen::instance();
         EXPECT_EQ(dialog.efsales->text(), "1000.00");
@@ -470,7 +469,7 @@ TEST(PreferredDialog, CancelChangesNothing)
     FreshApp app;
     ssWindow w;
     preferredFigures(w, 1000);
-    w.lastepsplotted = 2.0;
+    w.document().setProjection({.sales = 1000, .lastEps = 2.0});
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("3.00"));
     whenShown([] {
         PreferredScreen::instance().eftotal->setText(QStringLiteral("9"));

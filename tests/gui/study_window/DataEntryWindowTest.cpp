@@ -285,7 +285,7 @@ TEST_F(EntryWindow, ThePayoutPopoverTakesAnOverrideOnlyFromItsKeys)
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     control<QLabel>(w, "stAvePayout")->setText(QStringLiteral("25.0"));
     control<QLineEdit>(w, "efAvePayout")->setText(QStringLiteral("25.0"));
-    w.TextHasChanged = false;
+    w.document().setModified(false);
     w.setWindowTitle(QStringLiteral("Widgets Inc"));
 
     QTest::mouseClick(control<ArrowButton>(w, "bt5yrYield"), Qt::LeftButton);

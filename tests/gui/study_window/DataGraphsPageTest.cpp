@@ -179,7 +179,7 @@ TEST_F(DataGraphsPage, NoFiscalYearKeepsTheChartShown)
     open("cyclical-with-loss");
     chooseChart(0);
     const auto shown = w.shownSeries();
-    w.ssgdata[line::LastFiscalYear].clear();
+    w.document().setLine(line::LastFiscalYear, QString());
     chooseChart(2);
     EXPECT_EQ(w.chosenChart(), 3);
     EXPECT_EQ(w.shownSeries(), shown);

@@ -43,7 +43,7 @@ struct GraphPage : ShownStudyWindow {
         // Showing the page focuses the sales estimate, which marks the study as it loses the
         // focus; the clicks below would move it.
         control<TabPanel>(w, "TabPanel1")->setFocus();
-        w.TextHasChanged = false;
+        w.document().setModified(false);
         w.setWindowTitle(QStringLiteral("Widgets Inc"));
     }
 
@@ -116,7 +116,7 @@ TEST_F(GraphPage, ShowingItDrawsTheGraphAndWritesTheGrowthLines)
     EXPECT_FALSE(w.studyLines()[line::HistoricalSalesGrowth].isEmpty());
     EXPECT_FALSE(control<QLabel>(w, "stSalesR2")->isHidden());
     EXPECT_FALSE(w.studyLines()[line::ProjectedEPS].isEmpty()) << "the study carries an EPS estimate";
-    EXPECT_GT(w.ProjSales, 0) << "and a sales estimate";
+    EXPECT_GT(w.document().projection().sales, 0) << "and a sales estimate";
     EXPECT_FALSE(w.hasUnsavedChanges()) << "the pass changes nothing the user typed";
     EXPECT_FALSE(marked());
     // The canvas shows the picture, not the empty ground.
@@ -149,9 +149,9 @@ TEST_F(GraphPage, ATypedEpsEstimateRedrawsTheProjection)
     // Base: the last fiscal year's EPS, grown five years at 20 %.
     const double lastEps = w.studyLines()[line::AnnualEPS + 9].toDouble();
     EXPECT_EQ(w.studyLines()[line::ProjectedEPS], text::format(lastEps * std::pow(1.2, 5), u"-#.00"));
-    EXPECT_FLOAT_EQ(w.ProjEPS, w.studyLines()[line::ProjectedEPS].toFloat());
-    EXPECT_FLOAT_EQ(w.lastyearnumplotted, 10);
-    EXPECT_DOUBLE_EQ(w.lastepsplotted, lastEps);
+    EXPECT_FLOAT_EQ(w.document().projection().eps, w.studyLines()[line::ProjectedEPS].toFloat());
+    EXPECT_FLOAT_EQ(w.document().projection().lastYear, 10);
+    EXPECT_DOUBLE_EQ(w.document().projection().lastEps, lastEps);
 }
 
 TEST_F(GraphPage, AStudyOpenedInPlaceDoesNotShowTheGraphBefore)
@@ -206,7 +206,7 @@ TEST_F(GraphPage, AClickOnAYearLabelLeavesTheYearOutAndASecondTakesItBack)
     EXPECT_TRUE(marked()) << "taking the year back does not unsave the study";
 
     // Beside the labels and on the rows just above and below them nothing is left out.
-    w.TextHasChanged = false;
+    w.document().setModified(false);
     for (const QPoint at : {QPoint(141, 505), QPoint(130, 498), QPoint(130, 513), QPoint(200, 300)})
         clickAt(control<QWidget>(w, "plotCanv"), at);
     EXPECT_EQ(w.yearsLeftOut(), QList<bool>(16, false));
@@ -225,7 +225,7 @@ TEST_F(GraphPage, ACanvasShowingNoGraphHasNoLabelsToClick)
     w.Loaddata(study::serialise(lines));
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     QApplication::processEvents();
-    w.TextHasChanged = false;
+    w.document().setModified(false);
     clickAt(control<QWidget>(w, "plotCanv"), QPoint(130, 505));
     EXPECT_FALSE(w.yearsLeftOut()[4]);
     EXPECT_TRUE(w.studyLines()[line::YearExcludedFlag + 3].isEmpty());
@@ -398,8 +398,8 @@ TEST_F(GraphPage, RemovingLogCyclesLeavesTheValueAxisADecade)
 TEST_F(GraphPage, ProjectionOptionsAndCommands)
 {
     open("steady-grower");
-    w.plotqtrs = false;
-    w.numQtrs = 2;
+    w.document().setQuartersReported(false);
+    w.document().setExtraQuarters(2);
     // Without quarters to project from, the quarterly options fall back to the last year.
     for (const int option : {1, 3}) {
         clickAt(w.rbprojection(option), QPoint(5, 5));
@@ -416,15 +416,15 @@ TEST_F(GraphPage, ProjectionOptionsAndCommands)
     EXPECT_FALSE(MenuBar::of(&w)->item(u"ProjectionTrend"_s)->isEnabled());
     EXPECT_TRUE(MenuBar::of(&w)->item(u"ProjectionEPS"_s)->isEnabled());
 
-    w.plotqtrs = true;
+    w.document().setQuartersReported(true);
     clickAt(w.rbprojection(3), QPoint(5, 5));
     EXPECT_EQ(w.projection(), 3);
     // A redraw checks the option in use and leaves an out-of-range type alone.
-    w.ProjectionType = 5;
+    w.document().setProjectionType(5);
     w.GraphData();
     EXPECT_TRUE(w.rbprojection(3)->isChecked());
     EXPECT_EQ(w.projection(), 5);
-    w.ProjectionType = 2;
+    w.document().setProjectionType(2);
     w.GraphData();
     for (int option = 0; option < 4; ++option)
         EXPECT_EQ(w.rbprojection(option)->isChecked(), option == 2) << option;

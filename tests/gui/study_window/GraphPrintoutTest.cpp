@@ -54,7 +54,7 @@ struct GraphPrintout : ShownStudyWindow {
         QApplication::processEvents();
         // Showing the page focuses the sales estimate, which marks the study as it loses the focus.
         control<TabPanel>(window, "TabPanel1")->setFocus();
-        window.TextHasChanged = false;
+        window.document().setModified(false);
         window.setWindowTitle(QStringLiteral("Widgets Inc"));
     }
 
@@ -118,7 +118,7 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         load(own, c.name);
         showGraphPage(own);
         control<QLineEdit>(own, "efProjEPS")->setText(u"7.77"_s); // a projected EPS as the user left it
-        own.TextHasChanged = false;
+        own.document().setModified(false);
         const study::StudyLines lines = own.studyLines();
         const QList<bool> dontPlot = own.yearsLeftOut();
         const semilog::DisplayList graph = own.graph().offScrGraph;

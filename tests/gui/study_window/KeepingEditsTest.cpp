@@ -317,7 +317,7 @@ TEST_F(Kept, PassingThroughEveryCellAfterASplitChangesNothing)
     openFile(samplePath("cyclical-with-loss.ssg"));
     split("3", "2");
     const study::StudyLines split = w->studyLines();
-    w->TextHasChanged = false;
+    w->document().setModified(false);
     w->setWindowTitle(QStringLiteral("Split"));
 
     startEditing(control<FormList>(w, "lbAnnualData"), 0, 1);
@@ -456,8 +456,8 @@ TEST_F(Kept, TheDividendFieldShowsWhatLine93Holds)
 
 TEST_F(Kept, ThePreferredEpsChosenStaysWhenTheAnalysisPageShows)
 {
-    w->ssgdata[line::LastFiscalYear] = QStringLiteral("2019");
-    w->ProjSales = 1000;
+    w->document().setLine(line::LastFiscalYear, QStringLiteral("2019"));
+    w->document().setProjection({.sales = 1000});
     control<QLineEdit>(w, "efCommonIssued")->setText(QStringLiteral("100"));
     control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("20.0"));
     control<FormList>(w, "lbAnnualData")->setCell(9, 8, QStringLiteral("40"));

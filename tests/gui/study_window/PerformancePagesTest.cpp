@@ -44,7 +44,7 @@ struct LoadedStudy : ::testing::Test {
         w->show();
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        w->TextHasChanged = false;
+        w->document().setModified(false);
     }
 
     void showPage(int page)

@@ -45,7 +45,7 @@ struct Printouts : ShownStudyWindow {
     {
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
         QApplication::processEvents();
-        w.TextHasChanged = false;
+        w.document().setModified(false);
         w.setWindowTitle(QStringLiteral("Study"));
     }
 
@@ -231,7 +231,7 @@ TEST_F(Printouts, PrintingThenExportingWritesTheSameFile)
         const QString printed = QDir(app.home.path()).filePath(QStringLiteral("printed.ssg"));
         answers.files.enqueue(plain);
         choose("FileSaveAs");
-        w.TextHasChanged = false;
+        w.document().setModified(false);
         for (const char *command : {"FilePrintBoth", "FilePrintPage"})
             record([&] { choose(command); });
         show(ssWindow::PageReports);
@@ -253,7 +253,7 @@ TEST_F(Printouts, ATypedProjectedEpsPrintsAsTyped)
     control<QLineEdit>(w, "efProjEPS")->selectAll();
     QTest::keyClicks(control<QLineEdit>(w, "efProjEPS"), QStringLiteral("9.99"));
     QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
-    w.TextHasChanged = false;
+    w.document().setModified(false);
     const auto job = record([&] { click(control<QPushButton>(w, "BevelButton3")); });
     show(ssWindow::PageGraph);
     const auto again = record([&] { choose("FilePrintBoth"); });
@@ -376,7 +376,7 @@ TEST_F(Printouts, LeftOutYearsAndOwnAveragesPrintRedAndItalic)
     QTest::keyClicks(control<QLineEdit>(w, "efAveLowPE"), QStringLiteral("21.5"));
     QTest::keyClick(control<QLineEdit>(w, "efAveLowPE"), Qt::Key_Return);
     ASSERT_TRUE(w.yearsLeftOut()[8]);
-    w.TextHasChanged = false;
+    w.document().setModified(false);
 
     const auto job = record([&] { choose("FilePrintPage"); });
     for (int c = 0; c < 9; ++c) {
@@ -769,7 +769,7 @@ TEST_F(Printouts, WeightedAveragesPrintMarkedAndRed)
     const QString weightedHigh = w.studyLines()[line::AverageHighPE];
     const QString weightedLow = w.studyLines()[line::AverageLowPE];
     ASSERT_NE(weightedHigh, standardHigh) << "a study whose weighting shows";
-    w.TextHasChanged = false;
+    w.document().setModified(false);
 
     const auto job = record([&] { choose("FilePrintPage"); });
     RecordingSurface measure;

@@ -321,9 +321,9 @@ TEST_F(QuoteRefresh, UpdateQuoteFillsDescriptionDateAndPriceFromTheCompanyPage)
     study::StudyLines expected = before;
     expected[line::CurrentPrice] = u"1300.5"_s;
     EXPECT_EQ(w->studyLines(), expected);
-    w->Document = app.home.file(u"Documents/exported.ssg"_s);
+    w->document().setFile(app.home.file(u"Documents/exported.ssg"_s));
     ASSERT_TRUE(chooseMenuItem(*w, "FileExportSSG"));
-    const QString exported = QString::fromUtf8(readFile(w->Document));
+    const QString exported = QString::fromUtf8(readFile(w->studyFile()));
     EXPECT_EQ(exported.count(u'\n'), study::serialise(before).count(u'\n')) << "every line in its place";
     study::StudyLines read;
     study::splitText(exported, read);

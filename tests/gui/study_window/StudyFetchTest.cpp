@@ -224,7 +224,7 @@ TEST_F(StudyFetch, AnotherCompanysStudyNeverOverwritesTheRowOrFileOfTheOneItRepl
     server.serve(QLatin1String(kFeedPath) + u"?username=ann%40example.com&password=p%20w%26&key="_s +
                      endpoints::table().suffixKey + u"&ticker=BRM"_s,
                  {200, cyclical.toUtf8()});
-    w->Document = app.home.file(u"NWI.ssg"_s);
+    w->document().setFile(app.home.file(u"NWI.ssg"_s));
     ASSERT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
     const QString nwiRow = w->stockRowId();
     ASSERT_FALSE(nwiRow.isEmpty());

@@ -96,7 +96,7 @@ TEST_F(Loading, YearFlagsAndTheExclusionListMarkThePriceEarningsRows)
 {
     const QString tenFlags = u"1,0,0,0,0,1,0,0,0,0,"_s;
     for (const QString &list : {tenFlags, QString()}) {
-        w.ssgdata.clear();
+        w.document().setLines({});
         w.ParseSSGdata(studyText(
             {{line::LastFiscalYear, u"2023"_s}, {line::YearExcludedFlag + 5, u"1"_s}, {line::PEExclusionList, list}}));
         w.SSGdataToAnnual();
@@ -124,8 +124,8 @@ TEST_F(Loading, QuarterlyGridNamesItsRowsAndComparesTheLatestQuarter)
         EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(row, 0), names[row]);
     EXPECT_EQ(w.studyLines()[line::QuarterEndDate], u"3/31/2021");
     EXPECT_EQ(control<QLineEdit>(w, "efQtrEnds")->text(), u"3/31/2021");
-    EXPECT_EQ(w.numQtrs, 1);
-    EXPECT_TRUE(w.plotqtrs);
+    EXPECT_EQ(w.document().extraQuarters(), 1);
+    EXPECT_TRUE(w.document().quartersReported());
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(0, 2), u"-.10");
     EXPECT_EQ(control<FormList>(w, "lbLastQuarter")->cell(2, 0), u"NMF (P)");
     EXPECT_EQ(control<FormList>(w, "lbLastQuarter")->cell(2, 1), u"20.00%");
@@ -227,7 +227,7 @@ TEST_F(Loading, AStudyOpenedInPlaceLeavesNothingOfTheOneBefore)
     EXPECT_FALSE(w.hasUnsavedChanges());
 
     // An empty hand-over leaves the study as it was and titles the window after its ticker.
-    w.ssgdata[line::StudyNotes] = u"kept"_s;
+    w.document().setLine(line::StudyNotes, u"kept"_s);
     loadInPlace(QString());
     EXPECT_EQ(w.studyLines()[line::StudyNotes], u"kept");
     EXPECT_EQ(w.windowTitle(), u"SND.ssg");
@@ -258,7 +258,7 @@ TEST_F(Loading, GrowthEstimatesShowAsPercentagesAndStoreFractions)
     EXPECT_FALSE(w.highepschange);
 
     // Return in an empty field changes nothing.
-    w.TextHasChanged = false;
+    w.document().setModified(false);
     control<QLineEdit>(w, "EstSalesGrowth")->clear();
     QTest::keyClick(control<QLineEdit>(w, "EstSalesGrowth"), Qt::Key_Return);
     EXPECT_FALSE(w.hasUnsavedChanges());
@@ -317,7 +317,7 @@ TEST_F(Loading, ShareFieldsAndTheDescriptionMarkTheStudy)
     EXPECT_EQ(w.studyLines()[line::PreferredDividend], u"0.5");
     EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
 
-    w.TextHasChanged = false;
+    w.document().setModified(false);
     control<QPlainTextEdit>(w, "efDescription")->setPlainText(u"A maker of widgets."_s);
     EXPECT_TRUE(w.hasUnsavedChanges());
 }
@@ -338,8 +338,8 @@ TEST_F(Loading, ShowingAPageBringsItUpToDate)
 
     // A projection the graph did not draw just now leaves the field's own, stored as line 150.
     control<QLineEdit>(w, "efProjEPS")->setText(u"6.25"_s);
-    w.ssgdata[line::ProjectedEPS] = u"7.50"_s;
-    w.ssgdata[line::HistoricalEPSGrowth].clear();
+    w.document().setLine(line::ProjectedEPS, u"7.50"_s);
+    w.document().setLine(line::HistoricalEPSGrowth, QString());
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     EXPECT_TRUE(control<FormList>(w, "Matchlist")->isHidden());
     EXPECT_EQ(w.studyLines()[line::HistoricalEPSGrowth], u"11.98") << "the graph pass runs first";

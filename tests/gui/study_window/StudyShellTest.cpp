@@ -190,7 +190,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
                              "DataStockSplit", "DataUndoAdd1Qtr"})
         EXPECT_FALSE(enabled(name)) << name;
 
-    w.numQtrs = 2;
+    w.document().setExtraQuarters(2);
     App->settings().PlotCashFlow = true;
     w.cScaleFactor = 1;
     bar->prepare();
@@ -303,7 +303,7 @@ TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
     const QByteArray before = readFile(samplePath("cyclical-with-loss.ssg"));
     writeFile(original, before);
     ssWindow w(study::readStudyFile(original).text);
-    w.Document = original;
+    w.document().setFile(original);
     w.show();
     control<QLineEdit>(w, "efCompanyName")->setFocus();
     QTest::keyClicks(control<QLineEdit>(w, "efCompanyName"), " Ltd");
@@ -473,7 +473,7 @@ TEST_F(Shell, TypedNotesAreExportedOnOneLine)
     const QString original = app.home.file(u"CMH.ssg"_s);
     writeFile(original, readFile(samplePath("stored-projection.ssg")));
     ssWindow w(study::readStudyFile(original).text);
-    w.Document = original;
+    w.document().setFile(original);
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -569,9 +569,9 @@ TEST_F(Shell, FileCloseMarksAWindowClosedEvenWhenItStays)
 TEST_F(Shell, ADroppedStudyReplacesTheOneShownAndLeavesItsLibraryRow)
 {
     ssWindow w(QString::fromUtf8(readFile(samplePath("steady-grower.ssg"))));
-    w.FileID = u"12"_s;
-    w.lbinvestID = u"3"_s;
-    w.Document = u"/elsewhere/NWI.ssg"_s;
+    w.document().setStockRowId(u"12"_s);
+    w.document().setHoldingRowId(u"3"_s);
+    w.document().setFile(u"/elsewhere/NWI.ssg"_s);
     const QString dropped = app.home.file(u"KSW.ssg"_s);
     writeFile(dropped, readFile(samplePath("young-no-dividend.ssg")).replace("\r\n", "\n"));
 

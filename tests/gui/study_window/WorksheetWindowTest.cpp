@@ -47,13 +47,13 @@ struct Analysis : ::testing::Test {
         const char *high[] = {"10", "12", "14", "16", "18.5"};
         const char *low[] = {"5", "6", "7", "8", "9"};
         for (int r = 0; r < 5; ++r) {
-            w.ssgdata[line::AnnualHighPrice + 5 + r] = QLatin1String(high[r]);
-            w.ssgdata[line::AnnualLowPrice + 5 + r] = QLatin1String(low[r]);
-            w.ssgdata[line::AnnualEPS + 5 + r] = QStringLiteral("1.00");
-            w.ssgdata[line::AnnualDividend + 5 + r] = QStringLiteral("0.25");
+            w.document().setLine(line::AnnualHighPrice + 5 + r, QLatin1String(high[r]));
+            w.document().setLine(line::AnnualLowPrice + 5 + r, QLatin1String(low[r]));
+            w.document().setLine(line::AnnualEPS + 5 + r, QStringLiteral("1.00"));
+            w.document().setLine(line::AnnualDividend + 5 + r, QStringLiteral("0.25"));
         }
-        w.ssgdata[line::LastFiscalYear] = QStringLiteral("2019");
-        w.ssgdata[line::LastEPSYearIndex] = QStringLiteral("9");
+        w.document().setLine(line::LastFiscalYear, QStringLiteral("2019"));
+        w.document().setLine(line::LastEPSYearIndex, QStringLiteral("9"));
         control<QLineEdit>(w, "efYearLow")->setText(QStringLiteral("4.5"));
         control<QLineEdit>(w, "efYearHigh")->setText(QStringLiteral("20"));
         control<FormList>(w, "lbAnnualData")->setCell(9, 4, QStringLiteral("0.25"));
@@ -95,9 +95,9 @@ TEST_F(Analysis, PriceEarningsHistoryAndAverages)
 
 TEST_F(Analysis, RatiosThatMeanNothingAreLeftOut)
 {
-    w.ssgdata[line::AnnualHighPrice + 8] = QStringLiteral("24.7");
-    w.ssgdata[line::AnnualEPS + 8] = QStringLiteral("2.0");
-    w.ssgdata[line::AnnualEPS + 9] = QStringLiteral("-1.5");
+    w.document().setLine(line::AnnualHighPrice + 8, QStringLiteral("24.7"));
+    w.document().setLine(line::AnnualEPS + 8, QStringLiteral("2.0"));
+    w.document().setLine(line::AnnualEPS + 9, QStringLiteral("-1.5"));
     w.FillSection3();
     EXPECT_EQ(control<FormList>(w, "ssGrid")->cell(3, 4), "12.4");
     for (int column : {4, 5}) {
@@ -124,9 +124,9 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
     ASSERT_FALSE(control<QLabel>(w, "stBuyZone")->text().isEmpty());
 
     // Another study: two EPS years and no dividends.
-    w.ssgdata[line::LastEPSYearIndex] = QStringLiteral("1");
+    w.document().setLine(line::LastEPSYearIndex, QStringLiteral("1"));
     for (int r = 0; r < 5; ++r)
-        w.ssgdata[line::AnnualDividend + 5 + r].clear();
+        w.document().setLine(line::AnnualDividend + 5 + r, QString());
     control<FormList>(w, "lbAnnualData")->setCell(9, 4, QString());
     w.FillSection3();
     EXPECT_EQ(gridRow(0), QStringList({"2015", "", "", "", "", "", "", "", ""}));
@@ -138,7 +138,7 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
     // Without a selected low price there is nothing to zone: the zones and the ratio stay.
     const QString buyZone = control<QLabel>(w, "stBuyZone")->text();
     const double buyZoneValue = w.worksheetFigures().buyZone;
-    w.ssgdata[line::UpDownRatio] = QStringLiteral("3.1");
+    w.document().setLine(line::UpDownRatio, QStringLiteral("3.1"));
     control<QLineEdit>(w, "efLowPrice")->clear();
     w.CompleteSection3();
     EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), buyZone);
@@ -146,7 +146,7 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
     EXPECT_EQ(w.studyLines()[line::UpDownRatio], "3.1");
 
     // No EPS year at all: the P/E averages are not computed, nor shown.
-    w.ssgdata[line::LastEPSYearIndex] = QStringLiteral("-1");
+    w.document().setLine(line::LastEPSYearIndex, QStringLiteral("-1"));
     w.FillSection3();
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "");
     EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), ".0");
@@ -154,8 +154,8 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
 
 TEST_F(Analysis, StoredPayoutAndLowEps)
 {
-    w.ssgdata[line::AveragePayout] = QStringLiteral("30");
-    w.ssgdata[line::LowEPS] = QStringLiteral("0.9");
+    w.document().setLine(line::AveragePayout, QStringLiteral("30"));
+    w.document().setLine(line::LowEPS, QStringLiteral("0.9"));
     w.FillSection3();
     EXPECT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "30.0");
     for (QLabel *label :
@@ -209,8 +209,8 @@ TEST_F(Analysis, AChangedForecastRecomputesNestedFirst)
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20"));
     control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("30"));
     control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("20"));
-    w.ssgdata[line::SelectedLowPrice] = QStringLiteral("21.456");
-    w.TextHasChanged = false;
+    w.document().setLine(line::SelectedLowPrice, QStringLiteral("21.456"));
+    w.document().setModified(false);
 
     // The forecast does not change: the zones use the field, which then follows line 110.
     w.CompleteSection3();
@@ -220,7 +220,7 @@ TEST_F(Analysis, AChangedForecastRecomputesNestedFirst)
 
     // A new forecast runs the computation nested, whose last step already refreshed the field.
     control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("20"));
-    w.TextHasChanged = false;
+    w.document().setModified(false);
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("3.00"));
     w.CompleteSection3();
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "60.0");
@@ -246,7 +246,7 @@ TEST_F(Analysis, RelativeValueAndReturns)
     w.ThePlot.eYvalue = QList<double>(11, 0.0);
     w.ThePlot.eYvalue[10] = 2.0;
     control<QLineEdit>(w, "EstEPSGrowth")->setText(QStringLiteral("10"));
-    w.ssgdata[line::CurrentDividend] = QStringLiteral("1.00");
+    w.document().setLine(line::CurrentDividend, QStringLiteral("1.00"));
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("24.0"));
     control<QLineEdit>(w, "efAveLowPE")->setText(QStringLiteral("16.0"));
     control<QLabel>(w, "stAvePayout")->setText(QStringLiteral("25.0"));
@@ -312,7 +312,7 @@ TEST_F(Analysis, LeavingOutAYearInTheGrid)
 TEST_F(Analysis, LeavingOutOneValue)
 {
     w.FillSection3();
-    w.TextHasChanged = false;
+    w.document().setModified(false);
     w.ssGrid_CellClick(0, 4, 0, 0);
     EXPECT_TRUE(control<FormList>(w, "ssGrid")->cellTag(0, 4).toBool());
     EXPECT_EQ(w.studyLines()[line::PEExclusionList], "1,0,0,0,0,0,0,0,0,0,");
@@ -331,7 +331,7 @@ TEST_F(Analysis, LeavingOutOneValue)
 
     // A click elsewhere changes no exclusion but still recomputes and writes the list from the
     // grid: a stale list goes, and with nothing left out the study's own text comes back.
-    w.ssgdata[line::PEExclusionList] = QStringLiteral("1,");
+    w.document().setLine(line::PEExclusionList, QStringLiteral("1,"));
     EXPECT_TRUE(w.ssGrid_CellClick(1, 2, 0, 0));
     EXPECT_EQ(w.studyLines()[line::PEExclusionList], "");
 }
@@ -340,13 +340,13 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
 {
     const char *pretax[] = {"10", "12", "5", "14", "16"};
     for (int k = 0; k < 10; ++k) {
-        w.ssgdata[line::AnnualSales + k] = QStringLiteral("100");
-        w.ssgdata[line::AnnualPretaxProfit + k] = k < 5 ? QStringLiteral("8") : QLatin1String(pretax[k - 5]);
+        w.document().setLine(line::AnnualSales + k, QStringLiteral("100"));
+        w.document().setLine(line::AnnualPretaxProfit + k, k < 5 ? QStringLiteral("8") : QLatin1String(pretax[k - 5]));
     }
-    w.ssgdata[line::AnnualSales + 7] = QStringLiteral("0");
-    w.ssgdata[line::AnnualBookValue + 9] = QStringLiteral("10.00");
-    w.ssgdata[line::AnnualEPS + 9] = QStringLiteral("2.00");
-    w.ssgdata[line::AnnualDividend + 9] = QStringLiteral("0.50");
+    w.document().setLine(line::AnnualSales + 7, QStringLiteral("0"));
+    w.document().setLine(line::AnnualBookValue + 9, QStringLiteral("10.00"));
+    w.document().setLine(line::AnnualEPS + 9, QStringLiteral("2.00"));
+    w.document().setLine(line::AnnualDividend + 9, QStringLiteral("0.50"));
     w.FillSection2();
     EXPECT_EQ(control<FormList>(w, "lbSection2")->horizontalHeaderItem(0)->text(), "2010");
     EXPECT_EQ(control<FormList>(w, "lbSection2")->horizontalHeaderItem(10)->text(), "5 Yr Ave");
@@ -459,7 +459,7 @@ TEST_F(Analysis, LowPriceEntry)
     EXPECT_EQ(w.studyLines()[line::CalculatedLowPrice], "6.5");
 
     // The stored last-year EPS decides whether a typed low EPS is kept.
-    w.ssgdata[line::AnnualEPS + 9] = QStringLiteral("1.5");
+    w.document().setLine(line::AnnualEPS + 9, QStringLiteral("1.5"));
     control<QLineEdit>(w, "efLowEPS")->setText(QStringLiteral("1.50"));
     w.efLowEPS_LostFocus();
     EXPECT_EQ(w.studyLines()[line::LowEPS], "1.50");
@@ -486,9 +486,8 @@ TEST_F(Analysis, LowPriceEntry)
 TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
 {
     w.show();
-    w.lastepsplotted = 2.0;
-    w.lastyearnumplotted = 10;
-    w.ssgdata[line::ProjectedEPS] = QStringLiteral("3.00");
+    w.document().setProjection({.sales = w.document().projection().sales, .lastEps = 2.0, .lastYear = 10});
+    w.document().setLine(line::ProjectedEPS, QStringLiteral("3.00"));
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20"));
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("4"));
     QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
@@ -518,7 +517,7 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
 
 TEST_F(Analysis, PreferredProcedure)
 {
-    w.ProjSales = 1000;
+    w.document().setProjection({.sales = 1000});
     control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("10.0"));
     control<FormList>(w, "lbAnnualData")->setCell(9, 8, QStringLiteral("40"));
     control<FormList>(w, "lbAnnualData")->setCell(7, 8, QStringLiteral("30"));
@@ -529,8 +528,8 @@ TEST_F(Analysis, PreferredProcedure)
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $2.80");
     EXPECT_FALSE(control<QLabel>(w, "stpreferred")->isHidden());
     EXPECT_EQ(w.studyLines()[line::PreferredProcedureEPS], "2.80");
-    EXPECT_FLOAT_EQ(w.preferred, 2.8f);
-    EXPECT_EQ(w.Prefyears, 10);
+    EXPECT_FLOAT_EQ(w.document().preferredEps().eps, 2.8f);
+    EXPECT_EQ(w.document().preferredEps().year, 10);
     const PreferredScreen &screen = PreferredScreen::instance();
     EXPECT_TRUE(screen.isHidden());
     EXPECT_EQ(screen.efsales->text(), "1000.00");
@@ -544,16 +543,17 @@ TEST_F(Analysis, PreferredProcedure)
     EXPECT_DOUBLE_EQ(screen.Income, 100);
 
     // From year 8 when the last two are left out; the rate runs over seven years.
-    w.DontPlot[9] = w.DontPlot[10] = true;
+    w.document().setYearLeftOut(9, true);
+    w.document().setYearLeftOut(10, true);
     w.PreferredProcedure();
-    EXPECT_EQ(w.Prefyears, 8);
+    EXPECT_EQ(w.document().preferredEps().year, 8);
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $3.30"); // taxes at 30 %
     w.ThePlot.eYvalue = QList<double>(11, 0.0);
     w.ThePlot.eYvalue[8] = 1.5;
     const std::optional<float> rate = w.GetPrefRate();
     ASSERT_TRUE(rate);
     EXPECT_NEAR(*rate, (std::pow(3.3 / 1.5, 1.0 / 7) - 1) * 100, 1e-3);
-    EXPECT_FLOAT_EQ(w.lastyearnumplotted, 8);
+    EXPECT_FLOAT_EQ(w.document().projection().lastYear, 8);
 
     // No margin leaves a loss, shown with its sign.
     control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("NMF"));
@@ -564,16 +564,16 @@ TEST_F(Analysis, PreferredProcedure)
 
     // Every year left out: undefined, and the EPS last defined stays.
     for (int year = 1; year <= 10; ++year)
-        w.DontPlot[year] = true;
+        w.document().setYearLeftOut(year, true);
     w.PreferredProcedure();
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS   = Undefined");
     EXPECT_EQ(w.studyLines()[line::PreferredProcedureEPS], ".00");
-    EXPECT_FLOAT_EQ(w.preferred, -0.2f);
-    EXPECT_EQ(w.Prefyears, 0);
+    EXPECT_FLOAT_EQ(w.document().preferredEps().eps, -0.2f);
+    EXPECT_EQ(w.document().preferredEps().year, 0);
 
     // No projected sales yet: nothing changes.
-    w.ProjSales = 0;
-    w.ssgdata[line::PreferredProcedureEPS] = QStringLiteral("kept");
+    w.document().setProjection({});
+    w.document().setLine(line::PreferredProcedureEPS, QStringLiteral("kept"));
     w.PreferredProcedure();
     EXPECT_EQ(w.studyLines()[line::PreferredProcedureEPS], "kept");
 }
@@ -602,10 +602,10 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
         study::StudyLines lines;
         study::splitText(study::decodeText(read.bytes), lines);
         int epsYears = 0;
-        w.ssgdata = lines;
+        w.document().setLines(lines);
         for (int k = 0; k < 10; ++k)
             epsYears += lines[line::AnnualEPS + k].isEmpty() ? 0 : 1;
-        w.ssgdata[line::LastEPSYearIndex] = QString::number(epsYears - 1);
+        w.document().setLine(line::LastEPSYearIndex, QString::number(epsYears - 1));
         w.ThePlot.eYvalue = QList<double>(11, 0.0);
         for (int k = 0; k < 10; ++k) {
             control<FormList>(w, "lbAnnualData")->setCell(k, 4, lines[line::AnnualDividend + k]);
@@ -622,7 +622,7 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
             ->setText(QString::number(lines[line::AnnualEPS + 9].toDouble() * 1.6, 'f', 2));
         control<QLineEdit>(w, "EstEPSGrowth")
             ->setText(QString::number(lines[line::EstimatedEPSGrowth].toDouble() * 100, 'f', 2));
-        w.ProjSales = lines[line::AnnualSales + 9].toDouble() * 1.6;
+        w.document().setProjection({.sales = lines[line::AnnualSales + 9].toDouble() * 1.6});
         w.FillSection3();
         w.CompleteSection3();
         w.FillSection2();
@@ -664,12 +664,12 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
 
 TEST_F(Analysis, StoredPayoutRedsTheYieldLabelsOnlyForItsOwnStudy)
 {
-    w.ssgdata[line::AveragePayout] = QStringLiteral("40");
+    w.document().setLine(line::AveragePayout, QStringLiteral("40"));
     w.FillSection3();
     EXPECT_EQ(labelColour(control<QLabel>(w, "stAveYield")), Red);
     EXPECT_EQ(labelColour(control<QLabel>(w, "st5YrYield")), Red);
 
-    w.ssgdata[line::AveragePayout].clear();
+    w.document().setLine(line::AveragePayout, QString());
     w.FillSection3();
     EXPECT_EQ(labelColour(control<QLabel>(w, "stAveYield")), Black);
     EXPECT_EQ(labelColour(control<QLabel>(w, "st5YrYield")), Black);

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "score/Score.h"
+#include "study/StudyLines.h"
+#include "worksheet/Section2.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace study {
+
+// One open study, without widgets: its lines and the figures typed into it, whether it has
+// changes not yet saved, the file and library rows it belongs to, the years left out of its
+// graph, and the figures its graph and worksheet found. The worksheet's section 2 and the score
+// follow the lines: core computes them again after any change, when they are next asked for.
+// Views show the document and write what the user types into it; `changed` says what moved.
+class StudyDocument : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Change {
+        Lines = 0x1,        // a line, and with it the worksheet and the score
+        Modified = 0x2,     // the unsaved-changes mark
+        Links = 0x4,        // the file, the library rows, the projection in use
+        YearsLeftOut = 0x8, // a year left out of the graph or taken back in
+        Row = 0x10          // the library row's own columns: the quote date, the description
+    };
+    Q_DECLARE_FLAGS(Changes, Change)
+
+    explicit StudyDocument(QObject *parent = nullptr);
+
+    // --- The study ---
+    const StudyLines &lines() const { return m_lines; }
+    const QString &line(int n) const { return m_lines[n]; }
+    // Another study in place of this one (loading, an undo): no unsaved change of its own.
+    void setLines(const StudyLines &lines);
+    // One line typed or computed; says so when it changed.
+    void setLine(int n, const QString &text);
+    // The lines for the window's transfers that write many at once (grids into lines, a split,
+    // a refill); `linesEdited` then says they changed.
+    StudyLines &editLines();
+    void linesEdited();
+
+    // Whether the study has changes not yet saved.
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
+    // --- What the study belongs to ---
+    // The study file it came from or was last written to; empty until then.
+    const QString &file() const { return m_file; }
+    void setFile(const QString &path);
+    // The library rows it was opened from or saved to (Stocks.ID, Investments.ID); empty for none.
+    const QString &stockRowId() const { return m_stockRowId; }
+    const QString &holdingRowId() const { return m_holdingRowId; }
+    void setStockRowId(const QString &id);
+    void setHoldingRowId(const QString &id);
+    bool openedFromLibrary() const { return m_openedFromLibrary; }
+    void setOpenedFromLibrary(bool opened) { m_openedFromLibrary = opened; }
+    // The graph's projection in use (0 EPS trend ... 3), stored in the library row.
+    int projectionType() const { return m_projectionType; }
+    void setProjectionType(int type);
+
+    // The quote date and the company's description, kept in the library row beside the study.
+    const QString &quoteDate() const { return m_quoteDate; }
+    void setQuoteDate(const QString &date);
+    const QString &description() const { return m_description; }
+    void setDescription(const QString &text);
+
+    // --- The graph ---
+    // Fiscal year n (1 = oldest, 10 = last) left out of the graph, its trends and the section-3
+    // averages; element 0 and those past 10 are unused.
+    const QList<bool> &yearsLeftOut() const { return m_yearsLeftOut; }
+    bool yearLeftOut(int year) const { return year >= 0 && year < m_yearsLeftOut.size() && m_yearsLeftOut[year]; }
+    void setYearLeftOut(int year, bool leftOut);
+    void setYearsLeftOut(const QList<bool> &leftOut);
+    // What the last drawing of the graph projected: the sales five years out, the EPS the
+    // projection starts from and its fiscal year, and the projected EPS.
+    struct Projection {
+        double sales = 0;
+        double lastEps = 0;
+        float lastYear = 0;
+        float eps = 0;
+    };
+    const Projection &projection() const { return m_projection; }
+    void setProjection(const Projection &projection) { m_projection = projection; }
+    // The preferred-procedure EPS last defined, and the fiscal year (1 to 10) it was found for.
+    struct PreferredEps {
+        float eps = 0;
+        int year = 0;
+    };
+    const PreferredEps &preferredEps() const { return m_preferredEps; }
+    void setPreferredEps(const PreferredEps &found) { m_preferredEps = found; }
+    // The quarters reported after the last fiscal year, and whether they are taken to exist.
+    int extraQuarters() const { return m_extraQuarters; }
+    bool quartersReported() const { return m_quartersReported; }
+    void setExtraQuarters(int count) { m_extraQuarters = count; }
+    void setQuartersReported(bool reported) { m_quartersReported = reported; }
+
+    // --- What core computes from the study ---
+    // Worksheet section 2: the management ratios, their averages, trends and sustainable growth.
+    const worksheet::Section2 &section2() const;
+    // The figures of sections 3 and 5 that only the worksheet run finds (the last year's payout,
+    // the projected PEG ratio and relative value the score reads, the five-year yield the library
+    // row stores); the worksheet hands them in.
+    struct Valuation {
+        QString latestPayout;
+        QString pegRatio;
+        QString relativeValue;
+        double fiveYearYield = 0;
+        bool operator==(const Valuation &) const = default;
+    };
+    const Valuation &valuation() const { return m_valuation; }
+    void setValuation(const Valuation &valuation);
+    // The score of the study as it stands.
+    const score::Result &score() const;
+
+signals:
+    void changed(study::StudyDocument::Changes what);
+
+private:
+    void derivedStale();
+
+    StudyLines m_lines;
+    bool m_modified = false;
+    QString m_file;
+    QString m_stockRowId;
+    QString m_holdingRowId;
+    bool m_openedFromLibrary = false;
+    int m_projectionType = 0;
+    QString m_quoteDate;
+    QString m_description;
+    QList<bool> m_yearsLeftOut = QList<bool>(16, false);
+    Projection m_projection;
+    PreferredEps m_preferredEps;
+    int m_extraQuarters = 0;
+    bool m_quartersReported = false;
+    Valuation m_valuation;
+    // Computed when first asked for after a change.
+    mutable worksheet::Section2 m_section2;
+    mutable score::Result m_score;
+    mutable bool m_section2Stale = true;
+    mutable bool m_scoreStale = true;
+};
+
+} // namespace study
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(study::StudyDocument::Changes)

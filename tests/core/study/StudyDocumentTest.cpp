@@ -1,0 +1,117 @@
+#include "study/StudyDocument.h"
+
+#include "StudyFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+using namespace study;
+
+namespace {
+
+StudyLines sampleLines(const char *name)
+{
+    StudyLines lines;
+    splitText(sampleStudy(name), lines);
+    return lines;
+}
+
+struct ChangeLog {
+    QList<StudyDocument::Changes> seen;
+    explicit ChangeLog(StudyDocument &document)
+    {
+        QObject::connect(&document, &StudyDocument::changed,
+                         [this](StudyDocument::Changes what) { seen.append(what); });
+    }
+};
+
+// The cells of section 2 that differ between two runs, as (row, column).
+std::set<std::pair<int, int>> section2Differences(const worksheet::Section2 &a, const worksheet::Section2 &b)
+{
+    std::set<std::pair<int, int>> cells;
+    for (int r = 0; r < worksheet::kSection2Rows; ++r)
+        for (int c = 0; c < worksheet::kSection2Columns; ++c)
+            if (a.cells[size_t(r)][size_t(c)] != b.cells[size_t(r)][size_t(c)])
+                cells.insert({r, c});
+    return cells;
+}
+
+} // namespace
+
+// One annual figure changed: the document says so once, and of everything it computes only what
+// depends on that figure moves: last year's pretax margin, its five-year average and trend in
+// section 2, and the two score rows that read them.
+TEST(StudyDocument, ChangingOneAnnualFigureMovesOnlyWhatDependsOnIt)
+{
+    StudyDocument document;
+    const StudyLines before = sampleLines("steady-grower");
+    ASSERT_FALSE(before[line::AnnualSales + 9].isEmpty());
+    document.setLines(before);
+    document.setValuation({QStringLiteral("25.0"), QStringLiteral("1.2"), QStringLiteral("95.0%")});
+    const worksheet::Section2 section2Before = document.section2();
+    const score::Result scoreBefore = document.score();
+    ASSERT_EQ(section2Before.trends[0], QStringLiteral("FLAT")) << "the fixture's margins are steady";
+
+    ChangeLog log(document);
+    // Half the sales: last year's margin doubles, far above its average.
+    const QString halved = QString::number(before[line::AnnualSales + 9].toDouble() / 2);
+    document.setLine(line::AnnualSales + 9, halved);
+
+    EXPECT_EQ(log.seen, QList<StudyDocument::Changes>{StudyDocument::Change::Lines});
+    for (int n = 0; n <= kLastElement; ++n)
+        EXPECT_EQ(document.line(n), n == line::AnnualSales + 9 ? halved : before[n]) << "line " << n;
+    EXPECT_FALSE(document.isModified()) << "the window marks typing, not the document's writes";
+
+    const worksheet::Section2 &section2After = document.section2();
+    const std::set<std::pair<int, int>> moved{{0, 9}, {0, worksheet::kAverageColumn}, {0, worksheet::kTrendColumn}};
+    EXPECT_EQ(section2Differences(section2Before, section2After), moved);
+    EXPECT_EQ(section2After.trends[0], QStringLiteral("UP"));
+    EXPECT_NEAR(section2After.cells[0][9].toDouble(), 2 * section2Before.cells[0][9].toDouble(), 0.11);
+    EXPECT_EQ(section2After.trends[1], section2Before.trends[1]);
+    EXPECT_EQ(section2After.trends[2], section2Before.trends[2]);
+    EXPECT_EQ(section2After.sustainableGrowth, section2Before.sustainableGrowth);
+
+    const score::Result &scoreAfter = document.score();
+    std::set<int> movedRows;
+    for (int row = 0; row < score::kRows; ++row)
+        if (scoreAfter.values[size_t(row)] != scoreBefore.values[size_t(row)])
+            movedRows.insert(row);
+    EXPECT_EQ(movedRows, (std::set<int>{14, 32})) << "pretax margin and its trend";
+    EXPECT_DOUBLE_EQ(scoreAfter.values[14].toDouble(), section2After.cells[0][9].toDouble());
+    EXPECT_EQ(scoreAfter.values[32], QStringLiteral("UP"));
+    int total = 0;
+    for (int row = 0; row < score::kRows; ++row)
+        total += scoreAfter.bands[size_t(row)].points;
+    EXPECT_EQ(scoreAfter.total, total);
+    EXPECT_NE(scoreAfter.total, scoreBefore.total);
+}
+
+// What the worksheet run hands in and the years left out reach the score and section 2 at once;
+// setting what is already there says nothing.
+TEST(StudyDocument, InputsOtherThanLinesRecomputeAndSayWhatChanged)
+{
+    StudyDocument document;
+    document.setLines(sampleLines("steady-grower"));
+    ChangeLog log(document);
+
+    const auto averages = document.section2().averages;
+    document.setYearLeftOut(10, true);
+    EXPECT_NE(document.section2().averages, averages) << "the averages leave the last year out";
+    EXPECT_TRUE(document.yearLeftOut(10));
+
+    document.setValuation({QString(), QStringLiteral("0.8"), QString()});
+    EXPECT_EQ(document.score().values[27], QStringLiteral("0.8"));
+
+    document.setModified(true);
+    document.setModified(true);
+    document.setFile(QStringLiteral("/studies/SGR.ssg"));
+    document.setStockRowId(QStringLiteral("7"));
+    document.setLine(line::TickerSymbol, document.line(line::TickerSymbol));
+    document.editLines()[line::CurrentPrice] = QStringLiteral("1.00");
+    document.linesEdited();
+    EXPECT_EQ(log.seen, (QList<StudyDocument::Changes>{StudyDocument::Change::YearsLeftOut,
+                                                       StudyDocument::Change::Modified, StudyDocument::Change::Links,
+                                                       StudyDocument::Change::Links, StudyDocument::Change::Lines}));
+}

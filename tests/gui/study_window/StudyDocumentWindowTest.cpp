@@ -1,0 +1,117 @@
+// The study document of a window: a figure typed into a page reaches the document, and every
+// figure core computes from it follows, the same as for the study opened with that figure.
+#include "study_window/ssWindow.h"
+
+#include "Controls.h"
+#include "ShownStudyWindow.h"
+#include "StudyFixtures.h"
+#include "StudyWindows.h"
+#include "controls/TabPanel.h"
+#include "study/StudyDocument.h"
+
+#include <QTabBar>
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the document holds and computes, as one window's study shows it.
+struct Figures {
+    study::StudyLines lines;
+    worksheet::Section2 section2;
+    score::Result score;
+    study::StudyDocument::Projection projection;
+};
+
+Figures figuresOf(const ssWindow &w)
+{
+    const study::StudyDocument &d = w.document();
+    return {d.lines(), d.section2(), d.score(), d.projection()};
+}
+
+void clickTab(ssWindow &w, int page)
+{
+    QTabBar *bar = control<TabPanel>(w, "TabPanel1")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), page);
+}
+
+std::set<int> changedLines(const study::StudyLines &a, const study::StudyLines &b)
+{
+    std::set<int> lines;
+    for (int n = 0; n <= study::kLastElement; ++n)
+        if (a[n] != b[n])
+            lines.insert(n);
+    return lines;
+}
+
+struct StudyDocumentWindow : ShownStudyWindow {
+    // The study on show, computed as the Analysis page shows it.
+    Figures shownOnAnalysis(ssWindow &window)
+    {
+        clickTab(window, ssWindow::PageAnalysis);
+        QApplication::processEvents();
+        return figuresOf(window);
+    }
+};
+
+} // namespace
+
+// Last year's sales typed into the annual grid with the keys: the document holds the figure, its
+// sales growth, projection, section 2 and score follow, every other line stays, and all of it is
+// what the study opened with that figure shows.
+TEST_F(StudyDocumentWindow, ATypedAnnualFigureMovesWhatDependsOnItAndNothingElse)
+{
+    const QString text = sampleStudy("steady-grower");
+    const QString halved = u"2280.488"_s;
+    w.Loaddata(text);
+    const Figures before = shownOnAnalysis(w);
+    ASSERT_EQ(before.lines[line::AnnualSales + 9], u"4560.976"_s);
+
+    clickTab(w, ssWindow::PageCompanyData);
+    auto *annual = control<FormList>(w, "lbAnnualData");
+    typeIntoOpenCell(annual, 9, 6, halved);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(w.document().line(line::AnnualSales + 9), halved) << "the typed figure is in the document at once";
+    EXPECT_TRUE(w.document().isModified());
+    const Figures typed = shownOnAnalysis(w);
+
+    // Only what depends on the sales moved.
+    const std::set<int> dependent{line::AnnualSales + 9,      line::HistoricalSalesGrowth, line::SalesGrowthRSquared,
+                                  line::TotalScore,           line::ProjectedPERatio,      line::ProjectedAnnualReturn,
+                                  line::PreferredProcedureEPS};
+    const std::set<int> moved = changedLines(before.lines, typed.lines);
+    for (int n : moved)
+        EXPECT_TRUE(dependent.count(n)) << "line " << n << " moved: " << before.lines[n].toStdString() << " -> "
+                                        << typed.lines[n].toStdString();
+    EXPECT_TRUE(moved.count(line::HistoricalSalesGrowth)) << "the sales growth follows";
+    EXPECT_NE(typed.projection.sales, before.projection.sales) << "and the projected sales";
+    EXPECT_EQ(typed.projection.eps, before.projection.eps) << "the EPS projection does not read sales";
+    EXPECT_EQ(typed.projection.lastEps, before.projection.lastEps);
+    EXPECT_NE(typed.section2.cells[0][9], before.section2.cells[0][9]) << "last year's pretax margin";
+    EXPECT_EQ(typed.section2.cells[1], before.section2.cells[1]) << "return on equity reads no sales";
+    EXPECT_EQ(typed.section2.cells[2], before.section2.cells[2]) << "nor does debt to equity";
+    EXPECT_NE(typed.score.values[14], before.score.values[14]);
+    EXPECT_EQ(typed.score.values[3], before.score.values[3]) << "the EPS growth stays";
+
+    // The same figures as the study opened with that sales figure.
+    ssWindow opened;
+    opened.show();
+    opened.Loaddata(editedStudy(text, [&](study::StudyLines &l) { l[line::AnnualSales + 9] = halved; }));
+    const Figures loaded = shownOnAnalysis(opened);
+    for (int n : changedLines(typed.lines, loaded.lines))
+        ADD_FAILURE() << "line " << n << ": typed " << typed.lines[n].toStdString() << ", opened "
+                      << loaded.lines[n].toStdString();
+    EXPECT_EQ(typed.section2.cells, loaded.section2.cells);
+    EXPECT_EQ(typed.score.values, loaded.score.values);
+    EXPECT_EQ(typed.score.total, loaded.score.total);
+    EXPECT_DOUBLE_EQ(typed.projection.sales, loaded.projection.sales);
+    EXPECT_FALSE(opened.document().isModified());
+    opened.close();
+}
