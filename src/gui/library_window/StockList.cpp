@@ -406,7 +406,8 @@ bool StockListModel::setSearch(const QString &search)
     else
         rows = matching(matcher, m_order);
     m_search = search;
-    if (rows == m_shown) {
+    // std::equal, not ==: Qt's compare hands memcmp a null pointer for an empty list.
+    if (std::equal(rows.begin(), rows.end(), m_shown.begin(), m_shown.end())) {
         // Ticks dropped by the search are no tick the user changed.
         const bool anyTicked = std::find(m_ticked.begin(), m_ticked.end(), 1) != m_ticked.end();
         std::fill(m_ticked.begin(), m_ticked.end(), 0);
