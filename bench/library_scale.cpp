@@ -104,7 +104,7 @@ QString jsonIds(const QVector<qint64> &ids)
 
 void reviewGoal(LibraryWindow &library, int count)
 {
-    library.StockLibrary->rows()->tickAll(true);
+    library.findChild<StockList *>(QStringLiteral("StockLibrary"))->rows()->tickAll(true);
     const QVector<qint64> ids = library.tickedStocks();
     const auto review = [&library] {
         PARwindow *window = OpenPARdata(&library, library.tickedRowIds());
@@ -142,7 +142,7 @@ void reviewGoal(LibraryWindow &library, int count)
     std::snprintf(figure, sizeof figure, "portfolio review of %d ticked studies", count);
     bench::print(figure, "a read of the same bytes into a table view", r, 2);
     bench::print("  the first review of the process", "the warm review", {first, r.figure});
-    library.StockLibrary->rows()->tickAll(false);
+    library.findChild<StockList *>(QStringLiteral("StockLibrary"))->rows()->tickAll(false);
 }
 
 // Sections 2 to 5 of the worksheet from a study's lines and back to texts, as the study window

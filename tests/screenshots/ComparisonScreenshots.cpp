@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "LibraryWindowFixture.h"
 #include "Screenshots.h"
 #include "SqlHelpers.h"
 #include "TempHome.h"
@@ -78,8 +79,8 @@ TEST(ComparisonScreenshots, WindowAndPrintouts)
     MenuBar::of(&library)->item(QStringLiteral("FilePrintPage"))->trigger();
 
     for (int row = 0; row < 5; ++row)
-        library.StockLibrary->rows()->setData(library.StockLibrary->model()->index(row, 0), Qt::Checked,
-                                              Qt::CheckStateRole);
+        libraryForm::stockList(&library)->rows()->setData(libraryForm::stockList(&library)->model()->index(row, 0),
+                                                          Qt::Checked, Qt::CheckStateRole);
     library.LibraryToolbar1->item(QStringLiteral("CAR"))->trigger();
     CARwindow *car = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets())

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "FixtureHttpServer.h"
+#include "LibraryWindowFixture.h"
 #include "Screenshots.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
@@ -114,13 +115,13 @@ TEST(LibraryFetchScreenshots, TypePickSeeAndOpen)
     window.resize(1000, 560);
     window.show();
     QApplication::processEvents();
-    QTest::mouseClick(window.libraryList, Qt::LeftButton); // the source column takes the clicks' focus
-    QTest::mouseClick(window.efTickerSymbol, Qt::LeftButton);
-    QTest::keyClicks(window.efTickerSymbol, QStringLiteral("ms"));
+    QTest::mouseClick(libraryForm::sourceList(&window), Qt::LeftButton); // the source column takes the clicks' focus
+    QTest::mouseClick(libraryForm::tickerField(&window), Qt::LeftButton);
+    QTest::keyClicks(libraryForm::tickerField(&window), QStringLiteral("ms"));
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/fetch-1-typed.png")));
 
-    LibraryMatchList &matches = *window.Matchlist;
+    LibraryMatchList &matches = *libraryForm::matchList(&window);
     QTreeWidgetItem *msft = nullptr;
     for (int row = 0; row < matches.topLevelItemCount(); ++row) {
         if (matches.topLevelItem(row)->text(0) == QLatin1String("MSFT"))
@@ -140,16 +141,18 @@ TEST(LibraryFetchScreenshots, TypePickSeeAndOpen)
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/fetch-4-stored.png")));
 
-    const QAbstractItemModel *stocks = window.StockLibrary->model();
+    const QAbstractItemModel *stocks = libraryForm::stockList(&window)->model();
     int stored = -1;
     for (int row = 0; row < stocks->rowCount(); ++row) {
         if (stocks->index(row, 0).data().toString() == QLatin1String("MSFT"))
             stored = row;
     }
     ASSERT_GE(stored, 0);
-    const QPoint row = window.StockLibrary->visualRect(window.StockLibrary->model()->index(stored, 0)).center();
-    QTest::mouseClick(window.StockLibrary->viewport(), Qt::LeftButton, {}, row);
-    QTest::mouseDClick(window.StockLibrary->viewport(), Qt::LeftButton, {}, row);
+    const QPoint row = libraryForm::stockList(&window)
+                           ->visualRect(libraryForm::stockList(&window)->model()->index(stored, 0))
+                           .center();
+    QTest::mouseClick(libraryForm::stockList(&window)->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(libraryForm::stockList(&window)->viewport(), Qt::LeftButton, {}, row);
     ASSERT_TRUE(QTest::qWaitFor([] { return ssWindow::frontmost() != nullptr; }, 5000));
     ssWindow *study = ssWindow::frontmost();
     QApplication::processEvents();

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "LibraryWindowFixture.h"
 #include "Screenshots.h"
 #include "SourceListClicks.h"
 #include "SqlHelpers.h"
@@ -44,19 +45,20 @@ TEST(LibraryWindowScreenshots, SourceColumnWithPortfolios)
     ASSERT_TRUE(App->libraryWindow());
     LibraryWindow &window = *App->libraryWindow();
     window.resize(760, 420);
-    window.libraryList->setSelectedIndex(2);
+    libraryForm::sourceList(&window)->setSelectedIndex(2);
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/library-window.png")));
-    EXPECT_TRUE(window.libraryList->grab().save(folder + QStringLiteral("/source-column.png")));
+    EXPECT_TRUE(libraryForm::sourceList(&window)->grab().save(folder + QStringLiteral("/source-column.png")));
 
     // A row being renamed in place: a double click on it.
-    clickSourceRow(window.libraryList, 2);
-    clickSourceRow(window.libraryList, 2);
+    clickSourceRow(libraryForm::sourceList(&window), 2);
+    clickSourceRow(libraryForm::sourceList(&window), 2);
     QApplication::processEvents();
-    EXPECT_TRUE(window.libraryList->grab().save(folder + QStringLiteral("/source-column-renaming.png")));
-    QTest::keyClicks(window.libraryList->rowEditField, QStringLiteral("Growth Stocks"));
-    EXPECT_TRUE(window.libraryList->grab().save(folder + QStringLiteral("/source-column-renaming-typed.png")));
-    QTest::keyClick(window.libraryList->rowEditField, Qt::Key_Escape);
+    EXPECT_TRUE(libraryForm::sourceList(&window)->grab().save(folder + QStringLiteral("/source-column-renaming.png")));
+    QTest::keyClicks(libraryForm::sourceList(&window)->rowEditField, QStringLiteral("Growth Stocks"));
+    EXPECT_TRUE(
+        libraryForm::sourceList(&window)->grab().save(folder + QStringLiteral("/source-column-renaming-typed.png")));
+    QTest::keyClick(libraryForm::sourceList(&window)->rowEditField, Qt::Key_Escape);
 }
 
 namespace {
@@ -127,7 +129,7 @@ TEST(LibraryWindowScreenshots, ListsWithStudiesAndHoldings)
         QApplication::processEvents();
         const char *views[] = {"lists", "portfolio", "holdings"};
         for (int row = 0; row < 3; ++row) {
-            window.libraryList->setSelectedIndex(row);
+            libraryForm::sourceList(&window)->setSelectedIndex(row);
             QApplication::processEvents();
             EXPECT_TRUE(window.grab().save(
                 folder + QStringLiteral("/library-%1%2.png").arg(QLatin1String(views[row]), QLatin1String(suffix))));

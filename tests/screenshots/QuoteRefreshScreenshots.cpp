@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "FixtureHttpServer.h"
+#include "LibraryWindowFixture.h"
 #include "Screenshots.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
@@ -70,10 +71,11 @@ TEST(QuoteRefreshScreenshots, OpenFromTheLibraryThenUpdateQuote)
     LibraryWindow &library = *App->libraryWindow();
     library.show();
     QApplication::processEvents();
-    ASSERT_GT(library.StockLibrary->model()->rowCount(), 0);
-    const QPoint at = library.StockLibrary->visualRect(library.StockLibrary->model()->index(0, 0)).center();
-    QTest::mouseClick(library.StockLibrary->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(library.StockLibrary->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_GT(libraryForm::stockList(&library)->model()->rowCount(), 0);
+    const QPoint at =
+        libraryForm::stockList(&library)->visualRect(libraryForm::stockList(&library)->model()->index(0, 0)).center();
+    QTest::mouseClick(libraryForm::stockList(&library)->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(libraryForm::stockList(&library)->viewport(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
     ssWindow *study = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets()) {

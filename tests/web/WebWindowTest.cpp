@@ -217,7 +217,7 @@ TEST_F(WebFromTheLibrary, OpensEmptyAtItsDesignSizeAndShowsTheBlog)
     server.serve("/blog", htmlPage("Blog"));
     writeLibrary({"INSERT INTO Stocks (StockTicker, Name) VALUES ('KO', 'Coca-Cola')"});
     start();
-    tick(window->StockLibrary, "KO");
+    tick(stockList(), "KO");
     pressLibraryToolbar("Web");
     pressLibraryToolbar("Web");
     const QList<WebWindow *> opened = webWindows();
@@ -543,19 +543,19 @@ TEST_F(WebFromTheLibrary, APagesBoxesHoldUpOnlyItsWindowAndCanBeStopped)
     writeLibrary({"INSERT INTO Stocks (StockTicker, Name) VALUES ('KO', 'Coca-Cola')",
                   "INSERT INTO Stocks (StockTicker, Name) VALUES ('PEP', 'PepsiCo')"});
     start();
-    tick(window->StockLibrary, "KO");
+    tick(stockList(), "KO");
     pressLibraryToolbar("Web");
     ASSERT_EQ(webWindows().size(), 1);
     WebWindow *web = webWindows().first();
     ASSERT_TRUE(firstPageShown(web));
 
-    ASSERT_TRUE(rowOf(window->StockLibrary, "PEP"));
+    ASSERT_TRUE(rowOf(stockList(), "PEP"));
     bool libraryWentOn = false;
     PageBoxes boxes([&](QDialog *box, int n) {
         if (n == 0) {
             EXPECT_TRUE(box->parentWidget() && box->parentWidget()->window() == web);
-            clickListRow(window->StockLibrary, "PEP");
-            libraryWentOn = rowOf(window->StockLibrary, "PEP").isCurrent();
+            clickListRow(stockList(), "PEP");
+            libraryWentOn = rowOf(stockList(), "PEP").isCurrent();
             stopMoreBoxes(box);
         }
         press(box, QDialogButtonBox::Ok);

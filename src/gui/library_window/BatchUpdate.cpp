@@ -3,7 +3,7 @@
 #include "app/GuiApplication.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/RequestFailureMessage.h"
-#include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "services/StudyRequest.h"
 #include "settings/Settings.h"
 #include "text/NameList.h"
@@ -19,7 +19,7 @@ constexpr int kManyStudies = 21;
 
 } // namespace
 
-BatchUpdate *BatchUpdate::start(LibraryWindow &window)
+BatchUpdate *BatchUpdate::start(QWidget &window, StockList &list)
 {
     switch (studydata::loginCheck(guiApp()->settings(), studydata::Caller::BatchUpdate)) {
     case studydata::LoginCheck::MissingStop:
@@ -31,27 +31,22 @@ BatchUpdate *BatchUpdate::start(LibraryWindow &window)
     case studydata::LoginCheck::Complete:
         break;
     }
-    return new BatchUpdate(window);
+    return new BatchUpdate(window, list);
 }
 
-BatchUpdate::BatchUpdate(LibraryWindow &window)
-    : QObject(&window), m_window(window), m_network(new QNetworkAccessManager(this)),
+BatchUpdate::BatchUpdate(QWidget &window, StockList &list)
+    : QObject(&window), m_window(window), m_list(list), m_network(new QNetworkAccessManager(this)),
       m_queue(new studydata::StudyUpdateQueue(guiApp()->libraryDb(), guiApp()->settings(), m_network, this))
 {
-    StockList *list = window.StockLibrary;
     // Ticked rows of the hidden stock list count for the label, though none is updated.
     QVector<studydata::QueuedStudy> studies;
-    int ticked = 0;
-    for (int row = 0; row < list->rows()->rowCount(); ++row) {
-        if (!list->rows()->isTicked(row))
+    for (int row = 0; row < list.rows()->rowCount(); ++row) {
+        if (!list.rows()->isTicked(row))
             continue;
-        ++ticked;
-        if (list->isVisibleTo(&window))
-            studies.append({list->stockId(row), list->rows()->text(row, StockList::Ticker)});
+        ++m_ticked;
+        if (list.isVisibleTo(&window))
+            studies.append({list.stockId(row), list.rows()->text(row, StockList::Ticker)});
     }
-    window.ProgressWheel1->show();
-    window.STworking->setVisible(ticked >= kManyStudies);
-    window.setUpdatingData(true);
 
     m_progress = new QProgressDialog(&window);
     m_progress->setObjectName(QStringLiteral("UpdateDataProgress"));
@@ -69,7 +64,7 @@ BatchUpdate::BatchUpdate(LibraryWindow &window)
         m_progress->setLabelText(QStringLiteral("%1 of %2: %3").arg(number).arg(m_queue->total()).arg(ticker));
     });
     // Each row shows its new data date as soon as its study is written.
-    connect(m_queue, &studydata::StudyUpdateQueue::studyUpdated, list->rows(), &StockListModel::setStudyDate);
+    connect(m_queue, &studydata::StudyUpdateQueue::studyUpdated, list.rows(), &StockListModel::setStudyDate);
     connect(m_queue, &studydata::StudyUpdateQueue::finished, this, &BatchUpdate::finished);
     m_progress->show();
     m_queue->start(studies);
@@ -78,6 +73,11 @@ BatchUpdate::BatchUpdate(LibraryWindow &window)
 QProgressDialog *BatchUpdate::progress() const
 {
     return m_progress;
+}
+
+bool BatchUpdate::takesAWhile() const
+{
+    return m_ticked >= kManyStudies;
 }
 
 void BatchUpdate::stopForLibrarySwitch()
@@ -92,9 +92,7 @@ void BatchUpdate::finished(const studydata::BatchEnd &end)
     // The Cancel that ended the batch may still be in its own click: the dialog goes later.
     m_progress->hide();
     m_progress->deleteLater();
-    m_window.ProgressWheel1->hide();
-    m_window.STworking->hide();
-    m_window.setUpdatingData(false);
+    emit ended();
     if (m_librarySwitched) {
         // The list is about to show the other library; the box waits for it.
         const QString text =
@@ -110,7 +108,7 @@ void BatchUpdate::finished(const studydata::BatchEnd &end)
     }
     refreshKeepingSelection();
     if (end.kind == Kind::Stopped && end.failure)
-        tellRequestFailed(&m_window, m_window.ProgressWheel1,
+        tellRequestFailed(&m_window, nullptr,
                           QStringLiteral("The data service could not be used for %1").arg(end.ticker), *end.failure,
                           QStringLiteral("Update Data stopped there: the studies before it were updated; %1 and "
                                          "those after it are unchanged.")
@@ -131,35 +129,20 @@ void BatchUpdate::finished(const studydata::BatchEnd &end)
 // The refill shows the new data dates; the rows selected before stay selected.
 void BatchUpdate::refreshKeepingSelection()
 {
-    StockList *list = m_window.StockLibrary;
-    const QVector<qint64> selectedIds = m_window.selectedStocks();
-    const QSet<qint64> selected(selectedIds.begin(), selectedIds.end());
-    const qint64 current = list->currentRow() >= 0 ? list->stockId(list->currentRow()) : 0;
-    m_window.UpdateLibraryList();
-    for (int row = 0; row < list->rows()->rowCount(); ++row) {
-        const qint64 id = list->stockId(row);
-        if (id == current)
-            list->setCurrentRow(row);
-        if (selected.contains(id))
-            list->selectionModel()->select(list->rows()->index(row, StockList::Ticker),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // The hidden stock list (holdings shown) keeps no selection of its own to restore.
+    QSet<qint64> selected;
+    if (m_list.isVisibleTo(&m_window)) {
+        for (int row : m_list.selectedRows())
+            selected.insert(m_list.stockId(row));
     }
-}
-
-BatchUpdate *LibraryWindow::runningBatch() const
-{
-    return m_batch;
-}
-
-void LibraryWindow::libraryClosing()
-{
-    if (m_batch)
-        m_batch->stopForLibrarySwitch();
-}
-
-void LibraryWindow::BatchUpdateSSGdata()
-{
-    // Its item is off while a batch runs; this holds even so.
-    if (!m_batch)
-        m_batch = BatchUpdate::start(*this);
+    const qint64 current = m_list.currentRow() >= 0 ? m_list.stockId(m_list.currentRow()) : 0;
+    emit listStale();
+    for (int row = 0; row < m_list.rows()->rowCount(); ++row) {
+        const qint64 id = m_list.stockId(row);
+        if (id == current)
+            m_list.setCurrentRow(row);
+        if (selected.contains(id))
+            m_list.selectionModel()->select(m_list.rows()->index(row, StockList::Ticker),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
 }

@@ -22,17 +22,18 @@
 #include <QNetworkAccessManager>
 #include <QPushButton>
 
-LibraryFetch::LibraryFetch(LibraryWindow &window) : QObject(&window), m_window(window)
+LibraryFetch::LibraryFetch(LibraryWindow &window, const Controls &controls)
+    : QObject(&window), m_window(window), m_controls(controls)
 {
     HttpStockData = new HttpChannel(new QNetworkAccessManager(this), this);
     HttpStockData->setObjectName(QStringLiteral("HttpStockData"));
     connect(HttpStockData, &HttpChannel::pageReceived, this, &LibraryFetch::HttpStockData_PageReceived);
     connect(HttpStockData, &HttpChannel::requestFailed, this, &LibraryFetch::requestFailed);
-    connect(window.pbFetchSSG, &QPushButton::clicked, this, &LibraryFetch::FetchSSG);
-    connect(window.efTickerSymbol, &QLineEdit::textChanged, this, &LibraryFetch::efTickerSymbol_TextChange);
-    connect(window.Matchlist, &LibraryMatchList::keyChosen, this, &LibraryFetch::Matchlist_KeyChosen);
-    connect(window.Matchlist, &LibraryMatchList::clickChosen, this, &LibraryFetch::Matchlist_ClickChosen);
-    window.efTickerSymbol->installEventFilter(this);
+    connect(controls.fetchButton, &QPushButton::clicked, this, &LibraryFetch::FetchSSG);
+    connect(controls.tickerField, &QLineEdit::textChanged, this, &LibraryFetch::efTickerSymbol_TextChange);
+    connect(controls.matchList, &LibraryMatchList::keyChosen, this, &LibraryFetch::Matchlist_KeyChosen);
+    connect(controls.matchList, &LibraryMatchList::clickChosen, this, &LibraryFetch::Matchlist_ClickChosen);
+    controls.tickerField->installEventFilter(this);
 }
 
 void LibraryFetch::FetchSSG()
@@ -41,7 +42,7 @@ void LibraryFetch::FetchSSG()
     if (m_window.runningBatch())
         return;
     // The ticker is chosen: its matches would stay over the list, as Return hides them.
-    m_window.Matchlist->hide();
+    m_controls.matchList->hide();
     const AppSettings &settings = guiApp()->settings();
     switch (studydata::loginCheck(settings, studydata::Caller::LibraryFetch)) {
     case studydata::LoginCheck::MissingStop:
@@ -53,7 +54,7 @@ void LibraryFetch::FetchSSG()
     case studydata::LoginCheck::Complete:
         break;
     }
-    const QString ticker = m_window.efTickerSymbol->text();
+    const QString ticker = m_controls.tickerField->text();
     if (ticker.isEmpty()) {
         prompts().message(&m_window, QStringLiteral("Enter stock ticker symbol before fetching SSG data"));
         return;
@@ -78,7 +79,7 @@ void LibraryFetch::FetchSSG()
         return;
     case studydata::StudyRequest::Kind::Http:
         m_asked = ticker;
-        m_window.ProgressWheel1->show();
+        m_controls.wheel->show();
         HttpStockData->send(request.url, RequestLimits::studyText(), request.headers);
         return;
     case studydata::StudyRequest::Kind::File:
@@ -89,26 +90,26 @@ void LibraryFetch::FetchSSG()
 
 void LibraryFetch::readStudyFolder(const QString &path, const QString &ticker)
 {
-    m_window.ProgressWheel1->show();
+    m_controls.wheel->show();
     const textfile::ReadResult read = path.isEmpty() ? textfile::ReadResult() : textfile::readAll(path);
     if (read.ok)
         take(studydata::studyFileReply(read.bytes, ticker));
     else
         prompts().message(&m_window, QStringLiteral("File Not Found"));
-    m_window.ProgressWheel1->hide();
-    m_window.Matchlist->hide();
+    m_controls.wheel->hide();
+    m_controls.matchList->hide();
 }
 
 void LibraryFetch::HttpStockData_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
                                               const QByteArray &content)
 {
-    m_window.ProgressWheel1->hide();
+    m_controls.wheel->hide();
     take(studydata::libraryFetchReply(status, content, m_asked));
 }
 
 void LibraryFetch::requestFailed(const RequestFailure &failure)
 {
-    tellRequestFailed(&m_window, m_window.ProgressWheel1, QStringLiteral("The data service could not be used"), failure,
+    tellRequestFailed(&m_window, m_controls.wheel, QStringLiteral("The data service could not be used"), failure,
                       QStringLiteral("Nothing was stored."));
 }
 
@@ -119,7 +120,7 @@ void LibraryFetch::take(const studydata::ReplyJudgement &judged)
         return;
     }
     if (judged.tickerNotFound)
-        m_window.Matchlist->hide();
+        m_controls.matchList->hide();
     prompts().message(&m_window, judged.message);
 }
 
@@ -133,14 +134,13 @@ void LibraryFetch::OpenFile(const QString &text)
         return;
     }
     guiApp()->setStockCount(qMax<qint64>(0, library::countStocks(guiApp()->libraryDb())));
-    m_window.efTickerSymbol->clear();
-    m_window.UpdateLibraryList();
-    showStudy(result.id);
+    m_controls.tickerField->clear();
+    emit studyFiled(result.id);
 }
 
 void LibraryFetch::LinkToSSGinLibrary()
 {
-    const auto stored = library::storedStudyOf(guiApp()->libraryDb(), m_window.efTickerSymbol->text());
+    const auto stored = library::storedStudyOf(guiApp()->libraryDb(), m_controls.tickerField->text());
     if (stored) {
         const QString tag = m_window.selectedSourceTag();
         if (tag.endsWith(u'i'))
@@ -148,39 +148,19 @@ void LibraryFetch::LinkToSSGinLibrary()
         else
             m_window.AddStocktoPort(tag, QString::number(*stored));
     }
-    m_window.Matchlist->hide();
-    m_window.efTickerSymbol->clear();
-    if (!stored)
-        return;
-    m_window.UpdateLibraryList();
-    showStudy(*stored);
-}
-
-// The list scrolls to the study's row (a holding's, in an investment portfolio) without
-// selecting it, so the commands that act on selected rows keep acting on the user's choice.
-void LibraryFetch::showStudy(qint64 stockId)
-{
-    if (HoldingsList *holdings = m_window.lbInvestments; holdings->isVisibleTo(&m_window)) {
-        for (int row = holdings->rowCount() - 1; row >= 0; --row) {
-            if (holdings->studyId(row) == stockId) {
-                holdings->scrollTo(holdings->model()->index(row, 0));
-                return;
-            }
-        }
-        return;
-    }
-    StockList *list = m_window.StockLibrary;
-    if (const int row = list->rows()->rowOfStock(stockId); row >= 0)
-        list->scrollTo(list->rows()->index(row, StockList::Ticker));
+    m_controls.matchList->hide();
+    m_controls.tickerField->clear();
+    if (stored)
+        emit studyFiled(*stored);
 }
 
 // ---- The ticker field and its match list
 
 void LibraryFetch::efTickerSymbol_TextChange()
 {
-    LibraryMatchList *list = m_window.Matchlist;
+    LibraryMatchList *list = m_controls.matchList;
     list->clear();
-    const QString text = m_window.efTickerSymbol->text();
+    const QString text = m_controls.tickerField->text();
     if (!symbols::isLibraryLookedUp(text)) {
         list->hide();
         return;
@@ -195,9 +175,9 @@ void LibraryFetch::efTickerSymbol_TextChange()
 
 void LibraryFetch::efTickerSymbol_KeyDown(int key)
 {
-    LibraryMatchList *list = m_window.Matchlist;
+    LibraryMatchList *list = m_controls.matchList;
     // The text before the key takes effect.
-    const QString text = m_window.efTickerSymbol->text();
+    const QString text = m_controls.tickerField->text();
     if (key == Qt::Key_Down && list->isVisible() && list->topLevelItemCount() > 0) {
         list->setCurrentItem(list->topLevelItem(0));
         list->setFocus(Qt::OtherFocusReason);
@@ -218,29 +198,29 @@ void LibraryFetch::efTickerSymbol_GotFocus()
 
 void LibraryFetch::Matchlist_KeyChosen(const QString &symbol)
 {
-    m_window.efTickerSymbol->setText(symbol);
-    m_window.Matchlist->hide();
-    m_window.efTickerSymbol->setFocus(Qt::OtherFocusReason);
+    m_controls.tickerField->setText(symbol);
+    m_controls.matchList->hide();
+    m_controls.tickerField->setFocus(Qt::OtherFocusReason);
     FetchSSG();
 }
 
 void LibraryFetch::Matchlist_ClickChosen(const QString &symbol)
 {
-    m_window.efTickerSymbol->setText(symbol);
-    m_window.efTickerSymbol->setFocus(Qt::OtherFocusReason);
+    m_controls.tickerField->setText(symbol);
+    m_controls.tickerField->setFocus(Qt::OtherFocusReason);
     FetchSSG();
-    m_window.Matchlist->hide();
+    m_controls.matchList->hide();
 }
 
 bool LibraryFetch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window.efTickerSymbol) {
+    if (watched == m_controls.tickerField) {
         if (event->type() == QEvent::KeyPress) {
             efTickerSymbol_KeyDown(static_cast<QKeyEvent *>(event)->key());
         } else if (event->type() == QEvent::MouseButtonRelease) {
             // The mask's blanks run to the field's edge; a click on them would leave the cursor
             // where the mask takes no key.
-            QLineEdit *field = m_window.efTickerSymbol;
+            QLineEdit *field = m_controls.tickerField;
             if (!field->hasSelectedText() && field->cursorPosition() > field->text().size())
                 field->setCursorPosition(int(field->text().size()));
         } else if (event->type() == QEvent::FocusIn) {

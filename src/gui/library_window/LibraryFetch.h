@@ -6,7 +6,11 @@
 #include <QObject>
 #include <QString>
 
+class LibraryMatchList;
 class LibraryWindow;
+class QLineEdit;
+class QPushButton;
+class QWidget;
 
 // The library window's fetch of one study for the ticker in its ticker field: the checks, the
 // request to the study-data service (or the read of the study folder), and the intake of what
@@ -16,13 +20,25 @@ class LibraryFetch : public QObject {
     Q_OBJECT
 
 public:
-    explicit LibraryFetch(LibraryWindow &window);
+    // The controls of the window's form that belong to the fetch.
+    struct Controls {
+        QLineEdit *tickerField;
+        LibraryMatchList *matchList;
+        QPushButton *fetchButton;
+        QWidget *wheel;
+    };
+    LibraryFetch(LibraryWindow &window, const Controls &controls);
 
     // "Fetch SSG", Return in the ticker field, or a symbol chosen from the match list.
     void FetchSSG();
 
     // The window's socket for study requests; a new request abandons the one in flight.
     HttpChannel *HttpStockData = nullptr;
+
+signals:
+    // The study of that Stocks ID is now in the library (or the selected portfolio): the window's
+    // list is to show it.
+    void studyFiled(qint64 stockId);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,7 +53,6 @@ private:
     void OpenFile(const QString &text);
     // Files the study already stored for the field's ticker under the selected source row.
     void LinkToSSGinLibrary();
-    void showStudy(qint64 stockId);
 
     void efTickerSymbol_TextChange();
     void efTickerSymbol_KeyDown(int key);
@@ -46,5 +61,6 @@ private:
     void Matchlist_ClickChosen(const QString &symbol);
 
     LibraryWindow &m_window;
+    Controls m_controls;
     QString m_asked; // the ticker of the request in flight
 };

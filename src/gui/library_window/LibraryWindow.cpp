@@ -19,6 +19,7 @@
 #include "library/PortfolioRecords.h"
 #include "library/QuoteRecords.h"
 #include "library/StudyRecords.h"
+#include "library_window/BatchUpdate.h"
 #include "library_window/HoldingsList.h"
 #include "library_window/LibraryFetch.h"
 #include "library_window/PortfolioListWindow.h"
@@ -111,7 +112,8 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
     });
     setAcceptDrops(true);
     connect(LibraryToolbar1, &QToolBar::actionTriggered, this, &LibraryWindow::LibraryToolbar1_Action);
-    Fetch = new LibraryFetch(*this);
+    Fetch = new LibraryFetch(*this, {efTickerSymbol, Matchlist, pbFetchSSG, ProgressWheel1});
+    connect(Fetch, &LibraryFetch::studyFiled, this, &LibraryWindow::showFiledStudy);
     LibraryToolbar1_Open();
     libraryList_Open();
 }
@@ -669,6 +671,22 @@ void LibraryWindow::showListTotals(int row, const QString &tag)
                                 : QStringLiteral("Displaying %1 stocks in portfolio").arg(shown));
 }
 
+void LibraryWindow::showFiledStudy(qint64 stockId)
+{
+    UpdateLibraryList();
+    if (lbInvestments->isVisibleTo(this)) {
+        for (int row = lbInvestments->rowCount() - 1; row >= 0; --row) {
+            if (lbInvestments->studyId(row) == stockId) {
+                lbInvestments->scrollTo(lbInvestments->model()->index(row, 0));
+                return;
+            }
+        }
+        return;
+    }
+    if (const int row = StockLibrary->rows()->rowOfStock(stockId); row >= 0)
+        StockLibrary->scrollTo(StockLibrary->rows()->index(row, StockList::Ticker));
+}
+
 void LibraryWindow::showSavedStudy(qint64 stockId)
 {
     const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
@@ -949,4 +967,35 @@ void LibraryWindow::Event_CancelClose()
                             settings::windowSizeText(content.width(), content.height()).toLatin1(), &error))
         prompts().message(this, error);
     guiApp()->quitProgram(0);
+}
+
+BatchUpdate *LibraryWindow::runningBatch() const
+{
+    return m_batch;
+}
+
+void LibraryWindow::libraryClosing()
+{
+    if (m_batch)
+        m_batch->stopForLibrarySwitch();
+}
+
+// Update Data: the ticked studies refreshed from the data service by a batch of their own.
+void LibraryWindow::BatchUpdateSSGdata()
+{
+    // Its item is off while a batch runs; this holds even so.
+    if (m_batch)
+        return;
+    m_batch = BatchUpdate::start(*this, *StockLibrary);
+    if (!m_batch)
+        return;
+    connect(m_batch, &BatchUpdate::ended, this, [this] {
+        ProgressWheel1->hide();
+        STworking->hide();
+        setUpdatingData(false);
+    });
+    connect(m_batch, &BatchUpdate::listStale, this, [this] { UpdateLibraryList(); });
+    ProgressWheel1->show();
+    STworking->setVisible(m_batch->takesAWhile());
+    setUpdatingData(true);
 }

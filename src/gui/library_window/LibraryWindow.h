@@ -27,8 +27,9 @@ class LibraryToolbar;
 
 // The main window: the library's source list (the library, portfolios and investment portfolios)
 // and the studies or holdings of the chosen source row. Its form keeps its proportions as the
-// window's size changes.
-class LibraryWindow : public ElasticWindow, public MenuHandler, public Ui::LibraryWindowForm {
+// window's size changes. The form is inherited privately: only the window's own files reach its
+// controls by name; its parts are handed the controls they drive.
+class LibraryWindow : public ElasticWindow, public MenuHandler, private Ui::LibraryWindowForm {
     Q_OBJECT
 
 public:
@@ -68,6 +69,10 @@ public:
     // and the list keeps its ticks, selection and scroll position. A new row, the holdings or a
     // row the list does not show (or no longer would) refresh the whole list instead.
     void showSavedStudy(qint64 stockId);
+    // After a fetch filed the study of Stocks row `stockId`: the refilled list scrolls to its row
+    // (a holding's, in an investment portfolio) without selecting it, so the commands that act on
+    // selected rows keep acting on the user's choice.
+    void showFiledStudy(qint64 stockId);
     void UpdatePortfolioList();
     void libraryList_Open();
     void libraryList_Resized(int delta);

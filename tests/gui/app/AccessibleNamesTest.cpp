@@ -116,10 +116,10 @@ TEST_F(AccessibleNames, EveryControlOfEveryWindowAndPageHasAName)
     start();
     EXPECT_EQ(anonymousControls(window), QStringList()) << "library window";
     // The field that renames a portfolio in place is on show only while it is renamed.
-    doubleClickSourceRow(window->libraryList, 1);
-    ASSERT_TRUE(window->libraryList->rowEditField->isVisible());
+    doubleClickSourceRow(sourceList(), 1);
+    ASSERT_TRUE(sourceList()->rowEditField->isVisible());
     EXPECT_EQ(anonymousControls(window), QStringList()) << "library window, renaming";
-    QTest::keyClick(window->libraryList->rowEditField, Qt::Key_Escape);
+    QTest::keyClick(sourceList()->rowEditField, Qt::Key_Escape);
 
     ssWindow study;
     study.show();

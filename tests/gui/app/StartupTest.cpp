@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "Controls.h"
+#include "LibraryWindowFixture.h"
 #include "ReadOnlyFolder.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
@@ -93,7 +94,8 @@ TEST(Startup, FirstRunCreatesBothDatabasesAndOpensTheLibraryWindow)
 
     ASSERT_TRUE(App->libraryWindow());
     EXPECT_TRUE(App->libraryWindow()->isVisible());
-    EXPECT_EQ(App->libraryWindow()->libraryList->List(App->libraryWindow()->libraryList->SelectedIndex()),
+    EXPECT_EQ(libraryForm::sourceList(App->libraryWindow())
+                  ->List(libraryForm::sourceList(App->libraryWindow())->SelectedIndex()),
               "Stock Library");
     EXPECT_TRUE(App->quitOnLastWindowClosed());
     EXPECT_FALSE(App->quitRequested());
@@ -143,10 +145,10 @@ TEST(Startup, OlderLibraryIsExtendedAndListed)
     EXPECT_EQ(tablesOf(paths::defaultLibraryFile()).size(), 7);
 
     ASSERT_TRUE(App->libraryWindow());
-    EXPECT_EQ(listed(App->libraryWindow()->StockLibrary), QStringList({"KSW", "NWI"})); // in ticker order
-    ASSERT_EQ(App->libraryWindow()->libraryList->ListCount(), 2);
-    App->libraryWindow()->libraryList->setSelectedIndex(1);
-    EXPECT_EQ(listed(App->libraryWindow()->StockLibrary), QStringList({"KSW", "NWI"}));
+    EXPECT_EQ(listed(libraryForm::stockList(App->libraryWindow())), QStringList({"KSW", "NWI"})); // in ticker order
+    ASSERT_EQ(libraryForm::sourceList(App->libraryWindow())->ListCount(), 2);
+    libraryForm::sourceList(App->libraryWindow())->setSelectedIndex(1);
+    EXPECT_EQ(listed(libraryForm::stockList(App->libraryWindow())), QStringList({"KSW", "NWI"}));
 }
 
 TEST(Startup, StoredLibraryLocation)
@@ -302,7 +304,7 @@ TEST(Startup, ReadOnlyOlderLibraryOpensForReading)
     EXPECT_TRUE(App->libraryReadOnly());
     EXPECT_EQ(App->stockCount(), 1);
     ASSERT_TRUE(App->libraryWindow());
-    EXPECT_EQ(listed(App->libraryWindow()->StockLibrary), QStringList({"NWI"}));
+    EXPECT_EQ(listed(libraryForm::stockList(App->libraryWindow())), QStringList({"NWI"}));
 
     // Closing does not try to compact it; the file stays as it was.
     App->libraryWindow()->close();
@@ -512,7 +514,7 @@ TEST(Startup, LibraryLocationsAndStates)
         EXPECT_EQ(App->libraryReadOnly(), c.readOnly) << c.what;
         if (c.stocks >= 0) {
             EXPECT_EQ(App->stockCount(), c.stocks) << c.what;
-            EXPECT_EQ(listed(App->libraryWindow()->StockLibrary).size(), c.stocks) << c.what;
+            EXPECT_EQ(listed(libraryForm::stockList(App->libraryWindow())).size(), c.stocks) << c.what;
         }
         if (!c.agreed) {
             EXPECT_EQ(shown(filesIn(app.home.path(), folders)), shown(before)) << c.what << ": no file written";

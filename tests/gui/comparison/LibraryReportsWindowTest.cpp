@@ -189,7 +189,7 @@ struct LibraryReports : LibraryWindowFixture {
 
 TEST_F(LibraryReports, SevenTickedStudiesOpenTheFirstFiveWithAWord)
 {
-    const QStringList ordered = tick(window->StockLibrary, {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG"});
+    const QStringList ordered = tick(stockList(), {"AAA", "BBB", "CCC", "DDD", "EEE", "FFF", "GGG"});
     CARwindow *car = compare();
     ASSERT_TRUE(car);
     EXPECT_EQ(app.prompts.messages, QStringList{"Only the first 5 selected stocks will be opened in the comparison."});
@@ -203,7 +203,7 @@ TEST_F(LibraryReports, SevenTickedStudiesOpenTheFirstFiveWithAWord)
 
 TEST_F(LibraryReports, FiveOrFewerTickedSayNothingAndLeaveTheOtherColumnsBlank)
 {
-    tick(window->StockLibrary, {"BBB", "DDD", "FFF"});
+    tick(stockList(), {"BBB", "DDD", "FFF"});
     CARwindow *car = compare();
     ASSERT_TRUE(car);
     EXPECT_TRUE(app.prompts.messages.isEmpty());
@@ -218,7 +218,7 @@ TEST_F(LibraryReports, FiveOrFewerTickedSayNothingAndLeaveTheOtherColumnsBlank)
         marked += car->lbCAR->cellTag(24, c).toBool();
     EXPECT_EQ(marked, 1);
 
-    untickAll(window->StockLibrary);
+    untickAll(stockList());
     CARwindow *empty = compare();
     ASSERT_TRUE(empty);
     EXPECT_EQ(headings(empty), (QStringList{" ", " ", " ", " ", " "}));
@@ -229,8 +229,8 @@ TEST_F(LibraryReports, FiveOrFewerTickedSayNothingAndLeaveTheOtherColumnsBlank)
 TEST_F(LibraryReports, AnInvestmentPortfolioComparesItsHoldingsStudies)
 {
     selectSource("Retirement");
-    ASSERT_TRUE(window->lbInvestments->isVisible());
-    const QStringList ordered = tick(window->lbInvestments, {"CCC", "AAA"});
+    ASSERT_TRUE(holdingsList()->isVisible());
+    const QStringList ordered = tick(holdingsList(), {"CCC", "AAA"});
     ASSERT_EQ(ordered.size(), 2);
     CARwindow *car = compare();
     ASSERT_TRUE(car);
@@ -240,13 +240,13 @@ TEST_F(LibraryReports, AnInvestmentPortfolioComparesItsHoldingsStudies)
 
 TEST_F(LibraryReports, EachWindowKeepsWhatItWasOpenedWith)
 {
-    const QStringList first = tick(window->StockLibrary, {"AAA", "CCC"});
+    const QStringList first = tick(stockList(), {"AAA", "CCC"});
     CARwindow *one = compare();
     ASSERT_TRUE(one);
     const QString before = one->lbCAR->cell(8, 1) + one->lbCAR->cell(13, 2);
-    untickAll(window->StockLibrary);
+    untickAll(stockList());
     // The young study leaves lines empty that the first comparison's studies fill.
-    const QStringList second = tick(window->StockLibrary, {"BBB"});
+    const QStringList second = tick(stockList(), {"BBB"});
     CARwindow *two = compare();
     ASSERT_TRUE(two);
     expectColumnShows(two, 1, "BBB");
@@ -258,7 +258,7 @@ TEST_F(LibraryReports, EachWindowKeepsWhatItWasOpenedWith)
 
 TEST_F(LibraryReports, CellClicksSelectInEditModeAndToggleMarksInColourMode)
 {
-    tick(window->StockLibrary, {"AAA", "BBB", "CCC"});
+    tick(stockList(), {"AAA", "BBB", "CCC"});
     CARwindow *car = compare();
     ASSERT_TRUE(car);
     FormList *list = car->lbCAR;
@@ -300,7 +300,7 @@ TEST_F(LibraryReports, CellClicksSelectInEditModeAndToggleMarksInColourMode)
 
 TEST_F(LibraryReports, TypedManagementOwnershipIsPrintedEvenWhileStillBeingTyped)
 {
-    tick(window->StockLibrary, {"AAA", "BBB"});
+    tick(stockList(), {"AAA", "BBB"});
     CARwindow *car = compare();
     ASSERT_TRUE(car);
     activate(car);
@@ -324,7 +324,7 @@ TEST_F(LibraryReports, TypedManagementOwnershipIsPrintedEvenWhileStillBeingTyped
 TEST_F(LibraryReports, PrintKeepsItsPageSetUpAndPrintsTheTableOnOnePage)
 {
     App->settings().CARcolor = 0x88CCFF;
-    tick(window->StockLibrary, {"AAA", "BBB", "CCC", "DDD", "EEE"});
+    tick(stockList(), {"AAA", "BBB", "CCC", "DDD", "EEE"});
     CARwindow *car = compare();
     ASSERT_TRUE(car);
     activate(car);
@@ -492,7 +492,7 @@ TEST_F(LibraryReports, FilePrintPrintsTheListShownUnderItsSourcesTitle)
         EXPECT_TRUE(page.find(c.title)) << c.source;
         EXPECT_TRUE(page.find("Total Number of Stocks: " + QString::number(c.rows))) << c.source;
         EXPECT_TRUE(page.find("Ticker")) << c.source;
-        const QString total = window->stPortTotal->text();
+        const QString total = portfolioTotal()->text();
         EXPECT_EQ(c.total, !total.isEmpty() && page.find(total)) << c.source;
         // Hidden columns (the sort keys) print nothing: every row's tick box and ticker, no more.
         int boxes = 0;
@@ -526,7 +526,7 @@ TEST_F(LibraryReports, ComparisonMenusOfferWhatTheyAnswer)
 // The table's text sizes are the form's; the menu bar and toolbar are drawn as on every window.
 TEST_F(LibraryReports, ComparisonBarsKeepTheDesktopsTextSize)
 {
-    tick(window->StockLibrary, {"AAA", "BBB"});
+    tick(stockList(), {"AAA", "BBB"});
     CARwindow *car = compare();
     ASSERT_TRUE(car);
     EXPECT_EQ(car->menuBar()->font().pointSizeF(), window->menuBar()->font().pointSizeF());

@@ -1,5 +1,6 @@
 #include "dialogs/PrefsWindow.h"
 #include "AppState.h"
+#include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -78,7 +79,7 @@ protected:
     static QStringList tickers()
     {
         QStringList out;
-        const QAbstractItemModel *list = App->libraryWindow()->StockLibrary->model();
+        const QAbstractItemModel *list = libraryForm::stockList(App->libraryWindow())->model();
         for (int i = 0; i < list->rowCount(); ++i)
             out.append(list->index(i, StockList::Ticker).data().toString());
         out.sort();

@@ -43,7 +43,7 @@ struct HoldingsListWindow : LibraryWindowFixture {
         writeLibrary(kPortfolio);
         start();
         selectSource("Retirement");
-        list = window->lbInvestments;
+        list = holdingsList();
         ASSERT_TRUE(list->isVisible());
     }
 
@@ -94,9 +94,9 @@ TEST_F(HoldingsListWindow, TheModelHoldsTogetherThroughFillSearchSortTickEditAnd
     g_previous = qInstallMessageHandler(gatherComplaints);
     {
         QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
-        QTest::keyClicks(window->DWsearchfield1, "x");
+        QTest::keyClicks(searchField(), "x");
         EXPECT_EQ(tickers(), QStringList({"XYZ", "AXE"}));
-        window->DWsearchfield1->clear();
+        searchField()->clear();
         clickHeader(HoldingsList::Value);
         clickHeader(HoldingsList::Value);
         tick(list, "MNO");
@@ -142,20 +142,20 @@ TEST_F(HoldingsListWindow, AHeadingSortsTheRowsByTheirValuesAndTheSortFollowsAnE
 // it are those of the rows shown.
 TEST_F(HoldingsListWindow, ASearchShowsTheMatchingHoldingsAndTakesTheTicksAndTheDeleteCommand)
 {
-    EXPECT_EQ(window->stPortTotal->text(), "Total: $2,100.00");
+    EXPECT_EQ(portfolioTotal()->text(), "Total: $2,100.00");
     tick(list, "ABC");
     ASSERT_TRUE(deleteEnabled());
-    QTest::keyClicks(window->DWsearchfield1, "s");
+    QTest::keyClicks(searchField(), "s");
     EXPECT_EQ(tickers(), QStringList({"MNO", "AXE"})) << "Mno Works, Axe Tools";
     EXPECT_FALSE(deleteEnabled()) << "the search dropped the last tick";
-    EXPECT_EQ(window->stPortTotal->text(), "Total: $1,700.00");
+    EXPECT_EQ(portfolioTotal()->text(), "Total: $1,700.00");
     EXPECT_EQ(cellOf(list, "AXE", HoldingsList::PortfolioPct), "88.24");
-    QTest::keyClick(window->DWsearchfield1, Qt::Key_Backspace);
-    QTest::keyClicks(window->DWsearchfield1, "w");
+    QTest::keyClick(searchField(), Qt::Key_Backspace);
+    QTest::keyClicks(searchField(), "w");
     EXPECT_EQ(tickers(), QStringList{"MNO"});
-    QTest::keyClick(window->DWsearchfield1, Qt::Key_Backspace);
+    QTest::keyClick(searchField(), Qt::Key_Backspace);
     EXPECT_EQ(tickers(), QStringList({"ABC", "XYZ", "MNO", "AXE"}));
     for (int row = 0; row < list->rowCount(); ++row)
         EXPECT_FALSE(list->isTicked(row)) << row;
-    EXPECT_EQ(window->stPortTotal->text(), "Total: $2,100.00");
+    EXPECT_EQ(portfolioTotal()->text(), "Total: $2,100.00");
 }

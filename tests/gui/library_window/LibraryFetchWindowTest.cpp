@@ -69,8 +69,8 @@ struct LibraryFetchWindow : LibraryWindowFixture {
                  "('APPL', 'Appleton Papers'), ('MSFT', 'Microsoft Corp'), ('OBR', 'O''''Brien Foods')"});
     }
 
-    QLineEdit *field() const { return window->efTickerSymbol; }
-    LibraryMatchList *matches() const { return window->Matchlist; }
+    QLineEdit *field() const { return tickerField(); }
+    LibraryMatchList *matches() const { return matchList(); }
 
     // Clicks into the ticker field, empties it and types.
     void typeTicker(const QString &text)
@@ -132,12 +132,12 @@ TEST_F(LibraryFetchWindow, AFetchedStudyLandsAsOneNewRowUnderTheSelectedSourceRo
         typeTicker(QString::fromLatin1(c.ticker).toLower());
         EXPECT_EQ(field()->text(), QLatin1String(c.ticker));
         QTest::keyClick(field(), Qt::Key_Return);
-        EXPECT_TRUE(window->ProgressWheel1->isVisible());
+        EXPECT_TRUE(progressWheel()->isVisible());
         awaitEnd();
 
         EXPECT_EQ(server.requested, QStringList{keyedTarget(QLatin1String(c.ticker))});
         EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
-        EXPECT_FALSE(window->ProgressWheel1->isVisible());
+        EXPECT_FALSE(progressWheel()->isVisible());
         const QStringList now = rows("SELECT * FROM Stocks ORDER BY ID");
         ASSERT_EQ(now.size(), others.size() + 1);
         EXPECT_EQ(now.mid(0, others.size()), others);
@@ -152,19 +152,19 @@ TEST_F(LibraryFetchWindow, AFetchedStudyLandsAsOneNewRowUnderTheSelectedSourceRo
         if (QLatin1String(c.source) == QLatin1String("Retirement")) {
             EXPECT_EQ(rows(c.filed), rows("SELECT ID FROM Investments"));
             EXPECT_EQ(rows("SELECT StockTicker, Shares, SSGid FROM Investments"), QStringList{"IBM|0|" + id});
-            EXPECT_TRUE(indexOf(window->lbInvestments, "IBM").isValid());
+            EXPECT_TRUE(indexOf(holdingsList(), "IBM").isValid());
         } else {
             if (*c.filed) {
                 EXPECT_EQ(rows(c.filed), QStringList{"2," + id});
             }
-            EXPECT_TRUE(rowOf(window->StockLibrary, QLatin1String(c.ticker)));
+            EXPECT_TRUE(rowOf(stockList(), QLatin1String(c.ticker)));
         }
         EXPECT_EQ(field()->text(), "");
         EXPECT_FALSE(matches()->isVisible());
     }
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID=6"), QStringList{""});
     selectSource("Stock Library");
-    EXPECT_EQ(window->stBottomStatus->text(), "6 stocks in the library");
+    EXPECT_EQ(bottomStatus()->text(), "6 stocks in the library");
 }
 
 TEST_F(LibraryFetchWindow, FetchingAStoredTickerIntoAPortfolioOffersTheStoredStudyInstead)
@@ -179,20 +179,20 @@ TEST_F(LibraryFetchWindow, FetchingAStoredTickerIntoAPortfolioOffersTheStoredStu
     selectSource("Income");
     typeTicker("abc");
     app.prompts.answers.enqueue(QMessageBox::Yes);
-    QTest::mouseClick(window->pbFetchSSG, Qt::LeftButton);
+    QTest::mouseClick(fetchButton(), Qt::LeftButton);
     EXPECT_EQ(app.prompts.questions, QStringList{question});
     EXPECT_TRUE(server.requested.isEmpty());
-    EXPECT_FALSE(window->ProgressWheel1->isVisible());
+    EXPECT_FALSE(progressWheel()->isVisible());
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID=6"), QStringList{"1"});
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks"), QStringList{"3"});
-    EXPECT_TRUE(rowOf(window->StockLibrary, "ABC"));
+    EXPECT_TRUE(rowOf(stockList(), "ABC"));
     EXPECT_EQ(field()->text(), "");
 
     // The same into an investment portfolio makes a holding of the stored study.
     selectSource("Retirement");
     typeTicker("abc");
     app.prompts.answers.enqueue(QMessageBox::Yes);
-    QTest::mouseClick(window->pbFetchSSG, Qt::LeftButton);
+    QTest::mouseClick(fetchButton(), Qt::LeftButton);
     EXPECT_EQ(rows("SELECT StockTicker, SSGid FROM Investments"), QStringList{"ABC|1"});
     EXPECT_TRUE(server.requested.isEmpty());
 
@@ -200,7 +200,7 @@ TEST_F(LibraryFetchWindow, FetchingAStoredTickerIntoAPortfolioOffersTheStoredStu
     selectSource("Growth");
     typeTicker("abc");
     app.prompts.answers.enqueue(QMessageBox::No);
-    QTest::mouseClick(window->pbFetchSSG, Qt::LeftButton);
+    QTest::mouseClick(fetchButton(), Qt::LeftButton);
     awaitEnd();
     EXPECT_EQ(server.requested, QStringList{keyedTarget("ABC")});
     EXPECT_EQ(rows("SELECT ID FROM Stocks WHERE StockTicker='ABC'"), QStringList({"1", "4"}));
@@ -210,7 +210,7 @@ TEST_F(LibraryFetchWindow, FetchingAStoredTickerIntoAPortfolioOffersTheStoredStu
     selectSource("Stock Library");
     app.prompts.questions.clear();
     typeTicker("abc");
-    QTest::mouseClick(window->pbFetchSSG, Qt::LeftButton);
+    QTest::mouseClick(fetchButton(), Qt::LeftButton);
     awaitEnd();
     EXPECT_TRUE(app.prompts.questions.isEmpty());
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks WHERE StockTicker='ABC'"), QStringList{"3"});
@@ -283,10 +283,10 @@ TEST_F(LibraryFetchWindow, ARefusalAFailureOrAnythingButAStudyStoresNothing)
 
         typeTicker("MSFT");
         ASSERT_TRUE(matches()->isVisible());
-        QTest::mouseClick(window->pbFetchSSG, Qt::LeftButton);
-        EXPECT_TRUE(window->ProgressWheel1->isVisible());
+        QTest::mouseClick(fetchButton(), Qt::LeftButton);
+        EXPECT_TRUE(progressWheel()->isVisible());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
-        EXPECT_FALSE(window->ProgressWheel1->isVisible());
+        EXPECT_FALSE(progressWheel()->isVisible());
         EXPECT_FALSE(window->Fetch->HttpStockData->busy());
         ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
         const QString &message = app.prompts.messages[0];
@@ -354,10 +354,10 @@ TEST_F(LibraryFetchWindow, TheLoginAndTickerChecksComeBeforeAnyRequest)
         typeTicker(QLatin1String(c.ticker));
         QTest::keyClick(field(), Qt::Key_Return);
         if (!c.requested.isEmpty()) {
-            EXPECT_TRUE(window->ProgressWheel1->isVisible());
+            EXPECT_TRUE(progressWheel()->isVisible());
             awaitEnd();
         }
-        EXPECT_FALSE(window->ProgressWheel1->isVisible());
+        EXPECT_FALSE(progressWheel()->isVisible());
         EXPECT_EQ(app.prompts.messages, c.messages);
         EXPECT_EQ(server.requested, c.requested.isEmpty() ? QStringList() : QStringList{c.requested});
         if (!c.requested.isEmpty()) {
@@ -400,13 +400,13 @@ TEST_F(LibraryFetchWindow, TheStudyFolderIsReadAtOnceInEitherLayout)
         app.prompts.messages.clear();
         typeTicker(QLatin1String(c.ticker));
         QTest::keyClick(field(), Qt::Key_Return);
-        EXPECT_FALSE(window->ProgressWheel1->isVisible());
+        EXPECT_FALSE(progressWheel()->isVisible());
         EXPECT_FALSE(matches()->isVisible());
         if (c.message.isEmpty()) {
             EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
             EXPECT_EQ(rows("SELECT SSG FROM Stocks WHERE ID=(SELECT MAX(ID) FROM Stocks)"),
                       QStringList{QString::fromUtf8(studyFor(QLatin1String(c.ticker)))});
-            EXPECT_TRUE(rowOf(window->StockLibrary, QLatin1String(c.ticker)));
+            EXPECT_TRUE(rowOf(stockList(), QLatin1String(c.ticker)));
             EXPECT_EQ(field()->text(), "");
         } else {
             EXPECT_EQ(app.prompts.messages, QStringList{c.message});
@@ -517,7 +517,7 @@ TEST_F(LibraryFetchWindow, ReturnAndAClickOnAMatchBothFetchItsSymbol)
     EXPECT_TRUE(field()->hasFocus());
     awaitEnd();
     EXPECT_EQ(server.requested, QStringList{keyedTarget("IBMX")});
-    EXPECT_TRUE(rowOf(window->StockLibrary, "IBMX"));
+    EXPECT_TRUE(rowOf(stockList(), "IBMX"));
 
     // A click on a row's company name gives the field the row's symbol, and fetches it.
     typeTicker("apple");
@@ -535,7 +535,7 @@ TEST_F(LibraryFetchWindow, ReturnAndAClickOnAMatchBothFetchItsSymbol)
     EXPECT_FALSE(matches()->isVisible());
     awaitEnd();
     EXPECT_EQ(server.requested.last(), keyedTarget("AAPL"));
-    EXPECT_TRUE(rowOf(window->StockLibrary, "AAPL"));
+    EXPECT_TRUE(rowOf(stockList(), "AAPL"));
     EXPECT_EQ(field()->text(), "");
 
     // Escape closes the list and chooses nothing; Return with no row selected fetches nothing.
@@ -554,7 +554,7 @@ TEST_F(LibraryFetchWindow, ReturnAndAClickOnAMatchBothFetchItsSymbol)
     // The Fetch SSG button takes the ticker typed, and its matches go as they do at Return.
     typeTicker("ibm");
     ASSERT_TRUE(matches()->isVisible());
-    QTest::mouseClick(window->pbFetchSSG, Qt::LeftButton);
+    QTest::mouseClick(fetchButton(), Qt::LeftButton);
     EXPECT_FALSE(matches()->isVisible());
     awaitEnd();
     EXPECT_EQ(server.requested.last(), keyedTarget("IBM"));
@@ -582,16 +582,16 @@ TEST_F(LibraryFetchWindow, TheWindowAnswersClicksWhileTheStudyIsAwaited)
     QTest::keyClick(field(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requested.isEmpty(); }, 5000));
     ASSERT_TRUE(window->Fetch->HttpStockData->busy());
-    clickListRow(window->StockLibrary, "QRS");
-    EXPECT_TRUE(rowOf(window->StockLibrary, "QRS").isCurrent());
+    clickListRow(stockList(), "QRS");
+    EXPECT_TRUE(rowOf(stockList(), "QRS").isCurrent());
     selectSource("Growth");
-    EXPECT_FALSE(rowOf(window->StockLibrary, "QRS")) << "the list shows the portfolio";
+    EXPECT_FALSE(rowOf(stockList(), "QRS")) << "the list shows the portfolio";
     EXPECT_TRUE(window->Fetch->HttpStockData->busy()) << "the request still waits";
-    EXPECT_TRUE(window->ProgressWheel1->isVisible());
+    EXPECT_TRUE(progressWheel()->isVisible());
 
     awaitEnd();
-    EXPECT_FALSE(window->ProgressWheel1->isVisible());
+    EXPECT_FALSE(progressWheel()->isVisible());
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID=5"), QStringList{"2,4"});
-    EXPECT_TRUE(rowOf(window->StockLibrary, "MSFT"));
+    EXPECT_TRUE(rowOf(stockList(), "MSFT"));
 }

@@ -111,7 +111,7 @@ TEST_F(LibraryLists, StudiesShowTheirFiguresInColourAndSortByValue)
         insertStudy(db, 5, "EEE", "Epsilon", "3/5/2021", "99", "99.9+");
     });
     start();
-    StockList *list = window->StockLibrary;
+    StockList *list = stockList();
     ASSERT_EQ(column(list, StockList::Ticker), QStringList({"AAA", "BBB", "CCC", "DDD", "EEE"}));
     const QColor red(0xFF, 0, 0), blue(0, 0, 0xFF), green(0, 0x99, 0), black(0, 0, 0);
     const QList<QColor> upDown = {red, blue, blue, green, green};
@@ -146,22 +146,22 @@ TEST_F(LibraryLists, SearchNarrowsTheListAsTheUserTypes)
                    "INSERT INTO Stocks (StockTicker, Name) VALUES ('ZZZ', 'Fabric Works')"};
     open(statements);
     ASSERT_EQ(App->stockCount(), 140);
-    QLineEdit *search = window->DWsearchfield1;
+    QLineEdit *search = searchField();
     search->setFocus();
     QTest::keyClicks(search, "ab");
-    EXPECT_EQ(column(window->StockLibrary, 0), QStringList({"ABC", "ABD", "ZZZ"}));
-    EXPECT_EQ(window->SearchStatus->text(), "3 of 140 Stocks");
+    EXPECT_EQ(column(stockList(), 0), QStringList({"ABC", "ABD", "ZZZ"}));
+    EXPECT_EQ(searchStatus()->text(), "3 of 140 Stocks");
 
     // The field's clear button empties it.
     auto *clear = search->findChild<QToolButton *>();
     ASSERT_TRUE(clear);
     QTest::mouseClick(clear, Qt::LeftButton);
     EXPECT_TRUE(search->text().isEmpty());
-    EXPECT_EQ(window->SearchStatus->text(), "Search");
-    EXPECT_EQ(window->StockLibrary->model()->rowCount(), 140);
+    EXPECT_EQ(searchStatus()->text(), "Search");
+    EXPECT_EQ(stockList()->model()->rowCount(), 140);
     QTest::keyClicks(search, "%'_");
-    EXPECT_EQ(window->StockLibrary->model()->rowCount(), 0);
-    EXPECT_EQ(window->SearchStatus->text(), "0 of 140 Stocks");
+    EXPECT_EQ(stockList()->model()->rowCount(), 0);
+    EXPECT_EQ(searchStatus()->text(), "0 of 140 Stocks");
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
 
@@ -184,8 +184,8 @@ TEST_F(LibraryLists, TypingShowsTheRowsTheSearchQueryPicksInTheListsOrder)
         execAll(db, {"INSERT INTO PortfolioList VALUES (5, 'Growth', '1,3,4,5,8,')"});
     });
     start();
-    StockList *list = window->StockLibrary;
-    QLineEdit *search = window->DWsearchfield1;
+    StockList *list = stockList();
+    QLineEdit *search = searchField();
     const auto shownIds = [list] {
         QVector<qint64> ids;
         for (int row = 0; row < list->model()->rowCount(); ++row)
@@ -235,7 +235,7 @@ TEST_F(LibraryLists, TypingShowsTheRowsTheSearchQueryPicksInTheListsOrder)
     clickHeader(list, StockList::Price); // ties at 7 and 10 keep the rows' own order
     checkTyping([](const QString &text) { return library::stockRows(App->libraryDb(), text); }, "library");
     QTest::keyClicks(search, "c");
-    EXPECT_EQ(window->SearchStatus->text(), QStringLiteral("%1 of 9 Stocks").arg(list->model()->rowCount()));
+    EXPECT_EQ(searchStatus()->text(), QStringLiteral("%1 of 9 Stocks").arg(list->model()->rowCount()));
 
     // Sorted anew while filtered, the rows held back take the new order too.
     clickHeader(list, StockList::Name);
@@ -266,11 +266,11 @@ TEST_F(LibraryLists, TypingShowsTheRowsTheSearchQueryPicksInTheListsOrder)
     checkTyping([](const QString &text) { return library::portfolioStockRows(App->libraryDb(), 5, text); },
                 "portfolio");
     QTest::keyClicks(search, "co");
-    const QString averages = window->stPortTotal->text(), status = window->stBottomStatus->text();
+    const QString averages = portfolioTotal()->text(), status = bottomStatus()->text();
     EXPECT_EQ(status, QStringLiteral("Displaying %1 stocks in portfolio").arg(list->model()->rowCount()));
     window->UpdateLibraryList();
-    EXPECT_EQ(window->stPortTotal->text(), averages) << "as a refill with the search shows them";
-    EXPECT_EQ(window->stBottomStatus->text(), status);
+    EXPECT_EQ(portfolioTotal()->text(), averages) << "as a refill with the search shows them";
+    EXPECT_EQ(bottomStatus()->text(), status);
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
 
@@ -281,10 +281,10 @@ TEST_F(LibraryLists, HoldingCellsAreEditedInPlaceAndStored)
           "INSERT INTO Investments VALUES (2, 'XYZ', 'Xyz Inc', '10', '50', '20', '3/5/2021', '')",
           "INSERT INTO InvestList VALUES (4, 'Retirement', '1,2,')"});
     selectSource(1);
-    HoldingsList *list = window->lbInvestments;
+    HoldingsList *list = holdingsList();
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->rowCount(), 2);
-    EXPECT_EQ(window->stPortTotal->text(), "Total: $200.00");
+    EXPECT_EQ(portfolioTotal()->text(), "Total: $200.00");
 
     clickCell(list, 0, HoldingsList::Quantity);
     QLineEdit *editor = openEditor(list);
@@ -296,7 +296,7 @@ TEST_F(LibraryLists, HoldingCellsAreEditedInPlaceAndStored)
     EXPECT_EQ(cellOf(list, "ABC", HoldingsList::TotalCost), "1,250.00");
     EXPECT_EQ(cellOf(list, "ABC", HoldingsList::Value), "1,500.00");
     EXPECT_EQ(cellOf(list, "ABC", HoldingsList::Gain), "250.00");
-    EXPECT_EQ(window->stPortTotal->text(), "Total: $1,700.00");
+    EXPECT_EQ(portfolioTotal()->text(), "Total: $1,700.00");
     EXPECT_EQ(list->text(1, HoldingsList::PortfolioPct), "11.76");
     EXPECT_EQ(rows("SELECT Shares, Cost FROM Investments WHERE ID=1"), QStringList{"100|12.5"});
 
@@ -327,13 +327,13 @@ TEST_F(LibraryLists, HoldingCellsAreEditedInPlaceAndStored)
 TEST_F(LibraryLists, CheckButtonTicksOrClearsTheListShown)
 {
     open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"});
-    StockList *list = window->StockLibrary;
+    StockList *list = stockList();
     tick(list, "XYZ");
-    QTest::mouseClick(window->CheckButton, Qt::LeftButton);
+    QTest::mouseClick(checkButton(), Qt::LeftButton);
     for (const char *ticker : {"ABC", "XYZ"})
         EXPECT_EQ(rowOf(list, ticker).checkState(), Qt::Unchecked);
     EXPECT_FALSE(window->LibraryToolbar1->item(11)->isEnabled());
-    QTest::mouseClick(window->CheckButton, Qt::LeftButton);
+    QTest::mouseClick(checkButton(), Qt::LeftButton);
     for (const char *ticker : {"ABC", "XYZ"})
         EXPECT_EQ(rowOf(list, ticker).checkState(), Qt::Checked);
     EXPECT_TRUE(window->LibraryToolbar1->item(11)->isEnabled());
@@ -343,7 +343,7 @@ TEST_F(LibraryLists, CheckButtonTicksOrClearsTheListShown)
 TEST_F(LibraryLists, ClickingAStudysBoxTicksItAndEnablesTheCommandsForTickedStudies)
 {
     open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"});
-    StockList *list = window->StockLibrary;
+    StockList *list = stockList();
     ASSERT_EQ(column(list, StockList::Ticker), QStringList({"ABC", "XYZ"}));
     EXPECT_EQ(list->model()->index(1, StockList::Ticker).data(Qt::CheckStateRole), QVariant(int(Qt::Unchecked)))
         << "every row shows an empty box";
@@ -363,13 +363,13 @@ TEST_F(LibraryLists, ASearchTakesTheTicksAndTheCommandsForTickedStudies)
 {
     open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc')"});
     App->settings().DataService = QStringLiteral("Vexo"); // the service the Web command asks
-    StockList *list = window->StockLibrary;
+    StockList *list = stockList();
     clickTickBox(list, 1);
     ASSERT_EQ(window->tickedStocks(), QVector<qint64>{2});
     for (int item : {11, 12})
         ASSERT_TRUE(window->LibraryToolbar1->item(item)->isEnabled()) << item;
 
-    QTest::keyClicks(window->DWsearchfield1, "x");
+    QTest::keyClicks(searchField(), "x");
     EXPECT_EQ(column(list, StockList::Ticker), QStringList{"XYZ"});
     EXPECT_TRUE(window->tickedStocks().isEmpty());
     for (int item : {11, 12})
@@ -383,7 +383,7 @@ TEST_F(LibraryLists, StocksDroppedOnAPortfolioRowJoinTheRowUnderThePointer)
     for (int i = 1; i <= 40; ++i)
         statements.append(QStringLiteral("INSERT INTO PortfolioList VALUES (%1, 'P%1', '')").arg(i));
     open(statements);
-    LibraryListbox *source = window->libraryList;
+    LibraryListbox *source = sourceList();
     ASSERT_TRUE(source->ListScrollBar->isVisible());
     source->ListScrollBar->setValue(10);
     // The rows grow and shrink with the window's texts, and so does how far the list scrolls.
@@ -407,7 +407,7 @@ TEST_F(LibraryLists, StocksDroppedOnAPortfolioRowJoinTheRowUnderThePointer)
     EXPECT_EQ(rows("SELECT ID, IDlist FROM PortfolioList WHERE IDlist <> ''"), QStringList{"15|2"});
 
     // The stock list gives its stock under our type.
-    QMimeData *dragged = window->StockLibrary->model()->mimeData({window->StockLibrary->model()->index(1, 0)});
+    QMimeData *dragged = stockList()->model()->mimeData({stockList()->model()->index(1, 0)});
     ASSERT_TRUE(dragged);
     EXPECT_EQ(dragged->data(kStockIdsMimeType), "2");
     delete dragged;
@@ -421,7 +421,7 @@ TEST_F(LibraryLists, SelectionStaysOnItsPortfolioAfterADeletion)
         statements.append(
             QStringLiteral("INSERT INTO PortfolioList VALUES (%1, 'P%1', '%2')").arg(i).arg(i % 2 ? 1 : 2));
     open(statements);
-    LibraryListbox *source = window->libraryList;
+    LibraryListbox *source = sourceList();
     source->ListScrollBar->setValue(12);
     selectSource(20);
     ASSERT_EQ(window->selectedSourceTag(), "20");
@@ -429,7 +429,7 @@ TEST_F(LibraryLists, SelectionStaysOnItsPortfolioAfterADeletion)
     QTest::keyClick(source->LibraryList, Qt::Key_Backspace);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM PortfolioList WHERE ID=20"), QStringList{"0"});
     EXPECT_EQ(source->SelectedIndex(), 0) << "the deleted row's place goes to the library";
-    EXPECT_EQ(window->StockLibrary->model()->rowCount(), 2);
+    EXPECT_EQ(stockList()->model()->rowCount(), 2);
 
     // The next portfolio the user clicks is the one every command acts on.
     selectSource(source->ListScrollBar->value() + 3);
@@ -457,7 +457,7 @@ TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
           "INSERT INTO PortfolioList VALUES (5, 'Growth', '1,2,')",
           "INSERT INTO Investments VALUES (7, 'ABC', 'Abc Corp', '1', '1', '1', '', '1')",
           "INSERT INTO InvestList VALUES (4, 'Retirement', '7,')"});
-    StockList *stocks = window->StockLibrary;
+    StockList *stocks = stockList();
 
     // Nothing selected: no question, nothing deleted.
     stocks->setFocus();
@@ -485,7 +485,7 @@ TEST_F(LibraryLists, DeleteKeysActOnTheSelectedRowOfTheListShown)
     EXPECT_EQ(column(stocks, 0), QStringList{"XYZ"});
 
     selectSource(2);
-    HoldingsList *holdings = window->lbInvestments;
+    HoldingsList *holdings = holdingsList();
     clickCell(holdings, 0, HoldingsList::Value);
     app.prompts.answers.enqueue(QMessageBox::Yes);
     QTest::keyClick(holdings, Qt::Key_Delete);
@@ -520,7 +520,7 @@ TEST_F(LibraryLists, ASavedStudysRowShowsWhatWasStoredAndTheListKeepsTicksSelect
         execAll(db, {QStringLiteral("INSERT INTO PortfolioList VALUES (1, 'Everything', '%1')").arg(ids.join(u','))});
     });
     start();
-    StockList *list = window->StockLibrary;
+    StockList *list = stockList();
     // Each row's texts as the list shows them, in its order.
     const auto shown = [list] {
         QStringList out;
@@ -576,13 +576,13 @@ TEST_F(LibraryLists, ASavedStudysRowShowsWhatWasStoredAndTheListKeepsTicksSelect
         EXPECT_EQ(window->tickedStocks(), QVector<qint64>({3, 40}));
         EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
         const QStringList afterSave = shown();
-        const QString total = window->stPortTotal->text();
-        EXPECT_EQ(window->stPortTotal->isVisible(), c.row == 1);
+        const QString total = portfolioTotal()->text();
+        EXPECT_EQ(portfolioTotal()->isVisible(), c.row == 1);
 
         // What a whole refresh would have shown.
         window->UpdateLibraryList();
         EXPECT_EQ(shown(), afterSave);
-        EXPECT_EQ(window->stPortTotal->text(), total);
+        EXPECT_EQ(portfolioTotal()->text(), total);
         study->close();
         QApplication::processEvents();
     }
@@ -612,8 +612,8 @@ TEST_F(LibraryLists, TheSearchFindsASavedStudyByItsNewName)
         execAll(db, {"INSERT INTO PortfolioList VALUES (1, 'Everything', '1,2,3,')"});
     });
     start();
-    StockList *list = window->StockLibrary;
-    QLineEdit *search = window->DWsearchfield1;
+    StockList *list = stockList();
+    QLineEdit *search = searchField();
     const auto found = [&](const char *typed) {
         search->setFocus();
         QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
@@ -661,7 +661,7 @@ TEST_F(LibraryLists, TheDateCountReportsItsSpanInAMessage)
 {
     open({});
     const QDate saturday(2026, 12, 12);
-    window->StockLibrary->DoDate({QDateTime(saturday, QTime(9, 0)), QDateTime(saturday.addDays(7), QTime(8, 0))});
+    stockList()->DoDate({QDateTime(saturday, QTime(9, 0)), QDateTime(saturday.addDays(7), QTime(8, 0))});
     ASSERT_EQ(app.prompts.messages.size(), 1);
     const QString &said = app.prompts.messages[0];
     const QLocale locale;
@@ -677,7 +677,7 @@ TEST_F(LibraryLists, TheDateCountReportsItsSpanInAMessage)
 TEST_F(LibraryLists, SourceRowsGrowWithTheWindow)
 {
     open({"INSERT INTO PortfolioList VALUES (1, 'Growth', ''), (2, 'Income', '')"});
-    LibraryListbox *source = window->libraryList;
+    LibraryListbox *source = sourceList();
     const QSize before = window->contentSize();
     const int rowBefore = source->RowHeight();
     const double scaleBefore = window->textScale();
@@ -711,7 +711,7 @@ TEST_F(LibraryLists, AFillOrdersItsRowsAsTheListsSortDoes)
         return order;
     };
     start();
-    StockList *list = window->StockLibrary;
+    StockList *list = stockList();
     EXPECT_EQ(column(list, StockList::Ticker), sorted(true));
     clickHeader(list, StockList::Ticker);
     ASSERT_EQ(list->header()->sortIndicatorOrder(), Qt::DescendingOrder);
@@ -729,7 +729,7 @@ TEST_F(LibraryLists, AHoldingCellBeingTypedIsStoredWhenTheListIsRefilledUnderIt)
           "INSERT INTO Investments VALUES (1, 'ABC', 'Abc Corp', '10', '12.5', '15', '3/5/2021', '1')",
           "INSERT INTO InvestList VALUES (4, 'Retirement', '1')"});
     selectSource(1);
-    HoldingsList *list = window->lbInvestments;
+    HoldingsList *list = holdingsList();
     ASSERT_EQ(list->rowCount(), 1);
     clickCell(list, 0, HoldingsList::Quantity);
     QLineEdit *editor = openEditor(list);

@@ -83,10 +83,10 @@ TEST_F(LibraryLookups, AFetchAsksForTheQuoteOfAPlainTickerAndReadsItIntoItsLines
     EXPECT_EQ(window->ssgTemp[line::FiftyTwoWeekLow], u"100.00"_s);
     EXPECT_EQ(window->ssgTemp[line::FiftyTwoWeekHigh], u"150.00"_s);
     EXPECT_EQ(window->ssgTemp[line::DataDate], u"6/5/2020"_s);
-    EXPECT_TRUE(window->ProgressWheel1->isHidden());
+    EXPECT_TRUE(progressWheel()->isHidden());
 
     // The library's own quote look-up spells class shares as the service does.
-    window->efTickerSymbol->setText(u"BRK.B"_s);
+    tickerField()->setText(u"BRK.B"_s);
     window->UpdateQuote();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() == 2; }, 10000));
     EXPECT_EQ(server.requested[1], u"/d/quotes.csv?f=l1jkd1&s=BRK-B"_s);
@@ -95,7 +95,7 @@ TEST_F(LibraryLookups, AFetchAsksForTheQuoteOfAPlainTickerAndReadsItIntoItsLines
     server.requested.clear();
     EXPECT_TRUE(window->FetchData(u"CA:RY"_s));
     EXPECT_EQ(window->ssgTemp[line::TickerSymbol], u"CA:RY"_s);
-    EXPECT_TRUE(window->ProgressWheel1->isHidden());
+    EXPECT_TRUE(progressWheel()->isHidden());
     EXPECT_FALSE(window->FetchData(QString()));
     EXPECT_EQ(app.prompts.messages, QStringList{u"Enter stock ticker symbol before fetching data"_s});
     QTest::qWait(100);
@@ -113,7 +113,7 @@ TEST_F(LibraryLookups, AnErrorPageInPlaceOfTheQuoteChangesNoLine)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
         EXPECT_EQ(window->ssgTemp[line::CurrentPrice], u"9.99"_s);
         EXPECT_TRUE(window->ssgTemp[line::DataDate].isEmpty());
-        EXPECT_TRUE(window->ProgressWheel1->isHidden());
+        EXPECT_TRUE(progressWheel()->isHidden());
     }
 }
 
@@ -140,10 +140,10 @@ TEST_F(LibraryLookups, AStoredTickerCanBeFiledUnderTheSelectedPortfolioInstead)
 TEST_F(LibraryLookups, TheCompanyNameIsLookedUpInTheSymbolsList)
 {
     window->ssgdata[line::StudyCompanyName] = u"Before"_s;
-    window->efTickerSymbol->setText(u"XYZ"_s);
+    tickerField()->setText(u"XYZ"_s);
     window->GetCompanyName();
     EXPECT_EQ(window->ssgdata[line::StudyCompanyName], u"Before"_s);
-    window->efTickerSymbol->setText(u"ib"_s);
+    tickerField()->setText(u"ib"_s);
     window->GetCompanyName();
     EXPECT_EQ(window->ssgdata[line::StudyCompanyName], u"International Business Machines"_s);
 }
@@ -172,7 +172,7 @@ TEST_F(LibraryLookups, AMonthlyPriceTableArrivingOnItsSocketFillsTheYearlyPrices
 TEST_F(LibraryLookups, TheIdleSavesStoreTheLinesAsANewStudyFiledUnderTheSelectedSource)
 {
     selectSource(u"Growth"_s);
-    window->efTickerSymbol->setText(u"NEW"_s);
+    tickerField()->setText(u"NEW"_s);
     study::StudyLines lines = study::StudyLines();
     lines[line::TickerSymbol] = u"O'NE"_s;
     lines[line::StudyCompanyName] = u"O'Neil'); DROP TABLE Stocks; --"_s;
@@ -182,7 +182,7 @@ TEST_F(LibraryLookups, TheIdleSavesStoreTheLinesAsANewStudyFiledUnderTheSelected
     EXPECT_EQ(rows("SELECT StockTicker, Name, Price FROM Stocks WHERE ID > 1"),
               QStringList{u"O'NE|O'Neil'); DROP TABLE Stocks; --|12.50"_s});
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID = 5"), QStringList{u"2"_s});
-    EXPECT_TRUE(window->efTickerSymbol->text().isEmpty());
+    EXPECT_TRUE(tickerField()->text().isEmpty());
     EXPECT_TRUE(App->libraryDb().transaction()) << "no transaction was left open";
     App->libraryDb().rollback();
 

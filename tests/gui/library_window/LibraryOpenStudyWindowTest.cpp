@@ -69,7 +69,7 @@ struct LibraryOpenStudy : LibraryWindowFixture {
 TEST_F(LibraryOpenStudy, DoubleClickOpensTheRowsStudyWithItsLibraryTexts)
 {
     ASSERT_EQ(App->studyWindowCount(), 0);
-    doubleClick(window->StockLibrary, "STDY");
+    doubleClick(stockList(), "STDY");
     QList<ssWindow *> opened = studyWindows();
     ASSERT_EQ(opened.size(), 1);
     ssWindow *study = opened[0];
@@ -101,10 +101,10 @@ TEST_F(LibraryOpenStudy, DoubleClickOpensTheRowsStudyWithItsLibraryTexts)
 TEST_F(LibraryOpenStudy, AHoldingOpensItsStudyAndADamagedTextOpensNothing)
 {
     QApplication::setActiveWindow(window);
-    window->libraryList->setSelectedIndex(1);
+    sourceList()->setSelectedIndex(1);
     QApplication::processEvents();
-    ASSERT_TRUE(window->lbInvestments->isVisible());
-    doubleClick(window->lbInvestments, "STDY");
+    ASSERT_TRUE(holdingsList()->isVisible());
+    doubleClick(holdingsList(), "STDY");
     QList<ssWindow *> opened = studyWindows();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0]->stockRowId(), "1");
@@ -112,16 +112,16 @@ TEST_F(LibraryOpenStudy, AHoldingOpensItsStudyAndADamagedTextOpensNothing)
     EXPECT_EQ(control<QLineEdit>(opened[0], "efQuoteDate")->text(), "4/5/2025");
     EXPECT_EQ(control<QPlainTextEdit>(opened[0], "efNotes")->toPlainText(), "watch 'this'");
 
-    window->libraryList->setSelectedIndex(0);
+    sourceList()->setSelectedIndex(0);
     QApplication::processEvents();
-    doubleClick(window->StockLibrary, "BAD");
+    doubleClick(stockList(), "BAD");
     EXPECT_EQ(studyWindows().size(), 1) << "nothing opens";
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages[0].contains("damaged")) << app.prompts.messages[0].toStdString();
 
     // A row whose study is gone gives the library's message.
     QSqlQuery(App->libraryDb()).exec("DELETE FROM Stocks WHERE ID=2");
-    doubleClick(window->StockLibrary, "YNG");
+    doubleClick(stockList(), "YNG");
     EXPECT_EQ(studyWindows().size(), 1);
     EXPECT_EQ(app.prompts.messages.value(1),
               "SSG data file not found in the Stock Library. You may need to fetch the data again");
@@ -139,7 +139,7 @@ TEST_F(LibraryOpenStudy, AnalysisOpensTheChosenStudyAsNewOrABlankOne)
     QApplication::processEvents();
 
     // A ticked row opens as a new study: a save adds a row rather than replacing this one.
-    tick(window->StockLibrary, "YNG");
+    tick(stockList(), "YNG");
     QTest::mouseClick(window->LibraryToolbar1->widgetForAction(analysis), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(studyWindows().size(), 1);
@@ -159,7 +159,7 @@ TEST_F(LibraryOpenStudy, OpeningAStudyLooksUpNoTickerUntilTheUserTypes)
         const char *from;
         std::function<void()> open;
     } openings[] = {
-        {"the library", [this] { doubleClick(window->StockLibrary, "STDY"); }},
+        {"the library", [this] { doubleClick(stockList(), "STDY"); }},
         {"a file",
          [this] {
              app.prompts.files.enqueue(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
@@ -198,7 +198,7 @@ TEST_F(LibraryOpenStudy, OpeningAStudyLooksUpNoTickerUntilTheUserTypes)
 // the library is compacted only after that, and is whole afterwards.
 TEST_F(LibraryOpenStudy, QuittingSavesAChangedStudyIntoItsRowBeforeCompacting)
 {
-    doubleClick(window->StockLibrary, "STDY");
+    doubleClick(stockList(), "STDY");
     QList<ssWindow *> opened = studyWindows();
     ASSERT_EQ(opened.size(), 1);
     ssWindow *study = opened[0];
@@ -212,7 +212,7 @@ TEST_F(LibraryOpenStudy, QuittingSavesAChangedStudyIntoItsRowBeforeCompacting)
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     app.prompts.answers.enqueue(QMessageBox::Yes);
-    QTest::keyClick(window->StockLibrary, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(stockList(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(app.prompts.questions, QStringList{"Do you want to save changes to the Library?"});
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_TRUE(App->quitRequested());

@@ -85,12 +85,12 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
         }
         App->libraryWindow()->NewPortfolio();
         App->libraryWindow()->AddStocktoPort(rows(u"SELECT ID FROM PortfolioList"_s).value(0), u"1"_s);
-        ASSERT_EQ(App->libraryWindow()->StockLibrary->model()->rowCount(), 3);
+        ASSERT_EQ(libraryForm::stockList(App->libraryWindow())->model()->rowCount(), 3);
         ASSERT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     }
     void tick(qint64 id)
     {
-        StockList *list = App->libraryWindow()->StockLibrary;
+        StockList *list = libraryForm::stockList(App->libraryWindow());
         for (int row = 0; row < list->model()->rowCount(); ++row)
             list->rows()->setData(list->model()->index(row, 0), list->stockId(row) == id ? Qt::Checked : Qt::Unchecked,
                                   Qt::CheckStateRole);
@@ -135,7 +135,8 @@ TEST_F(LibraryRecordsWindow, SavingTwiceFromANewWindowKeepsOneRow)
     EXPECT_EQ(App->stockCount(), 1);
     EXPECT_EQ(rows("SELECT StockTicker, Name, Notes, Projection FROM Stocks"),
               QStringList{u"NWI|Northwind Instruments Inc|the firm''s plan|0"_s});
-    ASSERT_EQ(App->libraryWindow()->StockLibrary->model()->rowCount(), 1) << "the library list shows the new row";
+    ASSERT_EQ(libraryForm::stockList(App->libraryWindow())->model()->rowCount(), 1)
+        << "the library list shows the new row";
 
     const QString ssg = rows("SELECT SSG FROM Stocks").value(0);
     EXPECT_EQ(ssg.count(u"\r\n"_s), 537);
@@ -368,7 +369,7 @@ TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
     EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE StockTicker='NWI'"_s),
               QStringList{QString::fromUtf8(readFile(samplePath("steady-grower.ssg")))});
     EXPECT_EQ(App->stockCount(), 2);
-    ASSERT_EQ(library.StockLibrary->model()->rowCount(), 2);
+    ASSERT_EQ(libraryForm::stockList(&library)->model()->rowCount(), 2);
 
     // A file that cannot be read changes nothing.
     app.prompts.files.enqueue(app.home.file(u"missing.ssg"_s));
@@ -377,9 +378,10 @@ TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
     EXPECT_EQ(App->stockCount(), 2);
 
     // Export writes each ticked row, whichever row is selected (rows stand in ticker order).
-    library.StockLibrary->selectionModel()->select(library.StockLibrary->model()->index(1, 0),
-                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    library.StockLibrary->rows()->setData(library.StockLibrary->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    libraryForm::stockList(&library)->selectionModel()->select(libraryForm::stockList(&library)->model()->index(1, 0),
+                                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    libraryForm::stockList(&library)->rows()->setData(libraryForm::stockList(&library)->model()->index(0, 0),
+                                                      Qt::Checked, Qt::CheckStateRole);
     const QString out = app.home.file(u"out.ssg"_s);
     app.prompts.files.enqueue(out);
     bar->prepare();
@@ -400,11 +402,11 @@ TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecke
         app.prompts.files.enqueue(samplePath(file));
         bar->item(u"ImportSSG"_s)->trigger();
     }
-    ASSERT_EQ(library.StockLibrary->model()->rowCount(), 3);
+    ASSERT_EQ(libraryForm::stockList(&library)->model()->rowCount(), 3);
     for (int row = 0; row < 3; ++row)
-        if (const qint64 id = library.StockLibrary->stockId(row); id == 1 || id == 3)
-            library.StockLibrary->rows()->setData(library.StockLibrary->model()->index(row, 0), Qt::Checked,
-                                                  Qt::CheckStateRole);
+        if (const qint64 id = libraryForm::stockList(&library)->stockId(row); id == 1 || id == 3)
+            libraryForm::stockList(&library)->rows()->setData(libraryForm::stockList(&library)->model()->index(row, 0),
+                                                              Qt::Checked, Qt::CheckStateRole);
     const QString exported = app.home.file(u"two.rsd"_s);
     app.prompts.files.enqueue(exported);
     bar->item(u"FileExportDatabase"_s)->trigger();
@@ -424,7 +426,7 @@ TEST_F(LibraryRecordsWindow, LibrariesGoOutWithTheTickedStudiesAndComeBackChecke
     app.prompts.files.enqueue(exported);
     bar->item(u"FileImportDatabase"_s)->trigger();
     EXPECT_EQ(App->stockCount(), 5);
-    EXPECT_EQ(library.StockLibrary->model()->rowCount(), 5);
+    EXPECT_EQ(libraryForm::stockList(&library)->model()->rowCount(), 5);
     EXPECT_EQ(rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID > 3 ORDER BY StockTicker"_s),
               rows(u"SELECT SSG, StockTicker FROM Stocks WHERE ID IN (1, 3) ORDER BY StockTicker"_s));
 }
@@ -460,7 +462,7 @@ TEST_F(LibraryRecordsWindow, ARenameThatFailsPutsTheOldNameBack)
 {
     LibraryWindow &library = *App->libraryWindow();
     library.NewPortfolio();
-    LibraryListbox *list = library.libraryList;
+    LibraryListbox *list = libraryForm::sourceList(&library);
     ASSERT_EQ(list->ListCount(), 2);
     list->setSelectedIndex(1);
     ASSERT_TRUE(list->InlineEditable);
@@ -637,7 +639,7 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
     drop(samplePath("accented-mixed.ssg"));
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(rows(u"SELECT ID, StockTicker FROM Stocks WHERE ID > 3"_s), QStringList{u"4|BRM"_s});
-    EXPECT_EQ(App->libraryWindow()->StockLibrary->model()->rowCount(), 4);
+    EXPECT_EQ(libraryForm::stockList(App->libraryWindow())->model()->rowCount(), 4);
 }
 
 TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCouldNotOpen)
@@ -703,7 +705,7 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCo
               QStringList({u"GOOD|text|kept"_s, u"LF|text|NULL"_s}));
     EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE ID > 3 ORDER BY ID"_s), QStringList({whole, lfOnly}));
     EXPECT_EQ(App->stockCount(), 5);
-    EXPECT_EQ(App->libraryWindow()->StockLibrary->model()->rowCount(), 5);
+    EXPECT_EQ(libraryForm::stockList(App->libraryWindow())->model()->rowCount(), 5);
     EXPECT_LT(QFileInfo(App->libraryDb().databaseName()).size(), 2 * 1024 * 1024);
     // Apart from the two new rows the library is as it was.
     exec(u"DELETE FROM Stocks WHERE ID > 3"_s);
@@ -741,7 +743,7 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseRefusesTheOpenLibraryAndSaysWhenASour
         EXPECT_TRUE(app.prompts.questions.isEmpty());
         EXPECT_EQ(libraryDump(App->libraryDb()), dump);
         EXPECT_EQ(fileChecksum(libraryFile), checksum);
-        EXPECT_EQ(App->libraryWindow()->StockLibrary->model()->rowCount(), 3);
+        EXPECT_EQ(libraryForm::stockList(App->libraryWindow())->model()->rowCount(), 3);
     }
     execAll(otherProgram, {u"ROLLBACK"_s});
     otherProgram = QSqlDatabase();
@@ -793,7 +795,7 @@ TEST_F(LibraryRecordsWindow, ARenameInProgressIsStoredWhenAToolbarCommandRefills
 {
     LibraryWindow &library = *App->libraryWindow();
     library.NewPortfolio();
-    LibraryListbox *list = library.libraryList;
+    LibraryListbox *list = libraryForm::sourceList(&library);
     ASSERT_EQ(list->ListCount(), 2);
     // The list's clock: each renaming's clicks come long after the last.
     qint64 now = 1000;

@@ -80,7 +80,7 @@ struct LibraryRows : LibraryWindowFixture {
     void doubleClick(const QString &ticker)
     {
         activate(window);
-        LibraryWindowFixture::doubleClick(window->StockLibrary, ticker);
+        LibraryWindowFixture::doubleClick(stockList(), ticker);
     }
 
     // The study window a double-click on the ticker's row opened, made active.
@@ -233,7 +233,7 @@ TEST_F(LibraryRows, DeletingAnOpenStudySaysSoAndItsWindowNeverWritesIntoTheIdGiv
     typeNotes(*ksw, "kept in the window");
 
     activate(window);
-    tick(window->StockLibrary, "KSW");
+    tick(stockList(), "KSW");
     app.prompts.answers.enqueue(QMessageBox::Yes);
     pressTool("DeleteStock");
     ASSERT_EQ(app.prompts.questions.size(), 1);
@@ -244,7 +244,7 @@ TEST_F(LibraryRows, DeletingAnOpenStudySaysSoAndItsWindowNeverWritesIntoTheIdGiv
 
     // A new analysis saved now takes the deleted study's ID.
     activate(window);
-    QTest::keyClick(window->StockLibrary, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(stockList(), Qt::Key_N, Qt::ControlModifier);
     ssWindow *fresh = nullptr;
     for (ssWindow *study : studyWindows()) {
         if (study != ksw)
@@ -438,13 +438,12 @@ TEST_F(LibraryRows, DeleteStockWithNothingMarkedSaysSoAndAsksNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
         selectSource(c.source);
-        QAbstractItemView *list =
-            c.holdings ? static_cast<QAbstractItemView *>(window->lbInvestments) : window->StockLibrary;
+        QAbstractItemView *list = c.holdings ? static_cast<QAbstractItemView *>(holdingsList()) : stockList();
         // The marked row goes, and the command stays at hand with nothing marked.
         if (c.holdings)
-            tick(window->lbInvestments, "NWI");
+            tick(holdingsList(), "NWI");
         else
-            tick(window->StockLibrary, "NWI");
+            tick(stockList(), "NWI");
         app.prompts.answers.enqueue(QMessageBox::Yes);
         pressTool("DeleteStock");
         ASSERT_FALSE(indexOf(list, "NWI").isValid());

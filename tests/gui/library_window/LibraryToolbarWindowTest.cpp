@@ -53,8 +53,8 @@ struct LibraryToolbarCommands : LibraryWindowFixture {
 
     int sourceRowNamed(const QString &name) const
     {
-        for (int row = 0; row <= window->libraryList->LastIndex(); ++row) {
-            if (window->libraryList->List(row) == name)
+        for (int row = 0; row <= sourceList()->LastIndex(); ++row) {
+            if (sourceList()->List(row) == name)
                 return row;
         }
         return -1;
@@ -73,8 +73,8 @@ TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksA
     EXPECT_EQ(everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"}), stocksAndHoldings);
     EXPECT_TRUE(app.prompts.questions.isEmpty());
     int shown = 0;
-    for (int row = 0; row <= window->libraryList->LastIndex(); ++row)
-        shown += window->libraryList->List(row) == "Untitled";
+    for (int row = 0; row <= sourceList()->LastIndex(); ++row)
+        shown += sourceList()->List(row) == "Untitled";
     EXPECT_EQ(shown, 2);
 
     // The question names the portfolio; No keeps it.
@@ -95,7 +95,7 @@ TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksA
     EXPECT_EQ(rows("SELECT * FROM PortfolioList ORDER BY ID"), otherPortfolios);
     EXPECT_EQ(everythingBut({"PortfolioList", "ListOrder"}), others);
     EXPECT_EQ(sourceRowNamed("Growth"), -1);
-    EXPECT_EQ(window->libraryList->SelectedIndex(), 0) << "the list shows the library, not a neighbour";
+    EXPECT_EQ(sourceList()->SelectedIndex(), 0) << "the list shows the library, not a neighbour";
 
     // The investment portfolio's question names it; its holdings go with it.
     selectSource("Retirement");
@@ -111,8 +111,7 @@ TEST_F(LibraryToolbarCommands, NewPortfoliosJoinTheSourceListAndDeletingOneAsksA
 TEST_F(LibraryToolbarCommands, ANewPortfolioLeavesTheSelectedRowAndItsListAsTheyWere)
 {
     const auto shownRows = [this] {
-        const QAbstractItemModel *list =
-            window->lbInvestments->isVisible() ? window->lbInvestments->model() : window->StockLibrary->model();
+        const QAbstractItemModel *list = holdingsList()->isVisible() ? holdingsList()->model() : stockList()->model();
         QStringList tickers;
         for (int i = 0; i < list->rowCount(); ++i)
             tickers.append(list->index(i, 0).data().toString());
@@ -132,31 +131,31 @@ TEST_F(LibraryToolbarCommands, ANewPortfolioLeavesTheSelectedRowAndItsListAsThey
             SCOPED_TRACE(std::string(command) + " with " + source.source + " selected");
             selectSource(QLatin1String(source.source));
             ASSERT_EQ(shownRows(), source.shown);
-            const QString status = window->stBottomStatus->text();
+            const QString status = bottomStatus()->text();
             const QStringList stocksAndHoldings =
                 everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"});
 
             pressLibraryToolbar(command);
-            EXPECT_EQ(window->libraryList->List(window->libraryList->SelectedIndex()), QLatin1String(source.source));
+            EXPECT_EQ(sourceList()->List(sourceList()->SelectedIndex()), QLatin1String(source.source));
             EXPECT_EQ(shownRows(), source.shown);
-            EXPECT_EQ(window->stBottomStatus->text(), status);
+            EXPECT_EQ(bottomStatus()->text(), status);
             EXPECT_EQ(everythingBut({"PortfolioList", "ListOrder", "InvestList", "iListOrder"}), stocksAndHoldings);
         }
     }
     EXPECT_EQ(rows("SELECT COUNT(*) FROM PortfolioList WHERE PortfolioName = 'Untitled'"), QStringList{"3"});
-    EXPECT_EQ(window->stBottomStatus->text(), "Displaying 2 stocks in portfolio");
+    EXPECT_EQ(bottomStatus()->text(), "Displaying 2 stocks in portfolio");
 
     // The rows the library shows after New Invest can be dragged onto a portfolio.
     selectSource(0);
     pressLibraryToolbar("Investment");
-    StockList *stocks = window->StockLibrary;
+    StockList *stocks = stockList();
     ASSERT_EQ(stocks->model()->rowCount(), 4);
-    EXPECT_EQ(window->stBottomStatus->text(), "4 stocks in the library");
+    EXPECT_EQ(bottomStatus()->text(), "4 stocks in the library");
     QModelIndexList dragged;
     for (const char *ticker : {"QRS", "MNO"})
         dragged.append(rowOf(stocks, QLatin1String(ticker)).index());
     std::unique_ptr<QMimeData> data(stocks->model()->mimeData(dragged));
-    LibraryListbox *source = window->libraryList;
+    LibraryListbox *source = sourceList();
     const QPoint at(30, source->HeaderHeight() + sourceRowNamed("Income") * source->RowHeight() + 6);
     QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
     QApplication::sendEvent(source, &enter);
@@ -170,7 +169,7 @@ TEST_F(LibraryToolbarCommands, PortfolioDeletionsWaitForTheSourceList)
 {
     selectSource("Growth");
     // A click into the stock list makes it the list in use: the portfolio commands go quiet.
-    clickListRow(window->StockLibrary, "ABC");
+    clickListRow(stockList(), "ABC");
     EXPECT_FALSE(enabled("DeletePortfolio"));
     EXPECT_FALSE(enabled("DeleteInvestments"));
     const QStringList before = everythingBut({});
@@ -186,7 +185,7 @@ TEST_F(LibraryToolbarCommands, PortfolioDeletionsWaitForTheSourceList)
 
 TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
 {
-    StockList *stocks = window->StockLibrary;
+    StockList *stocks = stockList();
     EXPECT_FALSE(enabled("DeleteStock"));
     tick(stocks, "QRS");
     clickListRow(stocks, "ABC");
@@ -233,7 +232,7 @@ TEST_F(LibraryToolbarCommands, DeleteStockActsOnTheMarkedRowsOfTheListShown)
 
     // In an investment portfolio the holdings go, never the studies.
     selectSource("Retirement");
-    HoldingsList *holdings = window->lbInvestments;
+    HoldingsList *holdings = holdingsList();
     ASSERT_EQ(holdings->rowCount(), 1);
     tick(holdings, "XYZ");
     EXPECT_TRUE(enabled("DeleteStock"));
@@ -291,16 +290,16 @@ TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
                          "MNO,99,6/1/2026\r\nZZZ,1,6/1/2026\r\n",
                          {}});
     for (const char *ticker : {"BRK.B", "AU:BHP", "T"})
-        tick(window->StockLibrary, ticker);
-    clickListRow(window->StockLibrary, "MNO"); // selected, not ticked: no part of it
+        tick(stockList(), ticker);
+    clickListRow(stockList(), "MNO"); // selected, not ticked: no part of it
     const QStringList untouched = everythingBut({"Stocks"}) + rows("SELECT * FROM Stocks WHERE ID=4");
 
     QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
     // No toolbar item or menu command asks for batch quotes yet.
     window->requestQuotes();
-    EXPECT_TRUE(window->ProgressWheel1->isVisible());
+    EXPECT_TRUE(progressWheel()->isVisible());
     ASSERT_TRUE(pages.wait(5000));
-    EXPECT_FALSE(window->ProgressWheel1->isVisible());
+    EXPECT_FALSE(progressWheel()->isVisible());
     EXPECT_EQ(server.requested, QStringList{asked});
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 
@@ -315,21 +314,21 @@ TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
     EXPECT_EQ(everythingBut({"Stocks"}) + rows("SELECT * FROM Stocks WHERE ID=4"), untouched);
 
     // The rows show what was stored, as a refill would.
-    const StockListRow shown = rowOf(window->StockLibrary, "AU:BHP");
+    const StockListRow shown = rowOf(stockList(), "AU:BHP");
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown.text(StockList::Price), "40.00");
     EXPECT_EQ(shown.text(StockList::QuoteDate), "06/01/2026");
     EXPECT_EQ(shown.text(StockList::UpDown), "2.0");
     EXPECT_EQ(shown.text(StockList::Yield), "5.0%");
-    EXPECT_EQ(rowOf(window->StockLibrary, "MNO").text(StockList::Price), "10.00");
-    EXPECT_EQ(rowOf(window->StockLibrary, "MNO").text(StockList::UpDown), "5.0");
+    EXPECT_EQ(rowOf(stockList(), "MNO").text(StockList::Price), "10.00");
+    EXPECT_EQ(rowOf(stockList(), "MNO").text(StockList::UpDown), "5.0");
 }
 
 TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldings)
 {
     selectSource("Retirement");
-    ASSERT_TRUE(window->lbInvestments->isVisible());
-    tick(window->lbInvestments, "XYZ");
+    ASSERT_TRUE(holdingsList()->isVisible());
+    tick(holdingsList(), "XYZ");
     FixtureHttpServer server;
     const endpoints::ScopedEndpoints local(server.origin());
     server.serve("/d/quotes.csv?f=sl1d1&s=XYZ&r", {200, "XYZ,2.5,7/4/2026\r\nABC,3,7/4/2026\r\n", {}});
@@ -342,12 +341,12 @@ TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldi
     EXPECT_EQ(rows("SELECT ID, Price, PriceDate FROM Investments ORDER BY ID"),
               QStringList({"7|1|", "8|2.5|07/04/2026"}));
     EXPECT_EQ(rows("SELECT * FROM Stocks ORDER BY ID"), stocks);
-    ASSERT_TRUE(indexOf(window->lbInvestments, "XYZ").isValid());
-    EXPECT_EQ(cellOf(window->lbInvestments, "XYZ", HoldingsList::SharePrice), "2.5");
-    EXPECT_EQ(cellOf(window->lbInvestments, "XYZ", HoldingsList::Date), "07/04/2026");
-    EXPECT_EQ(cellOf(window->lbInvestments, "XYZ", HoldingsList::Value), "2.50");
-    EXPECT_EQ(cellOf(window->lbInvestments, "ABC", HoldingsList::SharePrice), "1");
-    EXPECT_EQ(window->stPortTotal->text(), "Total: $3.50");
+    ASSERT_TRUE(indexOf(holdingsList(), "XYZ").isValid());
+    EXPECT_EQ(cellOf(holdingsList(), "XYZ", HoldingsList::SharePrice), "2.5");
+    EXPECT_EQ(cellOf(holdingsList(), "XYZ", HoldingsList::Date), "07/04/2026");
+    EXPECT_EQ(cellOf(holdingsList(), "XYZ", HoldingsList::Value), "2.50");
+    EXPECT_EQ(cellOf(holdingsList(), "ABC", HoldingsList::SharePrice), "1");
+    EXPECT_EQ(portfolioTotal()->text(), "Total: $3.50");
 }
 
 // Whatever goes wrong, no price is half-written, the wheel stops and the user is told why.
@@ -401,7 +400,7 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
                                        "RAISE(ABORT, 'refused'); END"});
         window->UpdateLibraryList();
         for (const char *ticker : {"ABC", "XYZ"})
-            tick(window->StockLibrary, ticker);
+            tick(stockList(), ticker);
         FixtureHttpServer server;
         const endpoints::ScopedEndpoints local(server.origin());
         server.serve("/d/quotes.csv?f=sl1d1&s=ABC+XYZ&r", c.reply);
@@ -410,9 +409,9 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
 
         // No toolbar item or menu command asks for batch quotes yet.
         window->requestQuotes();
-        EXPECT_TRUE(window->ProgressWheel1->isVisible());
+        EXPECT_TRUE(progressWheel()->isVisible());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
-        EXPECT_FALSE(window->ProgressWheel1->isVisible());
+        EXPECT_FALSE(progressWheel()->isVisible());
         EXPECT_FALSE(window->QuoteUpdateSocket->busy());
         ASSERT_EQ(app.prompts.messages.size(), 1);
         const QString &message = app.prompts.messages[0];
@@ -424,7 +423,7 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
         }
         EXPECT_LT(server.bodyBytesSent, 100'000'000) << "a huge reply is never read whole";
         EXPECT_EQ(everythingBut({}), before);
-        EXPECT_EQ(rowOf(window->StockLibrary, "ABC").text(StockList::Price), "");
+        EXPECT_EQ(rowOf(stockList(), "ABC").text(StockList::Price), "");
     }
     execAll(App->libraryDb(), {"DROP TRIGGER IF EXISTS refuse"});
 }
@@ -436,24 +435,24 @@ TEST_F(LibraryToolbarCommands, TheWindowAnswersClicksWhileTheQuotesAreAwaited)
     // Headers, then silence until the time-out.
     server.serve("/d/quotes.csv", {200, "ABC,3,7/4/2026\r\n", {}, 0, false, 500, 0, FixtureHttpServer::Ending::Silent});
     const ScopedRequestTimeouts quick(10'000, 1500);
-    tick(window->StockLibrary, "ABC");
+    tick(stockList(), "ABC");
     const QStringList before = everythingBut({});
 
     window->requestQuotes();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requested.isEmpty(); }, 5000));
     ASSERT_TRUE(window->QuoteUpdateSocket->busy());
-    clickListRow(window->StockLibrary, "MNO");
-    EXPECT_TRUE(rowOf(window->StockLibrary, "MNO").isCurrent());
+    clickListRow(stockList(), "MNO");
+    EXPECT_TRUE(rowOf(stockList(), "MNO").isCurrent());
     selectSource("Growth");
-    EXPECT_FALSE(rowOf(window->StockLibrary, "MNO")) << "the list shows the portfolio";
+    EXPECT_FALSE(rowOf(stockList(), "MNO")) << "the list shows the portfolio";
     EXPECT_TRUE(window->QuoteUpdateSocket->busy()) << "the request still waits";
-    EXPECT_TRUE(window->ProgressWheel1->isVisible());
+    EXPECT_TRUE(progressWheel()->isVisible());
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
     EXPECT_TRUE(app.prompts.messages[0].startsWith("The quote service could not be used: timed out."))
         << app.prompts.messages[0].toStdString();
-    EXPECT_FALSE(window->ProgressWheel1->isVisible());
+    EXPECT_FALSE(progressWheel()->isVisible());
     EXPECT_EQ(everythingBut({}), before);
 }
 
@@ -499,8 +498,8 @@ TEST_F(LibraryToolbarCommands, TheOrderWindowSavesEveryPositionAtOnceOrNone)
     EXPECT_EQ(rows("SELECT ID, PortfolioName, SortOrder FROM ListOrder ORDER BY SortOrder"),
               QStringList({"6|Income|1", "5|Growth|2"}));
     EXPECT_EQ(rows("SELECT ID, SortOrder FROM iListOrder"), QStringList{"4|1"});
-    EXPECT_EQ(window->libraryList->List(1), "Income");
-    EXPECT_EQ(window->libraryList->List(2), "Growth");
+    EXPECT_EQ(sourceList()->List(1), "Income");
+    EXPECT_EQ(sourceList()->List(2), "Growth");
     EXPECT_EQ(everythingBut({"ListOrder", "iListOrder"}), studies);
 
     // A save that fails part-way writes no position and keeps the window as arranged.
@@ -516,7 +515,7 @@ TEST_F(LibraryToolbarCommands, TheOrderWindowSavesEveryPositionAtOnceOrNone)
     EXPECT_EQ(everythingBut({}), before);
     EXPECT_TRUE(orderWindow()) << "the window stays open";
     EXPECT_EQ(names(order->PortfolioList), QStringList({"Growth", "Income"}));
-    EXPECT_EQ(window->libraryList->List(1), "Income");
+    EXPECT_EQ(sourceList()->List(1), "Income");
     order->close();
     QApplication::processEvents();
 }

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -30,10 +31,10 @@ QRect onForm(const QWidget *control)
 void expectFormArranged(const LibraryWindow &window)
 {
     const QSize content = window.contentSize();
-    const QRect source = onForm(window.libraryList), stocks = onForm(window.StockLibrary),
-                holdings = onForm(window.lbInvestments), ticker = onForm(window.efTickerSymbol),
-                fetch = onForm(window.pbFetchSSG), search = onForm(window.DWsearchfield1),
-                status = onForm(window.stBottomStatus);
+    const QRect source = onForm(libraryForm::sourceList(&window)), stocks = onForm(libraryForm::stockList(&window)),
+                holdings = onForm(libraryForm::holdingsList(&window)),
+                ticker = onForm(libraryForm::tickerField(&window)), fetch = onForm(libraryForm::fetchButton(&window)),
+                search = onForm(libraryForm::searchField(&window)), status = onForm(libraryForm::bottomStatus(&window));
     EXPECT_EQ(source.topLeft(), QPoint(0, 0));
     EXPECT_GE(source.bottom(), stocks.bottom() - 1);
     EXPECT_GT(stocks.left(), source.right() - 1);
@@ -48,7 +49,7 @@ void expectFormArranged(const LibraryWindow &window)
     EXPECT_LE(search.right(), content.width());
     EXPECT_GE(status.top(), stocks.bottom());
     EXPECT_LE(status.bottom(), content.height() - 1);
-    EXPECT_TRUE(window.stBottomStatus->isVisible());
+    EXPECT_TRUE(libraryForm::bottomStatus(&window)->isVisible());
 }
 
 } // namespace
@@ -77,15 +78,16 @@ TEST(LibraryWindowForm, OpensAtTheRememberedSizeWithTheFormInProportion)
         EXPECT_EQ(window.contentSize(), c.content);
         expectFormArranged(window);
         // Texts grow and shrink with the window.
-        const qint64 designText = window.record(window.StockLibrary)->TextSize();
-        const qint64 text = window.StockLibrary->font().pointSize();
+        const qint64 designText = window.record(libraryForm::stockList(&window))->TextSize();
+        const qint64 text = libraryForm::stockList(&window)->font().pointSize();
         EXPECT_EQ(text > designText, c.content.width() > 900 && c.content.height() > 675);
         EXPECT_EQ(text < designText, c.content.width() < 900 || c.content.height() < 675);
-        EXPECT_TRUE(window.lbInvestments->isHidden());
-        for (QWidget *waiting : {static_cast<QWidget *>(window.ProgressWheel1),
-                                 static_cast<QWidget *>(window.Matchlist), static_cast<QWidget *>(window.STworking)})
+        EXPECT_TRUE(libraryForm::holdingsList(&window)->isHidden());
+        for (QWidget *waiting : {static_cast<QWidget *>(libraryForm::progressWheel(&window)),
+                                 static_cast<QWidget *>(libraryForm::matchList(&window)),
+                                 static_cast<QWidget *>(libraryForm::workingNote(&window))})
             EXPECT_TRUE(waiting->isHidden()) << waiting->objectName().toStdString();
-        EXPECT_EQ(window.STworking->text(), "Working, please wait...");
+        EXPECT_EQ(libraryForm::workingNote(&window)->text(), "Working, please wait...");
 
         // Made as small as it goes and back, the form follows.
         window.resize(100, 100);
@@ -120,9 +122,10 @@ TEST(LibraryWindowForm, FiguresAndDatesShowWholeAtTheDesignSize)
     LibraryWindow &window = *App->libraryWindow();
     ASSERT_EQ(window.contentSize(), QSize(900, 675));
     for (int source : {0, 1}) {
-        window.libraryList->setSelectedIndex(source);
+        libraryForm::sourceList(&window)->setSelectedIndex(source);
         QApplication::processEvents();
-        QTreeView *list = source == 0 ? static_cast<QTreeView *>(window.StockLibrary) : window.lbInvestments;
+        QTreeView *list = source == 0 ? static_cast<QTreeView *>(libraryForm::stockList(&window))
+                                      : libraryForm::holdingsList(&window);
         ASSERT_TRUE(list->isVisible());
         ASSERT_EQ(list->model()->rowCount(), 1);
         for (int column = 0; column < list->model()->columnCount(); ++column) {

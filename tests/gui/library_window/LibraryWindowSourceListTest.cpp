@@ -26,7 +26,7 @@ struct LibraryWithPortfolios : LibraryWindowFixture {
                       "INSERT INTO PortfolioList VALUES (6, 'Dividends', '3,')",
                       "INSERT INTO InvestList VALUES (2, 'Retirement', '')"});
         start(false);
-        list = window->libraryList;
+        list = sourceList();
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held)
@@ -39,7 +39,7 @@ struct LibraryWithPortfolios : LibraryWindowFixture {
     QStringList listed() const
     {
         QStringList rows;
-        const QAbstractItemModel *stocks = App->libraryWindow()->StockLibrary->model();
+        const QAbstractItemModel *stocks = libraryForm::stockList(App->libraryWindow())->model();
         for (int i = 0; i < stocks->rowCount(); ++i)
             rows.append(stocks->index(i, 0).data().toString());
         return rows;
@@ -87,8 +87,9 @@ TEST_F(LibraryWithPortfolios, ColumnIsDraggedWiderButNeverBelow120)
     mouse(QEvent::MouseButtonRelease, {edge + 10, 100}, Qt::NoButton);
     EXPECT_EQ(list->width(), 160);
     // The lists start beside the column and still end at the window's right edge.
-    const QRect stocks(App->libraryWindow()->StockLibrary->mapTo(App->libraryWindow()->centralWidget(), QPoint()),
-                       App->libraryWindow()->StockLibrary->size());
+    const QRect stocks(
+        libraryForm::stockList(App->libraryWindow())->mapTo(App->libraryWindow()->centralWidget(), QPoint()),
+        libraryForm::stockList(App->libraryWindow())->size());
     EXPECT_GT(stocks.left(), list->geometry().right());
     EXPECT_GE(stocks.right(), App->libraryWindow()->contentSize().width() - 1);
 }

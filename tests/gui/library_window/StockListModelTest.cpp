@@ -19,7 +19,7 @@ namespace {
 struct StockListModelChecks : LibraryWindowFixture {
     void clickHeader(int column)
     {
-        QHeaderView *header = window->StockLibrary->header();
+        QHeaderView *header = stockList()->header();
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
@@ -45,7 +45,7 @@ TEST_F(StockListModelChecks, AFillASearchASortATickAndARefreshKeepTheModelSound)
         }
     });
     start();
-    StockList *list = window->StockLibrary;
+    StockList *list = stockList();
     QAbstractItemModelTester tester(list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(list->model()->rowCount(), 30);
 
@@ -58,7 +58,7 @@ TEST_F(StockListModelChecks, AFillASearchASortATickAndARefreshKeepTheModelSound)
     EXPECT_EQ(window->tickedStocks(), QVector<qint64>{12});
 
     // Keys typed and taken back: rows go and come, and a key that changes nothing keeps them.
-    QLineEdit *search = window->DWsearchfield1;
+    QLineEdit *search = searchField();
     search->setFocus();
     QTest::keyClicks(search, "or");
     EXPECT_EQ(list->model()->rowCount(), 24) << "Orbit, Corvid, Borealis and Norton";

@@ -100,7 +100,7 @@ struct UpdateData : LibraryWindowFixture {
         store(App->libraryDb(), count);
         window->UpdateLibraryList();
         for (int n = 1; n <= ticked; ++n)
-            tick(window->StockLibrary, tickerOf(n));
+            tick(stockList(), tickerOf(n));
         server.requested.clear();
         app.prompts.messages.clear();
     }
@@ -146,10 +146,10 @@ struct UpdateData : LibraryWindowFixture {
     // What the window shows when no batch runs.
     void expectIdle() const
     {
-        EXPECT_FALSE(window->ProgressWheel1->isVisible());
-        EXPECT_FALSE(window->STworking->isVisible());
-        EXPECT_TRUE(window->pbFetchSSG->isEnabled());
-        EXPECT_TRUE(window->efTickerSymbol->isEnabled());
+        EXPECT_FALSE(progressWheel()->isVisible());
+        EXPECT_FALSE(workingNote()->isVisible());
+        EXPECT_TRUE(fetchButton()->isEnabled());
+        EXPECT_TRUE(tickerField()->isEnabled());
         for (QWidget *top : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<QProgressDialog *>(top) && top->isVisible()) << "a progress dialog stays";
     }
@@ -163,9 +163,9 @@ struct UpdateData : LibraryWindowFixture {
 TEST_F(UpdateData, AStudyKeepsTheUsersLinesByteForByteAndTakesTheServices)
 {
     open(3);
-    tick(window->StockLibrary, "T01");
-    tick(window->StockLibrary, "T03");
-    clickListRow(window->StockLibrary, "T02"); // selected, not ticked: no part of it
+    tick(stockList(), "T01");
+    tick(stockList(), "T03");
+    clickListRow(stockList(), "T02"); // selected, not ticked: no part of it
     const QStringList others = rows(kOtherColumns);
 
     pressUpdateData();
@@ -194,10 +194,10 @@ TEST_F(UpdateData, AStudyKeepsTheUsersLinesByteForByteAndTakesTheServices)
     EXPECT_EQ(rows(kOtherColumns), others) << "the ticker, name, price and the user's columns stay";
 
     // The list shows the new data dates and keeps its selection.
-    EXPECT_EQ(rowOf(window->StockLibrary, "T01").text(StockList::StudyDate), "6/30/2026");
-    EXPECT_EQ(rowOf(window->StockLibrary, "T02").text(StockList::StudyDate), "1/31/2025");
-    EXPECT_TRUE(rowOf(window->StockLibrary, "T02").isSelected());
-    EXPECT_TRUE(rowOf(window->StockLibrary, "T02").isCurrent());
+    EXPECT_EQ(rowOf(stockList(), "T01").text(StockList::StudyDate), "6/30/2026");
+    EXPECT_EQ(rowOf(stockList(), "T02").text(StockList::StudyDate), "1/31/2025");
+    EXPECT_TRUE(rowOf(stockList(), "T02").isSelected());
+    EXPECT_TRUE(rowOf(stockList(), "T02").isCurrent());
     expectIdle();
 }
 
@@ -295,9 +295,9 @@ TEST_F(UpdateData, TwentyOneTickedStudiesSayWorkingTwentyDoNot)
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return progress()->labelText() == QStringLiteral("1 of %1: T01").arg(ticked);
         })) << progress()->labelText().toStdString();
-        EXPECT_TRUE(window->ProgressWheel1->isVisible());
-        EXPECT_EQ(window->STworking->isVisible(), ticked == 21);
-        EXPECT_EQ(window->STworking->text(), "Working, please wait...");
+        EXPECT_TRUE(progressWheel()->isVisible());
+        EXPECT_EQ(workingNote()->isVisible(), ticked == 21);
+        EXPECT_EQ(workingNote()->text(), "Working, please wait...");
         waitForTheEnd();
         EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks WHERE UpdateDate='6/30/2026'"),
                   QStringList{QString::number(ticked)});
@@ -313,25 +313,25 @@ TEST_F(UpdateData, WhileABatchWaitsTheWindowAnswersAndCancelLeavesTheRestUntouch
     open(4);
     server.serve(target(2), {200, freshStudy(tickerOf(2)).toUtf8(), {}, 3000});
     for (int n = 1; n <= 3; ++n)
-        tick(window->StockLibrary, tickerOf(n));
+        tick(stockList(), tickerOf(n));
     QAction *updateData = window->LibraryToolbar1->item(QStringLiteral("UpdateData"));
 
     pressUpdateData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() == 2; }, 5000));
     EXPECT_TRUE(updated(1));
     // A row shows its new date as soon as its study is written, its tick kept.
-    EXPECT_EQ(rowOf(window->StockLibrary, "T01").text(StockList::StudyDate), "6/30/2026");
-    EXPECT_EQ(rowOf(window->StockLibrary, "T01").checkState(), Qt::Checked);
-    EXPECT_EQ(rowOf(window->StockLibrary, "T02").text(StockList::StudyDate), "1/31/2025");
+    EXPECT_EQ(rowOf(stockList(), "T01").text(StockList::StudyDate), "6/30/2026");
+    EXPECT_EQ(rowOf(stockList(), "T01").checkState(), Qt::Checked);
+    EXPECT_EQ(rowOf(stockList(), "T02").text(StockList::StudyDate), "1/31/2025");
     ASSERT_TRUE(progress());
     EXPECT_EQ(progress()->labelText(), "2 of 3: T02");
     EXPECT_FALSE(updateData->isEnabled());
-    EXPECT_FALSE(window->pbFetchSSG->isEnabled());
-    EXPECT_FALSE(window->efTickerSymbol->isEnabled());
-    tick(window->StockLibrary, "T04");
+    EXPECT_FALSE(fetchButton()->isEnabled());
+    EXPECT_FALSE(tickerField()->isEnabled());
+    tick(stockList(), "T04");
     EXPECT_FALSE(updateData->isEnabled()) << "a tick does not give it back";
-    clickListRow(window->StockLibrary, "T04");
-    EXPECT_TRUE(rowOf(window->StockLibrary, "T04").isCurrent());
+    clickListRow(stockList(), "T04");
+    EXPECT_TRUE(rowOf(stockList(), "T04").isCurrent());
     pressLibraryToolbar(QStringLiteral("UpdateData"));
     EXPECT_EQ(server.requested.size(), 2) << "no second batch";
 
@@ -345,8 +345,8 @@ TEST_F(UpdateData, WhileABatchWaitsTheWindowAnswersAndCancelLeavesTheRestUntouch
     for (int n : {2, 3, 4})
         EXPECT_TRUE(untouched(n)) << n;
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
-    EXPECT_TRUE(rowOf(window->StockLibrary, "T04").isSelected());
-    tick(window->StockLibrary, "T03");
+    EXPECT_TRUE(rowOf(stockList(), "T04").isSelected());
+    tick(stockList(), "T03");
     EXPECT_TRUE(updateData->isEnabled());
     expectIdle();
 }
@@ -369,7 +369,7 @@ TEST_F(UpdateData, OpeningAnotherLibraryStopsTheBatchWithOneSentence)
     }
     server.serve(target(2), {200, freshStudy(tickerOf(2)).toUtf8(), {}, 1500});
     for (int n = 1; n <= 3; ++n)
-        tick(window->StockLibrary, tickerOf(n));
+        tick(stockList(), tickerOf(n));
 
     pressUpdateData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() == 2; }, 5000));
@@ -383,7 +383,7 @@ TEST_F(UpdateData, OpeningAnotherLibraryStopsTheBatchWithOneSentence)
     EXPECT_EQ(server.requested, QStringList({target(1), target(2)}));
     for (int n = 1; n <= 3; ++n)
         EXPECT_TRUE(untouched(n)) << "the new library's " << n;
-    EXPECT_EQ(window->StockLibrary->model()->rowCount(), 3);
+    EXPECT_EQ(stockList()->model()->rowCount(), 3);
     expectIdle();
 
     QSqlDatabase first = openTestDatabase(firstFile, "update-first-read");
@@ -401,7 +401,7 @@ TEST_F(UpdateData, ALongListOfStudiesLeftIsCut)
     open(25);
     server.serve(target(1), {200, freshStudy(tickerOf(1)).toUtf8(), {}, 500});
     for (int n = 1; n <= 25; ++n)
-        tick(window->StockLibrary, tickerOf(n));
+        tick(stockList(), tickerOf(n));
 
     pressUpdateData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() == 1; }, 5000));
@@ -475,7 +475,7 @@ TEST_F(UpdateData, TheLoginCheckComesFirst)
         EXPECT_EQ(app.prompts.messages,
                   QStringList{"You must enter your Data Service account information in Preferences"});
         EXPECT_EQ(window->runningBatch() != nullptr, c.runs);
-        EXPECT_EQ(window->ProgressWheel1->isVisible(), c.runs);
+        EXPECT_EQ(progressWheel()->isVisible(), c.runs);
         waitForTheEnd();
         EXPECT_EQ(updated(1), c.runs);
         if (c.runs) {
@@ -505,7 +505,7 @@ TEST_F(UpdateData, TheStudyFolderServesTheBatchUntilAFileIsMissing)
     App->settings().ssglocation = QString::fromLatin1(folder.path().toUtf8().toBase64());
     App->settings().AAII = QStringLiteral("AAII");
     for (int n = 1; n <= 3; ++n)
-        tick(window->StockLibrary, tickerOf(n));
+        tick(stockList(), tickerOf(n));
 
     pressUpdateData();
     waitForTheEnd();

@@ -44,8 +44,8 @@ struct WindowPlacement : LibraryWindowFixture {
         window->show();
         QApplication::setActiveWindow(window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        tick(window->StockLibrary, QStringLiteral("T0"));
-        tick(window->StockLibrary, QStringLiteral("T1"));
+        tick(stockList(), QStringLiteral("T0"));
+        tick(stockList(), QStringLiteral("T1"));
     }
 
     void TearDown() override
@@ -101,7 +101,7 @@ TEST_F(WindowPlacement, NoWindowOpensLargerThanTheScreen)
         if (*item)
             pressLibraryToolbar(QLatin1String(item));
         else
-            doubleClick(window->StockLibrary, QStringLiteral("T0"));
+            doubleClick(stockList(), QStringLiteral("T0"));
         QApplication::processEvents();
         QWidget *opened = newWindow(before);
         ASSERT_TRUE(opened) << item;
@@ -122,7 +122,7 @@ TEST_F(WindowPlacement, WindowsOpenCentredOnTheirOpenerInsideTheScreen)
         const char *what;
         std::function<void()> open;
     } openers[] = {
-        {"study", [this] { doubleClick(window->StockLibrary, QStringLiteral("T0")); }},
+        {"study", [this] { doubleClick(stockList(), QStringLiteral("T0")); }},
         {"comparison", [this] { pressLibraryToolbar(QStringLiteral("CAR")); }},
         {"review", [this] { pressLibraryToolbar(QStringLiteral("PAR")); }},
     };

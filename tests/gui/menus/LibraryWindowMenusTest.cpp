@@ -62,7 +62,7 @@ TEST_F(LibraryWindowMenus, ExportItemsFollowTheCheckedStocks)
     for (const char *name : {"ImportSSG", "FileImportDatabase", "NewPortfolio", "FilePrintPage", "EditReorder"})
         EXPECT_TRUE(bar->item(name)->isEnabled()) << name;
 
-    StockList *list = App->libraryWindow()->StockLibrary;
+    StockList *list = libraryForm::stockList(App->libraryWindow());
     library::StockRow abc;
     abc.id = 1;
     abc.ticker = "ABC";
@@ -104,7 +104,7 @@ TEST_F(LibraryWindowMenus, LibraryCommandsOfTheMenus)
         rowsOf(App->libraryDb(),
                "SELECT p.PortfolioName FROM ListOrder o JOIN PortfolioList p ON p.ID = o.ID ORDER BY o.SortOrder"),
         QStringList({"Untitled", "Untitled"}));
-    EXPECT_EQ(App->libraryWindow()->libraryList->LastIndex(), 2);
+    EXPECT_EQ(libraryForm::sourceList(App->libraryWindow())->LastIndex(), 2);
 
     // The support e-mail goes through the URL opener, every part encoded.
     RecordingUrlOpener opener;
@@ -139,16 +139,16 @@ TEST(LibraryWindowForm, FetchButtonAndHelpTagsFollowTheSettings)
         App->settings().MyHelpTag = c.helpTags;
         App->Event_Open();
         ASSERT_TRUE(App->libraryWindow());
-        EXPECT_EQ(App->libraryWindow()->pbFetchSSG->isEnabled(), c.fetchEnabled);
-        EXPECT_EQ(App->libraryWindow()->StockLibrary->toolTip().isEmpty(), !c.helpTags);
+        EXPECT_EQ(libraryForm::fetchButton(App->libraryWindow())->isEnabled(), c.fetchEnabled);
+        EXPECT_EQ(libraryForm::stockList(App->libraryWindow())->toolTip().isEmpty(), !c.helpTags);
         if (c.fetchEnabled) {
-            QTest::mouseClick(App->libraryWindow()->pbFetchSSG, Qt::LeftButton);
+            QTest::mouseClick(libraryForm::fetchButton(App->libraryWindow()), Qt::LeftButton);
             EXPECT_EQ(app.prompts.messages, QStringList{c.fetchMessage});
         }
         // The ticker field takes what a ticker holds, in capitals.
-        App->libraryWindow()->efTickerSymbol->setFocus();
-        QTest::keyClicks(App->libraryWindow()->efTickerSymbol, "brk.b");
-        EXPECT_EQ(App->libraryWindow()->efTickerSymbol->text(), "BRK.B");
+        libraryForm::tickerField(App->libraryWindow())->setFocus();
+        QTest::keyClicks(libraryForm::tickerField(App->libraryWindow()), "brk.b");
+        EXPECT_EQ(libraryForm::tickerField(App->libraryWindow())->text(), "BRK.B");
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(LibraryWindowMenus, WebAndHelpOpenTheirWindows)
     App->libraryWindow()->UpdateLibraryList();
     App->settings().DataService = "NAIC";
     // A tick gives Web something to act on.
-    tick(App->libraryWindow()->StockLibrary, "ABC");
+    tick(libraryForm::stockList(App->libraryWindow()), "ABC");
     QApplication::processEvents();
     const QStringList before = rowsOf(App->libraryDb(), "SELECT * FROM Stocks");
     QAction *web = App->libraryWindow()->LibraryToolbar1->item(QStringLiteral("Web"));

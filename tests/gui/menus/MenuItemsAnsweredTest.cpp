@@ -92,7 +92,7 @@ protected:
     {
         visit(QStringLiteral("as opened"));
         if (&shown == window) {
-            tick(window->StockLibrary, QStringLiteral("ABC"));
+            tick(stockList(), QStringLiteral("ABC"));
             visit(QStringLiteral("with a study ticked"));
         } else if (&shown == study.get()) {
             QTabBar *tabs = control<TabPanel>(shown, "TabPanel1")->tabBar();

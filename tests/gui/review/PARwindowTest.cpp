@@ -115,11 +115,11 @@ void clickHeading(PARwindow &review, int column)
 TEST_F(PortfolioReview, TheToolbarOpensAReviewOfTheTickedStocksInListOrderAndChangesNothing)
 {
     makeLibrary(4);
-    tick(window->StockLibrary, "T4");
-    tick(window->StockLibrary, "T2");
+    tick(stockList(), "T4");
+    tick(stockList(), "T2");
     // Selected but not ticked: left out.
-    window->StockLibrary->selectionModel()->select(window->StockLibrary->model()->index(0, 0),
-                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    stockList()->selectionModel()->select(stockList()->model()->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const QStringList before = everything();
 
     PARwindow *review = pressReview();
@@ -132,7 +132,7 @@ TEST_F(PortfolioReview, TheToolbarOpensAReviewOfTheTickedStocksInListOrderAndCha
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join('|').toStdString();
 
     // Another press opens another review; the first keeps its rows.
-    tick(window->StockLibrary, "T1");
+    tick(stockList(), "T1");
     PARwindow *second = pressReview();
     ASSERT_TRUE(second);
     EXPECT_EQ(names(*second), QStringList({CompanyNames[0], CompanyNames[1], CompanyNames[3]}));
@@ -164,17 +164,17 @@ TEST_F(PortfolioReview, AnInvestmentPortfolioHandsOverItsTickedHoldingsAndLeaves
                     "INSERT INTO Investments VALUES (9, 'T1', 'x', '5', '1', '1', '4/5/2025', '1')",
                     "INSERT INTO InvestList VALUES (4, 'Retirement', '7,8,9,')"});
     selectSource("Retirement");
-    ASSERT_EQ(window->lbInvestments->rowCount(), 3);
+    ASSERT_EQ(holdingsList()->rowCount(), 3);
     for (const char *ticker : {"T3", "GONE", "T1"})
-        tick(window->lbInvestments, ticker);
+        tick(holdingsList(), ticker);
     // The stock list's ticks are not the holdings'.
     PARwindow *review = pressReview();
     ASSERT_TRUE(review);
     EXPECT_EQ(app.prompts.messages,
               QStringList{"SSG data file not found in the Stock Library. You may need to fetch the data again"});
     QStringList expected;
-    for (int i = 0; i < window->lbInvestments->rowCount(); ++i) {
-        const qint64 id = window->lbInvestments->model()->index(i, 0).data(Qt::UserRole).toLongLong();
+    for (int i = 0; i < holdingsList()->rowCount(); ++i) {
+        const qint64 id = holdingsList()->model()->index(i, 0).data(Qt::UserRole).toLongLong();
         if (id != 99)
             expected.append(CompanyNames[id - 1]);
     }
@@ -216,7 +216,7 @@ TEST_F(PortfolioReview, RowHeightFollowsTheWindowHeight)
 TEST_F(PortfolioReview, CloseCommandsCloseAtOnceAndTheMenusThisWindowAnswers)
 {
     makeLibrary(2);
-    tick(window->StockLibrary, "T1");
+    tick(stockList(), "T1");
     PARwindow *review = pressReview();
     ASSERT_TRUE(review);
     MenuBar *bar = MenuBar::of(review);

@@ -107,7 +107,7 @@ struct QuoteRefresh : LibraryWindowFixture {
         query.prepare("UPDATE Stocks SET SSG = ? WHERE ID = 1");
         query.addBindValue(text);
         EXPECT_TRUE(query.exec());
-        doubleClick(window->StockLibrary, u"NWI"_s);
+        doubleClick(stockList(), u"NWI"_s);
         return studyWindows().value(0);
     }
 

@@ -111,7 +111,7 @@ struct StoredFigures : LibraryWindowFixture {
         EXPECT_TRUE(chooseMenuItem(*App->libraryWindow(), "ImportSSG"));
         App->libraryWindow()->show();
         const QList<ssWindow *> before = studyWindows();
-        doubleClick(App->libraryWindow()->StockLibrary, ticker);
+        doubleClick(libraryForm::stockList(App->libraryWindow()), ticker);
         for (ssWindow *w : studyWindows()) {
             if (!before.contains(w)) {
                 activate(w);

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "FixtureHttpServer.h"
+#include "LibraryWindowFixture.h"
 #include "Screenshots.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
@@ -72,8 +73,8 @@ TEST(WebScreenshots, BothOpenersTheAddressBarBackAndNews)
     ASSERT_TRUE(library);
     execAll(App->libraryDb(), {"INSERT INTO Stocks (StockTicker, Name) VALUES ('KO', 'Coca-Cola')"});
     library->UpdateLibraryList();
-    library->StockLibrary->rows()->setData(library->StockLibrary->model()->index(0, 0), Qt::Checked,
-                                           Qt::CheckStateRole);
+    libraryForm::stockList(library)->rows()->setData(libraryForm::stockList(library)->model()->index(0, 0), Qt::Checked,
+                                                     Qt::CheckStateRole);
     QApplication::processEvents();
     QAction *web = library->LibraryToolbar1->item(QStringLiteral("Web"));
     QTest::mouseClick(library->LibraryToolbar1->widgetForAction(web), Qt::LeftButton);

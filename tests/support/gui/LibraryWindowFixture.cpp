@@ -1,10 +1,15 @@
 #include "LibraryWindowFixture.h"
 
+#include "Controls.h"
 #include "SourceListClicks.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "controls/FormControls.h"
+#include "controls/LibraryListbox.h"
 #include "dialogs/PrefsWindow.h"
+#include "library_window/HoldingsList.h"
+#include "library_window/LibraryMatchList.h"
 #include "library_window/LibraryWindow.h"
 #include "library_window/StockList.h"
 #include "menus/MenuBar.h"
@@ -14,15 +19,159 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
 const QString kMaking = QStringLiteral("library-window-make");
 } // namespace
+
+StockList *libraryForm::stockList(const QWidget *window)
+{
+    return control<StockList>(window, "StockLibrary");
+}
+
+HoldingsList *libraryForm::holdingsList(const QWidget *window)
+{
+    return control<HoldingsList>(window, "lbInvestments");
+}
+
+LibraryListbox *libraryForm::sourceList(const QWidget *window)
+{
+    return control<LibraryListbox>(window, "libraryList");
+}
+
+QLineEdit *libraryForm::tickerField(const QWidget *window)
+{
+    return control<QLineEdit>(window, "efTickerSymbol");
+}
+
+LibraryMatchList *libraryForm::matchList(const QWidget *window)
+{
+    return control<LibraryMatchList>(window, "Matchlist");
+}
+
+QPushButton *libraryForm::fetchButton(const QWidget *window)
+{
+    return control<QPushButton>(window, "pbFetchSSG");
+}
+
+ProgressWheel *libraryForm::progressWheel(const QWidget *window)
+{
+    return control<ProgressWheel>(window, "ProgressWheel1");
+}
+
+QLabel *libraryForm::workingNote(const QWidget *window)
+{
+    return control<QLabel>(window, "STworking");
+}
+
+QLineEdit *libraryForm::searchField(const QWidget *window)
+{
+    return control<QLineEdit>(window, "DWsearchfield1");
+}
+
+QLabel *libraryForm::searchStatus(const QWidget *window)
+{
+    return control<QLabel>(window, "SearchStatus");
+}
+
+QToolButton *libraryForm::checkButton(const QWidget *window)
+{
+    return control<QToolButton>(window, "CheckButton");
+}
+
+QLabel *libraryForm::bottomStatus(const QWidget *window)
+{
+    return control<QLabel>(window, "stBottomStatus");
+}
+
+QLabel *libraryForm::portfolioTotal(const QWidget *window)
+{
+    return control<QLabel>(window, "stPortTotal");
+}
+
+QWidget *libraryForm::canvas(const QWidget *window)
+{
+    return control<QWidget>(window, "Canvas1");
+}
+
+StockList *LibraryWindowFixture::stockList() const
+{
+    return libraryForm::stockList(window);
+}
+
+HoldingsList *LibraryWindowFixture::holdingsList() const
+{
+    return libraryForm::holdingsList(window);
+}
+
+LibraryListbox *LibraryWindowFixture::sourceList() const
+{
+    return libraryForm::sourceList(window);
+}
+
+QLineEdit *LibraryWindowFixture::tickerField() const
+{
+    return libraryForm::tickerField(window);
+}
+
+LibraryMatchList *LibraryWindowFixture::matchList() const
+{
+    return libraryForm::matchList(window);
+}
+
+QPushButton *LibraryWindowFixture::fetchButton() const
+{
+    return libraryForm::fetchButton(window);
+}
+
+ProgressWheel *LibraryWindowFixture::progressWheel() const
+{
+    return libraryForm::progressWheel(window);
+}
+
+QLabel *LibraryWindowFixture::workingNote() const
+{
+    return libraryForm::workingNote(window);
+}
+
+QLineEdit *LibraryWindowFixture::searchField() const
+{
+    return libraryForm::searchField(window);
+}
+
+QLabel *LibraryWindowFixture::searchStatus() const
+{
+    return libraryForm::searchStatus(window);
+}
+
+QToolButton *LibraryWindowFixture::checkButton() const
+{
+    return libraryForm::checkButton(window);
+}
+
+QLabel *LibraryWindowFixture::bottomStatus() const
+{
+    return libraryForm::bottomStatus(window);
+}
+
+QLabel *LibraryWindowFixture::portfolioTotal() const
+{
+    return libraryForm::portfolioTotal(window);
+}
+
+QWidget *LibraryWindowFixture::canvas() const
+{
+    return libraryForm::canvas(window);
+}
 
 void LibraryWindowFixture::writeLibrary(const std::function<void(QSqlDatabase &)> &fill)
 {
@@ -161,13 +310,13 @@ QStringList LibraryWindowFixture::column(StockList *list, int column)
 
 void LibraryWindowFixture::selectSource(int row)
 {
-    clickSourceRow(window->libraryList, row);
+    clickSourceRow(sourceList(), row);
     QApplication::processEvents();
 }
 
 void LibraryWindowFixture::selectSource(const QString &name)
 {
-    ASSERT_TRUE(clickSourceRow(window->libraryList, name)) << "no source row " << name.toStdString();
+    ASSERT_TRUE(clickSourceRow(sourceList(), name)) << "no source row " << name.toStdString();
     QApplication::processEvents();
 }
 

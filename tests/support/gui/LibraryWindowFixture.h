@@ -8,12 +8,40 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+class HoldingsList;
+class LibraryListbox;
+class LibraryMatchList;
 class LibraryWindow;
+class ProgressWheel;
 class QAbstractItemView;
+class QLabel;
+class QLineEdit;
 class QModelIndex;
+class QPushButton;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 class StockList;
+
+// The library window's controls, found by the names its form gives them (the form is the
+// window's own); a control the window lacks fails the test that asked.
+namespace libraryForm {
+StockList *stockList(const QWidget *window);
+HoldingsList *holdingsList(const QWidget *window);
+LibraryListbox *sourceList(const QWidget *window);
+QLineEdit *tickerField(const QWidget *window);
+LibraryMatchList *matchList(const QWidget *window);
+QPushButton *fetchButton(const QWidget *window);
+ProgressWheel *progressWheel(const QWidget *window);
+QLabel *workingNote(const QWidget *window);
+QLineEdit *searchField(const QWidget *window);
+QLabel *searchStatus(const QWidget *window);
+QToolButton *checkButton(const QWidget *window);
+QLabel *bottomStatus(const QWidget *window);
+QLabel *portfolioTotal(const QWidget *window);
+QWidget *canvas(const QWidget *window);
+} // namespace libraryForm
 
 // A row the stock list shows, read through its model and its selection.
 struct StockListRow {
@@ -73,6 +101,22 @@ protected:
     void pressLibraryToolbar(const QString &name);
     // Preferences from the library window's menu bar, saved; a path chooses that library.
     void applyPreferences(const QString &library = QString());
+
+    // The controls of `window`, as in libraryForm.
+    StockList *stockList() const;
+    HoldingsList *holdingsList() const;
+    LibraryListbox *sourceList() const;
+    QLineEdit *tickerField() const;
+    LibraryMatchList *matchList() const;
+    QPushButton *fetchButton() const;
+    ProgressWheel *progressWheel() const;
+    QLabel *workingNote() const;
+    QLineEdit *searchField() const;
+    QLabel *searchStatus() const;
+    QToolButton *checkButton() const;
+    QLabel *bottomStatus() const;
+    QLabel *portfolioTotal() const;
+    QWidget *canvas() const;
 
     FreshApp app;
     LibraryWindow *window = nullptr;
