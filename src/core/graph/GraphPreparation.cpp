@@ -10,26 +10,30 @@ namespace semilog {
 using text::toNumber;
 namespace line = study::line;
 
-GraphGridFill graphDataGrid(study::StudyLines &lines, const std::array<AnnualGraphCells, study::kYears> &annual)
+namespace {
+
+// The pretax series' and the tax rates' sums over the years, in single precision as the study's
+// own tools add them up.
+std::pair<float, float> pretaxAndTaxTotals(const study::StudyLines &lines)
 {
-    GraphGridFill fill;
-    const double lastYear = toNumber(lines[line::LastFiscalYear]);
-    // Both sums in single precision, as the study's own tools add them up.
     float pretaxTotal = 0;
     float taxTotal = 0;
     for (int j = 0; j < study::kYears; ++j) {
-        GraphRow &row = fill.rows[size_t(j)];
-        row.year = QString::number(lastYear - 10 + j);
-        row.eps = lines[line::AnnualEPS + j];
-        row.sales = lines[line::AnnualSales + j];
-        row.pretax = lines[line::AnnualPretaxProfit + j];
-        row.high = lines[line::AnnualHighPrice + j];
-        row.low = lines[line::AnnualLowPrice + j];
-        row.cashFlow = lines[line::AnnualCashFlow + j];
-        fill.cashDontPlot[size_t(j + 1)] = annual[size_t(j)].cashFlow.trimmed().isEmpty();
         pretaxTotal += float(toNumber(lines[line::AnnualPretaxProfit + j]));
         taxTotal += float(toNumber(lines[line::AnnualTaxRate + j]));
     }
+    return {pretaxTotal, taxTotal};
+}
+
+} // namespace
+
+GraphGridFill graphDataGrid(study::StudyLines &lines, const std::array<AnnualGraphCells, study::kYears> &annual)
+{
+    GraphGridFill fill;
+    fill.rows = graphRows(lines);
+    for (int j = 0; j < study::kYears; ++j)
+        fill.cashDontPlot[size_t(j + 1)] = annual[size_t(j)].cashFlow.trimmed().isEmpty();
+    const auto [pretaxTotal, taxTotal] = pretaxAndTaxTotals(lines);
     if (pretaxTotal != 0) {
         fill.PretaxPlotSymbol = QStringLiteral("P");
     } else if (taxTotal > 0) {
@@ -44,8 +48,7 @@ GraphGridFill graphDataGrid(study::StudyLines &lines, const std::array<AnnualGra
             fill.PretaxPlotSymbol = QStringLiteral("P");
         }
     } else {
-        for (int j = 0; j < study::kYears; ++j)
-            fill.rows[size_t(j)].pretax = lines[line::AnnualNetProfit + j];
+        // graphRows has already put net income in the pretax column.
         fill.PretaxPlotSymbol = QStringLiteral("N");
     }
     return fill;
@@ -55,8 +58,6 @@ std::array<GraphRow, study::kYears> graphRows(const study::StudyLines &lines)
 {
     std::array<GraphRow, study::kYears> rows;
     const double lastYear = toNumber(lines[line::LastFiscalYear]);
-    float pretaxTotal = 0;
-    float taxTotal = 0;
     for (int j = 0; j < study::kYears; ++j) {
         GraphRow &row = rows[size_t(j)];
         row.year = QString::number(lastYear - 10 + j);
@@ -66,10 +67,8 @@ std::array<GraphRow, study::kYears> graphRows(const study::StudyLines &lines)
         row.high = lines[line::AnnualHighPrice + j];
         row.low = lines[line::AnnualLowPrice + j];
         row.cashFlow = lines[line::AnnualCashFlow + j];
-        pretaxTotal += float(toNumber(lines[line::AnnualPretaxProfit + j]));
-        taxTotal += float(toNumber(lines[line::AnnualTaxRate + j]));
     }
-    if (pretaxTotal == 0 && !(taxTotal > 0)) {
+    if (const auto [pretaxTotal, taxTotal] = pretaxAndTaxTotals(lines); pretaxTotal == 0 && !(taxTotal > 0)) {
         for (int j = 0; j < study::kYears; ++j)
             rows[size_t(j)].pretax = lines[line::AnnualNetProfit + j];
     }
