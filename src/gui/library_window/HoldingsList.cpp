@@ -401,7 +401,8 @@ public:
         if (editor && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
-                const QModelIndex index = m_list->currentIndex();
+                // The commit may re-sort the list: the move starts where the holding now is.
+                const QPersistentModelIndex index = m_list->currentIndex();
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 m_list->moveEdit(index.row(), index.column(), key);

@@ -936,6 +936,7 @@ QVector<qint64> LibraryWindow::selectedStocks() const
 void LibraryWindow::closeEvent(QCloseEvent *event)
 {
     libraryList->commitEditing();
+    lbInvestments->commitEditing();
     // Its close ends the program, so every other window closes first and asks about its changes,
     // as Quit does; one that stays keeps the program running.
     QList<QPointer<QWidget>> windows;

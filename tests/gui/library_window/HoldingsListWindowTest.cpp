@@ -138,6 +138,37 @@ TEST_F(HoldingsListWindow, AHeadingSortsTheRowsByTheirValuesAndTheSortFollowsAnE
         EXPECT_FALSE(list->isTicked(row)) << row;
 }
 
+TEST_F(HoldingsListWindow, TabAfterAnEditThatMovesTheRowGoesOnInTheSameHolding)
+{
+    clickHeader(HoldingsList::Value);
+    ASSERT_EQ(tickers(), QStringList({"XYZ", "MNO", "ABC", "AXE"}));
+    const QModelIndex cell = indexOf(list, "XYZ").siblingAtColumn(HoldingsList::Quantity);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+    auto *editor = list->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "1000");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    ASSERT_EQ(tickers(), QStringList({"MNO", "ABC", "AXE", "XYZ"})) << "the edit moved the holding last";
+    // The next cell opens once the closing editor has gone.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list->currentIndex().column() == HoldingsList::UnitCost; }));
+    EXPECT_EQ(list->currentIndex(), indexOf(list, "XYZ").siblingAtColumn(HoldingsList::UnitCost))
+        << "the next figure goes into the holding just edited";
+    QTest::keyClick(list->findChild<QLineEdit *>(), Qt::Key_Escape);
+}
+
+TEST_F(HoldingsListWindow, ClosingTheWindowKeepsAFigureStillBeingTyped)
+{
+    const QModelIndex cell = indexOf(list, "XYZ").siblingAtColumn(HoldingsList::Quantity);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+    auto *editor = list->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "1000");
+    window->close();
+    EXPECT_EQ(rows("SELECT ID, Shares FROM Investments ORDER BY ID"), QStringList({"1|10", "2|1000", "3|10", "4|1"}));
+}
+
 // The search narrows the holdings as the library's query does, and the total and the shares of
 // it are those of the rows shown.
 TEST_F(HoldingsListWindow, ASearchShowsTheMatchingHoldingsAndTakesTheTicksAndTheDeleteCommand)
