@@ -213,6 +213,8 @@ std::optional<qint64> buildExport(QSqlDatabase &db, const QString &libraryPath, 
         present.reserve(places.size());
         for (qsizetype place : places)
             present.append(ids[place]);
+        // One statement for every row, the IDs bound as one JSON array: the studies go from file to
+        // file inside SQLite and never pass through the program.
         QSqlQuery copy(db);
         copy.prepare(QStringLiteral("INSERT INTO main.Stocks (ID, %1) SELECT j.key + 1, %2 FROM json_each(?) j "
                                     "JOIN library.Stocks s ON s.ID = j.value")
