@@ -1,5 +1,8 @@
 #include "study/StudyDocument.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+
 namespace study {
 
 StudyDocument::StudyDocument(QObject *parent) : QObject(parent) {}
@@ -47,12 +50,32 @@ void StudyDocument::setModified(bool modified)
     emit changed(Change::Modified);
 }
 
+namespace {
+
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result();
+}
+
+} // namespace
+
 void StudyDocument::setFile(const QString &path)
 {
+    m_fileDigest = path.isEmpty() ? QByteArray() : fileDigest(path);
     if (m_file == path)
         return;
     m_file = path;
     emit changed(Change::Links);
+}
+
+bool StudyDocument::fileChangedSince() const
+{
+    return !m_file.isEmpty() && QFile::exists(m_file) && fileDigest(m_file) != m_fileDigest;
 }
 
 void StudyDocument::setStockRowId(const QString &id)

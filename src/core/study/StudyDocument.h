@@ -4,6 +4,7 @@
 #include "study/StudyLines.h"
 #include "worksheet/Section2.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -47,9 +48,13 @@ public:
     void setModified(bool modified);
 
     // --- What the study belongs to ---
-    // The study file it came from or was last written to; empty until then.
+    // The study file it came from or was last written to; empty until then. Setting it, just after
+    // the file is read or written, remembers what the file holds then.
     const QString &file() const { return m_file; }
     void setFile(const QString &path);
+    // Another program or window has written the file since: writing it without asking would lose
+    // that. A file gone since is no change, as writing it again loses nothing.
+    bool fileChangedSince() const;
     // The library rows it was opened from or saved to (Stocks.ID, Investments.ID); empty for none.
     const QString &stockRowId() const { return m_stockRowId; }
     const QString &holdingRowId() const { return m_holdingRowId; }
@@ -124,6 +129,7 @@ private:
     StudyLines m_lines;
     bool m_modified = false;
     QString m_file;
+    QByteArray m_fileDigest; // of the file's bytes when last read or written; empty when unreadable
     QString m_stockRowId;
     QString m_holdingRowId;
     bool m_openedFromLibrary = false;

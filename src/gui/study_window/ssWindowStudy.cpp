@@ -174,7 +174,15 @@ bool ssWindow::SaveFile(bool saveAs)
     study::stampForFile(ssgdata(), efSector->text());
 
     QString target = m_document.file();
-    if (m_document.file().isEmpty() || saveAs) {
+    bool chooseTarget = target.isEmpty() || saveAs;
+    if (!chooseTarget && m_document.fileChangedSince()) {
+        prompts().message(this, QStringLiteral("The file \"%1\" has changed since this study was read from it or "
+                                               "written to it, so it is not written over. Choose where to export "
+                                               "the study.")
+                                    .arg(QFileInfo(target).fileName()));
+        chooseTarget = true;
+    }
+    if (chooseTarget) {
         const QString proposed = paths::fileNameComponent(efTickerSymbol->text()) + QStringLiteral(".ssg");
         const QString folder =
             m_document.file().isEmpty() ? paths::documentsFolder() : QFileInfo(m_document.file()).absolutePath();

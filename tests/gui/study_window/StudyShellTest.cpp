@@ -330,6 +330,67 @@ TEST_F(Shell, AnExportOntoAFullDiskKeepsTheFileAndTheUnsavedMark)
     EXPECT_EQ(readFile(original), before);
 }
 
+TEST_F(Shell, AnExportNeverWritesOverAFileChangedSinceTheWindowReadIt)
+{
+    const QString path = app.home.file(u"BRM.ssg"_s);
+    writeFile(path, readFile(samplePath("cyclical-with-loss.ssg")));
+    const auto openDocument = [&] {
+        const QList<ssWindow *> before = studyWindows();
+        EXPECT_TRUE(App->Event_OpenDocument(path));
+        for (ssWindow *w : studyWindows())
+            if (!before.contains(w))
+                return w;
+        return static_cast<ssWindow *>(nullptr);
+    };
+    const auto exportWith = [&](ssWindow *w, const char *key) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto *field = control<QLineEdit>(w, "efCompanyName");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, QString::fromLatin1(key));
+        MenuBar::of(w)->prepare();
+        MenuBar::of(w)->item(u"FileExportSSG"_s)->trigger();
+    };
+    ssWindow *first = openDocument();
+    ssWindow *second = openDocument();
+    ASSERT_TRUE(first && second);
+
+    // The first window's export and a second one of its own write without asking.
+    exportWith(first, " A");
+    exportWith(first, "B");
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+    EXPECT_TRUE(app.prompts.proposedPaths.isEmpty());
+    const QByteArray firstExport = readFile(path);
+    EXPECT_TRUE(firstExport.contains(" AB"));
+
+    // The second window read the file before that: it asks where to write, and a cancelled choice
+    // leaves the other window's file and its own unsaved mark.
+    exportWith(second, " C");
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].contains(u"\"BRM.ssg\" has changed"));
+    EXPECT_EQ(app.prompts.proposedPaths, QStringList{path});
+    EXPECT_EQ(readFile(path), firstExport);
+    EXPECT_TRUE(second->hasUnsavedChanges());
+
+    // Chosen there, the file is written, and the window then owns what it wrote.
+    app.prompts.files.enqueue(path);
+    exportWith(second, "D");
+    EXPECT_EQ(app.prompts.messages.size(), 2);
+    EXPECT_TRUE(readFile(path).contains(" CD"));
+    EXPECT_FALSE(second->hasUnsavedChanges());
+    exportWith(second, "E");
+    EXPECT_EQ(app.prompts.messages.size(), 2);
+
+    // A file removed since holds nothing to lose: it is written again where it was.
+    QFile::remove(path);
+    exportWith(second, "F");
+    EXPECT_EQ(app.prompts.messages.size(), 2);
+    EXPECT_TRUE(readFile(path).contains(" CDEF"));
+    closeStudyWindowsUnsaved();
+}
+
 TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
 {
     // Lines that loading writes: the EPS-year count, the latest-quarter changes, the worksheet's
