@@ -1,5 +1,8 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ScorePageView.h"
+
+#include "app/GuiApplication.h"
 #include "controls/ControlEvents.h"
 #include "controls/EntryMask.h"
 #include "controls/FixedColours.h"
@@ -125,7 +128,8 @@ void ssWindow::buildForm()
     addPage(&Ui::ReportsPage::setupUi, QStringLiteral("Reports"));
     addPage(&Ui::PositionPage::setupUi, QStringLiteral("Position"));
     addPage(&Ui::ExtendedDataPage::setupUi, QStringLiteral("Extended Data"));
-    addPage(&Ui::ScorePage::setupUi, QStringLiteral("MRV Score"));
+    m_scorePage = new ScorePageView(m_document, guiApp()->settings());
+    TabPanel1->addTab(m_scorePage, QStringLiteral("MRV Score"));
     TabPanel1->setCurrentIndex(0);
 }
 

@@ -29,7 +29,6 @@
 #include "ui_PerformancePage.h"
 #include "ui_PositionPage.h"
 #include "ui_ReportsPage.h"
-#include "ui_ScorePage.h"
 #include "ui_ssWindow.h"
 
 #include <QHash>
@@ -51,12 +50,14 @@ class QPainter;
 class QCloseEvent;
 class QEvent;
 class QTimer;
+class ScorePageView;
 
 // The window of one stock study: the tab panel with its nine pages, the hidden lists, the
-// sockets and timers it owns, and the handlers of its controls' events. The forms are inherited
-// privately: every control is a member named as the form names it, and only the window's own
-// files reach it that way. The window is made hidden, titled "Untitled"; the code that opens a
-// study fills it, titles it and shows it.
+// sockets and timers it owns, and the handlers of its controls' events. A page made a view of
+// the document (ScorePageView ...) holds its own form; the other forms are inherited privately:
+// every control is a member named as the form names it, and only the window's own files reach it
+// that way. The window is made hidden, titled "Untitled"; the code that opens a study fills it,
+// titles it and shows it.
 class ssWindow : public ElasticWindow,
                  private Ui::ssWindowForm,
                  private Ui::CompanyDataPage,
@@ -67,7 +68,6 @@ class ssWindow : public ElasticWindow,
                  private Ui::ReportsPage,
                  private Ui::PositionPage,
                  private Ui::ExtendedDataPage,
-                 private Ui::ScorePage,
                  public MenuHandler {
     Q_OBJECT
 
@@ -399,6 +399,7 @@ private:
     void FillExtended();
     // Rates the study on the score page and stores the total in line 285 (ssWindowScore.cpp).
     void refreshScore();
+    ScorePageView *m_scorePage = nullptr;
     // After an edit of the quarterly history: the tables, charts and quarterly grid follow.
     void quartersChanged();
     // The performance charts or the score, when their page is on show, follow a loaded study.
@@ -734,12 +735,6 @@ private:
     void lbmonthly_CellAction(int row, int column);
     bool lbmonthly_CellKeyDown(int row, int column, const QString &key);
 
-    // MRV Score
-    bool lbMRVscore_CellBackgroundPaint(QPainter &g, int row, int column);
-    void lbMRVscore_Open();
-    bool lbMRVscore_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    bool lbMRVscore_CellClick(int row, int column, int x, int y);
-
     void lbLastQuarter_Open();
     bool lbLastQuarter_SortColumn(int column);
     bool values_CellKeyDown(int row, int column, const QString &key);
@@ -868,7 +863,6 @@ private:
     void connectReportsPage();
     void connectPositionPage();
     void connectExtendedDataPage();
-    void connectScorePage();
     void connectShell();
     void connectServices();
     void openControls();

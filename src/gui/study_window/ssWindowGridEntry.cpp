@@ -3,6 +3,7 @@
 // and written back.
 #include "study_window/ssWindow.h"
 
+#include "study_window/GridCells.h"
 #include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
@@ -41,58 +42,19 @@ int quarterlyLine(int row, int column)
 
 } // namespace
 
-// Moves the cell editor to a cell and selects the cell's text; leaving the cell edited before
-// commits it.
 void ssWindow::editCell(FormList *list, int row, int column)
 {
-    list->setCurrentCell(row, column);
-    const QModelIndex index = list->model()->index(row, column);
-    static_cast<QAbstractItemView *>(list)->edit(index);
-    for (QLineEdit *editor : list->viewport()->findChildren<QLineEdit *>()) {
-        if (editor->property("row").toInt() == row && editor->property("column").toInt() == column) {
-            editor->setCursorPosition(0);
-            editor->selectAll();
-        }
-    }
+    gridcells::editCell(list, row, column);
 }
-
-// The next cell of a walk that takes typing; nothing when the key walks nowhere.
-static std::optional<study::GridCell> nextEditable(const FormList *list, const study::GridWalk &walk,
-                                                   study::GridCell from, const QString &key)
-{
-    for (int step = 0; step < walk.rows * (walk.lastColumn + 1); ++step) {
-        const auto next = study::nextCell(walk, from, key);
-        if (!next || list->isCellEditable(next->row, next->column))
-            return next;
-        from = *next;
-    }
-    return std::nullopt;
-}
-
-// ---- Walking and refusing
 
 bool ssWindow::walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key)
 {
-    const auto next = nextEditable(list, walk, {row, column}, key);
-    if (next) {
-        editCell(list, next->row, next->column);
-        return true;
-    }
-    // Tab after the last cell that takes typing, or Shift+Tab before the first, leaves the grid.
-    if (key == wiring::kTabKey || key == QString(FormList::BackTabKey)) {
-        list->leave(key == wiring::kTabKey);
-        return true;
-    }
-    return false;
+    return gridcells::walkCells(list, walk, row, column, key);
 }
 
-// A cell whose new text is no number gets its old text back, and the user hears why once the
-// walk has moved on.
 void ssWindow::refuseCell(FormList *list, int row, int column)
 {
-    const QString typed = list->cell(row, column);
-    list->setCell(row, column, list->textBeforeEdit());
-    sayNotANumber(typed, QStringLiteral("cell"));
+    gridcells::refuseCell(this, list, row, column);
 }
 
 void ssWindow::sayNotANumber(const QString &typed, const QString &keeper)

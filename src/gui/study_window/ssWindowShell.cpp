@@ -2,6 +2,7 @@
 // menus, its tab changes and the controls outside the pages.
 #include "study_window/ssWindow.h"
 
+#include "study_window/ScorePageView.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "app/FileTypes.h"
@@ -506,7 +507,7 @@ void ssWindow::TabPanel1_Change()
         FillExtended();
     if (page == PageScore) {
         refreshScore();
-        lbMRVscore->setFocus();
+        m_scorePage->takeFocus();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ScorePageView.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "dialogs/NumberFields.h"
@@ -16,7 +17,6 @@ void ssWindow::connectHandlers()
     connectReportsPage();
     connectPositionPage();
     connectExtendedDataPage();
-    connectScorePage();
     connectShell();
     connectServices();
     // The fields that take a number: their handlers see only number text. (The forecast high price
@@ -56,7 +56,7 @@ void ssWindow::openControls()
     lbExtended_Open();
     lbLastQuarter_Open();
     pbFreeData_Open();
-    lbMRVscore_Open();
+    m_scorePage->open();
     stEPSlegend_Open();
     stSaleslegend_Open();
     Matchlist_Open();
