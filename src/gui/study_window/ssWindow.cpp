@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ReportsPageView.h"
 #include "study_window/ScorePageView.h"
 
 #include "app/GuiApplication.h"
@@ -125,7 +126,8 @@ void ssWindow::buildForm()
     addPage(&Ui::AnalysisPage::setupUi, QStringLiteral("Analysis"));
     addPage(&Ui::PerformancePage::setupUi, QStringLiteral("Performance"));
     addPage(&Ui::DataGraphsPage::setupUi, QStringLiteral("Data Graphs"));
-    addPage(&Ui::ReportsPage::setupUi, QStringLiteral("Reports"));
+    m_reportsPage = new ReportsPageView;
+    TabPanel1->addTab(m_reportsPage, QStringLiteral("Reports"));
     addPage(&Ui::PositionPage::setupUi, QStringLiteral("Position"));
     addPage(&Ui::ExtendedDataPage::setupUi, QStringLiteral("Extended Data"));
     m_scorePage = new ScorePageView(m_document, guiApp()->settings());

@@ -28,7 +28,6 @@
 #include "ui_GraphPage.h"
 #include "ui_PerformancePage.h"
 #include "ui_PositionPage.h"
-#include "ui_ReportsPage.h"
 #include "ui_ssWindow.h"
 
 #include <QHash>
@@ -50,6 +49,7 @@ class QPainter;
 class QCloseEvent;
 class QEvent;
 class QTimer;
+class ReportsPageView;
 class ScorePageView;
 
 // The window of one stock study: the tab panel with its nine pages, the hidden lists, the
@@ -65,7 +65,6 @@ class ssWindow : public ElasticWindow,
                  private Ui::AnalysisPage,
                  private Ui::PerformancePage,
                  private Ui::DataGraphsPage,
-                 private Ui::ReportsPage,
                  private Ui::PositionPage,
                  private Ui::ExtendedDataPage,
                  public MenuHandler {
@@ -507,6 +506,7 @@ private:
     void printPriceHistory(PageSurface &g, const printout::EvaluationFrame &frame);
     void printBuyHoldSell(PageSurface &g, const printout::EvaluationFrame &frame);
     void printYield(PageSurface &g, const printout::EvaluationFrame &frame);
+    ReportsPageView *m_reportsPage = nullptr;
 
     // --- end of printouts ---
 
@@ -695,19 +695,6 @@ private:
     void series_Change();
     void GraphInfo_Paint(QPainter &g);
     bool ChartListbox_CellClick(int row, int column, int x, int y);
-
-    // Reports
-    void bbPrintReports_Action();
-    bool Canvas1_MouseDown(int x, int y);
-    void BevelButton2_Action();
-    bool Canvas2_MouseDown(int x, int y);
-    void BevelButton3_Action();
-    bool Canvas3_MouseDown(int x, int y);
-    bool Canvas4_MouseDown(int x, int y);
-    void BevelButton4_Action();
-    bool Canvas5_MouseDown(int x, int y);
-    void BevelButton5_Action();
-    bool Canvas6_MouseDown(int x, int y);
 
     // Position
     bool lbPosition_CellBackgroundPaint(QPainter &g, int row, int column);
