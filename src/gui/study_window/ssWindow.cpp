@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/PositionPageView.h"
 #include "study_window/ReportsPageView.h"
 #include "study_window/ScorePageView.h"
 
@@ -128,7 +129,8 @@ void ssWindow::buildForm()
     addPage(&Ui::DataGraphsPage::setupUi, QStringLiteral("Data Graphs"));
     m_reportsPage = new ReportsPageView;
     TabPanel1->addTab(m_reportsPage, QStringLiteral("Reports"));
-    addPage(&Ui::PositionPage::setupUi, QStringLiteral("Position"));
+    m_positionPage = new PositionPageView(m_document);
+    TabPanel1->addTab(m_positionPage, QStringLiteral("Position"));
     addPage(&Ui::ExtendedDataPage::setupUi, QStringLiteral("Extended Data"));
     m_scorePage = new ScorePageView(m_document, guiApp()->settings());
     TabPanel1->addTab(m_scorePage, QStringLiteral("MRV Score"));

@@ -27,7 +27,6 @@
 #include "ui_ExtendedDataPage.h"
 #include "ui_GraphPage.h"
 #include "ui_PerformancePage.h"
-#include "ui_PositionPage.h"
 #include "ui_ssWindow.h"
 
 #include <QHash>
@@ -49,6 +48,7 @@ class QPainter;
 class QCloseEvent;
 class QEvent;
 class QTimer;
+class PositionPageView;
 class ReportsPageView;
 class ScorePageView;
 
@@ -65,7 +65,6 @@ class ssWindow : public ElasticWindow,
                  private Ui::AnalysisPage,
                  private Ui::PerformancePage,
                  private Ui::DataGraphsPage,
-                 private Ui::PositionPage,
                  private Ui::ExtendedDataPage,
                  public MenuHandler {
     Q_OBJECT
@@ -208,7 +207,6 @@ public:
     bool QuarterAdded = false;
     void ParseSSGdata(const QString &text);
     void LoadSSG();
-    void PositionToSSG();
     void SSGdataToAnnual();
     void AnnualToSSGdata();
     // Refill, draw and show the graph, then check the projection option in use.
@@ -331,6 +329,7 @@ private:
 
     void SSGdataToCompany();
     void SSGtoPosition();
+    PositionPageView *m_positionPage = nullptr;
     void SSGdataToQuarterly(bool LabelsOnly);
     void QuarterlyToSSGdata();
     void SSGdataToLastQuarter();
@@ -695,14 +694,6 @@ private:
     void series_Change();
     void GraphInfo_Paint(QPainter &g);
     bool ChartListbox_CellClick(int row, int column, int x, int y);
-
-    // Position
-    bool lbPosition_CellBackgroundPaint(QPainter &g, int row, int column);
-    bool lbPosition_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    void lbPosition_Open();
-    bool lbPosition_SortColumn(int column);
-    void lbPosition_CellAction(int row, int column);
-    bool lbPosition_CellKeyDown(int row, int column, const QString &key);
 
     // Extended Data
     void lbPRTdata_CellAction(int row, int column);

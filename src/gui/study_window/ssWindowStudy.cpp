@@ -2,6 +2,8 @@
 // to a study file.
 #include "study_window/ssWindow.h"
 
+#include "study_window/PositionPageView.h"
+
 #include "app/Paths.h"
 #include "dialogs/Prompts.h"
 #include "study/CompanyFields.h"
@@ -274,30 +276,10 @@ void ssWindow::SSGdataToCompany()
 
 void ssWindow::SSGtoPosition()
 {
+    m_positionPage->showDocument();
     const study::PositionFill fill = study::fillPosition(ssgdata());
-    for (int item = 0; item < study::kPositionItems; ++item) {
-        for (int column = 0; column < 3; ++column)
-            lbPosition->setCell(item, column + 1, fill.grid.items[size_t(item)][size_t(column)]);
-    }
-    lbPosition->setCell(study::kInterestCoverageRow, 1, fill.grid.interestCoverage);
-    lbPosition->setCell(study::kTotalAssetsRow, 1, fill.grid.totalAssets);
     efSIC->setText(fill.sic);
     setQuietly(efBeta, fill.beta);
-}
-
-void ssWindow::PositionToSSG()
-{
-    m_document.setModified(true);
-    study::PositionValues grid;
-    for (int item = 0; item < study::kPositionItems; ++item) {
-        grid.items[size_t(item)][0] = lbPosition->cell(item, 1);
-        grid.items[size_t(item)][1] = lbPosition->cell(item, 2);
-    }
-    grid.interestCoverage = lbPosition->cell(study::kInterestCoverageRow, 1);
-    grid.totalAssets = lbPosition->cell(study::kTotalAssetsRow, 1);
-    study::positionToLines(grid, ssgdata());
-    m_document.linesEdited();
-    SSGtoPosition();
 }
 
 // ---- Annual grid

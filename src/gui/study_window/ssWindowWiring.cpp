@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/PositionPageView.h"
 #include "study_window/ScorePageView.h"
 #include "study_window/ssWindowWiring.h"
 
@@ -60,7 +61,7 @@ void ssWindow::openControls()
     stEPSlegend_Open();
     stSaleslegend_Open();
     Matchlist_Open();
-    lbPosition_Open();
+    m_positionPage->open();
     lbmonthly_Open();
     // The heading and two series share the series list's height: the desktop's taller heading
     // would hide half the second.
