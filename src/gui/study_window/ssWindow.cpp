@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
 #include "study_window/ReportsPageView.h"
 #include "study_window/ScorePageView.h"
@@ -125,7 +126,8 @@ void ssWindow::buildForm()
     addPage(&Ui::CompanyDataPage::setupUi, QStringLiteral("Company Data"));
     addPage(&Ui::GraphPage::setupUi, QStringLiteral("Graph"));
     addPage(&Ui::AnalysisPage::setupUi, QStringLiteral("Analysis"));
-    addPage(&Ui::PerformancePage::setupUi, QStringLiteral("Performance"));
+    m_performancePage = new PerformancePageView(m_document, guiApp()->settings());
+    TabPanel1->addTab(m_performancePage, QStringLiteral("Performance"));
     addPage(&Ui::DataGraphsPage::setupUi, QStringLiteral("Data Graphs"));
     m_reportsPage = new ReportsPageView;
     TabPanel1->addTab(m_reportsPage, QStringLiteral("Reports"));

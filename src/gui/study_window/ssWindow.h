@@ -26,7 +26,6 @@
 #include "ui_DataGraphsPage.h"
 #include "ui_ExtendedDataPage.h"
 #include "ui_GraphPage.h"
-#include "ui_PerformancePage.h"
 #include "ui_ssWindow.h"
 
 #include <QHash>
@@ -48,6 +47,7 @@ class QPainter;
 class QCloseEvent;
 class QEvent;
 class QTimer;
+class PerformancePageView;
 class PositionPageView;
 class ReportsPageView;
 class ScorePageView;
@@ -63,7 +63,6 @@ class ssWindow : public ElasticWindow,
                  private Ui::CompanyDataPage,
                  private Ui::GraphPage,
                  private Ui::AnalysisPage,
-                 private Ui::PerformancePage,
                  private Ui::DataGraphsPage,
                  private Ui::ExtendedDataPage,
                  public MenuHandler {
@@ -275,9 +274,6 @@ private:
     bool Event_CancelClose(bool appQuitting);
     void pbFetchSSG_Action();
     bool StaticText2_MouseDown(int x, int y);
-    bool GraphCanvasprt2_ConstructContextualMenu(QMenu &base, int x, int y);
-    bool GraphCanvasprt2_ContextualMenuAction(QAction *item);
-    QString GraphCanvasprt1_FormatValue(double value, bool flag);
     // Puts "*" before the title once.
     void ChangeTitle();
     bool EstSalesGrowth_KeyDown(const QString &key);
@@ -387,12 +383,8 @@ private:
     // The quarters reported after the fiscal year: the trailing EPS the graph projects from and
     // whether the quarterly projections can be chosen (ssWindowDataCommands.cpp).
     void ExtraQTRs();
-    // The Performance page's tables and charts (ssWindowPerformance.cpp) and the Extended Data
-    // page's grids (ssWindowExtendedData.cpp).
-    void SSGdataToQtrPRT();
-    void SSGdataToYrPRT();
-    void PlotCanvasPRT1();
-    void PlotCanvasPRT2();
+    // The Performance page, and the Extended Data page's grids (ssWindowExtendedData.cpp).
+    PerformancePageView *m_performancePage = nullptr;
     void FillQrtlyPRTtable();
     void FillExtended();
     // Rates the study on the score page and stores the total in line 285 (ssWindowScore.cpp).
@@ -656,30 +648,6 @@ private:
     void closewidgetcanvas_MouseEnter();
     void closewidgetcanvas_MouseExit();
     void closewidgetcanvas_MouseUp(int x, int y);
-
-    // Performance
-    bool lbQtrPRT_MouseDown(int x, int y);
-    void lbQtrPRT_Open();
-    bool lbQtrPRT_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    bool SalesHeader_MouseDown(int x, int y);
-    bool PretaxHeader_MouseDown(int x, int y);
-    bool EPSheader_MouseDown(int x, int y);
-    bool lbYrPRT_CellBackgroundPaint(QPainter &g, int row, int column);
-    bool lbYrPRT_MouseDown(int x, int y);
-    void lbYrPRT_Open();
-    bool lbYrPRT_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    bool EditField1_MouseDown(int x, int y);
-    bool EditField2_MouseDown(int x, int y);
-    bool EditField3_MouseDown(int x, int y);
-    bool EditField4_MouseDown(int x, int y);
-    bool stEditData_MouseDown(int x, int y);
-    void GraphCanvasprt2_Paint(QPainter &g);
-    QString GraphCanvasprt2_FormatValue(double value, bool flag);
-    QString GraphCanvasprt2_FormatXvalue(double value, bool flag);
-    void GraphCanvasprt1_Paint(QPainter &g);
-    QString GraphCanvasprt1_FormatXvalue(double value, bool flag);
-    bool GraphCanvasprt1_ConstructContextualMenu(QMenu &base, int x, int y);
-    bool GraphCanvasprt1_ContextualMenuAction(QAction *item);
 
     // Data Graphs
     void GraphCanvas1_Paint(QPainter &g);

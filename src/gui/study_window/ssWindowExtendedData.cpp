@@ -1,6 +1,7 @@
 #include "study_window/ssWindow.h"
 
 #include "study_window/GridPaint.h"
+#include "study_window/PerformancePageView.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "performance/Performance.h"
@@ -104,17 +105,14 @@ void ssWindow::BevelButton1_Action()
     FillExtended();
     if (const auto next = performance::nextQuarter(ssgdata()[line::QuarterEndDate]))
         NextQTR = next->month;
-    SSGdataToQtrPRT();
-    SSGdataToYrPRT();
+    m_performancePage->showTables();
 }
 
 // Everything computed from the quarters follows an edit of the history, which is a change.
 void ssWindow::quartersChanged()
 {
-    SSGdataToQtrPRT();
-    SSGdataToYrPRT();
-    PlotCanvasPRT1();
-    PlotCanvasPRT2();
+    m_performancePage->showTables();
+    m_performancePage->plotCharts();
     SSGdataToQuarterly(false);
     SSGdataToLastQuarter();
     ExtraQTRs();

@@ -2,6 +2,7 @@
 // menus, its tab changes and the controls outside the pages.
 #include "study_window/ssWindow.h"
 
+#include "study_window/PerformancePageView.h"
 #include "study_window/ScorePageView.h"
 #include "study_window/ssWindowWiring.h"
 
@@ -498,10 +499,8 @@ void ssWindow::TabPanel1_Change()
     }
     ssGrid->viewport()->update();
     if (page == PagePerformance) {
-        SSGdataToQtrPRT();
-        SSGdataToYrPRT();
-        PlotCanvasPRT1();
-        PlotCanvasPRT2();
+        m_performancePage->showTables();
+        m_performancePage->plotCharts();
     }
     if (page == PageExtendedData)
         FillExtended();

@@ -2,6 +2,7 @@
 // to a study file.
 #include "study_window/ssWindow.h"
 
+#include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
 
 #include "app/Paths.h"
@@ -123,8 +124,7 @@ void ssWindow::LoadSSG()
         pScaleFactor = scales.pretax;
         cScaleFactor = scales.cashFlow;
     }
-    SSGdataToQtrPRT();
-    SSGdataToYrPRT();
+    m_performancePage->showTables();
     FillQrtlyPRTtable();
     RequestQuoteOnLoad();
     // The fills above ran the fields' change handlers, which mark the study changed.

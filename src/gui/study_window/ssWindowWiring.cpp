@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
 #include "study_window/ScorePageView.h"
 #include "study_window/ssWindowWiring.h"
@@ -51,8 +52,7 @@ void ssWindow::openControls()
     efLowPrice_Open();
     efHighPrice_Open();
     efAveHighPE_Open();
-    lbQtrPRT_Open();
-    lbYrPRT_Open();
+    m_performancePage->open();
     lbPRTdata_Open();
     lbExtended_Open();
     lbLastQuarter_Open();
