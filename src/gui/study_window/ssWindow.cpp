@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ExtendedDataPageView.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
 #include "study_window/ReportsPageView.h"
@@ -133,7 +134,8 @@ void ssWindow::buildForm()
     TabPanel1->addTab(m_reportsPage, QStringLiteral("Reports"));
     m_positionPage = new PositionPageView(m_document);
     TabPanel1->addTab(m_positionPage, QStringLiteral("Position"));
-    addPage(&Ui::ExtendedDataPage::setupUi, QStringLiteral("Extended Data"));
+    m_extendedPage = new ExtendedDataPageView(m_document);
+    TabPanel1->addTab(m_extendedPage, QStringLiteral("Extended Data"));
     m_scorePage = new ScorePageView(m_document, guiApp()->settings());
     TabPanel1->addTab(m_scorePage, QStringLiteral("MRV Score"));
     TabPanel1->setCurrentIndex(0);

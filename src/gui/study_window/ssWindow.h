@@ -24,7 +24,6 @@
 #include "ui_AnalysisPage.h"
 #include "ui_CompanyDataPage.h"
 #include "ui_DataGraphsPage.h"
-#include "ui_ExtendedDataPage.h"
 #include "ui_GraphPage.h"
 #include "ui_ssWindow.h"
 
@@ -47,6 +46,7 @@ class QPainter;
 class QCloseEvent;
 class QEvent;
 class QTimer;
+class ExtendedDataPageView;
 class PerformancePageView;
 class PositionPageView;
 class ReportsPageView;
@@ -64,7 +64,6 @@ class ssWindow : public ElasticWindow,
                  private Ui::GraphPage,
                  private Ui::AnalysisPage,
                  private Ui::DataGraphsPage,
-                 private Ui::ExtendedDataPage,
                  public MenuHandler {
     Q_OBJECT
 
@@ -385,8 +384,11 @@ private:
     void ExtraQTRs();
     // The Performance page, and the Extended Data page's grids (ssWindowExtendedData.cpp).
     PerformancePageView *m_performancePage = nullptr;
+    ExtendedDataPageView *m_extendedPage = nullptr;
     void FillQrtlyPRTtable();
     void FillExtended();
+    // Add 1 Quarter on the Extended Data page.
+    void addQuarterOnExtendedPage();
     // Rates the study on the score page and stores the total in line 285 (ssWindowScore.cpp).
     void refreshScore();
     ScorePageView *m_scorePage = nullptr;
@@ -662,24 +664,6 @@ private:
     void series_Change();
     void GraphInfo_Paint(QPainter &g);
     bool ChartListbox_CellClick(int row, int column, int x, int y);
-
-    // Extended Data
-    void lbPRTdata_CellAction(int row, int column);
-    bool lbPRTdata_SortColumn(int column);
-    bool lbPRTdata_CellKeyDown(int row, int column, const QString &key);
-    void lbPRTdata_Open();
-    bool lbPRTdata_CellBackgroundPaint(QPainter &g, int row, int column);
-    void BevelButton1_Action();
-    void lbExtended_Open();
-    bool lbExtended_CellBackgroundPaint(QPainter &g, int row, int column);
-    bool lbExtended_SortColumn(int column);
-    bool lbExtended_CellKeyDown(int row, int column, const QString &key);
-    void lbExtended_CellAction(int row, int column);
-    bool lbmonthly_SortColumn(int column);
-    void lbmonthly_Open();
-    bool lbmonthly_CellBackgroundPaint(QPainter &g, int row, int column);
-    void lbmonthly_CellAction(int row, int column);
-    bool lbmonthly_CellKeyDown(int row, int column, const QString &key);
 
     void lbLastQuarter_Open();
     bool lbLastQuarter_SortColumn(int column);

@@ -2,6 +2,7 @@
 // to a study file.
 #include "study_window/ssWindow.h"
 
+#include "study_window/ExtendedDataPageView.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
 
@@ -408,12 +409,6 @@ void ssWindow::SSGdataToLastQuarter()
 
 void ssWindow::SSGdataToMonthly()
 {
-    const auto rows = study::monthlyRows(ssgdata(), QDate::currentDate());
-    for (int r = 0; r < study::kMonthlyRows; ++r) {
-        lbmonthly->setCell(r, 0, rows[size_t(r)].month);
-        lbmonthly->setCell(r, 1, rows[size_t(r)].price);
-        lbmonthly->setCell(r, 3, rows[size_t(r)].olderMonth);
-        lbmonthly->setCell(r, 4, rows[size_t(r)].olderPrice);
-    }
+    m_extendedPage->showMonthly();
     FillExtended();
 }

@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ExtendedDataPageView.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
 #include "study_window/ScorePageView.h"
@@ -53,8 +54,7 @@ void ssWindow::openControls()
     efHighPrice_Open();
     efAveHighPE_Open();
     m_performancePage->open();
-    lbPRTdata_Open();
-    lbExtended_Open();
+    m_extendedPage->open();
     lbLastQuarter_Open();
     pbFreeData_Open();
     m_scorePage->open();
@@ -62,7 +62,6 @@ void ssWindow::openControls()
     stSaleslegend_Open();
     Matchlist_Open();
     m_positionPage->open();
-    lbmonthly_Open();
     // The heading and two series share the series list's height: the desktop's taller heading
     // would hide half the second.
     series->setRowsShown(3);
