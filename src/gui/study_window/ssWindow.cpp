@@ -1,5 +1,12 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ExtendedDataPageView.h"
+#include "study_window/PerformancePageView.h"
+#include "study_window/PositionPageView.h"
+#include "study_window/ReportsPageView.h"
+#include "study_window/ScorePageView.h"
+
+#include "app/GuiApplication.h"
 #include "controls/ControlEvents.h"
 #include "controls/EntryMask.h"
 #include "controls/FixedColours.h"
@@ -120,12 +127,17 @@ void ssWindow::buildForm()
     addPage(&Ui::CompanyDataPage::setupUi, QStringLiteral("Company Data"));
     addPage(&Ui::GraphPage::setupUi, QStringLiteral("Graph"));
     addPage(&Ui::AnalysisPage::setupUi, QStringLiteral("Analysis"));
-    addPage(&Ui::PerformancePage::setupUi, QStringLiteral("Performance"));
+    m_performancePage = new PerformancePageView(m_document, guiApp()->settings());
+    TabPanel1->addTab(m_performancePage, QStringLiteral("Performance"));
     addPage(&Ui::DataGraphsPage::setupUi, QStringLiteral("Data Graphs"));
-    addPage(&Ui::ReportsPage::setupUi, QStringLiteral("Reports"));
-    addPage(&Ui::PositionPage::setupUi, QStringLiteral("Position"));
-    addPage(&Ui::ExtendedDataPage::setupUi, QStringLiteral("Extended Data"));
-    addPage(&Ui::ScorePage::setupUi, QStringLiteral("MRV Score"));
+    m_reportsPage = new ReportsPageView;
+    TabPanel1->addTab(m_reportsPage, QStringLiteral("Reports"));
+    m_positionPage = new PositionPageView(m_document);
+    TabPanel1->addTab(m_positionPage, QStringLiteral("Position"));
+    m_extendedPage = new ExtendedDataPageView(m_document);
+    TabPanel1->addTab(m_extendedPage, QStringLiteral("Extended Data"));
+    m_scorePage = new ScorePageView(m_document, guiApp()->settings());
+    TabPanel1->addTab(m_scorePage, QStringLiteral("MRV Score"));
     TabPanel1->setCurrentIndex(0);
 }
 

@@ -24,12 +24,7 @@
 #include "ui_AnalysisPage.h"
 #include "ui_CompanyDataPage.h"
 #include "ui_DataGraphsPage.h"
-#include "ui_ExtendedDataPage.h"
 #include "ui_GraphPage.h"
-#include "ui_PerformancePage.h"
-#include "ui_PositionPage.h"
-#include "ui_ReportsPage.h"
-#include "ui_ScorePage.h"
 #include "ui_ssWindow.h"
 
 #include <QHash>
@@ -51,23 +46,24 @@ class QPainter;
 class QCloseEvent;
 class QEvent;
 class QTimer;
+class ExtendedDataPageView;
+class PerformancePageView;
+class PositionPageView;
+class ReportsPageView;
+class ScorePageView;
 
 // The window of one stock study: the tab panel with its nine pages, the hidden lists, the
-// sockets and timers it owns, and the handlers of its controls' events. The forms are inherited
-// privately: every control is a member named as the form names it, and only the window's own
-// files reach it that way. The window is made hidden, titled "Untitled"; the code that opens a
-// study fills it, titles it and shows it.
+// sockets and timers it owns, and the handlers of its controls' events. A page made a view of
+// the document (ScorePageView ...) holds its own form; the other forms are inherited privately:
+// every control is a member named as the form names it, and only the window's own files reach it
+// that way. The window is made hidden, titled "Untitled"; the code that opens a study fills it,
+// titles it and shows it.
 class ssWindow : public ElasticWindow,
                  private Ui::ssWindowForm,
                  private Ui::CompanyDataPage,
                  private Ui::GraphPage,
                  private Ui::AnalysisPage,
-                 private Ui::PerformancePage,
                  private Ui::DataGraphsPage,
-                 private Ui::ReportsPage,
-                 private Ui::PositionPage,
-                 private Ui::ExtendedDataPage,
-                 private Ui::ScorePage,
                  public MenuHandler {
     Q_OBJECT
 
@@ -209,7 +205,6 @@ public:
     bool QuarterAdded = false;
     void ParseSSGdata(const QString &text);
     void LoadSSG();
-    void PositionToSSG();
     void SSGdataToAnnual();
     void AnnualToSSGdata();
     // Refill, draw and show the graph, then check the projection option in use.
@@ -278,9 +273,6 @@ private:
     bool Event_CancelClose(bool appQuitting);
     void pbFetchSSG_Action();
     bool StaticText2_MouseDown(int x, int y);
-    bool GraphCanvasprt2_ConstructContextualMenu(QMenu &base, int x, int y);
-    bool GraphCanvasprt2_ContextualMenuAction(QAction *item);
-    QString GraphCanvasprt1_FormatValue(double value, bool flag);
     // Puts "*" before the title once.
     void ChangeTitle();
     bool EstSalesGrowth_KeyDown(const QString &key);
@@ -332,6 +324,7 @@ private:
 
     void SSGdataToCompany();
     void SSGtoPosition();
+    PositionPageView *m_positionPage = nullptr;
     void SSGdataToQuarterly(bool LabelsOnly);
     void QuarterlyToSSGdata();
     void SSGdataToLastQuarter();
@@ -389,16 +382,16 @@ private:
     // The quarters reported after the fiscal year: the trailing EPS the graph projects from and
     // whether the quarterly projections can be chosen (ssWindowDataCommands.cpp).
     void ExtraQTRs();
-    // The Performance page's tables and charts (ssWindowPerformance.cpp) and the Extended Data
-    // page's grids (ssWindowExtendedData.cpp).
-    void SSGdataToQtrPRT();
-    void SSGdataToYrPRT();
-    void PlotCanvasPRT1();
-    void PlotCanvasPRT2();
+    // The Performance page, and the Extended Data page's grids (ssWindowExtendedData.cpp).
+    PerformancePageView *m_performancePage = nullptr;
+    ExtendedDataPageView *m_extendedPage = nullptr;
     void FillQrtlyPRTtable();
     void FillExtended();
+    // Add 1 Quarter on the Extended Data page.
+    void addQuarterOnExtendedPage();
     // Rates the study on the score page and stores the total in line 285 (ssWindowScore.cpp).
     void refreshScore();
+    ScorePageView *m_scorePage = nullptr;
     // After an edit of the quarterly history: the tables, charts and quarterly grid follow.
     void quartersChanged();
     // The performance charts or the score, when their page is on show, follow a loaded study.
@@ -506,6 +499,7 @@ private:
     void printPriceHistory(PageSurface &g, const printout::EvaluationFrame &frame);
     void printBuyHoldSell(PageSurface &g, const printout::EvaluationFrame &frame);
     void printYield(PageSurface &g, const printout::EvaluationFrame &frame);
+    ReportsPageView *m_reportsPage = nullptr;
 
     // --- end of printouts ---
 
@@ -657,30 +651,6 @@ private:
     void closewidgetcanvas_MouseExit();
     void closewidgetcanvas_MouseUp(int x, int y);
 
-    // Performance
-    bool lbQtrPRT_MouseDown(int x, int y);
-    void lbQtrPRT_Open();
-    bool lbQtrPRT_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    bool SalesHeader_MouseDown(int x, int y);
-    bool PretaxHeader_MouseDown(int x, int y);
-    bool EPSheader_MouseDown(int x, int y);
-    bool lbYrPRT_CellBackgroundPaint(QPainter &g, int row, int column);
-    bool lbYrPRT_MouseDown(int x, int y);
-    void lbYrPRT_Open();
-    bool lbYrPRT_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    bool EditField1_MouseDown(int x, int y);
-    bool EditField2_MouseDown(int x, int y);
-    bool EditField3_MouseDown(int x, int y);
-    bool EditField4_MouseDown(int x, int y);
-    bool stEditData_MouseDown(int x, int y);
-    void GraphCanvasprt2_Paint(QPainter &g);
-    QString GraphCanvasprt2_FormatValue(double value, bool flag);
-    QString GraphCanvasprt2_FormatXvalue(double value, bool flag);
-    void GraphCanvasprt1_Paint(QPainter &g);
-    QString GraphCanvasprt1_FormatXvalue(double value, bool flag);
-    bool GraphCanvasprt1_ConstructContextualMenu(QMenu &base, int x, int y);
-    bool GraphCanvasprt1_ContextualMenuAction(QAction *item);
-
     // Data Graphs
     void GraphCanvas1_Paint(QPainter &g);
     QString GraphCanvas1_FormatValue(double value, bool flag);
@@ -694,51 +664,6 @@ private:
     void series_Change();
     void GraphInfo_Paint(QPainter &g);
     bool ChartListbox_CellClick(int row, int column, int x, int y);
-
-    // Reports
-    void bbPrintReports_Action();
-    bool Canvas1_MouseDown(int x, int y);
-    void BevelButton2_Action();
-    bool Canvas2_MouseDown(int x, int y);
-    void BevelButton3_Action();
-    bool Canvas3_MouseDown(int x, int y);
-    bool Canvas4_MouseDown(int x, int y);
-    void BevelButton4_Action();
-    bool Canvas5_MouseDown(int x, int y);
-    void BevelButton5_Action();
-    bool Canvas6_MouseDown(int x, int y);
-
-    // Position
-    bool lbPosition_CellBackgroundPaint(QPainter &g, int row, int column);
-    bool lbPosition_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    void lbPosition_Open();
-    bool lbPosition_SortColumn(int column);
-    void lbPosition_CellAction(int row, int column);
-    bool lbPosition_CellKeyDown(int row, int column, const QString &key);
-
-    // Extended Data
-    void lbPRTdata_CellAction(int row, int column);
-    bool lbPRTdata_SortColumn(int column);
-    bool lbPRTdata_CellKeyDown(int row, int column, const QString &key);
-    void lbPRTdata_Open();
-    bool lbPRTdata_CellBackgroundPaint(QPainter &g, int row, int column);
-    void BevelButton1_Action();
-    void lbExtended_Open();
-    bool lbExtended_CellBackgroundPaint(QPainter &g, int row, int column);
-    bool lbExtended_SortColumn(int column);
-    bool lbExtended_CellKeyDown(int row, int column, const QString &key);
-    void lbExtended_CellAction(int row, int column);
-    bool lbmonthly_SortColumn(int column);
-    void lbmonthly_Open();
-    bool lbmonthly_CellBackgroundPaint(QPainter &g, int row, int column);
-    void lbmonthly_CellAction(int row, int column);
-    bool lbmonthly_CellKeyDown(int row, int column, const QString &key);
-
-    // MRV Score
-    bool lbMRVscore_CellBackgroundPaint(QPainter &g, int row, int column);
-    void lbMRVscore_Open();
-    bool lbMRVscore_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    bool lbMRVscore_CellClick(int row, int column, int x, int y);
 
     void lbLastQuarter_Open();
     bool lbLastQuarter_SortColumn(int column);
@@ -868,7 +793,6 @@ private:
     void connectReportsPage();
     void connectPositionPage();
     void connectExtendedDataPage();
-    void connectScorePage();
     void connectShell();
     void connectServices();
     void openControls();

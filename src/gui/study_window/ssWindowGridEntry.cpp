@@ -1,8 +1,8 @@
-// The editable grids: the annual and quarterly figures of the Company Data page and the extended
-// and monthly grids, with the cell walk the Position page shares. An accepted cell is reformatted
-// and written back.
+// The editable grids of the Company Data page: the annual and quarterly figures. An accepted cell
+// is reformatted and written back.
 #include "study_window/ssWindow.h"
 
+#include "study_window/GridCells.h"
 #include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
@@ -28,9 +28,6 @@ namespace {
 constexpr study::GridWalk kQuarterlyWalk{study::kQuarterRows, 1, 3};
 // Tab at a row's end goes on to the next year's first figure: the years are no typing stop.
 constexpr study::GridWalk kAnnualWalk{study::kYears, 1, study::kAnnualColumns - 1};
-constexpr study::GridWalk kExtendedWalk{study::kYears, 0, 2};
-constexpr study::GridWalk kMonthlyWalk{study::kMonthlyRows, 0, 4};
-constexpr int kMonthlySpacer = 2;
 
 // The line a quarterly value cell (columns 1 to 3) shows.
 int quarterlyLine(int row, int column)
@@ -41,58 +38,19 @@ int quarterlyLine(int row, int column)
 
 } // namespace
 
-// Moves the cell editor to a cell and selects the cell's text; leaving the cell edited before
-// commits it.
 void ssWindow::editCell(FormList *list, int row, int column)
 {
-    list->setCurrentCell(row, column);
-    const QModelIndex index = list->model()->index(row, column);
-    static_cast<QAbstractItemView *>(list)->edit(index);
-    for (QLineEdit *editor : list->viewport()->findChildren<QLineEdit *>()) {
-        if (editor->property("row").toInt() == row && editor->property("column").toInt() == column) {
-            editor->setCursorPosition(0);
-            editor->selectAll();
-        }
-    }
+    gridcells::editCell(list, row, column);
 }
-
-// The next cell of a walk that takes typing; nothing when the key walks nowhere.
-static std::optional<study::GridCell> nextEditable(const FormList *list, const study::GridWalk &walk,
-                                                   study::GridCell from, const QString &key)
-{
-    for (int step = 0; step < walk.rows * (walk.lastColumn + 1); ++step) {
-        const auto next = study::nextCell(walk, from, key);
-        if (!next || list->isCellEditable(next->row, next->column))
-            return next;
-        from = *next;
-    }
-    return std::nullopt;
-}
-
-// ---- Walking and refusing
 
 bool ssWindow::walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key)
 {
-    const auto next = nextEditable(list, walk, {row, column}, key);
-    if (next) {
-        editCell(list, next->row, next->column);
-        return true;
-    }
-    // Tab after the last cell that takes typing, or Shift+Tab before the first, leaves the grid.
-    if (key == wiring::kTabKey || key == QString(FormList::BackTabKey)) {
-        list->leave(key == wiring::kTabKey);
-        return true;
-    }
-    return false;
+    return gridcells::walkCells(list, walk, row, column, key);
 }
 
-// A cell whose new text is no number gets its old text back, and the user hears why once the
-// walk has moved on.
 void ssWindow::refuseCell(FormList *list, int row, int column)
 {
-    const QString typed = list->cell(row, column);
-    list->setCell(row, column, list->textBeforeEdit());
-    sayNotANumber(typed, QStringLiteral("cell"));
+    gridcells::refuseCell(this, list, row, column);
 }
 
 void ssWindow::sayNotANumber(const QString &typed, const QString &keeper)
@@ -265,64 +223,4 @@ bool ssWindow::putFetchedText(QWidget *field, const FieldTexts &asked, const QSt
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
         plain->setPlainText(text);
     return true;
-}
-
-// ---- Position grid
-
-// ---- Extended grid
-
-bool ssWindow::lbExtended_CellKeyDown(int row, int column, const QString &key)
-{
-    return walkCells(lbExtended, kExtendedWalk, row, column, key);
-}
-
-void ssWindow::lbExtended_CellAction(int row, int column)
-{
-    if (column > 0 && study::isEntered(lbExtended->cell(row, column))) {
-        const auto value = text::typedNumber(lbExtended->cell(row, column));
-        if (!value) {
-            refuseCell(lbExtended, row, column);
-            return;
-        }
-        lbExtended->setCell(row, column, format(*value, u"-#.0"));
-    }
-    if (column == 1)
-        ssgdata()[line::AnnualLongTermDebt + row] = lbExtended->cell(row, column);
-    else if (column == 2)
-        ssgdata()[line::AnnualSharesOutstanding + row] = lbExtended->cell(row, column);
-    m_document.setModified(true);
-}
-
-// ---- Monthly prices
-
-void ssWindow::lbmonthly_Open()
-{
-    for (int column = 0; column <= 4; ++column) {
-        lbmonthly->setColumnAlignment(column, FormList::AlignRight);
-        lbmonthly->setColumnAlignmentOffset(column, -40);
-        lbmonthly->setColumnEditable(column, column != kMonthlySpacer);
-    }
-}
-
-bool ssWindow::lbmonthly_CellKeyDown(int row, int column, const QString &key)
-{
-    return walkCells(lbmonthly, kMonthlyWalk, row, column, key);
-}
-
-bool ssWindow::lbmonthly_CellBackgroundPaint(QPainter &g, int row, int)
-{
-    return stripe(g, row);
-}
-
-bool ssWindow::lbmonthly_SortColumn(int)
-{
-    return true;
-}
-
-void ssWindow::lbmonthly_CellAction(int row, int)
-{
-    m_document.setModified(true);
-    const int latest = line::MonthlyClosePrice + study::kMonths - 1;
-    ssgdata()[latest - row] = lbmonthly->cell(row, 1);
-    ssgdata()[latest - study::kMonthlyRows - row] = lbmonthly->cell(row, 4);
 }

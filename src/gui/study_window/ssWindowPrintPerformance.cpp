@@ -1,6 +1,8 @@
 // The performance page: the Performance page's two charts and two tables on one printed page.
 #include "study_window/ssWindow.h"
 
+#include "study_window/PerformancePageView.h"
+
 #include "controls/ChartPicture.h"
 #include "performance/Performance.h"
 #include "printing/PageSurface.h"
@@ -9,13 +11,6 @@
 #include <QPainter>
 
 namespace {
-
-// The chart drawn afresh at its size: its last painted picture is stale once the chart changed
-// while hidden.
-QImage chartOf(GraphCanvas *canvas)
-{
-    return canvas->pictureAsShown();
-}
 
 void drawRight(PageSurface &g, const QString &text, double anchor, double y, bool whole = false)
 {
@@ -42,16 +37,14 @@ void ssWindow::PrintPerformancePageImage(PageSurface &g, const QString &)
     g.drawText(QStringLiteral("Symbol: ") + efTickerSymbol->text(), 250, 20);
 
     // The charts are plotted when the Performance page is shown; printed before that, they are
-    // plotted now from the tables the page holds.
-    if (GraphCanvasprt1->getSets().isEmpty())
-        PlotCanvasPRT1();
-    if (GraphCanvasprt2->getSets().isEmpty())
-        PlotCanvasPRT2();
-    for (const auto &[canvas, frame] :
-         {std::pair{GraphCanvasprt1, layout.quarterlyChart}, std::pair{GraphCanvasprt2, layout.trailingChart}}) {
-        const QImage chart = chartOf(canvas);
-        if (!chart.isNull())
-            g.drawPicture(chart, frame, QRectF(0, 0, chart.width(), chart.height()));
+    // plotted now from the tables the page holds. Each is drawn afresh at its size: its last
+    // painted picture is stale once the chart changed while hidden.
+    const QImage quarterly = m_performancePage->quarterlyChart();
+    const QImage trailing = m_performancePage->trailingChart();
+    for (const auto &[chart, frame] :
+         {std::pair{&quarterly, layout.quarterlyChart}, std::pair{&trailing, layout.trailingChart}}) {
+        if (!chart->isNull())
+            g.drawPicture(*chart, frame, QRectF(0, 0, chart->width(), chart->height()));
     }
     g.drawText(QStringLiteral("Quarterly Performance"), 90, layout.captionBaseline);
     g.drawText(QStringLiteral("Trailing Twelve Months"), 370, layout.captionBaseline);
@@ -75,7 +68,7 @@ void ssWindow::PrintPerformancePageImage(PageSurface &g, const QString &)
     g.bold = false;
     for (int k = 0; k < 16; ++k) {
         for (int c = 0; c < 8; ++c) {
-            const QString cell = lbQtrPRT->cell(k, c);
+            const QString cell = m_performancePage->quarterlyCell(k, c);
             const bool change = c == 2 || c == 5 || c == 7;
             g.foreColor = change ? cellColour(cell) : QColor(Qt::black);
             drawRight(g, cell, 110 + 50 * c, T + 50 + 10 * k, true);
@@ -101,9 +94,9 @@ void ssWindow::PrintPerformancePageImage(PageSurface &g, const QString &)
     g.bold = false;
     for (int k = 0; k < 16; ++k) {
         const double y = T + 50 + 10 * k;
-        drawRight(g, lbQtrPRT->cell(k, 0), 110, y, true);
+        drawRight(g, m_performancePage->quarterlyCell(k, 0), 110, y, true);
         for (int c = 0; c < 7; ++c) {
-            const QString cell = lbYrPRT->cell(k, c);
+            const QString cell = m_performancePage->trailingCell(k, c);
             g.foreColor = c >= 4 ? cellColour(cell) : QColor(Qt::black);
             drawRight(g, cell, 160 + 50 * c, y, true);
         }

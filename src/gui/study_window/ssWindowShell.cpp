@@ -2,6 +2,8 @@
 // menus, its tab changes and the controls outside the pages.
 #include "study_window/ssWindow.h"
 
+#include "study_window/PerformancePageView.h"
+#include "study_window/ScorePageView.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "app/FileTypes.h"
@@ -497,16 +499,14 @@ void ssWindow::TabPanel1_Change()
     }
     ssGrid->viewport()->update();
     if (page == PagePerformance) {
-        SSGdataToQtrPRT();
-        SSGdataToYrPRT();
-        PlotCanvasPRT1();
-        PlotCanvasPRT2();
+        m_performancePage->showTables();
+        m_performancePage->plotCharts();
     }
     if (page == PageExtendedData)
         FillExtended();
     if (page == PageScore) {
         refreshScore();
-        lbMRVscore->setFocus();
+        m_scorePage->takeFocus();
     }
 }
 

@@ -2,6 +2,10 @@
 // to a study file.
 #include "study_window/ssWindow.h"
 
+#include "study_window/ExtendedDataPageView.h"
+#include "study_window/PerformancePageView.h"
+#include "study_window/PositionPageView.h"
+
 #include "app/Paths.h"
 #include "dialogs/Prompts.h"
 #include "study/CompanyFields.h"
@@ -121,8 +125,7 @@ void ssWindow::LoadSSG()
         pScaleFactor = scales.pretax;
         cScaleFactor = scales.cashFlow;
     }
-    SSGdataToQtrPRT();
-    SSGdataToYrPRT();
+    m_performancePage->showTables();
     FillQrtlyPRTtable();
     RequestQuoteOnLoad();
     // The fills above ran the fields' change handlers, which mark the study changed.
@@ -282,30 +285,10 @@ void ssWindow::SSGdataToCompany()
 
 void ssWindow::SSGtoPosition()
 {
+    m_positionPage->showDocument();
     const study::PositionFill fill = study::fillPosition(ssgdata());
-    for (int item = 0; item < study::kPositionItems; ++item) {
-        for (int column = 0; column < 3; ++column)
-            lbPosition->setCell(item, column + 1, fill.grid.items[size_t(item)][size_t(column)]);
-    }
-    lbPosition->setCell(study::kInterestCoverageRow, 1, fill.grid.interestCoverage);
-    lbPosition->setCell(study::kTotalAssetsRow, 1, fill.grid.totalAssets);
     efSIC->setText(fill.sic);
     setQuietly(efBeta, fill.beta);
-}
-
-void ssWindow::PositionToSSG()
-{
-    m_document.setModified(true);
-    study::PositionValues grid;
-    for (int item = 0; item < study::kPositionItems; ++item) {
-        grid.items[size_t(item)][0] = lbPosition->cell(item, 1);
-        grid.items[size_t(item)][1] = lbPosition->cell(item, 2);
-    }
-    grid.interestCoverage = lbPosition->cell(study::kInterestCoverageRow, 1);
-    grid.totalAssets = lbPosition->cell(study::kTotalAssetsRow, 1);
-    study::positionToLines(grid, ssgdata());
-    m_document.linesEdited();
-    SSGtoPosition();
 }
 
 // ---- Annual grid
@@ -434,12 +417,6 @@ void ssWindow::SSGdataToLastQuarter()
 
 void ssWindow::SSGdataToMonthly()
 {
-    const auto rows = study::monthlyRows(ssgdata(), QDate::currentDate());
-    for (int r = 0; r < study::kMonthlyRows; ++r) {
-        lbmonthly->setCell(r, 0, rows[size_t(r)].month);
-        lbmonthly->setCell(r, 1, rows[size_t(r)].price);
-        lbmonthly->setCell(r, 3, rows[size_t(r)].olderMonth);
-        lbmonthly->setCell(r, 4, rows[size_t(r)].olderPrice);
-    }
+    m_extendedPage->showMonthly();
     FillExtended();
 }

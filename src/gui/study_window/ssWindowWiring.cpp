@@ -1,5 +1,9 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/ExtendedDataPageView.h"
+#include "study_window/PerformancePageView.h"
+#include "study_window/PositionPageView.h"
+#include "study_window/ScorePageView.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "dialogs/NumberFields.h"
@@ -16,7 +20,6 @@ void ssWindow::connectHandlers()
     connectReportsPage();
     connectPositionPage();
     connectExtendedDataPage();
-    connectScorePage();
     connectShell();
     connectServices();
     // The fields that take a number: their handlers see only number text. (The forecast high price
@@ -50,18 +53,15 @@ void ssWindow::openControls()
     efLowPrice_Open();
     efHighPrice_Open();
     efAveHighPE_Open();
-    lbQtrPRT_Open();
-    lbYrPRT_Open();
-    lbPRTdata_Open();
-    lbExtended_Open();
+    m_performancePage->open();
+    m_extendedPage->open();
     lbLastQuarter_Open();
     pbFreeData_Open();
-    lbMRVscore_Open();
+    m_scorePage->open();
     stEPSlegend_Open();
     stSaleslegend_Open();
     Matchlist_Open();
-    lbPosition_Open();
-    lbmonthly_Open();
+    m_positionPage->open();
     // The heading and two series share the series list's height: the desktop's taller heading
     // would hide half the second.
     series->setRowsShown(3);

@@ -7,11 +7,13 @@
 #include "StudyFixtures.h"
 #include "StudyWindows.h"
 #include "controls/TabPanel.h"
+#include "performance/Performance.h"
 #include "study/StudyDocument.h"
 
 #include <QTabBar>
 
 #include <set>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -114,4 +116,50 @@ TEST_F(StudyDocumentWindow, ATypedAnnualFigureMovesWhatDependsOnItAndNothingElse
     EXPECT_DOUBLE_EQ(typed.projection.sales, loaded.projection.sales);
     EXPECT_FALSE(opened.document().isModified());
     opened.close();
+}
+
+// A figure typed into a grid of the Extended Data page is in the document, and what core computes
+// from the lines follows it: the score page shows what a document holding those lines rates.
+TEST_F(StudyDocumentWindow, AFigureTypedOnTheExtendedDataPageMovesTheScore)
+{
+    w.Loaddata(sampleStudy("steady-grower"));
+    struct Case {
+        const char *grid;
+        int row;
+        int column;
+        QString typed;
+        int line;
+    };
+    const Case cases[] = {
+        {"lbPRTdata", 0, 3, u"9.99"_s, performance::historyLine(performance::Figure::EPS, 0)},
+        {"lbExtended", 9, 1, u"1234.5"_s, line::AnnualLongTermDebt + 9},
+        {"lbmonthly", 0, 1, u"77.7"_s, line::MonthlyClosePrice + study::kMonths - 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.grid);
+        clickTab(w, ssWindow::PageScore);
+        const score::Result before = w.document().score();
+        const QString lineBefore = w.document().line(c.line);
+        w.document().setModified(false);
+
+        clickTab(w, ssWindow::PageExtendedData);
+        typeIntoOpenCell(control<FormList>(w, c.grid), c.row, c.column, c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        clickTab(w, ssWindow::PageScore);
+        QApplication::processEvents();
+        EXPECT_NE(w.document().line(c.line), lineBefore) << "the typed figure is in the document";
+        EXPECT_TRUE(w.document().isModified());
+
+        study::StudyDocument fresh;
+        fresh.setLines(w.document().lines());
+        fresh.setYearsLeftOut(w.document().yearsLeftOut());
+        fresh.setValuation(w.document().valuation());
+        EXPECT_EQ(w.document().score().values, fresh.score().values);
+        EXPECT_EQ(w.document().score().total, fresh.score().total);
+        for (int row : {7, 8})
+            EXPECT_EQ(control<FormList>(w, "lbMRVscore")->cell(row, 1), fresh.score().values[size_t(row)]) << row;
+        if (c.grid == std::string_view("lbPRTdata")) {
+            EXPECT_NE(fresh.score().values[7], before.values[7]) << "the four quarters' EPS change moved";
+        }
+    }
 }

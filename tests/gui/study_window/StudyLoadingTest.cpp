@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "Controls.h"
+#include "StudyWindows.h"
 #include "app/Application.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
@@ -50,9 +51,8 @@ struct Loading : testing::Test {
     // A study file opened into the window in place of its study, as File > Open does.
     void loadInPlace(const QString &text) { w.Loaddata(text); }
 
-    // Types over a field on a page as the user does, the window shown and active, then moves the
-    // focus on to the page tabs.
-    void typeAndLeave(ssWindow::Page page, const char *name, const QString &typed)
+    // The window shown and active, with a page in front.
+    void showPage(ssWindow::Page page)
     {
         if (!w.isActiveWindow()) {
             w.show();
@@ -61,10 +61,26 @@ struct Loading : testing::Test {
         }
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
         QApplication::processEvents();
+    }
+
+    // Types over a field on a page as the user does, the window shown and active, then moves the
+    // focus on to the page tabs.
+    void typeAndLeave(ssWindow::Page page, const char *name, const QString &typed)
+    {
+        showPage(page);
         auto *field = control<QLineEdit>(w, name);
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, typed);
+        control<TabPanel>(w, "TabPanel1")->setFocus();
+    }
+
+    // Types into a grid's cell on a page as the user does, then moves the focus on to the tabs.
+    void typeIntoCell(ssWindow::Page page, const char *name, int row, int column, const QString &typed)
+    {
+        showPage(page);
+        auto *grid = control<FormList>(w, name);
+        typeIntoOpenCell(grid, row, column, typed);
         control<TabPanel>(w, "TabPanel1")->setFocus();
     }
 };
@@ -279,9 +295,8 @@ TEST_F(Loading, PositionGridShowsAndStoresTheBalanceSheet)
     EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(6, 0), u"Interest Coverage %") << "the captions stay";
     EXPECT_EQ(control<QLineEdit>(w, "efSIC")->text(), u"3571");
 
-    control<FormList>(w, "lbPosition")->setCell(4, 2, u"0"_s);
-    control<FormList>(w, "lbPosition")->setCell(1, 1, u"2.345"_s);
-    w.PositionToSSG();
+    typeIntoCell(ssWindow::PagePosition, "lbPosition", 4, 2, u"0"_s);
+    typeIntoCell(ssWindow::PagePosition, "lbPosition", 1, 1, u"2.345"_s);
     EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_EQ(w.studyLines()[line::PositionYearAgo + 4], u"0.0");
     EXPECT_EQ(w.studyLines()[line::PositionCurrent + 1], u"2.3");

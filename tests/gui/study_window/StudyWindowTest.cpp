@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,8 +57,10 @@ QList<QWidget *> formControls(const ssWindow &window)
     QList<QWidget *> controls;
     for (QWidget *w : window.centralWidget()->findChildren<QWidget *>()) {
         const QMetaObject *holder = w->parentWidget()->metaObject();
+        // A page's own controls, whether the page is a plain widget or a view of its own class.
+        const bool onPage = qobject_cast<const QStackedWidget *>(w->parentWidget()->parentWidget());
         const bool placed = holder == &QWidget::staticMetaObject || holder == &QFrame::staticMetaObject ||
-                            qobject_cast<const QGroupBox *>(w->parentWidget());
+                            qobject_cast<const QGroupBox *>(w->parentWidget()) || onPage;
         if (placed && !w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
             controls.append(w);
     }

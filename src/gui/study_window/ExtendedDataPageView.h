@@ -1,0 +1,53 @@
+#pragma once
+
+#include "performance/Performance.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class FormList;
+class QPainter;
+
+namespace study {
+class StudyDocument;
+}
+namespace Ui {
+class ExtendedDataPage;
+}
+
+// The Extended Data page: the twenty-quarter history, the annual debt and shares and the monthly
+// closing prices, shown from the document's lines; what the user types into them is stored there.
+// Each history value cell keeps the text it was filled with as its tag, so that passing through a
+// cell with Tab stores nothing.
+class ExtendedDataPageView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ExtendedDataPageView(study::StudyDocument &document, QWidget *parent = nullptr);
+    ~ExtendedDataPageView() override;
+
+    // The grids' set-up, as the form opens its controls.
+    void open();
+    // The company named over the grids.
+    void showCompanyName(const QString &name);
+    // Each grid filled from the study's lines.
+    void showAnnual();
+    void showHistory(performance::HistoryFill fill);
+    void showMonthly();
+
+signals:
+    // A quarter of the history was typed into the study: what is computed from it follows.
+    void historyEdited();
+    // Add 1 Quarter, pressed on this page.
+    void addQuarterAsked();
+
+private:
+    void historyCellAction(int row, int column);
+    bool historyKeyDown(int row, int column, const QString &key);
+    void annualCellAction(int row, int column);
+    void monthlyCellAction(int row);
+
+    study::StudyDocument &m_document;
+    const std::unique_ptr<Ui::ExtendedDataPage> m_ui;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "controls/FormList.h"
+#include "study/DataEntry.h"
+
+// Typing into the study window's grids, shared by the window and its pages: opening a cell's
+// editor, the walk from cell to cell, and a refused cell.
+namespace gridcells {
+
+// Moves the cell editor to a cell and selects the cell's text; leaving the cell edited before
+// commits it.
+void editCell(FormList *list, int row, int column);
+// Opens the next cell of the walk that takes typing; Tab past the last one (or Shift+Tab before
+// the first) leaves the grid. False when the key is not the walk's.
+bool walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key);
+// A cell whose new text is no number gets its old text back, and the user hears why once the
+// walk has moved on.
+void refuseCell(QWidget *window, FormList *list, int row, int column);
+
+} // namespace gridcells
