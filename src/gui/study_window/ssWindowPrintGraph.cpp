@@ -73,10 +73,13 @@ void ssWindow::PrintGraph(PageSurface &page, const QString &)
     semilog::fillPlot(plot, QList<semilog::GraphRow>(fill.rows.begin(), fill.rows.end()));
 
     // The page's scale defaults stay with the window, so the Graph page drawn later matches it.
-    const graphpage::ScaleFactors factors = graphpage::printScaleFactors(sScaleFactor, pScaleFactor, cScaleFactor);
-    sScaleFactor = factors.sales;
-    pScaleFactor = factors.pretax;
-    cScaleFactor = factors.cash;
+    const graphpage::ScaleFactors factors =
+        graphpage::printScaleFactors(graphScale().sales, graphScale().pretax, graphScale().cashFlow);
+    rescaleGraph([&factors](GraphScales &s) {
+        s.sales = factors.sales;
+        s.pretax = factors.pretax;
+        s.cashFlow = factors.cash;
+    });
 
     graphpage::Input in;
     in.width = page.width();
