@@ -89,6 +89,9 @@ void ssWindow::PrintGraph(PageSurface &page, const QString &)
     in.graph.currentPrice = lines[line::CurrentPrice];
     in.graph.yearHigh = lines[line::FiftyTwoWeekHigh];
     in.graph.yearLow = lines[line::FiftyTwoWeekLow];
+    // The page prints the estimates as the Graph page's fields show them.
+    in.graph.EstEPSGrowth = EstEPSGrowth->text();
+    in.graph.EstSalesGrowth = EstSalesGrowth->text();
     for (int year = 1; year <= study::kYears; ++year) {
         if (notAvailable[size_t(year)])
             in.graph.DontPlot[size_t(year)] = true;

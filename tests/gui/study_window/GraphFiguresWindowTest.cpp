@@ -93,11 +93,13 @@ TEST_F(GraphFiguresWindow, TheProjectionIsTheSameWhetherOrNotTheGraphWasShown)
         EXPECT_EQ(a.eps.rate, b.eps.rate) << sample;
         EXPECT_EQ(a.sales.rate, b.sales.rate) << sample;
         EXPECT_EQ(a.epsProjection.has_value(), b.epsProjection.has_value()) << sample;
-        if (a.epsProjection && b.epsProjection)
+        if (a.epsProjection && b.epsProjection) {
             EXPECT_EQ(a.epsProjection->projected, b.epsProjection->projected) << sample;
+        }
         EXPECT_EQ(a.salesProjection.has_value(), b.salesProjection.has_value()) << sample;
-        if (a.salesProjection && b.salesProjection)
+        if (a.salesProjection && b.salesProjection) {
             EXPECT_EQ(a.salesProjection->projected, b.salesProjection->projected) << sample;
+        }
 
         const study::StudyDocument::Projection &pa = w.document().projection(), &pb = shown.document().projection();
         EXPECT_EQ(pa.sales, pb.sales) << sample;

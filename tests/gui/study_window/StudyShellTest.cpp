@@ -175,6 +175,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
     control<QLineEdit>(w, "efFiscalYear")->setText(u"12/31/2023"_s);
     control<QLineEdit>(w, "efQtrEnds")->setText(u"3/31/2024"_s);
     ASSERT_TRUE(chooseMenuItem(w, "DataAdd1Quarter"));
+    w.document().setExtraQuarters(0);
     App->studyWindowActivated();
     bar->prepare();
     for (const char *name : {"FileExportSSG", "DataStockSplit", "DataUndoAdd1Qtr", "FileImportSSG"})
