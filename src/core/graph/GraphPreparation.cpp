@@ -75,6 +75,12 @@ std::array<GraphRow, study::kYears> graphRows(const study::StudyLines &lines)
     return rows;
 }
 
+QString thirdSeriesSymbol(const study::StudyLines &lines)
+{
+    const auto [pretaxTotal, taxTotal] = pretaxAndTaxTotals(lines);
+    return pretaxTotal == 0 && !(taxTotal > 0) ? QStringLiteral("N") : QStringLiteral("P");
+}
+
 ClickZones hotzones(int width, int height, const SSGgraph &plot, double *Xscale)
 {
     ClickZones zones;

@@ -37,6 +37,9 @@ GraphGridFill graphDataGrid(study::StudyLines &lines, const std::array<AnnualGra
 // it once its derived pretax income is in the lines: the graph reads these, never the grid.
 std::array<GraphRow, study::kYears> graphRows(const study::StudyLines &lines);
 
+// The third series' point letter: "P" for pretax income, "N" where net income stands in for it.
+QString thirdSeriesSymbol(const study::StudyLines &lines);
+
 // The click zones of the ten year labels under the graph, in canvas pixels; element k (1 to 10)
 // is fiscal year k, element 0 is unused. A point is in zone k when X1 <= x <= X2 and Y1 < y < Y2.
 struct ClickZones {

@@ -1,5 +1,4 @@
 #include "graph/SemiLogDrawing.h"
-#include "graph/LinearReg.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
@@ -121,17 +120,19 @@ std::optional<int> SemiLogDrawing::Y(double v) const
 void SemiLogDrawing::setScales()
 {
     G.FirstYear = int(std::floor(at(P.Xvalue, 1)));
-    setValueScale(G, P, cScaleFactor, look.cashAlwaysSetsRange || in.PlotCashFlow, look.limits, in.ExtraCycles);
+    const bool cashCounts = look.cashAlwaysSetsRange || in.PlotCashFlow;
+    setValueScale(G, P, cScaleFactor, cashCounts, look.limits, in.ExtraCycles);
+    figures = graphFigures(P, figureInput(in, look, yearCount, sScaleFactor, cScaleFactor));
 }
 
 QString SemiLogDrawing::historicalEps() const
 {
-    return QStringLiteral("(3) Historical EPS Growth = ") + text::format(epsTrend.rate, u"-#.00") + u'%';
+    return historicalEpsText(figures);
 }
 
 QString SemiLogDrawing::historicalSales() const
 {
-    return QStringLiteral("(1) Historical Sales Growth = ") + text::format(salesTrend.rate, u"-#.00") + u'%';
+    return historicalSalesText(figures);
 }
 
 void SemiLogDrawing::quarterRows(const QuarterRows &rows)
@@ -417,9 +418,7 @@ void SemiLogDrawing::pointLetters()
             g.DrawString(QStringLiteral("s"), x, *y + 3);
         if (at(P.pYvalue, i) > 0) {
             if (const auto y = Y(at(P.pYvalue, i) / double(pScaleFactor))) {
-                const bool net = in.PretaxPlotSymbol == u"N";
-                g.DrawString(net ? QStringLiteral("n") : QStringLiteral("p"), x, *y + 3);
-                netLetter = netLetter || net;
+                g.DrawString(in.PretaxPlotSymbol == u"N" ? QStringLiteral("n") : QStringLiteral("p"), x, *y + 3);
             }
         }
     }
@@ -506,71 +505,31 @@ void SemiLogDrawing::priceBars()
 
 void SemiLogDrawing::trendLines()
 {
-    const auto rate = [](double slope) { return (std::pow(10.0, slope) - 1) * 100; };
     const double first = at(P.Xvalue, 1), last = at(P.Xvalue, 10);
-    // Fits the logarithms of one series over the plotted years and draws the fitted line from
-    // the first study year to the tenth, cut where it runs below the bottom decade.
-    const auto fit = [&](bool epsSeries, Rgb colour) {
-        LinearReg reg;
-        for (int i = 1; i <= 10; ++i)
-            reg.DontPlot[size_t(i)] = dontPlot(i);
-        reg.Xdata = QList<double>(11, 0.0);
-        reg.Ydata = QList<double>(11, 0.0);
-        reg.nYears = yearCount;
-        for (int i = firstSeriesYear(); i <= 10; ++i) {
-            if (dontPlot(i))
-                continue;
-            const double v = epsSeries ? at(P.eYvalue, i) : at(P.sYvalue, i) / double(sScaleFactor);
-            // A loss enters the EPS fit as 0.1; any other value without a logarithm stays out.
-            if (epsSeries && v < 0)
-                reg.Ydata[i - 1] = -1;
-            else if (v > 0)
-                reg.Ydata[i - 1] = Log10(v);
-            else
-                reg.DontPlot[size_t(i)] = true;
-            reg.Xdata[i - 1] = at(P.Xvalue, i);
-        }
-        reg.doLinReg();
-
-        const auto lg = [&reg](double p) { return reg.intercept + reg.slope * p; };
-        const auto cut = [&](double p) {
-            if (G.hasValues && lg(p) < G.BottomDecade && reg.slope != 0)
-                p = (G.BottomDecade - reg.intercept) / reg.slope;
-            return p;
-        };
-        const double p1 = cut(first), p2 = cut(last);
+    // Each fitted line runs from the first study year to the tenth, cut where it runs below the
+    // bottom decade.
+    for (const auto &[trend, colour] :
+         {std::pair{figures.eps, rgb(220, 0, 0)}, std::pair{figures.sales, rgb(255, 0, 0)}}) {
+        const double p1 = cutAtBottom(trend, figures.bottomDecade, first);
+        const double p2 = cutAtBottom(trend, figures.bottomDecade, last);
         // A trend below the bottom decade at both ends never reaches the graph (a level or nearly
         // level one would meet the bottom decade far off it).
-        const bool below =
-            G.hasValues && (look.trendOffWhenLevelOnly ? reg.slope == 0 && lg(p1) < G.BottomDecade
-                                                       : lg(first) < G.BottomDecade && lg(last) < G.BottomDecade);
-        const std::optional<int> y1 = G.YL(lg(p1)), y2 = G.YL(lg(p2));
+        const bool below = G.hasValues && (look.trendOffWhenLevelOnly
+                                               ? trend.slope == 0 && trend.at(p1) < G.BottomDecade
+                                               : trend.at(first) < G.BottomDecade && trend.at(last) < G.BottomDecade);
+        const std::optional<int> y1 = G.YL(trend.at(p1)), y2 = G.YL(trend.at(p2));
         if (y1 && y2 && !below) {
             g.ForeColor = colour;
             g.PenWidth = 1;
             g.PenHeight = 1;
             g.DrawLine(G.XPos(p1), *y1, G.XPos(p2), *y2);
         }
-        return std::pair{Fit{rate(reg.slope), reg.R2}, lg(p2)};
-    };
-
-    const auto [eps, epsEnd] = fit(true, rgb(220, 0, 0));
-    epsTrend = eps;
-    trendEndEps = std::exp(2.302585092994 * epsEnd);
-    salesTrend = fit(false, rgb(255, 0, 0)).first;
+    }
 }
 
 void SemiLogDrawing::projections()
 {
-    std::optional<int> lastKept = lastKeptYear();
-    if (!lastKept && look.projectsWithoutKeptYear)
-        lastKept = 10;
-    if (!lastKept)
-        return;
-    const int kept = *lastKept;
-    const double last = at(P.Xvalue, 10);
-    const double endYear = look.wholeEndYear ? double(int(std::trunc(last + 5))) : std::trunc(last + 5);
-    const int xEnd = G.XPos(endYear);
+    const int xEnd = G.XPos(figures.endYear);
     const auto draw = [&](int x1, double from, double to, const QString &label) {
         g.ForeColor = rgb(255, 0, 0);
         g.PenWidth = look.projectionPenWidth;
@@ -587,38 +546,32 @@ void SemiLogDrawing::projections()
         g.DrawString(label, int(G.right() - g.StringWidth(label) - look.projectionLabelGap),
                      *y2 - look.projectionLabelRise);
     };
-
-    if (!in.EstEPSGrowth.isEmpty()) {
-        const double growth = 1 + text::toNumber(in.EstEPSGrowth) / 100;
-        const int count = std::clamp(in.numQtrs, 0, 4);
-        const double quarterEps = in.QTRdata[size_t(count)];
-        EpsProjection out{double(kept), at(P.eYvalue, kept), {}};
-        double start = at(P.Xvalue, kept);
-        // A quarterly base needs quarters reported after the fiscal year; without them the
-        // projection starts from the last fiscal year kept.
-        if (in.ProjectionType == 1 && count > 0 && quarterEps > 0) {
-            out = {10 + 0.25 * count, quarterEps, {}};
-            start = last + 0.25 * count;
-        } else if (in.ProjectionType == 3 && (count > 0 || look.thirdBaseWithoutQuarters) && quarterEps > 0) {
-            out = {10, quarterEps, {}};
-            start = last;
-        } else if (in.ProjectionType == 2) {
-            out = {10, trendEndEps, {}};
-            start = last;
-        }
-        const double projected = std::pow(growth, 15 - out.base) * out.eps;
-        out.projected = text::format(projected, u"-#.00");
-        epsProjection = out;
-        draw(G.XPos(start), out.eps, projected, out.projected);
+    if (const auto &eps = figures.epsProjection)
+        draw(G.XPos(eps->start), eps->eps, eps->value, eps->projected);
+    if (const auto &sales = figures.salesProjection) {
+        const double from = at(P.sYvalue, sales->year) / double(sScaleFactor);
+        draw(G.XPos(at(P.Xvalue, sales->year)), from, sales->plotted, sales->projected);
     }
+}
 
-    if (!in.EstSalesGrowth.isEmpty()) {
-        const double growth = std::pow(1 + text::toNumber(in.EstSalesGrowth) / 100, 15 - double(kept));
-        const double sales = at(P.sYvalue, kept);
-        const double plotted = sales / double(sScaleFactor) * growth;
-        salesProjection = SalesProjection{plotted, text::format(sales * growth, u"-#.0")};
-        draw(G.XPos(at(P.Xvalue, kept)), sales / double(sScaleFactor), plotted, salesProjection->projected);
-    }
+FigureInput figureInput(const PassInput &in, const Look &look, int yearCount, qint64 sScaleFactor, qint64 cScaleFactor)
+{
+    FigureInput f;
+    f.yearCount = yearCount;
+    f.DontPlot = in.DontPlot;
+    f.sScaleFactor = sScaleFactor;
+    f.cScaleFactor = cScaleFactor;
+    f.cashCounts = look.cashAlwaysSetsRange || in.PlotCashFlow;
+    f.limits = look.limits;
+    f.EstEPSGrowth = in.EstEPSGrowth;
+    f.EstSalesGrowth = in.EstSalesGrowth;
+    f.numQtrs = in.numQtrs;
+    f.QTRdata = in.QTRdata;
+    f.ProjectionType = in.ProjectionType;
+    f.thirdBaseWithoutQuarters = look.thirdBaseWithoutQuarters;
+    f.projectsWithoutKeptYear = look.projectsWithoutKeptYear;
+    f.wholeEndYear = look.wholeEndYear;
+    return f;
 }
 
 } // namespace semilog

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/DisplayList.h"
+#include "graph/GraphFigures.h"
 #include "graph/SSGgraph.h"
 #include "graph/SemiLogPass.h"
 
@@ -72,13 +73,6 @@ int epsYearCount(const QString &lastEpsYearIndex);
 // Sets the year scale of a graph GraphWidth wide: fourteen years across between the margins.
 void setYearScale(Geometry &g);
 
-// The bounds of the value scale: a smallest value above `ceiling` (or at it, when
-// `ceilingIsMissing`) counts as missing, and a graph with none below it has no values.
-struct RangeLimits {
-    double ceiling = 1.0e9;
-    bool ceilingIsMissing = true;
-};
-
 // The value scale from the graph record: the largest sales or positive pretax value sets the
 // top, the smallest positive EPS (and scaled cash flow when it counts) the bottom. A study
 // missing one end takes it from the other group; one with no positive value has none.
@@ -119,6 +113,9 @@ struct Look {
     bool wholeEndYear = false;                           // the projection's end year taken as an int
 };
 
+// The figures a drawing by `look` over `in` finds, once its scale factors and year count are set.
+FigureInput figureInput(const PassInput &in, const Look &look, int yearCount, qint64 sScaleFactor, qint64 cScaleFactor);
+
 // The steps both surfaces draw, in the order they draw them, and what they work out on the way.
 class SemiLogDrawing {
 public:
@@ -129,20 +126,6 @@ public:
     // The axes, value grid, year columns, growth guides, series lines, their end values,
     // quarters, point letters, price bars, trend lines and projections.
     void drawGraph();
-
-    struct Fit {
-        double rate = 0; // percent a year
-        double R2 = 0;
-    };
-    struct EpsProjection {
-        double base = 0;   // the year position it starts from, 1 to 11
-        double eps = 0;    // the EPS it starts from
-        QString projected; // "-#.00"
-    };
-    struct SalesProjection {
-        double plotted = 0; // the projected sales over the sales scale factor
-        QString projected;  // "-#.0"
-    };
 
 protected:
     double at(const QList<double> &series, int i) const { return i >= 0 && i < series.size() ? series[i] : 0.0; }
@@ -184,11 +167,8 @@ protected:
     int yearCount = 0;
     qint64 sScaleFactor = 1, pScaleFactor = 1, cScaleFactor = 1;
 
-    // What the steps work out.
-    Fit epsTrend, salesTrend;
-    bool netLetter = false; // a point letter "n" was drawn
-    std::optional<EpsProjection> epsProjection;
-    std::optional<SalesProjection> salesProjection;
+    // The trends and projections, found once the scales are set.
+    GraphFigures figures;
 
 private:
     void valueGrid();
@@ -215,7 +195,6 @@ private:
     // End of each series line (EPS, sales, pretax, cash flow): the end of its last segment, or
     // its single starting point when it drew none.
     std::array<std::optional<Point>, 4> ends;
-    double trendEndEps = 0;
 };
 
 } // namespace semilog

@@ -174,21 +174,18 @@ PassResult Pass::run()
     }
 
     // The legend follows the series plotted, so a net-income study leaves nothing behind.
-    if (netLetter)
-        r.stPretax = QStringLiteral("n - Net Income");
-    else if (in.PretaxPlotSymbol != u"N")
-        r.stPretax = QStringLiteral("p - Pretax Income");
+    r.stPretax = pretaxLegend(record, in, figures);
 
-    r.epsGrowth = text::format(epsTrend.rate, u"-#.00");
-    r.epsR2 = text::format(epsTrend.R2, u"-#.00");
+    r.epsGrowth = text::format(figures.eps.rate, u"-#.00");
+    r.epsR2 = text::format(figures.eps.R2, u"-#.00");
     r.HistoricalEPS = historicalEps();
     r.stEPSr2 = QStringLiteral("EPS Growth R^2 = ") + r.epsR2;
-    r.salesGrowth = text::format(salesTrend.rate, u"-#.00");
-    r.salesR2 = text::format(salesTrend.R2, u"-#.00");
+    r.salesGrowth = text::format(figures.sales.rate, u"-#.00");
+    r.salesR2 = text::format(figures.sales.R2, u"-#.00");
     r.HistoricalSales = historicalSales();
     r.stSalesR2 = QStringLiteral("Sales Growth R^2 = ") + r.salesR2;
 
-    if (epsProjection) {
+    if (const auto &epsProjection = figures.epsProjection) {
         PassResult::EpsProjection out;
         out.lastyearnumplotted = float(epsProjection->base);
         out.lastepsplotted = epsProjection->eps;
@@ -197,24 +194,19 @@ PassResult Pass::run()
         r.epsProjection = out;
     }
     // Signed: a negative projection must not come back positive.
-    if (salesProjection)
+    if (const auto &salesProjection = figures.salesProjection)
         r.ProjSales = text::toNumber(text::format(double(sScaleFactor) * salesProjection->plotted, u"-#.00"));
     return r;
 }
 
 void Pass::yearsWithEps()
 {
-    if (!in.lastEpsYearIndex.isEmpty()) {
-        yearCount = epsYearCount(in.lastEpsYearIndex);
-        return;
-    }
+    yearCount = plottedYears(in);
     // An empty line 95 is repaired from the EPS cells the annual grid holds.
-    int count = 0;
-    for (const QString &cell : in.epsCells)
-        if (!cell.isEmpty())
-            ++count;
-    r.lastEpsYearIndex = QString::number(count - 1);
-    yearCount = std::clamp(count, 0, 10);
+    if (in.lastEpsYearIndex.isEmpty())
+        r.lastEpsYearIndex = QString::number(int(std::count_if(in.epsCells.begin(), in.epsCells.end(),
+                                                               [](const QString &cell) { return !cell.isEmpty(); })) -
+                                             1);
 }
 
 void Pass::boxWithColumn(int i)
@@ -295,6 +287,37 @@ void Pass::FillQuarterlyResultBox()
 }
 
 } // namespace
+
+int plottedYears(const PassInput &in)
+{
+    if (!in.lastEpsYearIndex.isEmpty())
+        return epsYearCount(in.lastEpsYearIndex);
+    const auto count =
+        std::count_if(in.epsCells.begin(), in.epsCells.end(), [](const QString &cell) { return !cell.isEmpty(); });
+    return std::clamp(int(count), 0, 10);
+}
+
+GraphFigures screenFigures(const SSGgraph &plot, const PassInput &in)
+{
+    const qint64 sales = in.sScaleFactor == 0 ? 100 : in.sScaleFactor;
+    const qint64 cash = in.cScaleFactor == 0 ? 1 : in.cScaleFactor;
+    return graphFigures(plot, figureInput(in, screenLook(), plottedYears(in), sales, cash));
+}
+
+std::optional<QString> pretaxLegend(const SSGgraph &plot, const PassInput &in, const GraphFigures &figures)
+{
+    // The letters stand only on a graph with a value scale.
+    bool netLetters = false;
+    if (figures.bottomDecade && in.PretaxPlotSymbol == u"N") {
+        for (int i = 11 - plottedYears(in); i <= 10; ++i)
+            netLetters = netLetters || (i >= 0 && i < plot.pYvalue.size() && plot.pYvalue[i] > 0);
+    }
+    if (netLetters)
+        return QStringLiteral("n - Net Income");
+    if (in.PretaxPlotSymbol != u"N")
+        return QStringLiteral("p - Pretax Income");
+    return std::nullopt;
+}
 
 PassResult plotSemiLog(SSGgraph &plot, const PassInput &in, const TextMetrics &metrics, DisplayList &picture)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/DisplayList.h"
+#include "graph/GraphFigures.h"
 #include "graph/SSGgraph.h"
 #include "settings/Settings.h"
 
@@ -95,6 +96,16 @@ struct PassResult {
     std::optional<EpsProjection> epsProjection;
     std::optional<double> ProjSales;
 };
+
+// The EPS years plotted, 11 - n to 10: from line 95, or while it is empty from the EPS cells.
+int plottedYears(const PassInput &in);
+
+// What the Graph page's graph of `plot` finds besides its picture, without drawing it.
+GraphFigures screenFigures(const SSGgraph &plot, const PassInput &in);
+
+// The third series' legend on the Graph page: net income where its letters stand on the graph,
+// pretax income where that is the series; none otherwise.
+std::optional<QString> pretaxLegend(const SSGgraph &plot, const PassInput &in, const GraphFigures &figures);
 
 // One drawing pass of the semi-log graph over a freshly filled record: sets the record's margins
 // and Xscale, draws into `picture` and returns what the pass writes into the study and window.

@@ -96,10 +96,10 @@ Result Page::run()
     g.Clip.reset();
     r.HistoricalEPS = historicalEps();
     r.HistoricalSales = historicalSales();
-    if (epsProjection)
-        r.projectedEps = epsProjection->projected;
-    if (salesProjection)
-        r.projectedSales = salesProjection->projected;
+    if (figures.epsProjection)
+        r.projectedEps = figures.epsProjection->projected;
+    if (figures.salesProjection)
+        r.projectedSales = figures.salesProjection->projected;
     growthLines();
     resultsBox();
     stockPrices();

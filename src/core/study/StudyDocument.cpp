@@ -1,5 +1,9 @@
 #include "study/StudyDocument.h"
 
+#include "graph/GraphPreparation.h"
+#include "study/CompanyFields.h"
+#include "text/NumberText.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -11,6 +15,7 @@ void StudyDocument::derivedStale()
 {
     m_section2Stale = true;
     m_scoreStale = true;
+    m_graphFiguresStale = true;
 }
 
 void StudyDocument::setLines(const StudyLines &lines)
@@ -99,6 +104,7 @@ void StudyDocument::setProjectionType(int type)
     if (m_projectionType == type)
         return;
     m_projectionType = type;
+    m_graphFiguresStale = true;
     emit changed(Change::Links);
 }
 
@@ -116,6 +122,12 @@ void StudyDocument::setDescription(const QString &text)
         return;
     m_description = text;
     emit changed(Change::Row);
+}
+
+void StudyDocument::setExtraQuarters(int count)
+{
+    m_extraQuarters = count;
+    m_graphFiguresStale = true;
 }
 
 void StudyDocument::setYearLeftOut(int year, bool leftOut)
@@ -172,6 +184,98 @@ const score::Result &StudyDocument::score() const
         m_scoreStale = false;
     }
     return m_score;
+}
+
+void StudyDocument::setGraphScales(const GraphScales &scales)
+{
+    if (m_graphScales == scales)
+        return;
+    m_graphScales = scales;
+    m_graphFiguresStale = true;
+}
+
+void StudyDocument::setQuarterlyEps(const std::array<double, 5> &eps)
+{
+    m_quarterlyEps = eps;
+    m_graphFiguresStale = true;
+}
+
+semilog::PassInput StudyDocument::graphInput() const
+{
+    namespace line = study::line;
+    semilog::PassInput in;
+    in.lastEpsYearIndex = m_lines[line::LastEPSYearIndex];
+    for (int row = 0; row < kYears; ++row)
+        in.epsCells[size_t(row)] = m_lines[line::AnnualEPS + row];
+    in.sScaleFactor = m_graphScales.sales;
+    in.pScaleFactor = m_graphScales.pretax;
+    in.cScaleFactor = m_graphScales.cashFlow;
+    in.ExtraCycles = m_graphScales.extraCycles;
+    for (int i = 0; i < int(in.DontPlot.size()) && i < m_yearsLeftOut.size(); ++i)
+        in.DontPlot[size_t(i)] = m_yearsLeftOut[i];
+    for (int year = 1; year <= kYears; ++year)
+        in.cashDontPlot[size_t(year)] = m_lines[line::AnnualCashFlow + year - 1].trimmed().isEmpty();
+    in.PretaxPlotSymbol = semilog::thirdSeriesSymbol(m_lines);
+    in.currentPrice = m_lines[line::CurrentPrice];
+    in.yearHigh = m_lines[line::FiftyTwoWeekHigh];
+    in.yearLow = m_lines[line::FiftyTwoWeekLow];
+    in.numQtrs = m_extraQuarters;
+    in.plotqtrs = m_quartersReported;
+    in.QTRdata = m_quarterlyEps;
+    in.ProjectionType = m_projectionType;
+    // The estimates as the Graph page shows them, to two places.
+    if (!m_lines[line::EstimatedEPSGrowth].isEmpty())
+        in.EstEPSGrowth = growthPercent(m_lines[line::EstimatedEPSGrowth], u"-#.00");
+    if (!m_lines[line::EstimatedSalesGrowth].isEmpty())
+        in.EstSalesGrowth = growthPercent(m_lines[line::EstimatedSalesGrowth], u"-#.00");
+    return in;
+}
+
+SSGgraph StudyDocument::graphSeries() const
+{
+    const auto rows = semilog::graphRows(m_lines);
+    SSGgraph plot;
+    semilog::fillPlot(plot, QList<semilog::GraphRow>(rows.begin(), rows.end()));
+    return plot;
+}
+
+const semilog::GraphFigures &StudyDocument::graphFigures() const
+{
+    if (m_graphFiguresStale) {
+        m_graphFigures = semilog::screenFigures(graphSeries(), graphInput());
+        m_graphFiguresStale = false;
+    }
+    return m_graphFigures;
+}
+
+void StudyDocument::takeGraphFigures()
+{
+    namespace line = study::line;
+    const semilog::PassInput in = graphInput();
+    const semilog::GraphFigures figures = graphFigures();
+    m_graphScales.sales = in.sScaleFactor == 0 ? 100 : in.sScaleFactor;
+    m_graphScales.pretax = in.pScaleFactor == 0 ? 10 : in.pScaleFactor;
+    m_graphScales.cashFlow = in.cScaleFactor == 0 ? 1 : in.cScaleFactor;
+    if (in.lastEpsYearIndex.isEmpty()) {
+        const auto years =
+            std::count_if(in.epsCells.begin(), in.epsCells.end(), [](const QString &c) { return !c.isEmpty(); });
+        setLine(line::LastEPSYearIndex, QString::number(int(years) - 1));
+    }
+    setLine(line::HistoricalEPSGrowth, text::format(figures.eps.rate, u"-#.00"));
+    setLine(line::EPSGrowthRSquared, text::format(figures.eps.R2, u"-#.00"));
+    setLine(line::HistoricalSalesGrowth, text::format(figures.sales.rate, u"-#.00"));
+    setLine(line::SalesGrowthRSquared, text::format(figures.sales.R2, u"-#.00"));
+    Projection projection = m_projection;
+    if (const auto &eps = figures.epsProjection) {
+        projection.lastYear = float(eps->base);
+        projection.lastEps = eps->eps;
+        setLine(line::ProjectedEPS, eps->projected);
+        projection.eps = float(text::toNumber(eps->projected));
+    }
+    // Signed: a negative projection must not come back positive.
+    if (const auto &sales = figures.salesProjection)
+        projection.sales = text::toNumber(text::format(double(m_graphScales.sales) * sales->plotted, u"-#.00"));
+    m_projection = projection;
 }
 
 } // namespace study

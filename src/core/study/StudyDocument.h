@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graph/GraphFigures.h"
+#include "graph/SemiLogPass.h"
 #include "score/Score.h"
 #include "study/StudyLines.h"
 #include "worksheet/Section2.h"
@@ -8,6 +10,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <array>
 
 namespace study {
 
@@ -99,8 +103,34 @@ public:
     // The quarters reported after the last fiscal year, and whether they are taken to exist.
     int extraQuarters() const { return m_extraQuarters; }
     bool quartersReported() const { return m_quartersReported; }
-    void setExtraQuarters(int count) { m_extraQuarters = count; }
+    void setExtraQuarters(int count);
     void setQuartersReported(bool reported) { m_quartersReported = reported; }
+
+    // --- The graph's settings and what core finds from them ---
+    // The series' scale factors (0: the graph's own default) and the value axis's extra cycles.
+    struct GraphScales {
+        qint64 sales = 0;
+        qint64 pretax = 0;
+        qint64 cashFlow = 0;
+        qint64 extraCycles = 0;
+        bool operator==(const GraphScales &) const = default;
+    };
+    const GraphScales &graphScales() const { return m_graphScales; }
+    void setGraphScales(const GraphScales &scales);
+    // The EPS of the quarters reported after the last fiscal year, element n for n quarters.
+    const std::array<double, 5> &quarterlyEps() const { return m_quarterlyEps; }
+    void setQuarterlyEps(const std::array<double, 5> &eps);
+    // What the graph is drawn from: the study's series, years, prices, quarters, estimates and
+    // scales. A drawing adds its surface's size, colours and the fields it shows.
+    semilog::PassInput graphInput() const;
+    // The graph's record of the series, element k (1 to 10) fiscal year k.
+    SSGgraph graphSeries() const;
+    // The trends and projections the graph finds, computed when first asked for after a change.
+    const semilog::GraphFigures &graphFigures() const;
+    // Puts what the graph finds into the study, as each drawing of it did: the scale factors'
+    // defaults, line 95 while it is empty, the historical growth and R^2 lines, the projected EPS
+    // (line 141) and the projection. Not an edit: the study is not marked changed.
+    void takeGraphFigures();
 
     // --- What core computes from the study ---
     // Worksheet section 2: the management ratios, their averages, trends and sustainable growth.
@@ -142,11 +172,15 @@ private:
     int m_extraQuarters = 0;
     bool m_quartersReported = false;
     Valuation m_valuation;
+    GraphScales m_graphScales;
+    std::array<double, 5> m_quarterlyEps{};
     // Computed when first asked for after a change.
     mutable worksheet::Section2 m_section2;
     mutable score::Result m_score;
     mutable bool m_section2Stale = true;
     mutable bool m_scoreStale = true;
+    mutable semilog::GraphFigures m_graphFigures;
+    mutable bool m_graphFiguresStale = true;
 };
 
 } // namespace study

@@ -151,13 +151,17 @@ public:
     const QList<bool> &yearsLeftOut() const { return m_document.yearsLeftOut(); }
     const semilog::ClickZones &yearLabelZones() const { return yearZones; }
     const semilog::Scales &graphRange() const { return graphScales; }
-    qint64 extraCycles() const { return ExtraCycles; }
+    qint64 extraCycles() const { return m_document.graphScales().extraCycles; }
     struct SeriesScales {
         qint64 sales = 0;
         qint64 pretax = 0;
         qint64 cashFlow = 0;
     };
-    SeriesScales seriesScales() const { return {sScaleFactor, pScaleFactor, cScaleFactor}; }
+    SeriesScales seriesScales() const
+    {
+        const study::StudyDocument::GraphScales &s = m_document.graphScales();
+        return {s.sales, s.pretax, s.cashFlow};
+    }
     int projection() const { return m_document.projectionType(); }
     // The figures the worksheet computed that no field shows as they are.
     struct WorksheetFigures {
@@ -196,19 +200,10 @@ public:
     bool highepschange = false;
     bool lowepschange = false;
     QString ZoningType; // "Normal" for thirds, otherwise 25/50/25
-    // Written by the graph and the data commands, read here.
-    SSGgraph ThePlot;
-    // The graph's series scales.
-    qint64 pScaleFactor = 0;
-    qint64 sScaleFactor = 0;
-    qint64 cScaleFactor = 0;
-    bool QuarterAdded = false;
     void ParseSSGdata(const QString &text);
     void LoadSSG();
     void SSGdataToAnnual();
     void AnnualToSSGdata();
-    // Refill, draw and show the graph, then check the projection option in use.
-    void GraphData();
     // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
     void PrintGraph(PageSurface &page, const QString &setup);
     // The graph page once for each copy the surface asks for, with no new page between them;
@@ -243,18 +238,14 @@ private:
     // The study shown; the window's transfers write its lines through `ssgdata()`.
     study::StudyDocument m_document;
     study::StudyLines &ssgdata() { return m_document.editLines(); }
-    QList<bool> cashDontPlot = QList<bool>(11, false);
     // The label zones of fiscal years 1 to 10 on the graph canvas.
     semilog::ClickZones yearZones;
-    QList<double> QTRdata = QList<double>(5, 0.0);
     bool YearAdded = false;
+    bool QuarterAdded = false;
     double BuyZone = 0;
     double HoldZone = 0;
-    // The graph's extra log cycles.
-    qint64 ExtraCycles = 0;
     MRVtoolbar *MRVtoolbar1 = nullptr;
     static double Log10(double x);
-    QString PretaxPlotSymbol;    // "P" pretax income, "N" net income in the third series
     QImage P;                    // the graph canvas's backdrop, as RefreshCanv last drew it
     semilog::Scales graphScales; // the value range and scales of the last drawing
     // The month of the quarter that follows the latest one in the Extended Data page's history,
@@ -350,12 +341,23 @@ private:
     void MRVtoolbar1_Action(QAction *item);
 
     // --- The semi-log graph (ssWindowGraph.cpp) ---
-    // Fills the hidden graph-data grid from the annual study lines and chooses the third series.
+    // Puts the pretax income derived from net income and tax rates into the study and shows the
+    // graph's rows in the hidden graph-data grid.
     void DataToGraphListBox();
-    // Refills ThePlot's series from the graph-data grid.
+    // --- The semi-log graph: a view of what the document finds ---
+    // The graph's series and its last drawing.
+    SSGgraph ThePlot;
+    // Refill, draw and show the graph, then check the projection option in use.
+    void GraphData();
+    using GraphScales = study::StudyDocument::GraphScales;
+    const GraphScales &graphScale() const { return m_document.graphScales(); }
+    void rescaleGraph(const std::function<void(GraphScales &)> &change);
+    // Refills ThePlot's series from the document.
     void FillPlot();
-    // One drawing pass into ThePlot's picture; writes the growth and projection lines and labels.
+    // Draws the document's graph into ThePlot's picture, then takes the graph's figures.
     void PlotSemiLog();
+    // Puts what the graph finds into the study and the Graph page's labels.
+    void takeGraphFigures();
     // What a drawing of the semi-log graph reads of the window, for a canvas or page of that size.
     semilog::PassInput graphPassInput(int width, int height);
     // Puts the graph picture on the graph canvas.

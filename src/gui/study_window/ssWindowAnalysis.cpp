@@ -470,8 +470,7 @@ void ssWindow::recomputeThroughSection3()
     // The graph comes first: the worksheet reads what it leaves in the window.
     AnnualToSSGdata();
     DataToGraphListBox();
-    FillPlot();
-    PlotSemiLog();
+    takeGraphFigures();
     // A projected EPS the user typed or the study came with stays: only a projection the graph
     // drew anew replaces it.
     const QString projected = ssgdata()[line::ProjectedEPS];

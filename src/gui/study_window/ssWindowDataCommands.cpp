@@ -144,8 +144,10 @@ void ssWindow::ExtraQTRs()
 {
     const study::ExtraQuarters extra = study::extraQuarters(lbQTRdata->cell(4, 2), efQtrEnds->text(), ssgdata());
     m_document.setQuartersReported(extra.plotqtrs);
+    std::array<double, 5> eps = m_document.quarterlyEps();
     for (int n = 1; n <= 3; ++n)
-        QTRdata[n] = extra.trailingEps[size_t(n)];
+        eps[size_t(n)] = extra.trailingEps[size_t(n)];
+    m_document.setQuarterlyEps(eps);
     if (extra.quarterOptionsEnabled) {
         rbprojection(1)->setEnabled(*extra.quarterOptionsEnabled);
         rbprojection(3)->setEnabled(*extra.quarterOptionsEnabled);
@@ -170,8 +172,7 @@ bool ssWindow::_DataStockSplit_Action()
     SSGdataToAnnual();
     SSGdataToQuarterly(false);
     DataToGraphListBox();
-    FillPlot();
-    ExtraCycles = -1;
+    rescaleGraph([](GraphScales &s) { s.extraCycles = -1; });
     if (TabPanel1->currentIndex() == PageGraph) {
         GraphData();
         RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());

@@ -73,6 +73,7 @@ void ssWindow::DataToGraphListBox()
     std::array<semilog::AnnualGraphCells, study::kYears> annual;
     for (int row = 0; row < study::kYears; ++row)
         annual[size_t(row)] = {lbAnnualData->cell(row, 7), lbAnnualData->cell(row, 8), lbAnnualData->cell(row, 9)};
+    // The derived pretax income goes into the study; the grid only shows the rows.
     const semilog::GraphGridFill fill = semilog::graphDataGrid(ssgdata(), annual);
     for (int j = 0; j < study::kYears; ++j) {
         const semilog::GraphRow &row = fill.rows[size_t(j)];
@@ -84,16 +85,16 @@ void ssWindow::DataToGraphListBox()
         Data->setCell(j, 5, row.high);
         Data->setCell(j, 6, row.low);
         Data->setCell(j, 7, row.cashFlow);
-        cashDontPlot[j + 1] = fill.cashDontPlot[size_t(j + 1)];
     }
-    if (fill.PretaxPlotSymbol)
-        PretaxPlotSymbol = *fill.PretaxPlotSymbol;
 }
 
 void ssWindow::FillPlot()
 {
-    const auto rows = semilog::graphRows(m_document.lines());
-    semilog::fillPlot(ThePlot, QList<semilog::GraphRow>(rows.begin(), rows.end()));
+    const SSGgraph study = m_document.graphSeries();
+    for (auto member : {&SSGgraph::Xvalue, &SSGgraph::eYvalue, &SSGgraph::cYvalue, &SSGgraph::sYvalue,
+                        &SSGgraph::pYvalue, &SSGgraph::YrHighPrice, &SSGgraph::YrLowPrice})
+        ThePlot.*member = study.*member;
+    ThePlot.ListItem = study.ListItem;
 }
 
 void ssWindow::Data_Open()
@@ -109,39 +110,17 @@ void ssWindow::Data_Open()
 
 semilog::PassInput ssWindow::graphPassInput(int width, int height)
 {
-    semilog::PassInput in;
+    semilog::PassInput in = m_document.graphInput();
     in.width = width;
     in.height = height;
-    in.lastEpsYearIndex = ssgdata()[line::LastEPSYearIndex];
-    for (int row = 0; row < study::kYears; ++row)
-        in.epsCells[size_t(row)] = lbAnnualData->cell(row, 3);
-    in.sScaleFactor = sScaleFactor;
-    in.pScaleFactor = pScaleFactor;
-    in.cScaleFactor = cScaleFactor;
-    in.ExtraCycles = ExtraCycles;
-    for (int i = 0; i < int(in.DontPlot.size()) && i < m_document.yearsLeftOut().size(); ++i)
-        in.DontPlot[size_t(i)] = m_document.yearLeftOut(i);
-    for (int i = 0; i < int(in.cashDontPlot.size()) && i < cashDontPlot.size(); ++i)
-        in.cashDontPlot[size_t(i)] = cashDontPlot[i];
-    in.PretaxPlotSymbol = PretaxPlotSymbol;
     in.eColor = guiApp()->settings().eColor;
     in.sColor = guiApp()->settings().sColor;
     in.pColor = guiApp()->settings().pColor;
     in.cColor = guiApp()->settings().cColor;
     in.PlotCashFlow = guiApp()->settings().PlotCashFlow;
     in.UseDottedLine = guiApp()->settings().UseDottedLine;
-    in.currentPrice = ssgdata()[line::CurrentPrice];
-    in.yearHigh = ssgdata()[line::FiftyTwoWeekHigh];
-    in.yearLow = ssgdata()[line::FiftyTwoWeekLow];
     in.yearHighField = efYearHigh->text();
     in.yearLowField = efYearLow->text();
-    in.numQtrs = m_document.extraQuarters();
-    in.plotqtrs = m_document.quartersReported();
-    for (int k = 0; k < int(in.QTRdata.size()) && k < QTRdata.size(); ++k)
-        in.QTRdata[size_t(k)] = QTRdata[k];
-    in.ProjectionType = m_document.projectionType();
-    in.EstEPSGrowth = EstEPSGrowth->text();
-    in.EstSalesGrowth = EstSalesGrowth->text();
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 2; ++column)
             in.lastQuarter[size_t(row)][size_t(column)] = lbLastQuarter->cell(row, column);
@@ -152,42 +131,30 @@ semilog::PassInput ssWindow::graphPassInput(int width, int height)
     return in;
 }
 
+void ssWindow::takeGraphFigures()
+{
+    // None of these marks the study changed.
+    m_document.takeGraphFigures();
+    const semilog::GraphFigures &figures = m_document.graphFigures();
+    if (const std::optional<QString> legend =
+            semilog::pretaxLegend(m_document.graphSeries(), m_document.graphInput(), figures))
+        stPretax->setText(*legend);
+    HistoricalEPS->setText(semilog::historicalEpsText(figures));
+    stEPSr2->setText(QStringLiteral("EPS Growth R^2 = ") + m_document.line(line::EPSGrowthRSquared));
+    stEPSr2->show();
+    HistoricalSales->setText(semilog::historicalSalesText(figures));
+    stSalesR2->setText(QStringLiteral("Sales Growth R^2 = ") + m_document.line(line::SalesGrowthRSquared));
+    stSalesR2->show();
+}
+
 void ssWindow::PlotSemiLog()
 {
     const QSize size = graphSize();
     const semilog::PassInput in = graphPassInput(size.width(), size.height());
     const semilog::QtTextMetrics metrics;
-    const semilog::PassResult r = semilog::plotSemiLog(ThePlot, in, metrics, ThePlot.offScrGraph);
-
-    graphScales = r.scales;
-    // None of these marks the study changed.
-    if (r.lastEpsYearIndex)
-        ssgdata()[line::LastEPSYearIndex] = *r.lastEpsYearIndex;
-    sScaleFactor = r.sScaleFactor;
-    pScaleFactor = r.pScaleFactor;
-    cScaleFactor = r.cScaleFactor;
-    if (r.stPretax)
-        stPretax->setText(*r.stPretax);
-    HistoricalEPS->setText(r.HistoricalEPS);
-    ssgdata()[line::HistoricalEPSGrowth] = r.epsGrowth;
-    stEPSr2->setText(r.stEPSr2);
-    stEPSr2->show();
-    ssgdata()[line::EPSGrowthRSquared] = r.epsR2;
-    ssgdata()[line::HistoricalSalesGrowth] = r.salesGrowth;
-    HistoricalSales->setText(r.HistoricalSales);
-    stSalesR2->setText(r.stSalesR2);
-    stSalesR2->show();
-    ssgdata()[line::SalesGrowthRSquared] = r.salesR2;
-    study::StudyDocument::Projection projection = m_document.projection();
-    if (r.epsProjection) {
-        projection.lastYear = r.epsProjection->lastyearnumplotted;
-        projection.lastEps = r.epsProjection->lastepsplotted;
-        ssgdata()[line::ProjectedEPS] = r.epsProjection->projectedEps;
-        projection.eps = r.epsProjection->ProjEPS;
-    }
-    if (r.ProjSales)
-        projection.sales = *r.ProjSales;
-    m_document.setProjection(projection);
+    graphScales = semilog::plotSemiLog(ThePlot, in, metrics, ThePlot.offScrGraph).scales;
+    // The drawing and the study's figures are found from the same document.
+    takeGraphFigures();
 }
 
 void ssWindow::GraphData()
@@ -362,6 +329,13 @@ void ssWindow::restoreExclusionLinesIfUnchanged()
 
 // ---- Graph Adjustment: scale buttons
 
+void ssWindow::rescaleGraph(const std::function<void(GraphScales &)> &change)
+{
+    GraphScales scales = m_document.graphScales();
+    change(scales);
+    m_document.setGraphScales(scales);
+}
+
 namespace {
 
 void showPicture(QWidget *button, const char *picture)
@@ -376,14 +350,16 @@ bool ssWindow::CashPlus_MouseDown(int, int)
 {
     showPicture(CashPlus, "plus_on");
     showPicture(CashMinus, "minus_off");
-    if (cScaleFactor <= 10)
-        cScaleFactor *= 10;
+    rescaleGraph([](GraphScales &s) {
+        if (s.cashFlow <= 10)
+            s.cashFlow *= 10;
+    });
     return true;
 }
 
 void ssWindow::CashPlus_MouseUp(int, int)
 {
-    showPicture(CashPlus, cScaleFactor == 100 ? "plus_ghost" : "plus_off");
+    showPicture(CashPlus, graphScale().cashFlow == 100 ? "plus_ghost" : "plus_off");
     GraphData();
 }
 
@@ -391,14 +367,16 @@ bool ssWindow::CashMinus_MouseDown(int, int)
 {
     showPicture(CashMinus, "minus_on");
     showPicture(CashPlus, "plus_off");
-    if (cScaleFactor >= 10)
-        cScaleFactor /= 10;
+    rescaleGraph([](GraphScales &s) {
+        if (s.cashFlow >= 10)
+            s.cashFlow /= 10;
+    });
     return true;
 }
 
 void ssWindow::CashMinus_MouseUp(int, int)
 {
-    showPicture(CashMinus, cScaleFactor == 1 ? "minus_ghost" : "minus_off");
+    showPicture(CashMinus, graphScale().cashFlow == 1 ? "minus_ghost" : "minus_off");
     GraphData();
 }
 
@@ -406,14 +384,16 @@ bool ssWindow::PretaxPlus_MouseDown(int, int)
 {
     showPicture(PretaxPlus, "plus_on");
     showPicture(PretaxMinus, "minus_off");
-    if (pScaleFactor >= 10)
-        pScaleFactor /= 10;
+    rescaleGraph([](GraphScales &s) {
+        if (s.pretax >= 10)
+            s.pretax /= 10;
+    });
     return true;
 }
 
 void ssWindow::PretaxPlus_MouseUp(int, int)
 {
-    showPicture(PretaxPlus, pScaleFactor == 1 ? "plus_ghost" : "plus_off");
+    showPicture(PretaxPlus, graphScale().pretax == 1 ? "plus_ghost" : "plus_off");
     GraphData();
 }
 
@@ -421,14 +401,16 @@ bool ssWindow::PretaxMinus_MouseDown(int, int)
 {
     showPicture(PretaxMinus, "minus_on");
     showPicture(PretaxPlus, "plus_off");
-    if (pScaleFactor <= 100)
-        pScaleFactor *= 10;
+    rescaleGraph([](GraphScales &s) {
+        if (s.pretax <= 100)
+            s.pretax *= 10;
+    });
     return true;
 }
 
 void ssWindow::PretaxMinus_MouseUp(int, int)
 {
-    showPicture(PretaxMinus, pScaleFactor == 1000 ? "minus_ghost" : "minus_off");
+    showPicture(PretaxMinus, graphScale().pretax == 1000 ? "minus_ghost" : "minus_off");
     GraphData();
 }
 
@@ -436,13 +418,13 @@ bool ssWindow::SalesPlus_MouseDown(int, int)
 {
     showPicture(SalesPlus, "plus_on");
     showPicture(SalesMinus, "minus_off");
-    sScaleFactor = sScaleFactor == 1000 ? 100 : 10;
+    rescaleGraph([](GraphScales &s) { s.sales = s.sales == 1000 ? 100 : 10; });
     return true;
 }
 
 void ssWindow::SalesPlus_MouseUp(int, int)
 {
-    showPicture(SalesPlus, sScaleFactor == 10 ? "plus_ghost" : "plus_off");
+    showPicture(SalesPlus, graphScale().sales == 10 ? "plus_ghost" : "plus_off");
     GraphData();
 }
 
@@ -450,46 +432,47 @@ bool ssWindow::SalesMinus_MouseDown(int, int)
 {
     showPicture(SalesMinus, "minus_on");
     showPicture(SalesPlus, "plus_off");
-    sScaleFactor = sScaleFactor == 10 ? 100 : 1000;
+    rescaleGraph([](GraphScales &s) { s.sales = s.sales == 10 ? 100 : 1000; });
     return true;
 }
 
 void ssWindow::SalesMinus_MouseUp(int, int)
 {
-    showPicture(SalesMinus, sScaleFactor == 1000 ? "minus_ghost" : "minus_off");
+    showPicture(SalesMinus, graphScale().sales == 1000 ? "minus_ghost" : "minus_off");
     GraphData();
 }
 
 bool ssWindow::GraphPlus_MouseDown(int, int)
 {
-    if (ExtraCycles > 2)
+    if (graphScale().extraCycles > 2)
         return true;
     showPicture(GraphPlus, "plus_on");
-    ++ExtraCycles;
+    rescaleGraph([](GraphScales &s) { ++s.extraCycles; });
     showPicture(GraphMinus, "minus_off");
     return true;
 }
 
 void ssWindow::GraphPlus_MouseUp(int, int)
 {
-    showPicture(GraphPlus, ExtraCycles == 3 ? "plus_ghost" : "plus_off");
+    showPicture(GraphPlus, graphScale().extraCycles == 3 ? "plus_ghost" : "plus_off");
     GraphData();
 }
 
 bool ssWindow::GraphMinus_MouseDown(int, int)
 {
     // Never fewer cycles than leave the value axis one decade.
-    if (ExtraCycles <= semilog::fewestExtraCycles(graphScales))
+    if (graphScale().extraCycles <= semilog::fewestExtraCycles(graphScales))
         return true;
     showPicture(GraphMinus, "minus_on");
-    --ExtraCycles;
+    rescaleGraph([](GraphScales &s) { --s.extraCycles; });
     showPicture(GraphPlus, "plus_off");
     return true;
 }
 
 void ssWindow::GraphMinus_MouseUp(int, int)
 {
-    showPicture(GraphMinus, ExtraCycles <= semilog::fewestExtraCycles(graphScales) ? "minus_ghost" : "minus_off");
+    showPicture(GraphMinus,
+                graphScale().extraCycles <= semilog::fewestExtraCycles(graphScales) ? "minus_ghost" : "minus_off");
     GraphData();
 }
 
@@ -497,58 +480,59 @@ void ssWindow::GraphMinus_MouseUp(int, int)
 
 bool ssWindow::_ViewExpandChart_Action()
 {
-    if (ExtraCycles <= 2)
-        ++ExtraCycles;
+    if (graphScale().extraCycles <= 2)
+        rescaleGraph([](GraphScales &s) { ++s.extraCycles; });
     GraphData();
     return false;
 }
 
 bool ssWindow::_ViewContractChart_Action()
 {
-    if (ExtraCycles >= -2 && ExtraCycles > semilog::fewestExtraCycles(graphScales))
-        --ExtraCycles;
+    if (const qint64 cycles = graphScale().extraCycles;
+        cycles >= -2 && cycles > semilog::fewestExtraCycles(graphScales))
+        rescaleGraph([](GraphScales &s) { --s.extraCycles; });
     GraphData();
     return false;
 }
 
 bool ssWindow::_ViewScalePretaxUp_Action()
 {
-    pScaleFactor /= 10;
+    rescaleGraph([](GraphScales &s) { s.pretax /= 10; });
     GraphData();
     return false;
 }
 
 bool ssWindow::_ViewScalePretaxDown_Action()
 {
-    pScaleFactor *= 10;
+    rescaleGraph([](GraphScales &s) { s.pretax *= 10; });
     GraphData();
     return false;
 }
 
 bool ssWindow::_ViewScaleSalesUp_Action()
 {
-    sScaleFactor = sScaleFactor == 1000 ? 100 : 10;
+    rescaleGraph([](GraphScales &s) { s.sales = s.sales == 1000 ? 100 : 10; });
     GraphData();
     return false;
 }
 
 bool ssWindow::_ViewScaleSalesDown_Action()
 {
-    sScaleFactor = sScaleFactor == 10 ? 100 : 1000;
+    rescaleGraph([](GraphScales &s) { s.sales = s.sales == 10 ? 100 : 1000; });
     GraphData();
     return false;
 }
 
 bool ssWindow::_ViewScaleCashFlowUp_Action()
 {
-    cScaleFactor *= 10;
+    rescaleGraph([](GraphScales &s) { s.cashFlow *= 10; });
     GraphData();
     return false;
 }
 
 bool ssWindow::_ViewScaleCashFlowDown_Action()
 {
-    cScaleFactor /= 10;
+    rescaleGraph([](GraphScales &s) { s.cashFlow /= 10; });
     GraphData();
     return false;
 }

@@ -73,10 +73,13 @@ void ssWindow::PrintGraph(PageSurface &page, const QString &)
     semilog::fillPlot(plot, QList<semilog::GraphRow>(fill.rows.begin(), fill.rows.end()));
 
     // The page's scale defaults stay with the window, so the Graph page drawn later matches it.
-    const graphpage::ScaleFactors factors = graphpage::printScaleFactors(sScaleFactor, pScaleFactor, cScaleFactor);
-    sScaleFactor = factors.sales;
-    pScaleFactor = factors.pretax;
-    cScaleFactor = factors.cash;
+    const graphpage::ScaleFactors factors =
+        graphpage::printScaleFactors(graphScale().sales, graphScale().pretax, graphScale().cashFlow);
+    rescaleGraph([&factors](GraphScales &s) {
+        s.sales = factors.sales;
+        s.pretax = factors.pretax;
+        s.cashFlow = factors.cash;
+    });
 
     graphpage::Input in;
     in.width = page.width();
@@ -86,6 +89,9 @@ void ssWindow::PrintGraph(PageSurface &page, const QString &)
     in.graph.currentPrice = lines[line::CurrentPrice];
     in.graph.yearHigh = lines[line::FiftyTwoWeekHigh];
     in.graph.yearLow = lines[line::FiftyTwoWeekLow];
+    // The page prints the estimates as the Graph page's fields show them.
+    in.graph.EstEPSGrowth = EstEPSGrowth->text();
+    in.graph.EstSalesGrowth = EstSalesGrowth->text();
     for (int year = 1; year <= study::kYears; ++year) {
         if (notAvailable[size_t(year)])
             in.graph.DontPlot[size_t(year)] = true;

@@ -344,21 +344,22 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
         enable(name);
     if (page == PageGraph || page == PageAnalysis)
         enable("FilePrintBoth");
-    if (graph && ExtraCycles < 1)
+    const GraphScales &scales = graphScale();
+    if (graph && scales.extraCycles < 1)
         enable("ViewExpandChart");
-    if (graph && ExtraCycles >= -1 && ExtraCycles > semilog::fewestExtraCycles(graphScales))
+    if (graph && scales.extraCycles >= -1 && scales.extraCycles > semilog::fewestExtraCycles(graphScales))
         enable("ViewContractChart");
-    if (graph && pScaleFactor > 1)
+    if (graph && scales.pretax > 1)
         enable("ViewScalePretaxUp");
-    if (graph && pScaleFactor < 100)
+    if (graph && scales.pretax < 100)
         enable("ViewScalePretaxDown");
-    if (graph && sScaleFactor >= 100)
+    if (graph && scales.sales >= 100)
         enable("ViewScaleSalesUp");
-    if (graph && sScaleFactor < 1000)
+    if (graph && scales.sales < 1000)
         enable("ViewScaleSalesDown");
-    if (graph && guiApp()->settings().PlotCashFlow && cScaleFactor <= 100)
+    if (graph && guiApp()->settings().PlotCashFlow && scales.cashFlow <= 100)
         enable("ViewScaleCashFlowUp");
-    if (graph && guiApp()->settings().PlotCashFlow && cScaleFactor > 1)
+    if (graph && guiApp()->settings().PlotCashFlow && scales.cashFlow > 1)
         enable("ViewScaleCashFlowDown");
     enable("ProjectionQTR", m_document.extraQuarters() > 0 && graph);
     if (graph) {
@@ -486,7 +487,6 @@ void ssWindow::TabPanel1_Change()
         }
         if (!ssgdata()[line::EstimatedSalesGrowth].isEmpty()) {
             EstSalesGrowth->setText(study::growthPercent(ssgdata()[line::EstimatedSalesGrowth], u"-#.00"));
-            FillPlot();
             PreferredProcedure();
             showPreferredGrowthRate();
         }

@@ -94,7 +94,7 @@ void ssWindow::LoadSSG()
     SSGdataToAnnual();
     SSGdataToQuarterly(false);
     DataToGraphListBox();
-    ExtraCycles = -1;
+    rescaleGraph([](GraphScales &s) { s.extraCycles = -1; });
     if (TabPanel1->currentIndex() == PageGraph) {
         GraphData();
         RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
@@ -119,11 +119,9 @@ void ssWindow::LoadSSG()
         CompleteSection3();
     } else {
         // The series scales stay for the Graph page to choose when it draws.
-        const SeriesScales scales = seriesScales();
+        const GraphScales scales = graphScale();
         refreshAnalysisPage();
-        sScaleFactor = scales.sales;
-        pScaleFactor = scales.pretax;
-        cScaleFactor = scales.cashFlow;
+        m_document.setGraphScales(scales);
     }
     m_performancePage->showTables();
     FillQrtlyPRTtable();

@@ -248,8 +248,9 @@ void ssWindow::CompleteSection3()
     in.avePE = stAvePE->text();
     in.currentDividend = ssgdata()[line::CurrentDividend];
     in.quarterEps = latestQuarterEps(lbQTRdata);
-    for (int year = 0; year < int(in.epsSeries.size()) && year < ThePlot.eYvalue.size(); ++year)
-        in.epsSeries[size_t(year)] = ThePlot.eYvalue[year];
+    const QList<double> eps = m_document.graphSeries().eYvalue;
+    for (int year = 0; year < int(in.epsSeries.size()) && year < eps.size(); ++year)
+        in.epsSeries[size_t(year)] = eps[year];
     in.leftOut = yearFlags(m_document.yearsLeftOut());
     in.yieldAsPercent = guiApp() && text::sameWord(guiApp()->settings().AAII, u"AAII") &&
                         text::sameWord(guiApp()->settings().DataService, u"Folder");
@@ -372,10 +373,10 @@ std::optional<float> ssWindow::GetPrefRate()
     in.preferredYear = m_document.preferredEps().year;
     in.projectionType = m_document.projectionType();
     in.quarters = m_document.extraQuarters();
-    for (int k = 0; k < int(in.quarterlyEps.size()) && k < QTRdata.size(); ++k)
-        in.quarterlyEps[size_t(k)] = QTRdata[k];
-    for (int year = 0; year < int(in.epsSeries.size()) && year < ThePlot.eYvalue.size(); ++year)
-        in.epsSeries[size_t(year)] = ThePlot.eYvalue[year];
+    in.quarterlyEps = m_document.quarterlyEps();
+    const QList<double> eps = m_document.graphSeries().eYvalue;
+    for (int year = 0; year < int(in.epsSeries.size()) && year < eps.size(); ++year)
+        in.epsSeries[size_t(year)] = eps[year];
     in.leftOut = yearFlags(m_document.yearsLeftOut());
     const PreferredRate rate = preferredRate(in);
     study::StudyDocument::Projection projection = m_document.projection();

@@ -1,9 +1,12 @@
 #include "study/StudyDocument.h"
 
 #include "StudyFixtures.h"
+#include "text/NumberText.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -114,4 +117,89 @@ TEST(StudyDocument, InputsOtherThanLinesRecomputeAndSayWhatChanged)
     EXPECT_EQ(log.seen, (QList<StudyDocument::Changes>{StudyDocument::Change::YearsLeftOut,
                                                        StudyDocument::Change::Modified, StudyDocument::Change::Links,
                                                        StudyDocument::Change::Links, StudyDocument::Change::Lines}));
+}
+
+// What the graph finds follows every input it reads, with no drawing: a setter that forgot to
+// mark the figures stale would leave an old projection in the study.
+TEST(StudyDocument, GraphFiguresFollowEachInputTheGraphReads)
+{
+    using Figures = semilog::GraphFigures;
+    struct Case {
+        const char *what;
+        std::function<void(StudyDocument &)> change;
+        std::function<bool(const Figures &before, const Figures &after)> moved;
+    };
+    const auto epsProjected = [](const Figures &f) { return f.epsProjection.value().projected; };
+    const auto salesProjected = [](const Figures &f) { return f.salesProjection.value().projected; };
+    const Case cases[] = {
+        {"last year's EPS", [](StudyDocument &d) { d.setLine(line::AnnualEPS + 9, QStringLiteral("9.99")); },
+         [&](const Figures &b, const Figures &a) {
+             return a.eps.rate != b.eps.rate && epsProjected(a) != epsProjected(b);
+         }},
+        {"last year's sales", [](StudyDocument &d) { d.setLine(line::AnnualSales + 9, QStringLiteral("99999")); },
+         [&](const Figures &b, const Figures &a) {
+             return a.sales.rate != b.sales.rate && salesProjected(a) != salesProjected(b);
+         }},
+        {"the EPS estimate", [](StudyDocument &d) { d.setLine(line::EstimatedEPSGrowth, QStringLiteral("0.2")); },
+         [&](const Figures &b, const Figures &a) { return epsProjected(a) != epsProjected(b); }},
+        {"the sales estimate", [](StudyDocument &d) { d.setLine(line::EstimatedSalesGrowth, QStringLiteral("0.2")); },
+         [&](const Figures &b, const Figures &a) { return salesProjected(a) != salesProjected(b); }},
+        {"a year left out", [](StudyDocument &d) { d.setYearLeftOut(10, true); },
+         [](const Figures &b, const Figures &a) { return a.epsProjection->base == 9 && b.epsProjection->base == 10; }},
+        {"the trend projection", [](StudyDocument &d) { d.setProjectionType(2); },
+         [](const Figures &b, const Figures &a) { return a.epsProjection->eps != b.epsProjection->eps; }},
+        {"the quarters after the year",
+         [](StudyDocument &d) {
+             d.setProjectionType(1);
+             d.setQuarterlyEps({0, 0, 7.5, 0, 0});
+             d.setExtraQuarters(2);
+         },
+         [](const Figures &, const Figures &a) {
+             return a.epsProjection->base == 10.5 && a.epsProjection->eps == 7.5;
+         }},
+        {"the sales scale", [](StudyDocument &d) { d.setGraphScales({.sales = 1000}); },
+         [](const Figures &b, const Figures &a) {
+             return std::abs(a.salesProjection->plotted * 10 - b.salesProjection->plotted) <
+                    1e-9 * b.salesProjection->plotted;
+         }},
+    };
+    for (const Case &c : cases) {
+        StudyDocument document;
+        document.setLines(sampleLines("steady-grower"));
+        const Figures before = document.graphFigures();
+        ASSERT_TRUE(before.epsProjection && before.salesProjection) << "the fixture has both estimates";
+        c.change(document);
+        EXPECT_TRUE(c.moved(before, document.graphFigures())) << c.what;
+        EXPECT_FALSE(document.isModified()) << c.what;
+    }
+}
+
+// Taking the figures writes them where the worksheet reads them, as a drawing did, and marks
+// nothing changed; the second take finds the same.
+TEST(StudyDocument, TakingTheGraphFiguresWritesTheGrowthAndProjectionLines)
+{
+    StudyDocument document;
+    StudyLines lines = sampleLines("steady-grower");
+    lines[line::LastEPSYearIndex].clear();
+    for (int n : {line::HistoricalEPSGrowth, line::EPSGrowthRSquared, line::HistoricalSalesGrowth,
+                  line::SalesGrowthRSquared, line::ProjectedEPS})
+        lines[n].clear();
+    document.setLines(lines);
+    document.takeGraphFigures();
+    const semilog::GraphFigures &figures = document.graphFigures();
+    EXPECT_EQ(document.line(line::LastEPSYearIndex), QStringLiteral("9")) << "repaired from the ten EPS years";
+    EXPECT_EQ(document.line(line::HistoricalEPSGrowth), text::format(figures.eps.rate, u"-#.00"));
+    EXPECT_EQ(document.line(line::HistoricalSalesGrowth), text::format(figures.sales.rate, u"-#.00"));
+    EXPECT_FALSE(document.line(line::EPSGrowthRSquared).isEmpty());
+    EXPECT_FALSE(document.line(line::SalesGrowthRSquared).isEmpty());
+    EXPECT_EQ(document.line(line::ProjectedEPS), figures.epsProjection->projected);
+    EXPECT_FLOAT_EQ(document.projection().eps, document.line(line::ProjectedEPS).toFloat());
+    EXPECT_EQ(document.projection().lastYear, 10);
+    EXPECT_GT(document.projection().sales, 0);
+    EXPECT_EQ(document.graphScales().sales, 100) << "the scales the graph chose";
+    EXPECT_FALSE(document.isModified());
+
+    const StudyLines taken = document.lines();
+    document.takeGraphFigures();
+    EXPECT_EQ(document.lines(), taken);
 }

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "ShownStudyWindow.h"
 #include "StudyFixtures.h"
+#include "StudyWindows.h"
 #include "app/Application.h"
 #include "controls/ControlEvents.h"
 #include "graph/SemiLogPainter.h"
@@ -297,33 +298,36 @@ TEST_F(GraphPage, ScaleButtonsStepTheirSeriesWithinTheirLimits)
     open("steady-grower");
     struct Step {
         QWidget *button;
-        qint64 *factor;
+        qint64 study::StudyDocument::GraphScales::*factor;
         qint64 from, to;
         const char *after; // the button's picture after the release
     };
     const Step steps[] = {
-        {control<QWidget>(w, "SalesPlus"), &w.sScaleFactor, 1000, 100, "plus_off"},
-        {control<QWidget>(w, "SalesPlus"), &w.sScaleFactor, 100, 10, "plus_ghost"},
-        {control<QWidget>(w, "SalesPlus"), &w.sScaleFactor, 10, 10, "plus_ghost"},
-        {control<QWidget>(w, "SalesMinus"), &w.sScaleFactor, 10, 100, "minus_off"},
-        {control<QWidget>(w, "SalesMinus"), &w.sScaleFactor, 100, 1000, "minus_ghost"},
-        {control<QWidget>(w, "SalesMinus"), &w.sScaleFactor, 1000, 1000, "minus_ghost"},
-        {control<QWidget>(w, "PretaxPlus"), &w.pScaleFactor, 10, 1, "plus_ghost"},
-        {control<QWidget>(w, "PretaxPlus"), &w.pScaleFactor, 1, 1, "plus_ghost"},
-        {control<QWidget>(w, "PretaxMinus"), &w.pScaleFactor, 100, 1000, "minus_ghost"},
-        {control<QWidget>(w, "PretaxMinus"), &w.pScaleFactor, 1000, 1000, "minus_ghost"},
-        {control<QWidget>(w, "CashPlus"), &w.cScaleFactor, 10, 100, "plus_ghost"},
-        {control<QWidget>(w, "CashPlus"), &w.cScaleFactor, 1000, 1000, "plus_off"}, // reached only through the menu
-        {control<QWidget>(w, "CashMinus"), &w.cScaleFactor, 1000, 100, "minus_off"},
-        {control<QWidget>(w, "CashMinus"), &w.cScaleFactor, 10, 1, "minus_ghost"},
-        {control<QWidget>(w, "CashMinus"), &w.cScaleFactor, 1, 1, "minus_ghost"},
+        {control<QWidget>(w, "SalesPlus"), &study::StudyDocument::GraphScales::sales, 1000, 100, "plus_off"},
+        {control<QWidget>(w, "SalesPlus"), &study::StudyDocument::GraphScales::sales, 100, 10, "plus_ghost"},
+        {control<QWidget>(w, "SalesPlus"), &study::StudyDocument::GraphScales::sales, 10, 10, "plus_ghost"},
+        {control<QWidget>(w, "SalesMinus"), &study::StudyDocument::GraphScales::sales, 10, 100, "minus_off"},
+        {control<QWidget>(w, "SalesMinus"), &study::StudyDocument::GraphScales::sales, 100, 1000, "minus_ghost"},
+        {control<QWidget>(w, "SalesMinus"), &study::StudyDocument::GraphScales::sales, 1000, 1000, "minus_ghost"},
+        {control<QWidget>(w, "PretaxPlus"), &study::StudyDocument::GraphScales::pretax, 10, 1, "plus_ghost"},
+        {control<QWidget>(w, "PretaxPlus"), &study::StudyDocument::GraphScales::pretax, 1, 1, "plus_ghost"},
+        {control<QWidget>(w, "PretaxMinus"), &study::StudyDocument::GraphScales::pretax, 100, 1000, "minus_ghost"},
+        {control<QWidget>(w, "PretaxMinus"), &study::StudyDocument::GraphScales::pretax, 1000, 1000, "minus_ghost"},
+        {control<QWidget>(w, "CashPlus"), &study::StudyDocument::GraphScales::cashFlow, 10, 100, "plus_ghost"},
+        {control<QWidget>(w, "CashPlus"), &study::StudyDocument::GraphScales::cashFlow, 1000, 1000,
+         "plus_off"}, // reached only through the menu
+        {control<QWidget>(w, "CashMinus"), &study::StudyDocument::GraphScales::cashFlow, 1000, 100, "minus_off"},
+        {control<QWidget>(w, "CashMinus"), &study::StudyDocument::GraphScales::cashFlow, 10, 1, "minus_ghost"},
+        {control<QWidget>(w, "CashMinus"), &study::StudyDocument::GraphScales::cashFlow, 1, 1, "minus_ghost"},
     };
     for (const Step &s : steps) {
-        *s.factor = s.from;
-        w.ThePlot.offScrGraph.clear();
+        setGraphScale(w, s.factor, s.from);
+        const qint64 drawn = w.graphPicture().cacheKey();
         clickAt(s.button, QPoint(5, 5));
-        EXPECT_EQ(*s.factor, s.to) << s.button->objectName().toStdString() << " from " << s.from;
+        EXPECT_EQ(w.document().graphScales().*s.factor, s.to)
+            << s.button->objectName().toStdString() << " from " << s.from;
         EXPECT_TRUE(shows(s.button, s.after)) << s.button->objectName().toStdString() << " from " << s.from;
+        EXPECT_NE(w.graphPicture().cacheKey(), drawn) << "every release redraws";
         EXPECT_FALSE(w.graph().offScrGraph.isEmpty()) << "every release redraws";
     }
     EXPECT_TRUE(shows(control<QWidget>(w, "SalesPlus"), "plus_off")) << "a press on the partner brings the button back";
@@ -334,7 +338,7 @@ TEST_F(GraphPage, ScaleButtonsStepTheirSeriesWithinTheirLimits)
 TEST_F(GraphPage, GraphMenuScalesTheSeries)
 {
     open("steady-grower");
-    w.sScaleFactor = 1000;
+    setGraphScale(w, &study::StudyDocument::GraphScales::sales, 1000);
     choose("ViewScaleSalesUp");
     EXPECT_EQ(w.seriesScales().sales, 100);
     choose("ViewScaleSalesUp");
@@ -343,7 +347,7 @@ TEST_F(GraphPage, GraphMenuScalesTheSeries)
     choose("ViewScaleSalesDown");
     EXPECT_EQ(w.seriesScales().sales, 100);
 
-    w.pScaleFactor = 10;
+    setGraphScale(w, &study::StudyDocument::GraphScales::pretax, 10);
     choose("ViewScalePretaxUp");
     EXPECT_EQ(w.seriesScales().pretax, 1);
     EXPECT_FALSE(enabled("ViewScalePretaxUp"));
@@ -355,7 +359,7 @@ TEST_F(GraphPage, GraphMenuScalesTheSeries)
     App->settings().PlotCashFlow = false;
     EXPECT_FALSE(enabled("ViewScaleCashFlowUp"));
     App->settings().PlotCashFlow = true;
-    w.cScaleFactor = 100;
+    setGraphScale(w, &study::StudyDocument::GraphScales::cashFlow, 100);
     choose("ViewScaleCashFlowUp");
     EXPECT_EQ(w.seriesScales().cashFlow, 1000);
     EXPECT_TRUE(shows(control<QWidget>(w, "CashMinus"), "minus_ghost")) << "the menu leaves the buttons' pictures";
@@ -421,11 +425,11 @@ TEST_F(GraphPage, ProjectionOptionsAndCommands)
     EXPECT_EQ(w.projection(), 3);
     // A redraw checks the option in use and leaves an out-of-range type alone.
     w.document().setProjectionType(5);
-    w.GraphData();
+    clickAt(control<QWidget>(w, "GraphPlus"), QPoint(5, 5));
     EXPECT_TRUE(w.rbprojection(3)->isChecked());
     EXPECT_EQ(w.projection(), 5);
     w.document().setProjectionType(2);
-    w.GraphData();
+    clickAt(control<QWidget>(w, "GraphPlus"), QPoint(5, 5));
     for (int option = 0; option < 4; ++option)
         EXPECT_EQ(w.rbprojection(option)->isChecked(), option == 2) << option;
     EXPECT_FALSE(w.hasUnsavedChanges());

@@ -173,7 +173,9 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
 
     typeAnEdit(&w);
     control<QLineEdit>(w, "efFiscalYear")->setText(u"12/31/2023"_s);
-    w.QuarterAdded = true;
+    control<QLineEdit>(w, "efQtrEnds")->setText(u"3/31/2024"_s);
+    ASSERT_TRUE(chooseMenuItem(w, "DataAdd1Quarter"));
+    w.document().setExtraQuarters(0);
     App->studyWindowActivated();
     bar->prepare();
     for (const char *name : {"FileExportSSG", "DataStockSplit", "DataUndoAdd1Qtr", "FileImportSSG"})
@@ -181,7 +183,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
     EXPECT_FALSE(enabled("DataAdd1Quarter"));
 
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
-    w.sScaleFactor = 100;
+    setGraphScale(w, &study::StudyDocument::GraphScales::sales, 100);
     bar->prepare();
     for (const char *name : {"FilePrintBoth", "ViewExpandChart", "ViewContractChart", "ProjectionEPS",
                              "ProjectionTrend", "ViewScaleSalesUp", "ViewScaleSalesDown", "ViewScalePretaxDown"})
@@ -192,7 +194,7 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
 
     w.document().setExtraQuarters(2);
     App->settings().PlotCashFlow = true;
-    w.cScaleFactor = 1;
+    setGraphScale(w, &study::StudyDocument::GraphScales::cashFlow, 1);
     bar->prepare();
     EXPECT_TRUE(enabled("ProjectionQTR"));
     EXPECT_TRUE(enabled("ViewScaleCashFlowUp"));

@@ -243,8 +243,8 @@ TEST_F(Analysis, RelativeValueAndReturns)
     EXPECT_EQ(control<QLabel>(w, "stRelValue")->text(), "Relative Value = 125.0%");
 
     // Section 5 on the same window: 10 % growth from a last-year EPS of 2.00.
-    w.ThePlot.eYvalue = QList<double>(11, 0.0);
-    w.ThePlot.eYvalue[10] = 2.0;
+    for (int k = 0; k < 10; ++k)
+        w.document().setLine(line::AnnualEPS + k, k == 9 ? QStringLiteral("2.0") : QString());
     control<QLineEdit>(w, "EstEPSGrowth")->setText(QStringLiteral("10"));
     w.document().setLine(line::CurrentDividend, QStringLiteral("1.00"));
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("24.0"));
@@ -548,8 +548,8 @@ TEST_F(Analysis, PreferredProcedure)
     w.PreferredProcedure();
     EXPECT_EQ(w.document().preferredEps().year, 8);
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $3.30"); // taxes at 30 %
-    w.ThePlot.eYvalue = QList<double>(11, 0.0);
-    w.ThePlot.eYvalue[8] = 1.5;
+    for (int k = 0; k < 10; ++k)
+        w.document().setLine(line::AnnualEPS + k, k == 7 ? QStringLiteral("1.5") : QString());
     const std::optional<float> rate = w.GetPrefRate();
     ASSERT_TRUE(rate);
     EXPECT_NEAR(*rate, (std::pow(3.3 / 1.5, 1.0 / 7) - 1) * 100, 1e-3);
@@ -606,11 +606,9 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
         for (int k = 0; k < 10; ++k)
             epsYears += lines[line::AnnualEPS + k].isEmpty() ? 0 : 1;
         w.document().setLine(line::LastEPSYearIndex, QString::number(epsYears - 1));
-        w.ThePlot.eYvalue = QList<double>(11, 0.0);
         for (int k = 0; k < 10; ++k) {
             control<FormList>(w, "lbAnnualData")->setCell(k, 4, lines[line::AnnualDividend + k]);
             control<FormList>(w, "lbAnnualData")->setCell(k, 8, lines[line::AnnualTaxRate + k]);
-            w.ThePlot.eYvalue[k + 1] = lines[line::AnnualEPS + k].toDouble();
         }
         for (int r = 0; r < 5; ++r)
             control<FormList>(w, "lbQTRdata")->setCell(r, 2, lines[line::QuarterEPS + 3 + r]);

@@ -53,3 +53,11 @@ inline void typeIntoOpenCell(FormList *grid, int row, int column, const QString 
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, text);
 }
+
+// Sets one of the graph's series scales of the study shown, as an earlier scale command left it.
+inline void setGraphScale(ssWindow &window, qint64 study::StudyDocument::GraphScales::*factor, qint64 value)
+{
+    study::StudyDocument::GraphScales scales = window.document().graphScales();
+    scales.*factor = value;
+    window.document().setGraphScales(scales);
+}
