@@ -320,34 +320,31 @@ QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search)
 namespace {
 
 // The parts read, in order, as one list; nothing when one could not be read (or `failed` already).
+// The first part holds room for every row: each later part is moved onto its end as soon as it is
+// read, while the others are still reading, and no part's rows are moved twice. Joined in a list
+// of their own, every row would be moved once more after the last part, into memory touched for
+// the first time, which costs a large library's start-up more than the move itself.
 std::optional<QVector<StockRow>> joined(std::vector<std::future<std::optional<QVector<StockRow>>>> &partsRead,
                                         bool failed)
 {
-    std::vector<QVector<StockRow>> parts;
-    qsizetype count = 0;
+    std::optional<QVector<StockRow>> rows;
     for (auto &part : partsRead) {
         std::optional<QVector<StockRow>> read = part.get();
-        if (!read) {
+        if (!read)
             failed = true;
-            continue;
-        }
-        count += read->size();
-        parts.push_back(*std::move(read));
+        else if (!failed && !rows)
+            rows = std::move(read);
+        else if (!failed)
+            rows->append(std::move(*read));
     }
     partsRead.clear();
     if (failed)
         return std::nullopt;
-    if (parts.size() == 1) {
-        // A part reserved room for every ID of its span; widely spread IDs leave most of it unused.
-        if (parts.front().capacity() > 2 * count)
-            parts.front().squeeze();
-        return std::move(parts.front());
-    }
-    // Joined in room made once: grown part by part, the rows would be moved again at each step.
-    QVector<StockRow> rows;
-    rows.reserve(count);
-    for (QVector<StockRow> &part : parts)
-        rows.append(std::move(part));
+    if (!rows)
+        return QVector<StockRow>();
+    // Room was reserved for every ID; widely spread IDs leave most of it unused.
+    if (rows->capacity() > 2 * rows->size())
+        rows->squeeze();
     return rows;
 }
 
@@ -378,6 +375,8 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
     if (!options.contains(QStringLiteral("QSQLITE_OPEN_READONLY")))
         options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("QSQLITE_OPEN_READONLY");
     static std::atomic_int readers = 0;
+    // Room for every ID, within bounds: a larger library grows its list as the later parts come.
+    const qsizetype room = qsizetype(std::min<quint64>(width, 1 << 17) + 1);
     for (int part = 0; part < parts; ++part) {
         const qint64 low = qint64(quint64(first) + step * quint64(part));
         const qint64 high = part + 1 == parts ? last : qint64(quint64(first) + step * quint64(part + 1) - 1);
@@ -385,8 +384,8 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
         // A process at its limit of threads or memory has no thread to give: the caller reads the
         // library itself, as when a part fails.
         try {
-            m_parts.push_back(
-                std::async(std::launch::async, [path, options, name, low, high]() -> std::optional<QVector<StockRow>> {
+            m_parts.push_back(std::async(
+                std::launch::async, [path, options, name, low, high, part, room]() -> std::optional<QVector<StockRow>> {
                     std::optional<QVector<StockRow>> rows;
                     {
                         // A connection is used only by the thread that opened it.
@@ -394,6 +393,8 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
                         reader.setDatabaseName(path);
                         reader.setConnectOptions(options);
                         QVector<StockRow> read;
+                        if (part == 0)
+                            read.reserve(room);
                         if (reader.open() && readLibraryStocks(reader, QString(), read, std::pair(low, high)))
                             rows = std::move(read);
                         reader.close();
@@ -406,7 +407,7 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
             return;
         }
     }
-    // Joining the parts moves every row once more: done as soon as they are read, it is done by
+    // Joining the parts moves the rows of all but the first: done as each is read, it is done by
     // the time the caller, making its window meanwhile, wants them.
     try {
         m_joined =
