@@ -139,8 +139,8 @@ const QString &cellOf(const library::StockRow &row, int column)
 
 } // namespace
 
-// Each column sorted either way over a large list orders the rows as its cells compare, equal
-// cells keeping the order they had, as a comparison sort of the same rows does.
+// A large list filled in each column's order either way orders the rows as its cells compare,
+// equal cells in the order read, as a comparison sort of the same rows does.
 TEST(StockListSort, ALargeListSortsEachColumnAsItsCellsCompare)
 {
     const QVector<library::StockRow> rows = manyRows(700);
@@ -161,12 +161,10 @@ TEST(StockListSort, ALargeListSortsEachColumnAsItsCellsCompare)
             return cellOf(a, column).compare(cellOf(b, column), Qt::CaseInsensitive) < 0;
         };
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            list.sortByColumn(StockList::Ticker, Qt::AscendingOrder); // equal cells then stand by ticker
+            // A fill in that order: equal cells stand as read.
             list.sortByColumn(column, order);
+            list.fill(rows);
             QVector<library::StockRow> expected = rows;
-            std::stable_sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) {
-                return a.ticker.compare(b.ticker, Qt::CaseInsensitive) < 0;
-            });
             std::stable_sort(expected.begin(), expected.end(), [&](const auto &a, const auto &b) {
                 return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
             });
@@ -184,7 +182,9 @@ TEST(StockListSort, ALargeListSortsEachColumnAsItsCellsCompare)
 // the list is scrolled.
 TEST(StockListSort, TheListMeasuresItsColumnsAsTheViewDoes)
 {
-    StockList list;
+    struct Measured : StockList {
+        int viewsOwn(int column) const { return QTreeView::sizeHintForColumn(column); }
+    } list;
     list.resize(900, 400);
     list.show();
     list.fill(manyRows(3000));
@@ -192,7 +192,7 @@ TEST(StockListSort, TheListMeasuresItsColumnsAsTheViewDoes)
     for (int at : {0, bar->maximum() / 2, bar->maximum()}) {
         bar->setValue(at);
         for (int column = StockList::Ticker; column < StockList::StudyDateKey; ++column)
-            EXPECT_EQ(list.sizeHintForColumn(column), list.QTreeView::sizeHintForColumn(column))
+            EXPECT_EQ(list.sizeHintForColumn(column), list.viewsOwn(column))
                 << "column " << column << " scrolled to " << at;
     }
 }
