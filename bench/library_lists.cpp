@@ -4,7 +4,9 @@
 // names: the list's fill beside a plain QTreeView over a model of the same rows, and a word typed
 // letter by letter into a search field and taken back, every key changing the rows shown, beside
 // a plain QTreeView over a filter proxy doing the same search; and the holdings list filled with
-// 50,000 holdings beside a plain QTreeView over a model of the same rows. Run with QT_QPA_PLATFORM=offscreen.
+// 50,000 holdings beside a plain QTreeView over a model of the texts it shows. Each plain view
+// shows the list's columns at the list's widths, and is reset and painted as the list is; the two
+// are timed in alternating rounds. Run with QT_QPA_PLATFORM=offscreen.
 #include "BenchRatio.h"
 #include "RatioReporter.h"
 #include "library/LibraryDatabase.h"
@@ -152,6 +154,7 @@ QVector<library::StockRow> variedRows(int count)
         row.name =
             word() + u' ' + (pick(2) ? word() + u' ' : QString()) + QLatin1String(kinds[pick(int(std::size(kinds)))]);
         row.ticker = row.name.left(3 + pick(2)).toUpper().remove(u' ');
+        row.tickerKey = library::textSortKey(row.ticker); // as the library's reading makes it
         row.updateDate = QStringLiteral("%1/%2/2025").arg(1 + pick(12)).arg(1 + pick(28));
         row.price = QString::number(1 + pick(50000) / 100.0, 'f', 2);
         row.priceDate = QStringLiteral("12/1/2026");
@@ -213,10 +216,25 @@ public:
         return *texts[index.column()];
     }
     const QVector<library::StockRow> &rows() const { return m_rows; }
+    void set(const QVector<library::StockRow> &rows)
+    {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
 
 private:
     QVector<library::StockRow> m_rows;
 };
+
+// The plain view shows the columns the list shows, as wide, so both paint the same cells.
+void sameColumns(QTreeView &plain, const QTreeView &list)
+{
+    for (int column = 0; column < list.model()->columnCount(); ++column) {
+        plain.setColumnHidden(column, list.isColumnHidden(column));
+        plain.setColumnWidth(column, list.columnWidth(column));
+    }
+}
 
 // The baseline's search: a filter proxy asking the same question of each row.
 class PlainSearch : public QSortFilterProxyModel {
@@ -246,23 +264,25 @@ void fillGoal(const QVector<library::StockRow> &rows)
     list.show();
     QTreeView plain;
     plain.setUniformRowHeights(true);
+    plain.setRootIsDecorated(false);
+    PlainRows model(rows);
+    plain.setModel(&model);
     plain.resize(900, 400);
     plain.show();
+    list.fill(rows);
+    sameColumns(plain, list);
     QApplication::processEvents();
     const auto fill = [&] {
         list.fill(rows);
         QApplication::processEvents();
     };
-    const auto model = [&] {
-        auto *m = new PlainRows(rows);
-        QAbstractItemModel *old = plain.model();
-        plain.setModel(m);
+    const auto baseline = [&] {
+        model.set(rows);
         plain.doItemsLayout();
         QApplication::processEvents();
-        delete old;
     };
     bench::print("stock list fill, 50,000 varied rows", "plain QTreeView over a model of the rows",
-                 bench::compare(fill, model, 7, 0), 2);
+                 bench::compare(fill, baseline, 7, 0), 2);
 }
 
 void pressKey(QWidget *field, Qt::Key key, const QString &text)
@@ -369,76 +389,77 @@ QVector<library::HoldingRow> manyHoldings(int n)
     QVector<library::HoldingRow> rows;
     rows.reserve(n);
     for (int i = 0; i < n; ++i)
-        rows.append({i + 1, i + 1, QStringLiteral("T%1").arg(i), QStringLiteral("Company %1").arg(i * 7919 % n),
-                     QString::number(10 + i % 300), QString::number(5 + i % 97) + QStringLiteral(".25"),
+        rows.append({i + 1,
+                     i + 1,
+                     QStringLiteral("T%1").arg(i),
+                     QStringLiteral("Company %1").arg(i * 7919 % n),
+                     QString::number(10 + i % 300),
+                     QString::number(5 + i % 97) + QStringLiteral(".25"),
                      QString::number(3 + i % 113) + QStringLiteral(".5"),
-                     QStringLiteral("%1/%2/20%3").arg(1 + i % 12).arg(1 + i % 28).arg(10 + i % 15)});
+                     QStringLiteral("%1/%2/20%3").arg(1 + i % 12).arg(1 + i % 28).arg(10 + i % 15),
+                     {}});
+    // As the library's reading works it out.
+    for (library::HoldingRow &row : rows)
+        row.value = library::marketValue({row.shares, {}, {}, row.price});
     return rows;
 }
 
+// The texts the holdings list shows, worked out beforehand: the plain model only hands them out.
 class PlainHoldings : public QAbstractTableModel {
 public:
-    void set(const QVector<library::HoldingRow> &rows)
+    void set(const QVector<QStringList> &rows)
     {
         beginResetModel();
         m_rows = rows;
         endResetModel();
     }
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 12; }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : HoldingsList::ColumnCount;
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role != Qt::DisplayRole)
-            return {};
-        const library::HoldingRow &row = m_rows[index.row()];
-        const QString *cells[] = {&row.ticker,    &row.name, &row.shares, &row.cost, nullptr, &row.price,
-                                  &row.priceDate, nullptr,   nullptr,     nullptr,   nullptr, nullptr};
-        return cells[index.column()] ? *cells[index.column()] : QString();
+        return role == Qt::DisplayRole ? QVariant(m_rows[index.row()][index.column()]) : QVariant();
     }
 
 private:
-    QVector<library::HoldingRow> m_rows;
+    QVector<QStringList> m_rows;
 };
 
-void HoldingsListFill(benchmark::State &state)
+// The holdings list filled and painted beside a plain QTreeView over a model of the texts it shows.
+void holdingsGoal()
 {
-    const QVector<library::HoldingRow> rows = manyHoldings(int(state.range(0)));
+    const QVector<library::HoldingRow> rows = manyHoldings(kGoalRows);
     HoldingsList list;
     list.resize(900, 500);
     list.show();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        list.fill(rows);
-        list.repaint();
-    }
-}
-BENCHMARK(HoldingsListFill)->Arg(50000)->Unit(benchmark::kMillisecond);
-
-void BaselineHoldingsTreeView(benchmark::State &state)
-{
-    const QVector<library::HoldingRow> rows = manyHoldings(int(state.range(0)));
+    list.fill(rows);
+    QVector<QStringList> texts(rows.size());
+    for (int row = 0; row < list.rowCount(); ++row)
+        for (int column = 0; column < HoldingsList::ColumnCount; ++column)
+            texts[row].append(list.text(row, column));
     PlainHoldings model;
-    QTreeView view;
-    view.setUniformRowHeights(true);
-    view.setRootIsDecorated(false);
-    view.setModel(&model);
-    view.resize(900, 500);
-    view.show();
+    model.set(texts);
+    QTreeView plain;
+    plain.setUniformRowHeights(true);
+    plain.setRootIsDecorated(false);
+    plain.setModel(&model);
+    plain.resize(900, 500);
+    plain.show();
+    sameColumns(plain, list);
     QApplication::processEvents();
-    for (auto _ : state) {
-        model.set(rows);
-        view.repaint();
-    }
-}
-BENCHMARK(BaselineHoldingsTreeView)->Arg(50000)->Unit(benchmark::kMillisecond);
-
-void printHoldingsRatio(const bench::RatioReporter &reporter)
-{
-    const QString name = QStringLiteral("HoldingsListFill/50000"),
-                  base = QStringLiteral("BaselineHoldingsTreeView/50000");
-    if (reporter.times.contains(name) && reporter.times.contains(base))
-        std::printf("%-28s %6.2f x a plain QTreeView (goal 2)\n", qPrintable(name),
-                    reporter.times[name] / reporter.times[base]);
+    const auto fill = [&] {
+        list.fill(rows);
+        QApplication::processEvents();
+    };
+    const auto baseline = [&] {
+        model.set(texts);
+        plain.doItemsLayout();
+        QApplication::processEvents();
+    };
+    bench::print("holdings list fill, 50,000 holdings", "plain QTreeView over a model of its texts",
+                 bench::compare(fill, baseline, 7, 0), 2);
 }
 
 } // namespace
@@ -452,6 +473,7 @@ int main(int argc, char **argv)
         fillGoal(rows);
         searchGoal(rows);
     }
+    holdingsGoal();
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *measured : {"StockListRefresh", "PortfolioListRefresh"}) {
@@ -464,6 +486,5 @@ int main(int argc, char **argv)
                         reporter.times[name] / reporter.times[base], reporter.times[name] * 1000 / n);
         }
     }
-    printHoldingsRatio(reporter);
     return 0;
 }

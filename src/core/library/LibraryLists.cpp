@@ -123,6 +123,7 @@ bool readStocks(QSqlQuery &query, QVector<StockRow> &rows)
         StockRow row;
         row.id = query.value(0).toLongLong();
         row.ticker = query.value(1).toString();
+        row.tickerKey = textSortKey(row.ticker);
         row.name = query.value(2).toString();
         row.updateDate = query.value(3).toString();
         row.price = query.value(4).toString();
@@ -476,6 +477,7 @@ QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, con
         row.cost = query.value(5).toString();
         row.price = query.value(6).toString();
         row.priceDate = query.value(7).toString();
+        row.value = marketValue({row.shares, {}, {}, row.price});
         rows.append(row);
     }
     return rows;

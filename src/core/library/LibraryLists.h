@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/ListFigures.h"
+
 #include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
@@ -31,6 +33,10 @@ struct StockRow {
     QString epsGrowth;     // line 126, "-#.0%"
     QString analystGrowth; // line 229, "-#.0%"
     QString yield;         // line 354, "-#.0%" (a percent figure when line 239 is "M")
+    // The ticker's sort key, made as the row is read, where the text is at hand: the list's first
+    // order then need not reach 50,000 texts spread over memory. Make it again after changing the
+    // ticker; a row without one has it made by the list.
+    TextSortKey tickerKey;
 };
 
 } // namespace library
@@ -49,6 +55,11 @@ struct HoldingRow {
     QString cost;
     QString price;
     QString priceDate;
+    // The quantity times the price (marketValue), worked out as the row is read, where the texts
+    // are at hand: a portfolio's total then need not parse every holding's texts again. Worked
+    // out again by whoever changes the quantity or the price; a row without one has it worked out
+    // by the list.
+    std::optional<double> value;
 };
 
 // IDs of an IDlist text ("3,5,,9,"); empty or non-numeric fields match no row and are dropped.

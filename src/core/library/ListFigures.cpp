@@ -43,6 +43,23 @@ std::array<qint64, 3> dateSortKey(const QString &date)
     return dateFields(date);
 }
 
+TextSortKey textSortKey(QStringView text)
+{
+    TextSortKey key;
+    key.plain = true;
+    key.whole = text.size() <= 8;
+    key.made = true;
+    for (qsizetype i = 0; i < 8; ++i) {
+        char16_t c = i < text.size() ? text[i].unicode() : 0;
+        if (c >= 0x80 || c == 0)
+            key.plain = key.plain && c == 0 && i >= text.size();
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        key.packed = key.packed << 8 | (c & 0xFF);
+    }
+    return key;
+}
+
 QString dateKey(const QString &date)
 {
     const QStringList fields = date.split(u'/');

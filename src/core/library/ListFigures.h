@@ -21,6 +21,16 @@ bool dateLess(const QString &a, const QString &b);
 std::array<qint64, 3> dateSortKey(const QString &date);
 // The sort key of a m/d/yyyy date: "3/5/2021" gives "2021-3-5".
 QString dateKey(const QString &date);
+// A text's first eight characters, ASCII capitals as small letters, packed so that two texts whose
+// packs differ are in the order of their packs, as the lists compare texts; `plain` is false when
+// one of those characters lies outside ASCII, `whole` when the pack holds the whole text.
+struct TextSortKey {
+    quint64 packed = 0;
+    bool plain = false;
+    bool whole = false;
+    bool made = false; // false for a key never made
+};
+TextSortKey textSortKey(QStringView text);
 
 // ---- Colours (the list paints them)
 

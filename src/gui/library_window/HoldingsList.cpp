@@ -157,12 +157,16 @@ void HoldingsModel::showMatching(const QString &search)
 }
 
 // The rows stay shared with their reader until an edit: here they are only read.
+// Why it is fast: each row's value was worked out as it was read, so the total is one pass over
+// numbers rather than parsing two texts spread over memory for every holding.
 void HoldingsModel::addUpShown()
 {
     m_figures.clear();
     m_total = 0;
-    for (int place : std::as_const(m_shown))
-        m_total += library::marketValue({m_rows.at(place).shares, {}, {}, m_rows.at(place).price});
+    for (int place : std::as_const(m_shown)) {
+        const library::HoldingRow &row = m_rows.at(place);
+        m_total += row.value ? *row.value : library::marketValue({row.shares, {}, {}, row.price});
+    }
 }
 
 library::HoldingCells HoldingsModel::cellsOf(int place) const
@@ -297,6 +301,7 @@ bool HoldingsModel::setData(const QModelIndex &index, const QVariant &value, int
         m_totalCosts[place] = text::format(quantity * unitCost, u"-,#.00");
     else if (column == HoldingsList::TotalCost && quantity != 0)
         m_rows[place].cost = text::format(amount / quantity, u"-#.0000");
+    m_rows[place].value = library::marketValue(cellsOf(place));
     m_figures.remove(place);
     emit dataChanged(this->index(row, HoldingsList::Name), this->index(row, HoldingsList::DateKey),
                      {Qt::DisplayRole, Qt::EditRole});
@@ -328,6 +333,7 @@ void HoldingsModel::setQuote(int row, const QString &price, const QString &date)
     storedText(place, HoldingsList::TotalCost);
     m_rows[place].price = price;
     m_rows[place].priceDate = date;
+    m_rows[place].value = library::marketValue(cellsOf(place));
     m_figures.remove(place);
     emit dataChanged(index(row, HoldingsList::SharePrice), index(row, HoldingsList::DateKey),
                      {Qt::DisplayRole, Qt::EditRole});
@@ -412,6 +418,28 @@ public:
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
+    // Why it is fast: a cell's size hangs only on its column and text (the font and style aside),
+    // and the widths ask for every cell in view at each fill, so each text is measured once.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() < 0 || index.column() >= HoldingsList::ColumnCount)
+            return QStyledItemDelegate::sizeHint(option, index);
+        QHash<QString, QSize> &sizes = m_sizes[size_t(index.column())];
+        const QString text = index.data().toString();
+        const auto known = sizes.constFind(text);
+        if (known != sizes.cend())
+            return *known;
+        if (sizes.size() > 4000)
+            sizes.clear();
+        return *sizes.insert(text, QStyledItemDelegate::sizeHint(option, index));
+    }
+    // After a change of font or style.
+    void forgetSizes()
+    {
+        for (auto &sizes : m_sizes)
+            sizes.clear();
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
@@ -431,6 +459,7 @@ protected:
 
 private:
     HoldingsList *m_list;
+    mutable std::array<QHash<QString, QSize>, HoldingsList::ColumnCount> m_sizes;
 };
 
 StockList::Kind HoldingsList::kindOf(int column)
@@ -618,6 +647,9 @@ void HoldingsList::edited(int row, int column)
 
 void HoldingsList::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        if (auto *delegate = dynamic_cast<HoldingEditDelegate *>(itemDelegate()))
+            delegate->forgetSizes();
     QTreeView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitHeadingFont(this);

@@ -15,7 +15,9 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <numeric>
+#include <utility>
 
 const char *const kStockIdsMimeType = "application/x-merivane-stock-ids";
 
@@ -91,30 +93,6 @@ bool cellLess(StockList::Kind kind, const QString &a, const QString &b)
     return a.size() < b.size();
 }
 
-// A text's first eight characters folded as cellLess folds them, packed so that two packs that
-// differ order their texts as cellLess does; `plain` is false when one of them is outside ASCII,
-// `whole` when the pack holds the whole text.
-struct TextKey {
-    quint64 packed = 0;
-    bool plain = true;
-    bool whole = true;
-};
-
-TextKey textKey(const QString &text)
-{
-    TextKey key;
-    key.whole = text.size() <= 8;
-    for (qsizetype i = 0; i < 8; ++i) {
-        char16_t c = i < text.size() ? text[i].unicode() : 0;
-        if (c >= 0x80 || c == 0)
-            key.plain = key.plain && c == 0 && i >= text.size();
-        if (c >= u'A' && c <= u'Z')
-            c += u'a' - u'A';
-        key.packed = key.packed << 8 | (c & 0xFF);
-    }
-    return key;
-}
-
 template <class T>
 int threeWay(const T &a, const T &b)
 {
@@ -142,6 +120,76 @@ void sortByKeys(QVector<int> &order, MakeKey makeKey, Compare compare, bool asce
         return a.place < b.place;
     });
     std::transform(keyed.begin(), keyed.end(), order.begin(), [](const Keyed &k) { return k.row; });
+}
+
+// A row and its sort key as unsigned words, the most significant first, ordered as the words are.
+template <size_t Words>
+struct RadixItem {
+    std::array<quint64, Words> key;
+    int row;
+    bool whole; // for texts: the key holds the whole text
+};
+
+// Sorts the items by key, items of equal keys in the order they had; `spare` is room for as many.
+// Why it is fast: a least-significant-digit radix sort, one byte a pass over items that hold their
+// keys, is a few sequential sweeps where a comparison sort of a large library makes hundreds of
+// thousands of unpredictable comparisons; a byte every key shares (the tail of a short ticker,
+// the high bytes of a year) costs no pass.
+template <class Item>
+void stableRadixSort(std::vector<Item> &items, std::vector<Item> &spare)
+{
+    const size_t n = items.size();
+    if (n < 256) {
+        std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.key < b.key; });
+        return;
+    }
+    spare.resize(n);
+    for (size_t word = std::tuple_size_v<decltype(Item::key)>; word-- > 0;) {
+        std::array<std::array<quint32, 256>, 8> counts{};
+        for (const Item &item : items)
+            for (size_t byte = 0; byte < 8; ++byte)
+                ++counts[byte][(item.key[word] >> (8 * byte)) & 0xFF];
+        for (size_t byte = 0; byte < 8; ++byte) {
+            auto &count = counts[byte];
+            if (count[(items.front().key[word] >> (8 * byte)) & 0xFF] == n)
+                continue;
+            quint32 sum = 0;
+            for (quint32 &c : count)
+                sum += std::exchange(c, sum);
+            for (const Item &item : items)
+                spare[count[(item.key[word] >> (8 * byte)) & 0xFF]++] = item;
+            items.swap(spare);
+        }
+    }
+}
+
+// Unsigned words in the order of the signed numbers and of the doubles they stand for.
+quint64 orderedWord(qint64 value)
+{
+    return quint64(value) ^ (quint64(1) << 63);
+}
+
+quint64 orderedWord(double value)
+{
+    const quint64 bits = std::bit_cast<quint64>(value == 0 ? 0.0 : value); // -0 and 0 are equal
+    return bits & (quint64(1) << 63) ? ~bits : bits | (quint64(1) << 63);
+}
+
+// The rows of `order` with the keys `keyOf` makes, put in `items`, descending keys turned round so
+// that an ascending sort gives their order.
+template <class Item, class KeyOf>
+void makeItems(std::vector<Item> &items, const QVector<int> &order, KeyOf keyOf, bool ascending)
+{
+    items.resize(size_t(order.size()));
+    for (size_t place = 0; place < items.size(); ++place) {
+        Item &item = items[place];
+        item.row = order[qsizetype(place)];
+        item.whole = true;
+        keyOf(item);
+        if (!ascending)
+            for (quint64 &word : item.key)
+                word = ~word;
+    }
 }
 
 } // namespace
@@ -248,17 +296,33 @@ QVector<int> StockListModel::sorted(int column, Qt::SortOrder order, const QVect
     if (column < 0 || column >= StockList::ColumnCount)
         return out;
     const bool ascending = order == Qt::AscendingOrder;
+    const auto store = [&out](const auto &items) {
+        std::transform(items.begin(), items.end(), out.begin(), [](const auto &item) { return item.row; });
+    };
     switch (StockList::kindOf(column)) {
     case StockList::Kind::Number:
-        sortByKeys<double>(
-            out, [&](int row) { return library::numberSortKey(m_rows[row].*kFields[column]); },
-            [](const auto &a, const auto &b) { return threeWay(a.key, b.key); }, ascending);
+        makeItems(
+            m_sortItems, out,
+            [&](SortItem &item) {
+                item.key[0] = orderedWord(library::numberSortKey(m_rows[item.row].*kFields[column]));
+            },
+            ascending);
+        stableRadixSort(m_sortItems, m_sortSpare);
+        store(m_sortItems);
         break;
-    case StockList::Kind::Date:
-        sortByKeys<std::array<qint64, 3>>(
-            out, [&](int row) { return library::dateSortKey(m_rows[row].*kFields[column]); },
-            [](const auto &a, const auto &b) { return threeWay(a.key, b.key); }, ascending);
+    case StockList::Kind::Date: {
+        std::vector<RadixItem<3>> items, spare;
+        makeItems(
+            items, out,
+            [&](RadixItem<3> &item) {
+                const std::array<qint64, 3> date = library::dateSortKey(m_rows[item.row].*kFields[column]);
+                std::transform(date.begin(), date.end(), item.key.begin(), [](qint64 f) { return orderedWord(f); });
+            },
+            ascending);
+        stableRadixSort(items, spare);
+        store(items);
         break;
+    }
     case StockList::Kind::Text: {
         // The hidden key columns' texts are made here once; the others are the rows' own.
         QVector<QString> made;
@@ -270,50 +334,48 @@ QVector<int> StockListModel::sorted(int column, Qt::SortOrder order, const QVect
         const auto text = [&](int row) -> const QString & {
             return made.isEmpty() ? m_rows[row].*kFields[column] : made[row];
         };
+        const auto keyOf = [&](int row) {
+            const library::StockRow &held = m_rows[row];
+            return column == StockList::Ticker && held.tickerKey.made ? held.tickerKey
+                                                                      : library::textSortKey(text(row));
+        };
         const auto fullCompare = [&text](int a, int b) {
             const QString &x = text(a), &y = text(b);
             return cellLess(StockList::Kind::Text, x, y) ? -1 : cellLess(StockList::Kind::Text, y, x) ? 1 : 0;
         };
         // Most texts are plain ASCII and differ in their first letters: sorted on the packed keys
         // alone, and only rows whose packs are equal but not whole compared on their texts.
-        struct Packed {
-            quint64 packed;
-            int place;
-            int row;
-            bool whole;
-        };
-        std::vector<Packed> packs;
-        packs.reserve(size_t(out.size()));
         bool plain = true;
-        for (qsizetype place = 0; place < out.size() && plain; ++place) {
-            const TextKey key = textKey(text(out[place]));
-            plain = key.plain;
-            packs.push_back({key.packed, int(place), out[place], key.whole});
-        }
+        makeItems(
+            m_sortItems, out,
+            [&](SortItem &item) {
+                if (!plain)
+                    return; // sorted below on the texts
+                const library::TextSortKey key = keyOf(item.row);
+                plain = key.plain;
+                item.key[0] = key.packed;
+                item.whole = key.whole;
+            },
+            ascending);
         if (plain) {
-            std::sort(packs.begin(), packs.end(), [ascending](const Packed &a, const Packed &b) {
-                if (a.packed != b.packed)
-                    return ascending ? a.packed < b.packed : b.packed < a.packed;
-                return a.place < b.place;
-            });
-            for (size_t first = 0; first < packs.size();) {
-                size_t end = first + 1;
-                bool whole = packs[first].whole;
-                for (; end < packs.size() && packs[end].packed == packs[first].packed; ++end)
-                    whole = whole && packs[end].whole;
+            stableRadixSort(m_sortItems, m_sortSpare);
+            for (auto first = m_sortItems.begin(); first != m_sortItems.end();) {
+                auto end = first + 1;
+                bool whole = first->whole;
+                for (; end != m_sortItems.end() && end->key == first->key; ++end)
+                    whole = whole && end->whole;
                 if (!whole)
-                    std::stable_sort(packs.begin() + long(first), packs.begin() + long(end),
-                                     [&](const Packed &a, const Packed &b) {
-                                         const int c = fullCompare(a.row, b.row);
-                                         return ascending ? c < 0 : c > 0;
-                                     });
+                    std::stable_sort(first, end, [&](const SortItem &a, const SortItem &b) {
+                        const int c = fullCompare(a.row, b.row);
+                        return ascending ? c < 0 : c > 0;
+                    });
                 first = end;
             }
-            std::transform(packs.begin(), packs.end(), out.begin(), [](const Packed &p) { return p.row; });
+            store(m_sortItems);
             break;
         }
-        sortByKeys<TextKey>(
-            out, [&](int row) { return textKey(text(row)); },
+        sortByKeys<library::TextSortKey>(
+            out, keyOf,
             [&](const auto &a, const auto &b) {
                 if (a.key.plain && b.key.plain && (a.key.packed != b.key.packed || (a.key.whole && b.key.whole)))
                     return threeWay(a.key.packed, b.key.packed);
@@ -422,6 +484,11 @@ bool StockListModel::setSearch(const QString &search)
     return true;
 }
 
+const QString &StockListModel::cell(int row, int column) const
+{
+    return shownRow(row).*kFields[column];
+}
+
 QString StockListModel::text(int row, int column) const
 {
     return row >= 0 && row < m_shown.size() ? cellText(shownRow(row), column) : QString();
@@ -471,6 +538,7 @@ bool StockListModel::changeRow(qint64 stockId, Change change)
     if (!held(stockId, &at))
         return false;
     change(m_rows[at]);
+    m_rows[at].tickerKey = library::textSortKey(m_rows[at].ticker);
     m_searchTexts.clear();
     const int shownAt = int(m_shown.indexOf(int(at)));
     if (shownAt >= 0)
@@ -565,6 +633,10 @@ public:
     // A colour changes no size, and measuring the columns at a fill asks for thousands of cells.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        if (m_recordedRows) {
+            m_recordedRows->push_back(index.row());
+            return {};
+        }
         const QScopedValueRollback measuring(m_measuring, true);
         if (!m_columnSizes || index.column() != m_measuredColumn)
             return QStyledItemDelegate::sizeHint(option, index);
@@ -581,6 +653,9 @@ public:
         m_measuredColumn = column;
         m_columnSizes = sizes;
     }
+
+    // While given, a size asked for only notes the cell's row and measures nothing.
+    void recordRows(std::vector<int> *rows) { m_recordedRows = rows; }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -602,6 +677,7 @@ private:
     mutable bool m_measuring = false;
     int m_measuredColumn = -1;
     QHash<QString, QSize> *m_columnSizes = nullptr;
+    std::vector<int> *m_recordedRows = nullptr;
 };
 
 StockList::StockList(QWidget *parent) : QTreeView(parent), m_rows(new StockListModel(this))
@@ -769,15 +845,47 @@ int StockList::sizeHintForColumn(int column) const
     const auto known = m_rowWidths.constFind(column);
     if (known != m_rowWidths.cend())
         return *known;
-    // A large library repeats its dates and figures, so each text is measured once, and a search
-    // shows texts measured already.
     auto *delegate = dynamic_cast<ListCellDelegate *>(itemDelegate());
-    if (delegate)
-        delegate->measureEachTextOnce(column, &m_textSizes[column]);
-    const int width = QTreeView::sizeHintForColumn(column);
-    if (delegate)
-        delegate->measureEachTextOnce(-1, nullptr);
-    return m_rowWidths[column] = width;
+    if (!delegate || column < 0 || column >= StudyDateKey)
+        return m_rowWidths[column] = QTreeView::sizeHintForColumn(column);
+    // Why it is fast: the view picks the rows it would measure, the same for every column, and
+    // they are measured here a row at a time for every column the widths ask for, each text
+    // looked up among those measured before: a large library's rows lie all over memory, and the
+    // view's own way reaches each row again for each column, through a variant and a copy of
+    // its text. A large library repeats its dates and figures, so each text is measured once,
+    // and a search shows texts measured already.
+    std::vector<int> rows;
+    delegate->recordRows(&rows);
+    const int noRows = QTreeView::sizeHintForColumn(column);
+    delegate->recordRows(nullptr);
+    if (noRows < 0)
+        return m_rowWidths[column] = noRows;
+    // The widths ask for every figure and date column together, and for the name on its own.
+    std::vector<int> columns;
+    for (int c = Ticker; c < StudyDateKey; ++c)
+        if (c == column || (column != Name && c != Name && !isColumnHidden(c)))
+            columns.push_back(c);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    std::array<int, ColumnCount> widths{};
+    for (int row : rows) {
+        for (int c : columns) {
+            QHash<QString, QSize> &sizes = m_textSizes[c];
+            const auto size = sizes.constFind(m_rows->cell(row, c));
+            int width = 0;
+            if (size != sizes.cend()) {
+                width = size->width();
+            } else {
+                delegate->measureEachTextOnce(c, &sizes);
+                width = delegate->sizeHint(option, m_rows->index(row, c)).width();
+                delegate->measureEachTextOnce(-1, nullptr);
+            }
+            widths[size_t(c)] = std::max(widths[size_t(c)], width);
+        }
+    }
+    for (int c : columns)
+        m_rowWidths[c] = widths[size_t(c)];
+    return widths[size_t(column)];
 }
 
 void StockList::changeEvent(QEvent *event)

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
 
     // Of the rows shown.
     QString text(int row, int column) const;
+    // A shown row's text as held, for a column other than the hidden keys.
+    const QString &cell(int row, int column) const;
     qint64 stockId(int row) const;
     bool isTicked(int row) const;
     // The row shown of that Stocks ID, or -1.
@@ -86,6 +89,15 @@ private:
     QVector<int> sorted(int column, Qt::SortOrder order, const QVector<int> &from) const;
     // A new order of every row: the rows shown follow it, the view's indexes with them.
     void reorder(QVector<int> order);
+
+    // A row and its sort key. The room for them is kept from one sort to the next: fresh memory for
+    // a large library's rows costs more than the sort itself.
+    struct SortItem {
+        std::array<quint64, 1> key;
+        int row;
+        bool whole; // the key holds the whole text
+    };
+    mutable std::vector<SortItem> m_sortItems, m_sortSpare;
 
     QVector<library::StockRow> m_rows;
     QVector<int> m_order;       // indexes into m_rows: every row, in the sort's order

@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -87,4 +90,109 @@ TEST_F(StockListModelChecks, AFillASearchASortATickAndARefreshKeepTheModelSound)
     EXPECT_EQ(rowOf(list, "T07").text(StockList::StudyDate), "6/30/2026");
     window->UpdateLibraryList();
     EXPECT_EQ(list->model()->rowCount(), 30);
+}
+
+namespace {
+
+// Rows enough for the large-list ways of sorting and measuring: many equal cells, numbers of both
+// signs and with separators, dates of every length, a few wide figures, and half of the rows with
+// the ticker key their reading makes.
+QVector<library::StockRow> manyRows(int count)
+{
+    const QStringList numbers = {"-1.5", "2", "1,200", "0", "-0", "", "x", "99.9+", "-20", "3.25"};
+    const QStringList dates = {"1/2/2025", "12/1/2024", "3/15/2025", "", "1/2/2025", "2/30/2023", "10/10/2010"};
+    const QStringList names = {"beta", "Alpha", "alpha", "Gamma \u00C4", "delta", "Beta"};
+    QVector<library::StockRow> rows;
+    for (int i = 0; i < count; ++i) {
+        library::StockRow row;
+        row.id = i + 1;
+        row.ticker = QChar(u'A' + i % 7) + (i % 3 ? QString() : QStringLiteral("longer"));
+        row.name = names[i % names.size()] + QString(i % 11, u'w');
+        row.updateDate = dates[i % dates.size()];
+        row.price = i % 397 == 5 ? QStringLiteral("1,234,567,890.00") : numbers[i % numbers.size()];
+        row.priceDate = dates[(i / 3) % dates.size()];
+        row.upDown = numbers[(i / 7) % numbers.size()];
+        if (i % 2)
+            row.tickerKey = library::textSortKey(row.ticker);
+        rows.append(row);
+    }
+    return rows;
+}
+
+const QString &cellOf(const library::StockRow &row, int column)
+{
+    switch (column) {
+    case StockList::Ticker:
+        return row.ticker;
+    case StockList::Name:
+        return row.name;
+    case StockList::StudyDate:
+        return row.updateDate;
+    case StockList::Price:
+        return row.price;
+    case StockList::QuoteDate:
+        return row.priceDate;
+    default:
+        return row.upDown;
+    }
+}
+
+} // namespace
+
+// A large list filled in each column's order either way orders the rows as its cells compare,
+// equal cells in the order read, as a comparison sort of the same rows does.
+TEST(StockListSort, ALargeListSortsEachColumnAsItsCellsCompare)
+{
+    const QVector<library::StockRow> rows = manyRows(700);
+    StockList list;
+    QAbstractItemModelTester tester(list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.fill(rows);
+    for (int column : {StockList::Ticker, StockList::Name, StockList::StudyDate, StockList::Price, StockList::QuoteDate,
+                       StockList::UpDown}) {
+        const auto less = [column](const library::StockRow &a, const library::StockRow &b) {
+            switch (StockList::kindOf(column)) {
+            case StockList::Kind::Number:
+                return library::numberLess(cellOf(a, column), cellOf(b, column));
+            case StockList::Kind::Date:
+                return library::dateLess(cellOf(a, column), cellOf(b, column));
+            case StockList::Kind::Text:
+                break;
+            }
+            return cellOf(a, column).compare(cellOf(b, column), Qt::CaseInsensitive) < 0;
+        };
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            // A fill in that order: equal cells stand as read.
+            list.sortByColumn(column, order);
+            list.fill(rows);
+            QVector<library::StockRow> expected = rows;
+            std::stable_sort(expected.begin(), expected.end(), [&](const auto &a, const auto &b) {
+                return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
+            });
+            QVector<qint64> want, shown;
+            for (const library::StockRow &row : expected)
+                want.append(row.id);
+            for (int row = 0; row < list.model()->rowCount(); ++row)
+                shown.append(list.stockId(row));
+            EXPECT_EQ(shown, want) << "column " << column << (order == Qt::AscendingOrder ? " up" : " down");
+        }
+    }
+}
+
+// The widths the list measures for its columns are those the view's own measure gives, wherever
+// the list is scrolled.
+TEST(StockListSort, TheListMeasuresItsColumnsAsTheViewDoes)
+{
+    struct Measured : StockList {
+        int viewsOwn(int column) const { return QTreeView::sizeHintForColumn(column); }
+    } list;
+    list.resize(900, 400);
+    list.show();
+    list.fill(manyRows(3000));
+    QScrollBar *bar = list.verticalScrollBar();
+    for (int at : {0, bar->maximum() / 2, bar->maximum()}) {
+        bar->setValue(at);
+        for (int column = StockList::Ticker; column < StockList::StudyDateKey; ++column)
+            EXPECT_EQ(list.sizeHintForColumn(column), list.viewsOwn(column))
+                << "column " << column << " scrolled to " << at;
+    }
 }
