@@ -423,12 +423,13 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.drawText(StaticTextC->text(), L, F::line(10));
     g.bold = false;
     g.drawText(stzoning->text(), L, F::line(11));
-    if (ZoningType == QLatin1String("25")) {
+    if (m_document.zoning() == QLatin1String("25")) {
         g.bold = true;
         g.drawText(stZoningType->text(), 450, F::line(12) + 3);
         g.bold = false;
     }
-    const auto zones = printout::zoneRows(ZoningType, efLowPrice->text(), BuyZone, HoldZone, efHighPrice->text());
+    const auto zones =
+        printout::zoneRows(m_document.zoning(), efLowPrice->text(), BuyZone, HoldZone, efHighPrice->text());
     for (int k = 0; k < 3; ++k) {
         const double y = F::line(12 + k) + 3;
         g.drawText(zones[k].label, L, y);

@@ -25,10 +25,6 @@ bool isHeading(int row)
 
 void ssWindow::refreshScore()
 {
-    // The worksheet run hands over what only it finds; the document rates the study.
-    study::StudyDocument::Valuation valuation = m_document.valuation();
-    valuation.latestPayout = ssGrid->cell(4, 7);
-    m_document.setValuation(valuation);
     const score::Result result = m_document.score();
 
     for (int row = 0; row < score::kRows; ++row) {
