@@ -182,6 +182,7 @@ TEST(StudyDocument, SectionThreeFollowsTheLines)
 {
     StudyDocument document;
     document.setLines(sampleLines("steady-grower"));
+    document.setLine(line::LastEPSYearIndex, QStringLiteral("9")); // as loading finds it
     const worksheet::PeHistory before = document.section3();
     ASSERT_EQ(before.processedRows, worksheet::kPeRows);
 

@@ -126,6 +126,7 @@ TEST_F(StudyDocumentWindow, ATypedAverageHighPEMovesOnlyWhatDependsOnIt)
 {
     w.Loaddata(sampleStudy("steady-grower"));
     clickTab(w, ssWindow::PageAnalysis);
+    QTest::mouseClick(w.RadioButton1(2), Qt::LeftButton); // the average low price, to zone from
     QApplication::processEvents();
     const study::StudyDocument &d = w.document();
     const study::StudyLines lines = d.lines();
@@ -134,7 +135,7 @@ TEST_F(StudyDocumentWindow, ATypedAverageHighPEMovesOnlyWhatDependsOnIt)
     const study::StudyDocument::Valuation valuation = d.valuation();
     const score::Result score = d.score();
     ASSERT_NE(d.analysisEntries().aveHighPE, u"30.0"_s);
-    ASSERT_TRUE(before.zones) << "the study comes with a selected low price";
+    ASSERT_TRUE(before.zones);
 
     auto *field = control<QLineEdit>(w, "efAveHighPE");
     field->setFocus();
