@@ -166,9 +166,9 @@ TEST_F(StudyDocumentWindow, ATypedAverageHighPEMovesOnlyWhatDependsOnIt)
     for (int n : changedLines(lines, d.lines()))
         EXPECT_TRUE(storedMoves.count(n))
             << "line " << n << " moved: " << lines[n].toStdString() << " -> " << d.line(n).toStdString();
-    // Of the score, only the projected annual return moves, read from its line.
+    // Of the score, only the up/down ratio and the projected annual return move, read from their lines.
     for (int row = 0; row < score::kRows; ++row) {
-        if (row != 29) {
+        if (row != 25 && row != 29) {
             EXPECT_EQ(d.score().values[size_t(row)], score.values[size_t(row)]) << "score row " << row;
         }
     }
