@@ -7,13 +7,41 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include "study/StudyGrids.h"
+#include "text/NumberText.h"
+
 namespace study {
+
+namespace {
+
+constexpr int kAnnualDividendColumn = 4;
+constexpr int kAnnualTaxColumn = 8;
+
+// A figure of fiscal year `year` (1 to 10) as the annual grid shows it: rounded to its column's
+// places, which is what the worksheet has always read.
+QString annualShown(const StudyLines &lines, int column, int year)
+{
+    const QString &stored = lines[annualColumnLine(column) + year - 1];
+    return stored.isEmpty() ? QString() : text::format(text::toNumber(stored), annualColumnMask(column));
+}
+
+worksheet::YearFlags yearFlags(const QList<bool> &leftOut)
+{
+    worksheet::YearFlags flags{};
+    for (int n = 0; n < int(flags.size()) && n < leftOut.size(); ++n)
+        flags[size_t(n)] = leftOut[n];
+    return flags;
+}
+
+} // namespace
 
 StudyDocument::StudyDocument(QObject *parent) : QObject(parent) {}
 
 void StudyDocument::derivedStale()
 {
     m_section2Stale = true;
+    m_section3Stale = true;
+    m_analysisStale = true;
     m_scoreStale = true;
     m_graphFiguresStale = true;
 }
@@ -151,21 +179,10 @@ void StudyDocument::setYearsLeftOut(const QList<bool> &leftOut)
 const worksheet::Section2 &StudyDocument::section2() const
 {
     if (m_section2Stale) {
-        worksheet::YearFlags flags{};
-        for (int n = 0; n < int(flags.size()) && n < m_yearsLeftOut.size(); ++n)
-            flags[size_t(n)] = m_yearsLeftOut[n];
-        m_section2 = worksheet::section2(m_lines, flags);
+        m_section2 = worksheet::section2(m_lines, yearFlags(m_yearsLeftOut));
         m_section2Stale = false;
     }
     return m_section2;
-}
-
-void StudyDocument::setValuation(const Valuation &valuation)
-{
-    if (m_valuation == valuation)
-        return;
-    m_valuation = valuation;
-    m_scoreStale = true;
 }
 
 const score::Result &StudyDocument::score() const
@@ -177,9 +194,10 @@ const score::Result &StudyDocument::score() const
             sources.section2Latest[size_t(r)] = s.cells[size_t(r)][9];
             sources.section2Trend[size_t(r)] = s.cells[size_t(r)][worksheet::kTrendColumn];
         }
-        sources.latestPayout = m_valuation.latestPayout;
-        sources.PEGratio = m_valuation.pegRatio;
-        sources.RV = m_valuation.relativeValue;
+        const Valuation v = valuation();
+        sources.latestPayout = v.latestPayout;
+        sources.PEGratio = v.pegRatio;
+        sources.RV = v.relativeValue;
         m_score = score::evaluate(m_lines, sources);
         m_scoreStale = false;
     }
@@ -276,6 +294,93 @@ void StudyDocument::takeGraphFigures()
     if (const auto &sales = figures.salesProjection)
         projection.sales = text::toNumber(text::format(double(m_graphScales.sales) * sales->plotted, u"-#.00"));
     m_projection = projection;
+}
+
+const worksheet::PeHistory &StudyDocument::section3() const
+{
+    if (m_section3Stale) {
+        m_section3 =
+            worksheet::peHistory(m_lines, yearFlags(m_yearsLeftOut), m_lines[line::FiftyTwoWeekLow],
+                                 m_lines[line::FiftyTwoWeekHigh], annualShown(m_lines, kAnnualDividendColumn, 10));
+        m_section3Stale = false;
+    }
+    return m_section3;
+}
+
+void StudyDocument::setAnalysisEntries(const worksheet::AnalysisEntries &entries)
+{
+    if (m_analysisEntries == entries)
+        return;
+    m_analysisEntries = entries;
+    m_analysisStale = true;
+    m_scoreStale = true;
+    emit changed(Change::Analysis);
+}
+
+void StudyDocument::setAnalysisSources(const AnalysisSources &sources)
+{
+    if (m_analysisSources == sources)
+        return;
+    m_analysisSources = sources;
+    m_analysisStale = true;
+    m_scoreStale = true;
+    emit changed(Change::Analysis);
+}
+
+void StudyDocument::setZoning(const QString &type)
+{
+    if (m_zoning == type)
+        return;
+    m_zoning = type;
+    m_analysisStale = true;
+    emit changed(Change::Analysis);
+}
+
+const worksheet::Analysis &StudyDocument::analysis() const
+{
+    if (m_analysisStale) {
+        worksheet::AnalysisInput in;
+        in.entries = m_analysisEntries;
+        in.thirds = text::sameWord(m_zoning, u"Normal");
+        in.currentPrice = m_lines[line::CurrentPrice];
+        in.avePayoutLabel = section3().avePayout;
+        in.avePE = m_analysisSources.avePE;
+        in.currentDividend = m_lines[line::CurrentDividend];
+        in.quarterEps = m_analysisSources.quarterEps;
+        const QList<double> eps = graphSeries().eYvalue;
+        for (int year = 0; year < int(in.epsSeries.size()) && year < eps.size(); ++year)
+            in.epsSeries[size_t(year)] = eps[year];
+        in.leftOut = yearFlags(m_yearsLeftOut);
+        in.yieldAsPercent = m_analysisSources.yieldAsPercent;
+        m_analysis = worksheet::analysis(in);
+        m_analysisStale = false;
+    }
+    return m_analysis;
+}
+
+std::optional<worksheet::Preferred> StudyDocument::preferred() const
+{
+    worksheet::PreferredInput in;
+    in.sharesAuthorized = m_lines[line::CommonSharesAuthorized];
+    in.sharesIssued = m_lines[line::CommonSharesIssued];
+    in.preferredDividend = m_lines[line::PreferredDividend];
+    in.projectedSales = m_projection.sales;
+    in.yearInUse = worksheet::latestYearInUse(yearFlags(m_yearsLeftOut));
+    if (in.yearInUse > 0)
+        in.taxRate = annualShown(m_lines, kAnnualTaxColumn, in.yearInUse);
+    in.averageMargin = section2().cells[0][worksheet::kAverageColumn];
+    return worksheet::preferredProcedure(in);
+}
+
+StudyDocument::Valuation StudyDocument::valuation() const
+{
+    const worksheet::Analysis &a = analysis();
+    Valuation v;
+    v.latestPayout = section3().rows[worksheet::kPeRows - 1].cells[worksheet::ColPayout];
+    v.pegRatio = a.peg.pegRatio;
+    v.relativeValue = a.section5.rv;
+    v.fiveYearYield = a.section5.fiveYearYieldValue;
+    return v;
 }
 
 } // namespace study

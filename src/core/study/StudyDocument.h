@@ -4,7 +4,10 @@
 #include "graph/SemiLogPass.h"
 #include "score/Score.h"
 #include "study/StudyLines.h"
+#include "worksheet/Analysis.h"
+#include "worksheet/PreferredProcedure.h"
 #include "worksheet/Section2.h"
+#include "worksheet/Section3.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,8 +20,9 @@ namespace study {
 
 // One open study, without widgets: its lines and the figures typed into it, whether it has
 // changes not yet saved, the file and library rows it belongs to, the years left out of its
-// graph, and the figures its graph and worksheet found. The worksheet's section 2 and the score
-// follow the lines: core computes them again after any change, when they are next asked for.
+// graph, and the figures its graph and worksheet found. The worksheet's sections 2 to 5 and the
+// score follow the lines and the figures typed into them: core computes them again after any
+// change, when they are next asked for.
 // Views show the document and write what the user types into it; `changed` says what moved.
 class StudyDocument : public QObject {
     Q_OBJECT
@@ -29,7 +33,8 @@ public:
         Modified = 0x2,     // the unsaved-changes mark
         Links = 0x4,        // the file, the library rows, the projection in use
         YearsLeftOut = 0x8, // a year left out of the graph or taken back in
-        Row = 0x10          // the library row's own columns: the quote date, the description
+        Row = 0x10,         // the library row's own columns: the quote date, the description
+        Analysis = 0x20     // what the user typed on the Analysis page, and with it sections 4 and 5
     };
     Q_DECLARE_FLAGS(Changes, Change)
 
@@ -135,9 +140,8 @@ public:
     // --- What core computes from the study ---
     // Worksheet section 2: the management ratios, their averages, trends and sustainable growth.
     const worksheet::Section2 &section2() const;
-    // The figures of sections 3 and 5 that only the worksheet run finds (the last year's payout,
-    // the projected PEG ratio and relative value the score reads, the five-year yield the library
-    // row stores); the worksheet hands them in.
+    // The figures of sections 3 and 5 the score and the library row read: the last year's payout,
+    // the projected PEG ratio and relative value, the five-year yield.
     struct Valuation {
         QString latestPayout;
         QString pegRatio;
@@ -145,10 +149,36 @@ public:
         double fiveYearYield = 0;
         bool operator==(const Valuation &) const = default;
     };
-    const Valuation &valuation() const { return m_valuation; }
-    void setValuation(const Valuation &valuation);
+    Valuation valuation() const;
     // The score of the study as it stands.
     const score::Result &score() const;
+
+    // --- Worksheet sections 3 to 5 ---
+    // Section 3: the P/E history of the five latest years, from the lines and the years left out.
+    const worksheet::PeHistory &section3() const;
+    // What the user typed or chose on the Analysis page.
+    const worksheet::AnalysisEntries &analysisEntries() const { return m_analysisEntries; }
+    void setAnalysisEntries(const worksheet::AnalysisEntries &entries);
+    // What sections 4 and 5 read that the document does not find itself yet: the average P/E over
+    // the P/E values the user left in, the latest four quarters' EPS as the quarterly grid holds
+    // them, and how the data service stores the current yield.
+    struct AnalysisSources {
+        QString avePE;
+        std::array<QString, 4> quarterEps;
+        bool yieldAsPercent = false;
+        bool operator==(const AnalysisSources &) const = default;
+    };
+    const AnalysisSources &analysisSources() const { return m_analysisSources; }
+    void setAnalysisSources(const AnalysisSources &sources);
+    // The zoning of the buy, hold and sell zones: "Normal" for three equal zones, otherwise a
+    // quarter, a half and a quarter of the range.
+    const QString &zoning() const { return m_zoning; }
+    void setZoning(const QString &type);
+    // Sections 4 and 5 as the study stands.
+    const worksheet::Analysis &analysis() const;
+    // The preferred procedure from the projected sales, the shares and preferred dividend, the
+    // latest tax rate in use and section 2's average pretax margin; nothing without projected sales.
+    std::optional<worksheet::Preferred> preferred() const;
 
 signals:
     void changed(study::StudyDocument::Changes what);
@@ -171,9 +201,11 @@ private:
     PreferredEps m_preferredEps;
     int m_extraQuarters = 0;
     bool m_quartersReported = false;
-    Valuation m_valuation;
     GraphScales m_graphScales;
     std::array<double, 5> m_quarterlyEps{};
+    worksheet::AnalysisEntries m_analysisEntries;
+    AnalysisSources m_analysisSources;
+    QString m_zoning;
     // Computed when first asked for after a change.
     mutable worksheet::Section2 m_section2;
     mutable score::Result m_score;
@@ -181,6 +213,10 @@ private:
     mutable bool m_scoreStale = true;
     mutable semilog::GraphFigures m_graphFigures;
     mutable bool m_graphFiguresStale = true;
+    mutable worksheet::PeHistory m_section3;
+    mutable worksheet::Analysis m_analysis;
+    mutable bool m_section3Stale = true;
+    mutable bool m_analysisStale = true;
 };
 
 } // namespace study

@@ -141,7 +141,7 @@ public:
     const QString &holdingRowId() const { return m_document.holdingRowId(); }
     bool openedFromLibrary() const { return m_document.openedFromLibrary(); }
     // "Normal" for thirds, otherwise 25/50/25.
-    const QString &zoning() const { return ZoningType; }
+    const QString &zoning() const { return m_document.zoning(); }
     // The page set-up last confirmed with Page Setup; empty until then.
     const QString &pageSetup() const { return PrinterSettings; }
     // The semi-log graph: its last drawing, the canvas's backdrop, the years left out, the
@@ -188,7 +188,6 @@ public:
     // --- Still set or called directly by tests, to be driven through the window's events ---
     void FillSection3();
     void CompleteSection3();
-    void CalculateRV();
     void FillSection2();
     void PreferredProcedure();
     // The growth rate from the EPS in use to the preferred EPS, percent; empty when it has no
@@ -199,7 +198,6 @@ public:
     bool lowpechange = false;
     bool highepschange = false;
     bool lowepschange = false;
-    QString ZoningType; // "Normal" for thirds, otherwise 25/50/25
     void ParseSSGdata(const QString &text);
     void LoadSSG();
     void SSGdataToAnnual();
@@ -215,14 +213,10 @@ public:
     QImage bigchart;
     // A text of n blanks, for padding texts into columns.
     static QString SP(int n);
-    void EstSalesGrowth_LostFocus();
     bool ssGrid_CellClick(int row, int column, int x, int y);
     bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     bool lbSection2_SortColumn(int column);
     bool lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    void efLowEPS_LostFocus();
-    void efAveHighPE_LostFocus();
-    void efProjEPS_LostFocus();
 
 protected:
     bool answerMenuItem(const QString &itemName, MenuRequest request) override;
@@ -461,6 +455,15 @@ private:
     bool m_payoutOpen = false;
 
     // --- end of data entry and the data commands ---
+
+    // --- Worksheet sections 3 to 5 (ssWindowWorksheet.cpp, ssWindowAnalysis.cpp) ---
+    // Writes the Analysis page's typed figures, and what sections 4 and 5 still read from the
+    // window, into the document.
+    void enterAnalysis();
+    void efLowEPS_LostFocus();
+    void efAveHighPE_LostFocus();
+    void efProjEPS_LostFocus();
+    void EstSalesGrowth_LostFocus();
 
     // --- Data Graphs (ssWindowDataGraphs.cpp) ---
     QString LastName;       // a series' text before its rename

@@ -193,8 +193,8 @@ bool ssWindow::_DataStockSplit_Action()
 
 bool ssWindow::_DataZoning_Action()
 {
-    const study::ZoningChoice zoning = study::otherZoning(ZoningType);
-    ZoningType = zoning.type;
+    const study::ZoningChoice zoning = study::otherZoning(m_document.zoning());
+    m_document.setZoning(zoning.type);
     if (QAction *item = MenuBar::of(this)->item(QStringLiteral("DataZoning")))
         item->setText(zoning.menuText);
     stZoningType->setText(zoning.note);

@@ -259,10 +259,11 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
     g.drawFitted(st52weekHigh->text(), L + 200, Top + 40, 195);
     g.drawFitted(st52WeekLow->text(), L + 400, Top + 40, right - L - 400);
     g.drawFitted(QStringLiteral("Average Price Earnings Ratio: ") + stAvePE->text(), L + 5, Top + 122 + 3.2 * LH, 278);
-    g.drawFitted(QStringLiteral("Current Price Earnings Ratio: ") + stCurrentPE->text(), L + 290, Top + 122 + 3.2 * LH,
-                 right - L - 292);
-    g.drawFitted(stCurrentRatio->text(), L + 265, Top + 122 + 4.4 * LH, ruleEnd - L - 265);
-    g.drawFitted(stprojratio->text(), L + 265, Top + 122 + 5.5 * LH, ruleEnd - L - 265);
+    const worksheet::Analysis analysis = m_document.analysis();
+    g.drawFitted(QStringLiteral("Current Price Earnings Ratio: ") + analysis.relativeValue.currentPE, L + 290,
+                 Top + 122 + 3.2 * LH, right - L - 292);
+    g.drawFitted(analysis.relativeValue.currentRatio, L + 265, Top + 122 + 4.4 * LH, ruleEnd - L - 265);
+    g.drawFitted(analysis.section5.projectedRatio, L + 265, Top + 122 + 5.5 * LH, ruleEnd - L - 265);
 
     const double bottom = Top + 122 + 3.5 * LH;
     const double underAve = Top + 122 + 2.3 * LH;
@@ -361,6 +362,8 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.textSize = 9;
     g.bold = true;
 
+    const worksheet::Analysis analysis = m_document.analysis();
+
     // A: calculated high price.
     g.drawText(StaticTextA->text(), L, F::Section4Top + 15);
     g.bold = false;
@@ -375,7 +378,7 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.underline = false;
     a.put(QStringLiteral("     Projected High Price =      $"));
     g.underline = true;
-    a.putFigure(pad + pad + efHighPrice->text() + pad + pad, FigureSlot + 15);
+    a.putFigure(pad + pad + analysis.highPrice + pad + pad, FigureSlot + 15);
     g.underline = false;
 
     // B: calculated low price and the candidates for it.
@@ -393,7 +396,7 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.underline = false;
     b.put(QStringLiteral("   =        $"));
     g.underline = true;
-    b.putFigure(SP(3) + efCalcLow->text() + SP(3), FigureSlot + 15);
+    b.putFigure(SP(3) + analysis.calculatedLow + SP(3), FigureSlot + 15);
     g.underline = false;
 
     const QString dollar = QStringLiteral("  $");
@@ -423,12 +426,13 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.drawText(StaticTextC->text(), L, F::line(10));
     g.bold = false;
     g.drawText(stzoning->text(), L, F::line(11));
-    if (ZoningType == QLatin1String("25")) {
+    if (m_document.zoning() == QLatin1String("25")) {
         g.bold = true;
         g.drawText(stZoningType->text(), 450, F::line(12) + 3);
         g.bold = false;
     }
-    const auto zones = printout::zoneRows(ZoningType, efLowPrice->text(), BuyZone, HoldZone, efHighPrice->text());
+    const auto zones =
+        printout::zoneRows(m_document.zoning(), efLowPrice->text(), BuyZone, HoldZone, efHighPrice->text());
     for (int k = 0; k < 3; ++k) {
         const double y = F::line(12 + k) + 3;
         g.drawText(zones[k].label, L, y);
@@ -474,8 +478,8 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.drawText(QStringLiteral(" to 1"), L + n + 110, ratioY);
     g.drawFitted(stRecommendation->text(), L + 295, ratioY, frame.ruleEnd() - L - 295);
     g.bold = false;
-    g.drawFitted(stPEG->text(), L + 295, F::line(20), 83);
-    g.drawFitted(stProjPEG->text(), L + 295, F::line(21), 83);
+    g.drawFitted(analysis.peg.peg, L + 295, F::line(20), 83);
+    g.drawFitted(analysis.peg.projectedPeg, L + 295, F::line(21), 83);
 
     PieceRow down{g, L + 10, F::line(19.5)};
     g.textSize = 8;
@@ -490,8 +494,8 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.underline = true;
     down.putFigure(SP(2) + stLowPrice->text() + SP(2));
     g.underline = false;
-    g.drawFitted(stRelValue->text(), L + 380, F::line(20), frame.ruleEnd() - L - 380);
-    g.drawFitted(stProjRV->text(), L + 380, F::line(21), frame.ruleEnd() - L - 380);
+    g.drawFitted(analysis.relativeValue.relativeValue, L + 380, F::line(20), frame.ruleEnd() - L - 380);
+    g.drawFitted(analysis.section5.projectedRV, L + 380, F::line(21), frame.ruleEnd() - L - 380);
 }
 
 void ssWindow::printYield(PageSurface &g, const EvaluationFrame &frame)
@@ -503,14 +507,15 @@ void ssWindow::printYield(PageSurface &g, const EvaluationFrame &frame)
     g.textSize = 9;
     g.bold = false;
 
+    const worksheet::Section5 s = m_document.analysis().section5;
     const double ruleEnd = frame.ruleEnd();
-    g.drawFitted(stCurrentYield->text(), L, F::line(24), ruleEnd - L);
+    g.drawFitted(s.currentYield, L, F::line(24), ruleEnd - L);
     g.foreColor = colourOf(st5YrYield) == Red ? Red : Black;
-    g.drawFitted(st5YrYield->text(), L, F::line(25), ruleEnd - L);
+    g.drawFitted(s.fiveYearYield, L, F::line(25), ruleEnd - L);
     g.foreColor = Black;
     // Clear of the column heading and of the label ending at 465 on their lines.
-    g.drawFitted(stPriceTarget->text(), L, F::line(27), 475 - L - 5);
-    g.drawFitted(stAveTotReturn->text(), L, F::line(28),
+    g.drawFitted(s.priceTarget, L, F::line(27), 475 - L - 5);
+    g.drawFitted(s.aveTotalReturn, L, F::line(28),
                  465 - std::min(g.textWidth(stYieldLabel->text()), 465 - L - 5) - L - 5);
     g.drawText(stHeader1->text(), 475, F::line(27));
     g.drawText(stHeader2->text(), 516, F::line(27));
@@ -520,16 +525,16 @@ void ssWindow::printYield(PageSurface &g, const EvaluationFrame &frame)
     drawRight(g, stAppLabel->text(), 465, F::line(29), labelWidth);
     drawRight(g, stRtnLabel->text(), 465, F::line(30) + 2, labelWidth);
     g.foreColor = colourOf(stAveYield) == Red ? Red : Black;
-    drawRight(g, stAveYield->text(), 500, F::line(28), 33);
-    drawRight(g, stAveYield1->text(), 550, F::line(28), 46);
+    drawRight(g, s.aveYield, 500, F::line(28), 33);
+    drawRight(g, s.aveYieldTotal, 550, F::line(28), 46);
     g.foreColor = Black;
-    drawRight(g, stAveReturn->text(), 500, F::line(29), 33);
-    drawRight(g, stAppreciation->text(), 550, F::line(29), 46);
+    drawRight(g, s.parAppreciation, 500, F::line(29), 33);
+    drawRight(g, s.appreciation, 550, F::line(29), 46);
     g.underline = true;
     const double blanks = g.textWidth(SP(12));
     g.drawText(SP(12), 500 - blanks + 4, F::line(29) + 2);
     g.drawText(SP(12), 550 - blanks + 4, F::line(29) + 2);
     g.underline = false;
-    drawRight(g, stPAR->text(), 500, F::line(30) + 2, 33);
-    drawRight(g, stReturn->text(), 550, F::line(30) + 2, 46);
+    drawRight(g, s.par, 500, F::line(30) + 2, 33);
+    drawRight(g, s.totalReturn, 550, F::line(30) + 2, 46);
 }

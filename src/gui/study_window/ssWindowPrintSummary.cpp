@@ -118,7 +118,7 @@ void ssWindow::PrintCompanyData()
         g.drawFitted(stprojratio->text(), 310, 500, verdictWidth);
 
         setText(g, 12, true);
-        g.drawText(printout::zoningHeading(ZoningType), 365, 527);
+        g.drawText(printout::zoningHeading(m_document.zoning()), 365, 527);
         setText(g, 10, false);
         const QString buy = format(BuyZone, u"#.00");
         const QString hold = format(HoldZone, u"#.00");

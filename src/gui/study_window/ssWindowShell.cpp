@@ -124,13 +124,13 @@ void ssWindow::applyZoning()
 {
     QAction *zoning = MenuBar::of(this)->item(QStringLiteral("DataZoning"));
     if (guiApp()->settings().ZoningPref == QLatin1String("Normal")) {
-        ZoningType = QStringLiteral("Normal");
+        m_document.setZoning(QStringLiteral("Normal"));
         zoning->setText(QStringLiteral("Use 25/50/25 Zoning"));
         stzoning->clear();
         // A note left from the other zoning would contradict the zones shown.
         stZoningType->clear();
     } else {
-        ZoningType = QStringLiteral("25");
+        m_document.setZoning(QStringLiteral("25"));
         stZoningType->setText(QStringLiteral("25%/50%/25% Zoning"));
         zoning->setText(QStringLiteral("Use 33/33/33 Zoning"));
     }

@@ -6,6 +6,7 @@
 #include "study/StudyLines.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
+#include "worksheet/Analysis.h"
 #include "worksheet/PreferredProcedure.h"
 #include "worksheet/Section2.h"
 #include "worksheet/Section3.h"
@@ -13,8 +14,6 @@
 #include "worksheet/Section5.h"
 
 #include <QLineEdit>
-
-#include <functional>
 
 // Worksheet sections 2 to 5 and the preferred procedure: each method reads the window's fields,
 // labels, grids and study lines, has the arithmetic done in core/worksheet, and writes back. A
@@ -108,8 +107,8 @@ const QColor Black(0, 0, 0);
 
 void ssWindow::FillSection3()
 {
-    const PeHistory history = peHistory(ssgdata(), yearFlags(m_document.yearsLeftOut()), efYearLow->text(),
-                                        efYearHigh->text(), lbAnnualData->cell(9, 4));
+    // A copy: the fields set below write lines, and the document then finds section 3 again.
+    const PeHistory history = m_document.section3();
     for (int r = 0; r < kPeRows; ++r) {
         const PeHistoryRow &row = history.rows[size_t(r)];
         for (int c = 0; c < kPeColumns; ++c)
@@ -201,106 +200,95 @@ void ssWindow::clearZones()
     HoldZone = 0;
 }
 
+void ssWindow::enterAnalysis()
+{
+    worksheet::AnalysisEntries entries;
+    entries.projectedEps = efProjEPS->text();
+    entries.aveHighPE = efAveHighPE->text();
+    entries.aveLowPE = efAveLowPE->text();
+    entries.lowEps = efLowEPS->text();
+    entries.lowPrice = efLowPrice->text();
+    entries.growth = EstEPSGrowth->text();
+    entries.avePayout = efAvePayout->text();
+    m_document.setAnalysisEntries(entries);
+
+    study::StudyDocument::AnalysisSources sources;
+    sources.avePE = stAvePE->text();
+    sources.quarterEps = latestQuarterEps(lbQTRdata);
+    sources.yieldAsPercent = guiApp() && text::sameWord(guiApp()->settings().AAII, u"AAII") &&
+                             text::sameWord(guiApp()->settings().DataService, u"Folder");
+    m_document.setAnalysisSources(sources);
+}
+
 void ssWindow::CompleteSection3()
 {
     namespace line = study::line;
-    stPresentPrice->setText(QStringLiteral("Present Price = ") + efCurrentPrice->text());
-    st52weekHigh->setText(QStringLiteral("52 Week High= ") + efYearHigh->text());
-    st52WeekLow->setText(QStringLiteral("52 Week Low= ") + efYearLow->text());
+    stPresentPrice->setText(QStringLiteral("Present Price = ") + m_document.line(line::CurrentPrice));
+    st52weekHigh->setText(QStringLiteral("52 Week High= ") + m_document.line(line::FiftyTwoWeekHigh));
+    st52WeekLow->setText(QStringLiteral("52 Week Low= ") + m_document.line(line::FiftyTwoWeekLow));
 
-    // Its change handler runs this once more, nested, before the next step. A text that stays the
-    // same raises no handler, so the lines are written here too: a stored figure must not outlive
-    // the one shown.
-    efHighPrice->setText(forecastHighPrice(efProjEPS->text(), efAveHighPE->text()));
-    ssgdata()[line::ProjectedHighPrice] = efHighPrice->text();
-    efCalcLow->setText(calculatedLowPrice(efLowEPS->text(), efAveLowPE->text()));
-    ssgdata()[line::CalculatedLowPrice] = format(toNumber(efCalcLow->text()), u"-#.0");
+    // Its change handler runs this once more, nested, before the next step; what that run leaves
+    // in the fields is what this one goes on with. A text that stays the same raises no handler,
+    // so the line is written here too: a stored figure must not outlive the one shown.
+    enterAnalysis();
+    efHighPrice->setText(m_document.analysis().highPrice);
+    enterAnalysis();
+    // A copy: the lines written below make the document find it again.
+    const worksheet::Analysis a = m_document.analysis();
+    m_document.setLine(line::ProjectedHighPrice, a.highPrice);
+    efCalcLow->setText(a.calculatedLow);
+    m_document.setLine(line::CalculatedLowPrice, a.calculatedLowLine);
 
     // Without a selected low price there is nothing to zone: the zones, the ratio and line 133 stay
     // as they are.
-    if (!efLowPrice->text().isEmpty()) {
-        const Zones z = zones(efHighPrice->text(), efLowPrice->text(), efCurrentPrice->text(),
-                              text::sameWord(ZoningType, u"Normal"));
+    if (a.zones) {
+        const Zones &z = *a.zones;
+        const QString &price = m_document.line(line::CurrentPrice);
         stzoning->setText(z.zoning);
         BuyZone = z.buyZone;
         HoldZone = z.holdZone;
         stBuyZone->setText(z.buyZoneText);
         stHoldZone->setText(z.holdZoneText);
         stSellZone->setText(z.sellZoneText);
-        stHighPrice->setText(efHighPrice->text());
-        stCurrentPrice->setText(efCurrentPrice->text());
-        stCurrentPrice2->setText(efCurrentPrice->text());
-        stLowPrice->setText(efLowPrice->text());
+        stHighPrice->setText(a.highPrice);
+        stCurrentPrice->setText(price);
+        stCurrentPrice2->setText(price);
+        stLowPrice->setText(m_document.analysisEntries().lowPrice);
         stUpDown->setText(z.upDown);
-        ssgdata()[line::UpDownRatio] = z.upDown;
+        m_document.setLine(line::UpDownRatio, z.upDown);
         stRecommendation->setText(z.recommendation);
     }
 
-    Section5Input in;
-    in.currentPrice = efCurrentPrice->text();
-    in.highPrice = efHighPrice->text();
-    in.projectedEps = efProjEPS->text();
-    in.growth = EstEPSGrowth->text();
-    in.avePayoutLabel = stAvePayout->text();
-    in.avePayout = efAvePayout->text();
-    in.aveHighPE = efAveHighPE->text();
-    in.aveLowPE = efAveLowPE->text();
-    in.avePE = stAvePE->text();
-    in.currentDividend = ssgdata()[line::CurrentDividend];
-    in.quarterEps = latestQuarterEps(lbQTRdata);
-    const QList<double> eps = m_document.graphSeries().eYvalue;
-    for (int year = 0; year < int(in.epsSeries.size()) && year < eps.size(); ++year)
-        in.epsSeries[size_t(year)] = eps[year];
-    in.leftOut = yearFlags(m_document.yearsLeftOut());
-    in.yieldAsPercent = guiApp() && text::sameWord(guiApp()->settings().AAII, u"AAII") &&
-                        text::sameWord(guiApp()->settings().DataService, u"Folder");
-    const Section5 s = section5(in);
-
+    const Section5 &s = a.section5;
     st5YrYield->setText(s.fiveYearYield);
-    // Each figure goes to the document as soon as it is found: the fields set below can nest a run.
-    const auto handIn = [this](const std::function<void(study::StudyDocument::Valuation &)> &set) {
-        study::StudyDocument::Valuation valuation = m_document.valuation();
-        set(valuation);
-        m_document.setValuation(valuation);
-    };
-    handIn([&s](auto &v) { v.fiveYearYield = s.fiveYearYieldValue; });
     stPriceTarget->setText(s.priceTarget);
     stAveTotReturn->setText(s.aveTotalReturn);
     stAveYield->setText(s.aveYield);
     stCurrentYield->setText(s.currentYield);
     if (s.currentYieldLine)
-        ssgdata()[line::CurrentYield] = *s.currentYieldLine;
+        m_document.setLine(line::CurrentYield, *s.currentYieldLine);
     stAveYield1->setText(s.aveYieldTotal);
     stAppreciation->setText(s.appreciation);
     stReturn->setText(s.totalReturn);
     setTextColour(stReturn, s.totalReturnBelow15 ? Red : Black);
-    ssgdata()[line::ProjectedAnnualReturn] = s.annualReturnLine;
+    m_document.setLine(line::ProjectedAnnualReturn, s.annualReturnLine);
     stAveReturn->setText(s.parAppreciation);
     stPAR->setText(s.par);
     setTextColour(stPAR, s.parBelow15 ? Red : Black);
     stprojratio->setText(s.projectedRatio);
     if (s.projectedPELine)
-        ssgdata()[line::ProjectedPERatio] = *s.projectedPELine;
+        m_document.setLine(line::ProjectedPERatio, *s.projectedPELine);
     stProjRV->setText(s.projectedRV);
-    handIn([&s](auto &v) { v.relativeValue = s.rv; });
 
     // The zones of this run used the field as it was; a changed line 110 reaches the next run.
-    if (!ssgdata()[line::SelectedLowPrice].isEmpty())
-        efLowPrice->setText(format(toNumber(ssgdata()[line::SelectedLowPrice]), u"-#.0"));
+    if (!m_document.line(line::SelectedLowPrice).isEmpty())
+        efLowPrice->setText(format(toNumber(m_document.line(line::SelectedLowPrice)), u"-#.0"));
 
-    CalculateRV();
-    const PegRatios peg = pegRatios(stCurrentPE->text(), s.projectedPE, EstEPSGrowth->text());
-    stPEG->setText(peg.peg);
-    stProjPEG->setText(peg.projectedPeg);
-    handIn([&peg](auto &v) { v.pegRatio = peg.pegRatio; });
-}
-
-void ssWindow::CalculateRV()
-{
-    const RelativeValue rv = relativeValue(efCurrentPrice->text(), latestQuarterEps(lbQTRdata), stAvePE->text());
-    stCurrentPE->setText(rv.currentPE);
-    stCurrentRatio->setText(rv.currentRatio);
-    stRelValue->setText(rv.relativeValue);
+    stCurrentPE->setText(a.relativeValue.currentPE);
+    stCurrentRatio->setText(a.relativeValue.currentRatio);
+    stRelValue->setText(a.relativeValue.relativeValue);
+    stPEG->setText(a.peg.peg);
+    stProjPEG->setText(a.peg.projectedPeg);
 }
 
 // Section 2
@@ -325,7 +313,7 @@ ssWindow::WorksheetFigures ssWindow::worksheetFigures() const
     WorksheetFigures f;
     f.buyZone = BuyZone;
     f.holdZone = HoldZone;
-    const study::StudyDocument::Valuation &valuation = m_document.valuation();
+    const study::StudyDocument::Valuation valuation = m_document.valuation();
     f.fiveYearYield = valuation.fiveYearYield;
     f.relativeValue = valuation.relativeValue;
     f.pegRatio = valuation.pegRatio;
@@ -341,27 +329,18 @@ ssWindow::WorksheetFigures ssWindow::worksheetFigures() const
 
 void ssWindow::PreferredProcedure()
 {
-    PreferredInput in;
-    in.sharesAuthorized = efCommonAuth->text();
-    in.sharesIssued = efCommonIssued->text();
-    in.preferredDividend = efPrefDiv->text();
-    in.projectedSales = m_document.projection().sales;
-    in.yearInUse = latestYearInUse(yearFlags(m_document.yearsLeftOut()));
-    if (in.yearInUse > 0)
-        in.taxRate = lbAnnualData->cell(in.yearInUse - 1, 8);
-    in.averageMargin = lbSection2->cell(0, kAverageColumn);
-    const std::optional<Preferred> result = preferredProcedure(in);
+    const std::optional<Preferred> result = m_document.preferred();
     if (!result)
         return;
 
     study::StudyDocument::PreferredEps found = m_document.preferredEps();
-    found.year = in.yearInUse;
+    found.year = latestYearInUse(yearFlags(m_document.yearsLeftOut()));
     if (result->eps)
         found.eps = float(*result->eps);
     m_document.setPreferredEps(found);
     stpreferred->setText(result->label);
     stpreferred->setVisible(true);
-    ssgdata()[study::line::PreferredProcedureEPS] = result->line;
+    m_document.setLine(study::line::PreferredProcedureEPS, result->line);
 
     PreferredScreen::instance().showSteps(result->steps);
 }

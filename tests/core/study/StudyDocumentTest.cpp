@@ -1,5 +1,6 @@
 #include "study/StudyDocument.h"
 
+#include "AnalysisFigures.h"
 #include "StudyFixtures.h"
 #include "text/NumberText.h"
 
@@ -52,7 +53,6 @@ TEST(StudyDocument, ChangingOneAnnualFigureMovesOnlyWhatDependsOnIt)
     const StudyLines before = sampleLines("steady-grower");
     ASSERT_FALSE(before[line::AnnualSales + 9].isEmpty());
     document.setLines(before);
-    document.setValuation({QStringLiteral("25.0"), QStringLiteral("1.2"), QStringLiteral("95.0%")});
     const worksheet::Section2 section2Before = document.section2();
     const score::Result scoreBefore = document.score();
     ASSERT_EQ(section2Before.trends[0], QStringLiteral("FLAT")) << "the fixture's margins are steady";
@@ -91,12 +91,20 @@ TEST(StudyDocument, ChangingOneAnnualFigureMovesOnlyWhatDependsOnIt)
     EXPECT_NE(scoreAfter.total, scoreBefore.total);
 }
 
-// What the worksheet run hands in and the years left out reach the score and section 2 at once;
-// setting what is already there says nothing.
+// What the Analysis page's figures give and the years left out reach the score and section 2 at
+// once; setting what is already there says nothing.
 TEST(StudyDocument, InputsOtherThanLinesRecomputeAndSayWhatChanged)
 {
     StudyDocument document;
     document.setLines(sampleLines("steady-grower"));
+    // A projected P/E of 8 on next year's EPS (1.1 x 4.00) at a growth of 10 %: a PEG of 0.8.
+    document.setLine(line::CurrentPrice, QStringLiteral("35.2"));
+    worksheet::AnalysisEntries entries;
+    entries.growth = QStringLiteral("10");
+    document.setAnalysisEntries(entries);
+    StudyDocument::AnalysisSources sources;
+    sources.quarterEps = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
+    document.setAnalysisSources(sources);
     ChangeLog log(document);
 
     const auto averages = document.section2().averages;
@@ -104,8 +112,7 @@ TEST(StudyDocument, InputsOtherThanLinesRecomputeAndSayWhatChanged)
     EXPECT_NE(document.section2().averages, averages) << "the averages leave the last year out";
     EXPECT_TRUE(document.yearLeftOut(10));
 
-    document.setValuation({QString(), QStringLiteral("0.8"), QString()});
-    EXPECT_EQ(document.score().values[27], QStringLiteral("0.8"));
+    EXPECT_EQ(document.score().values[27], QStringLiteral(".80"));
 
     document.setModified(true);
     document.setModified(true);
@@ -202,4 +209,77 @@ TEST(StudyDocument, TakingTheGraphFiguresWritesTheGrowthAndProjectionLines)
     const StudyLines taken = document.lines();
     document.takeGraphFigures();
     EXPECT_EQ(document.lines(), taken);
+}
+
+// A typed average high P/E moves the forecast high price and what is figured from it and from the
+// average P/E of the typed averages, and nothing else: not the low price, not the yields, not the
+// relative value or the PEG ratio (which read section 3's average P/E), not the lines, sections 2
+// and 3 or the score.
+TEST(StudyDocument, TypingTheAverageHighPEMovesOnlyWhatDependsOnIt)
+{
+    StudyDocument document;
+    document.setLines(sampleLines("steady-grower"));
+    document.setLine(line::CurrentPrice, QStringLiteral("21"));
+    worksheet::AnalysisEntries entries;
+    entries.projectedEps = QStringLiteral("5.00");
+    entries.aveHighPE = QStringLiteral("18.0");
+    entries.aveLowPE = QStringLiteral("9.0");
+    entries.lowEps = QStringLiteral("2.00");
+    entries.lowPrice = QStringLiteral("20.0");
+    entries.growth = QStringLiteral("10");
+    entries.avePayout = QStringLiteral("25.0");
+    document.setAnalysisEntries(entries);
+    document.setZoning(QStringLiteral("Normal"));
+    StudyDocument::AnalysisSources sources;
+    sources.avePE = QStringLiteral("15.0");
+    sources.quarterEps = {QStringLiteral("1.00"), QStringLiteral("1.10"), QStringLiteral("1.20"),
+                          QStringLiteral("1.30")};
+    document.setAnalysisSources(sources);
+
+    const StudyLines lines = document.lines();
+    const worksheet::Section2 section2 = document.section2();
+    const worksheet::PeHistory section3 = document.section3();
+    const worksheet::Analysis before = document.analysis();
+    const StudyDocument::Valuation valuation = document.valuation();
+    const score::Result score = document.score();
+    ASSERT_EQ(document.analysis().highPrice, QStringLiteral("90.0"));
+
+    ChangeLog log(document);
+    entries.aveHighPE = QStringLiteral("20.0");
+    document.setAnalysisEntries(entries);
+    document.setAnalysisEntries(entries);
+
+    EXPECT_EQ(log.seen, QList<StudyDocument::Changes>{StudyDocument::Change::Analysis});
+    EXPECT_EQ(document.analysis().highPrice, QStringLiteral("100.0"));
+    const std::set<QString> moved{"highPrice",    "zoning",      "buyZone",          "holdZone",        "sellZone",
+                                  "upDown",       "priceTarget", "aveTotalReturn",   "aveYield",        "aveYieldTotal",
+                                  "appreciation", "totalReturn", "annualReturnLine", "parAppreciation", "par"};
+    EXPECT_EQ(movedFigures(before, document.analysis()), moved);
+    EXPECT_EQ(document.analysis().zones->recommendation, QStringLiteral("Current price of $21 is in the BUY zone"));
+    EXPECT_EQ(document.valuation(), valuation);
+    EXPECT_EQ(document.score().values, score.values);
+    EXPECT_EQ(document.lines(), lines);
+    EXPECT_EQ(document.section2().cells, section2.cells);
+    for (int r = 0; r < worksheet::kPeRows; ++r)
+        EXPECT_EQ(document.section3().rows[size_t(r)].cells, section3.rows[size_t(r)].cells);
+}
+
+// Section 3 follows the lines and the years left out, as section 2 does.
+TEST(StudyDocument, SectionThreeFollowsTheLines)
+{
+    StudyDocument document;
+    document.setLines(sampleLines("steady-grower"));
+    document.setLine(line::LastEPSYearIndex, QStringLiteral("9")); // as loading finds it
+    const worksheet::PeHistory before = document.section3();
+    ASSERT_EQ(before.processedRows, worksheet::kPeRows);
+
+    document.setLine(line::AnnualHighPrice + 9, QStringLiteral("1000"));
+    EXPECT_EQ(document.section3().rows[4].cells[worksheet::ColHighPrice], QStringLiteral("1000.0"));
+    EXPECT_NE(document.section3().totalHigh, before.totalHigh);
+    EXPECT_EQ(document.section3().rows[3].cells, before.rows[3].cells);
+
+    document.setYearLeftOut(10, true);
+    EXPECT_TRUE(document.section3().rows[4].yearLeftOut);
+    EXPECT_LT(document.section3().totalHigh.toDouble(), before.totalHigh.toDouble())
+        << "the year left out leaves the totals";
 }

@@ -432,8 +432,12 @@ void preferredFigures(ssWindow &w, double sales)
 {
     w.document().setProjection({.sales = sales});
     control<QLineEdit>(w, "efCommonIssued")->setText(QStringLiteral("100"));
-    control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("20.0"));
-    control<FormList>(w, "lbAnnualData")->setCell(9, 8, QStringLiteral("40"));
+    // A pretax margin of 20 % and a last tax rate of 40 %.
+    for (int k = 0; k < 10; ++k) {
+        w.document().setLine(line::AnnualSales + k, QStringLiteral("100"));
+        w.document().setLine(line::AnnualPretaxProfit + k, QStringLiteral("20"));
+    }
+    w.document().setLine(line::AnnualTaxRate + 9, QStringLiteral("40"));
 }
 
 } // namespace

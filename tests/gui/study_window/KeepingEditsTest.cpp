@@ -459,8 +459,11 @@ TEST_F(Kept, ThePreferredEpsChosenStaysWhenTheAnalysisPageShows)
     w->document().setLine(line::LastFiscalYear, QStringLiteral("2019"));
     w->document().setProjection({.sales = 1000});
     control<QLineEdit>(w, "efCommonIssued")->setText(QStringLiteral("100"));
-    control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("20.0"));
-    control<FormList>(w, "lbAnnualData")->setCell(9, 8, QStringLiteral("40"));
+    for (int k = 0; k < 10; ++k) {
+        w->document().setLine(line::AnnualSales + k, QStringLiteral("100"));
+        w->document().setLine(line::AnnualPretaxProfit + k, QStringLiteral("20"));
+    }
+    w->document().setLine(line::AnnualTaxRate + 9, QStringLiteral("40"));
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     whenShown([] {
         PreferredScreen &dialog = PreferredScreen::instance();

@@ -2,6 +2,7 @@
 // figure core computes from it follows, the same as for the study opened with that figure.
 #include "study_window/ssWindow.h"
 
+#include "AnalysisFigures.h"
 #include "Controls.h"
 #include "ShownStudyWindow.h"
 #include "StudyFixtures.h"
@@ -10,6 +11,7 @@
 #include "performance/Performance.h"
 #include "study/StudyDocument.h"
 
+#include <QLineEdit>
 #include <QTabBar>
 
 #include <set>
@@ -153,13 +155,71 @@ TEST_F(StudyDocumentWindow, AFigureTypedOnTheExtendedDataPageMovesTheScore)
         study::StudyDocument fresh;
         fresh.setLines(w.document().lines());
         fresh.setYearsLeftOut(w.document().yearsLeftOut());
-        fresh.setValuation(w.document().valuation());
+        fresh.setAnalysisEntries(w.document().analysisEntries());
+        fresh.setAnalysisSources(w.document().analysisSources());
+        fresh.setZoning(w.document().zoning());
         EXPECT_EQ(w.document().score().values, fresh.score().values);
         EXPECT_EQ(w.document().score().total, fresh.score().total);
         for (int row : {7, 8})
             EXPECT_EQ(control<FormList>(w, "lbMRVscore")->cell(row, 1), fresh.score().values[size_t(row)]) << row;
         if (c.grid == std::string_view("lbPRTdata")) {
             EXPECT_NE(fresh.score().values[7], before.values[7]) << "the four quarters' EPS change moved";
+        }
+    }
+}
+
+// An average high P/E typed over the computed one on the Analysis page: the document holds it, and
+// of sections 3 to 5 only the forecast high price and what is figured from it and from the typed
+// averages move. Section 3, the low price, the yields, the relative value and the PEG ratio stay,
+// and of the lines only the typed P/E and what is stored of the forecast.
+TEST_F(StudyDocumentWindow, ATypedAverageHighPEMovesOnlyWhatDependsOnIt)
+{
+    w.Loaddata(sampleStudy("steady-grower"));
+    clickTab(w, ssWindow::PageAnalysis);
+    QTest::mouseClick(w.RadioButton1(2), Qt::LeftButton); // the average low price, to zone from
+    QApplication::processEvents();
+    const study::StudyDocument &d = w.document();
+    const study::StudyLines lines = d.lines();
+    const worksheet::PeHistory section3 = d.section3();
+    const worksheet::Analysis before = d.analysis();
+    const study::StudyDocument::Valuation valuation = d.valuation();
+    const score::Result score = d.score();
+    ASSERT_NE(d.analysisEntries().aveHighPE, u"30.0"_s);
+    ASSERT_TRUE(before.zones);
+
+    auto *field = control<QLineEdit>(w, "efAveHighPE");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, u"30"_s);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QApplication::processEvents();
+
+    EXPECT_EQ(d.analysisEntries().aveHighPE, u"30.0"_s);
+    EXPECT_EQ(d.line(line::AverageHighPE), u"30.0"_s);
+    const worksheet::Analysis &after = d.analysis();
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), after.highPrice) << "the page shows the document";
+    const std::set<QString> dependent{"highPrice",      "zoning",           "buyZone",         "holdZone",
+                                      "sellZone",       "upDown",           "recommendation",  "priceTarget",
+                                      "aveTotalReturn", "aveYield",         "aveYieldTotal",   "appreciation",
+                                      "totalReturn",    "annualReturnLine", "parAppreciation", "par"};
+    const std::set<QString> moved = movedFigures(before, after);
+    for (const QString &name : moved)
+        EXPECT_TRUE(dependent.contains(name)) << name.toStdString() << " moved";
+    for (const char *name : {"highPrice", "sellZone", "priceTarget", "totalReturn", "par"})
+        EXPECT_TRUE(moved.contains(QLatin1String(name))) << name << " stayed";
+
+    for (int r = 0; r < worksheet::kPeRows; ++r)
+        EXPECT_EQ(d.section3().rows[size_t(r)].cells, section3.rows[size_t(r)].cells) << "row " << r;
+    EXPECT_EQ(d.valuation(), valuation);
+    const std::set<int> storedMoves{line::AverageHighPE, line::ProjectedHighPrice, line::ProjectedAnnualReturn,
+                                    line::UpDownRatio};
+    for (int n : changedLines(lines, d.lines()))
+        EXPECT_TRUE(storedMoves.count(n))
+            << "line " << n << " moved: " << lines[n].toStdString() << " -> " << d.line(n).toStdString();
+    // Of the score, only the up/down ratio and the projected annual return move, read from their lines.
+    for (int row = 0; row < score::kRows; ++row) {
+        if (row != 25 && row != 29) {
+            EXPECT_EQ(d.score().values[size_t(row)], score.values[size_t(row)]) << "score row " << row;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -257,7 +258,9 @@ TEST_F(Loading, GrowthEstimatesShowAsPercentagesAndStoreFractions)
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), u"7.00") << "an empty line 126 leaves the field";
 
     control<QLineEdit>(w, "EstSalesGrowth")->setText(u"12.55"_s);
-    w.EstSalesGrowth_LostFocus();
+    control<QLineEdit>(w, "EstSalesGrowth")->setModified(true);
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(control<QLineEdit>(w, "EstSalesGrowth"), &leaving);
     EXPECT_EQ(w.studyLines()[line::EstimatedSalesGrowth], u".1255");
     EXPECT_EQ(control<QLineEdit>(w, "EstSalesGrowth")->text(), u"12.55");
     EXPECT_TRUE(w.hasUnsavedChanges());

@@ -346,6 +346,7 @@ TEST_F(Shell, AnExportNeverWritesOverAFileChangedSinceTheWindowReadIt)
     };
     const auto exportWith = [&](ssWindow *w, const char *key) {
         w->show();
+        w->activateWindow();
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         auto *field = control<QLineEdit>(w, "efCompanyName");

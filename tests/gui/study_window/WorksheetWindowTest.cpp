@@ -8,6 +8,7 @@
 #include "study/StudyText.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -36,6 +37,14 @@ bool italic(const FormList *list, int row, int column)
     return item && item->font().italic();
 }
 
+// The focus leaving a field the user edited for another control, as Tab or a click elsewhere does.
+void leaveEdited(QLineEdit *field)
+{
+    field->setModified(true);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &out);
+}
+
 // A study window with five fiscal years (2015 to 2019) in the section-3 lines: high P/E 10, 12,
 // 14, 16 and 18.5, low P/E 5 to 9, EPS 1.00, dividends 0.25.
 struct Analysis : ::testing::Test {
@@ -43,7 +52,7 @@ struct Analysis : ::testing::Test {
 
     void SetUp() override
     {
-        w.ZoningType = QStringLiteral("Normal");
+        w.document().setZoning(QStringLiteral("Normal"));
         const char *high[] = {"10", "12", "14", "16", "18.5"};
         const char *low[] = {"5", "6", "7", "8", "9"};
         for (int r = 0; r < 5; ++r) {
@@ -196,7 +205,7 @@ TEST_F(Analysis, ForecastZonesAndUpDownRatio)
         EXPECT_EQ(control<QLabel>(w, "stSellZone")->text(), "Sell Zone= $40.0 to $50.0");
         EXPECT_EQ(control<QLabel>(w, "stCurrentPrice2")->text(), QLatin1String(c.price));
     }
-    w.ZoningType = QStringLiteral("25");
+    w.document().setZoning(QStringLiteral("25"));
     w.CompleteSection3();
     EXPECT_EQ(w.worksheetFigures().buyZone, 27.5);
     EXPECT_EQ(w.worksheetFigures().holdZone, 42.5);
@@ -237,7 +246,7 @@ TEST_F(Analysis, RelativeValueAndReturns)
         control<FormList>(w, "lbQTRdata")->setCell(r, 2, QLatin1String(quarters[r - 1]));
     control<FormList>(w, "lbQTRdata")->setCell(0, 2, QStringLiteral("9.99"));
     control<QLabel>(w, "stAvePE")->setText(QStringLiteral("20.0"));
-    w.CalculateRV();
+    w.CompleteSection3();
     EXPECT_EQ(control<QLabel>(w, "stCurrentPE")->text(), "25.0");
     EXPECT_EQ(control<QLabel>(w, "stCurrentRatio")->text(), "Current PE Ratio Based on Current EPS [$2.00]");
     EXPECT_EQ(control<QLabel>(w, "stRelValue")->text(), "Relative Value = 125.0%");
@@ -419,7 +428,7 @@ TEST_F(Analysis, TypingOverTheAverageHighPE)
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "50.0");
     EXPECT_EQ(w.studyLines()[line::AverageHighPE], "25");
     EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "50.0");
-    w.efAveHighPE_LostFocus();
+    leaveEdited(control<QLineEdit>(w, "efAveHighPE"));
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "25.0");
     EXPECT_EQ(w.studyLines()[line::AverageHighPE], "25.0");
     EXPECT_EQ(w.studyLines()[line::ProjectedEPS], "2.00");
@@ -461,7 +470,7 @@ TEST_F(Analysis, LowPriceEntry)
     // The stored last-year EPS decides whether a typed low EPS is kept.
     w.document().setLine(line::AnnualEPS + 9, QStringLiteral("1.5"));
     control<QLineEdit>(w, "efLowEPS")->setText(QStringLiteral("1.50"));
-    w.efLowEPS_LostFocus();
+    leaveEdited(control<QLineEdit>(w, "efLowEPS"));
     EXPECT_EQ(w.studyLines()[line::LowEPS], "1.50");
     control<QLineEdit>(w, "efLowEPS")->selectAll();
     QTest::keyClicks(control<QLineEdit>(w, "efLowEPS"), QStringLiteral("1.2"));
@@ -500,7 +509,7 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
     EXPECT_EQ(w.studyLines()[line::AverageHighPE], "20.0");
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "80.0");
 
-    w.efProjEPS_LostFocus();
+    leaveEdited(control<QLineEdit>(w, "efProjEPS"));
     EXPECT_TRUE(w.studyLines()[line::EstimatedEPSGrowth].startsWith("0.14869835"))
         << w.studyLines()[line::EstimatedEPSGrowth].toStdString();
     EXPECT_EQ(w.studyLines()[line::ProjectedEPS], "4.00");
@@ -510,7 +519,7 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
     QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), "14.87");
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), ".0");
-    w.efProjEPS_LostFocus();
+    leaveEdited(control<QLineEdit>(w, "efProjEPS"));
     EXPECT_TRUE(w.studyLines()[line::EstimatedEPSGrowth].startsWith("0.1486"));
     EXPECT_EQ(w.studyLines()[line::ProjectedEPS], ".00");
 }
@@ -518,12 +527,18 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
 TEST_F(Analysis, PreferredProcedure)
 {
     w.document().setProjection({.sales = 1000});
-    control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("10.0"));
-    control<FormList>(w, "lbAnnualData")->setCell(9, 8, QStringLiteral("40"));
-    control<FormList>(w, "lbAnnualData")->setCell(7, 8, QStringLiteral("30"));
-    control<QLineEdit>(w, "efPrefDiv")->setText(QStringLiteral("4"));
-    control<QLineEdit>(w, "efCommonAuth")->setText(QStringLiteral("50"));
-    control<QLineEdit>(w, "efCommonIssued")->setText(QStringLiteral("20"));
+    // A pretax margin of 10 % in every year, so the five-year average stays 10.0 whichever years
+    // are left out.
+    for (int k = 0; k < 10; ++k) {
+        w.document().setLine(line::AnnualSales + k, QStringLiteral("100"));
+        w.document().setLine(line::AnnualPretaxProfit + k, QStringLiteral("10"));
+    }
+    w.document().setLine(line::AnnualTaxRate + 9, QStringLiteral("40"));
+    w.document().setLine(line::AnnualTaxRate + 7, QStringLiteral("30"));
+    w.document().setLine(line::PreferredDividend, QStringLiteral("4"));
+    w.document().setLine(line::CommonSharesAuthorized, QStringLiteral("50"));
+    w.document().setLine(line::CommonSharesIssued, QStringLiteral("20"));
+    ASSERT_EQ(w.document().section2().cells[0][10], "10.0");
     w.PreferredProcedure();
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $2.80");
     EXPECT_FALSE(control<QLabel>(w, "stpreferred")->isHidden());
@@ -556,7 +571,9 @@ TEST_F(Analysis, PreferredProcedure)
     EXPECT_FLOAT_EQ(w.document().projection().lastYear, 8);
 
     // No margin leaves a loss, shown with its sign.
-    control<FormList>(w, "lbSection2")->setCell(0, 10, QStringLiteral("NMF"));
+    for (int k = 0; k < 10; ++k)
+        w.document().setLine(line::AnnualSales + k, QStringLiteral("0"));
+    ASSERT_EQ(w.document().section2().cells[0][10], "NMF");
     w.PreferredProcedure();
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $-.20");
     EXPECT_EQ(screen.eftotal->text(), "-.20");
@@ -594,7 +611,7 @@ TEST(AnalysisOpen, TheFieldsOpenWithoutMarkingTheStudy)
 TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
 {
     ssWindow w;
-    w.ZoningType = QStringLiteral("Normal");
+    w.document().setZoning(QStringLiteral("Normal"));
     const auto load = [&w](const char *file) {
         const textfile::ReadResult read =
             textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(file));
