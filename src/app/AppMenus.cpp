@@ -68,24 +68,21 @@ bool Application::event(QEvent *event)
 }
 
 // The whole study file's text; a file that cannot be read is reported and changes nothing.
-QString Application::readStudyFile(const QString &path, bool *ok)
+study::StudyFileText Application::readStudyFile(const QString &path)
 {
-    const auto read = study::readStudyFile(path);
-    *ok = read.ok;
-    if (!read.ok) {
+    study::StudyFileText read = study::readStudyFile(path);
+    if (!read.ok)
         prompts().message(activeWindow(), read.error);
-        return {};
-    }
-    return read.text;
+    return read;
 }
 
 // A new study window for the text, which the window loads as it is made.
-void Application::openStudyWindow(const QString &path, const QString &studyText)
+void Application::openStudyWindow(const QString &path, const study::StudyFileText &read)
 {
-    auto *window = new ssWindow(studyText);
+    auto *window = new ssWindow(read.text);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QFileInfo(path).fileName());
-    window->document().setFile(path);
+    window->document().setFile(path, read.digest);
     window->show();
     studyWindowOpened();
 }
@@ -94,11 +91,10 @@ bool Application::Event_OpenDocument(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    bool ok = false;
-    const QString text = readStudyFile(path, &ok);
-    if (ok)
-        openStudyWindow(path, text);
-    return ok;
+    const study::StudyFileText read = readStudyFile(path);
+    if (read.ok)
+        openStudyWindow(path, read);
+    return read.ok;
 }
 
 bool Application::openCommandLineFiles(const QStringList &arguments)
@@ -116,9 +112,8 @@ bool Application::_FileImportSSG_Action()
                            QStringLiteral("application/text;application/ssg"));
     if (path.isEmpty())
         return false;
-    bool ok = false;
-    const QString text = readStudyFile(path, &ok);
-    if (!ok)
+    const study::StudyFileText read = readStudyFile(path);
+    if (!read.ok)
         return false;
 
     // Into the study window in front, or the one last in front when another window is.
@@ -126,7 +121,7 @@ bool Application::_FileImportSSG_Action()
     if (!front && !windowclosed)
         front = ssWindow::frontmost();
     if (!front) {
-        openStudyWindow(path, text);
+        openStudyWindow(path, read);
         return false;
     }
     if (!front->AskToSaveChanges())
@@ -134,9 +129,10 @@ bool Application::_FileImportSSG_Action()
     front->setWindowTitle(QFileInfo(path).fileName());
     // The file's study is another one: the library row of the study it replaces is not its own.
     front->unlinkLibraryRow();
-    front->document().setFile(path);
+    // The file as it was read: a change made to it while the question was open is not this study.
+    front->document().setFile(path, read.digest);
     windowclosed = false;
-    front->Loaddata(text);
+    front->Loaddata(read.text);
     return false;
 }
 

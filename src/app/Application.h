@@ -6,6 +6,7 @@
 #include "app/Version.h"
 #include "menus/MenuHandler.h"
 #include "settings/Settings.h"
+#include "study/StudyText.h"
 
 #include <QApplication>
 #include <QHash>
@@ -150,8 +151,8 @@ private:
     // check runs meanwhile, when nothing need be written at start-up, and answerDamage() waits for it.
     QSqlError openLibrary(const QString &path, bool checkLater = false);
     QSqlError answerDamage(const QString &path, const std::optional<QString> &damage);
-    QString readStudyFile(const QString &path, bool *ok);
-    void openStudyWindow(const QString &path, const QString &studyText);
+    study::StudyFileText readStudyFile(const QString &path);
+    void openStudyWindow(const QString &path, const study::StudyFileText &read);
     bool extendOlderLibrary(const QString &path);
     bool libraryNotExtended(const QSqlError &error, const QString &path);
     // The error box, naming the database file it concerns; `next` says what happens now.

@@ -4,10 +4,10 @@
 #include "study/CompanyFields.h"
 #include "text/NumberText.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 #include "study/StudyGrids.h"
+#include "study/StudyText.h"
 #include "text/NumberText.h"
 
 namespace study {
@@ -88,18 +88,14 @@ namespace {
 QByteArray fileDigest(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return hash.result();
+    return file.open(QIODevice::ReadOnly) ? contentDigest(file.readAll()) : QByteArray();
 }
 
 } // namespace
 
-void StudyDocument::setFile(const QString &path)
+void StudyDocument::setFile(const QString &path, const QByteArray &digest)
 {
-    m_fileDigest = path.isEmpty() ? QByteArray() : fileDigest(path);
+    m_fileDigest = path.isEmpty() ? QByteArray() : !digest.isEmpty() ? digest : fileDigest(path);
     if (m_file == path)
         return;
     m_file = path;

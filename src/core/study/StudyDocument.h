@@ -57,10 +57,11 @@ public:
     void setModified(bool modified);
 
     // --- What the study belongs to ---
-    // The study file it came from or was last written to; empty until then. Setting it, just after
-    // the file is read or written, remembers what the file holds then.
+    // The study file it came from or was last written to; empty until then, with the digest
+    // (`contentDigest`) of the bytes the study was read from or written as. Without a digest, the
+    // file as it is now.
     const QString &file() const { return m_file; }
-    void setFile(const QString &path);
+    void setFile(const QString &path, const QByteArray &digest = {});
     // Another program or window has written the file since: writing it without asking would lose
     // that. A file gone since is no change, as writing it again loses nothing.
     bool fileChangedSince() const;

@@ -3,6 +3,7 @@
 #include "app/TextFile.h"
 #include "app/Version.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -434,7 +435,14 @@ StudyFileText readStudyFile(const QString &path, Taker taker)
         result.error = read.error;
         return result;
     }
-    return studyFileText(read.bytes, QFileInfo(path).fileName(), taker);
+    StudyFileText result = studyFileText(read.bytes, QFileInfo(path).fileName(), taker);
+    result.digest = contentDigest(read.bytes);
+    return result;
+}
+
+QByteArray contentDigest(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 QString versionStamp()

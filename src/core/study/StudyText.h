@@ -57,8 +57,12 @@ bool isWholeStudyText(QStringView text);
 struct StudyFileText {
     bool ok = false;
     QString text;
-    QString error; // what to tell the user when !ok
+    QString error;     // what to tell the user when !ok
+    QByteArray digest; // of the bytes read from a file, to tell later whether it changed since
 };
+
+// What tells a file's bytes from any others it may hold later.
+QByteArray contentDigest(const QByteArray &bytes);
 
 // Who takes a study text: a study window shows any text, the library keeps only whole studies,
 // since it opens nothing else.

@@ -74,7 +74,7 @@ void ssWindow::fetchFromFolder(const QString &path, const QString &ticker)
         return;
     keepLinksOfSameStudy(ticker);
     // As when the file is opened: the window holds that file's study, unchanged.
-    m_document.setFile(path);
+    m_document.setFile(path, study::contentDigest(read.bytes));
     clearStudyFields();
     loadStudyText(judged.text);
 }

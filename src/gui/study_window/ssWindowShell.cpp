@@ -276,7 +276,7 @@ void ssWindow::Event_DropObject(const QString &path)
     // The dropped study is another study: it must not overwrite the library row or the file of the
     // one it replaces.
     unlinkLibraryRow();
-    m_document.setFile(path);
+    m_document.setFile(path, read.digest);
     // Also what was typed into a window that had no study loaded yet.
     clearStudyFields();
     loadStudyText(read.text);

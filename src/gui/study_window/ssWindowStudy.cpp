@@ -198,7 +198,7 @@ bool ssWindow::SaveFile(bool saveAs)
         prompts().message(this, error);
         return false;
     }
-    m_document.setFile(target);
+    m_document.setFile(target, study::contentDigest(study::serialise(ssgdata()).toUtf8()));
     m_document.setModified(false);
     // The file written, which need not be named after the ticker: one opened under its own name
     // is rewritten under that name.

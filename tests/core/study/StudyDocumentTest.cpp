@@ -2,8 +2,11 @@
 
 #include "AnalysisFigures.h"
 #include "StudyFixtures.h"
+#include "study/StudyText.h"
 #include "text/NumberText.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -282,4 +285,29 @@ TEST(StudyDocument, SectionThreeFollowsTheLines)
     EXPECT_TRUE(document.section3().rows[4].yearLeftOut);
     EXPECT_LT(document.section3().totalHigh.toDouble(), before.totalHigh.toDouble())
         << "the year left out leaves the totals";
+}
+
+// The file counts as changed against the bytes the study was read from, not against the file as it
+// was when the window took it over: a change made while a question was open still counts.
+TEST(StudyDocument, AFileChangedSinceItWasReadIsTold)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BRM.ssg"));
+    const auto write = [&](const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("as read\n");
+    const QByteArray read = contentDigest("as read\n");
+    write("changed meanwhile\n");
+
+    StudyDocument document;
+    EXPECT_FALSE(document.fileChangedSince()) << "no file";
+    document.setFile(path, read);
+    EXPECT_TRUE(document.fileChangedSince());
+    document.setFile(path);
+    EXPECT_FALSE(document.fileChangedSince()) << "taken as it is now";
+    QFile::remove(path);
+    EXPECT_FALSE(document.fileChangedSince()) << "a file gone loses nothing when written again";
 }
