@@ -376,7 +376,7 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
     if (!options.contains(QStringLiteral("QSQLITE_OPEN_READONLY")))
         options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("QSQLITE_OPEN_READONLY");
     static std::atomic_int readers = 0;
-    // Room for every ID, within bounds: a larger library grows its list as the later parts come.
+    // Room for every ID, within bounds: a larger library grows its list as the later spans come.
     const qsizetype room = qsizetype(std::min<quint64>(width, 1 << 17) + 1);
     for (int part = 0; part < parts; ++part) {
         const qint64 low = qint64(quint64(first) + step * quint64(part));
