@@ -25,14 +25,6 @@ QString annualShown(const StudyLines &lines, int column, int year)
     return stored.isEmpty() ? QString() : text::format(text::toNumber(stored), annualColumnMask(column));
 }
 
-worksheet::YearFlags yearFlags(const QList<bool> &leftOut)
-{
-    worksheet::YearFlags flags{};
-    for (int n = 0; n < int(flags.size()) && n < leftOut.size(); ++n)
-        flags[size_t(n)] = leftOut[n];
-    return flags;
-}
-
 } // namespace
 
 StudyDocument::StudyDocument(QObject *parent) : QObject(parent) {}
@@ -163,6 +155,14 @@ void StudyDocument::setYearLeftOut(int year, bool leftOut)
     emit changed(Change::YearsLeftOut);
 }
 
+worksheet::YearFlags StudyDocument::yearFlags() const
+{
+    worksheet::YearFlags flags{};
+    for (int n = 0; n < int(flags.size()) && n < m_yearsLeftOut.size(); ++n)
+        flags[size_t(n)] = m_yearsLeftOut[n];
+    return flags;
+}
+
 void StudyDocument::setYearsLeftOut(const QList<bool> &leftOut)
 {
     if (m_yearsLeftOut == leftOut)
@@ -175,7 +175,7 @@ void StudyDocument::setYearsLeftOut(const QList<bool> &leftOut)
 const worksheet::Section2 &StudyDocument::section2() const
 {
     if (m_section2Stale) {
-        m_section2 = worksheet::section2(m_lines, yearFlags(m_yearsLeftOut));
+        m_section2 = worksheet::section2(m_lines, yearFlags());
         m_section2Stale = false;
     }
     return m_section2;
@@ -253,6 +253,15 @@ SSGgraph StudyDocument::graphSeries() const
     return plot;
 }
 
+std::array<double, 11> StudyDocument::graphEps() const
+{
+    std::array<double, 11> byYear{};
+    const QList<double> eps = graphSeries().eYvalue;
+    for (int year = 0; year < int(byYear.size()) && year < eps.size(); ++year)
+        byYear[size_t(year)] = eps[year];
+    return byYear;
+}
+
 const semilog::GraphFigures &StudyDocument::graphFigures() const
 {
     if (m_graphFiguresStale) {
@@ -296,8 +305,8 @@ const worksheet::PeHistory &StudyDocument::section3() const
 {
     if (m_section3Stale) {
         m_section3 =
-            worksheet::peHistory(m_lines, yearFlags(m_yearsLeftOut), m_lines[line::FiftyTwoWeekLow],
-                                 m_lines[line::FiftyTwoWeekHigh], annualShown(m_lines, kAnnualDividendColumn, 10));
+            worksheet::peHistory(m_lines, yearFlags(), m_lines[line::FiftyTwoWeekLow], m_lines[line::FiftyTwoWeekHigh],
+                                 annualShown(m_lines, kAnnualDividendColumn, 10));
         m_section3Stale = false;
     }
     return m_section3;
@@ -343,10 +352,8 @@ const worksheet::Analysis &StudyDocument::analysis() const
         in.avePE = m_analysisSources.avePE;
         in.currentDividend = m_lines[line::CurrentDividend];
         in.quarterEps = m_analysisSources.quarterEps;
-        const QList<double> eps = graphSeries().eYvalue;
-        for (int year = 0; year < int(in.epsSeries.size()) && year < eps.size(); ++year)
-            in.epsSeries[size_t(year)] = eps[year];
-        in.leftOut = yearFlags(m_yearsLeftOut);
+        in.epsSeries = graphEps();
+        in.leftOut = yearFlags();
         in.yieldAsPercent = m_analysisSources.yieldAsPercent;
         m_analysis = worksheet::analysis(in);
         m_analysisStale = false;
@@ -361,7 +368,7 @@ std::optional<worksheet::Preferred> StudyDocument::preferred() const
     in.sharesIssued = m_lines[line::CommonSharesIssued];
     in.preferredDividend = m_lines[line::PreferredDividend];
     in.projectedSales = m_projection.sales;
-    in.yearInUse = worksheet::latestYearInUse(yearFlags(m_yearsLeftOut));
+    in.yearInUse = worksheet::latestYearInUse(yearFlags());
     if (in.yearInUse > 0)
         in.taxRate = annualShown(m_lines, kAnnualTaxColumn, in.yearInUse);
     in.averageMargin = section2().cells[0][worksheet::kAverageColumn];

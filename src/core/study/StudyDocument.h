@@ -89,6 +89,8 @@ public:
     bool yearLeftOut(int year) const { return year >= 0 && year < m_yearsLeftOut.size() && m_yearsLeftOut[year]; }
     void setYearLeftOut(int year, bool leftOut);
     void setYearsLeftOut(const QList<bool> &leftOut);
+    // The years left out as the worksheet reads them.
+    worksheet::YearFlags yearFlags() const;
     // What the last drawing of the graph projected: the sales five years out, the EPS the
     // projection starts from and its fiscal year, and the projected EPS.
     struct Projection {
@@ -131,6 +133,8 @@ public:
     semilog::PassInput graphInput() const;
     // The graph's record of the series, element k (1 to 10) fiscal year k.
     SSGgraph graphSeries() const;
+    // The graph's EPS by year (element 0 unused), as the worksheet reads it.
+    std::array<double, 11> graphEps() const;
     // The trends and projections the graph finds, computed when first asked for after a change.
     const semilog::GraphFigures &graphFigures() const;
     // Puts what the graph finds into the study, as each drawing of it did: the scale factors'

@@ -26,14 +26,6 @@ using text::toNumber;
 
 namespace worksheet_window {
 
-YearFlags yearFlags(const QList<bool> &dontPlot)
-{
-    YearFlags flags{};
-    for (int n = 0; n < int(flags.size()) && n < dontPlot.size(); ++n)
-        flags[size_t(n)] = dontPlot[n];
-    return flags;
-}
-
 void setTextColour(QWidget *control, const QColor &colour)
 {
     if (qobject_cast<QLineEdit *>(control)) {
@@ -334,7 +326,7 @@ void ssWindow::PreferredProcedure()
         return;
 
     study::StudyDocument::PreferredEps found = m_document.preferredEps();
-    found.year = latestYearInUse(yearFlags(m_document.yearsLeftOut()));
+    found.year = latestYearInUse(m_document.yearFlags());
     if (result->eps)
         found.eps = float(*result->eps);
     m_document.setPreferredEps(found);
@@ -353,10 +345,8 @@ std::optional<float> ssWindow::GetPrefRate()
     in.projectionType = m_document.projectionType();
     in.quarters = m_document.extraQuarters();
     in.quarterlyEps = m_document.quarterlyEps();
-    const QList<double> eps = m_document.graphSeries().eYvalue;
-    for (int year = 0; year < int(in.epsSeries.size()) && year < eps.size(); ++year)
-        in.epsSeries[size_t(year)] = eps[year];
-    in.leftOut = yearFlags(m_document.yearsLeftOut());
+    in.epsSeries = m_document.graphEps();
+    in.leftOut = m_document.yearFlags();
     const PreferredRate rate = preferredRate(in);
     study::StudyDocument::Projection projection = m_document.projection();
     projection.lastYear = rate.startYear;

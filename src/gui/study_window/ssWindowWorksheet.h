@@ -13,8 +13,6 @@
 // What the study window's worksheet methods and the Analysis page's handlers share.
 namespace worksheet_window {
 
-worksheet::YearFlags yearFlags(const QList<bool> &dontPlot);
-
 // The text colour of a field or label.
 void setTextColour(QWidget *control, const QColor &colour);
 
