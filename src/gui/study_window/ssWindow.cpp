@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/DataGraphsPageView.h"
 #include "study_window/ExtendedDataPageView.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
@@ -129,7 +130,8 @@ void ssWindow::buildForm()
     addPage(&Ui::AnalysisPage::setupUi, QStringLiteral("Analysis"));
     m_performancePage = new PerformancePageView(m_document, guiApp()->settings());
     TabPanel1->addTab(m_performancePage, QStringLiteral("Performance"));
-    addPage(&Ui::DataGraphsPage::setupUi, QStringLiteral("Data Graphs"));
+    m_dataGraphsPage = new DataGraphsPageView(m_document, values);
+    TabPanel1->addTab(m_dataGraphsPage, QStringLiteral("Data Graphs"));
     m_reportsPage = new ReportsPageView;
     TabPanel1->addTab(m_reportsPage, QStringLiteral("Reports"));
     m_positionPage = new PositionPageView(m_document);

@@ -3,7 +3,6 @@
 #include "controls/ElasticWindow.h"
 #include "controls/FormControls.h"
 #include "controls/FormList.h"
-#include "datagraphs/DataCharts.h"
 #include "graph/DataSet.h"
 #include "graph/GraphPreparation.h"
 #include "graph/SSGgraph.h"
@@ -23,7 +22,6 @@
 
 #include "ui_AnalysisPage.h"
 #include "ui_CompanyDataPage.h"
-#include "ui_DataGraphsPage.h"
 #include "ui_GraphPage.h"
 #include "ui_ssWindow.h"
 
@@ -46,6 +44,7 @@ class QPainter;
 class QCloseEvent;
 class QEvent;
 class QTimer;
+class DataGraphsPageView;
 class ExtendedDataPageView;
 class PerformancePageView;
 class PositionPageView;
@@ -63,7 +62,6 @@ class ssWindow : public ElasticWindow,
                  private Ui::CompanyDataPage,
                  private Ui::GraphPage,
                  private Ui::AnalysisPage,
-                 private Ui::DataGraphsPage,
                  public MenuHandler {
     Q_OBJECT
 
@@ -174,11 +172,6 @@ public:
         QString trendWords[3];        // sales, capital, debt
     };
     WorksheetFigures worksheetFigures() const;
-    // The Data Graphs page: the chart list's clicked row + 1 (0 before any click), the series
-    // whose points the value list shows, and the information panel as last painted.
-    int chosenChart() const { return Chartselected; }
-    const std::shared_ptr<DataSet> &shownSeries() const { return SelectedSet; }
-    const QImage &infoPanel() const { return mypic; }
     // The month of the quarter after the latest one in the Extended Data page's history.
     const QString &nextQuarterMonth() const { return NextQTR; }
     // An Add 1 Quarter or Add 1 Year that can still be taken back.
@@ -245,9 +238,6 @@ private:
     // The month of the quarter that follows the latest one in the Extended Data page's history,
     // as text; set by FillQrtlyPRTtable and advanced by Add Quarter.
     QString NextQTR;
-    int Chartselected = 0;                // the chart list's clicked row + 1; 0 before any click
-    std::shared_ptr<DataSet> SelectedSet; // the series whose points the value list shows
-    QImage mypic;                         // the information panel as last painted
     // The page set-up last confirmed with Page Setup in this window; empty until then, never saved.
     QString PrinterSettings;
 
@@ -466,23 +456,8 @@ private:
     void EstSalesGrowth_LostFocus();
 
     // --- Data Graphs (ssWindowDataGraphs.cpp) ---
-    QString LastName;       // a series' text before its rename
-    int ClickedCellRow = 0; // the value list's cell last clicked
-    int ClickedCellColumn = 0;
-
-    datagraphs::Section2Rows section2Rows() const;
-    bool seriesTextPaint(FormList *list, QPainter &g, int row, int column);
-    bool seriesClick(FormList *list, int row, int column);
-    void seriesDoubleClick(FormList *list);
-    void seriesAction(FormList *list, int row, int column);
-    void seriesChange(FormList *list);
-    bool valueKeyDown(const QString &key);
-    void valueDoubleClick(FormList *list);
-    void valueAction(FormList *list, int row, int column);
+    DataGraphsPageView *m_dataGraphsPage = nullptr;
     void copyPicture(const QImage &picture);
-    QImage dataChartPicture();
-
-    // --- end of Data Graphs ---
 
     // --- Printouts (ssWindowPrinting.cpp and a file per page) ---
     void Printing();
@@ -656,35 +631,8 @@ private:
     void closewidgetcanvas_MouseExit();
     void closewidgetcanvas_MouseUp(int x, int y);
 
-    // Data Graphs
-    void GraphCanvas1_Paint(QPainter &g);
-    QString GraphCanvas1_FormatValue(double value, bool flag);
-    QString GraphCanvas1_FormatXvalue(double value, bool flag);
-    bool GraphCanvas1_ConstructContextualMenu(QMenu &base, int x, int y);
-    bool GraphCanvas1_ContextualMenuAction(QAction *item);
-    bool series_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    void series_CellAction(int row, int column);
-    void series_DoubleClick();
-    bool series_CellClick(int row, int column, int x, int y);
-    void series_Change();
-    void GraphInfo_Paint(QPainter &g);
-    bool ChartListbox_CellClick(int row, int column, int x, int y);
-
     void lbLastQuarter_Open();
     bool lbLastQuarter_SortColumn(int column);
-    bool values_CellKeyDown(int row, int column, const QString &key);
-    void values_CellAction(int row, int column);
-    bool values_CellClick(int row, int column, int x, int y);
-    void values_DoubleClick();
-    bool seriesprt2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    void seriesprt2_CellAction(int row, int column);
-    void seriesprt2_DoubleClick();
-    bool seriesprt2_CellClick(int row, int column, int x, int y);
-    void seriesprt2_Change();
-    bool valuesprt2_CellKeyDown(int row, int column, const QString &key);
-    void valuesprt2_CellAction(int row, int column);
-    bool valuesprt2_CellClick(int row, int column, int x, int y);
-    void valuesprt2_DoubleClick();
     void SmallGraph_Paint(QPainter &g);
     bool SmallGraph_MouseDown(int x, int y);
     void SmallGraph_MouseMove(int x, int y);

@@ -33,8 +33,8 @@ void ssWindow::PrintPerformancePageImage(PageSurface &g, const QString &)
     g.foreColor = Qt::black;
     g.textSize = 10;
     g.bold = true;
-    g.drawText(QStringLiteral("Company: ") + efCompanyName->text(), 5, 20);
-    g.drawText(QStringLiteral("Symbol: ") + efTickerSymbol->text(), 250, 20);
+    g.drawText(QStringLiteral("Company: ") + m_document.line(study::line::StudyCompanyName), 5, 20);
+    g.drawText(QStringLiteral("Symbol: ") + m_document.line(study::line::TickerSymbol), 250, 20);
 
     // The charts are plotted when the Performance page is shown; printed before that, they are
     // plotted now from the tables the page holds. Each is drawn afresh at its size: its last

@@ -550,29 +550,6 @@ void ssWindow::connectShell()
         connect(shortcut, &QShortcut::activated, this, [this, step] { turnPage(step); });
     }
     lbLastQuarter->sortColumn = [this](int column) { return lbLastQuarter_SortColumn(column); };
-    values->cellKeyDown = [this](int row, int column, const QString &key) {
-        return values_CellKeyDown(row, column, key);
-    };
-    values->cellAction = [this](int row, int column) { values_CellAction(row, column); };
-    values->cellClick = [this](int row, int column, int x, int y) { return values_CellClick(row, column, x, y); };
-    values->doubleClick = [this] { values_DoubleClick(); };
-    seriesprt2->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
-        return seriesprt2_CellTextPaint(g, row, column, x, y);
-    };
-    seriesprt2->cellAction = [this](int row, int column) { seriesprt2_CellAction(row, column); };
-    seriesprt2->doubleClick = [this] { seriesprt2_DoubleClick(); };
-    seriesprt2->cellClick = [this](int row, int column, int x, int y) {
-        return seriesprt2_CellClick(row, column, x, y);
-    };
-    seriesprt2->change = [this] { seriesprt2_Change(); };
-    valuesprt2->cellKeyDown = [this](int row, int column, const QString &key) {
-        return valuesprt2_CellKeyDown(row, column, key);
-    };
-    valuesprt2->cellAction = [this](int row, int column) { valuesprt2_CellAction(row, column); };
-    valuesprt2->cellClick = [this](int row, int column, int x, int y) {
-        return valuesprt2_CellClick(row, column, x, y);
-    };
-    valuesprt2->doubleClick = [this] { valuesprt2_DoubleClick(); };
     on(SmallGraph).paint = [this](QPainter &g) { SmallGraph_Paint(g); };
     on(SmallGraph).mouseDown = [this](int x, int y) { return SmallGraph_MouseDown(x, y); };
     on(SmallGraph).mouseMove = [this](int x, int y) { SmallGraph_MouseMove(x, y); };

@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/DataGraphsPageView.h"
 #include "study_window/ExtendedDataPageView.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
@@ -62,7 +63,5 @@ void ssWindow::openControls()
     stSaleslegend_Open();
     Matchlist_Open();
     m_positionPage->open();
-    // The heading and two series share the series list's height: the desktop's taller heading
-    // would hide half the second.
-    series->setRowsShown(3);
+    m_dataGraphsPage->open();
 }

@@ -6,6 +6,7 @@
 #include "controls/GraphCanvas.h"
 #include "menus/MenuBar.h"
 #include "study/StudyLines.h"
+#include "study_window/DataGraphsPageView.h"
 #include "worksheet/WorksheetBasics.h"
 
 #include <QClipboard>
@@ -45,6 +46,8 @@ struct DataGraphsPage : ShownStudyWindow {
     }
 
     void chooseChart(int row) { clickCell(control<FormList>(w, "ChartListbox"), row, 0); }
+
+    DataGraphsPageView &page() const { return *control<DataGraphsPageView>(w, "DataGraphsPage"); }
 
     // A menu command as the menu gives it: enabled by the enabling pass, then chosen.
     void choose(const char *item)
@@ -124,7 +127,7 @@ TEST_F(DataGraphsPage, EachRowBuildsItsChart)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
         chooseChart(c.row);
-        EXPECT_EQ(w.chosenChart(), c.row + 1);
+        EXPECT_EQ(page().chosenChart(), c.row + 1);
         EXPECT_EQ(control<FormList>(w, "ChartListbox")->currentRow(), c.row) << "the click selects the row as usual";
         EXPECT_EQ(seriesRows(), c.seriesRows);
         QStringList names;
@@ -135,7 +138,7 @@ TEST_F(DataGraphsPage, EachRowBuildsItsChart)
         }
         EXPECT_EQ(names, c.setNames);
         EXPECT_EQ(control<FormList>(w, "values")->rowCount(), points);
-        EXPECT_EQ(w.shownSeries(), control<GraphCanvas>(w, "GraphCanvas1")->getSets().last());
+        EXPECT_EQ(page().shownSeries(), control<GraphCanvas>(w, "GraphCanvas1")->getSets().last());
         EXPECT_EQ(setOfRow(0), control<GraphCanvas>(w, "GraphCanvas1")->getSets().first())
             << "the row's tag is the set drawn";
         EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->xLabel(), "Year");
@@ -146,9 +149,9 @@ TEST_F(DataGraphsPage, EachRowBuildsItsChart)
     EXPECT_EQ(control<FormList>(w, "values")->cell(0, 0), control<FormList>(w, "values")->cell(9, 0));
 
     // The same row again: new sets, one chart's rows.
-    const auto before = w.shownSeries();
+    const auto before = page().shownSeries();
     chooseChart(4);
-    EXPECT_NE(w.shownSeries(), before);
+    EXPECT_NE(page().shownSeries(), before);
     EXPECT_EQ(control<FormList>(w, "series")->rowCount(), 2);
     EXPECT_EQ(control<FormList>(w, "values")->rowCount(), 18);
     EXPECT_FALSE(w.hasUnsavedChanges());
@@ -162,7 +165,7 @@ TEST_F(DataGraphsPage, TenYearsOfEarningsGiveTwentyPeValues)
     EXPECT_EQ(seriesRows(), QStringList({"High PE Ratio", "Low PE Ratio"}));
     ASSERT_EQ(control<FormList>(w, "values")->rowCount(), 20);
     EXPECT_EQ(control<FormList>(w, "values")->cell(0, 0), control<FormList>(w, "values")->cell(10, 0));
-    EXPECT_EQ(w.shownSeries()->name(), "Low PE");
+    EXPECT_EQ(page().shownSeries()->name(), "Low PE");
     // Both series rows show whole under the heading, at the design size and larger.
     auto *series = control<FormList>(w, "series");
     for (const QSize size : {QSize(795, 600), QSize(1431, 1080)}) {
@@ -178,11 +181,11 @@ TEST_F(DataGraphsPage, NoFiscalYearKeepsTheChartShown)
 {
     open("cyclical-with-loss");
     chooseChart(0);
-    const auto shown = w.shownSeries();
+    const auto shown = page().shownSeries();
     w.document().setLine(line::LastFiscalYear, QString());
     chooseChart(2);
-    EXPECT_EQ(w.chosenChart(), 3);
-    EXPECT_EQ(w.shownSeries(), shown);
+    EXPECT_EQ(page().chosenChart(), 3);
+    EXPECT_EQ(page().shownSeries(), shown);
     EXPECT_EQ(seriesRows(), QStringList({"ROE"}));
 }
 
@@ -266,11 +269,11 @@ TEST_F(DataGraphsPage, SelectingASeriesListsItsPoints)
     open("cyclical-with-loss");
     chooseChart(4);
     clickCell(control<FormList>(w, "series"), 0, 0);
-    EXPECT_EQ(w.shownSeries(), setOfRow(0));
+    EXPECT_EQ(page().shownSeries(), setOfRow(0));
     ASSERT_EQ(control<FormList>(w, "values")->rowCount(), int(setOfRow(0)->count()));
     EXPECT_EQ(control<FormList>(w, "values")->cell(0, 1), worksheet::plainText(setOfRow(0)->yvalue(0)));
     clickCell(control<FormList>(w, "series"), 1, 0);
-    EXPECT_EQ(w.shownSeries(), setOfRow(1));
+    EXPECT_EQ(page().shownSeries(), setOfRow(1));
     EXPECT_EQ(control<FormList>(w, "values")->rowCount(), int(setOfRow(1)->count()));
 }
 
@@ -287,7 +290,7 @@ TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
         QString cell;
         double x, y;
     };
-    const double year = w.shownSeries()->xvalue(0);
+    const double year = page().shownSeries()->xvalue(0);
     const QList<Case> cases = {
         {1, "1a2.5", "12.5", year, 12.5}, // the letter is refused
         {1, "", "0", year, 0},
@@ -307,11 +310,11 @@ TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(control<FormList>(w, "values")->cell(0, c.column), c.cell);
-        EXPECT_EQ(w.shownSeries()->xvalue(0), c.x);
-        EXPECT_EQ(w.shownSeries()->yvalue(0), c.y);
+        EXPECT_EQ(page().shownSeries()->xvalue(0), c.x);
+        EXPECT_EQ(page().shownSeries()->yvalue(0), c.y);
         EXPECT_FALSE(control<FormList>(w, "values")->isCellEditable(0, c.column));
     }
-    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->getSets().first(), w.shownSeries())
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->getSets().first(), page().shownSeries())
         << "the chart draws the edited set";
     EXPECT_FALSE(w.hasUnsavedChanges());
 }
@@ -369,16 +372,36 @@ TEST_F(DataGraphsPage, TheChartsMenuCopiesTheChart)
         << "the empty chart";
 }
 
+// The panel shows the study as it stands while the chart keeps the study it was chosen from: a
+// study loaded while the page shows is in the panel without a click, not in the chart.
+TEST_F(DataGraphsPage, ThePanelFollowsAStudyLoadedWhileItShows)
+{
+    open("cyclical-with-loss");
+    chooseChart(2);
+    QApplication::processEvents();
+    const QImage before = page().infoPanel();
+    const auto chartBefore = control<GraphCanvas>(w, "GraphCanvas1")->getSets();
+
+    w.Loaddata(sampleStudy("steady-grower"));
+    QApplication::processEvents();
+    const QImage shown = page().infoPanel();
+    EXPECT_FALSE(samePixels(shown, before)) << "another study, another panel";
+    control<QWidget>(w, "GraphInfo")->repaint();
+    EXPECT_TRUE(samePixels(shown, page().infoPanel())) << "the panel as the study now paints it";
+    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->getSets(), chartBefore);
+    EXPECT_EQ(page().chosenChart(), 3);
+}
+
 TEST_F(DataGraphsPage, ThePanelIsPaintedAtTheCanvasSize)
 {
     open("cyclical-with-loss");
     chooseChart(0);
     control<QWidget>(w, "GraphInfo")->repaint();
-    EXPECT_EQ(w.infoPanel().size(), control<QWidget>(w, "GraphInfo")->size());
+    EXPECT_EQ(page().infoPanel().size(), control<QWidget>(w, "GraphInfo")->size());
     w.resize(w.width() + 200, w.height() + 100);
     QApplication::processEvents();
     control<QWidget>(w, "GraphInfo")->repaint();
-    EXPECT_EQ(w.infoPanel().size(), control<QWidget>(w, "GraphInfo")->size());
+    EXPECT_EQ(page().infoPanel().size(), control<QWidget>(w, "GraphInfo")->size());
 }
 
 // The chart's and the panel's texts grow with the window as its other texts do: the height of
@@ -407,7 +430,7 @@ TEST_F(DataGraphsPage, ChartTextsGrowWithTheWindow)
     };
     const auto measure = [&] {
         panel->repaint();
-        return std::pair{inkHeight(chartShown(), 0.35, 0.65), inkHeight(w.infoPanel(), 0.01, 0.25)};
+        return std::pair{inkHeight(chartShown(), 0.35, 0.65), inkHeight(page().infoPanel(), 0.01, 0.25)};
     };
     const double scaleBefore = w.textScale();
     const auto [chartBefore, panelBefore] = measure();

@@ -6,6 +6,7 @@
 #include "printing/PrinterSetup.h"
 #include "study/StudyLines.h"
 #include "study/StudyText.h"
+#include "study_window/DataGraphsPageView.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -618,7 +619,7 @@ TEST_F(Printouts, DataGraphPageScalesTheChartToThePage)
     EXPECT_GE(pictures[0].x1, 0);
     EXPECT_LE(pictures[0].x1 + pictures[0].x2, W);
     EXPECT_GE(pictures[1].y1, pictures[0].y1 + pictures[0].y2) << "the panel stands below the chart";
-    EXPECT_EQ(pictures[1].y2, w.infoPanel().height() / 2.0);
+    EXPECT_EQ(pictures[1].y2, control<DataGraphsPageView>(w, "DataGraphsPage")->infoPanel().height() / 2.0);
     EXPECT_TRUE(job->texts.isEmpty());
 }
 
