@@ -90,6 +90,8 @@ void Application::pause(int ticks)
 
 void Application::forgetSession()
 {
+    m_damageCheck.reset();
+    m_damageCheckDue = false;
     delete L.data();
     m_settings = AppSettings{};
     m_windowSize = {};
@@ -250,25 +252,19 @@ bool Application::ConnectToDB()
         L->UpdateLibraryList();
         L->UpdatePortfolioList();
     } else {
-        // Nothing is written before the check is answered, and its message comes before the window.
-        auto *window = new LibraryWindow;
-        if (m_damageCheck) {
-            const std::unique_ptr<library::DamageCheck> check = std::move(m_damageCheck);
-            const QSqlError error = answerDamage(path, check->take(StocksDB));
-            if (error.isValid()) {
-                delete window;
-                showDatabaseError(error, path);
-                quitProgram(1);
-                return false;
-            }
-        }
         // Showing the window asks nothing of the rows, so it too runs while they are read; nothing
-        // is painted before the list is filled, as no event is handled in between.
+        // is painted before the list is filled, as no event is handled in between. The damage
+        // check is answered once it is done, after the first painting as a rule: nothing can be
+        // written before, since every use of the library but the lists' reading waits for it
+        // (libraryDb()).
+        auto *window = new LibraryWindow;
         window->show();
         std::optional<QVector<library::StockRow>> read = reading->take();
         const QVector<library::StockRow> stocks = read ? *std::move(read) : library::stockRows(StocksDB, QString());
         NumberofStocks = stocks.size();
         window->UpdateLibraryList(&stocks);
+        // The check reads the whole file, as the list's reading did: apart, neither holds up the other.
+        startDamageCheck();
         adoptLibraryWindow(window);
     }
     setQuitOnLastWindowClosed(true);
@@ -278,6 +274,7 @@ bool Application::ConnectToDB()
 QSqlError Application::openLibrary(const QString &path, bool checkLater)
 {
     m_damageCheck.reset();
+    m_damageCheckDue = false;
     const QFileInfo info(path);
     if (info.isDir())
         return QSqlError(QString(), QStringLiteral("This is a folder, not a stock library file."),
@@ -302,10 +299,33 @@ QSqlError Application::openLibrary(const QString &path, bool checkLater)
     // An older library is extended at once, after the check.
     if (checkLater && library::checkForField(StocksDB, QStringLiteral("Stocks"), QStringLiteral("website")) &&
         library::hasTable(StocksDB, QStringLiteral("Version"))) {
-        m_damageCheck = std::make_unique<library::DamageCheck>(StocksDB);
+        m_damageCheckDue = true;
         return {};
     }
     return answerDamage(path, library::damage(StocksDB));
+}
+
+void Application::startDamageCheck()
+{
+    if (m_damageCheckDue && !m_damageCheck)
+        m_damageCheck = std::make_unique<library::DamageCheck>(StocksDB, [this] {
+            QMetaObject::invokeMethod(this, &Application::answerDamageCheck, Qt::QueuedConnection);
+        });
+}
+
+void Application::answerDamageCheck()
+{
+    if (!m_damageCheckDue)
+        return;
+    // Taken first: its question runs a loop of its own, in which this may be asked again.
+    m_damageCheckDue = false;
+    const std::unique_ptr<library::DamageCheck> check = std::move(m_damageCheck);
+    const QString path = library::pathOf(StocksDB);
+    const QSqlError error = answerDamage(path, check ? check->take(StocksDB) : library::damage(StocksDB));
+    if (error.isValid()) {
+        showDatabaseError(error, path);
+        quitProgram(1);
+    }
 }
 
 QSqlError Application::answerDamage(const QString &path, const std::optional<QString> &damage)
@@ -529,7 +549,7 @@ bool Application::SymbolsVersionCheck()
 
 void Application::UpdateSymbols()
 {
-    const auto result = library::repair(SymbolsDB, StocksDB);
+    const auto result = library::repair(SymbolsDB, libraryDb());
     if (result.step == library::RepairStep::SymbolsFailed)
         DisplaySymbolsDatabaseError(result.error, false);
     else if (result.step == library::RepairStep::ConversionFailed)

@@ -88,10 +88,20 @@ public:
     bool keyringAvailable() const override { return m_keyringAvailable; }
 
     // Databases
-    QSqlDatabase &libraryDb() override { return StocksDB; }
+    // Every use of the library waits for its damage check to be answered.
+    QSqlDatabase &libraryDb() override
+    {
+        answerDamageCheck();
+        return StocksDB;
+    }
+    const QSqlDatabase &libraryForReading() override { return StocksDB; }
     QSqlDatabase &symbolsDb() override { return SymbolsDB; }
     bool CheckForField(const QString &table, const QString &column) const;
-    bool libraryReadOnly() const override { return m_libraryReadOnly; }
+    bool libraryReadOnly() override
+    {
+        answerDamageCheck();
+        return m_libraryReadOnly;
+    }
     bool ConnectToDB() override;
     // Why the library at a stored location cannot be opened, or empty.
     QString libraryProblem(const QString &location) const override;
@@ -148,9 +158,15 @@ private:
     QString chooseLibraryFile();
     // Connects the library file, for reading only when it cannot be written or is damaged and the
     // user keeps it so, and says so; the error when it is no library. With `checkLater` the damage
-    // check runs meanwhile, when nothing need be written at start-up, and answerDamage() waits for it.
+    // check is left for later, when nothing need be written at start-up: startDamageCheck() runs it
+    // and answerDamageCheck() answers it.
     QSqlError openLibrary(const QString &path, bool checkLater = false);
     QSqlError answerDamage(const QString &path, const std::optional<QString> &damage);
+    // The damage check openLibrary() left for later, on a thread of its own.
+    void startDamageCheck();
+    // Waits for the damage check still due, if any, and answers it; quits when the library can
+    // then not be opened.
+    void answerDamageCheck();
     study::StudyFileText readStudyFile(const QString &path);
     void openStudyWindow(const QString &path, const study::StudyFileText &read);
     bool extendOlderLibrary(const QString &path);
@@ -170,6 +186,7 @@ private:
     QSqlDatabase SymbolsDB;
     QPointer<LibraryWindow> L;
     std::unique_ptr<library::DamageCheck> m_damageCheck;
+    bool m_damageCheckDue = false; // not answered yet: m_damageCheck runs it, or it has not started
     qint64 NumberofStocks = 0;
     bool windowclosed = false;
     qint64 NumberofWindows = 0;

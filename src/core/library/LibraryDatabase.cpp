@@ -139,7 +139,7 @@ std::optional<QString> damage(const QSqlDatabase &db)
     return found.mid(0, 3).join(u'\n');
 }
 
-DamageCheck::DamageCheck(const QSqlDatabase &db)
+DamageCheck::DamageCheck(const QSqlDatabase &db, std::function<void()> answered)
 {
     static std::atomic_int checks = 0;
     const QString name = QStringLiteral("DamageCheck%1").arg(++checks);
@@ -147,23 +147,28 @@ DamageCheck::DamageCheck(const QSqlDatabase &db)
     if (!options.contains(QStringLiteral("QSQLITE_OPEN_READONLY")))
         options += (options.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("QSQLITE_OPEN_READONLY");
     try {
-        m_check = std::async(std::launch::async,
-                             [path = db.databaseName(), options, name]() -> std::optional<std::optional<QString>> {
-                                 std::optional<std::optional<QString>> found;
-                                 {
-                                     // A connection is used only by the thread that opened it.
-                                     QSqlDatabase checker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                                     checker.setDatabaseName(path);
-                                     checker.setConnectOptions(options);
-                                     if (checker.open())
-                                         found = damage(checker);
-                                     checker.close();
-                                 }
-                                 QSqlDatabase::removeDatabase(name);
-                                 return found;
-                             });
+        m_check =
+            std::async(std::launch::async,
+                       [path = db.databaseName(), options, name, answered]() -> std::optional<std::optional<QString>> {
+                           std::optional<std::optional<QString>> found;
+                           {
+                               // A connection is used only by the thread that opened it.
+                               QSqlDatabase checker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                               checker.setDatabaseName(path);
+                               checker.setConnectOptions(options);
+                               if (checker.open())
+                                   found = damage(checker);
+                               checker.close();
+                           }
+                           QSqlDatabase::removeDatabase(name);
+                           if (answered)
+                               answered();
+                           return found;
+                       });
     } catch (const std::system_error &) {
         // No thread to give: take() checks on the caller's connection.
+        if (answered)
+            answered();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -30,11 +31,12 @@ QString fileOf(const QSqlDatabase &db);
 // What SQLite's quick check finds wrong with the file; nothing when it finds it whole or cannot tell.
 std::optional<QString> damage(const QSqlDatabase &db);
 // The same check on a thread of its own, through a read-only connection of its own, so that the
-// caller can go on meanwhile: a large library's check reads the whole file. take() waits for it,
-// and checks on the caller's connection when the thread could not.
+// caller can go on meanwhile: a large library's check reads the whole file. `answered`, when given,
+// runs on that thread once the answer is ready. take() waits for it, and checks on the caller's
+// connection when the thread could not.
 class DamageCheck {
 public:
-    explicit DamageCheck(const QSqlDatabase &db);
+    explicit DamageCheck(const QSqlDatabase &db, std::function<void()> answered = {});
     ~DamageCheck();
     DamageCheck(const DamageCheck &) = delete;
     DamageCheck &operator=(const DamageCheck &) = delete;

@@ -39,9 +39,11 @@ public:
 
     // ---- The library and the symbols database
     virtual QSqlDatabase &libraryDb() = 0;
+    // The same, to read lists from without waiting for anything: a read does a damaged file no harm.
+    virtual const QSqlDatabase &libraryForReading() = 0;
     virtual QSqlDatabase &symbolsDb() = 0;
     // The library could only be opened for reading (an older layout that could not be extended).
-    virtual bool libraryReadOnly() const = 0;
+    virtual bool libraryReadOnly() = 0;
     // Why the library that a stored location names could not be connected; empty when it can.
     virtual QString libraryProblem(const QString &location) const = 0;
     // Connects the library the settings name, again, with the symbols database.

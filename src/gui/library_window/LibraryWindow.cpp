@@ -548,7 +548,7 @@ void LibraryWindow::UpdatePortfolioList()
     {
         const QSignalBlocker blocker(libraryList);
         libraryList->deleteAllRows();
-        for (const auto &row : library::sourceRows(guiApp()->libraryDb())) {
+        for (const auto &row : library::sourceRows(guiApp()->libraryForReading())) {
             libraryList->addRow(row.text);
             const int added = libraryList->LastIndex();
             if (!row.tag.isEmpty())
@@ -644,16 +644,17 @@ void LibraryWindow::UpdateLibraryList(const QVector<library::StockRow> *libraryR
         lbInvestments->show();
         // A cell still being typed is stored first: the refill below hears no edits.
         lbInvestments->commitEditing();
-        lbInvestments->fill(library::holdingRows(guiApp()->libraryDb(), tag.chopped(1).toLongLong(), QString()),
+        lbInvestments->fill(library::holdingRows(guiApp()->libraryForReading(), tag.chopped(1).toLongLong(), QString()),
                             search);
     } else {
         lbInvestments->hide();
         StockLibrary->show();
         if (tag.isEmpty())
-            StockLibrary->fill(libraryRows ? *libraryRows : library::stockRows(guiApp()->libraryDb(), QString()),
-                               search);
+            StockLibrary->fill(
+                libraryRows ? *libraryRows : library::stockRows(guiApp()->libraryForReading(), QString()), search);
         else
-            StockLibrary->fill(library::portfolioStockRows(guiApp()->libraryDb(), tag.toLongLong(), QString()), search);
+            StockLibrary->fill(library::portfolioStockRows(guiApp()->libraryForReading(), tag.toLongLong(), QString()),
+                               search);
     }
     showListTotals(row, tag);
 }

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 // A library as an early version made it: no website column, no Version or order tables.
@@ -169,6 +171,11 @@ TEST_F(LibraryDatabaseTest, DamageIsWhatTheQuickCheckFinds)
     ASSERT_TRUE(found);
     EXPECT_FALSE(found->isEmpty());
     EXPECT_EQ(library::DamageCheck(db).take(db), found);
+    // Whoever waits for the answer hears once that it is ready.
+    std::atomic_int heard = 0;
+    library::DamageCheck told(db, [&heard] { ++heard; });
+    EXPECT_EQ(told.take(db), found);
+    EXPECT_EQ(heard, 1);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "Controls.h"
 #include "LibraryWindowFixture.h"
+#include "MenuCommands.h"
 #include "ReadOnlyFolder.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
@@ -326,6 +327,17 @@ void makeLibrary(const QString &path, int count, const QStringList &first = {})
     makeDatabase(path, statements);
 }
 
+// A library whose fifth page is noise: SQLite opens it, its quick check finds the damage.
+void makeDamagedLibrary(const QString &path)
+{
+    makeLibrary(path, 100);
+    QByteArray bytes = readFile(path);
+    QRandomGenerator random(5);
+    for (qsizetype i = 4 * 4096; i < 5 * 4096; ++i)
+        bytes[i] = char(random.bounded(256));
+    writeFile(path, bytes);
+}
+
 // Every ordinary file under the folders, with its checksum.
 QMap<QString, QString> filesIn(const QString &home, const QStringList &folders)
 {
@@ -369,15 +381,7 @@ TEST(Startup, LibraryLocationsAndStates)
             more(home);
         };
     };
-    const auto damaged = [defaultLibrary](TempHome &home) {
-        const QString file = home.file(defaultLibrary);
-        makeLibrary(file, 100);
-        QByteArray bytes = readFile(file);
-        QRandomGenerator random(5);
-        for (qsizetype i = 4 * 4096; i < 5 * 4096; ++i)
-            bytes[i] = char(random.bounded(256));
-        writeFile(file, bytes);
-    };
+    const auto damaged = [defaultLibrary](TempHome &home) { makeDamagedLibrary(home.file(defaultLibrary)); };
     const Case cases[] = {
         {"a chosen library whose file has gone",
          "Other/moved-away.rsd",
@@ -497,6 +501,8 @@ TEST(Startup, LibraryLocationsAndStates)
             app.prompts.choices.enqueue(c.answer);
 
         App->Event_Open();
+        // Known once the library's damage check is answered, which the window's start does not wait for.
+        const bool readOnlyLibrary = App->libraryReadOnly();
 
         const QStringList shownTexts = app.prompts.messages + app.prompts.questions;
         if (c.says.isEmpty()) {
@@ -511,7 +517,7 @@ TEST(Startup, LibraryLocationsAndStates)
         EXPECT_FALSE(App->quitRequested()) << c.what;
         ASSERT_TRUE(App->libraryWindow()) << c.what;
         EXPECT_EQ(QFileInfo(library::pathOf(App->libraryDb())), QFileInfo(app.home.file(c.inUse))) << c.what;
-        EXPECT_EQ(App->libraryReadOnly(), c.readOnly) << c.what;
+        EXPECT_EQ(readOnlyLibrary, c.readOnly) << c.what;
         if (c.stocks >= 0) {
             EXPECT_EQ(App->stockCount(), c.stocks) << c.what;
             EXPECT_EQ(listed(libraryForm::stockList(App->libraryWindow())).size(), c.stocks) << c.what;
@@ -529,6 +535,25 @@ TEST(Startup, LibraryLocationsAndStates)
             closeTestDatabase("startup-holder");
         }
     }
+}
+
+TEST(Startup, AWriteBeforeTheDamageCheckIsAnsweredWaitsForTheUsersAnswer)
+{
+    FreshApp app;
+    const QString file = paths::defaultLibraryFile();
+    makeDamagedLibrary(file);
+    const QByteArray before = readFile(file);
+    app.prompts.choices.enqueue("Read Only");
+
+    App->Event_Open();
+    ASSERT_TRUE(App->libraryWindow());
+    // No event has been handled since the window showed: the check's answer has not been heard.
+    chooseMenuItem(*App->libraryWindow(), "NewPortfolio");
+
+    ASSERT_EQ(app.prompts.questions.size(), 1) << app.prompts.questions.join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts.questions[0].contains("damaged")) << app.prompts.questions[0].toStdString();
+    EXPECT_TRUE(App->libraryReadOnly());
+    EXPECT_EQ(readFile(file), before) << "nothing is written into the file the user keeps for reading";
 }
 
 TEST(Startup, AnEmptyDefaultLibraryFileBecomesTheLibrary)
