@@ -15,7 +15,9 @@ namespace study {
 namespace {
 
 constexpr int kAnnualDividendColumn = 4;
+constexpr int kAnnualNetProfitColumn = 7;
 constexpr int kAnnualTaxColumn = 8;
+constexpr int kAnnualCashFlowColumn = 9;
 
 // A figure of fiscal year `year` (1 to 10) as the annual grid shows it: rounded to its column's
 // places, which is what the worksheet has always read.
@@ -322,11 +324,56 @@ void StudyDocument::setAnalysisEntries(const worksheet::AnalysisEntries &entries
     emit changed(Change::Analysis);
 }
 
-void StudyDocument::setAnalysisSources(const AnalysisSources &sources)
+std::array<bool, 10> StudyDocument::peValuesLeftOut() const
 {
-    if (m_analysisSources == sources)
+    return peExclusions(m_lines[line::PEExclusionList]);
+}
+
+void StudyDocument::setPeValueLeftOut(int row, bool high, bool leftOut)
+{
+    if (row < 0 || row >= worksheet::kPeRows)
         return;
-    m_analysisSources = sources;
+    std::array<bool, 10> items = peValuesLeftOut();
+    items[size_t(high ? row : worksheet::kPeRows + row)] = leftOut;
+    QString list;
+    for (const bool item : items)
+        list += item ? QStringLiteral("1,") : QStringLiteral("0,");
+    setLine(line::PEExclusionList, list);
+}
+
+worksheet::PeAverage StudyDocument::averagePE(bool high) const
+{
+    const worksheet::PeHistory &history = section3();
+    if (history.processedRows == 0)
+        return {};
+    const std::array<bool, 10> leftOut = peValuesLeftOut();
+    const int column = high ? worksheet::ColPeHigh : worksheet::ColPeLow;
+    std::array<worksheet::PeCell, worksheet::kPeRows> cells;
+    for (int row = 0; row < worksheet::kPeRows; ++row) {
+        const worksheet::PeHistoryRow &r = history.rows[size_t(row)];
+        const bool nmf = high ? r.peHighNmf : r.peLowNmf;
+        cells[size_t(row)] = {r.cells[size_t(column)], nmf || leftOut[size_t(high ? row : worksheet::kPeRows + row)]};
+    }
+    return worksheet::averagePE(cells);
+}
+
+QString StudyDocument::averagePERatio() const
+{
+    return worksheet::averagePERatio(averagePE(true).text, averagePE(false).text);
+}
+
+std::array<QString, 4> StudyDocument::latestQuarterEps() const
+{
+    // The grid's rows 1 to 4: row 0 is the quarter a year before the latest.
+    const QuarterValues quarters = quarterValues(m_lines);
+    return {quarters[1][1], quarters[2][1], quarters[3][1], quarters[4][1]};
+}
+
+void StudyDocument::setYieldAsPercent(bool percent)
+{
+    if (m_yieldAsPercent == percent)
+        return;
+    m_yieldAsPercent = percent;
     m_analysisStale = true;
     m_scoreStale = true;
     emit changed(Change::Analysis);
@@ -349,12 +396,12 @@ const worksheet::Analysis &StudyDocument::analysis() const
         in.thirds = text::sameWord(m_zoning, u"Normal");
         in.currentPrice = m_lines[line::CurrentPrice];
         in.avePayoutLabel = section3().avePayout;
-        in.avePE = m_analysisSources.avePE;
+        in.avePE = averagePERatio();
         in.currentDividend = m_lines[line::CurrentDividend];
-        in.quarterEps = m_analysisSources.quarterEps;
+        in.quarterEps = latestQuarterEps();
         in.epsSeries = graphEps();
         in.leftOut = yearFlags();
-        in.yieldAsPercent = m_analysisSources.yieldAsPercent;
+        in.yieldAsPercent = m_yieldAsPercent;
         m_analysis = worksheet::analysis(in);
         m_analysisStale = false;
     }
@@ -373,6 +420,95 @@ std::optional<worksheet::Preferred> StudyDocument::preferred() const
         in.taxRate = annualShown(m_lines, kAnnualTaxColumn, in.yearInUse);
     in.averageMargin = section2().cells[0][worksheet::kAverageColumn];
     return worksheet::preferredProcedure(in);
+}
+
+bool StudyDocument::takeNewProjection()
+{
+    const QString &projected = m_lines[line::ProjectedEPS];
+    if (projected == m_projectionTaken)
+        return false;
+    m_projectionTaken = projected;
+    worksheet::AnalysisEntries entries = m_analysisEntries;
+    entries.projectedEps = projected;
+    setAnalysisEntries(entries);
+    return true;
+}
+
+void StudyDocument::updateWorksheetLines()
+{
+    using text::format;
+    using text::toNumber;
+    // The graph first: the worksheet reads the projection it finds. The pretax income derived
+    // from net income and tax rates goes into the lines as the graph's grid puts it there.
+    std::array<semilog::AnnualGraphCells, kYears> annual;
+    for (int year = 1; year <= kYears; ++year)
+        annual[size_t(year - 1)] = {annualShown(m_lines, kAnnualNetProfitColumn, year),
+                                    annualShown(m_lines, kAnnualTaxColumn, year),
+                                    annualShown(m_lines, kAnnualCashFlowColumn, year)};
+    semilog::graphDataGrid(editLines(), annual);
+    takeGraphFigures();
+    takeNewProjection();
+
+    if (const std::optional<QString> &growth = section2().sustainableGrowthLine)
+        setLine(line::SustainableGrowth, *growth);
+
+    // Section 3 puts its averages in the average P/E fields; an average stored in line 111 or 112
+    // is one the user typed over them and stays.
+    worksheet::AnalysisEntries entries = m_analysisEntries;
+    const worksheet::PeHistory history = section3();
+    if (history.processedRows > 0) {
+        entries.aveHighPE = averagePE(true).text;
+        entries.aveLowPE = averagePE(false).text;
+    } else if (entries.aveLowPE.isEmpty()) {
+        setLine(line::AverageLowPE, QString());
+    }
+    setLine(line::AveragePERatio, averagePERatio());
+    entries.avePayout = history.storedPayoutInUse ? history.avePayoutInUse : history.avePayout;
+    setLine(line::ProjectedEPSShown, entries.projectedEps);
+    entries.lowEps = history.lowEps;
+    if (!m_lines[line::AverageHighPE].isEmpty())
+        entries.aveHighPE = m_lines[line::AverageHighPE];
+    if (!m_lines[line::AverageLowPE].isEmpty())
+        entries.aveLowPE = m_lines[line::AverageLowPE];
+    if (!m_lines[line::SelectedLowPrice].isEmpty())
+        entries.lowPrice = format(toNumber(m_lines[line::SelectedLowPrice]), u"-#.0");
+    entries.growth = m_lines[line::EstimatedEPSGrowth].isEmpty()
+                         ? QString()
+                         : growthPercent(m_lines[line::EstimatedEPSGrowth], u"-#.00");
+    setAnalysisEntries(entries);
+
+    // A copy: the lines written below make the document find it again.
+    const worksheet::Analysis a = analysis();
+    setLine(line::ProjectedHighPrice, a.highPrice);
+    setLine(line::CalculatedLowPrice, a.calculatedLowLine);
+    if (a.zones)
+        setLine(line::UpDownRatio, a.zones->upDown);
+    const worksheet::Section5 &s = a.section5;
+    if (s.currentYieldLine)
+        setLine(line::CurrentYield, *s.currentYieldLine);
+    setLine(line::ProjectedAnnualReturn, s.annualReturnLine);
+    if (s.projectedPELine)
+        setLine(line::ProjectedPERatio, *s.projectedPELine);
+}
+
+void StudyDocument::updateComputedLines(SaveTo target)
+{
+    using text::format;
+    using text::toNumber;
+    if (!m_lines[line::LastFiscalYear].isEmpty())
+        updateWorksheetLines();
+    if (target == SaveTo::Library) {
+        // What the user typed over the computed figures is kept as the fields show it; the figures
+        // are then computed once more from the growth as stored, so a save with no edit in between
+        // stores the same figures.
+        setLine(line::AverageHighPE, format(toNumber(m_analysisEntries.aveHighPE), u"-#.0"));
+        setLine(line::AverageLowPE, format(toNumber(m_analysisEntries.aveLowPE), u"-#.0"));
+        setLine(line::EstimatedEPSGrowth, format(toNumber(m_analysisEntries.growth) / 100, u"-#.000"));
+        updateWorksheetLines();
+        setLine(line::ProjectedEPS, m_analysisEntries.projectedEps);
+    }
+    // Rating the study is no change of its own.
+    editLines()[line::TotalScore] = QString::number(score().total);
 }
 
 StudyDocument::Valuation StudyDocument::valuation() const

@@ -164,17 +164,19 @@ public:
     // What the user typed or chose on the Analysis page.
     const worksheet::AnalysisEntries &analysisEntries() const { return m_analysisEntries; }
     void setAnalysisEntries(const worksheet::AnalysisEntries &entries);
-    // What sections 4 and 5 read that the document does not find itself yet: the average P/E over
-    // the P/E values the user left in, the latest four quarters' EPS as the quarterly grid holds
-    // them, and how the data service stores the current yield.
-    struct AnalysisSources {
-        QString avePE;
-        std::array<QString, 4> quarterEps;
-        bool yieldAsPercent = false;
-        bool operator==(const AnalysisSources &) const = default;
-    };
-    const AnalysisSources &analysisSources() const { return m_analysisSources; }
-    void setAnalysisSources(const AnalysisSources &sources);
+    // The P/E values of section 3 left out of their averages (line 252): element r is the high P/E
+    // of row r (fiscal year 6 + r), element 5 + r the low P/E of that row.
+    std::array<bool, 10> peValuesLeftOut() const;
+    void setPeValueLeftOut(int row, bool high, bool leftOut);
+    // The averages of section 3's high and low P/E over the values left in, and the average P/E
+    // from them; nothing to average leaves them empty.
+    worksheet::PeAverage averagePE(bool high) const;
+    QString averagePERatio() const;
+    // The latest four quarters' EPS as the quarterly grid shows them, oldest first.
+    std::array<QString, 4> latestQuarterEps() const;
+    // The data service stores the current yield as a percentage.
+    bool yieldAsPercent() const { return m_yieldAsPercent; }
+    void setYieldAsPercent(bool percent);
     // The zoning of the buy, hold and sell zones: "Normal" for three equal zones, otherwise a
     // quarter, a half and a quarter of the range.
     const QString &zoning() const { return m_zoning; }
@@ -184,6 +186,24 @@ public:
     // The preferred procedure from the projected sales, the shares and preferred dividend, the
     // latest tax rate in use and section 2's average pretax margin; nothing without projected sales.
     std::optional<worksheet::Preferred> preferred() const;
+    // The projected EPS in use follows the graph's (line 141) only when the graph projects another
+    // figure than the one it last took: a projected EPS the user typed stays until then.
+    void setProjectionTaken(const QString &projected) { m_projectionTaken = projected; }
+    const QString &projectionTaken() const { return m_projectionTaken; }
+    // Whether the graph projects another figure; if so the projected EPS in use becomes it.
+    bool takeNewProjection();
+
+    // What showing the Analysis page computes, from the graph to section 5: the lines it writes
+    // and the figures in use that follow from the study (the averages, the low EPS and price, the
+    // payout, the growth and the projected EPS).
+    void updateWorksheetLines();
+
+    // --- Saving ---
+    // Brings every line the study computes up to date, as a save stores them: the derived pretax
+    // income, the graph's growth rates and projection, sections 2 to 5 and the score. The library
+    // row also keeps the averages, growth and projected EPS in use.
+    enum class SaveTo { File, Library };
+    void updateComputedLines(SaveTo target);
 
 signals:
     void changed(study::StudyDocument::Changes what);
@@ -209,7 +229,8 @@ private:
     GraphScales m_graphScales;
     std::array<double, 5> m_quarterlyEps{};
     worksheet::AnalysisEntries m_analysisEntries;
-    AnalysisSources m_analysisSources;
+    bool m_yieldAsPercent = false;
+    QString m_projectionTaken;
     QString m_zoning;
     // Computed when first asked for after a change.
     mutable worksheet::Section2 m_section2;

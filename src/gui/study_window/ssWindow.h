@@ -287,9 +287,8 @@ private:
     [[nodiscard]] QScopeGuard<std::function<void()>> keepChangeMark();
 
     bool mousegrid = false; // the pointer is over ssGrid or lbSection2
-    // The graph's projected EPS (line 141) that the projected-EPS field last took, or the study came
-    // with: the field takes the graph's figure only when the graph draws another one.
-    QString projectionTaken;
+    // Shows the figures in use that a save computed in the Analysis page's fields.
+    void showAnalysisEntries();
     // --- end of the worksheet block ---
 
     // --- Opening, showing and saving a study (ssWindowStudy.cpp, ssWindowShell.cpp) ---
@@ -398,6 +397,8 @@ private:
     void afterResize();
     void clearStudyFields();
     void showFetchButton();
+    // How the data service in use stores the current yield.
+    void applyYieldSetting();
     // Fetch SSG, or Fetch Data in its place with the free data service.
     QPushButton *shownFetchButton() const;
     void applyZoning();

@@ -473,10 +473,8 @@ void ssWindow::recomputeThroughSection3()
     takeGraphFigures();
     // A projected EPS the user typed or the study came with stays: only a projection the graph
     // drew anew replaces it.
-    const QString projected = ssgdata()[line::ProjectedEPS];
-    if (projected != projectionTaken)
-        efProjEPS->setText(projected);
-    projectionTaken = projected;
+    if (m_document.takeNewProjection())
+        efProjEPS->setText(m_document.line(line::ProjectedEPS));
     FillSection2();
     FillSection3();
 }

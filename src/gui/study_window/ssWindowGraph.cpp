@@ -657,12 +657,24 @@ void ssWindow::showPreferredGrowthRate()
     stPrefGrowthRate->show();
 }
 
+namespace {
+
+// An estimate typed as a percentage, as its line keeps it; an emptied field leaves the study
+// without the estimate, and the graph without its projection.
+QString estimateLine(QLineEdit *field)
+{
+    if (field->text().isEmpty())
+        return {};
+    const QString fraction = study::growthFraction(field->text());
+    field->setText(format(toNumber(field->text()), u"-#.00"));
+    return fraction;
+}
+
+} // namespace
+
 void ssWindow::EstSalesGrowth_LostFocus()
 {
-    if (EstSalesGrowth->text().isEmpty())
-        return;
-    ssgdata()[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
-    EstSalesGrowth->setText(format(toNumber(EstSalesGrowth->text()), u"-#.00"));
+    ssgdata()[study::line::EstimatedSalesGrowth] = estimateLine(EstSalesGrowth);
     GraphData();
     RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     PreferredProcedure();
@@ -672,10 +684,11 @@ void ssWindow::EstSalesGrowth_LostFocus()
 
 bool ssWindow::EstSalesGrowth_KeyDown(const QString &key)
 {
-    if ((key != kReturnKey && key != kEnterKey) || EstSalesGrowth->text().isEmpty())
+    const bool nothingToTake =
+        EstSalesGrowth->text().isEmpty() && m_document.line(study::line::EstimatedSalesGrowth).isEmpty();
+    if ((key != kReturnKey && key != kEnterKey) || nothingToTake)
         return false;
-    EstSalesGrowth->setText(format(toNumber(EstSalesGrowth->text()), u"-#.00"));
-    ssgdata()[study::line::EstimatedSalesGrowth] = study::growthFraction(EstSalesGrowth->text());
+    ssgdata()[study::line::EstimatedSalesGrowth] = estimateLine(EstSalesGrowth);
     GraphData();
     RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     PreferredProcedure();
@@ -686,10 +699,7 @@ bool ssWindow::EstSalesGrowth_KeyDown(const QString &key)
 
 void ssWindow::EstEPSGrowth_LostFocus()
 {
-    if (EstEPSGrowth->text().isEmpty())
-        return;
-    ssgdata()[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
-    EstEPSGrowth->setText(format(toNumber(EstEPSGrowth->text()), u"-#.00"));
+    ssgdata()[study::line::EstimatedEPSGrowth] = estimateLine(EstEPSGrowth);
     GraphData();
     RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
     m_document.setModified(true);
@@ -697,9 +707,10 @@ void ssWindow::EstEPSGrowth_LostFocus()
 
 bool ssWindow::EstEPSGrowth_KeyDown(const QString &key)
 {
-    if ((key == kReturnKey || key == kEnterKey) && !EstEPSGrowth->text().isEmpty()) {
-        ssgdata()[study::line::EstimatedEPSGrowth] = study::growthFraction(EstEPSGrowth->text());
-        EstEPSGrowth->setText(format(toNumber(EstEPSGrowth->text()), u"-#.00"));
+    const bool nothingToTake =
+        EstEPSGrowth->text().isEmpty() && m_document.line(study::line::EstimatedEPSGrowth).isEmpty();
+    if ((key == kReturnKey || key == kEnterKey) && !nothingToTake) {
+        ssgdata()[study::line::EstimatedEPSGrowth] = estimateLine(EstEPSGrowth);
         GraphData();
         RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
         m_document.setModified(true);

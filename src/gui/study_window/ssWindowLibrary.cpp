@@ -62,25 +62,15 @@ bool ssWindow::SaveSSGtoLibrary()
 ssWindow::LibrarySave ssWindow::saveToLibrary()
 {
     namespace line = study::line;
-    study::StudyLines &l = ssgdata();
+    const study::StudyLines &l = m_document.lines();
 
     commitEditing();
-    // The Analysis page's fields go into the study below: they show the study's figures, also when
-    // the page was never shown or the figures changed since.
-    if (!l[line::LastFiscalYear].isEmpty())
-        refreshAnalysisPage();
-
-    l[line::VersionStamp] = study::versionStamp();
+    keepAddedYear();
+    ssgdata()[line::VersionStamp] = study::versionStamp();
     if (guiApp()->settings().DataService == QLatin1String("Free"))
-        study::cutFreeServiceLines(l);
-    l[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
-    l[line::AverageLowPE] = format(toNumber(efAveLowPE->text()), u"-#.0");
-    l[line::EstimatedEPSGrowth] = format(toNumber(EstEPSGrowth->text()) / 100, u"-#.000");
-    // The growth as stored, which the study opened again shows: the figures are computed once more
-    // from it, so a save with no edit in between stores the same figures.
-    EstEPSGrowth->setText(study::growthPercent(l[line::EstimatedEPSGrowth], u"-#.00"));
-    refreshAnalysisPage();
-    l[line::ProjectedEPS] = efProjEPS->text();
+        study::cutFreeServiceLines(ssgdata());
+    m_document.updateComputedLines(study::StudyDocument::SaveTo::Library);
+    showAnalysisEntries();
     Canvas7->update();
     refreshScore();
 

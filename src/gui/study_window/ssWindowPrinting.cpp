@@ -11,7 +11,7 @@ void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
     // and whatever that recomputation wrote into the study or its marks is put back.
     const study::StudyLines lines = ssgdata();
     const QList<bool> leftOut = m_document.yearsLeftOut();
-    const QString taken = projectionTaken;
+    const QString taken = m_document.projectionTaken();
     const auto unmarked = keepChangeMark();
     // What the user picks in the print dialog is for this print only.
     QString settings = PrinterSettings;
@@ -19,7 +19,7 @@ void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
         draw(page);
         m_document.setLines(lines);
         m_document.setYearsLeftOut(leftOut);
-        projectionTaken = taken;
+        m_document.setProjectionTaken(taken);
     });
 }
 

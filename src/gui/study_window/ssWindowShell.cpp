@@ -72,6 +72,7 @@ void ssWindow::openWindow(const QString &studyText)
     addToolBar(MRVtoolbar1);
     connect(MRVtoolbar1, &QToolBar::actionTriggered, this, &ssWindow::MRVtoolbar1_Action);
     showFetchButton();
+    applyYieldSetting();
     if (!studyText.isEmpty())
         loadStudyText(studyText);
     applyZoning();
@@ -115,6 +116,13 @@ void ssWindow::showFetchButton()
     pbFetchSSG->setDefault(!freeData);
 }
 
+void ssWindow::applyYieldSetting()
+{
+    const AppSettings &settings = guiApp()->settings();
+    m_document.setYieldAsPercent(text::sameWord(settings.AAII, u"AAII") &&
+                                 text::sameWord(settings.DataService, u"Folder"));
+}
+
 QPushButton *ssWindow::shownFetchButton() const
 {
     return pbFreeData->isHidden() ? pbFetchSSG : pbFreeData;
@@ -145,6 +153,7 @@ void ssWindow::Event_Activate()
     ssGrid->setRowsShown(6);
     guiApp()->studyWindowActivated();
     showFetchButton();
+    applyYieldSetting();
 }
 
 void ssWindow::changeEvent(QEvent *event)

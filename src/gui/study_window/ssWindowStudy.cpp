@@ -70,6 +70,7 @@ void ssWindow::loadStudyText(const QString &text)
 void ssWindow::Loaddata(const QString &studyText)
 {
     showFetchButton();
+    applyYieldSetting();
     applyZoning();
     ThePlot = SSGgraph();
     m_document.setModified(false);
@@ -88,7 +89,7 @@ void ssWindow::LoadSSG()
 {
     // An addition kept for undoing belongs to the study shown before.
     forgetDataUndo();
-    projectionTaken = ssgdata()[study::line::ProjectedEPS];
+    m_document.setProjectionTaken(ssgdata()[study::line::ProjectedEPS]);
     rememberExclusionLines();
     SSGdataToCompany();
     SSGdataToAnnual();
@@ -165,12 +166,10 @@ bool ssWindow::SaveFile(bool saveAs)
     // An added year lives in the grid until written back; without it the file would give last
     // year's figures the new year's label.
     keepAddedYear();
-    // The file takes the worksheet the Analysis page shows, as the library's row does; the refresh
-    // is no edit, so a cancelled export leaves the mark as it was.
-    if (!ssgdata()[study::line::LastFiscalYear].isEmpty()) {
-        const auto unmarked = keepChangeMark();
-        refreshAnalysisPage();
-    }
+    // The file takes the worksheet's figures as the library's row does.
+    m_document.updateComputedLines(study::StudyDocument::SaveTo::File);
+    if (!ssgdata()[study::line::LastFiscalYear].isEmpty())
+        showAnalysisEntries();
     refreshScore();
     study::stampForFile(ssgdata(), efSector->text());
 

@@ -1,8 +1,8 @@
 #include "study_window/ssWindow.h"
 
-#include "app/GuiApplication.h"
 #include "controls/FixedColours.h"
 #include "dialogs/PreferredScreen.h"
+#include "study/CompanyFields.h"
 #include "study/StudyLines.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
@@ -14,6 +14,7 @@
 #include "worksheet/Section5.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 // Worksheet sections 2 to 5 and the preferred procedure: each method reads the window's fields,
 // labels, grids and study lines, has the arithmetic done in core/worksheet, and writes back. A
@@ -69,11 +70,6 @@ QString peExclusionList(const FormList *grid)
             list += cellTag(grid, row, column) ? QStringLiteral("1,") : QStringLiteral("0,");
     }
     return list;
-}
-
-std::array<QString, 4> latestQuarterEps(const FormList *lbQTRdata)
-{
-    return {lbQTRdata->cell(1, 2), lbQTRdata->cell(2, 2), lbQTRdata->cell(3, 2), lbQTRdata->cell(4, 2)};
 }
 
 PeAverage columnAverage(const FormList *grid, int column)
@@ -203,13 +199,20 @@ void ssWindow::enterAnalysis()
     entries.growth = EstEPSGrowth->text();
     entries.avePayout = efAvePayout->text();
     m_document.setAnalysisEntries(entries);
+}
 
-    study::StudyDocument::AnalysisSources sources;
-    sources.avePE = stAvePE->text();
-    sources.quarterEps = latestQuarterEps(lbQTRdata);
-    sources.yieldAsPercent = guiApp() && text::sameWord(guiApp()->settings().AAII, u"AAII") &&
-                             text::sameWord(guiApp()->settings().DataService, u"Folder");
-    m_document.setAnalysisSources(sources);
+void ssWindow::showAnalysisEntries()
+{
+    // Set quietly: showing what the document holds is no edit.
+    const worksheet::AnalysisEntries &entries = m_document.analysisEntries();
+    const QString &growth = m_document.line(study::line::EstimatedEPSGrowth);
+    const QString growthShown = growth.isEmpty() ? QString() : study::growthPercent(growth, u"-#.00");
+    for (const auto &[field, text] :
+         {std::pair{efProjEPS, entries.projectedEps}, std::pair{efAveHighPE, entries.aveHighPE},
+          std::pair{efAveLowPE, entries.aveLowPE}, std::pair{EstEPSGrowth, growthShown}}) {
+        const QSignalBlocker quiet(field);
+        field->setText(text);
+    }
 }
 
 void ssWindow::CompleteSection3()

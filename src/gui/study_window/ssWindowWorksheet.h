@@ -28,8 +28,4 @@ QString peExclusionList(const FormList *grid);
 
 worksheet::PeAverage columnAverage(const FormList *grid, int column);
 
-// The EPS of the latest four quarters: rows 1 to 4 of the quarterly grid (row 0 is the quarter a
-// year before the latest).
-std::array<QString, 4> latestQuarterEps(const FormList *lbQTRdata);
-
 } // namespace worksheet_window

@@ -49,15 +49,33 @@ std::set<std::pair<int, int>> section2Differences(const worksheet::Section2 &a, 
 
 // One annual figure changed: the document says so once, and of everything it computes only what
 // depends on that figure moves: last year's pretax margin, its five-year average and trend in
-// section 2, and the two score rows that read them.
+// section 2, the two score rows that read them, and the graph's sales trend and projection. The
+// EPS trend and projection, section 3 and sections 4 and 5 read no sales and stay.
 TEST(StudyDocument, ChangingOneAnnualFigureMovesOnlyWhatDependsOnIt)
 {
     StudyDocument document;
-    const StudyLines before = sampleLines("steady-grower");
+    StudyLines study = sampleLines("steady-grower");
+    study[line::EstimatedSalesGrowth] = QStringLiteral(".08");
+    study[line::EstimatedEPSGrowth] = QStringLiteral(".1");
+    const StudyLines before = study;
     ASSERT_FALSE(before[line::AnnualSales + 9].isEmpty());
     document.setLines(before);
+    worksheet::AnalysisEntries entries;
+    entries.projectedEps = QStringLiteral("6.00");
+    entries.aveHighPE = QStringLiteral("20.0");
+    entries.aveLowPE = QStringLiteral("10.0");
+    entries.lowEps = QStringLiteral("2.50");
+    entries.lowPrice = QStringLiteral("25.0");
+    entries.growth = QStringLiteral("10");
+    entries.avePayout = QStringLiteral("20.0");
+    document.setAnalysisEntries(entries);
     const worksheet::Section2 section2Before = document.section2();
     const score::Result scoreBefore = document.score();
+    const worksheet::PeHistory section3Before = document.section3();
+    const worksheet::Analysis analysisBefore = document.analysis();
+    ASSERT_TRUE(analysisBefore.zones);
+    const semilog::GraphFigures graphBefore = document.graphFigures();
+    ASSERT_TRUE(graphBefore.epsProjection && graphBefore.salesProjection);
     ASSERT_EQ(section2Before.trends[0], QStringLiteral("FLAT")) << "the fixture's margins are steady";
 
     ChangeLog log(document);
@@ -92,6 +110,22 @@ TEST(StudyDocument, ChangingOneAnnualFigureMovesOnlyWhatDependsOnIt)
         total += scoreAfter.bands[size_t(row)].points;
     EXPECT_EQ(scoreAfter.total, total);
     EXPECT_NE(scoreAfter.total, scoreBefore.total);
+
+    const worksheet::PeHistory &section3After = document.section3();
+    for (int r = 0; r < worksheet::kPeRows; ++r)
+        EXPECT_EQ(section3After.rows[size_t(r)].cells, section3Before.rows[size_t(r)].cells) << "row " << r;
+    EXPECT_EQ(section3After.aveHighPrice, section3Before.aveHighPrice);
+    EXPECT_EQ(section3After.avePayout, section3Before.avePayout);
+    EXPECT_EQ(section3After.lowEps, section3Before.lowEps);
+    EXPECT_EQ(movedFigures(analysisBefore, document.analysis()), std::set<QString>{});
+
+    const semilog::GraphFigures &graphAfter = document.graphFigures();
+    EXPECT_DOUBLE_EQ(graphAfter.eps.rate, graphBefore.eps.rate);
+    EXPECT_EQ(graphAfter.epsProjection->projected, graphBefore.epsProjection->projected);
+    EXPECT_NE(graphAfter.sales.rate, graphBefore.sales.rate);
+    ASSERT_TRUE(graphAfter.salesProjection);
+    EXPECT_LT(graphAfter.salesProjection->plotted, graphBefore.salesProjection->plotted)
+        << "half the last year's sales projects less";
 }
 
 // What the Analysis page's figures give and the years left out reach the score and section 2 at
@@ -105,9 +139,9 @@ TEST(StudyDocument, InputsOtherThanLinesRecomputeAndSayWhatChanged)
     worksheet::AnalysisEntries entries;
     entries.growth = QStringLiteral("10");
     document.setAnalysisEntries(entries);
-    StudyDocument::AnalysisSources sources;
-    sources.quarterEps = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
-    document.setAnalysisSources(sources);
+    // The latest four quarters' EPS: rows 1 to 4 of the quarterly grid.
+    for (int row = 1; row <= 4; ++row)
+        document.setLine(line::QuarterEPS + 3 + row, QStringLiteral("1"));
     ChangeLog log(document);
 
     const auto averages = document.section2().averages;
@@ -233,11 +267,10 @@ TEST(StudyDocument, TypingTheAverageHighPEMovesOnlyWhatDependsOnIt)
     entries.avePayout = QStringLiteral("25.0");
     document.setAnalysisEntries(entries);
     document.setZoning(QStringLiteral("Normal"));
-    StudyDocument::AnalysisSources sources;
-    sources.avePE = QStringLiteral("15.0");
-    sources.quarterEps = {QStringLiteral("1.00"), QStringLiteral("1.10"), QStringLiteral("1.20"),
-                          QStringLiteral("1.30")};
-    document.setAnalysisSources(sources);
+    const QString quarters[] = {QStringLiteral("1.00"), QStringLiteral("1.10"), QStringLiteral("1.20"),
+                                QStringLiteral("1.30")};
+    for (int row = 1; row <= 4; ++row)
+        document.setLine(line::QuarterEPS + 3 + row, quarters[row - 1]);
 
     const StudyLines lines = document.lines();
     const worksheet::Section2 section2 = document.section2();
@@ -310,4 +343,55 @@ TEST(StudyDocument, AFileChangedSinceItWasReadIsTold)
     EXPECT_FALSE(document.fileChangedSince()) << "taken as it is now";
     QFile::remove(path);
     EXPECT_FALSE(document.fileChangedSince()) << "a file gone loses nothing when written again";
+}
+
+// A P/E value left out, as a click in the P/E history leaves it, goes from its own column's average
+// and from the average P/E that sections 4 and 5 read, and the study keeps it in line 252; taken
+// back in, everything is as before.
+TEST(StudyDocument, APEValueLeftOutLeavesOnlyItsOwnAverage)
+{
+    StudyDocument document;
+    document.setLines(sampleLines("steady-grower"));
+    // The ten EPS years, as loading counts them.
+    document.setLine(line::LastEPSYearIndex, QStringLiteral("9"));
+    const worksheet::PeHistory history = document.section3();
+    ASSERT_EQ(history.processedRows, worksheet::kPeRows);
+    const QString highBefore = document.averagePE(true).text;
+    const QString lowBefore = document.averagePE(false).text;
+    const QString ratioBefore = document.averagePERatio();
+    ASSERT_TRUE(document.averagePE(true).allFiveCount);
+
+    const struct {
+        int row;
+        bool high;
+    } cases[] = {{0, true}, {4, true}, {2, false}, {4, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + (c.high ? " high" : " low"));
+        const int column = c.high ? worksheet::ColPeHigh : worksheet::ColPeLow;
+        double sum = 0;
+        for (int row = 0; row < worksheet::kPeRows; ++row)
+            if (row != c.row)
+                sum += history.rows[size_t(row)].cells[size_t(column)].toDouble();
+        QString list;
+        for (int item = 0; item < 10; ++item)
+            list += item == (c.high ? c.row : worksheet::kPeRows + c.row) ? QStringLiteral("1,") : QStringLiteral("0,");
+
+        document.setPeValueLeftOut(c.row, c.high, true);
+        EXPECT_EQ(document.line(line::PEExclusionList), list);
+        EXPECT_NEAR(document.averagePE(c.high).text.toDouble(), sum / (worksheet::kPeRows - 1), 0.051);
+        EXPECT_FALSE(document.averagePE(c.high).allFiveCount);
+        EXPECT_EQ(document.averagePE(!c.high).text, c.high ? lowBefore : highBefore);
+        EXPECT_EQ(document.averagePERatio(),
+                  worksheet::averagePERatio(document.averagePE(true).text, document.averagePE(false).text))
+            << "the average P/E follows the averages left";
+        EXPECT_EQ(document.analysis().relativeValue.relativeValue, [&] {
+            StudyDocument fresh;
+            fresh.setLines(document.lines());
+            return fresh.analysis().relativeValue.relativeValue;
+        }()) << "what the document finds follows the study alone";
+
+        document.setPeValueLeftOut(c.row, c.high, false);
+        EXPECT_EQ(document.averagePE(c.high).text, c.high ? highBefore : lowBefore);
+        EXPECT_EQ(document.averagePERatio(), ratioBefore);
+    }
 }

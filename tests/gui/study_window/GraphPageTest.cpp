@@ -155,6 +155,45 @@ TEST_F(GraphPage, ATypedEpsEstimateRedrawsTheProjection)
     EXPECT_DOUBLE_EQ(w.document().projection().lastEps, lastEps);
 }
 
+// An estimate emptied and left, by Return or by Tab, goes from the study and takes its projection
+// off the graph: the graph reads the estimates from the study.
+TEST_F(GraphPage, AnEmptiedEstimateTakesItsProjectionAway)
+{
+    using Figures = semilog::GraphFigures;
+    const struct {
+        const char *field;
+        int line;
+        bool (*projects)(const Figures &);
+    } estimates[] = {
+        {"EstEPSGrowth", line::EstimatedEPSGrowth, [](const Figures &f) { return f.epsProjection.has_value(); }},
+        {"EstSalesGrowth", line::EstimatedSalesGrowth, [](const Figures &f) { return f.salesProjection.has_value(); }},
+    };
+    for (const auto &e : estimates) {
+        for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::string(e.field) + (leave == Qt::Key_Tab ? " left by Tab" : " left by Return"));
+            open("steady-grower");
+            QLineEdit *field = control<QLineEdit>(w, e.field);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, u"12"_s);
+            QTest::keyClick(field, Qt::Key_Return);
+            ASSERT_FALSE(w.studyLines()[e.line].isEmpty());
+            ASSERT_TRUE(e.projects(w.document().graphFigures()));
+            w.document().setModified(false);
+
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClick(field, leave);
+            if (leave == Qt::Key_Tab)
+                control<TabPanel>(w, "TabPanel1")->setFocus();
+            EXPECT_EQ(w.studyLines()[e.line], QString());
+            EXPECT_FALSE(e.projects(w.document().graphFigures()));
+            EXPECT_TRUE(w.hasUnsavedChanges());
+        }
+    }
+}
+
 TEST_F(GraphPage, AStudyOpenedInPlaceDoesNotShowTheGraphBefore)
 {
     open("steady-grower");

@@ -156,7 +156,7 @@ TEST_F(StudyDocumentWindow, AFigureTypedOnTheExtendedDataPageMovesTheScore)
         fresh.setLines(w.document().lines());
         fresh.setYearsLeftOut(w.document().yearsLeftOut());
         fresh.setAnalysisEntries(w.document().analysisEntries());
-        fresh.setAnalysisSources(w.document().analysisSources());
+        fresh.setYieldAsPercent(w.document().yieldAsPercent());
         fresh.setZoning(w.document().zoning());
         EXPECT_EQ(w.document().score().values, fresh.score().values);
         EXPECT_EQ(w.document().score().total, fresh.score().total);

@@ -241,11 +241,18 @@ TEST_F(Analysis, AChangedForecastRecomputesNestedFirst)
 TEST_F(Analysis, RelativeValueAndReturns)
 {
     control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("50"));
-    const char *quarters[] = {"0.40", "0.45", "0.55", "0.60"};
-    for (int r = 1; r <= 4; ++r)
-        control<FormList>(w, "lbQTRdata")->setCell(r, 2, QLatin1String(quarters[r - 1]));
-    control<FormList>(w, "lbQTRdata")->setCell(0, 2, QStringLiteral("9.99"));
-    control<QLabel>(w, "stAvePE")->setText(QStringLiteral("20.0"));
+    // The latest four quarters' EPS; the quarter a year before the latest is not one of them.
+    const char *quarters[] = {"9.99", "0.40", "0.45", "0.55", "0.60"};
+    for (int r = 0; r <= 4; ++r)
+        w.document().setLine(line::QuarterEPS + 3 + r, QLatin1String(quarters[r]));
+    // An average P/E of 20.0: high P/E 20, 20, 20, 20 and 50, low P/E 10, 10, 10, 10 and 30; the
+    // last year alone gives it too once it is the only year with an EPS of 2.00.
+    for (int r = 0; r < 5; ++r) {
+        w.document().setLine(line::AnnualHighPrice + 5 + r, r == 4 ? QStringLiteral("50") : QStringLiteral("20"));
+        w.document().setLine(line::AnnualLowPrice + 5 + r, r == 4 ? QStringLiteral("30") : QStringLiteral("10"));
+    }
+    w.FillSection3();
+    ASSERT_EQ(control<QLabel>(w, "stAvePE")->text(), "20.0");
     w.CompleteSection3();
     EXPECT_EQ(control<QLabel>(w, "stCurrentPE")->text(), "25.0");
     EXPECT_EQ(control<QLabel>(w, "stCurrentRatio")->text(), "Current PE Ratio Based on Current EPS [$2.00]");
