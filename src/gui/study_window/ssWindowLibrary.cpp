@@ -1,6 +1,8 @@
 // Saving the study shown into the library.
 #include "study_window/ssWindow.h"
 
+#include "study_window/GraphPageView.h"
+
 #include "app/GuiApplication.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryDatabase.h"
@@ -75,10 +77,10 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
         study::cutFreeServiceLines(l);
     l[line::AverageHighPE] = format(toNumber(efAveHighPE->text()), u"-#.0");
     l[line::AverageLowPE] = format(toNumber(efAveLowPE->text()), u"-#.0");
-    l[line::EstimatedEPSGrowth] = format(toNumber(EstEPSGrowth->text()) / 100, u"-#.000");
+    l[line::EstimatedEPSGrowth] = format(toNumber(m_graphPage->epsEstimate()) / 100, u"-#.000");
     // The growth as stored, which the study opened again shows: the figures are computed once more
     // from it, so a save with no edit in between stores the same figures.
-    EstEPSGrowth->setText(study::growthPercent(l[line::EstimatedEPSGrowth], u"-#.00"));
+    m_graphPage->showEpsEstimate(study::growthPercent(l[line::EstimatedEPSGrowth], u"-#.00"));
     refreshAnalysisPage();
     l[line::ProjectedEPS] = efProjEPS->text();
     Canvas7->update();

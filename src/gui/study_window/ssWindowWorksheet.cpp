@@ -1,5 +1,7 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/GraphPageView.h"
+
 #include "app/GuiApplication.h"
 #include "controls/FixedColours.h"
 #include "dialogs/PreferredScreen.h"
@@ -200,7 +202,7 @@ void ssWindow::enterAnalysis()
     entries.aveLowPE = efAveLowPE->text();
     entries.lowEps = efLowEPS->text();
     entries.lowPrice = efLowPrice->text();
-    entries.growth = EstEPSGrowth->text();
+    entries.growth = m_graphPage->epsEstimate();
     entries.avePayout = efAvePayout->text();
     m_document.setAnalysisEntries(entries);
 
@@ -293,7 +295,7 @@ void ssWindow::FillSection2()
         for (int c = 0; c < kSection2Columns; ++c)
             lbSection2->setCell(r, c, s.cells[size_t(r)][size_t(c)]);
     }
-    stSusGrowth->setText(s.sustainableGrowth);
+    m_graphPage->showSustainableGrowth(s.sustainableGrowth);
     if (s.sustainableGrowthLine)
         ssgdata()[study::line::SustainableGrowth] = *s.sustainableGrowthLine;
     for (int c = 0; c < kSection2Columns; ++c)
@@ -330,8 +332,7 @@ void ssWindow::PreferredProcedure()
     if (result->eps)
         found.eps = float(*result->eps);
     m_document.setPreferredEps(found);
-    stpreferred->setText(result->label);
-    stpreferred->setVisible(true);
+    m_graphPage->showPreferred(result->label);
     m_document.setLine(study::line::PreferredProcedureEPS, result->line);
 
     PreferredScreen::instance().showSteps(result->steps);
