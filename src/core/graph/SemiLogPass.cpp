@@ -1,4 +1,5 @@
 #include "graph/SemiLogPass.h"
+#include "graph/ScreenScales.h"
 #include "graph/SemiLogDrawing.h"
 #include "text/NumberText.h"
 
@@ -140,9 +141,10 @@ PassResult Pass::run()
     record.Yoffset = 20;
     record.Xinset = 35;
     record.Yinset = 31;
-    r.sScaleFactor = sScaleFactor = in.sScaleFactor == 0 ? 100 : in.sScaleFactor;
-    r.pScaleFactor = pScaleFactor = in.pScaleFactor == 0 ? 10 : in.pScaleFactor;
-    r.cScaleFactor = cScaleFactor = in.cScaleFactor == 0 ? 1 : in.cScaleFactor;
+    const SeriesScales factors = screenScaleFactors(in.sScaleFactor, in.pScaleFactor, in.cScaleFactor);
+    r.sScaleFactor = sScaleFactor = factors.sales;
+    r.pScaleFactor = pScaleFactor = factors.pretax;
+    r.cScaleFactor = cScaleFactor = factors.cashFlow;
     G.GraphWidth = in.width;
     G.GraphHeight = in.height;
     G.Xoffset = int(record.Xoffset);
@@ -297,11 +299,15 @@ int plottedYears(const PassInput &in)
     return std::clamp(int(count), 0, 10);
 }
 
+SeriesScales screenScaleFactors(qint64 sales, qint64 pretax, qint64 cashFlow)
+{
+    return {sales == 0 ? 100 : sales, pretax == 0 ? 10 : pretax, cashFlow == 0 ? 1 : cashFlow};
+}
+
 GraphFigures screenFigures(const SSGgraph &plot, const PassInput &in)
 {
-    const qint64 sales = in.sScaleFactor == 0 ? 100 : in.sScaleFactor;
-    const qint64 cash = in.cScaleFactor == 0 ? 1 : in.cScaleFactor;
-    return graphFigures(plot, figureInput(in, screenLook(), plottedYears(in), sales, cash));
+    const SeriesScales factors = screenScaleFactors(in.sScaleFactor, in.pScaleFactor, in.cScaleFactor);
+    return graphFigures(plot, figureInput(in, screenLook(), plottedYears(in), factors.sales, factors.cashFlow));
 }
 
 std::optional<QString> pretaxLegend(const SSGgraph &plot, const PassInput &in, const GraphFigures &figures)

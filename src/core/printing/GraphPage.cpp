@@ -1,4 +1,6 @@
 #include "printing/GraphPage.h"
+#include "study/CompanyFields.h"
+#include "study/DataEntry.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
@@ -20,6 +22,31 @@ Geometry pageGeometry(double surfaceWidth)
 void setValueScale(Geometry &g, const SSGgraph &plot, qint64 cScaleFactor, bool plotCashFlow, qint64 extraCycles)
 {
     semilog::setValueScale(g, plot, cScaleFactor, plotCashFlow, semilog::RangeLimits{}, extraCycles);
+}
+
+void takeStudyTexts(Input &in, const study::StudyLines &lines, QDate today)
+{
+    namespace line = study::line;
+    const auto money = [&lines](int n) { return text::format(text::toNumber(lines[n]), u"#.00"); };
+    in.date = study::dateShown(today);
+    const QString &ace = lines[line::AnalystEPSGrowth];
+    in.aceEstimate =
+        ace.isEmpty() ? QStringLiteral("ACE Estimate =")
+                      : QStringLiteral("ACE 5-year EPS Growth Estimate: ") + study::growthPercent(ace, u"-#.0") + u'%';
+    in.currentPriceField = money(line::CurrentPrice);
+    in.exchange = study::exchangeName(study::exchangeRow(lines[line::ExchangeCode]));
+    in.industry = lines[line::StudyIndustry];
+    in.prefAuth = lines[line::PreferredSharesAuthorized];
+    in.prefIssued = lines[line::PreferredSharesIssued];
+    in.commonAuth = lines[line::CommonSharesAuthorized];
+    in.commonIssued = lines[line::CommonSharesIssued];
+    in.diluted = lines[line::PotentialDilution];
+    in.prefDiv = lines[line::PreferredDividend];
+    in.debt = money(line::Debt);
+    in.capital = lines[line::TotalCapitalization].isEmpty()
+                     ? QString()
+                     : study::debtPercentage(in.debt, money(line::TotalCapitalization)).value_or(QString());
+    in.preparer = lines[line::PreparedBy];
 }
 
 ScaleFactors printScaleFactors(qint64 sales, qint64 pretax, qint64 cash)

@@ -4,6 +4,9 @@
 #include "graph/SSGgraph.h"
 #include "graph/SemiLogDrawing.h"
 #include "graph/SemiLogPass.h"
+#include "study/StudyLines.h"
+
+#include <QDate>
 
 #include <QRect>
 #include <QString>
@@ -56,6 +59,10 @@ struct Input {
     QString preparer;
     QString time; // the time of printing, as the footer shows it
 };
+
+// The texts the page prints of the study, from its lines as the Company Data fields and the Graph
+// page's analysts' estimate show them; the date is `today`'s.
+void takeStudyTexts(Input &in, const study::StudyLines &lines, QDate today);
 
 struct Result {
     Geometry geometry;

@@ -18,6 +18,11 @@ const std::array<QString, kExchangeRows> kExchangeCodes = {
     QStringLiteral("TSX"),  QStringLiteral("Other"),
 };
 
+const std::array<QString, kExchangeRows> kExchangeNames = {
+    QStringLiteral("NYSE"), QStringLiteral("AMEX"),  QStringLiteral("NASDAQ"),
+    QStringLiteral("TSX"),  QStringLiteral("Other"),
+};
+
 const std::array<QString, kDataSourceRows> kDataSourceCodes = {
     QStringLiteral("V"), QStringLiteral("BI"),   QStringLiteral("StkCntrl"),
     QStringLiteral("M"), QStringLiteral("Vexo"), QStringLiteral("Other"),
@@ -46,6 +51,11 @@ int exchangeRow(QStringView code)
 QString exchangeCode(int row)
 {
     return row >= 0 && row < kExchangeRows ? kExchangeCodes[size_t(row)] : QString();
+}
+
+QString exchangeName(int row)
+{
+    return row >= 0 && row < kExchangeRows ? kExchangeNames[size_t(row)] : QString();
 }
 
 int dataSourceRow(QStringView code)

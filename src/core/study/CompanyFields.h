@@ -13,6 +13,8 @@ namespace study {
 constexpr int kExchangeRows = 5;
 int exchangeRow(QStringView code);
 QString exchangeCode(int row);
+// The popup's text of a row; empty for a row it has not.
+QString exchangeName(int row);
 
 // The data-source popup's rows ("Value Line", "BetterInvesting", "Stock Central", "AAII", "Vexo",
 // "Other") and the code line 239 holds for each.

@@ -1,6 +1,7 @@
 #include "study/StudyDocument.h"
 
 #include "graph/GraphPreparation.h"
+#include "graph/ScreenScales.h"
 #include "study/CompanyFields.h"
 #include "text/NumberText.h"
 
@@ -278,9 +279,11 @@ void StudyDocument::takeGraphFigures()
     namespace line = study::line;
     const semilog::PassInput in = graphInput();
     const semilog::GraphFigures figures = graphFigures();
-    m_graphScales.sales = in.sScaleFactor == 0 ? 100 : in.sScaleFactor;
-    m_graphScales.pretax = in.pScaleFactor == 0 ? 10 : in.pScaleFactor;
-    m_graphScales.cashFlow = in.cScaleFactor == 0 ? 1 : in.cScaleFactor;
+    const semilog::SeriesScales factors =
+        semilog::screenScaleFactors(in.sScaleFactor, in.pScaleFactor, in.cScaleFactor);
+    m_graphScales.sales = factors.sales;
+    m_graphScales.pretax = factors.pretax;
+    m_graphScales.cashFlow = factors.cashFlow;
     if (in.lastEpsYearIndex.isEmpty()) {
         const auto years =
             std::count_if(in.epsCells.begin(), in.epsCells.end(), [](const QString &c) { return !c.isEmpty(); });

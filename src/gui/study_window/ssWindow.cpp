@@ -2,6 +2,7 @@
 
 #include "study_window/DataGraphsPageView.h"
 #include "study_window/ExtendedDataPageView.h"
+#include "study_window/GraphPageView.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
 #include "study_window/ReportsPageView.h"
@@ -126,7 +127,8 @@ void ssWindow::buildForm()
         TabPanel1->addTab(page, caption);
     };
     addPage(&Ui::CompanyDataPage::setupUi, QStringLiteral("Company Data"));
-    addPage(&Ui::GraphPage::setupUi, QStringLiteral("Graph"));
+    m_graphPage = new GraphPageView(m_document, guiApp()->settings());
+    TabPanel1->addTab(m_graphPage, QStringLiteral("Graph"));
     addPage(&Ui::AnalysisPage::setupUi, QStringLiteral("Analysis"));
     m_performancePage = new PerformancePageView(m_document, guiApp()->settings());
     TabPanel1->addTab(m_performancePage, QStringLiteral("Performance"));
@@ -181,8 +183,6 @@ void ssWindow::prepareControls()
     // The members of a control array share the array's name.
     for (ArrayRadioButton *member : RadioButton1Members())
         member->setObjectName(QStringLiteral("RadioButton1"));
-    for (ArrayRadioButton *member : rbprojectionMembers())
-        member->setObjectName(QStringLiteral("rbprojection"));
 
     for (QWidget *rule : {Separator11, Separator12, Separator4})
         m_labelRules.append({rule, rule->geometry()});
@@ -212,17 +212,7 @@ QList<ArrayRadioButton *> ssWindow::RadioButton1Members() const
     return {RadioButton1_2, RadioButton1_3, RadioButton1_4, RadioButton1_5, RadioButton1_1};
 }
 
-QList<ArrayRadioButton *> ssWindow::rbprojectionMembers() const
-{
-    return {rbprojection_0, rbprojection_1, rbprojection_2, rbprojection_3};
-}
-
 ArrayRadioButton *ssWindow::RadioButton1(int index) const
 {
     return memberWithIndex(RadioButton1Members(), index);
-}
-
-ArrayRadioButton *ssWindow::rbprojection(int index) const
-{
-    return memberWithIndex(rbprojectionMembers(), index);
 }

@@ -22,7 +22,6 @@
 
 #include "ui_AnalysisPage.h"
 #include "ui_CompanyDataPage.h"
-#include "ui_GraphPage.h"
 #include "ui_ssWindow.h"
 
 #include <QHash>
@@ -46,6 +45,7 @@ class QEvent;
 class QTimer;
 class DataGraphsPageView;
 class ExtendedDataPageView;
+class GraphPageView;
 class PerformancePageView;
 class PositionPageView;
 class ReportsPageView;
@@ -60,7 +60,6 @@ class ScorePageView;
 class ssWindow : public ElasticWindow,
                  private Ui::ssWindowForm,
                  private Ui::CompanyDataPage,
-                 private Ui::GraphPage,
                  private Ui::AnalysisPage,
                  public MenuHandler {
     Q_OBJECT
@@ -144,11 +143,11 @@ public:
     const QString &pageSetup() const { return PrinterSettings; }
     // The semi-log graph: its last drawing, the canvas's backdrop, the years left out, the
     // year-label zones, the value range, the extra cycles, the series scales and the projection.
-    const SSGgraph &graph() const { return ThePlot; }
-    const QImage &graphPicture() const { return P; }
+    const SSGgraph &graph() const;
+    const QImage &graphPicture() const;
     const QList<bool> &yearsLeftOut() const { return m_document.yearsLeftOut(); }
-    const semilog::ClickZones &yearLabelZones() const { return yearZones; }
-    const semilog::Scales &graphRange() const { return graphScales; }
+    const semilog::ClickZones &yearLabelZones() const;
+    const semilog::Scales &graphRange() const;
     qint64 extraCycles() const { return m_document.graphScales().extraCycles; }
     struct SeriesScales {
         qint64 sales = 0;
@@ -195,15 +194,6 @@ public:
     void LoadSSG();
     void SSGdataToAnnual();
     void AnnualToSSGdata();
-    // Draws the study's graph page on `page`; shows no dialog, starts no page, ignores `setup`.
-    void PrintGraph(PageSurface &page, const QString &setup);
-    // The graph page once for each copy the surface asks for, with no new page between them;
-    // nothing without both a surface and a set-up. No command calls it.
-    void DoPrinting(PageSurface *page, const QString *setup);
-    // Its own print dialog, then the company's name and ticker over `bigchart`. No command calls
-    // it and nothing draws `bigchart`, so the page shows the title over a blank frame.
-    void PrintPriceChart();
-    QImage bigchart;
     // A text of n blanks, for padding texts into columns.
     static QString SP(int n);
     bool ssGrid_CellClick(int row, int column, int x, int y);
@@ -225,16 +215,11 @@ private:
     // The study shown; the window's transfers write its lines through `ssgdata()`.
     study::StudyDocument m_document;
     study::StudyLines &ssgdata() { return m_document.editLines(); }
-    // The label zones of fiscal years 1 to 10 on the graph canvas.
-    semilog::ClickZones yearZones;
     bool YearAdded = false;
     bool QuarterAdded = false;
     double BuyZone = 0;
     double HoldZone = 0;
     MRVtoolbar *MRVtoolbar1 = nullptr;
-    static double Log10(double x);
-    QImage P;                    // the graph canvas's backdrop, as RefreshCanv last drew it
-    semilog::Scales graphScales; // the value range and scales of the last drawing
     // The month of the quarter that follows the latest one in the Extended Data page's history,
     // as text; set by FillQrtlyPRTtable and advanced by Add Quarter.
     QString NextQTR;
@@ -250,8 +235,6 @@ private:
     bool StaticText2_MouseDown(int x, int y);
     // Puts "*" before the title once.
     void ChangeTitle();
-    bool EstSalesGrowth_KeyDown(const QString &key);
-    bool EstEPSGrowth_KeyDown(const QString &key);
     bool _DataAdd1Quarter_Action();
     bool _DataAdd1Year_Action();
     bool _DataStockSplit_Action();
@@ -323,35 +306,18 @@ private:
     bool _ViewScaleSalesUp_Action();
     void MRVtoolbar1_Action(QAction *item);
 
-    // --- The semi-log graph (ssWindowGraph.cpp) ---
+    // --- The semi-log graph (ssWindowGraph.cpp): the window's side of the Graph page ---
+    GraphPageView *m_graphPage = nullptr;
     // Puts the pretax income derived from net income and tax rates into the study and shows the
     // graph's rows in the hidden graph-data grid.
     void DataToGraphListBox();
-    // --- The semi-log graph: a view of what the document finds ---
-    // The graph's series and its last drawing.
-    SSGgraph ThePlot;
     // Refill, draw and show the graph, then check the projection option in use.
     void GraphData();
     using GraphScales = study::StudyDocument::GraphScales;
     const GraphScales &graphScale() const { return m_document.graphScales(); }
     void rescaleGraph(const std::function<void(GraphScales &)> &change);
-    // Refills ThePlot's series from the document.
-    void FillPlot();
-    // Draws the document's graph into ThePlot's picture, then takes the graph's figures.
-    void PlotSemiLog();
     // Puts what the graph finds into the study and the Graph page's labels.
     void takeGraphFigures();
-    // What a drawing of the semi-log graph reads of the window, for a canvas or page of that size.
-    semilog::PassInput graphPassInput(int width, int height);
-    // Puts the graph picture on the graph canvas.
-    void RefreshCanv(int x, int y, int width, int height);
-    // The graph's own size, and a point on the canvas in the graph's units.
-    QSize graphSize() const;
-    QPoint graphPoint(int x, int y) const;
-    // Recomputes the year-label zones for the graph canvas's size.
-    void Hotzones();
-    // Redraws the graph picture for a printout, as a paint of the canvas would show it.
-    void CreateGraph();
     // Leaves fiscal year `year` (1 to 10) out of the graph, the trends and the P/E averages, or
     // takes it back in, and recomputes the worksheet; marks the study changed.
     void flipYearLeftOut(int year);
@@ -454,7 +420,6 @@ private:
     void efLowEPS_LostFocus();
     void efAveHighPE_LostFocus();
     void efProjEPS_LostFocus();
-    void EstSalesGrowth_LostFocus();
 
     // --- Data Graphs (ssWindowDataGraphs.cpp) ---
     DataGraphsPageView *m_dataGraphsPage = nullptr;
@@ -466,6 +431,7 @@ private:
     void PrintPerformanceReport();
     void PrintCompanyData();
     // Each draws one page on `page`; none shows a dialog, starts a page or reads `setup`.
+    void PrintGraph(PageSurface &page, const QString &setup);
     void PrintBack(PageSurface &page, const QString &setup);
     void PrintPerformancePageImage(PageSurface &page, const QString &setup);
     void PrintDataGraph(PageSurface &page, const QString &setup);
@@ -557,36 +523,6 @@ private:
     void Matchlist_MouseMove(int x, int y);
     void Matchlist_MouseExit();
     void Matchlist_GotFocus();
-
-    void EstEPSGrowth_LostFocus();
-    void plotCanv_MouseExit();
-    bool plotCanv_MouseDown(int x, int y);
-    void plotCanv_MouseMove(int x, int y);
-    void plotCanv_Paint(QPainter &g);
-    bool plotCanv_ContextualMenuAction(QAction *item);
-    bool plotCanv_ConstructContextualMenu(QMenu &base, int x, int y);
-    void plotCanv_Open();
-    void Data_Open();
-    void stACEestimate_Open();
-    void stEPSlegend_Open();
-    void stSaleslegend_Open();
-    bool CashPlus_MouseDown(int x, int y);
-    void CashPlus_MouseUp(int x, int y);
-    bool CashMinus_MouseDown(int x, int y);
-    void CashMinus_MouseUp(int x, int y);
-    bool PretaxPlus_MouseDown(int x, int y);
-    void PretaxPlus_MouseUp(int x, int y);
-    bool PretaxMinus_MouseDown(int x, int y);
-    void PretaxMinus_MouseUp(int x, int y);
-    bool SalesPlus_MouseDown(int x, int y);
-    void SalesPlus_MouseUp(int x, int y);
-    bool SalesMinus_MouseDown(int x, int y);
-    void SalesMinus_MouseUp(int x, int y);
-    bool GraphMinus_MouseDown(int x, int y);
-    void GraphMinus_MouseUp(int x, int y);
-    bool GraphPlus_MouseDown(int x, int y);
-    void GraphPlus_MouseUp(int x, int y);
-    void rbprojection_Action(ArrayRadioButton *member);
 
     // Analysis
     void ssGrid_MouseExit();
@@ -751,7 +687,6 @@ private:
     void connectServices();
     void openControls();
     QList<ArrayRadioButton *> RadioButton1Members() const;
-    QList<ArrayRadioButton *> rbprojectionMembers() const;
     void placeLabelRules();
     void chooseTicker(const QString &symbol);
     // Loading is setting the ticker field: the type-ahead stays out of it.

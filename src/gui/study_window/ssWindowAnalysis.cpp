@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/GraphPageView.h"
 #include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
@@ -442,7 +443,7 @@ bool ssWindow::efProjEPS_KeyDown(const QString &key)
             const std::optional<double> rate = worksheet::impliedGrowthRate(
                 toNumber(efProjEPS->text()), m_document.projection().lastEps, m_document.projection().lastYear);
             if (rate) {
-                EstEPSGrowth->setText(format(*rate, u"-#.00"));
+                m_graphPage->showEpsEstimate(format(*rate, u"-#.00"));
                 // Four places, so that 14.87 % is not kept as 15 %.
                 ssgdata()[line::EstimatedEPSGrowth] = format(*rate / 100, u"-#.0000");
             }
@@ -493,7 +494,7 @@ void ssWindow::efProjEPS_LostFocus()
     const std::optional<double> rate =
         worksheet::impliedGrowthRate(projected, m_document.projection().lastEps, m_document.projection().lastYear);
     if (rate) {
-        EstEPSGrowth->setText(format(*rate, u"-#.00"));
+        m_graphPage->showEpsEstimate(format(*rate, u"-#.00"));
         ssgdata()[line::EstimatedEPSGrowth] = worksheet::plainText(*rate / 100);
     }
     const QString product = format(forecastProduct(efProjEPS, efAveHighPE), u"-#.0");

@@ -2,6 +2,7 @@
 // they open: each field keeps its study line in step with what it shows.
 #include "study_window/ssWindow.h"
 
+#include "study_window/GraphPageView.h"
 #include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
@@ -377,11 +378,11 @@ void ssWindow::efACEestimate_LostFocus()
             return;
         // As a study without an estimate loads.
         ssgdata()[line::AnalystEPSGrowth].clear();
-        stACEestimate->hide();
+        m_graphPage->showAceEstimate(false);
     } else {
         efACEestimate->setText(format(toNumber(efACEestimate->text()), u"-#.00"));
         ssgdata()[line::AnalystEPSGrowth] = format(toNumber(efACEestimate->text()) / 100, u"-#.000");
-        stACEestimate->setText(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + efACEestimate->text() + u'%');
+        m_graphPage->setAceEstimate(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + efACEestimate->text() + u'%');
     }
     m_document.setModified(true);
     ChangeTitle();

@@ -3,6 +3,8 @@
 // zoning; the preferred projected-EPS dialog; and two small helpers.
 #include "study_window/ssWindow.h"
 
+#include "study_window/GraphPageView.h"
+
 #include "app/GuiApplication.h"
 #include "dialogs/PreferredScreen.h"
 #include "dialogs/Prompts.h"
@@ -149,8 +151,7 @@ void ssWindow::ExtraQTRs()
         eps[size_t(n)] = extra.trailingEps[size_t(n)];
     m_document.setQuarterlyEps(eps);
     if (extra.quarterOptionsEnabled) {
-        rbprojection(1)->setEnabled(*extra.quarterOptionsEnabled);
-        rbprojection(3)->setEnabled(*extra.quarterOptionsEnabled);
+        m_graphPage->enableQuarterProjections(*extra.quarterOptionsEnabled);
     }
 }
 
@@ -173,10 +174,8 @@ bool ssWindow::_DataStockSplit_Action()
     SSGdataToQuarterly(false);
     DataToGraphListBox();
     rescaleGraph([](GraphScales &s) { s.extraCycles = -1; });
-    if (TabPanel1->currentIndex() == PageGraph) {
+    if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
-        RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
-    }
     // Section 3 keeps what the projected-EPS field shows; the field shows the split value.
     if (!ssgdata()[line::ProjectedEPSShown].isEmpty())
         efProjEPS->setText(ssgdata()[line::ProjectedEPSShown]);
@@ -280,7 +279,7 @@ void ssWindow::usePreferredTotal(const QString &total)
     // As a typed EPS: its line holds it, so showing the Analysis page keeps it.
     ssgdata()[line::ProjectedEPS] = use.projectedEps;
     if (use.growthShown) {
-        EstEPSGrowth->setText(*use.growthShown);
+        m_graphPage->showEpsEstimate(*use.growthShown);
         ssgdata()[line::EstimatedEPSGrowth] = *use.growthLine;
     }
     highepschange = true;
@@ -288,13 +287,11 @@ void ssWindow::usePreferredTotal(const QString &total)
     CompleteSection3();
     PreferredProcedure();
     if (const std::optional<float> rate = GetPrefRate()) {
-        stPrefGrowthRate->setText(study::preferredRateLabel(*rate));
+        m_graphPage->showPreferredRate(study::preferredRateLabel(*rate));
         ssgdata()[line::PreferredGrowthRate] = study::preferredRateLine(*rate);
     }
-    if (TabPanel1->currentIndex() == PageGraph) {
+    if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
-        RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
-    }
 }
 
 // ---- Spacing

@@ -17,8 +17,8 @@ bool ssWindow::_EditCopy_Action()
     switch (TabPanel1->currentIndex()) {
     case PageGraph:
         // The semi-log graph as last drawn; before any drawing there is nothing to copy.
-        if (!ThePlot.offScrGraph.isEmpty())
-            copyPicture(P);
+        if (!graph().offScrGraph.isEmpty())
+            copyPicture(graphPicture());
         break;
     case PageDataGraphs:
         m_dataGraphsPage->copyChart();

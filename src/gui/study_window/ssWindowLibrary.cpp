@@ -1,6 +1,8 @@
 // Saving the study shown into the library.
 #include "study_window/ssWindow.h"
 
+#include "study_window/GraphPageView.h"
+
 #include "app/GuiApplication.h"
 #include "dialogs/Prompts.h"
 #include "library/LibraryDatabase.h"

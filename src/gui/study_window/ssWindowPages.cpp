@@ -2,6 +2,8 @@
 // exchange, and the analysts' growth estimate. Each reply fills only what its page holds.
 #include "study_window/ssWindow.h"
 
+#include "study_window/GraphPageView.h"
+
 #include "dialogs/Prompts.h"
 #include "dialogs/Test.h"
 #include "services/MarketPages.h"
@@ -54,5 +56,5 @@ void ssWindow::HTTPAnalyst_PageReceived(const QUrl &, int status, const HttpChan
         return;
     efACEestimate->setText(format(*estimate, u"-#.0"));
     ssgdata()[line::AnalystEPSGrowth] = format(*estimate / 100, u"-#.000");
-    stACEestimate->setText(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + format(*estimate, u"-#.0") + u'%');
+    m_graphPage->setAceEstimate(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + format(*estimate, u"-#.0") + u'%');
 }

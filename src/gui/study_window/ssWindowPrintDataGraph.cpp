@@ -1,5 +1,4 @@
-// The data graph page: the Data Graphs page's chart and, under it, its information panel; and the
-// price chart page.
+// The data graph page: the Data Graphs page's chart and, under it, its information panel.
 #include "study_window/ssWindow.h"
 
 #include "study_window/DataGraphsPageView.h"
@@ -19,22 +18,4 @@ void ssWindow::PrintDataGraph(PageSurface &g, const QString &)
         g.drawPicture(chart, layout.chart, QRectF(0, 0, chart.width(), chart.height()));
     if (!panel.isNull())
         g.drawPicture(panel, layout.panel, QRectF(0, 0, panel.width(), panel.height()));
-}
-
-void ssWindow::PrintPriceChart()
-{
-    // The dialog starts from the stored set-up; what the user picks there is for this print only.
-    commitEditing();
-    QString settings = PrinterSettings;
-    printPages(nullptr, settings, [this](PageSurface &g) {
-        g.bold = true;
-        g.textSize = 14;
-        const QString title = m_document.line(study::line::StudyCompanyName) + QStringLiteral("  (") +
-                              m_document.line(study::line::TickerSymbol) + u')';
-        g.drawText(title, std::trunc(g.width() / 2) - std::trunc(g.textWidth(title) / 2), 30);
-        if (!bigchart.isNull())
-            g.drawPicture(bigchart, QRectF(25, 50, 525, 304), QRectF(0, 0, 579, 335));
-        g.textSize = 10;
-        g.bold = false;
-    });
 }

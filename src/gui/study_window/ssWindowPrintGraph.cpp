@@ -1,6 +1,8 @@
 // The study's graph page (the front page) on a printed page. The page's arithmetic and layout
-// are core's (printing/GraphPage); this reads the window and puts the recorded page on paper.
+// are core's (printing/GraphPage); this reads the document and puts the recorded page on paper.
 #include "study_window/ssWindow.h"
+
+#include "study_window/GraphPageView.h"
 
 #include "graph/GraphPreparation.h"
 #include "graph/SemiLogPainter.h"
@@ -56,21 +58,11 @@ void drawOnPage(PageSurface &page, const semilog::DisplayList &list)
 
 void ssWindow::PrintGraph(PageSurface &page, const QString &)
 {
-    // The page is drawn from copies of the study and the graph's data, so printing changes
-    // neither the study nor what the Graph page shows: typed but unsaved grid edits are printed,
-    // a typed projected EPS stays as typed, and the study is not marked changed.
-    study::StudyLines lines = ssgdata();
-    study::AnnualCells cells;
-    std::array<semilog::AnnualGraphCells, study::kYears> annual;
-    for (int row = 0; row < study::kYears; ++row) {
-        for (int column = 0; column < study::kAnnualColumns; ++column)
-            cells[size_t(row)][size_t(column)] = lbAnnualData->cell(row, column);
-        annual[size_t(row)] = {lbAnnualData->cell(row, 7), lbAnnualData->cell(row, 8), lbAnnualData->cell(row, 9)};
-    }
-    const auto notAvailable = study::annualToLines(cells, lines);
-    const semilog::GraphGridFill fill = semilog::graphDataGrid(lines, annual);
-    SSGgraph plot;
-    semilog::fillPlot(plot, QList<semilog::GraphRow>(fill.rows.begin(), fill.rows.end()));
+    // An added year lives in the annual grid until written back; the print job puts the study's
+    // lines back afterwards, so printing leaves the study as it was.
+    keepAddedYear();
+    const study::StudyLines &lines = m_document.lines();
+    const SSGgraph plot = m_document.graphSeries();
 
     // The page's scale defaults stay with the window, so the Graph page drawn later matches it.
     const graphpage::ScaleFactors factors =
@@ -84,47 +76,19 @@ void ssWindow::PrintGraph(PageSurface &page, const QString &)
     graphpage::Input in;
     in.width = page.width();
     in.height = page.height();
-    in.graph = graphPassInput(int(page.width()), int(page.height()));
-    in.graph.lastEpsYearIndex = lines[line::LastEPSYearIndex];
-    in.graph.currentPrice = lines[line::CurrentPrice];
-    in.graph.yearHigh = lines[line::FiftyTwoWeekHigh];
-    in.graph.yearLow = lines[line::FiftyTwoWeekLow];
-    // The page prints the estimates as the Graph page's fields show them.
-    in.graph.EstEPSGrowth = EstEPSGrowth->text();
-    in.graph.EstSalesGrowth = EstSalesGrowth->text();
-    for (int year = 1; year <= study::kYears; ++year) {
-        if (notAvailable[size_t(year)])
-            in.graph.DontPlot[size_t(year)] = true;
-        in.graph.cashDontPlot[size_t(year)] = fill.cashDontPlot[size_t(year)];
-    }
-    if (fill.PretaxPlotSymbol)
-        in.graph.PretaxPlotSymbol = *fill.PretaxPlotSymbol;
-    in.date = stDate->text();
-    in.estimatedSalesLabel = stEstimatedSales->text();
-    in.estimatedEpsLabel = stEstimatedEPS->text();
-    in.aceEstimate = stACEestimate->text();
-    in.currentPriceField = efCurrentPrice->text();
-    in.exchange = pmExchange->currentText();
-    in.industry = efIndustry->text();
-    in.prefAuth = efPrefAuth->text();
-    in.prefIssued = efPrefIssued->text();
-    in.commonAuth = efCommonAuth->text();
-    in.commonIssued = efCommonIssued->text();
-    in.diluted = efDiluted->text();
-    in.prefDiv = efPrefDiv->text();
-    in.debt = efDebt->text();
-    in.capital = efCapital->text();
-    in.preparer = efPreparer->text();
+    in.graph = m_graphPage->drawingInput(int(page.width()), int(page.height()));
+    graphpage::takeStudyTexts(in, lines, QDate::currentDate());
+    in.estimatedSalesLabel = m_graphPage->estimatedSalesLabel();
+    in.estimatedEpsLabel = m_graphPage->estimatedEpsLabel();
     in.time = QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat);
 
     const semilog::QtTextMetrics metrics;
     semilog::DisplayList list;
     const graphpage::Result result = graphpage::drawGraphPage(plot, in, metrics, list);
-    HistoricalSales->setText(result.HistoricalSales);
-    HistoricalEPS->setText(result.HistoricalEPS);
+    m_graphPage->showHistorical(result.HistoricalSales, result.HistoricalEPS);
 
     // The title is set in the surface's own starting font.
-    const QString title = efCompanyName->text() + QStringLiteral("  (") + efTickerSymbol->text() + u')';
+    const QString title = lines[line::StudyCompanyName] + QStringLiteral("  (") + lines[line::TickerSymbol] + u')';
     page.foreColor = Qt::black;
     page.drawText(title, graphpage::titleX(result.geometry.GraphWidth, page.textWidth(title)), 40);
     page.italic = false;

@@ -1,6 +1,8 @@
 // The one-page company summary: the company, its figures, the study graph and the worksheet's verdict.
 #include "study_window/ssWindow.h"
 
+#include "study_window/GraphPageView.h"
+
 #include "graph/SemiLogPainter.h"
 #include "printing/PageSurface.h"
 #include "printing/PrintLayout.h"
@@ -92,20 +94,20 @@ void ssWindow::PrintCompanyData()
         g.drawText(QStringLiteral("PRICE AND VOLUME"), 340, 265);
         g.bold = false;
 
-        CreateGraph();
-        if (!ThePlot.offScrGraph.isEmpty()) {
-            QImage graph = semilog::newPicture(plotCanv->width(), plotCanv->height());
-            semilog::paint(graph, ThePlot.offScrGraph);
+        m_graphPage->drawForPrintout();
+        if (const QImage graph = m_graphPage->printedPicture(); !graph.isNull())
             g.drawPicture(graph, QRectF(35, 425, 250, 270), QRectF(0, 0, graph.width(), graph.height()));
-        }
 
         // The growth lines in three columns; the verdict's lines from 310 to the page's margin.
         setText(g, 8, false);
-        g.drawFitted(HistoricalSales->text(), 25, 705, 141);
-        g.drawFitted(stEstimatedSales->text() + QStringLiteral(" = ") + EstSalesGrowth->text() + u'%', 25, 715, 141);
-        g.drawFitted(HistoricalEPS->text(), 170, 705, 146);
-        g.drawFitted(stEstimatedEPS->text() + QStringLiteral(" = ") + EstEPSGrowth->text() + u'%', 170, 715, 146);
-        g.drawFitted(stACEestimate->text(), 320, 715, W - 25 - 320);
+        const GraphPageView &graphPage = *m_graphPage;
+        g.drawFitted(graphPage.historicalSales(), 25, 705, 141);
+        g.drawFitted(graphPage.estimatedSalesLabel() + QStringLiteral(" = ") + graphPage.salesEstimate() + u'%', 25,
+                     715, 141);
+        g.drawFitted(graphPage.historicalEps(), 170, 705, 146);
+        g.drawFitted(graphPage.estimatedEpsLabel() + QStringLiteral(" = ") + graphPage.epsEstimate() + u'%', 170, 715,
+                     146);
+        g.drawFitted(graphPage.aceEstimateLabel(), 320, 715, W - 25 - 320);
 
         const double verdictWidth = W - 25 - 310;
         setText(g, 12, true);

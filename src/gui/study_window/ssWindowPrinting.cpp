@@ -42,14 +42,6 @@ void ssWindow::PrintPerformanceReport()
     printJob([this](PageSurface &page) { PrintPerformancePageImage(page, PrinterSettings); });
 }
 
-void ssWindow::DoPrinting(PageSurface *page, const QString *setup)
-{
-    if (!page || !setup)
-        return;
-    for (int copy = 0; copy < page->copies(); ++copy)
-        PrintGraph(*page, *setup);
-}
-
 void ssWindow::printShownPage()
 {
     switch (TabPanel1->currentIndex()) {

@@ -2,6 +2,7 @@
 // menus, its tab changes and the controls outside the pages.
 #include "study_window/ssWindow.h"
 
+#include "study_window/GraphPageView.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/ScorePageView.h"
 #include "study_window/ssWindowWiring.h"
@@ -43,11 +44,6 @@ using text::toNumber;
 namespace {
 
 QPointer<ssWindow> lastActivated;
-
-void setTextColour(QWidget *label, Rgb colour)
-{
-    setCaptionColour(label, QColor(QRgb(colour)));
-}
 
 } // namespace
 
@@ -356,7 +352,7 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
     const GraphScales &scales = graphScale();
     if (graph && scales.extraCycles < 1)
         enable("ViewExpandChart");
-    if (graph && scales.extraCycles >= -1 && scales.extraCycles > semilog::fewestExtraCycles(graphScales))
+    if (graph && scales.extraCycles >= -1 && m_graphPage->canContractChart())
         enable("ViewContractChart");
     if (graph && scales.pretax > 1)
         enable("ViewScalePretaxUp");
@@ -475,7 +471,6 @@ void ssWindow::TabPanel1_Change()
     const auto unmarked = keepChangeMark();
 
     if (page == PageGraph) {
-        stCashFlow->setVisible(guiApp()->settings().PlotCashFlow);
         double epsTotal = 0;
         for (int row = 0; row < study::kYears; ++row)
             epsTotal += toNumber(lbAnnualData->cell(row, 3));
@@ -484,18 +479,12 @@ void ssWindow::TabPanel1_Change()
             DataToGraphListBox();
             GraphData();
         }
-        const AppSettings &colours = guiApp()->settings();
-        setTextColour(stEPSlegend, colours.eColor);
-        setTextColour(stSaleslegend, colours.sColor);
-        setTextColour(stPretax, colours.pColor);
-        setTextColour(stCashFlow, colours.cColor);
-        EstSalesGrowth->setFocus();
-        if (!efCompanyName->text().isEmpty()) {
-            GraphTitle->setText(efCompanyName->text() + QStringLiteral("  (") + efTickerSymbol->text() + u')');
-            GraphTitle->show();
-        }
+        m_graphPage->showLegend();
+        m_graphPage->takeFocus();
+        if (!efCompanyName->text().isEmpty())
+            m_graphPage->showTitle(efCompanyName->text() + QStringLiteral("  (") + efTickerSymbol->text() + u')');
         if (!ssgdata()[line::EstimatedSalesGrowth].isEmpty()) {
-            EstSalesGrowth->setText(study::growthPercent(ssgdata()[line::EstimatedSalesGrowth], u"-#.00"));
+            m_graphPage->showSalesEstimate();
             PreferredProcedure();
             showPreferredGrowthRate();
         }

@@ -3,6 +3,7 @@
 #include "study_window/ssWindow.h"
 
 #include "study_window/ExtendedDataPageView.h"
+#include "study_window/GraphPageView.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
 
@@ -72,7 +73,7 @@ void ssWindow::Loaddata(const QString &studyText)
     showFetchButton();
     applyYieldSetting();
     applyZoning();
-    ThePlot = SSGgraph();
+    m_graphPage->forgetGraph();
     m_document.setModified(false);
     applyRememberedSize();
     // The grids keep their row heights in proportion by themselves (FormList::setRowsShown).
@@ -96,10 +97,8 @@ void ssWindow::LoadSSG()
     SSGdataToQuarterly(false);
     DataToGraphListBox();
     rescaleGraph([](GraphScales &s) { s.extraCycles = -1; });
-    if (TabPanel1->currentIndex() == PageGraph) {
+    if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
-        RefreshCanv(0, 0, plotCanv->width(), plotCanv->height());
-    }
     // Section 3 stores the projected-EPS field as line 150: the field holds the study's own first,
     // or the stored projection would be lost to what the window showed before.
     efProjEPS->setText(ssgdata()[study::line::ProjectedEPSShown]);
@@ -109,10 +108,7 @@ void ssWindow::LoadSSG()
     FillSection2();
     SSGdataToLastQuarter();
     ExtraQTRs();
-    if (!ssgdata()[study::line::EstimatedEPSGrowth].isEmpty())
-        EstEPSGrowth->setText(study::growthPercent(ssgdata()[study::line::EstimatedEPSGrowth], u"-#.00"));
-    if (!ssgdata()[study::line::EstimatedSalesGrowth].isEmpty())
-        EstSalesGrowth->setText(study::growthPercent(ssgdata()[study::line::EstimatedSalesGrowth], u"-#.00"));
+    m_graphPage->showEstimates();
     // The graph's pass and the worksheet once more, now that the growth estimates and quarters are
     // in: what showing the Analysis page computes, so that every figure shown or stored is the
     // study's own whichever page is in front, before and after the load.
@@ -149,14 +145,14 @@ void ssWindow::clearStudyFields()
     // What only some studies carry would otherwise stay from the study shown before.
     // The section-4 inputs too: the worksheet fills an empty one from the new study's figures.
     for (QLineEdit *field : {efPreparer, efCapital, efFiscalYear, efInsider, efInst, efACEestimate, efSector,
-                             efDividend, EstEPSGrowth, EstSalesGrowth, efAveHighPE, efAveLowPE, efProjEPS, efLowPrice})
+                             efDividend, efAveHighPE, efAveLowPE, efProjEPS, efLowPrice})
         setQuietly(field, QString());
     {
         const QSignalBlocker quiet(efNotes);
         efNotes->clear();
     }
-    for (QLabel *label : {stInstOwnership, stACEestimate, stSPstrength, GraphTitle, stPrefGrowthRate})
-        label->hide();
+    stInstOwnership->hide();
+    m_graphPage->clearStudyFields();
     clearZones();
 }
 
@@ -258,13 +254,12 @@ void ssWindow::SSGdataToCompany()
     }
     if (!l[line::AnalystEPSGrowth].isEmpty()) {
         const QString growth = study::growthPercent(l[line::AnalystEPSGrowth], u"-#.0");
-        stACEestimate->setText(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + growth + u'%');
-        stACEestimate->show();
+        m_graphPage->setAceEstimate(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + growth + u'%');
+        m_graphPage->showAceEstimate(true);
         efACEestimate->setText(growth);
     }
     if (!l[line::StrengthRating].isEmpty()) {
-        stSPstrength->setText(QStringLiteral("S&P Strength Rating: ") + l[line::StrengthRating]);
-        stSPstrength->show();
+        m_graphPage->showStrengthRating(QStringLiteral("S&P Strength Rating: ") + l[line::StrengthRating]);
     }
     if (!l[line::StudyNotes].isEmpty()) {
         // Shown as stored: the field's text would not give every character back unchanged.

@@ -2,6 +2,7 @@
 
 #include "study_window/DataGraphsPageView.h"
 #include "study_window/ExtendedDataPageView.h"
+#include "study_window/GraphPageView.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
 #include "study_window/ScorePageView.h"
@@ -26,11 +27,10 @@ void ssWindow::connectHandlers()
     // The fields that take a number: their handlers see only number text. (The forecast high price
     // takes no typing: each key gives it the product of its factors again.)
     for (QLineEdit *field :
-         {efTotCap,     efDebt,        efCapital,      efCurrentPrice, efYearHigh,     efYearLow,
-          efDividend,   efACEestimate, efInsider,      efInst,         efBeta,         efPrefAuth,
-          efCommonAuth, efPrefIssued,  efCommonIssued, efPrefDiv,      efDiluted,      EstSalesGrowth,
-          EstEPSGrowth, efAveHighPE,   efAveLowPE,     efLowEPS,       efLowPrice,     efProjEPS,
-          efCalcLow,    efAveLowPrice, efSevereLow,    efDivSupport,   efPriceVariant, efAvePayout})
+         {efTotCap,       efDebt,    efCapital,     efCurrentPrice, efYearHigh,   efYearLow,      efDividend,
+          efACEestimate,  efInsider, efInst,        efBeta,         efPrefAuth,   efCommonAuth,   efPrefIssued,
+          efCommonIssued, efPrefDiv, efDiluted,     efAveHighPE,    efAveLowPE,   efLowEPS,       efLowPrice,
+          efProjEPS,      efCalcLow, efAveLowPrice, efSevereLow,    efDivSupport, efPriceVariant, efAvePayout})
         numberfields::takeNumbers(field, this);
 }
 
@@ -45,9 +45,7 @@ void ssWindow::openControls()
     pbFetchSSG_Open();
     efSector_Open();
     stDate_Open();
-    plotCanv_Open();
-    Data_Open();
-    stACEestimate_Open();
+    m_graphPage->open();
     ssGrid_Open();
     lbSection2_Open();
     efAveLowPE_Open();
@@ -59,8 +57,6 @@ void ssWindow::openControls()
     lbLastQuarter_Open();
     pbFreeData_Open();
     m_scorePage->open();
-    stEPSlegend_Open();
-    stSaleslegend_Open();
     Matchlist_Open();
     m_positionPage->open();
     m_dataGraphsPage->open();

@@ -1,5 +1,7 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/GraphPageView.h"
+
 #include "controls/FixedColours.h"
 #include "dialogs/PreferredScreen.h"
 #include "study/CompanyFields.h"
@@ -196,7 +198,7 @@ void ssWindow::enterAnalysis()
     entries.aveLowPE = efAveLowPE->text();
     entries.lowEps = efLowEPS->text();
     entries.lowPrice = efLowPrice->text();
-    entries.growth = EstEPSGrowth->text();
+    entries.growth = m_graphPage->epsEstimate();
     entries.avePayout = efAvePayout->text();
     m_document.setAnalysisEntries(entries);
 }
@@ -209,10 +211,11 @@ void ssWindow::showAnalysisEntries()
     const QString growthShown = growth.isEmpty() ? QString() : study::growthPercent(growth, u"-#.00");
     for (const auto &[field, text] :
          {std::pair{efProjEPS, entries.projectedEps}, std::pair{efAveHighPE, entries.aveHighPE},
-          std::pair{efAveLowPE, entries.aveLowPE}, std::pair{EstEPSGrowth, growthShown}}) {
+          std::pair{efAveLowPE, entries.aveLowPE}}) {
         const QSignalBlocker quiet(field);
         field->setText(text);
     }
+    m_graphPage->showEpsEstimate(growthShown);
 }
 
 void ssWindow::CompleteSection3()
@@ -296,7 +299,7 @@ void ssWindow::FillSection2()
         for (int c = 0; c < kSection2Columns; ++c)
             lbSection2->setCell(r, c, s.cells[size_t(r)][size_t(c)]);
     }
-    stSusGrowth->setText(s.sustainableGrowth);
+    m_graphPage->showSustainableGrowth(s.sustainableGrowth);
     if (s.sustainableGrowthLine)
         ssgdata()[study::line::SustainableGrowth] = *s.sustainableGrowthLine;
     for (int c = 0; c < kSection2Columns; ++c)
@@ -333,8 +336,7 @@ void ssWindow::PreferredProcedure()
     if (result->eps)
         found.eps = float(*result->eps);
     m_document.setPreferredEps(found);
-    stpreferred->setText(result->label);
-    stpreferred->setVisible(true);
+    m_graphPage->showPreferred(result->label);
     m_document.setLine(study::line::PreferredProcedureEPS, result->line);
 
     PreferredScreen::instance().showSteps(result->steps);

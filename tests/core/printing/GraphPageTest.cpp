@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace graphpage;
 using semilog::DisplayList;
@@ -733,4 +734,70 @@ TEST(GraphPage, ScaleFactorDefaultsAndTitle)
     // Centred on 55 + 592 x 0.78 / 2 = 285.88, long or short.
     EXPECT_EQ(titleX(592, 100), 235);
     EXPECT_EQ(titleX(592, 700), -64);
+}
+
+// The header's and footer's texts come from the study's lines as the Company Data fields show
+// them: prices to two places, the exchange by its popup's name, the debt's share of the
+// capitalization only when there is one.
+TEST(GraphPage, StudyTextsFromTheLines)
+{
+    namespace line = study::line;
+    struct Case {
+        const char *name;
+        std::vector<std::pair<int, QString>> lines;
+        QString exchange, price, debt, capital, ace, preparer;
+    } cases[] = {
+        {"a loaded study",
+         {{line::ExchangeCode, u"NYSE"_s},
+          {line::CurrentPrice, u"98.4"_s},
+          {line::Debt, u"640"_s},
+          {line::TotalCapitalization, u"11657.6"_s},
+          {line::AnalystEPSGrowth, u"0.100"_s},
+          {line::PreparedBy, u"SAMPLE"_s}},
+         u"NYSE"_s,
+         u"98.40"_s,
+         u"640.00"_s,
+         u"5.49"_s,
+         u"ACE 5-year EPS Growth Estimate: 10.0%"_s,
+         u"SAMPLE"_s},
+        {"the American exchange's code",
+         {{line::ExchangeCode, u"ASE"_s}},
+         u"AMEX"_s,
+         u".00"_s,
+         u".00"_s,
+         QString(),
+         u"ACE Estimate ="_s,
+         QString()},
+        {"another exchange",
+         {{line::ExchangeCode, u"Other"_s}},
+         u"Other"_s,
+         u".00"_s,
+         u".00"_s,
+         QString(),
+         u"ACE Estimate ="_s,
+         QString()},
+        {"a capitalization of nothing",
+         {{line::Debt, u"5"_s}, {line::TotalCapitalization, u"0"_s}},
+         u"NASDAQ"_s,
+         u".00"_s,
+         u"5.00"_s,
+         QString(),
+         u"ACE Estimate ="_s,
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        study::StudyLines lines;
+        for (const auto &[n, text] : c.lines)
+            lines[n] = text;
+        Input in;
+        takeStudyTexts(in, lines, QDate(2024, 3, 5));
+        EXPECT_EQ(in.date, u"03/05/2024");
+        EXPECT_EQ(in.exchange, c.exchange);
+        EXPECT_EQ(in.currentPriceField, c.price);
+        EXPECT_EQ(in.debt, c.debt);
+        EXPECT_EQ(in.capital, c.capital);
+        EXPECT_EQ(in.aceEstimate, c.ace);
+        EXPECT_EQ(in.preparer, c.preparer);
+    }
 }

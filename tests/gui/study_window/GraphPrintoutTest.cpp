@@ -3,7 +3,6 @@
 #include "ShownStudyWindow.h"
 #include "StudyFixtures.h"
 #include "app/Application.h"
-#include "dialogs/Printing.h"
 #include "menus/MenuBar.h"
 #include "printing/PrinterSetup.h"
 #include "study/StudyLines.h"
@@ -13,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace line = study::line;
@@ -58,22 +58,39 @@ struct GraphPrintout : ShownStudyWindow {
         window.setWindowTitle(QStringLiteral("Widgets Inc"));
     }
 
-    static RecordingSurface print(ssWindow &window)
+    static void choose(ssWindow &window, const char *name)
     {
-        RecordingSurface page(612, 792);
-        window.PrintGraph(page, wholeLetterPage());
-        return page;
-    }
-    RecordingSurface print() { return print(w); }
-
-    void choose(const char *name)
-    {
-        MenuBar *bar = MenuBar::of(&w);
+        MenuBar *bar = MenuBar::of(&window);
         bar->prepare();
         QAction *item = bar->item(QLatin1String(name));
         ASSERT_TRUE(item && item->isEnabled()) << name;
         item->trigger();
     }
+    void choose(const char *name) { choose(w, name); }
+
+    // The graph page as the Reports page's button prints it, on a Letter page without margins set
+    // up with Page Setup: recorded when `to` is empty, otherwise written there as a PDF file.
+    void printGraphPage(ssWindow &window, const QString &to)
+    {
+        app.prompts.pageSetups.enqueue(wholeLetterPage());
+        choose(window, "FilePageSetup");
+        control<TabPanel>(window, "TabPanel1")->setCurrentIndex(ssWindow::PageReports);
+        QApplication::processEvents();
+        app.prompts.printTo.enqueue(to);
+        QTest::mouseClick(control<QPushButton>(window, "bbPrintReports"), Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_TRUE(app.prompts.printTo.isEmpty()) << "no print dialog";
+    }
+    RecordingSurface print(ssWindow &window)
+    {
+        const qsizetype before = app.prompts.recordings.size();
+        printGraphPage(window, QString());
+        if (app.prompts.recordings.size() != before + 1) {
+            ADD_FAILURE() << "nothing printed";
+            return RecordingSurface();
+        }
+        return *app.prompts.recordings.last();
+    }
+    RecordingSurface print() { return print(w); }
 };
 
 // The vertical year columns drawn up from the year axis, left to right.
@@ -202,9 +219,7 @@ TEST_F(GraphPrintout, SteepProjectionsStayInsideTheChartsFrame)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + u"/graph-page-steep.pdf"_s;
     QFile::remove(path);
-    app.prompts.printTo.enqueue(path);
-    QString settings = wholeLetterPage();
-    ASSERT_TRUE(printPages(&w, settings, [this, &settings](PageSurface &surface) { w.PrintGraph(surface, settings); }));
+    printGraphPage(w, path);
     ASSERT_TRUE(readAll(path).startsWith("%PDF"));
     const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s);
     if (!pdftoppm.isEmpty()) {
@@ -215,8 +230,18 @@ TEST_F(GraphPrintout, SteepProjectionsStayInsideTheChartsFrame)
 TEST_F(GraphPrintout, TextBlocksCarryTheWindowsFields)
 {
     open("steady-grower");
-    control<QLineEdit>(w, "EstSalesGrowth")->setText(u"12"_s);
-    control<QLineEdit>(w, "efPrefDiv")->setText(u"0.25"_s);
+    // Typed and left, on the pages that show the two fields.
+    const auto typeInto = [this](int page, const char *name, const QString &typed) {
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
+        QApplication::processEvents();
+        QLineEdit *field = control<QLineEdit>(w, name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    typeInto(ssWindow::PageGraph, "EstSalesGrowth", u"12"_s);
+    typeInto(ssWindow::PageCompanyData, "efPrefDiv", u"0.25"_s);
     const RecordingSurface page = print();
     struct Expected {
         const char16_t *text;
@@ -233,7 +258,7 @@ TEST_F(GraphPrintout, TextBlocksCarryTheWindowsFields)
         {u"296.250", 150, 135, 9, false},
         {u"118.500", 220, 135, 9, false},
         {u"Preferred Stock Dividend: 0.25", 70, 150, 9, false},
-        {u"(2) Estimated Sales Growth = 12%", 70, 703, 9, false},
+        {u"(2) Estimated Sales Growth = 12.00%", 70, 703, 9, false},
         {u"(4) Estimated EPS Growth = 10.00%", 300, 703, 9, false},
         {u"ACE 5-year EPS Growth Estimate: 10.0%", 300, 717, 9, false},
         {u"Recent Quarterly Results", 105, 175, 9, true},
@@ -350,10 +375,7 @@ TEST_F(GraphPrintout, SampleStudiesRenderToPdfPages)
         showGraphPage(own);
         const QString path = folder + u"/graph-page-%1.pdf"_s.arg(QLatin1String(name));
         QFile::remove(path);
-        app.prompts.printTo.enqueue(path);
-        QString settings = wholeLetterPage();
-        ASSERT_TRUE(
-            printPages(&own, settings, [&own, &settings](PageSurface &page) { own.PrintGraph(page, settings); }));
+        printGraphPage(own, path);
         ASSERT_TRUE(readAll(path).startsWith("%PDF"));
         if (pdftoppm.isEmpty())
             continue;

@@ -623,63 +623,6 @@ TEST_F(Printouts, DataGraphPageScalesTheChartToThePage)
     EXPECT_TRUE(job->texts.isEmpty());
 }
 
-// Neither page below is reached by a command: they are called as the window's members.
-TEST_F(Printouts, PriceChartPageTitlesAFrameItsOwnDialogOpens)
-{
-    open("cyclical-with-loss");
-    const QString name = control<QLineEdit>(w, "efCompanyName")->text();
-    const QString title = name + QStringLiteral("  (") + control<QLineEdit>(w, "efTickerSymbol")->text() + u')';
-    ASSERT_FALSE(name.isEmpty());
-
-    const auto blank = record([&] { w.PrintPriceChart(); });
-    const RecordingSurface::Text *heading = at(*blank, title);
-    ASSERT_TRUE(heading);
-    EXPECT_TRUE(heading->bold);
-    EXPECT_EQ(heading->size, 14);
-    EXPECT_EQ(heading->y, 30);
-    blank->bold = true;
-    blank->textSize = 14;
-    EXPECT_EQ(heading->x, std::trunc(blank->width() / 2) - std::trunc(blank->textWidth(title) / 2));
-    EXPECT_TRUE(blank->marksOf(Shape::Picture).isEmpty()) << "nothing draws the chart: its frame stays blank";
-
-    w.bigchart = QImage(579, 335, QImage::Format_RGB32);
-    const auto drawn = record([&] { w.PrintPriceChart(); });
-    const QList<RecordingSurface::Mark> pictures = drawn->marksOf(Shape::Picture);
-    ASSERT_EQ(pictures.size(), 1);
-    EXPECT_EQ(QRectF(pictures[0].x1, pictures[0].y1, pictures[0].x2, pictures[0].y2), QRectF(25, 50, 525, 304));
-
-    // A cancelled dialog prints nothing; the stored set-up is what the dialog starts from.
-    const qsizetype jobs = answers.recordings.size();
-    w.PrintPriceChart();
-    EXPECT_EQ(answers.recordings.size(), jobs);
-}
-
-TEST_F(Printouts, DoPrintingDrawsTheGraphPageOncePerCopyOnOnePage)
-{
-    open("steady-grower");
-    struct Copies : RecordingSurface {
-        int count = 1;
-        int copies() const override { return count; }
-    };
-    const QString setup;
-    int onePage = 0;
-    for (int copies : {1, 2, 3}) {
-        SCOPED_TRACE(copies);
-        Copies page;
-        page.count = copies;
-        w.DoPrinting(&page, &setup);
-        EXPECT_EQ(page.pages, 1);
-        if (copies == 1)
-            onePage = int(page.texts.size());
-        EXPECT_GT(onePage, 0);
-        EXPECT_EQ(page.texts.size(), onePage * copies);
-    }
-    Copies page;
-    w.DoPrinting(&page, nullptr);
-    w.DoPrinting(nullptr, &setup);
-    EXPECT_TRUE(page.texts.isEmpty() && page.marks.isEmpty()) << "nothing without both";
-}
-
 // Not only a check: writes every printout of each sample study as a PDF, and its pages as pictures,
 // into the build folder, to be looked at.
 TEST_F(Printouts, EveryPrintoutOfEachSampleStudyRendersToPdf)
