@@ -48,6 +48,15 @@ QString exchangeCode(int row)
     return row >= 0 && row < kExchangeRows ? kExchangeCodes[size_t(row)] : QString();
 }
 
+QString exchangeName(int row)
+{
+    static const std::array<QString, kExchangeRows> names = {
+        QStringLiteral("NYSE"), QStringLiteral("AMEX"),  QStringLiteral("NASDAQ"),
+        QStringLiteral("TSX"),  QStringLiteral("Other"),
+    };
+    return row >= 0 && row < kExchangeRows ? names[size_t(row)] : QString();
+}
+
 int dataSourceRow(QStringView code)
 {
     if (sameWord(code, u"Vexo"))
@@ -113,6 +122,18 @@ std::optional<QString> institutionalOwnership(QStringView institutionalShares, Q
     // Thousands of shares held against millions issued.
     const double percent = 10 * toNumber(institutionalShares) / (common * 100);
     return QStringLiteral("Institutional Ownership = ") + format(percent, u"0.0") + u'%';
+}
+
+QString sectorShown(QStringView sector)
+{
+    return sector.size() > 2 ? sector.toString() : QString();
+}
+
+QString aceEstimateLabel(QStringView analystGrowth)
+{
+    if (analystGrowth.isEmpty())
+        return QStringLiteral("ACE Estimate =");
+    return QStringLiteral("ACE 5-year EPS Growth Estimate: ") + growthPercent(analystGrowth, u"-#.0") + u'%';
 }
 
 QString growthPercent(QStringView fraction, QStringView mask)

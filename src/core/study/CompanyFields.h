@@ -13,6 +13,8 @@ namespace study {
 constexpr int kExchangeRows = 5;
 int exchangeRow(QStringView code);
 QString exchangeCode(int row);
+// The popup's text for a row; empty for any other number.
+QString exchangeName(int row);
 
 // The data-source popup's rows ("Value Line", "BetterInvesting", "Stock Central", "AAII", "Vexo",
 // "Other") and the code line 239 holds for each.
@@ -31,6 +33,12 @@ std::optional<QString> fiscalYearShown(QStringView fiscalYearEnd, QStringView la
 // when the capitalization reads 0. Above 35 it is drawn red.
 std::optional<QString> debtPercentage(QStringView debt, QStringView totalCapitalization);
 bool debtPercentageIsHigh(QStringView percentage);
+
+// The sector field shows no sector of two characters or fewer.
+QString sectorShown(QStringView sector);
+
+// The label of the analysts' estimate from line 229: the bare label while the study has none.
+QString aceEstimateLabel(QStringView analystGrowth);
 
 // Line 227 holds thousands of shares; the field shows millions.
 QString institutionalSharesShown(QStringView institutionalShares);
