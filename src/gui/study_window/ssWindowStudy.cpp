@@ -257,11 +257,11 @@ void ssWindow::SSGdataToCompany()
             stInstOwnership->show();
         }
     }
+    // A label left from the study shown before would print with this one.
+    stACEestimate->setText(study::aceEstimateLabel(l[line::AnalystEPSGrowth]));
     if (!l[line::AnalystEPSGrowth].isEmpty()) {
-        const QString growth = study::growthPercent(l[line::AnalystEPSGrowth], u"-#.0");
-        stACEestimate->setText(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + growth + u'%');
         stACEestimate->show();
-        efACEestimate->setText(growth);
+        efACEestimate->setText(study::growthPercent(l[line::AnalystEPSGrowth], u"-#.0"));
     }
     if (!l[line::StrengthRating].isEmpty()) {
         stSPstrength->setText(QStringLiteral("S&P Strength Rating: ") + l[line::StrengthRating]);
