@@ -81,6 +81,11 @@ QString summaryTitle(const QString &company, const QString &exchange, const QStr
     return company + QStringLiteral(" (") + exchange + QStringLiteral(": ") + ticker + u')';
 }
 
+QString blanks(int n)
+{
+    return QString(std::max(0, n), u' ');
+}
+
 QString summaryNotice()
 {
     return QStringLiteral(

@@ -54,6 +54,9 @@ struct FittedText {
 using TextMeasure = std::function<double(const QString &text, double size)>;
 FittedText fitText(const QString &text, double width, double size, const TextMeasure &measure);
 
+// A text of n blanks (none for n below 1), for padding a figure within its slot.
+QString blanks(int n);
+
 // A right-aligned text starts its width left of its anchor; with `whole`, the width is first cut
 // to whole points.
 double rightAligned(double anchor, double width, bool whole = false);

@@ -125,6 +125,18 @@ std::optional<QString> institutionalOwnership(QStringView institutionalShares, Q
     return QStringLiteral("Institutional Ownership = ") + format(percent, u"0.0") + u'%';
 }
 
+QString sectorShown(QStringView sector)
+{
+    return sector.size() > 2 ? sector.toString() : QString();
+}
+
+QString aceEstimateLabel(QStringView analystGrowth)
+{
+    if (analystGrowth.isEmpty())
+        return QStringLiteral("ACE Estimate =");
+    return QStringLiteral("ACE 5-year EPS Growth Estimate: ") + growthPercent(analystGrowth, u"-#.0") + u'%';
+}
+
 QString growthPercent(QStringView fraction, QStringView mask)
 {
     return format(toNumber(fraction) * 100, mask);

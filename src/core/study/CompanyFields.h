@@ -34,6 +34,12 @@ std::optional<QString> fiscalYearShown(QStringView fiscalYearEnd, QStringView la
 std::optional<QString> debtPercentage(QStringView debt, QStringView totalCapitalization);
 bool debtPercentageIsHigh(QStringView percentage);
 
+// The sector field shows no sector of two characters or fewer.
+QString sectorShown(QStringView sector);
+
+// The label of the analysts' estimate from line 229: the bare label while the study has none.
+QString aceEstimateLabel(QStringView analystGrowth);
+
 // Line 227 holds thousands of shares; the field shows millions.
 QString institutionalSharesShown(QStringView institutionalShares);
 // "Institutional Ownership = 25.0%", from line 227 and the common shares of line 98; nothing

@@ -190,12 +190,6 @@ public:
     bool lowpechange = false;
     bool highepschange = false;
     bool lowepschange = false;
-    void ParseSSGdata(const QString &text);
-    void LoadSSG();
-    void SSGdataToAnnual();
-    void AnnualToSSGdata();
-    // A text of n blanks, for padding texts into columns.
-    static QString SP(int n);
     bool ssGrid_CellClick(int row, int column, int x, int y);
     bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     bool lbSection2_SortColumn(int column);
@@ -279,6 +273,11 @@ private:
     // A cell editor is open or the focused field has been typed into.
     bool editPending() const;
 
+    // The study text into the lines; then the lines spread over the fields and grids.
+    void ParseSSGdata(const QString &text);
+    void LoadSSG();
+    void SSGdataToAnnual();
+    void AnnualToSSGdata();
     void SSGdataToCompany();
     void SSGtoPosition();
     PositionPageView *m_positionPage = nullptr;
@@ -447,6 +446,8 @@ private:
     void printBuyHoldSell(PageSurface &g, const printout::EvaluationFrame &frame);
     void printYield(PageSurface &g, const printout::EvaluationFrame &frame);
     ReportsPageView *m_reportsPage = nullptr;
+    // A text of n blanks, for padding texts into columns.
+    static QString SP(int n);
 
     // --- end of printouts ---
 

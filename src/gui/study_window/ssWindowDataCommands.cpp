@@ -298,5 +298,5 @@ void ssWindow::usePreferredTotal(const QString &total)
 
 QString ssWindow::SP(int n)
 {
-    return QString(std::max(0, n), u' ');
+    return printout::blanks(n);
 }

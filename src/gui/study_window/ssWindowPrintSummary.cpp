@@ -6,11 +6,15 @@
 #include "graph/SemiLogPainter.h"
 #include "printing/PageSurface.h"
 #include "printing/PrintLayout.h"
+#include "study/CompanyFields.h"
+#include "study/StudyGrids.h"
 #include "text/NumberText.h"
 
 #include <QRectF>
 
 using text::format;
+using text::toNumber;
+namespace line = study::line;
 
 namespace {
 
@@ -24,8 +28,16 @@ void setText(PageSurface &g, double size, bool bold)
     g.bold = bold;
 }
 
+// A growth estimate as its field shows the fraction its line holds.
+QString estimateShown(const QString &fraction)
+{
+    return fraction.isEmpty() ? QString() : study::growthPercent(fraction, u"-#.00");
+}
+
 } // namespace
 
+// The summary prints the study as the document holds it, as a save would store it; the pages
+// show the same through the same readings of its lines.
 void ssWindow::PrintCompanyData()
 {
     printJob([this](PageSurface &g) {
@@ -33,26 +45,34 @@ void ssWindow::PrintCompanyData()
         const double H = g.height();
         g.textFont = QStringLiteral("Arial");
         g.foreColor = Qt::black;
+        // What an added year or a fetch put into the annual grid waits there until written back;
+        // printJob puts the lines back.
+        AnnualToSSGdata();
+        const study::StudyLines &l = m_document.lines();
 
         setText(g, 12, true);
-        g.drawText(printout::summaryTitle(efCompanyName->text(), pmExchange->currentText(), efTickerSymbol->text()), 25,
-                   20);
+        g.drawText(printout::summaryTitle(l[line::StudyCompanyName],
+                                          study::exchangeName(study::exchangeRow(l[line::ExchangeCode])),
+                                          l[line::TickerSymbol]),
+                   25, 20);
         setText(g, 10, true);
-        const QString price = QStringLiteral("Current Price: $") + efCurrentPrice->text();
+        const QString price = QStringLiteral("Current Price: $") + l[line::CurrentPrice];
         g.drawText(price, printout::rightAligned(W - 30, g.textWidth(price)), 20);
         setText(g, 10, false);
-        const QString range =
-            QStringLiteral("52-Wk Range: $") + efYearLow->text() + QStringLiteral(" to $") + efYearHigh->text();
+        const QString range = QStringLiteral("52-Wk Range: $") + l[line::FiftyTwoWeekLow] + QStringLiteral(" to $") +
+                              l[line::FiftyTwoWeekHigh];
         g.drawText(range, printout::rightAligned(W - 30, g.textWidth(range)), 32);
-        g.drawText(QStringLiteral("Sector: ") + efSector->text(), 25, 32);
-        g.drawText(QStringLiteral("Industry: ") + efIndustry->text(), 25, 44);
+        g.drawText(QStringLiteral("Sector: ") + study::sectorShown(l[line::StudySector]), 25, 32);
+        g.drawText(QStringLiteral("Industry: ") + l[line::StudyIndustry], 25, 44);
         setText(g, 9, false);
         g.drawText(QStringLiteral("Description: ") + m_document.description(), 25, 56, 530);
 
         setText(g, 12, true);
         g.drawText(QStringLiteral("ANNUAL DATA"), 250, AnnualTop + 27);
         setText(g, 10, false);
-        g.drawText(QStringLiteral("Fiscal Year Ends: ") + efFiscalYear->text(), 410, AnnualTop + 27);
+        g.drawText(QStringLiteral("Fiscal Year Ends: ") +
+                       study::fiscalYearShown(l[line::FiscalYearEnd], l[line::LastFiscalYear]).value_or(QString()),
+                   410, AnnualTop + 27);
         setText(g, 10, true);
         g.drawText(
             QStringLiteral("Year      High Price     Low Price         E/S              Div           Bk Val          "
@@ -62,12 +82,16 @@ void ssWindow::PrintCompanyData()
         // Each figure ends at its column's edge and keeps clear of the one before; the years
         // take the first 28 points.
         const int annualEdges[9] = {53, 104, 168, 218, 273, 328, 407, 478, 538};
-        for (int r = 0; r < lbAnnualData->rowCount(); ++r) {
+        // A window that never showed or fetched a study has empty grids.
+        const bool gridsFilled = m_studyShown || !l[line::LastFiscalYear].isEmpty();
+        study::StudyLines filled = l;
+        const study::AnnualCells annual = study::fillAnnual(filled).cells;
+        for (int r = 0; gridsFilled && r < study::kYears; ++r) {
             const double y = AnnualTop + 50 + r * RowStep;
-            g.drawFitted(lbAnnualData->cell(r, 0), 25, y, annualEdges[0] - 25);
+            g.drawFitted(annual[size_t(r)][0], 25, y, annualEdges[0] - 25);
             for (int c = 1; c <= 8; ++c) {
                 const double width = annualEdges[c] - annualEdges[c - 1] - 4;
-                g.drawFitted(lbAnnualData->cell(r, c), annualEdges[c] - width, y, width, true);
+                g.drawFitted(annual[size_t(r)][size_t(c)], annualEdges[c] - width, y, width, true);
             }
         }
 
@@ -76,10 +100,15 @@ void ssWindow::PrintCompanyData()
         setText(g, 10, true);
         g.drawText(QStringLiteral("QTR                 Sales           EPS     Dividend"), 40, QuarterTop - 15);
         setText(g, 10, false);
-        for (int i = 0; i < 5; ++i) {
+        const study::QuarterValues quarters = study::quarterValues(l);
+        const study::QuarterNames names = study::quarterNames(study::slashDate(l[line::QuarterEndDate]),
+                                                              l[line::FiscalYearEnd], l[line::LastFiscalYear]);
+        for (int i = 0; i < study::kQuarterRows; ++i) {
             const double y = QuarterTop + i * RowStep;
             for (int c = 0; c <= 3; ++c) {
-                const QString cell = lbQTRdata->cell(i, c);
+                const QString cell = !gridsFilled ? QString()
+                                     : c == 0     ? names.rows[size_t(i)]
+                                                  : quarters[size_t(i)][size_t(c - 1)];
                 const double edge = c == 0 ? 85 : 95 + 45 * c;
                 const double width = c == 0 ? 45 : 41;
                 if (g.textWidth(cell) <= width)
@@ -99,48 +128,55 @@ void ssWindow::PrintCompanyData()
             g.drawPicture(graph, QRectF(35, 425, 250, 270), QRectF(0, 0, graph.width(), graph.height()));
 
         // The growth lines in three columns; the verdict's lines from 310 to the page's margin.
+        const semilog::GraphFigures &figures = m_document.graphFigures();
         setText(g, 8, false);
-        const GraphPageView &graphPage = *m_graphPage;
-        g.drawFitted(graphPage.historicalSales(), 25, 705, 141);
-        g.drawFitted(graphPage.estimatedSalesLabel() + QStringLiteral(" = ") + graphPage.salesEstimate() + u'%', 25,
-                     715, 141);
-        g.drawFitted(graphPage.historicalEps(), 170, 705, 146);
-        g.drawFitted(graphPage.estimatedEpsLabel() + QStringLiteral(" = ") + graphPage.epsEstimate() + u'%', 170, 715,
-                     146);
-        g.drawFitted(graphPage.aceEstimateLabel(), 320, 715, W - 25 - 320);
+        g.drawFitted(semilog::historicalSalesText(figures), 25, 705, 141);
+        g.drawFitted(QStringLiteral("(2) Estimated Sales Growth  = ") + estimateShown(l[line::EstimatedSalesGrowth]) +
+                         u'%',
+                     25, 715, 141);
+        g.drawFitted(semilog::historicalEpsText(figures), 170, 705, 146);
+        g.drawFitted(QStringLiteral("(4) Estimated EPS Growth  = ") + estimateShown(l[line::EstimatedEPSGrowth]) + u'%',
+                     170, 715, 146);
+        g.drawFitted(study::aceEstimateLabel(l[line::AnalystEPSGrowth]), 320, 715, W - 25 - 320);
 
+        // Sections 4 and 5 as the worksheet last found them; without a low price nothing is zoned.
+        const worksheet::Analysis &a = m_document.analysis();
         const double verdictWidth = W - 25 - 310;
         setText(g, 12, true);
         g.drawText(QStringLiteral("PE RATIO ANALYSIS"), 360, 438);
         setText(g, 10, false);
-        g.drawFitted(QStringLiteral("Current PE Ratio =  ") + stCurrentPE->text(), 310, 450, verdictWidth);
-        g.drawFitted(stCurrentRatio->text(), 310, 465, verdictWidth);
-        g.drawFitted(QStringLiteral("5 Yr Average PE Ratio =  ") + stAvePE->text(), 310, 480, verdictWidth);
+        g.drawFitted(QStringLiteral("Current PE Ratio =  ") + a.relativeValue.currentPE, 310, 450, verdictWidth);
+        g.drawFitted(a.relativeValue.currentRatio, 310, 465, verdictWidth);
+        g.drawFitted(QStringLiteral("5 Yr Average PE Ratio =  ") + m_document.averagePERatio(), 310, 480, verdictWidth);
         setText(g, 9, false);
-        g.drawFitted(stprojratio->text(), 310, 500, verdictWidth);
+        g.drawFitted(a.section5.projectedRatio, 310, 500, verdictWidth);
 
         setText(g, 12, true);
         g.drawText(printout::zoningHeading(m_document.zoning()), 365, 527);
         setText(g, 10, false);
-        const QString buy = format(BuyZone, u"#.00");
-        const QString hold = format(HoldZone, u"#.00");
-        g.drawFitted(QStringLiteral("Buy Zone =  $") + efLowPrice->text() + QStringLiteral(" to  $") + buy, 310, 540,
+        const QString buy = format(a.zones ? a.zones->buyZone : 0, u"#.00");
+        const QString hold = format(a.zones ? a.zones->holdZone : 0, u"#.00");
+        const QString lowPrice = l[line::SelectedLowPrice].isEmpty()
+                                     ? m_document.analysisEntries().lowPrice
+                                     : format(toNumber(l[line::SelectedLowPrice]), u"-#.0");
+        g.drawFitted(QStringLiteral("Buy Zone =  $") + lowPrice + QStringLiteral(" to  $") + buy, 310, 540,
                      verdictWidth);
         g.drawFitted(QStringLiteral("Hold Zone =  $") + buy + QStringLiteral(" to  $") + hold, 310, 555, verdictWidth);
-        g.drawFitted(QStringLiteral("Sell Zone =  $") + hold + QStringLiteral(" to  $") + efHighPrice->text(), 310, 570,
+        g.drawFitted(QStringLiteral("Sell Zone =  $") + hold + QStringLiteral(" to  $") + a.highPrice, 310, 570,
                      verdictWidth);
-        g.drawFitted(QStringLiteral("Up/Down Ratio =  ") + stUpDown->text() + QStringLiteral(" to 1"), 310, 590,
-                     verdictWidth);
+        g.drawFitted(QStringLiteral("Up/Down Ratio =  ") + (a.zones ? a.zones->upDown : QString()) +
+                         QStringLiteral(" to 1"),
+                     310, 590, verdictWidth);
         setText(g, 10, true);
-        g.drawFitted(stRecommendation->text(), 310, 608, verdictWidth);
+        g.drawFitted(a.zones ? a.zones->recommendation : QStringLiteral("Recommendation"), 310, 608, verdictWidth);
         setText(g, 10, false);
-        g.drawFitted(stRelValue->text(), 310, 625, verdictWidth);
-        g.drawFitted(stProjRV->text(), 310, 637, verdictWidth);
-        g.drawFitted(stPEG->text(), 310, 649, verdictWidth);
-        g.drawFitted(stProjPEG->text(), 310, 661, verdictWidth);
+        g.drawFitted(a.relativeValue.relativeValue, 310, 625, verdictWidth);
+        g.drawFitted(a.section5.projectedRV, 310, 637, verdictWidth);
+        g.drawFitted(a.peg.peg, 310, 649, verdictWidth);
+        g.drawFitted(a.peg.projectedPeg, 310, 661, verdictWidth);
         setText(g, 10, true);
-        g.drawFitted(stAppLabel->text() + QStringLiteral(" = ") + stAppreciation->text(), 310, 680, verdictWidth);
-        g.drawFitted(stRtnLabel->text() + QStringLiteral(" = ") + stReturn->text(), 310, 695, verdictWidth);
+        g.drawFitted(QStringLiteral("Annual Appreciation = ") + a.section5.appreciation, 310, 680, verdictWidth);
+        g.drawFitted(QStringLiteral("Compounded Annual Return = ") + a.section5.totalReturn, 310, 695, verdictWidth);
 
         setText(g, 6, false);
         g.drawText(printout::summaryNotice(), 25, H - 3);

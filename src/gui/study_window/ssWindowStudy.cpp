@@ -252,11 +252,11 @@ void ssWindow::SSGdataToCompany()
             stInstOwnership->show();
         }
     }
+    // A label left from the study shown before would print with this one.
+    m_graphPage->setAceEstimate(study::aceEstimateLabel(l[line::AnalystEPSGrowth]));
     if (!l[line::AnalystEPSGrowth].isEmpty()) {
-        const QString growth = study::growthPercent(l[line::AnalystEPSGrowth], u"-#.0");
-        m_graphPage->setAceEstimate(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + growth + u'%');
         m_graphPage->showAceEstimate(true);
-        efACEestimate->setText(growth);
+        efACEestimate->setText(study::growthPercent(l[line::AnalystEPSGrowth], u"-#.0"));
     }
     if (!l[line::StrengthRating].isEmpty()) {
         m_graphPage->showStrengthRating(QStringLiteral("S&P Strength Rating: ") + l[line::StrengthRating]);

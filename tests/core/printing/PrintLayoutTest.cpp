@@ -26,6 +26,13 @@ TEST(EvaluationTextsTest, TitleAndFooterKeepTheirBlanks)
     EXPECT_EQ(summaryTitle(QStringLiteral("Acme Corp"), QString(), QStringLiteral("ACM")), "Acme Corp (: ACM)");
 }
 
+TEST(BlanksTest, NoneBelowOne)
+{
+    EXPECT_EQ(blanks(0), "");
+    EXPECT_EQ(blanks(-3), "");
+    EXPECT_EQ(blanks(12), QString(12, u' '));
+}
+
 TEST(RightAlignedTest, WholeWidthsCutTheFraction)
 {
     EXPECT_DOUBLE_EQ(rightAligned(100, 23.7), 76.3);

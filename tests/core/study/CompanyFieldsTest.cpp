@@ -18,6 +18,10 @@ TEST(CompanyFields, ChoosesTheExchangeAndDataSourceRows)
         EXPECT_EQ(exchangeRow(c.code), c.row) << QString::fromUtf16(c.code).toStdString();
     EXPECT_EQ(exchangeCode(1), u"ASE");
     EXPECT_EQ(exchangeCode(2), u"NASDAQ");
+    // The popup names the row that stores "ASE" as the exchange's common name.
+    EXPECT_EQ(exchangeName(exchangeRow(u"ASE")), u"AMEX");
+    EXPECT_EQ(exchangeName(exchangeRow(u"LSE")), u"NASDAQ");
+    EXPECT_EQ(exchangeName(kExchangeRows), u"");
 
     const struct {
         const char16_t *code;
@@ -50,6 +54,27 @@ TEST(CompanyFields, ShowsTheFiscalYearEndFromAnyOfItsForms)
     for (const auto &c : cases)
         EXPECT_EQ(fiscalYearShown(c.fiscalYearEnd, c.lastFiscalYear), c.shown)
             << QString::fromUtf16(c.fiscalYearEnd).toStdString();
+}
+
+TEST(CompanyFields, SectorAndEstimateLabelsFromTheirLines)
+{
+    const struct {
+        const char16_t *line;
+        const char16_t *shown;
+    } sectors[] = {{u"", u""}, {u"NA", u""}, {u"Tec", u"Tec"}, {u"Technology", u"Technology"}};
+    for (const auto &c : sectors)
+        EXPECT_EQ(sectorShown(c.line), QString::fromUtf16(c.shown)) << QString::fromUtf16(c.line).toStdString();
+
+    const struct {
+        const char16_t *line;
+        const char16_t *label;
+    } estimates[] = {
+        {u"", u"ACE Estimate ="},
+        {u"0.125", u"ACE 5-year EPS Growth Estimate: 12.5%"},
+        {u"-.04", u"ACE 5-year EPS Growth Estimate: -4.0%"},
+    };
+    for (const auto &c : estimates)
+        EXPECT_EQ(aceEstimateLabel(c.line), QString::fromUtf16(c.label)) << QString::fromUtf16(c.line).toStdString();
 }
 
 TEST(CompanyFields, DebtAsAPercentageOfCapitalization)

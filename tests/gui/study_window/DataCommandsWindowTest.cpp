@@ -536,14 +536,10 @@ TEST(PreferredDialog, ChangedFiguresAreRecomputedWhenLeft)
     d.clearFigures();
 }
 
-// ---- Spacing and help tags
+// ---- Help tags
 
-TEST(SmallHelpers, SpacingAndHelpTags)
+TEST(SmallHelpers, HelpTags)
 {
-    EXPECT_EQ(ssWindow::SP(0), "");
-    EXPECT_EQ(ssWindow::SP(-3), "");
-    EXPECT_EQ(ssWindow::SP(12), QString(12, u' '));
-
     FreshApp app;
     App->settings().MyHelpTag = true;
     ssWindow w;

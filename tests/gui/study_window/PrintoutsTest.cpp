@@ -545,6 +545,28 @@ TEST_F(Printouts, CompanySummaryPlacesTheStudy)
     EXPECT_EQ(at(*job, control<QLabel>(w, "stACEestimate")->text())->x, 320);
 }
 
+// An added year waits in the annual grid until a save writes it back: the summary prints the
+// years as the grid shows them, and printing leaves the study and the addition as they were.
+TEST_F(Printouts, CompanySummaryPrintsAnAddedYear)
+{
+    open("steady-grower");
+    show(ssWindow::PageCompanyData);
+    const FormList *annual = control<FormList>(w, "lbAnnualData");
+    const QString lastHigh = annual->cell(9, 1);
+    choose("DataAdd1Year");
+    const QString addedYear = annual->cell(9, 0);
+    const study::StudyLines added = w.studyLines();
+    const auto job = record([&] { choose("FilePrintPage"); });
+    const RecordingSurface::Text *year = at(*job, addedYear);
+    ASSERT_TRUE(year);
+    EXPECT_EQ(year->y, 229);
+    const RecordingSurface::Text *high = at(*job, lastHigh);
+    ASSERT_TRUE(high) << lastHigh.toStdString();
+    EXPECT_EQ(high->y, 218) << "a row up with its year";
+    EXPECT_EQ(w.studyLines(), added);
+    EXPECT_TRUE(w.yearAdded());
+}
+
 TEST_F(Printouts, PerformancePageColoursChangesByTheirValue)
 {
     open("steady-grower");

@@ -43,10 +43,13 @@ struct Loading : testing::Test {
     FreshApp app;
     ssWindow w;
 
-    void load(const QString &text)
+    // The library gives its notes beside the study; they take the place of its notes line.
+    void load(const QString &text, const QString &notes = QString())
     {
-        w.ParseSSGdata(text);
-        w.LoadSSG();
+        ssWindow::LibraryStudy study;
+        study.text = text;
+        study.notes = notes;
+        w.showLibraryStudy(study);
     }
 
     // A study file opened into the window in place of its study, as File > Open does.
@@ -100,23 +103,21 @@ TEST_F(Loading, AnnualGridShowsTheTenYearsAndWritesThemBack)
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(0, 7), u"65.000");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 3), u"1.50");
     EXPECT_EQ(w.studyLines()[line::LastEPSYearIndex], u"0");
+    EXPECT_FALSE(w.hasUnsavedChanges());
 
-    control<FormList>(w, "lbAnnualData")->setCell(3, 6, u"NA"_s);
-    w.AnnualToSSGdata();
+    // "NA" over a year leaves it out.
+    typeIntoCell(ssWindow::PageCompanyData, "lbAnnualData", 3, 0, u"NA"_s);
     EXPECT_EQ(w.studyLines()[line::AnnualPretaxProfit], u"100.00");
     EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 3], u"1");
     EXPECT_TRUE(w.yearsLeftOut()[4]);
-    EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
 TEST_F(Loading, YearFlagsAndTheExclusionListMarkThePriceEarningsRows)
 {
     const QString tenFlags = u"1,0,0,0,0,1,0,0,0,0,"_s;
     for (const QString &list : {tenFlags, QString()}) {
-        w.document().setLines({});
-        w.ParseSSGdata(studyText(
+        loadInPlace(studyText(
             {{line::LastFiscalYear, u"2023"_s}, {line::YearExcludedFlag + 5, u"1"_s}, {line::PEExclusionList, list}}));
-        w.SSGdataToAnnual();
         EXPECT_TRUE(w.yearsLeftOut()[6]);
         for (int column = 0; column < 9; ++column)
             EXPECT_TRUE(italic(control<FormList>(w, "ssGrid"), 0, column)) << "column " << column;
@@ -172,7 +173,8 @@ TEST_F(Loading, CompanyFieldsShowTheStudysSingleValues)
                     {line::StrengthRating, u"A+"_s},
                     {line::Beta, u"1.234"_s},
                     {line::StudySector, u"Te"_s},
-                    {line::StudyNotes, u"Watch margins."_s}}));
+                    {line::StudyNotes, u"Watch margins."_s}}),
+         u"Watch margins."_s);
     EXPECT_EQ(w.windowTitle(), u"Widgets Inc");
     EXPECT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), u"Widgets Inc");
     EXPECT_EQ(control<QLineEdit>(w, "efTickerSymbol")->text(), u"WID");
@@ -240,6 +242,8 @@ TEST_F(Loading, AStudyOpenedInPlaceLeavesNothingOfTheOneBefore)
     for (QLabel *label : {control<QLabel>(w, "stInstOwnership"), control<QLabel>(w, "stACEestimate"),
                           control<QLabel>(w, "stSPstrength")})
         EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
+    // The graph printout prints the label, shown or not.
+    EXPECT_EQ(control<QLabel>(w, "stACEestimate")->text(), u"ACE Estimate =");
     EXPECT_TRUE(w.studyLines()[line::StudyNotes].isEmpty());
     EXPECT_FALSE(w.hasUnsavedChanges());
 
@@ -276,9 +280,11 @@ TEST_F(Loading, GrowthEstimatesShowAsPercentagesAndStoreFractions)
     QTest::keyClick(control<QLineEdit>(w, "EstEPSGrowth"), Qt::Key_4);
     EXPECT_FALSE(w.highepschange);
 
-    // Return in an empty field changes nothing.
-    w.document().setModified(false);
+    // An emptied estimate leaves the study; Return in the empty field then changes nothing.
     control<QLineEdit>(w, "EstSalesGrowth")->clear();
+    QTest::keyClick(control<QLineEdit>(w, "EstSalesGrowth"), Qt::Key_Return);
+    EXPECT_TRUE(w.studyLines()[line::EstimatedSalesGrowth].isEmpty());
+    w.document().setModified(false);
     QTest::keyClick(control<QLineEdit>(w, "EstSalesGrowth"), Qt::Key_Return);
     EXPECT_FALSE(w.hasUnsavedChanges());
 }

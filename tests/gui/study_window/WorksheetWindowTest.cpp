@@ -460,8 +460,10 @@ TEST_F(Analysis, TypingOverTheForecastHighPrice)
 TEST_F(Analysis, LowPriceEntry)
 {
     w.show();
-    // Showing the Analysis page stores the annual grid in the lines, so the grid shows them first.
-    w.SSGdataToAnnual();
+    // Showing the Analysis page stores the annual grid in the lines, so the grid shows them first:
+    // the study is opened with them.
+    w.Loaddata(study::serialise(w.studyLines()));
+    w.document().setZoning(QStringLiteral("Normal"));
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     w.FillSection3();
     control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("8"));
