@@ -122,10 +122,11 @@ bool ssWindow::ssGrid_CellClick(int row, int column, int, int)
         label->setText(field->text());
         stAvePE->setText(worksheet::averagePERatio(stAveHighPE->text(), stAveLowPE->text()));
     }
-    CompleteSection3();
-    repaintWindow(this);
+    // The exclusions first: sections 4 and 5 read the average P/E from them.
     ssgdata()[line::PEExclusionList] = peExclusionList(ssGrid);
     restoreExclusionLinesIfUnchanged();
+    CompleteSection3();
+    repaintWindow(this);
     return true;
 }
 

@@ -67,6 +67,9 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     const study::StudyLines &l = m_document.lines();
 
     commitEditing();
+    // What the Analysis page's fields hold, also where no field handler took it.
+    if (!l[line::LastFiscalYear].isEmpty())
+        enterAnalysis();
     keepAddedYear();
     ssgdata()[line::VersionStamp] = study::versionStamp();
     if (guiApp()->settings().DataService == QLatin1String("Free"))

@@ -159,6 +159,9 @@ void ssWindow::clearStudyFields()
 bool ssWindow::SaveFile(bool saveAs)
 {
     commitEditing();
+    // What the Analysis page's fields hold, also where no field handler took it.
+    if (!m_document.line(study::line::LastFiscalYear).isEmpty())
+        enterAnalysis();
     // An added year lives in the grid until written back; without it the file would give last
     // year's figures the new year's label.
     keepAddedYear();
