@@ -29,10 +29,7 @@ void takeStudyTexts(Input &in, const study::StudyLines &lines, QDate today)
     namespace line = study::line;
     const auto money = [&lines](int n) { return text::format(text::toNumber(lines[n]), u"#.00"); };
     in.date = study::dateShown(today);
-    const QString &ace = lines[line::AnalystEPSGrowth];
-    in.aceEstimate =
-        ace.isEmpty() ? QStringLiteral("ACE Estimate =")
-                      : QStringLiteral("ACE 5-year EPS Growth Estimate: ") + study::growthPercent(ace, u"-#.0") + u'%';
+    in.aceEstimate = study::aceEstimateLabel(lines[line::AnalystEPSGrowth]);
     in.currentPriceField = money(line::CurrentPrice);
     in.exchange = study::exchangeName(study::exchangeRow(lines[line::ExchangeCode]));
     in.industry = lines[line::StudyIndustry];
