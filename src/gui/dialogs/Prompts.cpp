@@ -114,7 +114,7 @@ public:
         if (dialog.exec() != QDialog::Accepted)
             return PrintResult::Cancelled;
         settings = PrinterSetup::of(printer).toText();
-        PainterSurface surface(&printer, printer.copyCount());
+        PainterSurface surface(&printer);
         if (!surface.isActive())
             return PrintResult::Failed;
         draw(surface);

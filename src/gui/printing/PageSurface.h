@@ -26,7 +26,6 @@ public:
 
     virtual double width() const = 0;
     virtual double height() const = 0;
-    virtual int copies() const { return 1; }
     virtual void nextPage() = 0;
 
     // A wrap width above 0 breaks the text into lines at word boundaries, each a line height lower.

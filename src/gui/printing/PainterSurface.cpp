@@ -3,7 +3,7 @@
 #include <QPagedPaintDevice>
 #include <QPen>
 
-PainterSurface::PainterSurface(QPagedPaintDevice *target, int copies) : device(target), copyCount(copies)
+PainterSurface::PainterSurface(QPagedPaintDevice *target) : device(target)
 {
     if (!painter.begin(device))
         return;

@@ -10,7 +10,7 @@ class QPagedPaintDevice;
 // point whatever the device's resolution.
 class PainterSurface : public PageSurface {
 public:
-    explicit PainterSurface(QPagedPaintDevice *device, int copies = 1);
+    explicit PainterSurface(QPagedPaintDevice *device);
     ~PainterSurface() override;
 
     // False when the device could not be opened (no printer, unwritable file).
@@ -20,7 +20,6 @@ public:
 
     double width() const override { return pageWidth; }
     double height() const override { return pageHeight; }
-    int copies() const override { return copyCount; }
     void nextPage() override;
 
     void drawText(const QString &text, double x, double baseline, double wrapWidth = 0) override;
@@ -39,5 +38,4 @@ private:
     double scale = 1;
     double pageWidth = 0;
     double pageHeight = 0;
-    int copyCount = 1;
 };
