@@ -2,8 +2,8 @@
 // studies, from launch to the library window's first paint as the X server sees it (the fixed pause
 // left out), against a minimal Qt program showing one main window, under the same display; its
 // resident memory at start; and the stock list's fill of 50,000 rows against a plain QTreeView over
-// a model of the same rows. Start-up is timed under an X server with no window manager (xvfb-run);
-// without one only the fill runs, offscreen.
+// a model of the same rows, each filled and painted. Start-up is timed under an X server with no window manager
+// (xvfb-run); without one only the fill runs, offscreen.
 #include "BenchRatio.h"
 #include "FirstPaint.h"
 
@@ -67,6 +67,7 @@ QVector<library::StockRow> sampleRows(int count)
         library::StockRow row;
         row.id = i + 1;
         row.ticker = QStringLiteral("T%1").arg(qint64(i) * 7919 % count);
+        row.tickerKey = library::textSortKey(row.ticker);
         row.name = QStringLiteral("Company Number %1 Inc").arg(qint64(i) * 104729 % count);
         row.updateDate = QStringLiteral("12/1/2026");
         row.price = QStringLiteral("98.40");
@@ -92,32 +93,48 @@ public:
                                   &r.projReturn, &r.epsGrowth, &r.analystGrowth, &r.yield, &r.updateDate, &r.priceDate};
         return *texts[index.column()];
     }
+    void set(const QVector<library::StockRow> &rows)
+    {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
 
 private:
-    const QVector<library::StockRow> &m_rows;
+    QVector<library::StockRow> m_rows;
 };
 
+// Both lists are filled and painted: the plain view shows the list's columns at the list's widths,
+// so both paint the same cells.
 void compareListFill()
 {
     const QVector<library::StockRow> rows = sampleRows(kListRows);
     StockList list;
     list.resize(900, 400);
     list.show();
+    list.fill(rows);
     QTreeView plain;
     plain.setUniformRowHeights(true);
+    plain.setRootIsDecorated(false);
+    PlainRowsModel model(rows);
+    plain.setModel(&model);
     plain.resize(900, 400);
     plain.show();
+    for (int column = 0; column < StockList::ColumnCount; ++column) {
+        plain.setColumnHidden(column, list.isColumnHidden(column));
+        plain.setColumnWidth(column, list.columnWidth(column));
+    }
     QApplication::processEvents();
-    const auto fill = [&] { list.fill(rows); };
-    const auto model = [&] {
-        auto *m = new PlainRowsModel(rows);
-        QAbstractItemModel *old = plain.model();
-        plain.setModel(m);
-        plain.doItemsLayout();
-        if (old && old->parent() != &plain)
-            delete old;
+    const auto fill = [&] {
+        list.fill(rows);
+        QApplication::processEvents();
     };
-    const bench::Ratio r = bench::compare(fill, model, 5, 0);
+    const auto baseline = [&] {
+        model.set(rows);
+        plain.doItemsLayout();
+        QApplication::processEvents();
+    };
+    const bench::Ratio r = bench::compare(fill, baseline, 5, 0);
     bench::print("stock list fill, 50,000 rows", "plain QTreeView over a model of the rows", r, 2);
 }
 

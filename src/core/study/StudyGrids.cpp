@@ -175,6 +175,67 @@ constexpr QStringView kQuarterOrdinal[5] = {{}, u"1st Qtr ", u"2nd Qtr ", u"3rd 
 
 } // namespace
 
+// ---- Figures a reply brings
+
+namespace {
+
+// A blank a grid wrote back over an empty line is no figure typed.
+bool lineFree(const StudyLines &lines, const StudyLines &asked, int n, const QString &fetched)
+{
+    return lines[n].trimmed() == asked[n].trimmed() || lines[n] == fetched;
+}
+
+} // namespace
+
+AnnualWritten fetchedAnnualToLines(const FetchedAnnual &fetched, const StudyLines &asked, StudyLines &lines)
+{
+    AnnualWritten written;
+    // The cells as the lines hold them: annualToLines writes none of them again.
+    AnnualCells cells;
+    for (int row = 0; row < kYears; ++row) {
+        auto &rowCells = cells[size_t(row)];
+        rowCells[0] =
+            row == kYears - 1 ? lines[line::LastFiscalYear] : annualYearLabel(lines[line::LastFiscalYear], row);
+        for (int column = 1; column < kAnnualColumns; ++column)
+            rowCells[size_t(column)] = lines[annualColumnLine(column) + row];
+    }
+    const auto &lastYear = fetched[kYears - 1][0];
+    const bool yearsFree = lastYear && lineFree(lines, asked, line::LastFiscalYear, *lastYear);
+    for (int row = 0; row < kYears; ++row) {
+        for (int column = 0; column < kAnnualColumns; ++column) {
+            const auto &figure = fetched[size_t(row)][size_t(column)];
+            if (!figure)
+                continue;
+            const bool free = column == 0 ? yearsFree : lineFree(lines, asked, annualColumnLine(column) + row, *figure);
+            if (!free)
+                continue;
+            written.cells[size_t(row)][size_t(column)] = true;
+            if (column > 0 || row == kYears - 1)
+                cells[size_t(row)][size_t(column)] = *figure;
+        }
+    }
+    written.flagged = annualToLines(cells, lines);
+    return written;
+}
+
+std::array<std::array<bool, 3>, kQuarterRows> fetchedQuartersToLines(const FetchedQuarters &fetched,
+                                                                     const StudyLines &asked, StudyLines &lines)
+{
+    std::array<std::array<bool, 3>, kQuarterRows> written{};
+    QuarterValues values;
+    for (int row = 0; row < kQuarterRows; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int n = kQuarterLine[column] + row;
+            const auto &figure = fetched[size_t(row)][size_t(column)];
+            const bool free = figure && lineFree(lines, asked, n, *figure);
+            written[size_t(row)][size_t(column)] = free;
+            values[size_t(row)][size_t(column)] = free ? *figure : lines[n];
+        }
+    }
+    quarterlyToLines(values, lines);
+    return written;
+}
+
 std::array<QString, kQuarterRows> quarterRun(int last, qint64 year)
 {
     std::array<QString, kQuarterRows> rows;

@@ -72,6 +72,23 @@ QuarterValues quarterValues(const StudyLines &lines);
 // line 93 becomes four times the latest dividend.
 void quarterlyToLines(const QuarterValues &values, StudyLines &lines);
 
+// ---- Figures a reply brings for the grids' cells. Each goes into its line only while the line
+// holds what it held when the request went out (`asked`; blanks aside), or already holds the figure: a figure the
+// user typed meanwhile stays. Then what an edit of the grid derives follows, as above.
+
+// By annual cell; in column 0 only row 9's year is stored (line 94), the other rows' follow it.
+using FetchedAnnual = std::array<std::array<std::optional<QString>, kAnnualColumns>, kYears>;
+struct AnnualWritten {
+    std::array<std::array<bool, kAnnualColumns>, kYears> cells{}; // the cells whose figures were taken
+    std::array<bool, kYears + 1> flagged{};                       // as annualToLines returns
+};
+AnnualWritten fetchedAnnualToLines(const FetchedAnnual &fetched, const StudyLines &asked, StudyLines &lines);
+
+// By quarterly value cell, element [row][column - 1]; returns the cells whose figures were taken.
+using FetchedQuarters = std::array<std::array<std::optional<QString>, 3>, kQuarterRows>;
+std::array<std::array<bool, 3>, kQuarterRows> fetchedQuartersToLines(const FetchedQuarters &fetched,
+                                                                     const StudyLines &asked, StudyLines &lines);
+
 // Five quarters ending with quarter `last` (1 to 4) of `year`, the oldest first: "1st Qtr 2020" ...
 std::array<QString, kQuarterRows> quarterRun(int last, qint64 year);
 

@@ -122,19 +122,11 @@ void sortByKeys(QVector<int> &order, MakeKey makeKey, Compare compare, bool asce
     std::transform(keyed.begin(), keyed.end(), order.begin(), [](const Keyed &k) { return k.row; });
 }
 
-// A row and its sort key as unsigned words, the most significant first, ordered as the words are.
-template <size_t Words>
-struct RadixItem {
-    std::array<quint64, Words> key;
-    int row;
-    bool whole; // for texts: the key holds the whole text
-};
-
-// Sorts the items by key, items of equal keys in the order they had; `spare` is room for as many.
-// Why it is fast: a least-significant-digit radix sort, one byte a pass over items that hold their
-// keys, is a few sequential sweeps where a comparison sort of a large library makes hundreds of
-// thousands of unpredictable comparisons; a byte every key shares (the tail of a short ticker,
-// the high bytes of a year) costs no pass.
+// Sorts the items (a row and its key as unsigned words, the most significant first) by key, items of equal keys in the
+// order they had; `spare` is room for as many. Why it is fast: a least-significant-digit radix sort, one byte a pass
+// over items that hold their keys, is a few sequential sweeps where a comparison sort of a large library makes hundreds
+// of thousands of unpredictable comparisons; a byte every key shares (the tail of a short ticker, the high bytes of a
+// year) costs no pass.
 template <class Item>
 void stableRadixSort(std::vector<Item> &items, std::vector<Item> &spare)
 {
@@ -293,8 +285,14 @@ QMimeData *StockListModel::mimeData(const QModelIndexList &indexes) const
 QVector<int> StockListModel::sorted(int column, Qt::SortOrder order, const QVector<int> &from) const
 {
     QVector<int> out = from;
+    sortRows(column, order, out);
+    return out;
+}
+
+void StockListModel::sortRows(int column, Qt::SortOrder order, QVector<int> &out) const
+{
     if (column < 0 || column >= StockList::ColumnCount)
-        return out;
+        return;
     const bool ascending = order == Qt::AscendingOrder;
     const auto store = [&out](const auto &items) {
         std::transform(items.begin(), items.end(), out.begin(), [](const auto &item) { return item.row; });
@@ -311,16 +309,15 @@ QVector<int> StockListModel::sorted(int column, Qt::SortOrder order, const QVect
         store(m_sortItems);
         break;
     case StockList::Kind::Date: {
-        std::vector<RadixItem<3>> items, spare;
         makeItems(
-            items, out,
-            [&](RadixItem<3> &item) {
+            m_dateItems, out,
+            [&](DateSortItem &item) {
                 const std::array<qint64, 3> date = library::dateSortKey(m_rows[item.row].*kFields[column]);
                 std::transform(date.begin(), date.end(), item.key.begin(), [](qint64 f) { return orderedWord(f); });
             },
             ascending);
-        stableRadixSort(items, spare);
-        store(items);
+        stableRadixSort(m_dateItems, m_dateSpare);
+        store(m_dateItems);
         break;
     }
     case StockList::Kind::Text: {
@@ -328,7 +325,7 @@ QVector<int> StockListModel::sorted(int column, Qt::SortOrder order, const QVect
         QVector<QString> made;
         if (column == StockList::StudyDateKey || column == StockList::QuoteDateKey) {
             made.resize(m_rows.size());
-            for (int row : from)
+            for (int row : out)
                 made[row] = cellText(m_rows[row], column);
         }
         const auto text = [&](int row) -> const QString & {
@@ -385,7 +382,6 @@ QVector<int> StockListModel::sorted(int column, Qt::SortOrder order, const QVect
         break;
     }
     }
-    return out;
 }
 
 void StockListModel::sort(int column, Qt::SortOrder order)
@@ -432,9 +428,12 @@ void StockListModel::fill(const QVector<library::StockRow> &rows, const QString 
     m_rows = rows;
     m_ticked.assign(size_t(rows.size()), 0);
     m_searchTexts.clear();
-    QVector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    m_order = sorted(m_sortColumn, m_sortOrder, order);
+    // The last order's room is reused: a large library's lists in fresh memory cost more than
+    // their sort. The rows shown let go of it first.
+    m_shown = {};
+    m_order.resize(rows.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    sortRows(m_sortColumn, m_sortOrder, m_order);
     m_search = search;
     const library::RowSearch matcher(search);
     m_shown = matcher.matchesEveryRow() ? m_order : matching(matcher, m_order);

@@ -87,6 +87,8 @@ private:
     // `from` in the column's order, rows that compare equal in the order they had; keys are made
     // once for each row rather than at every comparison.
     QVector<int> sorted(int column, Qt::SortOrder order, const QVector<int> &from) const;
+    // As sorted, in place: a fill reuses the room of the last order.
+    void sortRows(int column, Qt::SortOrder order, QVector<int> &rows) const;
     // A new order of every row: the rows shown follow it, the view's indexes with them.
     void reorder(QVector<int> order);
 
@@ -98,6 +100,12 @@ private:
         bool whole; // the key holds the whole text
     };
     mutable std::vector<SortItem> m_sortItems, m_sortSpare;
+    struct DateSortItem {
+        std::array<quint64, 3> key; // year, month, day
+        int row;
+        bool whole;
+    };
+    mutable std::vector<DateSortItem> m_dateItems, m_dateSpare;
 
     QVector<library::StockRow> m_rows;
     QVector<int> m_order;       // indexes into m_rows: every row, in the sort's order

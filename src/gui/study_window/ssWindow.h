@@ -18,6 +18,7 @@
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
 #include "study/StudyDocument.h"
+#include "study/StudyGrids.h"
 #include "study/StudyLines.h"
 
 #include "ui_AnalysisPage.h"
@@ -646,12 +647,11 @@ private:
                                         const QByteArray &content);
     // The Australian share data (ssWindowAustralia.cpp): the chain carries the ticker it asked
     // for and, once the share page is in, the year-end its price history is cut by.
-    using FieldTexts = QHash<const QWidget *, QString>; // text fields' texts as a request found them
     struct AustralianFetch {
         QString ticker;
         australia::YearEnd yearEnd;
-        QStringList annual; // the annual grid as the chain found it
-        FieldTexts fields;  // and the fields its share page fills
+        study::StudyLines lines; // the study as the chain found it
+        QString description;     // and its description
     };
     std::optional<AustralianFetch> m_australianFetch;
     void requestAustralianShareData();
@@ -729,13 +729,15 @@ private:
     };
     HttpChannel *socket(Socket which);
     QTimer *timer(Timer which);
-    // A reply fills a grid's cell only while the cell holds what it held when the request went out
-    // (`asked`, the grid's texts row by row), so a figure the user typed meanwhile stays.
-    static QStringList gridTexts(const FormList *list);
-    static void putFetchedCell(FormList *list, const QStringList &asked, int row, int column, const QString &text);
-    // The same for text fields, line or plain, by field; true when the field was filled.
-    static FieldTexts fieldTexts(std::initializer_list<const QWidget *> fields);
-    static bool putFetchedText(QWidget *field, const FieldTexts &asked, const QString &text);
+    // A reply's figures go into the study's lines, each only while its line holds what it held when
+    // the request went out (`asked`), so a figure the user typed meanwhile stays; the grid then
+    // shows the figures taken.
+    void putFetchedAnnual(const study::FetchedAnnual &fetched, const study::StudyLines &asked);
+    void putFetchedQuarters(const study::FetchedQuarters &fetched, const study::StudyLines &asked);
+    // The same for a field: it shows the text, and its handler stores it, only while the lines it
+    // stands for hold what they held; true when the field took it.
+    QList<int> fetchedFieldLines(const QWidget *field) const;
+    bool putFetchedText(QLineEdit *field, const study::StudyLines &asked, const QString &text);
     // The wheel shows while any request of the window is out; every ending hides it through this,
     // so the first of several replies leaves it turning for the others.
     void stopWheelUnlessAwaited();
@@ -749,8 +751,7 @@ private:
     struct FreeDataAsked {
         QString ticker;
         statementpage::YearEnd yearEnd;
-        QStringList annual, quarterly; // the grids as Fetch Data found them
-        FieldTexts fields;             // and the fields its statement page fills
+        study::StudyLines lines; // the study as Fetch Data found it
     };
     std::optional<FreeDataAsked> m_statementAsked;             // on HTTPguru
     std::array<std::optional<FreeDataAsked>, 4> m_pricesAsked; // by pricehistory::Series

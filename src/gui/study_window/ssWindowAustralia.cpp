@@ -42,11 +42,9 @@ void ssWindow::requestAustralianShareData()
     if (QTimer *wheelStop = m_timers[size_t(Timer::TimerProgressWheelAU)])
         wheelStop->stop();
     const QString ticker = efTickerSymbol->text();
-    m_australianFetch = AustralianFetch{ticker,
-                                        {},
-                                        gridTexts(lbAnnualData),
-                                        fieldTexts({efCompanyName, efTotCap, efCommonIssued, efSector, efIndustry,
-                                                    efDescription, efDividend, efFiscalYear})};
+    // An added year waiting in the grid is the study's before the replies are checked against it.
+    keepAddedYear();
+    m_australianFetch = AustralianFetch{ticker, {}, m_document.lines(), m_document.description()};
     progresswheel2->show();
     // The redirect is a step of its own: its reply comes as it is.
     RequestLimits limits = RequestLimits::page();
@@ -131,8 +129,8 @@ void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChan
 void ssWindow::applySharePage(const australia::SharePage &page, const AustralianFetch &asked)
 {
     // A field the user changed meanwhile keeps what they typed, and the lines it stands for with it.
-    const auto putField = [&asked](QWidget *field, const std::optional<QString> &value) {
-        return value && putFetchedText(field, asked.fields, *value);
+    const auto putField = [this, &asked](QLineEdit *field, const std::optional<QString> &value) {
+        return value && putFetchedText(field, asked.lines, *value);
     };
     if (putField(efCompanyName, page.companyName))
         ssgdata()[line::StudyCompanyName] = efCompanyName->text();
@@ -140,7 +138,8 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
     putField(efCommonIssued, page.commonShares);
     putField(efSector, page.sector);
     putField(efIndustry, page.industry);
-    putField(efDescription, page.description);
+    if (page.description && m_document.description() == asked.description)
+        efDescription->setPlainText(*page.description);
     putField(efDividend, page.dividend);
 
     const australia::YearEnd &end = page.yearEnd;
@@ -151,22 +150,23 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
         ssgdata()[line::LastFiscalYear] = years.lastFiscalYear;
     }
 
-    const QStringList &annual = asked.annual;
+    study::FetchedAnnual annual;
     for (int i = 0; i < study::kYears; ++i)
-        putFetchedCell(lbAnnualData, annual, study::kYears - 1 - i, 0, QString::number(end.year - i));
+        annual[size_t(study::kYears - 1 - i)][0] = QString::number(end.year - i);
     const qsizetype count = page.years.size();
     for (qsizetype n = 0; n < count; ++n) {
         const int row = int(study::kYears - count + n);
         const australia::YearFigures &year = page.years[n];
         const auto put = [&](int column, const std::optional<QString> &value) {
-            if (const auto shown = value ? study::annualCellShown(column, *value) : std::nullopt)
-                putFetchedCell(lbAnnualData, annual, row, column, *shown);
+            if (value)
+                annual[size_t(row)][size_t(column)] = study::annualCellShown(column, *value);
         };
         put(kSalesColumn, year.sales);
         put(kNetProfitColumn, year.netProfit);
         put(kTaxColumn, year.taxRate);
         put(kEpsColumn, year.eps);
     }
+    putFetchedAnnual(annual, asked.lines);
     annualGridFetched();
     Matchlist->hide();
     pmDataSource->setCurrentIndex(kOtherSource);
@@ -181,7 +181,6 @@ void ssWindow::annualGridFetched()
             cells[size_t(r)][size_t(c)] = lbAnnualData->cell(r, c);
     }
     ssgdata()[line::LastEPSYearIndex] = study::lastEpsYearIndex(cells);
-    AnnualToSSGdata();
     DataToGraphListBox();
     YearAdded = false;
     m_yearUndo.clear();
@@ -204,12 +203,12 @@ void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const Htt
         return;
     }
     commitEditing();
+    study::FetchedAnnual annual;
     for (int i = 0; i < study::kYears; ++i) {
-        if (const auto &year = years[size_t(i)]) {
-            putFetchedCell(lbAnnualData, fetch.annual, study::kYears - 1 - i, 1, year->high);
-            putFetchedCell(lbAnnualData, fetch.annual, study::kYears - 1 - i, 2, year->low);
-        }
+        if (const auto &year = years[size_t(i)])
+            annual[size_t(study::kYears - 1 - i)] = {std::nullopt, year->high, year->low};
     }
+    putFetchedAnnual(annual, fetch.lines);
     annualGridFetched();
     timer(Timer::TimerProgressWheelAU)->start();
 }

@@ -64,10 +64,12 @@ void ssWindow::pbFreeData_Action()
     }
     sendQuoteRequest(studyquote::Asked::CsvQuote, studyquote::csvQuoteUrl(base(endpoints::Service::Quotes), ticker),
                      OnFailure::Tell);
-    m_statementAsked = FreeDataAsked{ticker, {}, {}, {}, {}};
+    m_statementAsked = FreeDataAsked{ticker, {}, {}};
     socket(Socket::HTTPguru)
         ->send(statementpage::pageUrl(base(endpoints::Service::StatementPage), ticker), RequestLimits::page(),
                userAgent());
+    // An added year waiting in the grid is the study's before the replies are checked against it.
+    keepAddedYear();
     YearAdded = false;
     m_document.setModified(true);
     ChangeTitle();
@@ -78,9 +80,7 @@ void ssWindow::pbFreeData_Action()
     QuarterAdded = false;
     pmDataSource->setCurrentIndex(3);
     Matchlist->hide();
-    m_statementAsked->annual = gridTexts(lbAnnualData);
-    m_statementAsked->quarterly = gridTexts(lbQTRdata);
-    m_statementAsked->fields = fieldTexts({efCompanyName, efTotCap, efFiscalYear, efQtrEnds, efDividend});
+    m_statementAsked->lines = m_document.lines();
 }
 
 void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
@@ -164,31 +164,31 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
         ssgdata()[line::ExchangeCode] = study::exchangeCode(*f.exchangeItem);
     }
     // A field the user changed meanwhile keeps what they typed, and the lines it stands for with it.
-    putFetchedText(efCompanyName, asked.fields, f.companyName);
-    if (!f.marketCap.isEmpty() && putFetchedText(efTotCap, asked.fields, f.marketCap))
+    putFetchedText(efCompanyName, asked.lines, f.companyName);
+    if (!f.marketCap.isEmpty() && putFetchedText(efTotCap, asked.lines, f.marketCap))
         ssgdata()[line::TotalCapitalization] = efTotCap->text();
-    if (putFetchedText(efFiscalYear, asked.fields, f.fiscalYearField)) {
+    if (putFetchedText(efFiscalYear, asked.lines, f.fiscalYearField)) {
         ssgdata()[line::FiscalYearEnd] = f.monthText;
         ssgdata()[line::LastFiscalYear] = QString::number(f.yearEnd.year);
     }
     if (f.preliminary)
         efNotes->setPlainText(efNotes->toPlainText() + QStringLiteral(" Latest Quarterly Results are Preliminary"));
-    if (putFetchedText(efQtrEnds, asked.fields, f.quarterEnd))
+    if (putFetchedText(efQtrEnds, asked.lines, f.quarterEnd))
         ssgdata()[line::QuarterEndDate] = f.quarterEnd;
-    for (int row = 0; row < int(f.annualRows.size()); ++row) {
-        for (int column = 0; column < statementpage::annual::Columns; ++column) {
-            if (const auto &value = f.annualRows[row][column])
-                putFetchedCell(lbAnnualData, asked.annual, row, column, *value);
-        }
+    study::FetchedAnnual annual;
+    for (int row = 0; row < study::kYears; ++row) {
+        for (int column = 0; column < statementpage::annual::Columns; ++column)
+            annual[size_t(row)][size_t(column)] = f.annualRows[size_t(row)][size_t(column)];
     }
-    for (int row = 0; row < int(f.quarterRows.size()); ++row) {
-        for (int column = 0; column < statementpage::quarterly::Columns; ++column) {
-            if (const auto &value = f.quarterRows[row][column])
-                putFetchedCell(lbQTRdata, asked.quarterly, row, column, *value);
-        }
+    putFetchedAnnual(annual, asked.lines);
+    study::FetchedQuarters quarters;
+    for (int row = 0; row < study::kQuarterRows; ++row) {
+        // Column 0 names the quarter, from the quarter's end.
+        for (int column = 1; column < statementpage::quarterly::Columns; ++column)
+            quarters[size_t(row)][size_t(column - 1)] = f.quarterRows[size_t(row)][size_t(column)];
     }
-    putFetchedText(efDividend, asked.fields, f.currentDividend);
-    QuarterlyToSSGdata();
+    putFetchedText(efDividend, asked.lines, f.currentDividend);
+    putFetchedQuarters(quarters, asked.lines);
     SSGdataToLastQuarter();
 }
 
@@ -249,10 +249,12 @@ void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const 
         return;
     }
     commitEditing();
-    for (int row = 0; row < int(years.size()); ++row) {
-        if (years[row])
-            putFetchedCell(lbAnnualData, asked->annual, row, high ? 1 : 2, text::format(*years[row], u"#.000"));
+    study::FetchedAnnual fetched;
+    for (int row = 0; row < study::kYears && row < int(years.size()); ++row) {
+        if (years[size_t(row)])
+            fetched[size_t(row)][high ? 1 : 2] = text::format(*years[size_t(row)], u"#.000");
     }
+    putFetchedAnnual(fetched, asked->lines);
     if (!high)
         SSGdataToQuarterly(true);
 }
@@ -292,19 +294,25 @@ void ssWindow::HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChan
         freeDataRefused(QStringLiteral("The income statement could not be read"), url, status);
         return;
     }
+    // Nothing asked for the page, so it takes every figure; what the user is typing counts as typed.
+    commitEditing();
     efFiscalYear->setText(income->fiscalYearField);
+    const study::StudyLines asked = m_document.lines();
+    study::FetchedAnnual annual;
     for (int i = 0; i < 10; ++i)
-        lbAnnualData->setCell(9 - i, 0, QString::number(income->year - i));
-    ssgdata()[line::LastFiscalYear] = QString::number(income->year);
+        annual[size_t(9 - i)][0] = QString::number(income->year - i);
     ssgdata()[line::FiscalYearEnd] = income->monthField;
+    study::FetchedQuarters quarters;
     for (int k = 0; k < 5; ++k) {
-        lbAnnualData->setCell(9 - k, 6, income->sales[k]);
-        lbAnnualData->setCell(9 - k, 7, income->netIncome[k]);
-        lbAnnualData->setCell(9 - k, 8, income->taxRate[k]);
-        lbAnnualData->setCell(9 - k, 3, income->eps[k]);
-        lbQTRdata->setCell(4 - k, 1, income->quarterSales[k]);
-        lbQTRdata->setCell(4 - k, 2, income->quarterEps[k]);
+        auto &year = annual[size_t(9 - k)];
+        year[6] = income->sales[k];
+        year[7] = income->netIncome[k];
+        year[8] = income->taxRate[k];
+        year[3] = income->eps[k];
+        quarters[size_t(4 - k)] = {income->quarterSales[k], income->quarterEps[k], std::nullopt};
     }
+    putFetchedAnnual(annual, asked);
+    putFetchedQuarters(quarters, asked);
     efQtrEnds->setText(income->quarterEnd);
 }
 
@@ -316,8 +324,11 @@ void ssWindow::HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpC
         freeDataRefused(QStringLiteral("The balance sheet could not be read"), url, status);
         return;
     }
+    commitEditing();
+    study::FetchedAnnual annual;
     for (int k = 0; k < 5; ++k)
-        lbAnnualData->setCell(9 - k, 5, balance->bookValue[k]);
+        annual[size_t(9 - k)][5] = balance->bookValue[k];
+    putFetchedAnnual(annual, m_document.lines());
     // The cash-flow statement is divided by this balance sheet's share counts, not another window's.
     m_cashFlowShares = balance->shares;
     socket(Socket::HTTPDATAdiv)
@@ -334,10 +345,13 @@ void ssWindow::HTTPDATAdiv_PageReceived(const QUrl &url, int status, const HttpC
         freeDataRefused(QStringLiteral("The cash-flow statement could not be read"), url, status);
         return;
     }
+    commitEditing();
+    study::FetchedAnnual annual;
     for (int k = 0; k < 5; ++k) {
-        lbAnnualData->setCell(9 - k, 4, cash->dividend[k]);
-        lbAnnualData->setCell(9 - k, 9, cash->cashFlow[k]);
+        annual[size_t(9 - k)][4] = cash->dividend[k];
+        annual[size_t(9 - k)][9] = cash->cashFlow[k];
     }
+    putFetchedAnnual(annual, m_document.lines());
 }
 
 void ssWindow::HTTPDATAcurrent_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,

@@ -15,7 +15,6 @@
 
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 using text::format;
@@ -176,51 +175,63 @@ void ssWindow::annualYearAction(int row)
 
 // ---- Cells a reply fills
 
-QStringList ssWindow::gridTexts(const FormList *list)
+void ssWindow::putFetchedAnnual(const study::FetchedAnnual &fetched, const study::StudyLines &asked)
 {
-    QStringList texts;
-    for (int row = 0; row < list->rowCount(); ++row) {
-        for (int column = 0; column < list->columnCount(); ++column)
-            texts << list->cell(row, column);
+    const study::AnnualWritten written = study::fetchedAnnualToLines(fetched, asked, ssgdata());
+    m_document.linesEdited();
+    for (int year = 1; year <= study::kYears; ++year) {
+        if (written.flagged[size_t(year)])
+            m_document.setYearLeftOut(year, true);
     }
-    return texts;
+    for (int row = 0; row < study::kYears; ++row) {
+        for (int column = 0; column < study::kAnnualColumns; ++column) {
+            // A year the user marked "NA" stays marked.
+            if (written.cells[size_t(row)][size_t(column)] &&
+                !(column == 0 && text::sameWord(lbAnnualData->cell(row, 0), u"NA")))
+                lbAnnualData->setCell(row, column, *fetched[size_t(row)][size_t(column)]);
+        }
+    }
 }
 
-void ssWindow::putFetchedCell(FormList *list, const QStringList &asked, int row, int column, const QString &text)
+void ssWindow::putFetchedQuarters(const study::FetchedQuarters &fetched, const study::StudyLines &asked)
 {
-    if (list->cell(row, column) == asked.value(row * list->columnCount() + column))
-        list->setCell(row, column, text);
+    const auto written = study::fetchedQuartersToLines(fetched, asked, ssgdata());
+    m_document.linesEdited();
+    for (int row = 0; row < study::kQuarterRows; ++row) {
+        for (int column = 1; column <= 3; ++column) {
+            if (written[size_t(row)][size_t(column - 1)])
+                lbQTRdata->setCell(row, column, *fetched[size_t(row)][size_t(column - 1)]);
+        }
+    }
 }
 
-namespace {
-
-QString fieldText(const QWidget *field)
+QList<int> ssWindow::fetchedFieldLines(const QWidget *field) const
 {
-    if (const auto *line = qobject_cast<const QLineEdit *>(field))
-        return line->text();
-    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(field))
-        return plain->toPlainText();
+    const std::pair<const QWidget *, QList<int>> fields[] = {
+        {efCompanyName, {line::StudyCompanyName}},
+        {efTotCap, {line::TotalCapitalization}},
+        {efCommonIssued, {line::CommonSharesIssued}},
+        {efSector, {line::StudySector}},
+        {efIndustry, {line::StudyIndustry}},
+        {efDividend, {line::CurrentDividend}},
+        {efFiscalYear, {line::FiscalYearEnd, line::LastFiscalYear}},
+        {efQtrEnds, {line::QuarterEndDate}},
+    };
+    for (const auto &[shown, lines] : fields) {
+        if (shown == field)
+            return lines;
+    }
     return {};
 }
 
-} // namespace
-
-ssWindow::FieldTexts ssWindow::fieldTexts(std::initializer_list<const QWidget *> fields)
+bool ssWindow::putFetchedText(QLineEdit *field, const study::StudyLines &asked, const QString &text)
 {
-    FieldTexts texts;
-    for (const QWidget *field : fields)
-        texts.insert(field, fieldText(field));
-    return texts;
-}
-
-bool ssWindow::putFetchedText(QWidget *field, const FieldTexts &asked, const QString &text)
-{
-    const auto found = asked.constFind(field);
-    if (found == asked.cend() || fieldText(field) != *found)
-        return false;
-    if (auto *line = qobject_cast<QLineEdit *>(field))
-        line->setText(text);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
-        plain->setPlainText(text);
+    const QList<int> lines = fetchedFieldLines(field);
+    Q_ASSERT(!lines.isEmpty());
+    for (int n : lines) {
+        if (m_document.line(n) != asked[n])
+            return false;
+    }
+    field->setText(text);
     return true;
 }

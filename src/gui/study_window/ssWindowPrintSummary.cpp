@@ -45,9 +45,8 @@ void ssWindow::PrintCompanyData()
         const double H = g.height();
         g.textFont = QStringLiteral("Arial");
         g.foreColor = Qt::black;
-        // What an added year or a fetch put into the annual grid waits there until written back;
-        // printJob puts the lines back.
-        AnnualToSSGdata();
+        // An added year waits in the annual grid until written back; printJob puts the lines back.
+        keepAddedYear();
         const study::StudyLines &l = m_document.lines();
 
         setText(g, 12, true);

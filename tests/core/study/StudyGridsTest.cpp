@@ -174,6 +174,61 @@ TEST(AnnualGrid, WritesTheCellsBackAndFlagsYearsMarkedNA)
     EXPECT_EQ(lines[line::LastFiscalYear], u"NA");
 }
 
+// A reply's figure goes into its line only while the line holds what it held when the request went
+// out, or holds the figure already; what an edit derives follows.
+TEST(AnnualGrid, AFetchedFigureTakesOnlyALineNobodyChanged)
+{
+    const StudyLines asked = withLines({{line::LastFiscalYear, u"2022"},
+                                        {line::AnnualSales + 9, u"100"},
+                                        {line::AnnualNetProfit + 9, u"10"},
+                                        {line::AnnualTaxRate + 9, u"20"},
+                                        {line::AnnualEPS + 8, u"1.5"}});
+    StudyLines lines = asked;
+    lines[line::AnnualSales + 9] = u"777.000"_s; // typed while the request was out
+    lines[line::AnnualEPS + 8] = u"2.25"_s;      // the figure the reply brings, typed already
+    lines[line::AnnualEPS + 5] = u" "_s;         // a blank the grid wrote back: nothing typed
+
+    FetchedAnnual fetched;
+    fetched[9][0] = u"2023"_s;
+    fetched[8][0] = u"2022"_s;
+    fetched[9][6] = u"1238.000"_s; // sales
+    fetched[9][7] = u"50"_s;       // net profit
+    fetched[8][3] = u"2.25"_s;     // EPS
+    fetched[7][4] = u"NA"_s;       // a dividend: flags nothing
+    fetched[6][3] = u"NA"_s;       // an EPS: leaves year 7 out
+    fetched[5][3] = u"0.75"_s;
+    const AnnualWritten written = fetchedAnnualToLines(fetched, asked, lines);
+
+    const struct {
+        int row, column;
+        bool taken;
+        int line;
+        const char16_t *holds;
+    } cases[] = {
+        {9, 0, true, line::LastFiscalYear, u"2023"},      {8, 0, true, line::LastFiscalYear, u"2023"},
+        {9, 6, false, line::AnnualSales + 9, u"777.000"}, {9, 7, true, line::AnnualNetProfit + 9, u"50"},
+        {8, 3, true, line::AnnualEPS + 8, u"2.25"},       {7, 4, true, line::AnnualDividend + 7, u"NA"},
+        {6, 3, true, line::AnnualEPS + 6, u"NA"},         {5, 3, true, line::AnnualEPS + 5, u"0.75"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+        EXPECT_EQ(written.cells[c.row][c.column], c.taken);
+        EXPECT_EQ(lines[c.line], QString::fromUtf16(c.holds));
+    }
+    EXPECT_EQ(lines[line::AnnualPretaxProfit + 9], u"62.50") << "from the fetched net profit and the tax rate";
+    const std::array<bool, 11> flagged{false, false, false, false, false, false, false, true};
+    EXPECT_EQ(written.flagged, flagged);
+    EXPECT_EQ(lines[line::YearExcludedFlag + 6], u"1");
+
+    // A last year the user changed keeps every row's year as it is.
+    StudyLines typedYear = asked;
+    typedYear[line::LastFiscalYear] = u"2021"_s;
+    const AnnualWritten kept = fetchedAnnualToLines(fetched, asked, typedYear);
+    EXPECT_FALSE(kept.cells[9][0]);
+    EXPECT_FALSE(kept.cells[8][0]);
+    EXPECT_EQ(typedYear[line::LastFiscalYear], u"2021");
+}
+
 // ---- Quarterly grid
 
 TEST(QuarterlyGrid, NamesTheRowsByFiscalQuarter)
@@ -234,6 +289,24 @@ TEST(QuarterlyGrid, ShowsTheFiveLatestQuartersAndWritesThemBack)
     edited[4][2].clear();
     quarterlyToLines(edited, lines);
     EXPECT_EQ(lines[line::CurrentDividend], u".00");
+}
+
+TEST(QuarterlyGrid, AFetchedFigureTakesOnlyALineNobodyChanged)
+{
+    const StudyLines asked = withLines({{209, u"15"}, {217, u"0.6"}, {225, u"0.125"}});
+    StudyLines lines = asked;
+    lines[217] = u"0.75"_s; // the latest EPS, typed while the request was out
+    FetchedQuarters fetched;
+    fetched[4] = {u"16.5"_s, u"0.70"_s, u"0.130"_s};
+    fetched[0][0] = u"12"_s;
+    const auto written = fetchedQuartersToLines(fetched, asked, lines);
+    EXPECT_EQ(written[4], (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(written[0], (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(lines[209], u"16.5");
+    EXPECT_EQ(lines[217], u"0.75");
+    EXPECT_EQ(lines[225], u"0.130");
+    EXPECT_EQ(lines[205], u"12");
+    EXPECT_EQ(lines[line::CurrentDividend], u".52") << "four times the latest dividend";
 }
 
 TEST(QuarterlyGrid, DatesAndLineBreaks)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -140,13 +141,14 @@ const QString &cellOf(const library::StockRow &row, int column)
 } // namespace
 
 // A large list filled in each column's order either way orders the rows as its cells compare,
-// equal cells in the order read, as a comparison sort of the same rows does.
+// equal cells in the order read, as a comparison sort of the same rows does; so does each refill
+// with fewer or more rows, which sorts in the room the last fill left.
 TEST(StockListSort, ALargeListSortsEachColumnAsItsCellsCompare)
 {
-    const QVector<library::StockRow> rows = manyRows(700);
+    const QVector<library::StockRow> all = manyRows(700);
     StockList list;
     QAbstractItemModelTester tester(list.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    list.fill(rows);
+    list.fill(all);
     for (int column : {StockList::Ticker, StockList::Name, StockList::StudyDate, StockList::Price, StockList::QuoteDate,
                        StockList::UpDown}) {
         const auto less = [column](const library::StockRow &a, const library::StockRow &b) {
@@ -160,8 +162,10 @@ TEST(StockListSort, ALargeListSortsEachColumnAsItsCellsCompare)
             }
             return cellOf(a, column).compare(cellOf(b, column), Qt::CaseInsensitive) < 0;
         };
-        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        for (const auto &[order, count] : {std::pair{Qt::AscendingOrder, 700}, std::pair{Qt::AscendingOrder, 260},
+                                           std::pair{Qt::DescendingOrder, 700}, std::pair{Qt::DescendingOrder, 300}}) {
             // A fill in that order: equal cells stand as read.
+            const QVector<library::StockRow> rows = all.mid(0, count);
             list.sortByColumn(column, order);
             list.fill(rows);
             QVector<library::StockRow> expected = rows;
@@ -173,7 +177,8 @@ TEST(StockListSort, ALargeListSortsEachColumnAsItsCellsCompare)
                 want.append(row.id);
             for (int row = 0; row < list.model()->rowCount(); ++row)
                 shown.append(list.stockId(row));
-            EXPECT_EQ(shown, want) << "column " << column << (order == Qt::AscendingOrder ? " up" : " down");
+            EXPECT_EQ(shown, want) << "column " << column << (order == Qt::AscendingOrder ? " up" : " down") << ", "
+                                   << count << " rows";
         }
     }
 }

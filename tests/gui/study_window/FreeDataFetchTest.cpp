@@ -482,6 +482,32 @@ TEST_F(FreeDataFetch, AFigureTypedWhileTheFetchIsOutStays)
     }
 }
 
+// A quarter's figure typed and entered with Return while the statement page is out is the study's
+// when the page comes: the page fills the other quarters around it.
+TEST_F(FreeDataFetch, AQuarterEnteredWhileTheFetchIsOutStays)
+{
+    serveCompany(u"KO"_s, {}, 6);
+    server.serve(u"/financials/KO"_s, {200, freedatapages::statementPage({}).toUtf8(), {}, 1000});
+    ssWindow *w = newWindow();
+    typeTicker(w, u"KO"_s);
+    clickFetch(w);
+    ASSERT_TRUE(asked(u"/financials/KO"_s));
+    FormList *quarters = control<FormList>(w, "lbQTRdata");
+    ASSERT_NO_FATAL_FAILURE(typeIntoOpenCell(quarters, 4, 2, u"0.99"_s));
+    // Return enters the figure and goes on to the next cell.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const QString entered = quarters->cell(4, 2);
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return control<ProgressWheel>(w, "progresswheel2")->isHidden() && filled(w, 8, 2); }, 10000))
+        << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(quarters->cell(4, 2), entered);
+    EXPECT_EQ(text::toNumber(w->studyLines()[line::QuarterEPS + 3 + 4]), 0.99);
+    EXPECT_EQ(quarters->cell(3, 2), u"0.43"_s) << "the page filled the quarter before";
+    EXPECT_EQ(quarters->cell(4, 1), u"1004.000"_s) << "and the latest sales";
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
 // A field typed over while Fetch Data is out keeps what the user typed; the page fills the others.
 TEST_F(FreeDataFetch, AFieldTypedWhileTheFetchIsOutStays)
 {
