@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/AnalysisPageView.h"
 #include "study_window/DataGraphsPageView.h"
 #include "study_window/ExtendedDataPageView.h"
 #include "study_window/GraphPageView.h"
@@ -61,15 +62,6 @@ void returnFreedMemoryAfterTheLastWindow()
 #endif
 }
 
-ArrayRadioButton *memberWithIndex(const QList<ArrayRadioButton *> &members, int index)
-{
-    for (ArrayRadioButton *member : members) {
-        if (member->index() == index)
-            return member;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 ssWindow::ssWindow(const QString &studyText, QWidget *parent) : ElasticWindow(parent)
@@ -79,10 +71,6 @@ ssWindow::ssWindow(const QString &studyText, QWidget *parent) : ElasticWindow(pa
     setWindowTitle(QStringLiteral("Untitled"));
     buildForm();
     prepareControls();
-    // Section 4's labels show their form texts until there are zones to show.
-    for (QLabel *label : {stzoning, stBuyZone, stHoldZone, stSellZone, stHighPrice, stCurrentPrice, stCurrentPrice2,
-                          stLowPrice, stUpDown, stRecommendation})
-        label->setProperty("formText", label->text());
     // The form's settings are all in place before any handler listens, so they raise nothing.
     connectHandlers();
     // The window paints these lists' grounds in the form's light colours, or their texts in the
@@ -129,7 +117,8 @@ void ssWindow::buildForm()
     addPage(&Ui::CompanyDataPage::setupUi, QStringLiteral("Company Data"));
     m_graphPage = new GraphPageView(m_document, guiApp()->settings());
     TabPanel1->addTab(m_graphPage, QStringLiteral("Graph"));
-    addPage(&Ui::AnalysisPage::setupUi, QStringLiteral("Analysis"));
+    m_analysisPage = new AnalysisPageView(m_document);
+    TabPanel1->addTab(m_analysisPage, QStringLiteral("Analysis"));
     m_performancePage = new PerformancePageView(m_document, guiApp()->settings());
     TabPanel1->addTab(m_performancePage, QStringLiteral("Performance"));
     m_dataGraphsPage = new DataGraphsPageView(m_document, values);
@@ -180,11 +169,7 @@ void ssWindow::prepareControls()
     for (int i = 0; i < TabPanel1->count(); ++i)
         TabPanel1->widget(i)->setFont(system);
 
-    // The members of a control array share the array's name.
-    for (ArrayRadioButton *member : RadioButton1Members())
-        member->setObjectName(QStringLiteral("RadioButton1"));
-
-    for (QWidget *rule : {Separator11, Separator12, Separator4})
+    for (QWidget *rule : m_analysisPage->labelRules())
         m_labelRules.append({rule, rule->geometry()});
 
     layout()->activate();
@@ -207,12 +192,7 @@ void ssWindow::placeLabelRules()
                           int(across * design.width() / 100), int(down * design.height() / 100));
 }
 
-QList<ArrayRadioButton *> ssWindow::RadioButton1Members() const
-{
-    return {RadioButton1_2, RadioButton1_3, RadioButton1_4, RadioButton1_5, RadioButton1_1};
-}
-
 ArrayRadioButton *ssWindow::RadioButton1(int index) const
 {
-    return memberWithIndex(RadioButton1Members(), index);
+    return m_analysisPage->RadioButton1(index);
 }

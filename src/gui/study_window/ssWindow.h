@@ -21,7 +21,6 @@
 #include "study/StudyGrids.h"
 #include "study/StudyLines.h"
 
-#include "ui_AnalysisPage.h"
 #include "ui_CompanyDataPage.h"
 #include "ui_ssWindow.h"
 
@@ -44,6 +43,7 @@ class QPainter;
 class QCloseEvent;
 class QEvent;
 class QTimer;
+class AnalysisPageView;
 class DataGraphsPageView;
 class ExtendedDataPageView;
 class GraphPageView;
@@ -58,11 +58,7 @@ class ScorePageView;
 // every control is a member named as the form names it, and only the window's own files reach it
 // that way. The window is made hidden, titled "Untitled"; the code that opens a study fills it,
 // titles it and shows it.
-class ssWindow : public ElasticWindow,
-                 private Ui::ssWindowForm,
-                 private Ui::CompanyDataPage,
-                 private Ui::AnalysisPage,
-                 public MenuHandler {
+class ssWindow : public ElasticWindow, private Ui::ssWindowForm, private Ui::CompanyDataPage, public MenuHandler {
     Q_OBJECT
 
 public:
@@ -186,14 +182,7 @@ public:
     // The growth rate from the EPS in use to the preferred EPS, percent; empty when it has no
     // meaning (a start or ratio that is not positive).
     std::optional<float> GetPrefRate();
-    // Section-4 override colours: each chooses its field's colour at the field's next change.
-    bool highpechange = false;
-    bool lowpechange = false;
-    bool highepschange = false;
-    bool lowepschange = false;
-    bool ssGrid_CellClick(int row, int column, int x, int y);
     bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    bool lbSection2_SortColumn(int column);
     bool lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
 
 protected:
@@ -212,8 +201,6 @@ private:
     study::StudyLines &ssgdata() { return m_document.editLines(); }
     bool YearAdded = false;
     bool QuarterAdded = false;
-    double BuyZone = 0;
-    double HoldZone = 0;
     MRVtoolbar *MRVtoolbar1 = nullptr;
     // The month of the quarter that follows the latest one in the Extended Data page's history,
     // as text; set by FillQrtlyPRTtable and advanced by Add Quarter.
@@ -250,11 +237,7 @@ private:
     void turnPage(int step);
 
     // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
-    void AveHighPE();
-    void AveLowPE();
-    void AvePEratio();
-    // Lines 111 and 112 into the average P/E fields, when they hold a value.
-    void showStoredAverages();
+    AnalysisPageView *m_analysisPage = nullptr;
     // What showing the Analysis page recomputes, from the graph to section 5.
     void refreshAnalysisPage();
     // The graph, the projected-EPS field from it and sections 2 and 3: what the Analysis page and
@@ -264,9 +247,6 @@ private:
     // that recomputes what the window shows is no edit.
     [[nodiscard]] QScopeGuard<std::function<void()>> keepChangeMark();
 
-    bool mousegrid = false; // the pointer is over ssGrid or lbSection2
-    // Shows the figures in use that a save computed in the Analysis page's fields.
-    void showAnalysisEntries();
     // --- end of the worksheet block ---
 
     // --- Opening, showing and saving a study (ssWindowStudy.cpp, ssWindowShell.cpp) ---
@@ -389,12 +369,8 @@ private:
     void AddaYear();
     // Loading another study, a fetch or a split: an addition can no longer be undone.
     void forgetDataUndo();
-    void efAvePayout_LostFocus();
     void efPrefDiv_LostFocus();
 
-    // Opens the payout pop-over; closes it, putting back the text it opened with.
-    void showPayoutPopover();
-    void closePayoutPopover(bool restore);
     // Writes the annual grid back while an added year waits there, so that a refill from the
     // lines shows the years the grid shows.
     void keepAddedYear();
@@ -402,24 +378,18 @@ private:
     void editCell(FormList *list, int row, int column);
     bool walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key);
     void refuseCell(FormList *list, int row, int column);
-    void clearZones();
     // Shows the study an undo gave back as loading shows a study, in the same document.
     void showUndoneStudy(const study::AdditionUndo::Undone &undone);
     study::AdditionUndo m_quarterUndo;
     study::AdditionUndo m_yearUndo;
     void sayNotANumber(const QString &typed, const QString &keeper);
-    QString m_payoutOpenedWith;
-    bool m_payoutOpen = false;
 
     // --- end of data entry and the data commands ---
 
-    // --- Worksheet sections 3 to 5 (ssWindowWorksheet.cpp, ssWindowAnalysis.cpp) ---
-    // Writes the Analysis page's typed figures, and what sections 4 and 5 still read from the
-    // window, into the document.
+    // --- Worksheet sections 3 to 5 (ssWindowWorksheet.cpp) ---
+    // Writes the Analysis page's typed figures, and the Graph page's EPS estimate, into the
+    // document.
     void enterAnalysis();
-    void efLowEPS_LostFocus();
-    void efAveHighPE_LostFocus();
-    void efProjEPS_LostFocus();
 
     // --- Data Graphs (ssWindowDataGraphs.cpp) ---
     DataGraphsPageView *m_dataGraphsPage = nullptr;
@@ -525,50 +495,6 @@ private:
     void Matchlist_MouseMove(int x, int y);
     void Matchlist_MouseExit();
     void Matchlist_GotFocus();
-
-    // Analysis
-    void ssGrid_MouseExit();
-    void ssGrid_CellTextChange(int row, int column);
-    void ssGrid_MouseEnter();
-    void ssGrid_Open();
-    bool ssGrid_SortColumn(int column);
-    void ssGrid_MouseMove(int x, int y);
-    bool ssGrid_CellBackgroundPaint(QPainter &g, int row, int column);
-    void Canvas7_Paint(QPainter &g);
-    void lbSection2_MouseExit();
-    void lbSection2_MouseEnter();
-    void lbSection2_MouseMove(int x, int y);
-    bool lbSection2_CellBackgroundPaint(QPainter &g, int row, int column);
-    bool lbSection2_CellClick(int row, int column, int x, int y);
-    void lbSection2_Open();
-    void efCalcLow_TextChange();
-    void efAveLowPE_Open();
-    void efAveLowPE_TextChange();
-    void efAveLowPE_LostFocus();
-    bool efAveLowPE_KeyDown(const QString &key);
-    void efLowEPS_TextChange();
-    bool efLowEPS_KeyDown(const QString &key);
-    void efLowPrice_TextChange();
-    void efLowPrice_LostFocus();
-    bool efLowPrice_KeyDown(const QString &key);
-    void efLowPrice_Open();
-    void RadioButton1_Action(ArrayRadioButton *member);
-    void efHighPrice_TextChange();
-    void efHighPrice_LostFocus();
-    void efHighPrice_Open();
-    void efAveHighPE_TextChange();
-    void efAveHighPE_Open();
-    bool efAveHighPE_KeyDown(const QString &key);
-    void efProjEPS_TextChange();
-    bool efProjEPS_KeyDown(const QString &key);
-    bool st5YrYield_MouseDown(int x, int y);
-    void st5YrYield_MouseEnter();
-    void st5YrYield_MouseExit();
-    bool efAvePayout_KeyDown(const QString &key);
-    bool closewidgetcanvas_MouseDown(int x, int y);
-    void closewidgetcanvas_MouseEnter();
-    void closewidgetcanvas_MouseExit();
-    void closewidgetcanvas_MouseUp(int x, int y);
 
     void lbLastQuarter_Open();
     bool lbLastQuarter_SortColumn(int column);
@@ -687,7 +613,6 @@ private:
     void connectShell();
     void connectServices();
     void openControls();
-    QList<ArrayRadioButton *> RadioButton1Members() const;
     void placeLabelRules();
     void chooseTicker(const QString &symbol);
     // Loading is setting the ticker field: the type-ahead stays out of it.

@@ -2,6 +2,7 @@
 // they open: each field keeps its study line in step with what it shows.
 #include "study_window/ssWindow.h"
 
+#include "study_window/AnalysisPageView.h"
 #include "study_window/GraphPageView.h"
 #include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
@@ -119,7 +120,7 @@ void ssWindow::efYearHigh_LostFocus()
     efYearHigh->setText(withoutCommas(efYearHigh->text()));
     efYearHigh->setText(study::tidiedPrice(efYearHigh->text()));
     ssgdata()[line::FiftyTwoWeekHigh] = efYearHigh->text();
-    st52weekHigh->setText(QStringLiteral("52 Week High= ") + efYearHigh->text());
+    m_analysisPage->showYearHigh(efYearHigh->text());
 }
 
 void ssWindow::efYearLow_TextChange()
@@ -135,7 +136,7 @@ void ssWindow::efYearLow_LostFocus()
     efYearLow->setText(withoutCommas(efYearLow->text()));
     efYearLow->setText(study::tidiedPrice(efYearLow->text()));
     ssgdata()[line::FiftyTwoWeekLow] = efYearLow->text();
-    st52WeekLow->setText(QStringLiteral("52 Week Low= ") + efYearLow->text());
+    m_analysisPage->showYearLow(efYearLow->text());
 }
 
 // ---- Fiscal year end and latest quarter end

@@ -3,6 +3,7 @@
 // zoning; the preferred projected-EPS dialog; and two small helpers.
 #include "study_window/ssWindow.h"
 
+#include "study_window/AnalysisPageView.h"
 #include "study_window/GraphPageView.h"
 
 #include "app/GuiApplication.h"
@@ -18,19 +19,7 @@
 
 #include <QAction>
 
-using text::format;
-using text::toNumber;
-using worksheet_window::setTextColour;
 namespace line = study::line;
-
-namespace {
-
-constexpr int kPeHighColumn = 4;
-constexpr int kPeLowColumn = 5;
-const QColor Red(255, 0, 0);
-const QColor Black(0, 0, 0);
-
-} // namespace
 
 void ssWindow::forgetDataUndo()
 {
@@ -178,10 +167,10 @@ bool ssWindow::_DataStockSplit_Action()
         GraphData();
     // Section 3 keeps what the projected-EPS field shows; the field shows the split value.
     if (!ssgdata()[line::ProjectedEPSShown].isEmpty())
-        efProjEPS->setText(ssgdata()[line::ProjectedEPSShown]);
-    FillSection3();
-    CompleteSection3();
-    FillSection2();
+        m_analysisPage->showProjectedEps(ssgdata()[line::ProjectedEPSShown]);
+    m_analysisPage->fillSection3();
+    m_analysisPage->completeSection3();
+    m_analysisPage->fillSection2();
     SSGdataToLastQuarter();
     ExtraQTRs();
     m_document.setModified(true);
@@ -196,8 +185,8 @@ bool ssWindow::_DataZoning_Action()
     m_document.setZoning(zoning.type);
     if (QAction *item = MenuBar::of(this)->item(QStringLiteral("DataZoning")))
         item->setText(zoning.menuText);
-    stZoningType->setText(zoning.note);
-    CompleteSection3();
+    m_analysisPage->showZoningNote(zoning.note);
+    m_analysisPage->completeSection3();
     return false;
 }
 
@@ -208,47 +197,7 @@ bool ssWindow::_WeightedEPS_Action()
     QAction *item = MenuBar::of(this)->item(QStringLiteral("WeightedEPS"));
     const bool toWeighted = item && item->text() == QLatin1String("Weighted Average EPS");
 
-    if (toWeighted) {
-        std::array<QString, 5> high;
-        std::array<QString, 5> low;
-        std::array<bool, 5> leftOut{};
-        for (int row = 0; row < 5; ++row) {
-            high[size_t(row)] = ssGrid->cell(row, kPeHighColumn);
-            low[size_t(row)] = ssGrid->cell(row, kPeLowColumn);
-            leftOut[size_t(row)] = m_document.yearLeftOut(6 + row);
-        }
-        // No value to weigh shows as a plain average of nothing does.
-        const double highAverage = study::weightedPE(high, leftOut, ssgdata()[line::LastEPSYearIndex]).value_or(0);
-        const double lowAverage = study::weightedPE(low, leftOut, ssgdata()[line::LastEPSYearIndex]).value_or(0);
-        highpechange = true;
-        lowpechange = true;
-        stAveLowPE->setText(format(lowAverage, u"-#.0"));
-        stAveHighPE->setText(format(highAverage, u"-#.0"));
-        for (QWidget *shown : {static_cast<QWidget *>(stAveLowPE), static_cast<QWidget *>(stAveHighPE),
-                               static_cast<QWidget *>(efAveHighPE), static_cast<QWidget *>(efAveLowPE)})
-            setTextColour(shown, Red);
-        w1->show();
-        w2->show();
-        stAvePE->setText(format((highAverage + lowAverage) / 2, u"-#.0"));
-        ssgdata()[line::AveragePERatio] = stAvePE->text();
-    } else {
-        w1->hide();
-        w2->hide();
-        highpechange = false;
-        lowpechange = false;
-        FillSection3();
-    }
-    efAveHighPE->setText(stAveHighPE->text());
-    efAveLowPE->setText(stAveLowPE->text());
-    ssgdata()[line::AverageHighPE] = stAveHighPE->text();
-    ssgdata()[line::AverageLowPE] = stAveLowPE->text();
-    if (!toWeighted) {
-        for (QWidget *shown : {static_cast<QWidget *>(stAveLowPE), static_cast<QWidget *>(stAveHighPE),
-                               static_cast<QWidget *>(efAveHighPE), static_cast<QWidget *>(efAveLowPE)})
-            setTextColour(shown, Black);
-    }
-    efHighPrice->setText(format(toNumber(efProjEPS->text()) * toNumber(efAveHighPE->text()), u"#.0"));
-    efCalcLow->setText(format(toNumber(efLowEPS->text()) * toNumber(efAveLowPE->text()), u"#.0"));
+    m_analysisPage->showWeightedAverages(toWeighted);
     if (item)
         item->setText(toWeighted ? QStringLiteral("Standard EPS Weights") : QStringLiteral("Weighted Average EPS"));
     repaint();
@@ -275,16 +224,14 @@ void ssWindow::usePreferredTotal(const QString &total)
 {
     const study::PreferredUse use =
         study::preferredUse(total, m_document.projection().lastEps, m_document.projection().lastYear);
-    efProjEPS->setText(use.projectedEps);
+    m_analysisPage->showProjectedEps(use.projectedEps, true);
     // As a typed EPS: its line holds it, so showing the Analysis page keeps it.
     ssgdata()[line::ProjectedEPS] = use.projectedEps;
     if (use.growthShown) {
         m_graphPage->showEpsEstimate(*use.growthShown);
         ssgdata()[line::EstimatedEPSGrowth] = *use.growthLine;
     }
-    highepschange = true;
-    setTextColour(efProjEPS, QColor(255, 0, 0));
-    CompleteSection3();
+    m_analysisPage->completeSection3();
     PreferredProcedure();
     if (const std::optional<float> rate = GetPrefRate()) {
         m_graphPage->showPreferredRate(study::preferredRateLabel(*rate));

@@ -3,6 +3,8 @@
 // anything else changes nothing and says so. Like every reply, it changes the study until saved.
 #include "study_window/ssWindow.h"
 
+#include "study_window/AnalysisPageView.h"
+
 #include "app/GuiApplication.h"
 #include "app/SecretStore.h"
 #include "dialogs/Prompts.h"
@@ -41,7 +43,7 @@ void ssWindow::pbFreeData_Action()
 {
     // As Fetch SSG: from now on Return no longer presses the button.
     pbFreeData->setDefault(false);
-    efDivSupport->clear();
+    m_analysisPage->clearDividendSupport();
     const QString ticker = efTickerSymbol->text();
     ssgdata()[line::TickerSymbol] = ticker;
     ssgdata()[line::DataSourceCode] = QStringLiteral("Other");

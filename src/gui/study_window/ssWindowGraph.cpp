@@ -2,6 +2,7 @@
 // projection chosen or an estimate entered there moves the worksheet, which the window keeps.
 #include "study_window/ssWindow.h"
 
+#include "study_window/AnalysisPageView.h"
 #include "study_window/GraphPageView.h"
 #include "study_window/ssWindowWiring.h"
 
@@ -78,26 +79,17 @@ void ssWindow::flipYearLeftOut(int year)
 {
     const bool leaveOut = !m_document.yearLeftOut(year);
     m_document.setYearLeftOut(year, leaveOut);
-    highpechange = leaveOut;
-    lowpechange = leaveOut;
-    if (year >= 6) {
-        const int row = year - 6;
-        ssGrid->setCellTag(row, worksheet::ColPeHigh, leaveOut);
-        ssGrid->setCellTag(row, worksheet::ColPeLow, leaveOut);
-        for (int c = 0; c < worksheet::kPeColumns; ++c)
-            worksheet_window::setCellItalic(ssGrid, row, c, leaveOut);
-    }
+    m_analysisPage->showYearLeftOut(year, leaveOut);
     // Kept in the study like a year left out in the P/E history grid.
     ssgdata()[line::YearExcludedFlag + year - 1] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
-    ssgdata()[line::PEExclusionList] = worksheet_window::peExclusionList(ssGrid);
+    ssgdata()[line::PEExclusionList] = m_analysisPage->peExclusions();
     restoreExclusionLinesIfUnchanged();
     m_document.setModified(true);
     ChangeTitle();
-    FillSection2();
-    FillSection3();
-    CompleteSection3();
-    efAveLowPE->setText(stAveLowPE->text());
-    efAveHighPE->setText(stAveHighPE->text());
+    m_analysisPage->fillSection2();
+    m_analysisPage->fillSection3();
+    m_analysisPage->completeSection3();
+    m_analysisPage->showComputedAverages();
 }
 
 void ssWindow::rememberExclusionLines()
@@ -190,7 +182,7 @@ bool ssWindow::_ProjectionEPS_Action()
     m_document.setProjectionType(0);
     rbprojection(0)->setChecked(true);
     setProjectionItems(0);
-    CompleteSection3();
+    m_analysisPage->completeSection3();
     GraphData();
     return true;
 }
@@ -202,7 +194,7 @@ bool ssWindow::_ProjectionQTR_Action()
         rbprojection(1)->setChecked(true);
         setProjectionItems(1);
     }
-    CompleteSection3();
+    m_analysisPage->completeSection3();
     GraphData();
     return true;
 }
@@ -212,7 +204,7 @@ bool ssWindow::_ProjectionTrend_Action()
     m_document.setProjectionType(2);
     rbprojection(2)->setChecked(true);
     setProjectionItems(2);
-    CompleteSection3();
+    m_analysisPage->completeSection3();
     GraphData();
     return true;
 }
@@ -283,7 +275,7 @@ void ssWindow::connectGraphPage()
     });
     connect(m_graphPage, &GraphPageView::projectionChosen, this, [this](int index) {
         setProjectionItems(index == 3 ? 1 : index);
-        CompleteSection3();
+        m_analysisPage->completeSection3();
         GraphData();
     });
     connect(m_graphPage, &GraphPageView::salesEstimateEntered, this, [this] {
@@ -292,6 +284,7 @@ void ssWindow::connectGraphPage()
         m_document.setModified(true);
     });
     connect(m_graphPage, &GraphPageView::epsEstimateEntered, this, [this] { ChangeTitle(); });
-    connect(m_graphPage, &GraphPageView::epsEstimateTyped, this, [this] { highepschange = false; });
+    connect(m_graphPage, &GraphPageView::epsEstimateTyped, m_analysisPage,
+            &AnalysisPageView::projectedEpsFollowsEstimate);
     connect(m_graphPage, &GraphPageView::preferredAsked, this, [this] { StaticText2_MouseDown(0, 0); });
 }

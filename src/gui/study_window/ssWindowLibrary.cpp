@@ -1,6 +1,7 @@
 // Saving the study shown into the library.
 #include "study_window/ssWindow.h"
 
+#include "study_window/AnalysisPageView.h"
 #include "study_window/GraphPageView.h"
 
 #include "app/GuiApplication.h"
@@ -75,8 +76,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     if (guiApp()->settings().DataService == QLatin1String("Free"))
         study::cutFreeServiceLines(ssgdata());
     m_document.updateComputedLines(study::StudyDocument::SaveTo::Library);
-    showAnalysisEntries();
-    Canvas7->update();
+    m_analysisPage->showAnalysisEntries();
     refreshScore();
 
     library::StudyColumns columns;

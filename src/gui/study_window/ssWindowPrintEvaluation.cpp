@@ -1,11 +1,15 @@
 // The evaluation page (the back page): worksheet sections 2 to 5 of the study on one page.
 #include "study_window/ssWindow.h"
+
+#include "study_window/AnalysisPageView.h"
 #include "study_window/ssWindowWorksheet.h"
 
 #include "controls/FixedColours.h"
 #include "printing/PageSurface.h"
 #include "printing/PrintLayout.h"
 #include "text/NumberText.h"
+
+#include "ui_AnalysisPage.h"
 
 #include <QLocale>
 #include <QTableWidgetItem>
@@ -123,31 +127,8 @@ void ssWindow::prepareEvaluationPage()
 {
     recomputeThroughSection3();
 
-    const QString computedHigh = stAveHighPE->text();
-    const QString storedHigh = ssgdata()[line::AverageHighPE];
-    const bool ownHigh = storedHigh != computedHigh && !storedHigh.isEmpty();
-    efAveHighPE->setText(format(toNumber(ownHigh ? storedHigh : computedHigh), u"-#.0"));
-    setTextColour(efAveHighPE, ownHigh ? Red : Black);
-    highpechange = ownHigh;
-    if (ssgdata()[line::AverageHighPE] != computedHigh && ssgdata()[line::AverageHighPE] == QLatin1String("0.00")) {
-        efAveHighPE->setText(format(toNumber(computedHigh), u"-#.0"));
-        setTextColour(efAveHighPE, Black);
-        highpechange = false;
-    }
-
-    const QString computedLow = stAveLowPE->text();
-    const QString storedLow = ssgdata()[line::AverageLowPE];
-    const bool ownLow = storedLow != computedLow && !storedLow.isEmpty() && storedLow != QLatin1String("0.0");
-    efAveLowPE->setText(format(toNumber(ownLow ? storedLow : computedLow), u"-#.0"));
-    setTextColour(efAveLowPE, ownLow ? Red : Black);
-    lowpechange = ownLow;
-    if (ssgdata()[line::AverageLowPE] != computedLow && ssgdata()[line::AverageLowPE] == QLatin1String("0.00")) {
-        efAveLowPE->setText(format(toNumber(computedLow), u"-#.0"));
-        setTextColour(efAveLowPE, Black);
-        lowpechange = false;
-    }
-
-    CompleteSection3();
+    m_analysisPage->showAveragesInForce();
+    m_analysisPage->completeSection3();
 }
 
 void ssWindow::PrintBack(PageSurface &g, const QString &)
@@ -174,6 +155,7 @@ void ssWindow::PrintBack(PageSurface &g, const QString &)
 
 void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
 {
+    const Ui::AnalysisPage &ui = m_analysisPage->form();
     using F = EvaluationFrame;
     constexpr int L = F::LeftMargin;
     constexpr int Top = F::Section2Top;
@@ -196,9 +178,9 @@ void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
     // Placed by their widths at the labels' size, drawn a size larger, as the worksheet was.
     int widths[4][12] = {};
     for (int c = 0; c < 12; ++c) {
-        widths[3][c] = truncatedWidth(g, headingText(lbSection2, c));
+        widths[3][c] = truncatedWidth(g, headingText(ui.lbSection2, c));
         for (int r = 0; r < 3 && c < 11; ++r)
-            widths[r][c] = truncatedWidth(g, lbSection2->cell(r, c));
+            widths[r][c] = truncatedWidth(g, ui.lbSection2->cell(r, c));
     }
 
     g.textSize = 9;
@@ -207,16 +189,16 @@ void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
     constexpr int yearWidth = Col - 8;
     for (int c = 0; c < 10; ++c) {
         const int edge = L + 120 + c * Col;
-        g.drawText(headingText(lbSection2, c), edge - widths[3][c], Top + 10);
+        g.drawText(headingText(ui.lbSection2, c), edge - widths[3][c], Top + 10);
         for (int r = 0; r < 3; ++r)
-            drawFigure(g, lbSection2->cell(r, c), edge - widths[r][c], rowY[r], edge, yearWidth);
+            drawFigure(g, ui.lbSection2->cell(r, c), edge - widths[r][c], rowY[r], edge, yearWidth);
     }
-    g.drawText(headingText(lbSection2, 10), L + 121 + 10 * Col + 10 - widths[3][10], Top + 10);
+    g.drawText(headingText(ui.lbSection2, 10), L + 121 + 10 * Col + 10 - widths[3][10], Top + 10);
     for (int r = 0; r < 3; ++r) {
         const int edge = L + 120 + 10 * Col + 9;
-        drawFigure(g, lbSection2->cell(r, 10), edge - widths[r][10], rowY[r], edge, edge - (L + 96 + 10 * Col));
+        drawFigure(g, ui.lbSection2->cell(r, 10), edge - widths[r][10], rowY[r], edge, edge - (L + 96 + 10 * Col));
     }
-    g.drawText(headingText(lbSection2, 11), L + 124 + 11 * Col - widths[3][11] / 2.0, Top + 10);
+    g.drawText(headingText(ui.lbSection2, 11), L + 124 + 11 * Col - widths[3][11] / 2.0, Top + 10);
 
     const auto &trends = m_document.section2().trends;
     for (int r = 0; r < 3; ++r) {
@@ -243,6 +225,7 @@ void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
 
 void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
 {
+    const Ui::AnalysisPage &ui = m_analysisPage->form();
     using F = EvaluationFrame;
     constexpr double L = F::LeftMargin;
     constexpr double Top = F::Section3Top;
@@ -256,9 +239,10 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
     // Each text keeps to its place in the box, those under it to the section's rule.
     const double ruleEnd = frame.ruleEnd();
     g.drawFitted(QStringLiteral("Current Price: ") + efCurrentPrice->text(), L, Top + 40, 195);
-    g.drawFitted(st52weekHigh->text(), L + 200, Top + 40, 195);
-    g.drawFitted(st52WeekLow->text(), L + 400, Top + 40, right - L - 400);
-    g.drawFitted(QStringLiteral("Average Price Earnings Ratio: ") + stAvePE->text(), L + 5, Top + 122 + 3.2 * LH, 278);
+    g.drawFitted(ui.st52weekHigh->text(), L + 200, Top + 40, 195);
+    g.drawFitted(ui.st52WeekLow->text(), L + 400, Top + 40, right - L - 400);
+    g.drawFitted(QStringLiteral("Average Price Earnings Ratio: ") + ui.stAvePE->text(), L + 5, Top + 122 + 3.2 * LH,
+                 278);
     const worksheet::Analysis analysis = m_document.analysis();
     g.drawFitted(QStringLiteral("Current Price Earnings Ratio: ") + analysis.relativeValue.currentPE, L + 290,
                  Top + 122 + 3.2 * LH, right - L - 292);
@@ -293,7 +277,7 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
     int widths[5][6] = {};
     for (int r = 0; r < 5; ++r)
         for (int c = 1; c <= 5; ++c)
-            widths[r][c] = truncatedWidth(g, ssGrid->cell(r, c));
+            widths[r][c] = truncatedWidth(g, ui.ssGrid->cell(r, c));
 
     g.foreColor = Black;
     g.textSize = 9;
@@ -309,22 +293,22 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
             g.italic = excluded;
         };
         rowStyle();
-        g.drawFitted(ssGrid->cell(r, 0), L + 10, y, 33);
+        g.drawFitted(ui.ssGrid->cell(r, 0), L + 10, y, 33);
         for (int c = 1; c <= 5; ++c) {
             if (c >= 4) {
-                const bool leftOut = excluded || cellTag(ssGrid, r, c);
+                const bool leftOut = excluded || cellTag(ui.ssGrid, r, c);
                 g.foreColor = leftOut ? Red : Black;
                 g.italic = leftOut;
             }
-            drawFigure(g, ssGrid->cell(r, c), L + rightEdges[c] - widths[r][c], y, L + rightEdges[c],
+            drawFigure(g, ui.ssGrid->cell(r, c), L + rightEdges[c] - widths[r][c], y, L + rightEdges[c],
                        rightEdges[c] - leftRules[c] - 2);
             if (c >= 4)
                 rowStyle();
         }
         rowStyle();
-        g.drawFitted(ssGrid->cell(r, 6), L + 360, y, lastWidths[0]);
-        g.drawFitted(ssGrid->cell(r, 7), L + 415, y, lastWidths[1]);
-        g.drawFitted(ssGrid->cell(r, 8), L + 468, y, lastWidths[2]);
+        g.drawFitted(ui.ssGrid->cell(r, 6), L + 360, y, lastWidths[0]);
+        g.drawFitted(ui.ssGrid->cell(r, 7), L + 415, y, lastWidths[1]);
+        g.drawFitted(ui.ssGrid->cell(r, 8), L + 468, y, lastWidths[2]);
     }
     g.foreColor = Black;
     g.textSize = 9;
@@ -332,28 +316,29 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
 
     const double totalY = Top + 122 + LH;
     g.drawText(QStringLiteral("TOTAL"), L + 5, totalY);
-    drawRight(g, stTotalHigh->text(), L + 88, totalY, 41);
-    drawRight(g, stTotalLow->text(), L + 147, totalY, 40);
+    drawRight(g, ui.stTotalHigh->text(), L + 88, totalY, 41);
+    drawRight(g, ui.stTotalLow->text(), L + 147, totalY, 40);
 
     const double aveY = Top + 123 + 2 * LH;
     g.drawText(QStringLiteral("AVE"), L + 8, aveY);
-    if (!w1->isHidden()) {
+    if (!ui.w1->isHidden()) {
         // While the weighted averages are in force the fields hold them; the labels the standard ones.
         g.foreColor = Red;
-        drawRight(g, QStringLiteral("(w) ") + efAveHighPE->text(), L + 265, aveY, 43);
-        drawRight(g, QStringLiteral("(w) ") + efAveLowPE->text(), L + 325, aveY, 38);
+        drawRight(g, QStringLiteral("(w) ") + ui.efAveHighPE->text(), L + 265, aveY, 43);
+        drawRight(g, QStringLiteral("(w) ") + ui.efAveLowPE->text(), L + 325, aveY, 38);
     } else {
-        drawRight(g, stAveHighPE->text(), L + 265, aveY, 43);
-        drawRight(g, stAveLowPE->text(), L + 325, aveY, 38);
+        drawRight(g, ui.stAveHighPE->text(), L + 265, aveY, 43);
+        drawRight(g, ui.stAveLowPE->text(), L + 325, aveY, 38);
     }
     g.foreColor = Black;
-    drawRight(g, stAveHighPrice->text(), L + 88, aveY, 41);
-    drawRight(g, stAveLowPrice->text(), L + 146, aveY, 39);
-    g.drawFitted(stAvePayout->text(), L + 415, aveY, lastWidths[1]);
+    drawRight(g, ui.stAveHighPrice->text(), L + 88, aveY, 41);
+    drawRight(g, ui.stAveLowPrice->text(), L + 146, aveY, 39);
+    g.drawFitted(ui.stAvePayout->text(), L + 415, aveY, lastWidths[1]);
 }
 
 void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 {
+    const Ui::AnalysisPage &ui = m_analysisPage->form();
     using F = EvaluationFrame;
     constexpr double L = F::LeftMargin;
     const QString pad = QStringLiteral("  ");
@@ -365,16 +350,16 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     const worksheet::Analysis analysis = m_document.analysis();
 
     // A: calculated high price.
-    g.drawText(StaticTextA->text(), L, F::Section4Top + 15);
+    g.drawText(ui.StaticTextA->text(), L, F::Section4Top + 15);
     g.bold = false;
     PieceRow a{g, L, F::Section4Top + 2.0 * F::LineHeight + 6};
     a.put(QStringLiteral("Ave High PE  "));
     g.underline = true;
-    a.putOverride(pad + efAveHighPE->text() + pad, overridden(efAveHighPE));
+    a.putOverride(pad + ui.efAveHighPE->text() + pad, overridden(ui.efAveHighPE));
     g.underline = false;
     a.put(QStringLiteral("  X  Estimated High Earnings/Share   "));
     g.underline = true;
-    a.putOverride(pad + efProjEPS->text() + pad, overridden(efProjEPS));
+    a.putOverride(pad + ui.efProjEPS->text() + pad, overridden(ui.efProjEPS));
     g.underline = false;
     a.put(QStringLiteral("     Projected High Price =      $"));
     g.underline = true;
@@ -383,16 +368,16 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 
     // B: calculated low price and the candidates for it.
     g.bold = true;
-    g.drawText(StaticTextB->text(), L, F::line(3));
+    g.drawText(ui.StaticTextB->text(), L, F::line(3));
     g.bold = false;
     PieceRow b{g, L, F::line(4)};
-    b.put(stLowAvePE->text() + pad);
+    b.put(ui.stLowAvePE->text() + pad);
     g.underline = true;
-    b.putOverride(pad + efAveLowPE->text() + pad, overridden(efAveLowPE));
+    b.putOverride(pad + ui.efAveLowPE->text() + pad, overridden(ui.efAveLowPE));
     g.underline = false;
     b.put(QStringLiteral("    X    Estimated Low Earnings/Share    "));
     g.underline = true;
-    b.putOverride(pad + efLowEPS->text() + pad, overridden(efLowEPS));
+    b.putOverride(pad + ui.efLowEPS->text() + pad, overridden(ui.efLowEPS));
     g.underline = false;
     b.put(QStringLiteral("   =        $"));
     g.underline = true;
@@ -401,11 +386,11 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 
     const QString dollar = QStringLiteral("  $");
     // The left column's candidates end at L + 278, the variant's 150 further on.
-    drawRight(g, stAveLow->text() + dollar + efAveLowPrice->text(), L + 278, F::line(5), 278);
-    drawRight(g, stPriceVariant->text() + dollar + efPriceVariant->text(), L + 428, F::line(5), 146);
-    drawRight(g, stSevereLow->text() + dollar + efSevereLow->text(), L + 278, F::line(6), 278);
-    if (!efDivSupport->text().isEmpty()) {
-        drawRight(g, stDivSupport->text() + dollar + efDivSupport->text(), L + 278, F::line(7), 278);
+    drawRight(g, ui.stAveLow->text() + dollar + ui.efAveLowPrice->text(), L + 278, F::line(5), 278);
+    drawRight(g, ui.stPriceVariant->text() + dollar + ui.efPriceVariant->text(), L + 428, F::line(5), 146);
+    drawRight(g, ui.stSevereLow->text() + dollar + ui.efSevereLow->text(), L + 278, F::line(6), 278);
+    if (!ui.efDivSupport->text().isEmpty()) {
+        drawRight(g, ui.stDivSupport->text() + dollar + ui.efDivSupport->text(), L + 278, F::line(7), 278);
     } else {
         // A company without dividends leaves a blank to fill in.
         const QString slot = pad + pad + pad + pad + pad;
@@ -413,26 +398,26 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
         drawRight(g, slot, L + 278, F::line(7), 278);
         const int slotWidth = truncatedWidth(g, slot);
         g.underline = false;
-        drawRight(g, stDivSupport->text() + dollar, L + 278 - slotWidth, F::line(7), 278 - slotWidth);
+        drawRight(g, ui.stDivSupport->text() + dollar, L + 278 - slotWidth, F::line(7), 278 - slotWidth);
     }
     PieceRow selected{g, double(frame.printWidth - 250), F::line(8)};
-    selected.put(stSelectedLow->text());
+    selected.put(ui.stSelectedLow->text());
     g.underline = true;
-    selected.putFigure(SP(2) + efLowPrice->text() + SP(2));
+    selected.putFigure(SP(2) + ui.efLowPrice->text() + SP(2));
     g.underline = false;
 
     // C: the zones.
     g.bold = true;
-    g.drawText(StaticTextC->text(), L, F::line(10));
+    g.drawText(ui.StaticTextC->text(), L, F::line(10));
     g.bold = false;
-    g.drawText(stzoning->text(), L, F::line(11));
+    g.drawText(ui.stzoning->text(), L, F::line(11));
     if (m_document.zoning() == QLatin1String("25")) {
         g.bold = true;
-        g.drawText(stZoningType->text(), 450, F::line(12) + 3);
+        g.drawText(ui.stZoningType->text(), 450, F::line(12) + 3);
         g.bold = false;
     }
-    const auto zones =
-        printout::zoneRows(m_document.zoning(), efLowPrice->text(), BuyZone, HoldZone, efHighPrice->text());
+    const auto zones = printout::zoneRows(m_document.zoning(), ui.efLowPrice->text(), m_analysisPage->buyZone(),
+                                          m_analysisPage->holdZone(), ui.efHighPrice->text());
     for (int k = 0; k < 3; ++k) {
         const double y = F::line(12 + k) + 3;
         g.drawText(zones[k].label, L, y);
@@ -448,21 +433,21 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 
     // D: upside and downside.
     g.bold = true;
-    g.drawText(StaticTextD->text(), L, F::line(17));
+    g.drawText(ui.StaticTextD->text(), L, F::line(17));
     g.bold = false;
     PieceRow up{g, L + 10, F::line(18)};
     g.textSize = 8;
     up.put(QStringLiteral("High Price "));
     g.textSize = 9;
     g.underline = true;
-    up.putFigure(SP(2) + stHighPrice->text() + SP(2));
+    up.putFigure(SP(2) + ui.stHighPrice->text() + SP(2));
     g.underline = false;
     g.textSize = 8;
     up.put(QStringLiteral(" - Current Price "));
     const int n = up.offset;
     g.textSize = 9;
     g.underline = true;
-    g.drawFitted(SP(2) + stCurrentPrice->text() + SP(2), up.x + up.offset, up.y, FigureSlot);
+    g.drawFitted(SP(2) + ui.stCurrentPrice->text() + SP(2), up.x + up.offset, up.y, FigureSlot);
     g.underline = false;
 
     g.penHeight = 1;
@@ -471,12 +456,12 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     const double ratioY = F::line(18.5);
     g.bold = true;
     g.drawText(QStringLiteral(" = "), L + n + 60, ratioY);
-    const QString ratio = ssgdata()[line::UpDownRatio].isEmpty() ? stUpDown->text() : ssgdata()[line::UpDownRatio];
+    const QString ratio = ssgdata()[line::UpDownRatio].isEmpty() ? ui.stUpDown->text() : ssgdata()[line::UpDownRatio];
     g.foreColor = Red;
     g.drawFitted(ratio, L + n + 80, ratioY, 30);
     g.foreColor = Black;
     g.drawText(QStringLiteral(" to 1"), L + n + 110, ratioY);
-    g.drawFitted(stRecommendation->text(), L + 295, ratioY, frame.ruleEnd() - L - 295);
+    g.drawFitted(ui.stRecommendation->text(), L + 295, ratioY, frame.ruleEnd() - L - 295);
     g.bold = false;
     g.drawFitted(analysis.peg.peg, L + 295, F::line(20), 83);
     g.drawFitted(analysis.peg.projectedPeg, L + 295, F::line(21), 83);
@@ -486,13 +471,13 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     down.put(QStringLiteral("Current Price "));
     g.textSize = 9;
     g.underline = true;
-    down.putFigure(SP(2) + stCurrentPrice->text() + SP(2));
+    down.putFigure(SP(2) + ui.stCurrentPrice->text() + SP(2));
     g.underline = false;
     g.textSize = 8;
     down.put(QStringLiteral(" - Low Price "));
     g.textSize = 9;
     g.underline = true;
-    down.putFigure(SP(2) + stLowPrice->text() + SP(2));
+    down.putFigure(SP(2) + ui.stLowPrice->text() + SP(2));
     g.underline = false;
     g.drawFitted(analysis.relativeValue.relativeValue, L + 380, F::line(20), frame.ruleEnd() - L - 380);
     g.drawFitted(analysis.section5.projectedRV, L + 380, F::line(21), frame.ruleEnd() - L - 380);
@@ -500,6 +485,7 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 
 void ssWindow::printYield(PageSurface &g, const EvaluationFrame &frame)
 {
+    const Ui::AnalysisPage &ui = m_analysisPage->form();
     using F = EvaluationFrame;
     constexpr double L = F::LeftMargin;
     heading(g, frame, 5);
@@ -510,21 +496,21 @@ void ssWindow::printYield(PageSurface &g, const EvaluationFrame &frame)
     const worksheet::Section5 s = m_document.analysis().section5;
     const double ruleEnd = frame.ruleEnd();
     g.drawFitted(s.currentYield, L, F::line(24), ruleEnd - L);
-    g.foreColor = colourOf(st5YrYield) == Red ? Red : Black;
+    g.foreColor = colourOf(ui.st5YrYield) == Red ? Red : Black;
     g.drawFitted(s.fiveYearYield, L, F::line(25), ruleEnd - L);
     g.foreColor = Black;
     // Clear of the column heading and of the label ending at 465 on their lines.
     g.drawFitted(s.priceTarget, L, F::line(27), 475 - L - 5);
     g.drawFitted(s.aveTotalReturn, L, F::line(28),
-                 465 - std::min(g.textWidth(stYieldLabel->text()), 465 - L - 5) - L - 5);
-    g.drawText(stHeader1->text(), 475, F::line(27));
-    g.drawText(stHeader2->text(), 516, F::line(27));
+                 465 - std::min(g.textWidth(ui.stYieldLabel->text()), 465 - L - 5) - L - 5);
+    g.drawText(ui.stHeader1->text(), 475, F::line(27));
+    g.drawText(ui.stHeader2->text(), 516, F::line(27));
     // The labels end before the first column of figures; each figure keeps to its column.
     const double labelWidth = 465 - L - 5;
-    drawRight(g, stYieldLabel->text(), 465, F::line(28), labelWidth);
-    drawRight(g, stAppLabel->text(), 465, F::line(29), labelWidth);
-    drawRight(g, stRtnLabel->text(), 465, F::line(30) + 2, labelWidth);
-    g.foreColor = colourOf(stAveYield) == Red ? Red : Black;
+    drawRight(g, ui.stYieldLabel->text(), 465, F::line(28), labelWidth);
+    drawRight(g, ui.stAppLabel->text(), 465, F::line(29), labelWidth);
+    drawRight(g, ui.stRtnLabel->text(), 465, F::line(30) + 2, labelWidth);
+    g.foreColor = colourOf(ui.stAveYield) == Red ? Red : Black;
     drawRight(g, s.aveYield, 500, F::line(28), 33);
     drawRight(g, s.aveYieldTotal, 550, F::line(28), 46);
     g.foreColor = Black;

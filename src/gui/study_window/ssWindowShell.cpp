@@ -2,6 +2,7 @@
 // menus, its tab changes and the controls outside the pages.
 #include "study_window/ssWindow.h"
 
+#include "study_window/AnalysisPageView.h"
 #include "study_window/GraphPageView.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/ScorePageView.h"
@@ -130,12 +131,11 @@ void ssWindow::applyZoning()
     if (guiApp()->settings().ZoningPref == QLatin1String("Normal")) {
         m_document.setZoning(QStringLiteral("Normal"));
         zoning->setText(QStringLiteral("Use 25/50/25 Zoning"));
-        stzoning->clear();
         // A note left from the other zoning would contradict the zones shown.
-        stZoningType->clear();
+        m_analysisPage->showZoningNote(QString());
     } else {
         m_document.setZoning(QStringLiteral("25"));
-        stZoningType->setText(QStringLiteral("25%/50%/25% Zoning"));
+        m_analysisPage->showZoningNote(QStringLiteral("25%/50%/25% Zoning"));
         zoning->setText(QStringLiteral("Use 33/33/33 Zoning"));
     }
 }
@@ -145,8 +145,7 @@ void ssWindow::applyZoning()
 void ssWindow::Event_Activate()
 {
     lastActivated = this;
-    // The heading and the five years fill the P/E history.
-    ssGrid->setRowsShown(6);
+    m_analysisPage->windowActivated();
     guiApp()->studyWindowActivated();
     showFetchButton();
     applyYieldSetting();
@@ -184,12 +183,10 @@ void ssWindow::commitEditing()
         return;
     // The payout pop-over takes a typed value as its Return does; elsewhere leaving decides (the
     // handlers of fields that store on leaving act only on typing).
-    if (field == efAvePayout) {
-        if (m_payoutOpen && field->isModified())
-            efAvePayout_KeyDown(QString(QChar(13)));
-    } else if (ControlEvents *events = ControlEvents::find(field); events && events->lostFocus) {
+    if (m_analysisPage->commitPayout(field))
+        return;
+    if (ControlEvents *events = ControlEvents::find(field); events && events->lostFocus)
         events->lostFocus();
-    }
 }
 
 bool ssWindow::editPending() const
@@ -493,9 +490,9 @@ void ssWindow::TabPanel1_Change()
         Matchlist->hide();
     if (page == PageAnalysis && !ssgdata()[line::LastFiscalYear].isEmpty()) {
         refreshAnalysisPage();
-        efLowPrice->setFocus();
+        m_analysisPage->takeFocus();
     }
-    ssGrid->viewport()->update();
+    m_analysisPage->repaintHistory();
     if (page == PagePerformance) {
         m_performancePage->showTables();
         m_performancePage->plotCharts();

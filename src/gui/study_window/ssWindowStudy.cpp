@@ -2,6 +2,7 @@
 // to a study file.
 #include "study_window/ssWindow.h"
 
+#include "study_window/AnalysisPageView.h"
 #include "study_window/ExtendedDataPageView.h"
 #include "study_window/GraphPageView.h"
 #include "study_window/PerformancePageView.h"
@@ -26,25 +27,12 @@ using text::toNumber;
 
 namespace {
 
-constexpr int kPeHighColumn = 4;
-constexpr int kPeLowColumn = 5;
-constexpr int kPeColumns = 9;
-
 // Sets a field's text without raising its change handler: the values that loading only shows
 // must not be rounded into the study.
 void setQuietly(QLineEdit *field, const QString &text)
 {
     const QSignalBlocker quiet(field);
     field->setText(text);
-}
-
-void setItalic(FormList *list, int row, int column)
-{
-    if (!list->item(row, column))
-        list->setCell(row, column, QString());
-    QFont italic;
-    italic.setItalic(true);
-    list->item(row, column)->setFont(italic);
 }
 
 } // namespace
@@ -101,11 +89,11 @@ void ssWindow::LoadSSG()
         GraphData();
     // Section 3 stores the projected-EPS field as line 150: the field holds the study's own first,
     // or the stored projection would be lost to what the window showed before.
-    efProjEPS->setText(ssgdata()[study::line::ProjectedEPSShown]);
-    FillSection3();
-    CompleteSection3();
-    showStoredAverages();
-    FillSection2();
+    m_analysisPage->showProjectedEps(ssgdata()[study::line::ProjectedEPSShown]);
+    m_analysisPage->fillSection3();
+    m_analysisPage->completeSection3();
+    m_analysisPage->showStoredAverages();
+    m_analysisPage->fillSection2();
     SSGdataToLastQuarter();
     ExtraQTRs();
     m_graphPage->showEstimates();
@@ -113,7 +101,7 @@ void ssWindow::LoadSSG()
     // in: what showing the Analysis page computes, so that every figure shown or stored is the
     // study's own whichever page is in front, before and after the load.
     if (ssgdata()[study::line::LastFiscalYear].isEmpty()) {
-        CompleteSection3();
+        m_analysisPage->completeSection3();
     } else {
         // The series scales stay for the Graph page to choose when it draws.
         const GraphScales scales = graphScale();
@@ -131,21 +119,11 @@ void ssWindow::LoadSSG()
     m_studyShown = true;
 }
 
-void ssWindow::showStoredAverages()
-{
-    // A stored average is one the user typed over the computed one; an empty line has none.
-    if (!ssgdata()[study::line::AverageHighPE].isEmpty())
-        efAveHighPE->setText(ssgdata()[study::line::AverageHighPE]);
-    if (!ssgdata()[study::line::AverageLowPE].isEmpty())
-        efAveLowPE->setText(ssgdata()[study::line::AverageLowPE]);
-}
-
 void ssWindow::clearStudyFields()
 {
     // What only some studies carry would otherwise stay from the study shown before.
-    // The section-4 inputs too: the worksheet fills an empty one from the new study's figures.
-    for (QLineEdit *field : {efPreparer, efCapital, efFiscalYear, efInsider, efInst, efACEestimate, efSector,
-                             efDividend, efAveHighPE, efAveLowPE, efProjEPS, efLowPrice})
+    for (QLineEdit *field :
+         {efPreparer, efCapital, efFiscalYear, efInsider, efInst, efACEestimate, efSector, efDividend})
         setQuietly(field, QString());
     {
         const QSignalBlocker quiet(efNotes);
@@ -153,7 +131,8 @@ void ssWindow::clearStudyFields()
     }
     stInstOwnership->hide();
     m_graphPage->clearStudyFields();
-    clearZones();
+    // The section-4 inputs too.
+    m_analysisPage->clearStudyFields();
 }
 
 bool ssWindow::SaveFile(bool saveAs)
@@ -168,7 +147,7 @@ bool ssWindow::SaveFile(bool saveAs)
     // The file takes the worksheet's figures as the library's row does.
     m_document.updateComputedLines(study::StudyDocument::SaveTo::File);
     if (!ssgdata()[study::line::LastFiscalYear].isEmpty())
-        showAnalysisEntries();
+        m_analysisPage->showAnalysisEntries();
     refreshScore();
     study::stampForFile(ssgdata(), efSector->text());
 
@@ -305,39 +284,10 @@ void ssWindow::SSGdataToAnnual()
     // The P/E history shows years 6 to 10 in its rows 0 to 4.
     for (int year = 1; year <= study::kYears; ++year) {
         const study::YearFlag flag = fill.yearFlags[size_t(year)];
-        if (flag == study::YearFlag::Used) {
-            m_document.setYearLeftOut(year, false);
-        } else if (flag == study::YearFlag::LeftOut) {
-            m_document.setYearLeftOut(year, true);
-            if (year >= 6) {
-                ssGrid->setCellTag(year - 6, kPeHighColumn, true);
-                ssGrid->setCellTag(year - 6, kPeLowColumn, true);
-                for (int column = 0; column < kPeColumns; ++column)
-                    setItalic(ssGrid, year - 6, column);
-            }
-        }
+        if (flag != study::YearFlag::Unset)
+            m_document.setYearLeftOut(year, flag == study::YearFlag::LeftOut);
     }
-    for (int item = 0; item < 10; ++item) {
-        const int row = item % 5;
-        const int column = item < 5 ? kPeHighColumn : kPeLowColumn;
-        const bool leftOut = fill.peLeftOut[size_t(item)];
-        ssGrid->setCellTag(row, column, leftOut);
-        if (leftOut)
-            setItalic(ssGrid, row, column);
-    }
-
-    const auto allCount = [this](int column) {
-        for (int row = 0; row < 5; ++row) {
-            if (ssGrid->cellTag(row, column).toBool())
-                return false;
-        }
-        return true;
-    };
-    highpechange = !allCount(kPeHighColumn);
-    AveHighPE();
-    lowpechange = !allCount(kPeLowColumn);
-    stAveLowPE->setText(efAveLowPE->text());
-    stAvePE->setText(worksheet::averagePERatio(stAveHighPE->text(), stAveLowPE->text()));
+    m_analysisPage->showValuesLeftOut(fill);
 }
 
 void ssWindow::AnnualToSSGdata()

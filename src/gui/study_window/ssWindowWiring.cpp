@@ -1,5 +1,6 @@
 #include "study_window/ssWindow.h"
 
+#include "study_window/AnalysisPageView.h"
 #include "study_window/DataGraphsPageView.h"
 #include "study_window/ExtendedDataPageView.h"
 #include "study_window/GraphPageView.h"
@@ -26,11 +27,12 @@ void ssWindow::connectHandlers()
     connectServices();
     // The fields that take a number: their handlers see only number text. (The forecast high price
     // takes no typing: each key gives it the product of its factors again.)
-    for (QLineEdit *field :
-         {efTotCap,       efDebt,    efCapital,     efCurrentPrice, efYearHigh,   efYearLow,      efDividend,
-          efACEestimate,  efInsider, efInst,        efBeta,         efPrefAuth,   efCommonAuth,   efPrefIssued,
-          efCommonIssued, efPrefDiv, efDiluted,     efAveHighPE,    efAveLowPE,   efLowEPS,       efLowPrice,
-          efProjEPS,      efCalcLow, efAveLowPrice, efSevereLow,    efDivSupport, efPriceVariant, efAvePayout})
+    QList<QLineEdit *> numberFields = {efTotCap,  efDebt,     efCapital,     efCurrentPrice, efYearHigh,
+                                       efYearLow, efDividend, efACEestimate, efInsider,      efInst,
+                                       efBeta,    efPrefAuth, efCommonAuth,  efPrefIssued,   efCommonIssued,
+                                       efPrefDiv, efDiluted};
+    numberFields += m_analysisPage->numberFields();
+    for (QLineEdit *field : numberFields)
         numberfields::takeNumbers(field, this);
 }
 
@@ -46,12 +48,7 @@ void ssWindow::openControls()
     efSector_Open();
     stDate_Open();
     m_graphPage->open();
-    ssGrid_Open();
-    lbSection2_Open();
-    efAveLowPE_Open();
-    efLowPrice_Open();
-    efHighPrice_Open();
-    efAveHighPE_Open();
+    m_analysisPage->open();
     m_performancePage->open();
     m_extendedPage->open();
     lbLastQuarter_Open();

@@ -371,7 +371,7 @@ TEST_F(PriceEarnings, WeightedAveragesCountRecentYearsMore)
     EXPECT_EQ(textColour(control<QLineEdit>(w, "efAveHighPE")), Red);
     EXPECT_EQ(textColour(control<QLabel>(w, "stAveLowPE")), Red);
     EXPECT_FALSE(control<QLabel>(w, "w1")->isHidden());
-    EXPECT_TRUE(w.highpechange && w.lowpechange);
+    EXPECT_TRUE(typedOver(w).highPE && typedOver(w).lowPE);
     EXPECT_EQ(item()->text(), "Standard EPS Weights");
 
     chooseMenuItem(w, "WeightedEPS");
@@ -380,7 +380,7 @@ TEST_F(PriceEarnings, WeightedAveragesCountRecentYearsMore)
     EXPECT_EQ(w.studyLines()[line::AverageHighPE], "16.0");
     EXPECT_EQ(textColour(control<QLineEdit>(w, "efAveHighPE")), Black);
     EXPECT_TRUE(control<QLabel>(w, "w1")->isHidden());
-    EXPECT_FALSE(w.highpechange || w.lowpechange);
+    EXPECT_FALSE(typedOver(w).highPE || typedOver(w).lowPE);
     EXPECT_EQ(item()->text(), "Weighted Average EPS");
 }
 
@@ -461,7 +461,7 @@ TEST(PreferredDialog, UseMakesTheTotalTheProjectedEps)
     QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
     EXPECT_EQ(textColour(control<QLineEdit>(w, "efProjEPS")), Red);
-    EXPECT_TRUE(w.highepschange);
+    EXPECT_TRUE(typedOver(w).projectedEps);
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), "14.87");
     EXPECT_EQ(w.studyLines()[line::EstimatedEPSGrowth], ".15");
     EXPECT_TRUE(w.hasUnsavedChanges());
@@ -482,7 +482,7 @@ TEST(PreferredDialog, CancelChangesNothing)
     QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "3.00");
     EXPECT_EQ(w.studyLines()[line::EstimatedEPSGrowth], "");
-    EXPECT_FALSE(w.highepschange);
+    EXPECT_FALSE(typedOver(w).projectedEps);
 }
 
 TEST(PreferredDialog, ShowsTheFiguresOfTheWindowItWasOpenedFrom)
@@ -493,7 +493,9 @@ TEST(PreferredDialog, ShowsTheFiguresOfTheWindowItWasOpenedFrom)
     ssWindow none;
     preferredFigures(first, 1000);
     preferredFigures(second, 2000);
-    second.PreferredProcedure(); // the dialog holds the second window's figures
+    // The dialog opened from the second window and closed: it holds the second window's figures.
+    whenShown([] { PreferredScreen::instance().PushButton1->click(); });
+    QTest::mouseClick(control<QLabel>(second, "StaticText2"), Qt::LeftButton);
 
     QString shown;
     const auto look = [&shown] {

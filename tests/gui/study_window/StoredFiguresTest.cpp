@@ -285,3 +285,25 @@ TEST_F(StoredFigures, ATypedStudyStoresWhatItsOwnFiguresGiveFromItsFirstSave)
     ASSERT_TRUE(reopened);
     EXPECT_EQ(computedLines(saveToLibrary(reopened)), first) << "reopened and saved";
 }
+
+// A projected EPS typed where its field's own handlers store nothing, as without an EPS estimate
+// the graph projects nothing to imply a growth from, is what a file save stores: the save takes
+// the fields first.
+TEST_F(StoredFigures, AProjectedEpsTypedWithoutAnEstimateIsSaved)
+{
+    for (const char *name : {"steady-grower", "young-no-dividend"}) {
+        SCOPED_TRACE(name);
+        study::StudyLines lines = linesOf(readFile(samplePath(name) + u".ssg"_s));
+        lines[line::EstimatedEPSGrowth].clear();
+        ssWindow *w = openDocument(fileWith(u"typed-eps.ssg"_s, study::serialise(lines).toUtf8()));
+        ASSERT_TRUE(w);
+        clickTab(w, ssWindow::PageAnalysis);
+        auto *projected = control<QLineEdit>(w, "efProjEPS");
+        projected->setFocus();
+        projected->selectAll();
+        QTest::keyClicks(projected, u"3.75"_s);
+        ASSERT_EQ(projected->text(), u"3.75");
+        EXPECT_EQ(exportAs(w)[line::ProjectedEPSShown], u"3.75");
+        closeStudyWindowsUnsaved();
+    }
+}

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "Controls.h"
+#include "StudyWindowFixtures.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "study/StudyText.h"
@@ -271,14 +272,16 @@ TEST_F(Loading, GrowthEstimatesShowAsPercentagesAndStoreFractions)
     EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
 
     control<QLineEdit>(w, "EstEPSGrowth")->setText(u"-5"_s);
-    w.highepschange = true;
+    // A projected EPS typed on the Analysis page.
+    QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_5);
+    ASSERT_TRUE(typedOver(w).projectedEps);
     QTest::keyClick(control<QLineEdit>(w, "EstEPSGrowth"), Qt::Key_Return);
     EXPECT_EQ(w.studyLines()[line::EstimatedEPSGrowth], u"-.0500");
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), u"-5.00");
     EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
-    EXPECT_TRUE(w.highepschange) << "Return keeps a typed projected EPS";
+    EXPECT_TRUE(typedOver(w).projectedEps) << "Return keeps a typed projected EPS";
     QTest::keyClick(control<QLineEdit>(w, "EstEPSGrowth"), Qt::Key_4);
-    EXPECT_FALSE(w.highepschange);
+    EXPECT_FALSE(typedOver(w).projectedEps);
 
     // An emptied estimate leaves the study; Return in the empty field then changes nothing.
     control<QLineEdit>(w, "EstSalesGrowth")->clear();

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -35,6 +36,20 @@ bool italic(const FormList *list, int row, int column)
 {
     const QTableWidgetItem *item = list->item(row, column);
     return item && item->font().italic();
+}
+
+// A click where the user sees a cell of a list, or one of its headings.
+void clickCell(FormList *list, int row, int column)
+{
+    const QRect cell = list->visualRect(list->model()->index(row, column));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void clickHeading(FormList *list, int column)
+{
+    QHeaderView *headings = list->horizontalHeader();
+    const int x = headings->sectionViewportPosition(column) + headings->sectionSize(column) / 2;
+    QTest::mouseClick(headings->viewport(), Qt::LeftButton, {}, QPoint(x, headings->height() / 2));
 }
 
 // The focus leaving a field the user edited for another control, as Tab or a click elsewhere does.
@@ -81,12 +96,15 @@ struct Analysis : ::testing::Test {
 
 TEST_F(Analysis, PriceEarningsHistoryAndAverages)
 {
-    w.highpechange = true;
+    // A typed average high P/E: the refill shows the computed one, as all five values count.
+    w.show();
+    QTest::keyClick(control<QLineEdit>(w, "efAveHighPE"), Qt::Key_2);
+    ASSERT_TRUE(typedOver(w).highPE);
     w.FillSection3();
     EXPECT_EQ(gridRow(4), QStringList({"2019", "18.5", "9.0", "1.00", "18.5", "9.0", "0.25", "25.0", "2.8"}));
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "14.1");
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
-    EXPECT_FALSE(w.highpechange) << "all five values count";
+    EXPECT_FALSE(typedOver(w).highPE) << "all five values count";
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Black);
     EXPECT_EQ(control<QLabel>(w, "stAveLowPE")->text(), "7.0");
     EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), "10.6"); // 10.55 half away
@@ -171,7 +189,7 @@ TEST_F(Analysis, StoredPayoutAndLowEps)
          {control<QLabel>(w, "st5YrYield"), control<QLabel>(w, "stAveYield"), control<QLabel>(w, "stAveYield1")})
         EXPECT_EQ(labelColour(label), Red) << label->objectName().toStdString();
     EXPECT_EQ(control<QLineEdit>(w, "efLowEPS")->text(), ".90");
-    EXPECT_TRUE(w.lowepschange);
+    EXPECT_TRUE(typedOver(w).lowEps);
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efLowEPS")), Red);
 }
 
@@ -297,9 +315,10 @@ TEST_F(Analysis, RelativeValueAndReturns)
 
 TEST_F(Analysis, LeavingOutAYearInTheGrid)
 {
+    w.show();
     w.FillSection3();
     w.setWindowTitle(QStringLiteral("Study"));
-    w.ssGrid_CellClick(3, 0, 0, 0);
+    clickCell(control<FormList>(w, "ssGrid"), 3, 0);
     EXPECT_TRUE(w.yearsLeftOut()[9]);
     EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 8], "1");
     EXPECT_EQ(w.studyLines()[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
@@ -308,47 +327,48 @@ TEST_F(Analysis, LeavingOutAYearInTheGrid)
         EXPECT_TRUE(italic(control<FormList>(w, "ssGrid"), 3, c)) << c;
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "13.6"); // 10, 12, 14 and 18.5
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "13.6");
-    EXPECT_TRUE(w.highpechange);
+    EXPECT_TRUE(typedOver(w).highPE);
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Red);
     EXPECT_EQ(control<QLabel>(w, "stTotalHigh")->text(), "54.5");
     EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_EQ(w.windowTitle(), "*Study");
 
-    w.ssGrid_CellClick(3, 0, 0, 0);
+    clickCell(control<FormList>(w, "ssGrid"), 3, 0);
     EXPECT_FALSE(w.yearsLeftOut()[9]);
     // Every year back in: the lines as the study held them (none here), not "0".
     EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 8], "");
     EXPECT_EQ(w.studyLines()[line::PEExclusionList], "");
     EXPECT_FALSE(italic(control<FormList>(w, "ssGrid"), 3, 4));
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
-    EXPECT_FALSE(w.highpechange);
+    EXPECT_FALSE(typedOver(w).highPE);
     EXPECT_EQ(w.windowTitle(), "*Study");
 }
 
 TEST_F(Analysis, LeavingOutOneValue)
 {
+    w.show();
     w.FillSection3();
     w.document().setModified(false);
-    w.ssGrid_CellClick(0, 4, 0, 0);
+    clickCell(control<FormList>(w, "ssGrid"), 0, 4);
     EXPECT_TRUE(control<FormList>(w, "ssGrid")->cellTag(0, 4).toBool());
     EXPECT_EQ(w.studyLines()[line::PEExclusionList], "1,0,0,0,0,0,0,0,0,0,");
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "15.1"); // 15.125 nudged
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "15.1");
     EXPECT_EQ(w.studyLines()[line::AverageHighPE], "15.1") << "the field changed before its label";
     EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), "11.1"); // (15.1 + 7.0) / 2 = 11.05
-    EXPECT_TRUE(w.highpechange);
+    EXPECT_TRUE(typedOver(w).highPE);
     EXPECT_TRUE(w.hasUnsavedChanges());
 
-    w.ssGrid_CellClick(0, 4, 0, 0);
+    clickCell(control<FormList>(w, "ssGrid"), 0, 4);
     EXPECT_FALSE(control<FormList>(w, "ssGrid")->cellTag(0, 4).toBool());
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
-    EXPECT_FALSE(w.highpechange);
+    EXPECT_FALSE(typedOver(w).highPE);
     EXPECT_EQ(w.studyLines()[line::PEExclusionList], "") << "as the study held it";
 
     // A click elsewhere changes no exclusion but still recomputes and writes the list from the
     // grid: a stale list goes, and with nothing left out the study's own text comes back.
     w.document().setLine(line::PEExclusionList, QStringLiteral("1,"));
-    EXPECT_TRUE(w.ssGrid_CellClick(1, 2, 0, 0));
+    clickCell(control<FormList>(w, "ssGrid"), 1, 2);
     EXPECT_EQ(w.studyLines()[line::PEExclusionList], "");
 }
 
@@ -378,9 +398,10 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
     EXPECT_EQ(control<FormList>(w, "lbSection2")->columnAlignment(4), FormList::AlignCenter);
 
     // A year heading leaves the year out, in the window and in the study.
+    w.show();
     w.setWindowTitle(QStringLiteral("Study"));
     w.FillSection3();
-    EXPECT_TRUE(w.lbSection2_SortColumn(8));
+    clickHeading(control<FormList>(w, "lbSection2"), 8);
     EXPECT_TRUE(w.yearsLeftOut()[9]);
     EXPECT_EQ(control<FormList>(w, "lbSection2")->horizontalHeaderItem(8)->text(), "(2018)");
     EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 8], "1");
@@ -392,11 +413,11 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
     EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(0, 10), "12.7") << "10, 12 and 16";
 
     // An older year touches nothing in section 3; the average columns do nothing.
-    w.lbSection2_SortColumn(2);
+    clickHeading(control<FormList>(w, "lbSection2"), 2);
     EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 2], "1");
     EXPECT_EQ(w.studyLines()[line::PEExclusionList], "0,0,0,1,0,0,0,0,1,0,");
     const study::StudyLines before = w.studyLines();
-    EXPECT_TRUE(w.lbSection2_SortColumn(10));
+    clickHeading(control<FormList>(w, "lbSection2"), 10);
     EXPECT_EQ(w.studyLines(), before);
 }
 
@@ -427,7 +448,7 @@ TEST_F(Analysis, TypingOverTheAverageHighPE)
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.00"));
     control<QLineEdit>(w, "efAveHighPE")->selectAll();
     QTest::keyClick(control<QLineEdit>(w, "efAveHighPE"), Qt::Key_2);
-    EXPECT_TRUE(w.highpechange);
+    EXPECT_TRUE(typedOver(w).highPE);
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Red) << "red from the first character";
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "4.0");
     EXPECT_EQ(w.studyLines()[line::AverageHighPE], "2");
@@ -469,7 +490,7 @@ TEST_F(Analysis, LowPriceEntry)
     control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("8"));
     control<QLineEdit>(w, "efAveLowPE")->selectAll();
     QTest::keyClicks(control<QLineEdit>(w, "efAveLowPE"), QStringLiteral("6.5"));
-    EXPECT_TRUE(w.lowpechange);
+    EXPECT_TRUE(typedOver(w).lowPE);
     EXPECT_EQ(w.studyLines()[line::AverageLowPE], "6.5");
     QTest::keyClick(control<QLineEdit>(w, "efAveLowPE"), Qt::Key_Return);
     EXPECT_EQ(control<QLineEdit>(w, "efAveLowPE")->text(), "6.5");
@@ -509,7 +530,7 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20"));
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("4"));
     QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
-    EXPECT_TRUE(w.highepschange == false) << "Return is no typing";
+    EXPECT_TRUE(typedOver(w).projectedEps == false) << "Return is no typing";
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), "14.87");
     EXPECT_EQ(w.studyLines()[line::EstimatedEPSGrowth], ".1487");
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
@@ -609,7 +630,7 @@ TEST(AnalysisOpen, TheFieldsOpenWithoutMarkingTheStudy)
     ssWindow w;
     EXPECT_EQ(control<QLineEdit>(w, "efAveLowPE")->text(), ".0");
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveLowPE")), Red);
-    EXPECT_TRUE(w.lowpechange);
+    EXPECT_TRUE(typedOver(w).lowPE);
     EXPECT_EQ(w.studyLines()[line::AverageLowPE], "");
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "");
     EXPECT_FALSE(w.hasUnsavedChanges());
@@ -697,4 +718,29 @@ TEST_F(Analysis, StoredPayoutRedsTheYieldLabelsOnlyForItsOwnStudy)
     w.FillSection3();
     EXPECT_EQ(labelColour(control<QLabel>(w, "stAveYield")), Black);
     EXPECT_EQ(labelColour(control<QLabel>(w, "st5YrYield")), Black);
+}
+
+// A click on a P/E value of the history leaves it out of its average; what sections 4 and 5 read
+// from the average P/E follows at once, not at the next click.
+TEST(AnalysisClicks, AValueLeftOutMovesSectionsFourAndFiveAtOnce)
+{
+    ssWindow w;
+    const textfile::ReadResult read = textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
+    ASSERT_TRUE(read.ok);
+    w.Loaddata(study::decodeText(read.bytes));
+    w.show();
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
+    const QString averagePE = control<QLabel>(w, "stAvePE")->text();
+    const QString relativeValue = control<QLabel>(w, "stRelValue")->text();
+
+    FormList *grid = control<FormList>(w, "ssGrid");
+    const QRect cell = grid->visualRect(grid->model()->index(4, 4));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(grid->cellTag(4, 4).toBool());
+
+    EXPECT_NE(control<QLabel>(w, "stAvePE")->text(), averagePE);
+    EXPECT_NE(control<QLabel>(w, "stRelValue")->text(), relativeValue);
+    const worksheet::Analysis &now = w.document().analysis();
+    EXPECT_EQ(control<QLabel>(w, "stRelValue")->text(), now.relativeValue.relativeValue);
+    EXPECT_EQ(control<QLabel>(w, "stprojratio")->text(), now.section5.projectedRatio);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Controls.h"
 #include "StudyFixtures.h"
+#include "study_window/AnalysisPageView.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -15,4 +17,10 @@ inline QColor textColour(const QWidget *control)
 {
     const bool field = qobject_cast<const QLineEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control);
     return control->palette().color(field ? QPalette::Text : QPalette::WindowText);
+}
+
+// Which section-4 figures the user typed over the computed ones, as the Analysis page keeps them.
+inline const AnalysisPageView::TypedOver &typedOver(const QWidget &window)
+{
+    return control<AnalysisPageView>(window, "AnalysisPage")->typedOver();
 }
