@@ -232,7 +232,11 @@ std::array<std::array<bool, 3>, kQuarterRows> fetchedQuartersToLines(const Fetch
             values[size_t(row)][size_t(column)] = free ? *figure : lines[n];
         }
     }
+    // A current dividend typed while the request was out stays, as its field keeps it.
+    const QString dividend = lines[line::CurrentDividend];
     quarterlyToLines(values, lines);
+    if (dividend.trimmed() != asked[line::CurrentDividend].trimmed())
+        lines[line::CurrentDividend] = dividend;
     return written;
 }
 

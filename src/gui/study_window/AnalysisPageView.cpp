@@ -471,9 +471,12 @@ void AnalysisPageView::showWeightedAverages(bool weighted)
 
 void AnalysisPageView::showZoningNote(const QString &note)
 {
-    if (note.isEmpty())
-        m_ui->stzoning->clear();
     m_ui->stZoningType->setText(note);
+}
+
+void AnalysisPageView::clearZoningLine()
+{
+    m_ui->stzoning->clear();
 }
 
 // ---- Sections 4 and 5

@@ -64,8 +64,10 @@ public:
     QString peExclusions() const;
     // The weighted P/E averages in place of the plain ones, or the plain ones back.
     void showWeightedAverages(bool weighted);
-    // The zoning's note under section 4; empty clears it, and the zones' caption with it.
+    // The zoning's note under section 4; empty clears it.
     void showZoningNote(const QString &note);
+    // The zoning line, until the zones are next shown.
+    void clearZoningLine();
     // Another study: the section-4 entries and the zones of the one shown before go.
     void clearStudyFields();
 

@@ -659,6 +659,8 @@ private:
     // shows the figures taken.
     void putFetchedAnnual(const study::FetchedAnnual &fetched, const study::StudyLines &asked);
     void putFetchedQuarters(const study::FetchedQuarters &fetched, const study::StudyLines &asked);
+    // Marks the study changed and the title with it, for a reply that filled a cell.
+    void markFetchedChange();
     // The same for a field: it shows the text, and its handler stores it, only while the lines it
     // stands for hold what they held; true when the field took it.
     QList<int> fetchedFieldLines(const QWidget *field) const;

@@ -143,7 +143,9 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
     putField(efDividend, page.dividend);
 
     const australia::YearEnd &end = page.yearEnd;
-    if (putField(efFiscalYear, QStringLiteral("%1/%2/%3").arg(end.month).arg(end.day).arg(end.year))) {
+    const bool yearsTaken =
+        putField(efFiscalYear, QStringLiteral("%1/%2/%3").arg(end.month).arg(end.day).arg(end.year));
+    if (yearsTaken) {
         keepAddedYear();
         const study::FiscalYearLines years = study::fiscalYearOnLeaving(efFiscalYear->text());
         ssgdata()[line::FiscalYearEnd] = years.fiscalYearEnd;
@@ -151,7 +153,8 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
     }
 
     study::FetchedAnnual annual;
-    for (int i = 0; i < study::kYears; ++i)
+    // The years follow the fiscal year only where the user left it as it was.
+    for (int i = 0; yearsTaken && i < study::kYears; ++i)
         annual[size_t(study::kYears - 1 - i)][0] = QString::number(end.year - i);
     const qsizetype count = page.years.size();
     for (qsizetype n = 0; n < count; ++n) {

@@ -169,7 +169,8 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
     putFetchedText(efCompanyName, asked.lines, f.companyName);
     if (!f.marketCap.isEmpty() && putFetchedText(efTotCap, asked.lines, f.marketCap))
         ssgdata()[line::TotalCapitalization] = efTotCap->text();
-    if (putFetchedText(efFiscalYear, asked.lines, f.fiscalYearField)) {
+    const bool yearsTaken = putFetchedText(efFiscalYear, asked.lines, f.fiscalYearField);
+    if (yearsTaken) {
         ssgdata()[line::FiscalYearEnd] = f.monthText;
         ssgdata()[line::LastFiscalYear] = QString::number(f.yearEnd.year);
     }
@@ -179,7 +180,8 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
         ssgdata()[line::QuarterEndDate] = f.quarterEnd;
     study::FetchedAnnual annual;
     for (int row = 0; row < study::kYears; ++row) {
-        for (int column = 0; column < statementpage::annual::Columns; ++column)
+        // The years follow the fiscal year only where the user left it as it was.
+        for (int column = yearsTaken ? 0 : 1; column < statementpage::annual::Columns; ++column)
             annual[size_t(row)][size_t(column)] = f.annualRows[size_t(row)][size_t(column)];
     }
     putFetchedAnnual(annual, asked.lines);

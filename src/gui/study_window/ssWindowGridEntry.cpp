@@ -191,6 +191,9 @@ void ssWindow::putFetchedAnnual(const study::FetchedAnnual &fetched, const study
                 lbAnnualData->setCell(row, column, *fetched[size_t(row)][size_t(column)]);
         }
     }
+    // A reply that arrives after a save is a change of its own.
+    if (std::ranges::any_of(written.cells, [](const auto &row) { return std::ranges::find(row, true) != row.end(); }))
+        markFetchedChange();
 }
 
 void ssWindow::putFetchedQuarters(const study::FetchedQuarters &fetched, const study::StudyLines &asked)
@@ -203,6 +206,14 @@ void ssWindow::putFetchedQuarters(const study::FetchedQuarters &fetched, const s
                 lbQTRdata->setCell(row, column, *fetched[size_t(row)][size_t(column - 1)]);
         }
     }
+    if (std::ranges::any_of(written, [](const auto &row) { return std::ranges::find(row, true) != row.end(); }))
+        markFetchedChange();
+}
+
+void ssWindow::markFetchedChange()
+{
+    m_document.setModified(true);
+    ChangeTitle();
 }
 
 QList<int> ssWindow::fetchedFieldLines(const QWidget *field) const
@@ -228,8 +239,9 @@ bool ssWindow::putFetchedText(QLineEdit *field, const study::StudyLines &asked, 
 {
     const QList<int> lines = fetchedFieldLines(field);
     Q_ASSERT(!lines.isEmpty());
+    // As for a cell: a blank a grid wrote back over an empty line is nothing typed.
     for (int n : lines) {
-        if (m_document.line(n) != asked[n])
+        if (m_document.line(n).trimmed() != asked[n].trimmed())
             return false;
     }
     field->setText(text);

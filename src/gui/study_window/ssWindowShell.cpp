@@ -131,6 +131,7 @@ void ssWindow::applyZoning()
     if (guiApp()->settings().ZoningPref == QLatin1String("Normal")) {
         m_document.setZoning(QStringLiteral("Normal"));
         zoning->setText(QStringLiteral("Use 25/50/25 Zoning"));
+        m_analysisPage->clearZoningLine();
         // A note left from the other zoning would contradict the zones shown.
         m_analysisPage->showZoningNote(QString());
     } else {

@@ -307,6 +307,13 @@ TEST(QuarterlyGrid, AFetchedFigureTakesOnlyALineNobodyChanged)
     EXPECT_EQ(lines[225], u"0.130");
     EXPECT_EQ(lines[205], u"12");
     EXPECT_EQ(lines[line::CurrentDividend], u".52") << "four times the latest dividend";
+
+    // A current dividend typed while the request was out is not replaced by the one derived.
+    lines = asked;
+    lines[line::CurrentDividend] = u"2.00"_s;
+    fetchedQuartersToLines(fetched, asked, lines);
+    EXPECT_EQ(lines[225], u"0.130");
+    EXPECT_EQ(lines[line::CurrentDividend], u"2.00");
 }
 
 TEST(QuarterlyGrid, DatesAndLineBreaks)

@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "FixtureHttpServer.h"
 #include "FreeDataPages.h"
+#include "MenuCommands.h"
 #include "SqlHelpers.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
@@ -506,6 +507,29 @@ TEST_F(FreeDataFetch, AQuarterEnteredWhileTheFetchIsOutStays)
     EXPECT_EQ(quarters->cell(3, 2), u"0.43"_s) << "the page filled the quarter before";
     EXPECT_EQ(quarters->cell(4, 1), u"1004.000"_s) << "and the latest sales";
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
+// Yearly prices that come after the study was saved are a change of their own: closing asks.
+TEST_F(FreeDataFetch, PricesArrivingAfterASaveMarkTheStudyChanged)
+{
+    serveCompany(u"KO"_s, {}, 6);
+    const QString series = u"/api/v1/datasets/WIKI/KO.csv?"_s;
+    for (const bool highs : {true, false})
+        server.serve(series + primaryQuery(6, highs), {200, yearlySeries(6, highs), {}, 1500});
+    ssWindow *w = newWindow();
+    typeTicker(w, u"KO"_s);
+    clickFetch(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->studyLines()[line::LastFiscalYear] == u"2014"_s; }, 10000));
+    ASSERT_FALSE(filled(w, 8, 2)) << "the prices came before the save";
+    app.prompts.files.enqueue(app.home.file(u"fetched.ssg"_s));
+    ASSERT_TRUE(chooseMenuItem(*w, "FileSaveAs"));
+    ASSERT_FALSE(w->hasUnsavedChanges());
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return control<ProgressWheel>(w, "progresswheel2")->isHidden() && filled(w, 8, 2); }, 10000))
+        << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(w->hasUnsavedChanges());
+    EXPECT_TRUE(w->windowTitle().startsWith(u'*'));
 }
 
 // A field typed over while Fetch Data is out keeps what the user typed; the page fills the others.

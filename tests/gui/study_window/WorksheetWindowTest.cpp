@@ -401,7 +401,16 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
     w.show();
     w.setWindowTitle(QStringLiteral("Study"));
     w.FillSection3();
+    // A heading click is taken: the list is never sorted by it.
+    const auto rowOrder = [&] {
+        QStringList firstYear;
+        for (int row = 0; row < control<FormList>(w, "lbSection2")->rowCount(); ++row)
+            firstYear << control<FormList>(w, "lbSection2")->cell(row, 0);
+        return firstYear;
+    };
+    const QStringList order = rowOrder();
     clickHeading(control<FormList>(w, "lbSection2"), 8);
+    EXPECT_EQ(rowOrder(), order);
     EXPECT_TRUE(w.yearsLeftOut()[9]);
     EXPECT_EQ(control<FormList>(w, "lbSection2")->horizontalHeaderItem(8)->text(), "(2018)");
     EXPECT_EQ(w.studyLines()[line::YearExcludedFlag + 8], "1");
@@ -419,6 +428,7 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
     const study::StudyLines before = w.studyLines();
     clickHeading(control<FormList>(w, "lbSection2"), 10);
     EXPECT_EQ(w.studyLines(), before);
+    EXPECT_EQ(rowOrder(), order);
 }
 
 TEST_F(Analysis, TrendColours)
