@@ -510,8 +510,12 @@ void StudyDocument::updateComputedLines(SaveTo target)
         updateWorksheetLines();
         setLine(line::ProjectedEPS, m_analysisEntries.projectedEps);
     }
-    // Rating the study is no change of its own.
-    editLines()[line::TotalScore] = QString::number(score().total);
+    keepScoreLine();
+}
+
+void StudyDocument::keepScoreLine()
+{
+    m_lines[line::TotalScore] = QString::number(score().total);
 }
 
 StudyDocument::Valuation StudyDocument::valuation() const

@@ -157,6 +157,9 @@ public:
     Valuation valuation() const;
     // The score of the study as it stands.
     const score::Result &score() const;
+    // Line 285 from the score, quietly: rating the study is no change of its own, and no figure
+    // is computed from that line, so nothing is found again for it.
+    void keepScoreLine();
 
     // --- Worksheet sections 3 to 5 ---
     // Section 3: the P/E history of the five latest years, from the lines and the years left out.

@@ -73,8 +73,8 @@ void ScorePageView::showScore()
     m_ui->stTotalScore->setText(QStringLiteral("Total Score = ") + total);
     m_ui->stStockScore->setText(result.grade.letter);
     m_ui->stStockDiscussion->setText(result.grade.advice);
-    // Stored with the study's next save; rating it is no change of its own.
-    m_document.editLines()[study::line::TotalScore] = total;
+    // Stored with the study's next save.
+    m_document.keepScoreLine();
     list->viewport()->update();
 }
 
