@@ -177,15 +177,10 @@ constexpr QStringView kQuarterOrdinal[5] = {{}, u"1st Qtr ", u"2nd Qtr ", u"3rd 
 
 // ---- Figures a reply brings
 
-namespace {
-
-// A blank a grid wrote back over an empty line is no figure typed.
 bool lineFree(const StudyLines &lines, const StudyLines &asked, int n, const QString &fetched)
 {
     return lines[n].trimmed() == asked[n].trimmed() || lines[n] == fetched;
 }
-
-} // namespace
 
 AnnualWritten fetchedAnnualToLines(const FetchedAnnual &fetched, const StudyLines &asked, StudyLines &lines)
 {

@@ -76,6 +76,10 @@ void quarterlyToLines(const QuarterValues &values, StudyLines &lines);
 // holds what it held when the request went out (`asked`; blanks aside), or already holds the figure: a figure the
 // user typed meanwhile stays. Then what an edit of the grid derives follows, as above.
 
+// Line `n` is free for a reply's `fetched` figure: it holds what it held when the request went out
+// (`asked`) or the figure itself. A blank a grid wrote back over an empty line is nothing typed.
+bool lineFree(const StudyLines &lines, const StudyLines &asked, int n, const QString &fetched);
+
 // By annual cell; in column 0 only row 9's year is stored (line 94), the other rows' follow it.
 using FetchedAnnual = std::array<std::array<std::optional<QString>, kAnnualColumns>, kYears>;
 struct AnnualWritten {

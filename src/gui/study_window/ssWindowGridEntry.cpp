@@ -239,11 +239,8 @@ bool ssWindow::putFetchedText(QLineEdit *field, const study::StudyLines &asked, 
 {
     const QList<int> lines = fetchedFieldLines(field);
     Q_ASSERT(!lines.isEmpty());
-    // As for a cell: a blank a grid wrote back over an empty line is nothing typed.
-    for (int n : lines) {
-        if (m_document.line(n).trimmed() != asked[n].trimmed())
-            return false;
-    }
+    if (!std::ranges::all_of(lines, [&](int n) { return study::lineFree(m_document.lines(), asked, n, text); }))
+        return false;
     field->setText(text);
     return true;
 }

@@ -21,13 +21,15 @@ void ssWindow::HistoricalQuotes_PageReceived(const QUrl &, int status, const Htt
                                                "were not changed."));
         return;
     }
+    study::FetchedAnnual annual;
     for (int i = 0; i < study::kYears; ++i) {
         const marketpages::YearRange &year = (*years)[size_t(i)];
-        if (year.high)
-            lbAnnualData->setCell(study::kYears - 1 - i, 1, *year.high);
-        if (year.low)
-            lbAnnualData->setCell(study::kYears - 1 - i, 2, *year.low);
+        annual[size_t(study::kYears - 1 - i)][1] = year.high;
+        annual[size_t(study::kYears - 1 - i)][2] = year.low;
     }
+    // Nothing waits on this page: every figure it brings is taken.
+    const study::StudyLines asked = m_document.lines();
+    putFetchedAnnual(annual, asked);
     annualGridFetched();
     ssgdata()[line::CurrentPrice] = efCurrentPrice->text();
     ssgdata()[line::FiftyTwoWeekHigh] = efYearHigh->text();

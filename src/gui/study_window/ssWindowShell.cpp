@@ -473,7 +473,8 @@ void ssWindow::TabPanel1_Change()
         for (int row = 0; row < study::kYears; ++row)
             epsTotal += toNumber(lbAnnualData->cell(row, 3));
         if (epsTotal != 0) {
-            AnnualToSSGdata();
+            // Every edit of the grid is in the lines already; an added year waits in the grid.
+            keepAddedYear();
             DataToGraphListBox();
             GraphData();
         }

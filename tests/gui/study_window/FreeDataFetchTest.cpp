@@ -567,6 +567,38 @@ TEST_F(FreeDataFetch, AFieldTypedWhileTheFetchIsOutStays)
     }
 }
 
+// A fiscal year typed while Fetch Data is out stays, and the annual grid's years with it, also when
+// only its month differs from the study's: a reply that moves the study on a year must not move the
+// years under the year the user typed.
+TEST_F(FreeDataFetch, AFiscalYearTypedWhileTheFetchIsOutKeepsTheGridsYears)
+{
+    serveCompany(u"KO"_s, {}, 6);
+    ssWindow *w = newWindow();
+    typeTicker(w, u"KO"_s);
+    clickFetch(w);
+    ASSERT_TRUE(pricesArrived(w)) << app.prompts.messages.join(u'|').toStdString();
+    ASSERT_EQ(annual(w)->cell(9, 0), u"2014"_s);
+
+    // The page now reports a year later; it comes after the user typed.
+    server.requested.clear();
+    PageParts later;
+    later.fiscalPeriod = u"Jun06"_s;
+    server.serve(u"/financials/KO"_s, {200, freedatapages::statementPage(later).toUtf8(), {}, 1000});
+    clickFetch(w);
+    ASSERT_TRUE(asked(u"/financials/KO"_s));
+    auto *fiscalYear = control<QLineEdit>(w, "efFiscalYear");
+    fiscalYear->setFocus();
+    QTest::keyClick(fiscalYear, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fiscalYear, u"12/31/2014"_s);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<ProgressWheel>(w, "progresswheel2")->isHidden(); }, 10000));
+    ASSERT_TRUE(server.requested.filter(u"/WIKI/KO.csv"_s).size() > 0) << "the page came";
+    EXPECT_EQ(fiscalYear->text(), u"12/31/2014"_s);
+    EXPECT_EQ(w->studyLines()[line::LastFiscalYear], u"2014"_s);
+    for (int row = 0; row < 10; ++row)
+        EXPECT_EQ(annual(w)->cell(row, 0), QString::number(2005 + row)) << "row " << row;
+}
+
 TEST_F(FreeDataFetch, AnUnknownTickerFallsBackToUnadjustedPricesAndADailyLimitSaysHowToRegister)
 {
     serveCompany(u"KO"_s, {}, 6);
