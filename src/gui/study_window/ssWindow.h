@@ -53,11 +53,11 @@ class ReportsPageView;
 class ScorePageView;
 
 // The window of one stock study: the tab panel with its nine pages, the hidden lists, the
-// sockets and timers it owns, and the handlers of its controls' events. A page made a view of
-// the document (ScorePageView ...) holds its own form; the other forms are inherited privately:
-// every control is a member named as the form names it, and only the window's own files reach it
-// that way. The window is made hidden, titled "Untitled"; the code that opens a study fills it,
-// titles it and shows it.
+// sockets and timers it owns, and the handlers of its controls' events. A page that is a view of
+// the document (AnalysisPageView, GraphPageView ...) holds its own form; the window's form and the
+// Company Data page's are inherited privately: every control is a member named as the form names
+// it, and only the window's own files reach it that way. The window is made hidden, titled "Untitled"; the code that
+// opens a study fills it, titles it and shows it.
 class ssWindow : public ElasticWindow, private Ui::ssWindowForm, private Ui::CompanyDataPage, public MenuHandler {
     Q_OBJECT
 
@@ -174,17 +174,6 @@ public:
     bool quarterAdded() const { return QuarterAdded; }
     bool yearAdded() const { return YearAdded; }
 
-    // --- Still set or called directly by tests, to be driven through the window's events ---
-    void FillSection3();
-    void CompleteSection3();
-    void FillSection2();
-    void PreferredProcedure();
-    // The growth rate from the EPS in use to the preferred EPS, percent; empty when it has no
-    // meaning (a start or ratio that is not positive).
-    std::optional<float> GetPrefRate();
-    bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-    bool lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
-
 protected:
     bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Open() override;
@@ -236,13 +225,20 @@ private:
     void TabPanel1_Change();
     void turnPage(int step);
 
-    // --- Worksheet sections 2 to 5 and the preferred procedure (ssWindowWorksheet.cpp) ---
+    // --- The window's side of the Analysis page and the preferred procedure (ssWindowAnalysis.cpp,
+    // ssWindowWorksheet.cpp) ---
     AnalysisPageView *m_analysisPage = nullptr;
     // What showing the Analysis page recomputes, from the graph to section 5.
     void refreshAnalysisPage();
     // The graph, the projected-EPS field from it and sections 2 and 3: what the Analysis page and
     // the printed evaluation page both start from.
     void recomputeThroughSection3();
+    // The preferred procedure's EPS from the projected sales, into the study, the Graph page and the
+    // shared dialog.
+    void PreferredProcedure();
+    // The growth rate from the EPS in use to the preferred EPS, percent; empty when it has no
+    // meaning (a start or ratio that is not positive).
+    std::optional<float> GetPrefRate();
     // Puts the change mark and the title back as they are now when the guard goes: a refresh
     // that recomputes what the window shows is no edit.
     [[nodiscard]] QScopeGuard<std::function<void()>> keepChangeMark();
@@ -363,8 +359,8 @@ private:
 
     // --- end of opening, showing and saving ---
 
-    // --- Data entry and the data commands (ssWindowCompanyData.cpp, ssWindowAnalysis.cpp,
-    // ssWindowGridEntry.cpp, ssWindowDataCommands.cpp) ---
+    // --- Data entry and the data commands (ssWindowCompanyData.cpp, ssWindowGridEntry.cpp,
+    // ssWindowDataCommands.cpp) ---
     void AddaQuarter();
     void AddaYear();
     // Loading another study, a fetch or a split: an addition can no longer be undone.
@@ -386,7 +382,7 @@ private:
 
     // --- end of data entry and the data commands ---
 
-    // --- Worksheet sections 3 to 5 (ssWindowWorksheet.cpp) ---
+    // --- The Analysis page's entries (ssWindowWorksheet.cpp) ---
     // Writes the Analysis page's typed figures, and the Graph page's EPS estimate, into the
     // document.
     void enterAnalysis();

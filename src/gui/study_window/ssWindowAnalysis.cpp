@@ -20,7 +20,7 @@ void ssWindow::refreshAnalysisPage()
 void ssWindow::recomputeThroughSection3()
 {
     // The graph comes first: the worksheet reads what it leaves in the window.
-    AnnualToSSGdata();
+    keepAddedYear();
     DataToGraphListBox();
     takeGraphFigures();
     // A projected EPS the user typed or the study came with stays: only a projection the graph
@@ -29,31 +29,6 @@ void ssWindow::recomputeThroughSection3()
         m_analysisPage->showProjectedEps(m_document.line(line::ProjectedEPS));
     m_analysisPage->fillSection2();
     m_analysisPage->fillSection3();
-}
-
-void ssWindow::FillSection3()
-{
-    m_analysisPage->fillSection3();
-}
-
-void ssWindow::CompleteSection3()
-{
-    m_analysisPage->completeSection3();
-}
-
-void ssWindow::FillSection2()
-{
-    m_analysisPage->fillSection2();
-}
-
-bool ssWindow::ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y)
-{
-    return m_analysisPage->ssGrid_CellTextPaint(g, row, column, x, y);
-}
-
-bool ssWindow::lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y)
-{
-    return m_analysisPage->lbSection2_CellTextPaint(g, row, column, x, y);
 }
 
 void ssWindow::connectAnalysisPage()

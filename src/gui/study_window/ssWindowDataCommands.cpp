@@ -233,10 +233,11 @@ void ssWindow::usePreferredTotal(const QString &total)
     }
     m_analysisPage->completeSection3();
     PreferredProcedure();
-    if (const std::optional<float> rate = GetPrefRate()) {
-        m_graphPage->showPreferredRate(study::preferredRateLabel(*rate));
+    // A rate that no longer has a meaning is not left on show.
+    const std::optional<float> rate = GetPrefRate();
+    m_graphPage->showPreferredRate(rate ? std::optional(study::preferredRateLabel(*rate)) : std::nullopt);
+    if (rate)
         ssgdata()[line::PreferredGrowthRate] = study::preferredRateLine(*rate);
-    }
     if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
 }

@@ -138,8 +138,8 @@ void ssWindow::PrintBack(PageSurface &g, const QString &)
 
     g.foreColor = Black;
     g.textSize = 10;
-    const QString title =
-        printout::evaluationTitle(efCompanyName->text(), efTickerSymbol->text(), efSourceDate->text());
+    const QString title = printout::evaluationTitle(ssgdata()[line::StudyCompanyName], ssgdata()[line::TickerSymbol],
+                                                    ssgdata()[line::DataDate]);
     g.drawText(title, frame.rightEdge() - truncatedWidth(g, title), EvaluationFrame::Section2Top - 10);
 
     printManagement(g, frame);

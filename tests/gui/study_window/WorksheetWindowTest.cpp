@@ -1,18 +1,22 @@
 #include "study_window/ssWindow.h"
 
+#include "AppState.h"
 #include "Controls.h"
+#include "MenuCommands.h"
 #include "QtPrinters.h"
 #include "StudyWindowFixtures.h"
+#include "app/Application.h"
 #include "app/TextFile.h"
 #include "dialogs/PreferredScreen.h"
 #include "study/StudyText.h"
+#include "text/NumberText.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
@@ -52,6 +56,40 @@ void clickHeading(FormList *list, int column)
     QTest::mouseClick(headings->viewport(), Qt::LeftButton, {}, QPoint(x, headings->height() / 2));
 }
 
+// Whether text in `colour` shows on a white ground: a pixel at least half covered by it, the
+// rest the ground's white, as smoothed text edges are.
+bool drawnIn(QColor pixel, const QColor &colour)
+{
+    double cover = -1;
+    for (const auto &[p, c] : {std::pair{pixel.red(), colour.red()}, std::pair{pixel.green(), colour.green()},
+                               std::pair{pixel.blue(), colour.blue()}}) {
+        if (c == 255) {
+            if (p < 230)
+                return false;
+            continue;
+        }
+        const double channel = double(255 - p) / (255 - c);
+        if (cover >= 0 && std::abs(channel - cover) > 0.15)
+            return false;
+        cover = channel;
+    }
+    return cover >= 0.5;
+}
+
+// Whether a cell of a list, as the list draws it, shows text in `colour`.
+bool cellDrawnIn(FormList *list, int row, int column, const QColor &colour)
+{
+    const QRect cell = list->visualRect(list->model()->index(row, column)).adjusted(2, 2, -2, -2);
+    const QImage image = list->viewport()->grab(cell).toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (drawnIn(image.pixelColor(x, y), colour))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The focus leaving a field the user edited for another control, as Tab or a click elsewhere does.
 void leaveEdited(QLineEdit *field)
 {
@@ -60,27 +98,51 @@ void leaveEdited(QLineEdit *field)
     QApplication::sendEvent(field, &out);
 }
 
-// A study window with five fiscal years (2015 to 2019) in the section-3 lines: high P/E 10, 12,
-// 14, 16 and 18.5, low P/E 5 to 9, EPS 1.00, dividends 0.25.
+// A study window showing a study with five fiscal years (2015 to 2019): high P/E 10, 12, 14, 16 and
+// 18.5, low P/E 5 to 9, EPS 1.00, dividends 0.25, a 52-week range of 4.5 to 20; zoned in thirds.
 struct Analysis : ::testing::Test {
+    FreshApp app;
     ssWindow w;
+    // The study as the next `load` opens it.
+    study::StudyLines lines;
 
     void SetUp() override
     {
-        w.document().setZoning(QStringLiteral("Normal"));
+        App->settings().ZoningPref = QStringLiteral("Normal");
         const char *high[] = {"10", "12", "14", "16", "18.5"};
         const char *low[] = {"5", "6", "7", "8", "9"};
         for (int r = 0; r < 5; ++r) {
-            w.document().setLine(line::AnnualHighPrice + 5 + r, QLatin1String(high[r]));
-            w.document().setLine(line::AnnualLowPrice + 5 + r, QLatin1String(low[r]));
-            w.document().setLine(line::AnnualEPS + 5 + r, QStringLiteral("1.00"));
-            w.document().setLine(line::AnnualDividend + 5 + r, QStringLiteral("0.25"));
+            lines[line::AnnualHighPrice + 5 + r] = QLatin1String(high[r]);
+            lines[line::AnnualLowPrice + 5 + r] = QLatin1String(low[r]);
+            lines[line::AnnualEPS + 5 + r] = QStringLiteral("1.00");
+            lines[line::AnnualDividend + 5 + r] = QStringLiteral("0.25");
         }
-        w.document().setLine(line::LastFiscalYear, QStringLiteral("2019"));
-        w.document().setLine(line::LastEPSYearIndex, QStringLiteral("9"));
-        control<QLineEdit>(w, "efYearLow")->setText(QStringLiteral("4.5"));
-        control<QLineEdit>(w, "efYearHigh")->setText(QStringLiteral("20"));
-        control<FormList>(w, "lbAnnualData")->setCell(9, 4, QStringLiteral("0.25"));
+        lines[line::LastFiscalYear] = QStringLiteral("2019");
+        lines[line::LastEPSYearIndex] = QStringLiteral("9");
+        lines[line::FiftyTwoWeekLow] = QStringLiteral("4.5");
+        lines[line::FiftyTwoWeekHigh] = QStringLiteral("20");
+        load();
+    }
+
+    // Opening the study computes every section, as it does for the user.
+    void load() { w.Loaddata(study::serialise(lines)); }
+
+    // The user turns to the Analysis page from another one.
+    void showAnalysisPage()
+    {
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageCompanyData);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
+    }
+
+    // Return in the average low P/E field: sections 4 and 5 are computed again from the fields.
+    void pressReturnInLowPE() { QTest::keyClick(control<QLineEdit>(w, "efAveLowPE"), Qt::Key_Return); }
+
+    // The last year of the P/E history left out and taken back in: section 3 is filled anew and
+    // the computed averages shown.
+    void leaveOutAndTakeBackLastYear()
+    {
+        clickCell(control<FormList>(w, "ssGrid"), 4, 0);
+        clickCell(control<FormList>(w, "ssGrid"), 4, 0);
     }
 
     QStringList gridRow(int r) const
@@ -98,9 +160,10 @@ TEST_F(Analysis, PriceEarningsHistoryAndAverages)
 {
     // A typed average high P/E: the refill shows the computed one, as all five values count.
     w.show();
+    showAnalysisPage();
     QTest::keyClick(control<QLineEdit>(w, "efAveHighPE"), Qt::Key_2);
     ASSERT_TRUE(typedOver(w).highPE);
-    w.FillSection3();
+    leaveOutAndTakeBackLastYear();
     EXPECT_EQ(gridRow(4), QStringList({"2019", "18.5", "9.0", "1.00", "18.5", "9.0", "0.25", "25.0", "2.8"}));
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "14.1");
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
@@ -122,10 +185,10 @@ TEST_F(Analysis, PriceEarningsHistoryAndAverages)
 
 TEST_F(Analysis, RatiosThatMeanNothingAreLeftOut)
 {
-    w.document().setLine(line::AnnualHighPrice + 8, QStringLiteral("24.7"));
-    w.document().setLine(line::AnnualEPS + 8, QStringLiteral("2.0"));
-    w.document().setLine(line::AnnualEPS + 9, QStringLiteral("-1.5"));
-    w.FillSection3();
+    lines[line::AnnualHighPrice + 8] = QStringLiteral("24.7");
+    lines[line::AnnualEPS + 8] = QStringLiteral("2.0");
+    lines[line::AnnualEPS + 9] = QStringLiteral("-1.5");
+    load();
     EXPECT_EQ(control<FormList>(w, "ssGrid")->cell(3, 4), "12.4");
     for (int column : {4, 5}) {
         EXPECT_EQ(control<FormList>(w, "ssGrid")->cell(4, column), "NMF");
@@ -134,28 +197,27 @@ TEST_F(Analysis, RatiosThatMeanNothingAreLeftOut)
         EXPECT_EQ(control<FormList>(w, "ssGrid")->item(4, column)->textAlignment(), Qt::AlignCenter);
     }
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "12.1"); // 10, 12, 14 and 12.4
-    QImage image(50, 20, QImage::Format_RGB32);
-    QPainter g(&image);
-    g.setPen(Qt::blue);
-    w.ssGrid_CellTextPaint(g, 4, 5, 0, 10);
-    EXPECT_EQ(g.pen().color(), Red);
+    w.show();
+    showAnalysisPage();
+    EXPECT_TRUE(cellDrawnIn(control<FormList>(w, "ssGrid"), 4, 5, Red));
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveLowPE")), Red) << "a left-out low P/E marks its average";
 }
 
 TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
 {
-    w.FillSection3();
+    lines[line::CurrentPrice] = QStringLiteral("8");
+    load();
     control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("6"));
-    control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("8"));
-    w.CompleteSection3();
+    QTest::keyClick(control<QLineEdit>(w, "efLowPrice"), Qt::Key_Return);
     ASSERT_FALSE(control<QLabel>(w, "stBuyZone")->text().isEmpty());
 
     // Another study: two EPS years and no dividends.
-    w.document().setLine(line::LastEPSYearIndex, QStringLiteral("1"));
-    for (int r = 0; r < 5; ++r)
-        w.document().setLine(line::AnnualDividend + 5 + r, QString());
-    control<FormList>(w, "lbAnnualData")->setCell(9, 4, QString());
-    w.FillSection3();
+    lines[line::LastEPSYearIndex] = QStringLiteral("1");
+    for (int r = 0; r < 5; ++r) {
+        lines[line::AnnualEPS + 5 + r] = r < 3 ? QString() : QStringLiteral("1.00");
+        lines[line::AnnualDividend + 5 + r] = QString();
+    }
+    load();
     EXPECT_EQ(gridRow(0), QStringList({"2015", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(gridRow(2), QStringList({"2017", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(control<QLabel>(w, "stTotalHigh")->text(), "34.5");
@@ -163,27 +225,31 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "17.3"); // 16 and 18.5
 
     // Without a selected low price there is nothing to zone: the zones and the ratio stay.
+    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("6"));
+    QTest::keyClick(control<QLineEdit>(w, "efLowPrice"), Qt::Key_Return);
     const QString buyZone = control<QLabel>(w, "stBuyZone")->text();
     const double buyZoneValue = w.worksheetFigures().buyZone;
     w.document().setLine(line::UpDownRatio, QStringLiteral("3.1"));
     control<QLineEdit>(w, "efLowPrice")->clear();
-    w.CompleteSection3();
+    pressReturnInLowPE();
     EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), buyZone);
     EXPECT_EQ(w.worksheetFigures().buyZone, buyZoneValue);
     EXPECT_EQ(w.studyLines()[line::UpDownRatio], "3.1");
 
     // No EPS year at all: the P/E averages are not computed, nor shown.
-    w.document().setLine(line::LastEPSYearIndex, QStringLiteral("-1"));
-    w.FillSection3();
+    lines[line::LastEPSYearIndex] = QStringLiteral("-1");
+    for (int r = 0; r < 5; ++r)
+        lines[line::AnnualEPS + 5 + r] = QString();
+    load();
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "");
     EXPECT_EQ(control<QLabel>(w, "stAvePE")->text(), ".0");
 }
 
 TEST_F(Analysis, StoredPayoutAndLowEps)
 {
-    w.document().setLine(line::AveragePayout, QStringLiteral("30"));
-    w.document().setLine(line::LowEPS, QStringLiteral("0.9"));
-    w.FillSection3();
+    lines[line::AveragePayout] = QStringLiteral("30");
+    lines[line::LowEPS] = QStringLiteral("0.9");
+    load();
     EXPECT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "30.0");
     for (QLabel *label :
          {control<QLabel>(w, "st5YrYield"), control<QLabel>(w, "stAveYield"), control<QLabel>(w, "stAveYield1")})
@@ -211,7 +277,7 @@ TEST_F(Analysis, ForecastZonesAndUpDownRatio)
     };
     for (const auto &c : cases) {
         control<QLineEdit>(w, "efCurrentPrice")->setText(QLatin1String(c.price));
-        w.CompleteSection3();
+        pressReturnInLowPE();
         EXPECT_EQ(
             control<QLabel>(w, "stRecommendation")->text(),
             QStringLiteral("Current price of $%1 is in the %2 zone").arg(QLatin1String(c.price), QLatin1String(c.zone)))
@@ -223,8 +289,9 @@ TEST_F(Analysis, ForecastZonesAndUpDownRatio)
         EXPECT_EQ(control<QLabel>(w, "stSellZone")->text(), "Sell Zone= $40.0 to $50.0");
         EXPECT_EQ(control<QLabel>(w, "stCurrentPrice2")->text(), QLatin1String(c.price));
     }
-    w.document().setZoning(QStringLiteral("25"));
-    w.CompleteSection3();
+    showAnalysisPage();
+    chooseMenuItem(w, "DataZoning");
+    ASSERT_EQ(w.zoning(), "25");
     EXPECT_EQ(w.worksheetFigures().buyZone, 27.5);
     EXPECT_EQ(w.worksheetFigures().holdZone, 42.5);
     EXPECT_TRUE(control<QLabel>(w, "stzoning")->text().endsWith(" Range.   1/4 of Range = $7.500"));
@@ -240,16 +307,17 @@ TEST_F(Analysis, AChangedForecastRecomputesNestedFirst)
     w.document().setModified(false);
 
     // The forecast does not change: the zones use the field, which then follows line 110.
-    w.CompleteSection3();
+    pressReturnInLowPE();
     EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $20 to $30.0");
     EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "21.5");
     EXPECT_TRUE(w.hasUnsavedChanges()) << "the low price field changed";
 
     // A new forecast runs the computation nested, whose last step already refreshed the field.
+    control<QLineEdit>(w, "efLowEPS")->clear();
     control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("20"));
     w.document().setModified(false);
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("3.00"));
-    w.CompleteSection3();
+    pressReturnInLowPE();
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "60.0");
     EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "60.0");
     EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $21.5 to $34.3");
@@ -258,20 +326,19 @@ TEST_F(Analysis, AChangedForecastRecomputesNestedFirst)
 
 TEST_F(Analysis, RelativeValueAndReturns)
 {
-    control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("50"));
+    lines[line::CurrentPrice] = QStringLiteral("50");
     // The latest four quarters' EPS; the quarter a year before the latest is not one of them.
     const char *quarters[] = {"9.99", "0.40", "0.45", "0.55", "0.60"};
     for (int r = 0; r <= 4; ++r)
-        w.document().setLine(line::QuarterEPS + 3 + r, QLatin1String(quarters[r]));
+        lines[line::QuarterEPS + 3 + r] = QLatin1String(quarters[r]);
     // An average P/E of 20.0: high P/E 20, 20, 20, 20 and 50, low P/E 10, 10, 10, 10 and 30; the
     // last year alone gives it too once it is the only year with an EPS of 2.00.
     for (int r = 0; r < 5; ++r) {
-        w.document().setLine(line::AnnualHighPrice + 5 + r, r == 4 ? QStringLiteral("50") : QStringLiteral("20"));
-        w.document().setLine(line::AnnualLowPrice + 5 + r, r == 4 ? QStringLiteral("30") : QStringLiteral("10"));
+        lines[line::AnnualHighPrice + 5 + r] = r == 4 ? QStringLiteral("50") : QStringLiteral("20");
+        lines[line::AnnualLowPrice + 5 + r] = r == 4 ? QStringLiteral("30") : QStringLiteral("10");
     }
-    w.FillSection3();
+    load();
     ASSERT_EQ(control<QLabel>(w, "stAvePE")->text(), "20.0");
-    w.CompleteSection3();
     EXPECT_EQ(control<QLabel>(w, "stCurrentPE")->text(), "25.0");
     EXPECT_EQ(control<QLabel>(w, "stCurrentRatio")->text(), "Current PE Ratio Based on Current EPS [$2.00]");
     EXPECT_EQ(control<QLabel>(w, "stRelValue")->text(), "Relative Value = 125.0%");
@@ -287,7 +354,7 @@ TEST_F(Analysis, RelativeValueAndReturns)
     control<QLineEdit>(w, "efAvePayout")->setText(QStringLiteral("25.0"));
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("4.00"));
     control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("40"));
-    w.CompleteSection3();
+    pressReturnInLowPE();
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "96.0");
     EXPECT_EQ(control<QLabel>(w, "stCurrentYield")->text(),
               "Current Yield = (100 * Current Dividend)÷Current Price = 100 * 1.00 / 40.0 = 2.5%");
@@ -305,7 +372,7 @@ TEST_F(Analysis, RelativeValueAndReturns)
     EXPECT_NEAR(w.worksheetFigures().fiveYearYield, 25 * 2.662 / 40, 1e-9);
 
     control<QLineEdit>(w, "EstEPSGrowth")->clear();
-    w.CompleteSection3();
+    pressReturnInLowPE();
     EXPECT_EQ(control<QLabel>(w, "st5YrYield")->text(), "");
     EXPECT_EQ(w.worksheetFigures().fiveYearYield, 0) << "no yield of an earlier computation";
     EXPECT_EQ(control<QLabel>(w, "stprojratio")->text(), "");
@@ -316,7 +383,7 @@ TEST_F(Analysis, RelativeValueAndReturns)
 TEST_F(Analysis, LeavingOutAYearInTheGrid)
 {
     w.show();
-    w.FillSection3();
+    showAnalysisPage();
     w.setWindowTitle(QStringLiteral("Study"));
     clickCell(control<FormList>(w, "ssGrid"), 3, 0);
     EXPECT_TRUE(w.yearsLeftOut()[9]);
@@ -347,7 +414,7 @@ TEST_F(Analysis, LeavingOutAYearInTheGrid)
 TEST_F(Analysis, LeavingOutOneValue)
 {
     w.show();
-    w.FillSection3();
+    showAnalysisPage();
     w.document().setModified(false);
     clickCell(control<FormList>(w, "ssGrid"), 0, 4);
     EXPECT_TRUE(control<FormList>(w, "ssGrid")->cellTag(0, 4).toBool());
@@ -376,14 +443,14 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
 {
     const char *pretax[] = {"10", "12", "5", "14", "16"};
     for (int k = 0; k < 10; ++k) {
-        w.document().setLine(line::AnnualSales + k, QStringLiteral("100"));
-        w.document().setLine(line::AnnualPretaxProfit + k, k < 5 ? QStringLiteral("8") : QLatin1String(pretax[k - 5]));
+        lines[line::AnnualSales + k] = QStringLiteral("100");
+        lines[line::AnnualPretaxProfit + k] = k < 5 ? QStringLiteral("8") : QLatin1String(pretax[k - 5]);
     }
-    w.document().setLine(line::AnnualSales + 7, QStringLiteral("0"));
-    w.document().setLine(line::AnnualBookValue + 9, QStringLiteral("10.00"));
-    w.document().setLine(line::AnnualEPS + 9, QStringLiteral("2.00"));
-    w.document().setLine(line::AnnualDividend + 9, QStringLiteral("0.50"));
-    w.FillSection2();
+    lines[line::AnnualSales + 7] = QStringLiteral("0");
+    lines[line::AnnualBookValue + 9] = QStringLiteral("10.00");
+    lines[line::AnnualEPS + 9] = QStringLiteral("2.00");
+    lines[line::AnnualDividend + 9] = QStringLiteral("0.50");
+    load();
     EXPECT_EQ(control<FormList>(w, "lbSection2")->horizontalHeaderItem(0)->text(), "2010");
     EXPECT_EQ(control<FormList>(w, "lbSection2")->horizontalHeaderItem(10)->text(), "5 Yr Ave");
     EXPECT_EQ(control<FormList>(w, "lbSection2")->cell(0, 7), "NMF");
@@ -399,8 +466,8 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
 
     // A year heading leaves the year out, in the window and in the study.
     w.show();
+    showAnalysisPage();
     w.setWindowTitle(QStringLiteral("Study"));
-    w.FillSection3();
     // A heading click is taken: the list is never sorted by it.
     const auto rowOrder = [&] {
         QStringList firstYear;
@@ -441,20 +508,24 @@ TEST_F(Analysis, TrendColours)
         {0, "UP", QColor(0, 255, 0)},   {1, "DOWN", Red}, {1, "FLAT", Black}, {2, "UP", Red},
         {2, "DOWN", QColor(0, 255, 0)},
     };
-    QImage image(40, 16, QImage::Format_RGB32);
+    w.show();
+    showAnalysisPage();
+    FormList *list = control<FormList>(w, "lbSection2");
     for (const auto &c : cases) {
-        control<FormList>(w, "lbSection2")->setCell(c.row, 11, QLatin1String(c.word));
-        QPainter g(&image);
-        g.setPen(Qt::blue);
-        EXPECT_FALSE(w.lbSection2_CellTextPaint(g, c.row, 11, 0, 10));
-        EXPECT_EQ(g.pen().color(), c.colour) << c.row << " " << c.word;
+        list->setCell(c.row, 11, QLatin1String(c.word));
+        EXPECT_TRUE(cellDrawnIn(list, c.row, 11, c.colour)) << c.row << " " << c.word;
+        for (const QColor &other : {QColor(0, 255, 0), Red}) {
+            if (other != c.colour) {
+                EXPECT_FALSE(cellDrawnIn(list, c.row, 11, other)) << c.row << " " << c.word;
+            }
+        }
     }
 }
 
 TEST_F(Analysis, TypingOverTheAverageHighPE)
 {
     w.show();
-    w.FillSection3();
+    showAnalysisPage();
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.00"));
     control<QLineEdit>(w, "efAveHighPE")->selectAll();
     QTest::keyClick(control<QLineEdit>(w, "efAveHighPE"), Qt::Key_2);
@@ -472,7 +543,7 @@ TEST_F(Analysis, TypingOverTheAverageHighPE)
     EXPECT_EQ(w.studyLines()[line::ProjectedEPS], "2.00");
 
     // Refilling section 3 shows the computed average again; the line keeps the typed value.
-    w.FillSection3();
+    leaveOutAndTakeBackLastYear();
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Black);
     EXPECT_EQ(w.studyLines()[line::AverageHighPE], "25.0");
@@ -491,12 +562,7 @@ TEST_F(Analysis, TypingOverTheForecastHighPrice)
 TEST_F(Analysis, LowPriceEntry)
 {
     w.show();
-    // Showing the Analysis page stores the annual grid in the lines, so the grid shows them first:
-    // the study is opened with them.
-    w.Loaddata(study::serialise(w.studyLines()));
-    w.document().setZoning(QStringLiteral("Normal"));
-    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
-    w.FillSection3();
+    showAnalysisPage();
     control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("8"));
     control<QLineEdit>(w, "efAveLowPE")->selectAll();
     QTest::keyClicks(control<QLineEdit>(w, "efAveLowPE"), QStringLiteral("6.5"));
@@ -566,20 +632,31 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
 
 TEST_F(Analysis, PreferredProcedure)
 {
-    w.document().setProjection({.sales = 1000});
     // A pretax margin of 10 % in every year, so the five-year average stays 10.0 whichever years
     // are left out.
     for (int k = 0; k < 10; ++k) {
-        w.document().setLine(line::AnnualSales + k, QStringLiteral("100"));
-        w.document().setLine(line::AnnualPretaxProfit + k, QStringLiteral("10"));
+        lines[line::AnnualSales + k] = QStringLiteral("100");
+        lines[line::AnnualPretaxProfit + k] = QStringLiteral("10");
     }
-    w.document().setLine(line::AnnualTaxRate + 9, QStringLiteral("40"));
-    w.document().setLine(line::AnnualTaxRate + 7, QStringLiteral("30"));
-    w.document().setLine(line::PreferredDividend, QStringLiteral("4"));
-    w.document().setLine(line::CommonSharesAuthorized, QStringLiteral("50"));
-    w.document().setLine(line::CommonSharesIssued, QStringLiteral("20"));
+    lines[line::AnnualTaxRate + 9] = QStringLiteral("40");
+    lines[line::AnnualTaxRate + 7] = QStringLiteral("30");
+    lines[line::PreferredDividend] = QStringLiteral("4");
+    lines[line::CommonSharesAuthorized] = QStringLiteral("50");
+    lines[line::CommonSharesIssued] = QStringLiteral("20");
+    load();
+    w.document().setProjection({.sales = 1000});
     ASSERT_EQ(w.document().section2().cells[0][10], "10.0");
-    w.PreferredProcedure();
+    // A click on the Graph page's preferred EPS runs the procedure and opens its dialog, which
+    // is closed or whose total is used.
+    const auto askForPreferred = [this](bool useTotal = false) {
+        whenShown([useTotal] {
+            QPushButton *button =
+                useTotal ? PreferredScreen::instance().PushButton2 : PreferredScreen::instance().PushButton1;
+            button->click();
+        });
+        QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
+    };
+    askForPreferred();
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $2.80");
     EXPECT_FALSE(control<QLabel>(w, "stpreferred")->isHidden());
     EXPECT_EQ(w.studyLines()[line::PreferredProcedureEPS], "2.80");
@@ -600,29 +677,33 @@ TEST_F(Analysis, PreferredProcedure)
     // From year 8 when the last two are left out; the rate runs over seven years.
     w.document().setYearLeftOut(9, true);
     w.document().setYearLeftOut(10, true);
-    w.PreferredProcedure();
-    EXPECT_EQ(w.document().preferredEps().year, 8);
-    EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $3.30"); // taxes at 30 %
     for (int k = 0; k < 10; ++k)
         w.document().setLine(line::AnnualEPS + k, k == 7 ? QStringLiteral("1.5") : QString());
-    const std::optional<float> rate = w.GetPrefRate();
-    ASSERT_TRUE(rate);
-    EXPECT_NEAR(*rate, (std::pow(3.3 / 1.5, 1.0 / 7) - 1) * 100, 1e-3);
+    askForPreferred(true);
+    EXPECT_EQ(w.document().preferredEps().year, 8);
+    EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $3.30"); // taxes at 30 %
+    // The rate as the Graph page shows it and the study keeps it, to four places of the fraction.
+    ASSERT_FALSE(control<QLabel>(w, "stPrefGrowthRate")->isHidden());
+    const double rate = (std::pow(3.3 / 1.5, 1.0 / 7) - 1) * 100;
+    EXPECT_TRUE(control<QLabel>(w, "stPrefGrowthRate")
+                    ->text()
+                    .startsWith(QStringLiteral("Preferred EPS Growth Rate = ") + text::format(rate, u"-#.00")));
+    EXPECT_NEAR(w.studyLines()[line::PreferredGrowthRate].toDouble() * 100, rate, 5e-3);
     EXPECT_FLOAT_EQ(w.document().projection().lastYear, 8);
 
     // No margin leaves a loss, shown with its sign.
     for (int k = 0; k < 10; ++k)
         w.document().setLine(line::AnnualSales + k, QStringLiteral("0"));
     ASSERT_EQ(w.document().section2().cells[0][10], "NMF");
-    w.PreferredProcedure();
+    askForPreferred(true);
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $-.20");
     EXPECT_EQ(screen.eftotal->text(), "-.20");
-    EXPECT_FALSE(w.GetPrefRate()) << "no rate toward a loss";
+    EXPECT_TRUE(control<QLabel>(w, "stPrefGrowthRate")->isHidden()) << "no rate toward a loss";
 
     // Every year left out: undefined, and the EPS last defined stays.
     for (int year = 1; year <= 10; ++year)
         w.document().setYearLeftOut(year, true);
-    w.PreferredProcedure();
+    askForPreferred();
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS   = Undefined");
     EXPECT_EQ(w.studyLines()[line::PreferredProcedureEPS], ".00");
     EXPECT_FLOAT_EQ(w.document().preferredEps().eps, -0.2f);
@@ -631,7 +712,7 @@ TEST_F(Analysis, PreferredProcedure)
     // No projected sales yet: nothing changes.
     w.document().setProjection({});
     w.document().setLine(line::PreferredProcedureEPS, QStringLiteral("kept"));
-    w.PreferredProcedure();
+    askForPreferred();
     EXPECT_EQ(w.studyLines()[line::PreferredProcedureEPS], "kept");
 }
 
@@ -646,42 +727,21 @@ TEST(AnalysisOpen, TheFieldsOpenWithoutMarkingTheStudy)
     EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
-// A whole study as loading computes it: section 3, then sections 4 and 5 again, then section 2;
-// then another study into the same window.
+// A whole study as opening it computes it; then another study into the same window.
 TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
 {
+    FreshApp app;
+    App->settings().ZoningPref = QStringLiteral("Normal");
     ssWindow w;
-    w.document().setZoning(QStringLiteral("Normal"));
+    // Opened, then turned to the Graph page, whose growth estimates run the preferred procedure,
+    // and to the Analysis page.
     const auto load = [&w](const char *file) {
         const textfile::ReadResult read =
             textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(file));
         ASSERT_TRUE(read.ok) << file;
-        study::StudyLines lines;
-        study::splitText(study::decodeText(read.bytes), lines);
-        int epsYears = 0;
-        w.document().setLines(lines);
-        for (int k = 0; k < 10; ++k)
-            epsYears += lines[line::AnnualEPS + k].isEmpty() ? 0 : 1;
-        w.document().setLine(line::LastEPSYearIndex, QString::number(epsYears - 1));
-        for (int k = 0; k < 10; ++k) {
-            control<FormList>(w, "lbAnnualData")->setCell(k, 4, lines[line::AnnualDividend + k]);
-            control<FormList>(w, "lbAnnualData")->setCell(k, 8, lines[line::AnnualTaxRate + k]);
-        }
-        for (int r = 0; r < 5; ++r)
-            control<FormList>(w, "lbQTRdata")->setCell(r, 2, lines[line::QuarterEPS + 3 + r]);
-        control<QLineEdit>(w, "efCurrentPrice")->setText(lines[line::CurrentPrice]);
-        control<QLineEdit>(w, "efYearHigh")->setText(lines[line::FiftyTwoWeekHigh]);
-        control<QLineEdit>(w, "efYearLow")->setText(lines[line::FiftyTwoWeekLow]);
-        control<QLineEdit>(w, "efCommonIssued")->setText(lines[line::CommonSharesIssued]);
-        control<QLineEdit>(w, "efProjEPS")
-            ->setText(QString::number(lines[line::AnnualEPS + 9].toDouble() * 1.6, 'f', 2));
-        control<QLineEdit>(w, "EstEPSGrowth")
-            ->setText(QString::number(lines[line::EstimatedEPSGrowth].toDouble() * 100, 'f', 2));
-        w.document().setProjection({.sales = lines[line::AnnualSales + 9].toDouble() * 1.6});
-        w.FillSection3();
-        w.CompleteSection3();
-        w.FillSection2();
-        w.PreferredProcedure();
+        w.Loaddata(study::decodeText(read.bytes));
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageGraph);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
     };
     const auto undefinedShown = [&w] {
         QStringList found;
@@ -719,13 +779,13 @@ TEST(AnalysisStudies, NothingUndefinedAndNothingLeftOver)
 
 TEST_F(Analysis, StoredPayoutRedsTheYieldLabelsOnlyForItsOwnStudy)
 {
-    w.document().setLine(line::AveragePayout, QStringLiteral("40"));
-    w.FillSection3();
+    lines[line::AveragePayout] = QStringLiteral("40");
+    load();
     EXPECT_EQ(labelColour(control<QLabel>(w, "stAveYield")), Red);
     EXPECT_EQ(labelColour(control<QLabel>(w, "st5YrYield")), Red);
 
-    w.document().setLine(line::AveragePayout, QString());
-    w.FillSection3();
+    lines[line::AveragePayout] = QString();
+    load();
     EXPECT_EQ(labelColour(control<QLabel>(w, "stAveYield")), Black);
     EXPECT_EQ(labelColour(control<QLabel>(w, "st5YrYield")), Black);
 }
