@@ -138,8 +138,8 @@ void ssWindow::PrintBack(PageSurface &g, const QString &)
 
     g.foreColor = Black;
     g.textSize = 10;
-    const QString title = printout::evaluationTitle(ssgdata()[line::StudyCompanyName], ssgdata()[line::TickerSymbol],
-                                                    ssgdata()[line::DataDate]);
+    const QString title = printout::evaluationTitle(
+        m_document.line(line::StudyCompanyName), m_document.line(line::TickerSymbol), m_document.line(line::DataDate));
     g.drawText(title, frame.rightEdge() - truncatedWidth(g, title), EvaluationFrame::Section2Top - 10);
 
     printManagement(g, frame);
