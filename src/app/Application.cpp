@@ -52,6 +52,10 @@ Application::Application(int &argc, char **argv)
     // closed windows would keep tens of MiB. A fixed threshold keeps every large block mapped
     // on its own and returned as it is freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // The threads reading a large library's lists at start each get a heap of their own, which
+    // glibc grows a page at a time, a call to the kernel each, all of them waiting on one another:
+    // that doubled the reading. Grown a few MiB at once, it costs a few calls.
+    mallopt(M_TOP_PAD, 4 * 1024 * 1024);
 #endif
     setApplicationName(QStringLiteral("Merivane 4"));
     setApplicationVersion(ShortVersion());

@@ -276,10 +276,17 @@ void RowSearchTexts::add(QStringView ticker, QStringView name)
 
 std::vector<char> RowSearchTexts::matches(const RowSearch &search) const
 {
+    std::vector<char> hit;
+    matches(search, hit);
+    return hit;
+}
+
+void RowSearchTexts::matches(const RowSearch &search, std::vector<char> &hit) const
+{
     const QStringView part(search.m_text);
-    std::vector<char> hit(size_t(m_nameEnds.size()), part.isEmpty() ? 1 : 0);
+    hit.assign(size_t(m_nameEnds.size()), part.isEmpty() ? 1 : 0);
     if (part.isEmpty())
-        return hit;
+        return;
     // Where the part stands whole in the text, as holdsAt asks, the text already folded.
     const auto whole = [&part](QStringView text, qsizetype at) {
         if (at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate())
@@ -287,17 +294,30 @@ std::vector<char> RowSearchTexts::matches(const RowSearch &search) const
         const qsizetype end = at + part.size();
         return end == text.size() || !text[end].isLowSurrogate() || !text[end - 1].isHighSurrogate();
     };
+    // Compared here, not by a call to Qt for each of a large library's texts.
+    const auto startsWithPart = [&part](QStringView text) {
+        return text.size() >= part.size() && std::equal(part.begin(), part.end(), text.begin());
+    };
     qsizetype start = 0;
     for (qsizetype row = 0; row < m_tickerEnds.size(); ++row) {
         const QStringView ticker = QStringView(m_tickers).sliced(start, m_tickerEnds[row] - start);
         start = m_tickerEnds[row];
-        if (ticker.startsWith(part) && whole(ticker, 0))
+        if (startsWithPart(ticker) && whole(ticker, 0))
             hit[size_t(row)] = 1;
     }
     // One sweep of every name: each place the part stands is the row's whose name holds it whole.
     const QStringView names(m_names);
+    // Where the part next stands from `from`: its first character found by Qt's vectorised search,
+    // the rest compared there. Qt's search for a short text rolls a hash over every character,
+    // several times the cost over a large library's names.
+    const auto next = [&names, &part, &startsWithPart](qsizetype from) {
+        for (qsizetype at = names.indexOf(part.front(), from); at >= 0; at = names.indexOf(part.front(), at + 1))
+            if (startsWithPart(names.sliced(at)))
+                return at;
+        return qsizetype(-1);
+    };
     qsizetype row = 0;
-    for (qsizetype at = names.indexOf(part); at >= 0; at = names.indexOf(part, at + 1)) {
+    for (qsizetype at = next(0); at >= 0; at = next(at + 1)) {
         while (m_nameEnds[row] <= at)
             ++row;
         const qsizetype nameStart = row == 0 ? 0 : m_nameEnds[row - 1], nameEnd = m_nameEnds[row];
@@ -308,7 +328,6 @@ std::vector<char> RowSearchTexts::matches(const RowSearch &search) const
         hit[size_t(row)] = 1;
         at = nameEnd - 1; // the rest of this name decides nothing
     }
-    return hit;
 }
 
 QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search)

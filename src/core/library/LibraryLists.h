@@ -125,6 +125,9 @@ public:
     void clear();
     // One flag a row: whether the search matches it.
     std::vector<char> matches(const RowSearch &search) const;
+    // The same into `hit`, whose room is reused: a search at each key over a large library would
+    // otherwise fault in fresh pages at every key.
+    void matches(const RowSearch &search, std::vector<char> &hit) const;
 
 private:
     QString m_tickers, m_names;                  // one after another

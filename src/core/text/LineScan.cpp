@@ -3,6 +3,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace text {
 
@@ -35,6 +38,25 @@ const char *skipCrLfLines(const char *at, const char *end, int count)
     if (count <= 0)
         return at;
     char previous = '\0'; // a CR before `at` ends no line within the text
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, every x86-64 has the instructions: a library's start reads a few
+    // hundred lines of each of its studies, and this walk was a third of the reading.
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), ones = _mm_set1_epi8(1);
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        // Each byte's predecessor's CR moved into its lane, the last block's into the first.
+        const __m128i crBefore =
+            _mm_or_si128(_mm_slli_si128(_mm_cmpeq_epi8(bytes, cr), 1), _mm_cvtsi32_si128(previous == '\r' ? 0xFF : 0));
+        const __m128i ends = _mm_and_si128(_mm_cmpeq_epi8(bytes, lf), crBefore);
+        // The ends counted as bytes of one, summed in each half.
+        const __m128i sums = _mm_sad_epu8(_mm_and_si128(ends, ones), _mm_setzero_si128());
+        const int found = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+        if (found >= count)
+            return skipByBytes(at, at + 16, count, previous);
+        count -= found;
+        previous = at[15];
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; end - at >= 8; at += 8) {
             std::uint64_t word;

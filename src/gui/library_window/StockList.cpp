@@ -388,11 +388,15 @@ void StockListModel::sort(int column, Qt::SortOrder order)
 {
     m_sortColumn = column;
     m_sortOrder = order;
-    if (!m_rows.isEmpty())
-        reorder(sorted(column, order, m_order));
+    if (m_rows.isEmpty())
+        return;
+    m_spareOrder.resize(m_order.size());
+    std::copy(m_order.cbegin(), m_order.cend(), m_spareOrder.begin());
+    sortRows(column, order, m_spareOrder);
+    reorder(m_spareOrder);
 }
 
-void StockListModel::reorder(QVector<int> order)
+void StockListModel::reorder(QVector<int> &order)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
@@ -400,22 +404,22 @@ void StockListModel::reorder(QVector<int> order)
     rowsBefore.reserve(before.size());
     for (const QModelIndex &index : before)
         rowsBefore.append(m_shown.value(index.row(), -1));
-    std::vector<char> shown(size_t(m_rows.size()), 0);
+    // Each row shown is marked first, then given its place in the new order.
+    m_places.assign(size_t(m_rows.size()), -1);
     for (int row : std::as_const(m_shown))
-        shown[size_t(row)] = 1;
-    m_order = std::move(order);
-    std::vector<int> placeShown(size_t(m_rows.size()), -1);
+        m_places[size_t(row)] = 0;
+    m_order.swap(order);
     m_shown.clear();
     for (int row : std::as_const(m_order)) {
-        if (shown[size_t(row)]) {
-            placeShown[size_t(row)] = int(m_shown.size());
+        if (m_places[size_t(row)] >= 0) {
+            m_places[size_t(row)] = int(m_shown.size());
             m_shown.append(row);
         }
     }
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {
-        const int row = rowsBefore[i] < 0 ? -1 : placeShown[size_t(rowsBefore[i])];
+        const int row = rowsBefore[i] < 0 ? -1 : m_places[size_t(rowsBefore[i])];
         after.append(row < 0 ? QModelIndex() : index(row, before[i].column()));
     }
     changePersistentIndexList(before, after);
@@ -429,43 +433,41 @@ void StockListModel::fill(const QVector<library::StockRow> &rows, const QString 
     m_ticked.assign(size_t(rows.size()), 0);
     m_searchTexts.clear();
     // The last order's room is reused: a large library's lists in fresh memory cost more than
-    // their sort. The rows shown let go of it first.
-    m_shown = {};
+    // their sort.
     m_order.resize(rows.size());
     std::iota(m_order.begin(), m_order.end(), 0);
     sortRows(m_sortColumn, m_sortOrder, m_order);
     m_search = search;
-    const library::RowSearch matcher(search);
-    m_shown = matcher.matchesEveryRow() ? m_order : matching(matcher, m_order);
+    matching(library::RowSearch(search), m_order, m_shown);
     endResetModel();
 }
 
-QVector<int> StockListModel::matching(const library::RowSearch &search, const QVector<int> &from)
+void StockListModel::matching(const library::RowSearch &search, const QVector<int> &from, QVector<int> &into)
 {
+    if (search.matchesEveryRow()) {
+        into.resize(from.size());
+        std::copy(from.cbegin(), from.cend(), into.begin());
+        return;
+    }
     if (m_searchTexts.isEmpty()) {
         m_searchTexts.reserve(m_rows.size(), 24 * m_rows.size());
         for (const library::StockRow &row : std::as_const(m_rows))
             m_searchTexts.add(row.ticker, row.name);
     }
-    const std::vector<char> hit = m_searchTexts.matches(search);
-    QVector<int> rows;
-    rows.reserve(from.size());
+    m_searchTexts.matches(search, m_hit);
+    into.clear();
+    into.reserve(from.size());
     for (int row : from)
-        if (hit[size_t(row)])
-            rows.append(row);
-    return rows;
+        if (m_hit[size_t(row)])
+            into.append(row);
 }
 
 bool StockListModel::setSearch(const QString &search)
 {
-    const library::RowSearch matcher(search);
-    QVector<int> rows;
-    if (matcher.matchesEveryRow())
-        rows = m_order;
-    else if (!m_search.isEmpty() && search.startsWith(m_search))
-        rows = matching(matcher, m_shown); // a longer text matches no row the shorter one missed
-    else
-        rows = matching(matcher, m_order);
+    // A longer text matches no row the shorter one missed.
+    const bool narrower = !m_search.isEmpty() && search.startsWith(m_search);
+    QVector<int> &rows = m_spareShown;
+    matching(library::RowSearch(search), narrower ? m_shown : m_order, rows);
     m_search = search;
     // std::equal, not ==: Qt's compare hands memcmp a null pointer for an empty list.
     if (std::equal(rows.begin(), rows.end(), m_shown.begin(), m_shown.end())) {
@@ -478,7 +480,7 @@ bool StockListModel::setSearch(const QString &search)
     }
     beginResetModel();
     std::fill(m_ticked.begin(), m_ticked.end(), 0);
-    m_shown = std::move(rows);
+    m_shown.swap(rows);
     endResetModel();
     return true;
 }
@@ -558,7 +560,7 @@ bool StockListModel::changeRow(qint64 stockId, Change change)
     order.remove(place);
     const auto to = std::lower_bound(order.begin(), order.end(), int(at), less);
     order.insert(to, int(at));
-    reorder(std::move(order));
+    reorder(order);
     return true;
 }
 

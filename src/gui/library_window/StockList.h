@@ -82,15 +82,17 @@ private:
     bool held(qint64 stockId, qsizetype *at) const;
     template <class Change>
     bool changeRow(qint64 stockId, Change change);
-    // Rows matching the search from `from` (indexes into m_rows, in the sort's order).
-    QVector<int> matching(const library::RowSearch &search, const QVector<int> &from);
+    // `into` becomes the rows matching the search from `from` (indexes into m_rows, in the sort's
+    // order), in its own room: never shared, so that the next search can reuse it.
+    void matching(const library::RowSearch &search, const QVector<int> &from, QVector<int> &into);
     // `from` in the column's order, rows that compare equal in the order they had; keys are made
     // once for each row rather than at every comparison.
     QVector<int> sorted(int column, Qt::SortOrder order, const QVector<int> &from) const;
     // As sorted, in place: a fill reuses the room of the last order.
     void sortRows(int column, Qt::SortOrder order, QVector<int> &rows) const;
-    // A new order of every row: the rows shown follow it, the view's indexes with them.
-    void reorder(QVector<int> order);
+    // A new order of every row: the rows shown follow it, the view's indexes with them. `order`
+    // is left holding the order before, for its room.
+    void reorder(QVector<int> &order);
 
     // A row and its sort key. The room for them is kept from one sort to the next: fresh memory for
     // a large library's rows costs more than the sort itself.
@@ -108,8 +110,13 @@ private:
     mutable std::vector<DateSortItem> m_dateItems, m_dateSpare;
 
     QVector<library::StockRow> m_rows;
-    QVector<int> m_order;       // indexes into m_rows: every row, in the sort's order
-    QVector<int> m_shown;       // the rows matching m_search, in the sort's order
+    QVector<int> m_order; // indexes into m_rows: every row, in the sort's order
+    QVector<int> m_shown; // the rows matching m_search, in the sort's order
+    // Room kept from one search or sort to the next, as for the sort's items: the rows shown before,
+    // the order before, each row's flag of the last search and each row's place among those shown.
+    QVector<int> m_spareShown, m_spareOrder;
+    std::vector<char> m_hit;
+    std::vector<int> m_places;
     std::vector<char> m_ticked; // by index into m_rows
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

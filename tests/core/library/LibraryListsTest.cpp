@@ -23,6 +23,17 @@ namespace line = study::line;
 
 namespace {
 
+// Every column of each row, one text a row.
+QStringList texts(const QVector<library::StockRow> &rows)
+{
+    QStringList out;
+    for (const auto &r : rows)
+        out.append(QStringList{QString::number(r.id), r.ticker, r.name, r.updateDate, r.price, r.priceDate, r.upDown,
+                               r.projReturn, r.epsGrowth, r.analystGrowth, r.yield}
+                       .join(u'|'));
+    return out;
+}
+
 QStringList tickers(const QVector<library::StockRow> &rows)
 {
     QStringList out;
@@ -148,14 +159,6 @@ TEST(RowSearch, DecidesAsTheLikePatternsOfTheQueries)
 // connection gives it: every row once, in the same order, with the same figures.
 TEST_F(LibraryLists, ReadingInPartsGivesTheRowsOfOnePass)
 {
-    const auto texts = [](const QVector<library::StockRow> &rows) {
-        QStringList out;
-        for (const auto &r : rows)
-            out.append(QStringList{QString::number(r.id), r.ticker, r.name, r.updateDate, r.price, r.priceDate,
-                                   r.upDown, r.projReturn, r.epsGrowth, r.analystGrowth, r.yield}
-                           .join(u'|'));
-        return out;
-    };
     study::StudyLines lines;
     lines[line::UpDownRatio] = "3.2";
     lines[line::CurrentYield] = "0.0185";
@@ -353,6 +356,13 @@ TEST(StockFigures, StoredStudiesShowTheSameFiguresInEveryTextEncoding)
         ASSERT_TRUE(insert.exec()) << encoding;
         auto rows = library::stockRows(db, QString());
         ASSERT_EQ(rows.size(), 2) << encoding;
+        {
+            // Read in parts at start, on connections of their own, in whichever way the encoding asks.
+            library::StockRowsReading reading(db, 2);
+            const auto read = reading.take();
+            ASSERT_TRUE(read) << encoding;
+            EXPECT_EQ(texts(*read), texts(rows)) << encoding;
+        }
         if (rows[0].ticker != "ABT")
             std::swap(rows[0], rows[1]);
         EXPECT_EQ(rows[0].name, QStringLiteral("Soci\u00e9t\u00e9 \u00c9nergie \u2013 \U0001F4C8")) << encoding;

@@ -30,7 +30,8 @@ TEST(LineScan, CountsOnlyCrLfPairsWhereverTheyFallInAWord)
         {"ab\r\ncd\r\nef", 3, 10}, // too few line ends: the end
         {"ab\ncd\rx\r\n", 1, 9},   // bare LF and CR are part of a line
         {"\r\r\n", 1, 3},
-        {"1234567\r\nx", 1, 9}, // the pair straddles two words
+        {"1234567\r\nx", 1, 9},          // the pair straddles two words
+        {"123456789abcdef\r\nx", 1, 17}, // ... two blocks of sixteen
         {"\r\n\r\n\r\n\r\n\r\n", 4, 8},
         {"abc", 0, 0},
         {"", 1, 0},
