@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -108,9 +109,10 @@ private:
     mutable std::vector<DateSortItem> m_dateItems, m_dateSpare;
 
     QVector<library::StockRow> m_rows;
-    QVector<int> m_order;       // indexes into m_rows: every row, in the sort's order
-    QVector<int> m_shown;       // the rows matching m_search, in the sort's order
-    std::vector<char> m_ticked; // by index into m_rows
+    mutable std::optional<bool> m_idsAscending; // of m_rows, found at the first look-up by ID
+    QVector<int> m_order;                       // indexes into m_rows: every row, in the sort's order
+    QVector<int> m_shown;                       // the rows matching m_search, in the sort's order
+    std::vector<char> m_ticked;                 // by index into m_rows
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QString m_search;
