@@ -449,13 +449,27 @@ std::optional<QVector<StockRow>> StockRowsReading::take()
 
 std::optional<StockRow> stockRow(const QSqlDatabase &db, qint64 id, const QString &search)
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(stockColumns(db) + QStringLiteral("ID = ? AND ") + kSearch);
-    query.addBindValue(id);
-    query.addBindValue(tickerPattern(search));
-    query.addBindValue(namePattern(search));
-    QVector<StockRow> rows = readStocks(query);
+    return StockRowReader().read(db, id, search);
+}
+
+std::optional<StockRow> StockRowReader::read(const QSqlDatabase &db, qint64 id, const QString &search)
+{
+    QVector<StockRow> rows;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0 || !m_query || m_query->driver() != db.driver()) {
+            m_query.emplace(db);
+            m_query->setForwardOnly(true);
+            m_query->prepare(stockColumns(db) + QStringLiteral("ID = ? AND ") + kSearch);
+        }
+        m_query->bindValue(0, id);
+        m_query->bindValue(1, tickerPattern(search));
+        m_query->bindValue(2, namePattern(search));
+        const bool read = readStocks(*m_query, rows);
+        // A statement left stepping keeps its read lock, which would hold off every writer.
+        m_query->finish();
+        if (read)
+            break;
+    }
     return rows.size() == 1 ? std::optional(std::move(rows.front())) : std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVector>
 #include <future>
@@ -89,6 +90,15 @@ private:
 };
 // The one row of that ID as stockRows gives it, while it matches the search.
 std::optional<StockRow> stockRow(const QSqlDatabase &db, qint64 id, const QString &search);
+// stockRow for a window that reads a row after each save: its statement is prepared once for the
+// connection. Closing the connection finalizes it; it then fails once and is prepared again.
+class StockRowReader {
+public:
+    std::optional<StockRow> read(const QSqlDatabase &db, qint64 id, const QString &search);
+
+private:
+    std::optional<QSqlQuery> m_query;
+};
 QVector<StockRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search);
 QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, const QString &search);
 

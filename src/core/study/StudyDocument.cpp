@@ -38,6 +38,7 @@ void StudyDocument::derivedStale()
     m_section3Stale = true;
     m_analysisStale = true;
     m_scoreStale = true;
+    m_graphSeriesStale = true;
     m_graphFiguresStale = true;
 }
 
@@ -248,18 +249,21 @@ semilog::PassInput StudyDocument::graphInput() const
     return in;
 }
 
-SSGgraph StudyDocument::graphSeries() const
+const SSGgraph &StudyDocument::graphSeries() const
 {
-    const auto rows = semilog::graphRows(m_lines);
-    SSGgraph plot;
-    semilog::fillPlot(plot, QList<semilog::GraphRow>(rows.begin(), rows.end()));
-    return plot;
+    if (m_graphSeriesStale) {
+        const auto rows = semilog::graphRows(m_lines);
+        m_graphSeries = SSGgraph();
+        semilog::fillPlot(m_graphSeries, QList<semilog::GraphRow>(rows.begin(), rows.end()));
+        m_graphSeriesStale = false;
+    }
+    return m_graphSeries;
 }
 
 std::array<double, 11> StudyDocument::graphEps() const
 {
     std::array<double, 11> byYear{};
-    const QList<double> eps = graphSeries().eYvalue;
+    const QList<double> &eps = graphSeries().eYvalue;
     for (int year = 0; year < int(byYear.size()) && year < eps.size(); ++year)
         byYear[size_t(year)] = eps[year];
     return byYear;
@@ -281,9 +285,11 @@ void StudyDocument::takeGraphFigures()
     const semilog::GraphFigures figures = graphFigures();
     const semilog::SeriesScales factors =
         semilog::screenScaleFactors(in.sScaleFactor, in.pScaleFactor, in.cScaleFactor);
-    m_graphScales.sales = factors.sales;
-    m_graphScales.pretax = factors.pretax;
-    m_graphScales.cashFlow = factors.cashFlow;
+    GraphScales scales = m_graphScales;
+    scales.sales = factors.sales;
+    scales.pretax = factors.pretax;
+    scales.cashFlow = factors.cashFlow;
+    setGraphScales(scales);
     if (in.lastEpsYearIndex.isEmpty()) {
         const auto years =
             std::count_if(in.epsCells.begin(), in.epsCells.end(), [](const QString &c) { return !c.isEmpty(); });
@@ -448,7 +454,17 @@ void StudyDocument::updateWorksheetLines()
         annual[size_t(year - 1)] = {annualShown(m_lines, kAnnualNetProfitColumn, year),
                                     annualShown(m_lines, kAnnualTaxColumn, year),
                                     annualShown(m_lines, kAnnualCashFlowColumn, year)};
-    semilog::graphDataGrid(editLines(), annual);
+    // The grid writes the derived pretax income alone; the figures are found again only if it did.
+    std::array<QString, kYears> pretax;
+    for (int year = 0; year < kYears; ++year)
+        pretax[size_t(year)] = m_lines[line::AnnualPretaxProfit + year];
+    semilog::graphDataGrid(m_lines, annual);
+    for (int year = 0; year < kYears; ++year) {
+        if (m_lines[line::AnnualPretaxProfit + year] != pretax[size_t(year)]) {
+            derivedStale();
+            break;
+        }
+    }
     takeGraphFigures();
     takeNewProjection();
 

@@ -132,7 +132,7 @@ public:
     // scales. A drawing adds its surface's size, colours and the fields it shows.
     semilog::PassInput graphInput() const;
     // The graph's record of the series, element k (1 to 10) fiscal year k.
-    SSGgraph graphSeries() const;
+    const SSGgraph &graphSeries() const;
     // The graph's EPS by year (element 0 unused), as the worksheet reads it.
     std::array<double, 11> graphEps() const;
     // The trends and projections the graph finds, computed when first asked for after a change.
@@ -240,6 +240,8 @@ private:
     mutable score::Result m_score;
     mutable bool m_section2Stale = true;
     mutable bool m_scoreStale = true;
+    mutable SSGgraph m_graphSeries;
+    mutable bool m_graphSeriesStale = true;
     mutable semilog::GraphFigures m_graphFigures;
     mutable bool m_graphFiguresStale = true;
     mutable worksheet::PeHistory m_section3;

@@ -2,6 +2,7 @@
 
 #include "app/TextFile.h"
 #include "app/Version.h"
+#include "text/LineScan.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -208,8 +209,8 @@ void splitLines(QByteArrayView utf8Text, std::span<const int> numbers, StudyLine
     // Line ends are ASCII, never part of a UTF-8 sequence, so the bytes split as the text would.
     const char *at = utf8Text.data();
     const char *const end = at + utf8Text.size();
-    // A byte loop: a study's lines are a few bytes each, too short for a library search (memchr)
-    // to make up for its cost per call.
+    // The lines between those wanted are skipped a word at a time; a wanted line, a few bytes, is
+    // walked a byte at a time, too short for a library search (memchr) to make up for its cost.
     const auto lineEnd = [end](const char *from) {
         while (from != end && *from != '\r' && *from != '\n')
             ++from;
@@ -217,11 +218,9 @@ void splitLines(QByteArrayView utf8Text, std::span<const int> numbers, StudyLine
     };
     int number = 1;
     for (const int wanted : numbers) {
-        for (; number < wanted && at != end; ++number) {
-            at = lineEnd(at);
-            if (at == end)
-                break;
-            at += (*at == '\r' && at + 1 != end && at[1] == '\n') ? 2 : 1;
+        if (number < wanted) {
+            at = text::skipLines(at, end, wanted - number);
+            number = wanted;
         }
         lines[wanted] = number == wanted && at != end ? QString::fromUtf8(at, lineEnd(at) - at) : QString();
     }

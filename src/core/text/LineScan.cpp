@@ -31,6 +31,15 @@ const char *skipByBytes(const char *at, const char *end, int count, char previou
     return end;
 }
 
+const char *skipLinesByBytes(const char *at, const char *end, int count, char previous)
+{
+    for (; at < end; previous = *at++) {
+        if ((*at == '\r' || (*at == '\n' && previous != '\r')) && --count == 0)
+            return at + (*at == '\r' && at + 1 < end && at[1] == '\n' ? 2 : 1);
+    }
+    return end;
+}
+
 } // namespace
 
 const char *skipCrLfLines(const char *at, const char *end, int count)
@@ -74,6 +83,28 @@ const char *skipCrLfLines(const char *at, const char *end, int count)
         }
     }
     return skipByBytes(at, end, count, previous);
+}
+
+const char *skipLines(const char *at, const char *end, int count)
+{
+    if (count <= 0)
+        return at;
+    char previous = '\0';
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; end - at >= 8; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, 8);
+            // An LF ends a line unless a CR just before it, in this word or the last, already did.
+            const std::uint64_t before = (word << 8) | static_cast<unsigned char>(previous);
+            const std::uint64_t ends = bytesEqual(word, '\r') | (bytesEqual(word, '\n') & ~bytesEqual(before, '\r'));
+            const int found = int(((ends >> 7) * kOnes) >> 56);
+            if (found >= count)
+                return skipLinesByBytes(at, end, count, previous);
+            count -= found;
+            previous = at[7];
+        }
+    }
+    return skipLinesByBytes(at, end, count, previous);
 }
 
 } // namespace text

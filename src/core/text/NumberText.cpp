@@ -1,6 +1,7 @@
 #include "text/NumberText.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -315,42 +316,38 @@ QString format(double value, QStringView mask)
     roundTo(d, m.decimals);
 
     const auto digitAt = [&d](qsizetype i) {
-        return i >= 0 && i < qsizetype(d.digits.size()) ? d.digits[size_t(i)] : '0';
+        return char16_t(i >= 0 && i < qsizetype(d.digits.size()) ? d.digits[size_t(i)] : '0');
     };
 
-    std::string integer;
-    for (qsizetype i = 0; i < d.point; ++i)
-        integer.push_back(digitAt(i));
-    if (qsizetype(integer.size()) < m.minIntegerDigits)
-        integer.insert(0, size_t(m.minIntegerDigits - qsizetype(integer.size())), '0');
-
-    std::string fraction;
-    for (qsizetype j = 0; j < m.decimals; ++j)
-        fraction.push_back(digitAt(d.point + j));
-    while (qsizetype(fraction.size()) > m.minDecimals && fraction.back() == '0')
-        fraction.pop_back();
-    // Only a zero can come out without digits; an empty text would read as "no value".
-    if (integer.empty() && fraction.empty())
-        integer = "0";
-
-    QString out;
-    out.reserve(qsizetype(integer.size() + integer.size() / 3 + fraction.size()) + 3);
+    // The text is put together in place and made a string once: a figure is a few characters, and
+    // growing a string character by character costs more than finding the digits.
+    const qsizetype integerDigits = std::max(d.point, m.minIntegerDigits);
+    qsizetype fractionDigits = m.decimals;
+    while (fractionDigits > m.minDecimals && digitAt(d.point + fractionDigits - 1) == u'0')
+        --fractionDigits;
+    QVarLengthArray<char16_t, 64> out;
     // A negative value keeps its sign under every mask: a text that lost it would read back as a
     // positive figure in every later step.
     if (d.negative && !d.digits.empty())
-        out += u'-';
-    for (size_t i = 0; i < integer.size(); ++i) {
-        if (m.grouped && i > 0 && (integer.size() - i) % 3 == 0)
-            out += u',';
-        out += QLatin1Char(integer[i]);
+        out.append(u'-');
+    // Only a zero can come out without digits; an empty text would read as "no value".
+    if (integerDigits <= 0 && fractionDigits == 0)
+        out.append(u'0');
+    for (qsizetype i = 0; i < integerDigits; ++i) {
+        if (m.grouped && i > 0 && (integerDigits - i) % 3 == 0)
+            out.append(u',');
+        // Zeros the mask asks for stand before the value's own digits.
+        const qsizetype padding = integerDigits - std::max<qsizetype>(d.point, 0);
+        out.append(i < padding ? u'0' : digitAt(i - padding));
     }
-    if (!fraction.empty()) {
-        out += u'.';
-        out += QLatin1String(fraction.data(), qsizetype(fraction.size()));
+    if (fractionDigits > 0) {
+        out.append(u'.');
+        for (qsizetype j = 0; j < fractionDigits; ++j)
+            out.append(digitAt(d.point + j));
     }
     if (m.percent)
-        out += u'%';
-    return out;
+        out.append(u'%');
+    return QString(reinterpret_cast<const QChar *>(out.constData()), out.size());
 }
 
 } // namespace text

@@ -693,7 +693,7 @@ void LibraryWindow::showSavedStudy(qint64 stockId)
     const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
     std::optional<library::StockRow> saved;
     if (!tag.endsWith(u'i', Qt::CaseInsensitive) && StockLibrary->isVisibleTo(this))
-        saved = library::stockRow(guiApp()->libraryDb(), stockId, DWsearchfield1->text());
+        saved = m_savedRows.read(guiApp()->libraryDb(), stockId, DWsearchfield1->text());
     if (!saved || !StockLibrary->updateRow(*saved)) {
         UpdateLibraryList();
         return;

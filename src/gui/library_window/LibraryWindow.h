@@ -216,6 +216,7 @@ private:
     QPointer<BatchUpdate> m_batch;
     // Holds Update Data: while it is disabled, no tick enables the item.
     QActionGroup *UpdateDataGroup = nullptr;
+    library::StockRowReader m_savedRows; // the row of each study saved, for its place in the list
     void deleteSelectedPortfolio();
     void deleteSelectedInvestments();
     void deleteMarkedStocks();

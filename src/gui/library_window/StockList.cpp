@@ -430,6 +430,7 @@ void StockListModel::fill(const QVector<library::StockRow> &rows, const QString 
 {
     beginResetModel();
     m_rows = rows;
+    m_idsAscending.reset();
     m_ticked.assign(size_t(rows.size()), 0);
     m_searchTexts.clear();
     // The last order's room is reused: a large library's lists in fresh memory cost more than
@@ -523,6 +524,19 @@ void StockListModel::tickAll(bool ticked)
 
 bool StockListModel::held(qint64 stockId, qsizetype *at) const
 {
+    // The library's own list comes in ID order; a portfolio's may not.
+    const auto byId = [](const library::StockRow &row, qint64 id) { return row.id < id; };
+    if (!m_idsAscending)
+        m_idsAscending =
+            std::is_sorted(m_rows.begin(), m_rows.end(),
+                           [](const library::StockRow &a, const library::StockRow &b) { return a.id < b.id; });
+    if (*m_idsAscending) {
+        const auto found = std::lower_bound(m_rows.begin(), m_rows.end(), stockId, byId);
+        if (found == m_rows.end() || found->id != stockId)
+            return false;
+        *at = found - m_rows.begin();
+        return true;
+    }
     for (qsizetype row = 0; row < m_rows.size(); ++row) {
         if (m_rows[row].id == stockId) {
             *at = row;

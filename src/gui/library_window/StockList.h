@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -110,8 +111,9 @@ private:
     mutable std::vector<DateSortItem> m_dateItems, m_dateSpare;
 
     QVector<library::StockRow> m_rows;
-    QVector<int> m_order; // indexes into m_rows: every row, in the sort's order
-    QVector<int> m_shown; // the rows matching m_search, in the sort's order
+    mutable std::optional<bool> m_idsAscending; // of m_rows, found at the first look-up by ID
+    QVector<int> m_order;                       // indexes into m_rows: every row, in the sort's order
+    QVector<int> m_shown;                       // the rows matching m_search, in the sort's order
     // Room kept from one search or sort to the next, as for the sort's items: the rows shown before,
     // the order before, each row's flag of the last search and each row's place among those shown.
     QVector<int> m_spareShown, m_spareOrder;

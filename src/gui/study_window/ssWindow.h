@@ -327,11 +327,13 @@ private:
     // (ssWindowQuote.cpp); a quote still awaited for the study shown before is dropped first.
     void RequestQuoteOnLoad();
     // Stores the study in its library row, or in a new one that later saves then update
-    // (ssWindowLibrary.cpp); false, with the study still marked, when nothing was saved.
+    // (ssWindowLibrary.cpp); false, with the study still marked, when nothing was saved. The
+    // caller has committed the open editor (a menu command does).
     bool SaveSSGtoLibrary();
-    // The window shows the study that row `stockId` of the library in use holds as `held`; its
-    // saves write into that row only while it still holds that, and ask otherwise.
-    void linkLibraryRow(qint64 stockId, const library::StoredStudy &held);
+    // The window shows the study that row `stockId` of the library in `libraryFile` (the one in
+    // use) holds as `held`; its saves write into that row only while it still holds that, and ask
+    // otherwise.
+    void linkLibraryRow(qint64 stockId, const library::StoredStudy &held, const QString &libraryFile);
 
     void openWindow(const QString &studyText);
     // Use in the preferred-procedure dialog: its total becomes the projected EPS.
@@ -351,8 +353,9 @@ private:
     // The lines a window opened without a study fills in by itself (the exchange and the like).
     study::StudyLines m_newStudyLines;
     enum class LibrarySave { Saved, Declined, Failed };
+    // As SaveSSGtoLibrary, after the caller committed the open editor.
     LibrarySave saveToLibrary();
-    library::SaveResult saveLinkedRow(const library::StudyColumns &columns);
+    library::SaveResult saveLinkedRow(const library::StudyColumns &columns, QString &inUse);
     QString m_libraryFile;                         // the library of the linked row
     std::optional<library::StoredStudy> m_rowHeld; // what the row held when last read or written
     bool m_rowDeleted = false;

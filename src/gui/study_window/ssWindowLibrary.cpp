@@ -53,7 +53,7 @@ void ssWindow::showLibraryStudy(const LibraryStudy &study)
         efNotes->setPlainText(study.notes);
     }
     if (study.asStored)
-        linkLibraryRow(study.stockId, study.held);
+        linkLibraryRow(study.stockId, study.held, library::fileOf(guiApp()->libraryDb()));
     timer(Timer::TimerForWindow)->start();
 }
 
@@ -67,12 +67,11 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     namespace line = study::line;
     const study::StudyLines &l = m_document.lines();
 
-    commitEditing();
     // What the Analysis page's fields hold, also where no field handler took it.
     if (!l[line::LastFiscalYear].isEmpty())
         enterAnalysis();
     keepAddedYear();
-    ssgdata()[line::VersionStamp] = study::versionStamp();
+    m_document.setLine(line::VersionStamp, study::versionStamp());
     if (guiApp()->settings().DataService == QLatin1String("Free"))
         study::cutFreeServiceLines(ssgdata());
     m_document.updateComputedLines(study::StudyDocument::SaveTo::Library);
@@ -94,7 +93,8 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
         l[line::SelectedLowPrice].isEmpty() ? QString() : format(toNumber(l[line::SelectedLowPrice]), u"-#.0");
     columns.yield = QString::number(m_document.valuation().fiveYearYield);
 
-    const library::SaveResult result = saveLinkedRow(columns);
+    QString inUse = library::fileOf(guiApp()->libraryDb());
+    const library::SaveResult result = saveLinkedRow(columns, inUse);
     if (result.outcome == library::SaveOutcome::RowMissing)
         return LibrarySave::Declined;
     if (result.outcome == library::SaveOutcome::Failed) {
@@ -106,7 +106,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
         m_document.setHoldingRowId({});
         guiApp()->setStockCount(guiApp()->stockCount() + 1);
     }
-    linkLibraryRow(result.id, library::storedAs(columns));
+    linkLibraryRow(result.id, library::storedAs(columns), inUse);
 
     if (windowTitle().startsWith(u'*'))
         setWindowTitle(windowTitle().mid(1));
@@ -117,15 +117,19 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
 
 // Writes the study into its row while that still holds what the window read or last wrote, or
 // as a new study where the user says so. RowMissing: nothing was written, at the user's word.
-library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns)
+// `inUse` is the file of the library in use, and after the save the one written into.
+library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns, QString &inUse)
 {
-    const auto asNew = [&columns] { return library::saveStudy(guiApp()->libraryDb(), std::nullopt, columns); };
+    // A question asked leaves the user time to open another library.
+    const auto asNew = [&columns, &inUse] {
+        inUse = library::fileOf(guiApp()->libraryDb());
+        return library::saveStudy(guiApp()->libraryDb(), std::nullopt, columns);
+    };
     library::SaveResult declined;
     declined.outcome = library::SaveOutcome::RowMissing;
     if (m_document.stockRowId().isEmpty())
-        return asNew();
+        return library::saveStudy(guiApp()->libraryDb(), std::nullopt, columns);
     const QString named = columns.name.isEmpty() ? columns.ticker : columns.name;
-    const QString inUse = library::fileOf(guiApp()->libraryDb());
     if (!m_libraryFile.isEmpty() && m_libraryFile != inUse) {
         const int answer = prompts().choose(
             this,
@@ -155,6 +159,7 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
                 {QStringLiteral("Overwrite"), QStringLiteral("Save as New"), QStringLiteral("Cancel")});
             if (answer == 0) {
                 expected = result.found; // and asks again should it change once more meanwhile
+                inUse = library::fileOf(guiApp()->libraryDb());
                 continue;
             }
             return answer == 1 ? asNew() : declined;
@@ -170,10 +175,10 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
     return answer == QMessageBox::Yes ? asNew() : declined;
 }
 
-void ssWindow::linkLibraryRow(qint64 stockId, const library::StoredStudy &held)
+void ssWindow::linkLibraryRow(qint64 stockId, const library::StoredStudy &held, const QString &libraryFile)
 {
     m_document.setStockRowId(QString::number(stockId));
-    m_libraryFile = library::fileOf(guiApp()->libraryDb());
+    m_libraryFile = libraryFile;
     m_rowHeld = held;
     m_rowDeleted = false;
 }

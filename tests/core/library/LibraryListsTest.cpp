@@ -125,6 +125,29 @@ TEST_F(LibraryLists, RowSearchPicksTheRowsTheQueryPicks)
 // The row search compares texts directly where the queries use LIKE patterns: it must decide as
 // LIKE does, also where a search or a text holds half of a surrogate pair, which no query can be
 // given as text.
+// A window keeps its reader while the library connection is closed and opened on another file,
+// stored in another encoding: the reader reads that file's row.
+TEST_F(LibraryLists, AKeptRowReaderFollowsTheConnectionToAnotherLibrary)
+{
+    library::StockRowReader reader;
+    EXPECT_EQ(reader.read(db, 3, QString())->ticker, "CAB");
+    EXPECT_EQ(reader.read(db, 1, "ab")->ticker, "ABT");
+    EXPECT_FALSE(reader.read(db, 3, "xyz")) << "outside the search";
+    db.close();
+    db.setDatabaseName(dir.filePath("Other.rsd"));
+    ASSERT_TRUE(db.open());
+    execAll(db, {"PRAGMA encoding = 'UTF-16le'"});
+    ASSERT_TRUE(library::createTables(db, nullptr));
+    QSqlQuery insert(db);
+    insert.prepare("INSERT INTO Stocks (ID, StockTicker, Name, SSG) VALUES (3, 'NEW', ?, '')");
+    insert.addBindValue(QStringLiteral("Soci\u00e9t\u00e9 \u00c9nergie"));
+    ASSERT_TRUE(insert.exec());
+    const std::optional<library::StockRow> row = reader.read(db, 3, QString());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->ticker, "NEW");
+    EXPECT_EQ(row->name, QStringLiteral("Soci\u00e9t\u00e9 \u00c9nergie"));
+}
+
 TEST(RowSearch, DecidesAsTheLikePatternsOfTheQueries)
 {
     const QString smile = QStringLiteral("😀"), high = smile.left(1), low = smile.right(1);

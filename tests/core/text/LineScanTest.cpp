@@ -18,6 +18,22 @@ const char *referenceSkip(const char *at, const char *end, int count)
     return end;
 }
 
+// The same where CR+LF, a bare CR and a bare LF each end a line.
+const char *referenceSkipAnyEnd(const char *at, const char *end, int count)
+{
+    if (count <= 0)
+        return at;
+    for (const char *p = at; p < end; ++p) {
+        if (*p != '\r' && *p != '\n')
+            continue;
+        if (*p == '\r' && p + 1 < end && p[1] == '\n')
+            ++p;
+        if (--count == 0)
+            return p + 1;
+    }
+    return end;
+}
+
 TEST(LineScan, CountsOnlyCrLfPairsWhereverTheyFallInAWord)
 {
     const struct {
@@ -44,6 +60,30 @@ TEST(LineScan, CountsOnlyCrLfPairsWhereverTheyFallInAWord)
     }
 }
 
+TEST(LineScan, CountsEveryKindOfLineEndAPairOnceWhereverItFallsInAWord)
+{
+    const struct {
+        const char *text;
+        int count;
+        int expected; // offset of the answer
+    } cases[] = {
+        {"ab\ncd\rx\r\ny", 1, 3},
+        {"ab\ncd\rx\r\ny", 2, 6},
+        {"ab\ncd\rx\r\ny", 3, 9},
+        {"ab\ncd\rx\r\ny", 4, 10}, // too few line ends: the end
+        {"1234567\r\nx", 1, 9},    // the pair straddles two words
+        {"1234567\r\r\nx", 2, 10},
+        {"\n\n\r\r\n\r", 4, 5},
+        {"abc", 0, 0},
+        {"", 1, 0},
+    };
+    for (const auto &c : cases) {
+        const std::string text = c.text;
+        const char *begin = text.data();
+        EXPECT_EQ(text::skipLines(begin, begin + text.size(), c.count) - begin, c.expected) << c.text << " " << c.count;
+    }
+}
+
 TEST(LineScan, AgreesWithAByteWalkOnRandomTextsAtEveryAlignment)
 {
     std::mt19937 random(7);
@@ -55,9 +95,12 @@ TEST(LineScan, AgreesWithAByteWalkOnRandomTextsAtEveryAlignment)
         for (size_t offset = 0; offset < std::min<size_t>(text.size(), 9); ++offset) {
             const char *at = text.data() + offset;
             const char *end = text.data() + text.size();
-            for (int count = 0; count < 12; ++count)
+            for (int count = 0; count < 12; ++count) {
                 ASSERT_EQ(text::skipCrLfLines(at, end, count), referenceSkip(at, end, count))
                     << "round " << round << " offset " << offset << " count " << count;
+                ASSERT_EQ(text::skipLines(at, end, count), referenceSkipAnyEnd(at, end, count))
+                    << "any line end: round " << round << " offset " << offset << " count " << count;
+            }
         }
     }
 }
