@@ -20,6 +20,7 @@
 #include "study/StudyDocument.h"
 #include "study/StudyGrids.h"
 #include "study/StudyLines.h"
+#include "study_window/CompanyDataPageView.h"
 
 #include "ui_CompanyDataPage.h"
 #include "ui_ssWindow.h"
@@ -54,11 +55,10 @@ class ScorePageView;
 
 // The window of one stock study: the tab panel with its nine pages, the hidden lists, the
 // sockets and timers it owns, and the handlers of its controls' events. A page made a view of
-// the document (ScorePageView ...) holds its own form; the other forms are inherited privately:
-// every control is a member named as the form names it, and only the window's own files reach it
-// that way. The window is made hidden, titled "Untitled"; the code that opens a study fills it,
-// titles it and shows it.
-class ssWindow : public ElasticWindow, private Ui::ssWindowForm, private Ui::CompanyDataPage, public MenuHandler {
+// the document (ScorePageView ...) holds its own form; the window's own form is inherited
+// privately: every control is a member named as the form names it. The window is made hidden,
+// titled "Untitled"; the code that opens a study fills it, titles it and shows it.
+class ssWindow : public ElasticWindow, private Ui::ssWindowForm, public MenuHandler {
     Q_OBJECT
 
 public:
@@ -365,6 +365,10 @@ private:
 
     // --- Data entry and the data commands (ssWindowCompanyData.cpp, ssWindowAnalysis.cpp,
     // ssWindowGridEntry.cpp, ssWindowDataCommands.cpp) ---
+    CompanyDataPageView *m_companyPage = nullptr;
+    // The Company Data page's controls, while its handlers are still the window's.
+    Ui::CompanyDataPage &companyUi() { return m_companyPage->form(); }
+    const Ui::CompanyDataPage &companyUi() const { return m_companyPage->form(); }
     void AddaQuarter();
     void AddaYear();
     // Loading another study, a fetch or a split: an addition can no longer be undone.
