@@ -21,6 +21,9 @@ public:
     CompanyDataPageView(study::StudyDocument &document, const AppSettings &settings, QWidget *parent = nullptr);
     ~CompanyDataPageView() override;
 
+    // The grids' rows and columns, as the form opens its controls.
+    void open();
+
     Ui::CompanyDataPage &form() { return *m_ui; }
     const Ui::CompanyDataPage &form() const { return *m_ui; }
 

@@ -449,16 +449,10 @@ private:
     void efQtrEnds_LostFocus();
     bool efQtrEnds_KeyDown(const QString &key);
     void lbQTRdata_CellAction(int row, int column);
-    void lbQTRdata_Open();
     bool lbQTRdata_CellKeyDown(int row, int column, const QString &key);
-    bool lbQTRdata_SortColumn(int column);
-    bool lbQTRdata_CellBackgroundPaint(QPainter &g, int row, int column);
     bool lbAnnualData_CellKeyDown(int row, int column, const QString &key);
     void lbAnnualData_CellAction(int row, int column);
     void annualYearAction(int row);
-    bool lbAnnualData_SortColumn(int column);
-    void lbAnnualData_Open();
-    bool lbAnnualData_CellBackgroundPaint(QPainter &g, int row, int column);
     void efPreparer_LostFocus();
     void efPreparer_Open();
     void efPreparer_TextChange();

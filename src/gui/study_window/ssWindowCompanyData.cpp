@@ -1,10 +1,9 @@
-// The Company Data page's fields, with the dividend and analysts' estimate fields, and its grids as
-// they open: each field keeps its study line in step with what it shows.
+// The Company Data page's fields, with the dividend and analysts' estimate fields: each field keeps
+// its study line in step with what it shows.
 #include "study_window/ssWindow.h"
 
 #include "study_window/AnalysisPageView.h"
 #include "study_window/GraphPageView.h"
-#include "study_window/GridPaint.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "app/GuiApplication.h"
@@ -24,11 +23,6 @@ using wiring::kTabKey;
 using wiring::on;
 using wiring::setFace;
 using wiring::whenEdited;
-
-using gridpaint::fillCell;
-using gridpaint::LightBlue;
-using gridpaint::setColumns;
-using gridpaint::White;
 
 using text::format;
 using text::toNumber;
@@ -444,44 +438,6 @@ void ssWindow::efCapital_TextChange()
     m_document.setModified(true);
 }
 
-// ---- The grids as they open
-
-void ssWindow::lbQTRdata_Open()
-{
-    companyUi().lbQTRdata->setRowsShown(6);
-    setColumns(companyUi().lbQTRdata, 0, 0, FormList::AlignRight, false);
-    setColumns(companyUi().lbQTRdata, 1, 3, FormList::AlignRight, true);
-}
-
-bool ssWindow::lbQTRdata_CellBackgroundPaint(QPainter &g, int row, int)
-{
-    return fillCell(g, row % 2 == 0 ? LightBlue : White);
-}
-
-bool ssWindow::lbQTRdata_SortColumn(int)
-{
-    return true; // the list never sorts
-}
-
-void ssWindow::lbAnnualData_Open()
-{
-    companyUi().lbAnnualData->setRowsShown(11);
-    setColumns(companyUi().lbAnnualData, 0, 0, FormList::AlignCenter, true);
-    setColumns(companyUi().lbAnnualData, 1, 9, FormList::AlignRight, true);
-    // A year is typed only on purpose, into a clicked cell.
-    companyUi().lbAnnualData->setColumnTabStop(0, false);
-}
-
-bool ssWindow::lbAnnualData_CellBackgroundPaint(QPainter &g, int row, int)
-{
-    return fillCell(g, row % 2 == 0 ? LightBlue : White);
-}
-
-bool ssWindow::lbAnnualData_SortColumn(int)
-{
-    return true;
-}
-
 void ssWindow::pbFetchSSG_Open() {}
 
 // The Company Data page: each event goes to the handler named after its control and the event.
@@ -513,18 +469,10 @@ void ssWindow::connectCompanyDataPage()
     companyUi().lbQTRdata->cellKeyDown = [this](int row, int column, const QString &key) {
         return lbQTRdata_CellKeyDown(row, column, key);
     };
-    companyUi().lbQTRdata->sortColumn = [this](int column) { return lbQTRdata_SortColumn(column); };
-    companyUi().lbQTRdata->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
-        return lbQTRdata_CellBackgroundPaint(g, row, column);
-    };
     companyUi().lbAnnualData->cellKeyDown = [this](int row, int column, const QString &key) {
         return lbAnnualData_CellKeyDown(row, column, key);
     };
     companyUi().lbAnnualData->cellAction = [this](int row, int column) { lbAnnualData_CellAction(row, column); };
-    companyUi().lbAnnualData->sortColumn = [this](int column) { return lbAnnualData_SortColumn(column); };
-    companyUi().lbAnnualData->cellBackgroundPaint = [this](QPainter &g, int row, int column) {
-        return lbAnnualData_CellBackgroundPaint(g, row, column);
-    };
     on(companyUi().efPreparer).lostFocus = [this] { efPreparer_LostFocus(); };
     connect(companyUi().efPreparer, &QLineEdit::textChanged, this, &ssWindow::efPreparer_TextChange);
     connect(companyUi().pmExchange, &QComboBox::currentIndexChanged, this, &ssWindow::pmExchange_Change);

@@ -41,8 +41,7 @@ void ssWindow::connectHandlers()
 // Each control's Open event, once, in the order the form made the controls.
 void ssWindow::openControls()
 {
-    lbQTRdata_Open();
-    lbAnnualData_Open();
+    m_companyPage->open();
     efPreparer_Open();
     pmExchange_Open();
     pmDataSource_Open();
