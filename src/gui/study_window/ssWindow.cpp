@@ -1,6 +1,7 @@
 #include "study_window/ssWindow.h"
 
 #include "study_window/AnalysisPageView.h"
+#include "study_window/CompanyDataPageView.h"
 #include "study_window/DataGraphsPageView.h"
 #include "study_window/ExtendedDataPageView.h"
 #include "study_window/GraphPageView.h"
@@ -109,12 +110,8 @@ void ssWindow::buildForm()
     content->setMaximumSize(32000, 32000);
     resize(DesignWidth, DesignHeight);
 
-    const auto addPage = [this](auto setup, const QString &caption) {
-        auto *page = new QWidget;
-        (this->*setup)(page);
-        TabPanel1->addTab(page, caption);
-    };
-    addPage(&Ui::CompanyDataPage::setupUi, QStringLiteral("Company Data"));
+    m_companyPage = new CompanyDataPageView(m_document, guiApp()->settings());
+    TabPanel1->addTab(m_companyPage, QStringLiteral("Company Data"));
     m_graphPage = new GraphPageView(m_document, guiApp()->settings());
     TabPanel1->addTab(m_graphPage, QStringLiteral("Graph"));
     m_analysisPage = new AnalysisPageView(m_document);
@@ -158,8 +155,8 @@ void ssWindow::prepareControls()
         }
         if (const QVariant mask = control->property("mask"); mask.isValid()) {
             if (auto *field = qobject_cast<QLineEdit *>(control))
-                field->setValidator(
-                    new EntryMask(mask.toString(), field, field == efTickerSymbol ? QStringLiteral(".:-") : QString()));
+                field->setValidator(new EntryMask(
+                    mask.toString(), field, field == companyUi().efTickerSymbol ? QStringLiteral(".:-") : QString()));
         }
         if (const QVariant backdrop = control->property("backdrop"); backdrop.isValid())
             ControlEvents::of(control).backdrop = projectPicture(backdrop.toString());

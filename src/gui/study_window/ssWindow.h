@@ -20,6 +20,7 @@
 #include "study/StudyDocument.h"
 #include "study/StudyGrids.h"
 #include "study/StudyLines.h"
+#include "study_window/CompanyDataPageView.h"
 
 #include "ui_CompanyDataPage.h"
 #include "ui_ssWindow.h"
@@ -53,12 +54,11 @@ class ReportsPageView;
 class ScorePageView;
 
 // The window of one stock study: the tab panel with its nine pages, the hidden lists, the
-// sockets and timers it owns, and the handlers of its controls' events. A page that is a view of
-// the document (AnalysisPageView, GraphPageView ...) holds its own form; the window's form and the
-// Company Data page's are inherited privately: every control is a member named as the form names
-// it, and only the window's own files reach it that way. The window is made hidden, titled "Untitled"; the code that
-// opens a study fills it, titles it and shows it.
-class ssWindow : public ElasticWindow, private Ui::ssWindowForm, private Ui::CompanyDataPage, public MenuHandler {
+// sockets and timers it owns, and the handlers of its controls' events. Each page is a view of
+// the document (CompanyDataPageView, AnalysisPageView ...) holding its own form; the window's own
+// form is inherited privately: every control is a member named as the form names it. The window is
+// made hidden, titled "Untitled"; the code that opens a study fills it, titles it and shows it.
+class ssWindow : public ElasticWindow, private Ui::ssWindowForm, public MenuHandler {
     Q_OBJECT
 
 public:
@@ -364,6 +364,10 @@ private:
 
     // --- Data entry and the data commands (ssWindowCompanyData.cpp, ssWindowGridEntry.cpp,
     // ssWindowDataCommands.cpp) ---
+    CompanyDataPageView *m_companyPage = nullptr;
+    // The Company Data page's controls, while its handlers are still the window's.
+    Ui::CompanyDataPage &companyUi() { return m_companyPage->form(); }
+    const Ui::CompanyDataPage &companyUi() const { return m_companyPage->form(); }
     void AddaQuarter();
     void AddaYear();
     // Loading another study, a fetch or a split: an addition can no longer be undone.
@@ -444,16 +448,10 @@ private:
     void efQtrEnds_LostFocus();
     bool efQtrEnds_KeyDown(const QString &key);
     void lbQTRdata_CellAction(int row, int column);
-    void lbQTRdata_Open();
     bool lbQTRdata_CellKeyDown(int row, int column, const QString &key);
-    bool lbQTRdata_SortColumn(int column);
-    bool lbQTRdata_CellBackgroundPaint(QPainter &g, int row, int column);
     bool lbAnnualData_CellKeyDown(int row, int column, const QString &key);
     void lbAnnualData_CellAction(int row, int column);
     void annualYearAction(int row);
-    bool lbAnnualData_SortColumn(int column);
-    void lbAnnualData_Open();
-    bool lbAnnualData_CellBackgroundPaint(QPainter &g, int row, int column);
     void efPreparer_LostFocus();
     void efPreparer_Open();
     void efPreparer_TextChange();

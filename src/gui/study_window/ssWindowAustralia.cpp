@@ -41,11 +41,11 @@ void ssWindow::requestAustralianShareData()
     forgetAustralianFetch();
     if (QTimer *wheelStop = m_timers[size_t(Timer::TimerProgressWheelAU)])
         wheelStop->stop();
-    const QString ticker = efTickerSymbol->text();
+    const QString ticker = companyUi().efTickerSymbol->text();
     // An added year waiting in the grid is the study's before the replies are checked against it.
     keepAddedYear();
     m_australianFetch = AustralianFetch{ticker, {}, m_document.lines(), m_document.description()};
-    progresswheel2->show();
+    companyUi().progresswheel2->show();
     // The redirect is a step of its own: its reply comes as it is.
     RequestLimits limits = RequestLimits::page();
     limits.maxRedirects = 0;
@@ -70,7 +70,7 @@ bool ssWindow::australianReplyWanted()
 {
     if (!m_australianFetch)
         return false;
-    if (efTickerSymbol->text().compare(m_australianFetch->ticker, Qt::CaseInsensitive) == 0)
+    if (companyUi().efTickerSymbol->text().compare(m_australianFetch->ticker, Qt::CaseInsensitive) == 0)
         return true;
     forgetAustralianFetch();
     return false;
@@ -97,7 +97,7 @@ void ssWindow::AUstocksProcess_PageReceived(const QUrl &url, int status, const H
         return;
     }
     if (australianReplyWanted()) {
-        progresswheel2->show();
+        companyUi().progresswheel2->show();
         socket(Socket::AUstocks)->send(*target, RequestLimits::page(), userAgent());
     }
 }
@@ -132,22 +132,22 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
     const auto putField = [this, &asked](QLineEdit *field, const std::optional<QString> &value) {
         return value && putFetchedText(field, asked.lines, *value);
     };
-    if (putField(efCompanyName, page.companyName))
-        ssgdata()[line::StudyCompanyName] = efCompanyName->text();
-    putField(efTotCap, page.totalCapitalization);
-    putField(efCommonIssued, page.commonShares);
-    putField(efSector, page.sector);
-    putField(efIndustry, page.industry);
+    if (putField(companyUi().efCompanyName, page.companyName))
+        ssgdata()[line::StudyCompanyName] = companyUi().efCompanyName->text();
+    putField(companyUi().efTotCap, page.totalCapitalization);
+    putField(companyUi().efCommonIssued, page.commonShares);
+    putField(companyUi().efSector, page.sector);
+    putField(companyUi().efIndustry, page.industry);
     if (page.description && m_document.description() == asked.description)
-        efDescription->setPlainText(*page.description);
-    putField(efDividend, page.dividend);
+        companyUi().efDescription->setPlainText(*page.description);
+    putField(companyUi().efDividend, page.dividend);
 
     const australia::YearEnd &end = page.yearEnd;
     const bool yearsTaken =
-        putField(efFiscalYear, QStringLiteral("%1/%2/%3").arg(end.month).arg(end.day).arg(end.year));
+        putField(companyUi().efFiscalYear, QStringLiteral("%1/%2/%3").arg(end.month).arg(end.day).arg(end.year));
     if (yearsTaken) {
         keepAddedYear();
-        const study::FiscalYearLines years = study::fiscalYearOnLeaving(efFiscalYear->text());
+        const study::FiscalYearLines years = study::fiscalYearOnLeaving(companyUi().efFiscalYear->text());
         ssgdata()[line::FiscalYearEnd] = years.fiscalYearEnd;
         ssgdata()[line::LastFiscalYear] = years.lastFiscalYear;
     }
@@ -171,8 +171,8 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
     }
     putFetchedAnnual(annual, asked.lines);
     annualGridFetched();
-    Matchlist->hide();
-    pmDataSource->setCurrentIndex(kOtherSource);
+    companyUi().Matchlist->hide();
+    companyUi().pmDataSource->setCurrentIndex(kOtherSource);
 }
 
 // What an edit of the annual grid does, for cells a reply filled.
@@ -181,7 +181,7 @@ void ssWindow::annualGridFetched()
     study::AnnualCells cells;
     for (int r = 0; r < study::kYears; ++r) {
         for (int c = 0; c < study::kAnnualColumns; ++c)
-            cells[size_t(r)][size_t(c)] = lbAnnualData->cell(r, c);
+            cells[size_t(r)][size_t(c)] = companyUi().lbAnnualData->cell(r, c);
     }
     ssgdata()[line::LastEPSYearIndex] = study::lastEpsYearIndex(cells);
     DataToGraphListBox();
@@ -238,8 +238,8 @@ void ssWindow::TimerProgressWheel2_Action()
 // The company summary look-up: nothing starts its timer.
 void ssWindow::GetDescription_Action()
 {
-    if (const auto url =
-            australia::companySummaryUrl(serviceBase(endpoints::Service::CompanySummary), efTickerSymbol->text()))
+    if (const auto url = australia::companySummaryUrl(serviceBase(endpoints::Service::CompanySummary),
+                                                      companyUi().efTickerSymbol->text()))
         socket(Socket::HTTPauSocket)->send(*url, RequestLimits::page(), userAgent());
 }
 
@@ -247,12 +247,13 @@ void ssWindow::HTTPauSocket_PageReceived(const QUrl &url, int status, const Http
                                          const QByteArray &content)
 {
     // Another ticker now: the summary is not this study's.
-    if (url != australia::companySummaryUrl(serviceBase(endpoints::Service::CompanySummary), efTickerSymbol->text()))
+    if (url != australia::companySummaryUrl(serviceBase(endpoints::Service::CompanySummary),
+                                            companyUi().efTickerSymbol->text()))
         return;
     const auto summary = status == 200 ? australia::companySummary(content) : std::nullopt;
     if (!summary) {
         prompts().message(this, QStringLiteral("No company summary was found. The description was not changed."));
         return;
     }
-    efDescription->setPlainText(*summary);
+    companyUi().efDescription->setPlainText(*summary);
 }

@@ -23,42 +23,42 @@ const QString kDownKey = QString(QChar(31));
 void ssWindow::efTickerSymbol_TextChange()
 {
     m_document.setModified(true);
-    Matchlist->setRowCount(0);
-    const QString ticker = efTickerSymbol->text();
+    companyUi().Matchlist->setRowCount(0);
+    const QString ticker = companyUi().efTickerSymbol->text();
     // The list answers the user's keys; a study's own ticker, shown on loading, is not looked up.
     if (m_showingStudyTicker || !symbols::isLookedUp(ticker)) {
-        Matchlist->hide();
+        companyUi().Matchlist->hide();
         return;
     }
     const auto matches = symbols::typeAheadMatches(guiApp()->symbolsDb(), ticker,
                                                    text::sameWord(guiApp()->settings().DataService, u"Vexo"));
     if (!matches) {
-        Matchlist->hide();
+        companyUi().Matchlist->hide();
         return;
     }
-    Matchlist->setRowCount(int(matches->size()));
+    companyUi().Matchlist->setRowCount(int(matches->size()));
     for (int row = 0; row < matches->size(); ++row) {
-        Matchlist->setCell(row, 0, matches->at(row).symbol);
-        Matchlist->setCell(row, 1, matches->at(row).name);
+        companyUi().Matchlist->setCell(row, 0, matches->at(row).symbol);
+        companyUi().Matchlist->setCell(row, 1, matches->at(row).name);
     }
-    Matchlist->show();
-    Matchlist->raise();
+    companyUi().Matchlist->show();
+    companyUi().Matchlist->raise();
 }
 
 bool ssWindow::efTickerSymbol_KeyDown(const QString &key)
 {
     if (key == kDownKey) {
-        if (Matchlist->rowCount() > 0)
-            Matchlist->selectRow(0);
+        if (companyUi().Matchlist->rowCount() > 0)
+            companyUi().Matchlist->selectRow(0);
         // A hidden list takes no focus.
-        Matchlist->show();
-        Matchlist->raise();
-        Matchlist->setFocus(Qt::OtherFocusReason);
+        companyUi().Matchlist->show();
+        companyUi().Matchlist->raise();
+        companyUi().Matchlist->setFocus(Qt::OtherFocusReason);
     }
-    const QString ticker = efTickerSymbol->text();
+    const QString ticker = companyUi().efTickerSymbol->text();
     if (key == kTabKey || key == kReturnKey || key == kEnterKey || ticker.isEmpty() || ticker == u" " ||
         ticker.contains(u':'))
-        Matchlist->hide();
+        companyUi().Matchlist->hide();
     // The fetch button answers Return as the window's default button, until a press of Fetch SSG.
     if (key == kReturnKey || key == kEnterKey) {
         if (QPushButton *fetch = shownFetchButton(); fetch->isDefault() && fetch->isEnabled())
@@ -69,10 +69,10 @@ bool ssWindow::efTickerSymbol_KeyDown(const QString &key)
 
 void ssWindow::efTickerSymbol_LostFocus()
 {
-    ssgdata()[study::line::TickerSymbol] = efTickerSymbol->text();
+    ssgdata()[study::line::TickerSymbol] = companyUi().efTickerSymbol->text();
     // Moving into the list keeps it on show.
-    if (QApplication::focusWidget() != Matchlist)
-        Matchlist->hide();
+    if (QApplication::focusWidget() != companyUi().Matchlist)
+        companyUi().Matchlist->hide();
 }
 
 // The list never sorts itself; its rows come sorted by symbol.
@@ -80,49 +80,50 @@ void ssWindow::Matchlist_Open() {}
 
 void ssWindow::Matchlist_GotFocus()
 {
-    Matchlist->show();
+    companyUi().Matchlist->show();
 }
 
 // The ticker field was left, and stored, with the typed text before the list took the choice.
 void ssWindow::chooseTicker(const QString &symbol)
 {
-    efTickerSymbol->setText(symbol);
-    ssgdata()[study::line::TickerSymbol] = efTickerSymbol->text();
+    companyUi().efTickerSymbol->setText(symbol);
+    ssgdata()[study::line::TickerSymbol] = companyUi().efTickerSymbol->text();
 }
 
 bool ssWindow::Matchlist_KeyDown(const QString &key)
 {
     if (key == kEscapeKey) {
-        Matchlist->hide();
-        Matchlist->clearSelection();
+        companyUi().Matchlist->hide();
+        companyUi().Matchlist->clearSelection();
     } else if (key == kReturnKey || key == kLineFeedKey || key == kEnterKey) {
-        const QList<QTableWidgetItem *> selected = Matchlist->selectedItems();
+        const QList<QTableWidgetItem *> selected = companyUi().Matchlist->selectedItems();
         const int row = selected.isEmpty() ? -1 : selected.first()->row();
-        chooseTicker(row < 0 ? QString() : Matchlist->cell(row, 0));
-        Matchlist->hide();
+        chooseTicker(row < 0 ? QString() : companyUi().Matchlist->cell(row, 0));
+        companyUi().Matchlist->hide();
     }
     return false;
 }
 
 bool ssWindow::Matchlist_CellClick(int row, int, int, int)
 {
-    chooseTicker(Matchlist->cell(row, 0));
+    chooseTicker(companyUi().Matchlist->cell(row, 0));
     shownFetchButton()->click();
-    Matchlist->hide();
+    companyUi().Matchlist->hide();
     return false;
 }
 
 void ssWindow::Matchlist_MouseMove(int x, int y)
 {
-    Matchlist->clearSelection();
-    const int row = Matchlist->rowAt(Matchlist->viewport()->mapFrom(Matchlist, QPoint(x, y)).y());
+    companyUi().Matchlist->clearSelection();
+    const int row = companyUi().Matchlist->rowAt(
+        companyUi().Matchlist->viewport()->mapFrom(companyUi().Matchlist, QPoint(x, y)).y());
     if (row >= 0)
-        Matchlist->selectRow(row);
+        companyUi().Matchlist->selectRow(row);
 }
 
 void ssWindow::Matchlist_MouseExit()
 {
-    Matchlist->clearSelection();
+    companyUi().Matchlist->clearSelection();
 }
 
 bool ssWindow::Matchlist_CellBackgroundPaint(QPainter &g, int, int)

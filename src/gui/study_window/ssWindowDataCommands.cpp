@@ -39,18 +39,18 @@ void ssWindow::keepAddedYear()
 
 void ssWindow::AddaQuarter()
 {
-    if (!study::isQuarterEndMonth(efQtrEnds->text())) {
+    if (!study::isQuarterEndMonth(companyUi().efQtrEnds->text())) {
         prompts().message(this, QStringLiteral("Adding a quarter needs the end of the latest quarter, "
                                                "beginning with its month from 1 to 12, as in 3/31/2024."));
         return;
     }
     const study::StudyLines before = ssgdata();
-    const auto added = study::addQuarter(efQtrEnds->text(), ssgdata());
-    efQtrEnds->setText(ssgdata()[line::QuarterEndDate]);
+    const auto added = study::addQuarter(companyUi().efQtrEnds->text(), ssgdata());
+    companyUi().efQtrEnds->setText(ssgdata()[line::QuarterEndDate]);
     for (int row = 0; row < study::kQuarterRows; ++row) {
-        lbQTRdata->setCell(row, 0, added->rows[size_t(row)]);
+        companyUi().lbQTRdata->setCell(row, 0, added->rows[size_t(row)]);
         for (int column = 1; column <= 3; ++column)
-            lbQTRdata->setCell(row, column, added->values[size_t(row)][size_t(column - 1)]);
+            companyUi().lbQTRdata->setCell(row, column, added->values[size_t(row)][size_t(column - 1)]);
     }
     if (added->numQtrs)
         m_document.setExtraQuarters(*added->numQtrs);
@@ -79,16 +79,16 @@ bool ssWindow::_DataUndoAdd1Qtr_Action()
 void ssWindow::AddaYear()
 {
     const study::StudyLines before = ssgdata();
-    const study::YearAddition added = study::addYear(efFiscalYear->text(), ssgdata());
+    const study::YearAddition added = study::addYear(companyUi().efFiscalYear->text(), ssgdata());
     for (int row = 0; row < study::kYears; ++row) {
         for (int column = 0; column < study::kAnnualColumns; ++column)
-            lbAnnualData->setCell(row, column, added.cells[size_t(row)][size_t(column)]);
+            companyUi().lbAnnualData->setCell(row, column, added.cells[size_t(row)][size_t(column)]);
     }
     // The years left out move with their flags.
     for (int year = 1; year < study::kYears; ++year)
         m_document.setYearLeftOut(year, m_document.yearLeftOut(year + 1));
     m_document.setYearLeftOut(study::kYears, false);
-    efFiscalYear->setText(added.fiscalYearField);
+    companyUi().efFiscalYear->setText(added.fiscalYearField);
     SSGdataToQuarterly(false);
     m_document.setQuartersReported(false);
     m_yearUndo = study::AdditionUndo(study::Period::Year, before, ssgdata());
@@ -133,7 +133,8 @@ void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone)
 
 void ssWindow::ExtraQTRs()
 {
-    const study::ExtraQuarters extra = study::extraQuarters(lbQTRdata->cell(4, 2), efQtrEnds->text(), ssgdata());
+    const study::ExtraQuarters extra =
+        study::extraQuarters(companyUi().lbQTRdata->cell(4, 2), companyUi().efQtrEnds->text(), ssgdata());
     m_document.setQuartersReported(extra.plotqtrs);
     std::array<double, 5> eps = m_document.quarterlyEps();
     for (int n = 1; n <= 3; ++n)

@@ -13,11 +13,11 @@ namespace line = study::line;
 
 void ssWindow::FillExtended()
 {
-    m_extendedPage->showCompanyName(efCompanyName->text());
+    m_extendedPage->showCompanyName(companyUi().efCompanyName->text());
     m_extendedPage->showAnnual();
     // The field holds line 255 as the user left it; an empty field never clears a stored date.
-    if (!efQtrEnds->text().isEmpty())
-        ssgdata()[line::QuarterEndDate] = efQtrEnds->text();
+    if (!companyUi().efQtrEnds->text().isEmpty())
+        ssgdata()[line::QuarterEndDate] = companyUi().efQtrEnds->text();
     m_extendedPage->showHistory(performance::HistoryFill::Extended);
 }
 
@@ -26,14 +26,14 @@ void ssWindow::FillQrtlyPRTtable()
     if (const auto next = performance::nextQuarter(ssgdata()[line::QuarterEndDate]))
         NextQTR = next->month;
     m_extendedPage->showHistory(performance::HistoryFill::Quarterly);
-    m_extendedPage->showCompanyName(efCompanyName->text());
+    m_extendedPage->showCompanyName(companyUi().efCompanyName->text());
 }
 
 void ssWindow::addQuarterOnExtendedPage()
 {
     // Every quarterly series and the quarter end move together, so what is typed into the new top
     // row is the new latest quarter and each row keeps its date.
-    const bool dated = study::isQuarterEndMonth(efQtrEnds->text());
+    const bool dated = study::isQuarterEndMonth(companyUi().efQtrEnds->text());
     AddaQuarter();
     if (!dated)
         return;

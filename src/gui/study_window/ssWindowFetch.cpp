@@ -20,11 +20,11 @@ using studydata::StudyRequest;
 void ssWindow::pbFetchSSG_Action()
 {
     // From now on Return no longer presses the button.
-    pbFetchSSG->setDefault(false);
+    companyUi().pbFetchSSG->setDefault(false);
     const AppSettings &settings = guiApp()->settings();
     if (studydata::loginCheck(settings, Caller::StudyWindowFetch) != studydata::LoginCheck::Complete)
         prompts().message(this, QString::fromLatin1(studydata::kMissingLogin));
-    const QString ticker = efTickerSymbol->text();
+    const QString ticker = companyUi().efTickerSymbol->text();
     if (ticker.isEmpty()) {
         prompts().message(this, QStringLiteral("Enter stock ticker symbol before fetching SSG data"));
         return;
@@ -43,7 +43,7 @@ void ssWindow::pbFetchSSG_Action()
         return;
     case StudyRequest::Kind::Http:
         m_fetchTicker = ticker;
-        progresswheel2->show();
+        companyUi().progresswheel2->show();
         socket(Socket::HttpStockData)->send(request.url, RequestLimits::studyText(), request.headers);
         return;
     }
@@ -95,7 +95,7 @@ void ssWindow::HttpStockData_PageReceived(const QUrl &, int status, const HttpCh
     loadStudyText(judged.text);
     // The fetched study is not the one any file or row holds until it is saved.
     m_document.setModified(true);
-    setWindowTitle(u'*' + efCompanyName->text());
+    setWindowTitle(u'*' + companyUi().efCompanyName->text());
     // The fetched study's current quote and company page; their replies fill only what nobody
     // changed meanwhile, and another study loaded before they come drops them. The study has
     // come, so a quote that does not come says nothing.

@@ -42,9 +42,9 @@ QUrl base(endpoints::Service service)
 void ssWindow::pbFreeData_Action()
 {
     // As Fetch SSG: from now on Return no longer presses the button.
-    pbFreeData->setDefault(false);
+    companyUi().pbFreeData->setDefault(false);
     m_analysisPage->clearDividendSupport();
-    const QString ticker = efTickerSymbol->text();
+    const QString ticker = companyUi().efTickerSymbol->text();
     ssgdata()[line::TickerSymbol] = ticker;
     ssgdata()[line::DataSourceCode] = QStringLiteral("Other");
     if (ticker.isEmpty()) {
@@ -52,7 +52,7 @@ void ssWindow::pbFreeData_Action()
         return;
     }
     if (!reachability::online()) {
-        Matchlist->hide();
+        companyUi().Matchlist->hide();
         return;
     }
     // A ticker with a market prefix gets its quote only; an Australian one its share page too.
@@ -80,8 +80,8 @@ void ssWindow::pbFreeData_Action()
     FillQrtlyPRTtable();
     ExtraQTRs();
     QuarterAdded = false;
-    pmDataSource->setCurrentIndex(3);
-    Matchlist->hide();
+    companyUi().pmDataSource->setCurrentIndex(3);
+    companyUi().Matchlist->hide();
     m_statementAsked->lines = m_document.lines();
 }
 
@@ -140,7 +140,7 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
     const std::optional<FreeDataAsked> asked = std::exchange(m_statementAsked, std::nullopt);
     const auto ended = qScopeGuard([this] { stopWheelUnlessAwaited(); });
     // Another ticker now: the page is not this study's.
-    if (!asked || efTickerSymbol->text() != asked->ticker)
+    if (!asked || companyUi().efTickerSymbol->text() != asked->ticker)
         return;
     const std::optional<statementpage::Figures> figures =
         status == 200 ? statementpage::read(QString::fromUtf8(content)) : std::nullopt;
@@ -158,25 +158,26 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
 
 void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDataAsked &asked)
 {
-    efSourceDate->setText(QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
-    pmDataSource->setCurrentIndex(5);
+    companyUi().efSourceDate->setText(QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
+    companyUi().pmDataSource->setCurrentIndex(5);
     if (f.exchangeItem) {
-        pmExchange->setCurrentIndex(*f.exchangeItem);
+        companyUi().pmExchange->setCurrentIndex(*f.exchangeItem);
         // Also when the popup already showed it: the fallback prices name the exchange by this line.
         ssgdata()[line::ExchangeCode] = study::exchangeCode(*f.exchangeItem);
     }
     // A field the user changed meanwhile keeps what they typed, and the lines it stands for with it.
-    putFetchedText(efCompanyName, asked.lines, f.companyName);
-    if (!f.marketCap.isEmpty() && putFetchedText(efTotCap, asked.lines, f.marketCap))
-        ssgdata()[line::TotalCapitalization] = efTotCap->text();
-    const bool yearsTaken = putFetchedText(efFiscalYear, asked.lines, f.fiscalYearField);
+    putFetchedText(companyUi().efCompanyName, asked.lines, f.companyName);
+    if (!f.marketCap.isEmpty() && putFetchedText(companyUi().efTotCap, asked.lines, f.marketCap))
+        ssgdata()[line::TotalCapitalization] = companyUi().efTotCap->text();
+    const bool yearsTaken = putFetchedText(companyUi().efFiscalYear, asked.lines, f.fiscalYearField);
     if (yearsTaken) {
         ssgdata()[line::FiscalYearEnd] = f.monthText;
         ssgdata()[line::LastFiscalYear] = QString::number(f.yearEnd.year);
     }
     if (f.preliminary)
-        efNotes->setPlainText(efNotes->toPlainText() + QStringLiteral(" Latest Quarterly Results are Preliminary"));
-    if (putFetchedText(efQtrEnds, asked.lines, f.quarterEnd))
+        companyUi().efNotes->setPlainText(companyUi().efNotes->toPlainText() +
+                                          QStringLiteral(" Latest Quarterly Results are Preliminary"));
+    if (putFetchedText(companyUi().efQtrEnds, asked.lines, f.quarterEnd))
         ssgdata()[line::QuarterEndDate] = f.quarterEnd;
     study::FetchedAnnual annual;
     for (int row = 0; row < study::kYears; ++row) {
@@ -191,7 +192,7 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
         for (int column = 1; column < statementpage::quarterly::Columns; ++column)
             quarters[size_t(row)][size_t(column - 1)] = f.quarterRows[size_t(row)][size_t(column)];
     }
-    putFetchedText(efDividend, asked.lines, f.currentDividend);
+    putFetchedText(companyUi().efDividend, asked.lines, f.currentDividend);
     putFetchedQuarters(quarters, asked.lines);
     SSGdataToLastQuarter();
 }
@@ -218,7 +219,7 @@ void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const 
 {
     const std::optional<FreeDataAsked> asked = std::exchange(m_pricesAsked[size_t(prices)], std::nullopt);
     const auto ended = qScopeGuard([this] { stopWheelUnlessAwaited(); });
-    if (!asked || efTickerSymbol->text() != asked->ticker)
+    if (!asked || companyUi().efTickerSymbol->text() != asked->ticker)
         return;
     const bool high = pricehistory::highs(prices);
     const auto refused = [&] {
@@ -235,7 +236,7 @@ void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const 
         if (prices == Series::PrimaryHigh) {
             m_pricesAsked[size_t(Series::PrimaryLow)].reset();
             sendPriceRequests(*asked, true);
-            GOOGwarning->show();
+            companyUi().GOOGwarning->show();
         } else if (prices == Series::FallbackHigh) {
             refused();
         }
@@ -300,7 +301,7 @@ void ssWindow::HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChan
     }
     // Nothing asked for the page, so it takes every figure; what the user is typing counts as typed.
     commitEditing();
-    efFiscalYear->setText(income->fiscalYearField);
+    companyUi().efFiscalYear->setText(income->fiscalYearField);
     const study::StudyLines asked = m_document.lines();
     study::FetchedAnnual annual;
     for (int i = 0; i < 10; ++i)
@@ -317,7 +318,7 @@ void ssWindow::HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChan
     }
     putFetchedAnnual(annual, asked);
     putFetchedQuarters(quarters, asked);
-    efQtrEnds->setText(income->quarterEnd);
+    companyUi().efQtrEnds->setText(income->quarterEnd);
 }
 
 void ssWindow::HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
@@ -336,7 +337,7 @@ void ssWindow::HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpC
     // The cash-flow statement is divided by this balance sheet's share counts, not another window's.
     m_cashFlowShares = balance->shares;
     socket(Socket::HTTPDATAdiv)
-        ->send(zackspages::cashFlowUrl(base(endpoints::Service::ZacksPages), efTickerSymbol->text()),
+        ->send(zackspages::cashFlowUrl(base(endpoints::Service::ZacksPages), companyUi().efTickerSymbol->text()),
                RequestLimits::page(), userAgent());
 }
 
@@ -366,17 +367,17 @@ void ssWindow::HTTPDATAcurrent_PageReceived(const QUrl &url, int status, const H
         freeDataRefused(QStringLiteral("The company's quote page could not be read"), url, status);
         return;
     }
-    pmDataSource->setCurrentIndex(5);
+    companyUi().pmDataSource->setCurrentIndex(5);
     if (quote->exchangeItem)
-        pmExchange->setCurrentIndex(*quote->exchangeItem);
+        companyUi().pmExchange->setCurrentIndex(*quote->exchangeItem);
     const auto put = [](QLineEdit *field, const std::optional<QString> &value) {
         if (value)
             field->setText(*value);
     };
-    put(efCompanyName, quote->companyName);
-    put(efDividend, quote->dividend);
-    put(efTotCap, quote->marketCap);
-    put(efBeta, quote->beta);
-    put(efACEestimate, quote->growthEstimate);
-    put(efIndustry, quote->industry);
+    put(companyUi().efCompanyName, quote->companyName);
+    put(companyUi().efDividend, quote->dividend);
+    put(companyUi().efTotCap, quote->marketCap);
+    put(companyUi().efBeta, quote->beta);
+    put(companyUi().efACEestimate, quote->growthEstimate);
+    put(companyUi().efIndustry, quote->industry);
 }

@@ -50,7 +50,8 @@ void ssWindow::DataToGraphListBox()
 {
     std::array<semilog::AnnualGraphCells, study::kYears> annual;
     for (int row = 0; row < study::kYears; ++row)
-        annual[size_t(row)] = {lbAnnualData->cell(row, 7), lbAnnualData->cell(row, 8), lbAnnualData->cell(row, 9)};
+        annual[size_t(row)] = {companyUi().lbAnnualData->cell(row, 7), companyUi().lbAnnualData->cell(row, 8),
+                               companyUi().lbAnnualData->cell(row, 9)};
     // The derived pretax income goes into the study; the grid only shows the study's rows.
     semilog::graphDataGrid(ssgdata(), annual);
     m_graphPage->showGraphData();
@@ -215,7 +216,8 @@ void ssWindow::SmallGraph_Paint(QPainter &)
 {
     if (!m_graphPage->showsGraph(4))
         return;
-    m_graphPage->showTitle(efCompanyName->text() + QStringLiteral("  (") + efTickerSymbol->text() + u')');
+    m_graphPage->showTitle(companyUi().efCompanyName->text() + QStringLiteral("  (") +
+                           companyUi().efTickerSymbol->text() + u')');
     m_graphPage->reloadYearsLeftOut();
 }
 
@@ -262,12 +264,12 @@ void ssWindow::showPreferredGrowthRate()
 void ssWindow::connectGraphPage()
 {
     m_graphPage->setOtherPages([this](semilog::PassInput &in) {
-        in.yearHighField = efYearHigh->text();
-        in.yearLowField = efYearLow->text();
+        in.yearHighField = companyUi().efYearHigh->text();
+        in.yearLowField = companyUi().efYearLow->text();
         for (int row = 0; row < 3; ++row)
             for (int column = 0; column < 2; ++column)
                 in.lastQuarter[size_t(row)][size_t(column)] = lbLastQuarter->cell(row, column);
-        in.quarterEnds = efQtrEnds->text();
+        in.quarterEnds = companyUi().efQtrEnds->text();
     });
     connect(m_graphPage, &GraphPageView::yearClicked, this, [this](int year) {
         flipYearLeftOut(year);

@@ -61,30 +61,30 @@ void ssWindow::sayNotANumber(const QString &typed, const QString &keeper)
 
 bool ssWindow::lbQTRdata_CellKeyDown(int row, int column, const QString &key)
 {
-    return walkCells(lbQTRdata, kQuarterlyWalk, row, column, key);
+    return walkCells(companyUi().lbQTRdata, kQuarterlyWalk, row, column, key);
 }
 
 void ssWindow::lbQTRdata_CellAction(int row, int column)
 {
     if (column < 1)
         return;
-    const QString typed = lbQTRdata->cell(row, column);
+    const QString typed = companyUi().lbQTRdata->cell(row, column);
     if (study::isEntered(typed)) {
         const auto shown = study::quarterlyCellShown(column, typed);
         if (!shown) {
-            refuseCell(lbQTRdata, row, column);
+            refuseCell(companyUi().lbQTRdata, row, column);
             return;
         }
-        lbQTRdata->setCell(row, column, *shown);
+        companyUi().lbQTRdata->setCell(row, column, *shown);
     } else {
         // An emptied cell is an edit; passing through an empty one is not.
         if (!study::isEntered(ssgdata()[quarterlyLine(row, column)]))
             return;
-        lbQTRdata->setCell(row, column, QString());
+        companyUi().lbQTRdata->setCell(row, column, QString());
     }
     QuarterlyToSSGdata();
     // Line 93 follows the latest dividend; the field shows what the line holds.
-    efDividend->setText(ssgdata()[line::CurrentDividend]);
+    companyUi().efDividend->setText(ssgdata()[line::CurrentDividend]);
     SSGdataToLastQuarter();
     FillQrtlyPRTtable();
     ExtraQTRs();
@@ -98,7 +98,7 @@ void ssWindow::lbQTRdata_CellAction(int row, int column)
 
 bool ssWindow::lbAnnualData_CellKeyDown(int row, int column, const QString &key)
 {
-    return walkCells(lbAnnualData, kAnnualWalk, row, column, key);
+    return walkCells(companyUi().lbAnnualData, kAnnualWalk, row, column, key);
 }
 
 void ssWindow::lbAnnualData_CellAction(int row, int column)
@@ -107,25 +107,25 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
         annualYearAction(row);
         return;
     }
-    const QString typed = lbAnnualData->cell(row, column);
+    const QString typed = companyUi().lbAnnualData->cell(row, column);
     const auto shown = study::annualCellShown(column, typed);
     if (study::isEntered(typed) && !shown) {
-        refuseCell(lbAnnualData, row, column);
+        refuseCell(companyUi().lbAnnualData, row, column);
         return;
     }
     study::AnnualCells cells;
     for (int r = 0; r < study::kYears; ++r) {
         for (int c = 0; c < study::kAnnualColumns; ++c)
-            cells[size_t(r)][size_t(c)] = lbAnnualData->cell(r, c);
+            cells[size_t(r)][size_t(c)] = companyUi().lbAnnualData->cell(r, c);
     }
     ssgdata()[line::LastEPSYearIndex] = study::lastEpsYearIndex(cells);
 
     if (study::isEntered(typed)) {
-        lbAnnualData->setCell(row, column, *shown);
+        companyUi().lbAnnualData->setCell(row, column, *shown);
     } else {
         if (!study::isEntered(ssgdata()[study::annualColumnLine(column) + row]))
             return;
-        lbAnnualData->setCell(row, column, QString());
+        companyUi().lbAnnualData->setCell(row, column, QString());
     }
     AnnualToSSGdata();
     DataToGraphListBox();
@@ -140,11 +140,11 @@ void ssWindow::lbAnnualData_CellAction(int row, int column)
 void ssWindow::annualYearAction(int row)
 {
     const bool lastRow = row == study::kYears - 1;
-    const QString typed = lbAnnualData->cell(row, 0);
-    const QString before = lbAnnualData->textBeforeEdit();
+    const QString typed = companyUi().lbAnnualData->cell(row, 0);
+    const QString before = companyUi().lbAnnualData->textBeforeEdit();
     const auto shown = study::annualYearShown(lastRow, typed);
     if (!shown) {
-        lbAnnualData->setCell(row, 0, before);
+        companyUi().lbAnnualData->setCell(row, 0, before);
         const QString why =
             !lastRow ? QStringLiteral("The years count back from the last row's year: this cell takes only \"NA\", "
                                       "which leaves its year out.")
@@ -157,12 +157,12 @@ void ssWindow::annualYearAction(int row)
     AnnualToSSGdata();
     if (lastRow && text::sameWord(*shown, u"NA")) {
         // The year itself stays.
-        lbAnnualData->setCell(row, 0, before);
+        companyUi().lbAnnualData->setCell(row, 0, before);
         ssgdata()[line::LastFiscalYear] = before;
     } else if (lastRow) {
         ssgdata()[line::FiscalYearEnd] = study::fiscalYearEndInYear(ssgdata()[line::FiscalYearEnd], *shown);
         if (const auto field = study::fiscalYearShown(ssgdata()[line::FiscalYearEnd], ssgdata()[line::LastFiscalYear]))
-            efFiscalYear->setText(*field);
+            companyUi().efFiscalYear->setText(*field);
         SSGdataToQuarterly(false);
         SSGdataToAnnual();
     }
@@ -187,8 +187,8 @@ void ssWindow::putFetchedAnnual(const study::FetchedAnnual &fetched, const study
         for (int column = 0; column < study::kAnnualColumns; ++column) {
             // A year the user marked "NA" stays marked.
             if (written.cells[size_t(row)][size_t(column)] &&
-                !(column == 0 && text::sameWord(lbAnnualData->cell(row, 0), u"NA")))
-                lbAnnualData->setCell(row, column, *fetched[size_t(row)][size_t(column)]);
+                !(column == 0 && text::sameWord(companyUi().lbAnnualData->cell(row, 0), u"NA")))
+                companyUi().lbAnnualData->setCell(row, column, *fetched[size_t(row)][size_t(column)]);
         }
     }
     // A reply that arrives after a save is a change of its own.
@@ -203,7 +203,7 @@ void ssWindow::putFetchedQuarters(const study::FetchedQuarters &fetched, const s
     for (int row = 0; row < study::kQuarterRows; ++row) {
         for (int column = 1; column <= 3; ++column) {
             if (written[size_t(row)][size_t(column - 1)])
-                lbQTRdata->setCell(row, column, *fetched[size_t(row)][size_t(column - 1)]);
+                companyUi().lbQTRdata->setCell(row, column, *fetched[size_t(row)][size_t(column - 1)]);
         }
     }
     if (std::ranges::any_of(written, [](const auto &row) { return std::ranges::find(row, true) != row.end(); }))
@@ -219,14 +219,14 @@ void ssWindow::markFetchedChange()
 QList<int> ssWindow::fetchedFieldLines(const QWidget *field) const
 {
     const std::pair<const QWidget *, QList<int>> fields[] = {
-        {efCompanyName, {line::StudyCompanyName}},
-        {efTotCap, {line::TotalCapitalization}},
-        {efCommonIssued, {line::CommonSharesIssued}},
-        {efSector, {line::StudySector}},
-        {efIndustry, {line::StudyIndustry}},
-        {efDividend, {line::CurrentDividend}},
-        {efFiscalYear, {line::FiscalYearEnd, line::LastFiscalYear}},
-        {efQtrEnds, {line::QuarterEndDate}},
+        {companyUi().efCompanyName, {line::StudyCompanyName}},
+        {companyUi().efTotCap, {line::TotalCapitalization}},
+        {companyUi().efCommonIssued, {line::CommonSharesIssued}},
+        {companyUi().efSector, {line::StudySector}},
+        {companyUi().efIndustry, {line::StudyIndustry}},
+        {companyUi().efDividend, {line::CurrentDividend}},
+        {companyUi().efFiscalYear, {line::FiscalYearEnd, line::LastFiscalYear}},
+        {companyUi().efQtrEnds, {line::QuarterEndDate}},
     };
     for (const auto &[shown, lines] : fields) {
         if (shown == field)

@@ -37,20 +37,20 @@ void ssWindow::showLibraryStudy(const LibraryStudy &study)
     m_document.setOpenedFromLibrary(true);
     if (study.asStored)
         m_document.setProjectionType(study.projectionType);
-    efDescription->setPlainText(study.description);
+    companyUi().efDescription->setPlainText(study.description);
     {
-        const QSignalBlocker quiet(efNotes);
-        efNotes->setPlainText(study.notes);
+        const QSignalBlocker quiet(companyUi().efNotes);
+        companyUi().efNotes->setPlainText(study.notes);
     }
     show();
     ParseSSGdata(study.text);
     if (study.asStored)
-        efQuoteDate->setText(study.quoteDate);
+        companyUi().efQuoteDate->setText(study.quoteDate);
     LoadSSG();
     {
         // The library's notes take the place of the study's line; set quietly, as loading does.
-        const QSignalBlocker quiet(efNotes);
-        efNotes->setPlainText(study.notes);
+        const QSignalBlocker quiet(companyUi().efNotes);
+        companyUi().efNotes->setPlainText(study.notes);
     }
     if (study.asStored)
         linkLibraryRow(study.stockId, study.held, library::fileOf(guiApp()->libraryDb()));
@@ -87,7 +87,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     columns.ssg = study::serialise(l);
     columns.projection = QString::number(m_document.projectionType());
     columns.description = library::EscapeSQLData(m_document.description());
-    columns.notes = library::EscapeSQLData(efNotes->toPlainText());
+    columns.notes = library::EscapeSQLData(companyUi().efNotes->toPlainText());
     columns.highPrice = l[line::ProjectedHighPrice];
     columns.lowPrice =
         l[line::SelectedLowPrice].isEmpty() ? QString() : format(toNumber(l[line::SelectedLowPrice]), u"-#.0");
@@ -193,10 +193,10 @@ void ssWindow::unlinkLibraryRow()
     // What the window showed of the row's own columns goes with it, as for a study from a file: a
     // save would store it with the next study.
     m_document.setProjectionType(0);
-    const QSignalBlocker quietDescription(efDescription);
-    efDescription->clear();
-    const QSignalBlocker quietDate(efQuoteDate);
-    efQuoteDate->clear();
+    const QSignalBlocker quietDescription(companyUi().efDescription);
+    companyUi().efDescription->clear();
+    const QSignalBlocker quietDate(companyUi().efQuoteDate);
+    companyUi().efQuoteDate->clear();
     m_document.setDescription({});
     m_document.setQuoteDate({});
 }

@@ -31,9 +31,9 @@ void ssWindow::HistoricalQuotes_PageReceived(const QUrl &, int status, const Htt
     const study::StudyLines asked = m_document.lines();
     putFetchedAnnual(annual, asked);
     annualGridFetched();
-    ssgdata()[line::CurrentPrice] = efCurrentPrice->text();
-    ssgdata()[line::FiftyTwoWeekHigh] = efYearHigh->text();
-    ssgdata()[line::FiftyTwoWeekLow] = efYearLow->text();
+    ssgdata()[line::CurrentPrice] = companyUi().efCurrentPrice->text();
+    ssgdata()[line::FiftyTwoWeekHigh] = companyUi().efYearHigh->text();
+    ssgdata()[line::FiftyTwoWeekLow] = companyUi().efYearLow->text();
 }
 
 void ssWindow::HTTPannounce_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
@@ -44,10 +44,10 @@ void ssWindow::HTTPannounce_PageReceived(const QUrl &, int status, const HttpCha
     auto *page = new Test;
     page->TextArea1->setPlainText(QString::fromUtf8(content));
     page->show();
-    stEarnings->setTextFormat(Qt::PlainText);
-    stEarnings->setText(marketpages::earningsLabel(content));
+    companyUi().stEarnings->setTextFormat(Qt::PlainText);
+    companyUi().stEarnings->setText(marketpages::earningsLabel(content));
     if (const auto row = marketpages::exchangeRow(content))
-        pmExchange->setCurrentIndex(*row);
+        companyUi().pmExchange->setCurrentIndex(*row);
 }
 
 void ssWindow::HTTPAnalyst_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
@@ -56,7 +56,7 @@ void ssWindow::HTTPAnalyst_PageReceived(const QUrl &, int status, const HttpChan
     const auto estimate = status == 200 ? marketpages::analystGrowthEstimate(content) : std::nullopt;
     if (!estimate)
         return;
-    efACEestimate->setText(format(*estimate, u"-#.0"));
+    companyUi().efACEestimate->setText(format(*estimate, u"-#.0"));
     ssgdata()[line::AnalystEPSGrowth] = format(*estimate / 100, u"-#.000");
     m_graphPage->setAceEstimate(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + format(*estimate, u"-#.0") + u'%');
 }

@@ -30,7 +30,7 @@ HttpChannel::Headers userAgent()
 void ssWindow::RequestQuoteOnLoad()
 {
     forgetQuoteRequests();
-    const QString ticker = efTickerSymbol->text();
+    const QString ticker = companyUi().efTickerSymbol->text();
     // A study without a ticker has no quote to ask for: opening it says nothing of that.
     if (!guiApp()->settings().updatequote || ticker.isEmpty() || !reachability::online())
         return;
@@ -41,7 +41,7 @@ void ssWindow::RequestQuoteOnLoad()
 
 void ssWindow::UpdateQuote()
 {
-    const QString ticker = efTickerSymbol->text();
+    const QString ticker = companyUi().efTickerSymbol->text();
     if (ticker.isEmpty()) {
         prompts().message(this, kEmptyTicker);
         return;
@@ -53,7 +53,7 @@ void ssWindow::UpdateQuote()
 
 void ssWindow::requestCompanyPage(OnFailure onFailure, bool lowerCase)
 {
-    const QString ticker = efTickerSymbol->text();
+    const QString ticker = companyUi().efTickerSymbol->text();
     if (ticker.isEmpty()) {
         prompts().message(this, kEmptyTicker);
         return;
@@ -68,15 +68,15 @@ void ssWindow::sendQuoteRequest(Asked asked, const QUrl &url, OnFailure onFailur
 {
     const bool companyPage = asked == Asked::CompanyPage;
     (companyPage ? m_companyAsked : m_quoteAsked) =
-        QuoteAsked{asked, efTickerSymbol->text(), quoteFieldTexts(), onFailure};
-    progresswheel2->show();
+        QuoteAsked{asked, companyUi().efTickerSymbol->text(), quoteFieldTexts(), onFailure};
+    companyUi().progresswheel2->show();
     socket(companyPage ? Socket::HTTPDescription : Socket::HTTPquote)->send(url, RequestLimits::page(), userAgent());
 }
 
 QStringList ssWindow::quoteFieldTexts() const
 {
-    return {efCurrentPrice->text(), efYearLow->text(), efYearHigh->text(), efQuoteDate->text(),
-            efDescription->toPlainText()};
+    return {companyUi().efCurrentPrice->text(), companyUi().efYearLow->text(), companyUi().efYearHigh->text(),
+            companyUi().efQuoteDate->text(), companyUi().efDescription->toPlainText()};
 }
 
 void ssWindow::forgetQuoteRequests()
@@ -96,7 +96,7 @@ void ssWindow::forgetQuoteRequests()
 void ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quote)
 {
     // Another ticker now: the quote is not this study's.
-    if (efTickerSymbol->text().compare(asked.ticker, Qt::CaseInsensitive) != 0)
+    if (companyUi().efTickerSymbol->text().compare(asked.ticker, Qt::CaseInsensitive) != 0)
         return;
     const QStringList now = quoteFieldTexts();
     // A field takes the value only when the reply has one, nobody changed the field since the
@@ -105,16 +105,16 @@ void ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quo
         return value && now[field] == asked.fields[field] && now[field] != *value;
     };
     if (takes(0, quote.price))
-        efCurrentPrice->setText(*quote.price);
+        companyUi().efCurrentPrice->setText(*quote.price);
     if (takes(1, quote.yearLow))
-        efYearLow->setText(*quote.yearLow);
+        companyUi().efYearLow->setText(*quote.yearLow);
     if (takes(2, quote.yearHigh))
-        efYearHigh->setText(*quote.yearHigh);
+        companyUi().efYearHigh->setText(*quote.yearHigh);
     // The date goes with a price the reply gave, whether or not the price moved.
     if (quote.price && now[0] == asked.fields[0] && takes(3, quote.quoteDate))
-        efQuoteDate->setText(*quote.quoteDate);
+        companyUi().efQuoteDate->setText(*quote.quoteDate);
     if (takes(4, quote.description))
-        efDescription->setPlainText(*quote.description);
+        companyUi().efDescription->setPlainText(*quote.description);
 }
 
 // A reply on either quote socket, read by the reader of the request that asked; false: its status
@@ -175,12 +175,12 @@ void ssWindow::HTTPSocket4_PageReceived(const QUrl &, int status, const HttpChan
     const studyquote::SectorPage page = studyquote::readSectorPage(content);
     if (page.description) {
         CompanyDescription = *page.description;
-        efDescription->setPlainText(CompanyDescription);
-        efDescription->setToolTip(CompanyDescription);
+        companyUi().efDescription->setPlainText(CompanyDescription);
+        companyUi().efDescription->setToolTip(CompanyDescription);
     }
     if (page.sector) {
         CompanySector = *page.sector;
-        efSector->setText(CompanySector);
+        companyUi().efSector->setText(CompanySector);
     }
 }
 
@@ -189,15 +189,15 @@ void ssWindow::TimerForWindow_Action()
     if (!m_document.openedFromLibrary() || !reachability::online())
         return;
     const AppSettings &settings = guiApp()->settings();
-    if (settings.updatequote && !efTickerSymbol->text().isEmpty())
+    if (settings.updatequote && !companyUi().efTickerSymbol->text().isEmpty())
         UpdateQuote();
     // Placeholder initials give way to the user's name; "WJ" only to a name.
-    const QString preparer = efPreparer->text();
+    const QString preparer = companyUi().efPreparer->text();
     if (preparer.isEmpty() || preparer.compare(QLatin1String("QTV"), Qt::CaseInsensitive) == 0 ||
         (preparer.compare(QLatin1String("WJ"), Qt::CaseInsensitive) == 0 && !settings.Preparer.isEmpty()))
-        efPreparer->setText(settings.Preparer);
+        companyUi().efPreparer->setText(settings.Preparer);
     // What the window shows is what a save stores, whether or not the field is ever entered.
-    ssgdata()[study::line::PreparedBy] = efPreparer->text();
+    ssgdata()[study::line::PreparedBy] = companyUi().efPreparer->text();
     SSGdataToQuarterly(false);
     stopWheelUnlessAwaited();
 }

@@ -91,7 +91,7 @@ void ssWindow::Open()
     fitToScreen(this, centralWidget(), QSize(DesignWidth, DesignHeight));
     centreOnOpener(this);
     // Typing starts in the first field of the tab order, not on the page tabs.
-    efTickerSymbol->setFocus();
+    companyUi().efTickerSymbol->setFocus();
 }
 
 void ssWindow::applyRememberedSize()
@@ -107,10 +107,10 @@ void ssWindow::applyRememberedSize()
 void ssWindow::showFetchButton()
 {
     const bool freeData = guiApp()->settings().FreeData;
-    pbFreeData->setVisible(freeData);
-    pbFreeData->setDefault(freeData);
-    pbFetchSSG->setVisible(!freeData);
-    pbFetchSSG->setDefault(!freeData);
+    companyUi().pbFreeData->setVisible(freeData);
+    companyUi().pbFreeData->setDefault(freeData);
+    companyUi().pbFetchSSG->setVisible(!freeData);
+    companyUi().pbFetchSSG->setDefault(!freeData);
 }
 
 void ssWindow::applyYieldSetting()
@@ -122,7 +122,7 @@ void ssWindow::applyYieldSetting()
 
 QPushButton *ssWindow::shownFetchButton() const
 {
-    return pbFreeData->isHidden() ? pbFetchSSG : pbFreeData;
+    return companyUi().pbFreeData->isHidden() ? companyUi().pbFetchSSG : companyUi().pbFreeData;
 }
 
 void ssWindow::applyZoning()
@@ -165,8 +165,8 @@ void ssWindow::afterResize()
         // Whole units only: a column of values below 1 adds up to nothing.
         double total = 0;
         for (int row = 0; row < study::kYears; ++row)
-            total = std::trunc(total + toNumber(lbAnnualData->cell(row, 3)));
-        if (total != 0 && !lbAnnualData->cell(study::kYears - 1, 3).isEmpty()) {
+            total = std::trunc(total + toNumber(companyUi().lbAnnualData->cell(row, 3)));
+        if (total != 0 && !companyUi().lbAnnualData->cell(study::kYears - 1, 3).isEmpty()) {
             DataToGraphListBox();
             GraphData();
         }
@@ -381,7 +381,7 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
         enable("DataZoning");
         enable("WeightedEPS");
     }
-    if (page == PageCompanyData && !efFiscalYear->text().isEmpty())
+    if (page == PageCompanyData && !companyUi().efFiscalYear->text().isEmpty())
         enable("DataStockSplit");
     if (page == PagePerformance || page == PageDataGraphs)
         enable("FilePrintPage");
@@ -415,7 +415,7 @@ void ssWindow::MRVtoolbar1_Action(QAction *item)
     if (name == QLatin1String("QuoteButton"))
         requestCompanyPage(OnFailure::Tell);
     else if (name == QLatin1String("WebButton"))
-        guiApp()->openWebWindow(this, {efTickerSymbol->text(), size()});
+        guiApp()->openWebWindow(this, {companyUi().efTickerSymbol->text(), size()});
     else if (name == QLatin1String("PrintButton"))
         printShownPage();
 }
@@ -471,7 +471,7 @@ void ssWindow::TabPanel1_Change()
     if (page == PageGraph) {
         double epsTotal = 0;
         for (int row = 0; row < study::kYears; ++row)
-            epsTotal += toNumber(lbAnnualData->cell(row, 3));
+            epsTotal += toNumber(companyUi().lbAnnualData->cell(row, 3));
         if (epsTotal != 0) {
             // Every edit of the grid is in the lines already; an added year waits in the grid.
             keepAddedYear();
@@ -480,8 +480,9 @@ void ssWindow::TabPanel1_Change()
         }
         m_graphPage->showLegend();
         m_graphPage->takeFocus();
-        if (!efCompanyName->text().isEmpty())
-            m_graphPage->showTitle(efCompanyName->text() + QStringLiteral("  (") + efTickerSymbol->text() + u')');
+        if (!companyUi().efCompanyName->text().isEmpty())
+            m_graphPage->showTitle(companyUi().efCompanyName->text() + QStringLiteral("  (") +
+                                   companyUi().efTickerSymbol->text() + u')');
         if (!ssgdata()[line::EstimatedSalesGrowth].isEmpty()) {
             m_graphPage->showSalesEstimate();
             PreferredProcedure();
@@ -489,7 +490,7 @@ void ssWindow::TabPanel1_Change()
         }
     }
     if (page != PageGraph)
-        Matchlist->hide();
+        companyUi().Matchlist->hide();
     if (page == PageAnalysis && !ssgdata()[line::LastFiscalYear].isEmpty()) {
         refreshAnalysisPage();
         m_analysisPage->takeFocus();
@@ -511,10 +512,10 @@ void ssWindow::TabPanel1_Change()
 
 void ssWindow::lbLastQuarter_Open()
 {
-    lbLastQuarter->setCell(0, 0, lbQTRdata->cell(4, 2));
-    lbLastQuarter->setCell(1, 0, lbQTRdata->cell(0, 2));
-    lbLastQuarter->setCell(0, 1, lbQTRdata->cell(4, 1));
-    lbLastQuarter->setCell(1, 1, lbQTRdata->cell(0, 1));
+    lbLastQuarter->setCell(0, 0, companyUi().lbQTRdata->cell(4, 2));
+    lbLastQuarter->setCell(1, 0, companyUi().lbQTRdata->cell(0, 2));
+    lbLastQuarter->setCell(0, 1, companyUi().lbQTRdata->cell(4, 1));
+    lbLastQuarter->setCell(1, 1, companyUi().lbQTRdata->cell(0, 1));
     for (int column = 0; column < 2; ++column) {
         lbLastQuarter->setColumnEditable(column, false);
         lbLastQuarter->setColumnAlignment(column, FormList::AlignDefault);

@@ -70,7 +70,7 @@ void ssWindow::Loaddata(const QString &studyText)
         clearStudyFields();
         loadStudyText(studyText);
     }
-    setWindowTitle(efTickerSymbol->text() + QStringLiteral(".ssg"));
+    setWindowTitle(companyUi().efTickerSymbol->text() + QStringLiteral(".ssg"));
     m_document.setModified(false);
 }
 
@@ -123,13 +123,14 @@ void ssWindow::clearStudyFields()
 {
     // What only some studies carry would otherwise stay from the study shown before.
     for (QLineEdit *field :
-         {efPreparer, efCapital, efFiscalYear, efInsider, efInst, efACEestimate, efSector, efDividend})
+         {companyUi().efPreparer, companyUi().efCapital, companyUi().efFiscalYear, companyUi().efInsider,
+          companyUi().efInst, companyUi().efACEestimate, companyUi().efSector, companyUi().efDividend})
         setQuietly(field, QString());
     {
-        const QSignalBlocker quiet(efNotes);
-        efNotes->clear();
+        const QSignalBlocker quiet(companyUi().efNotes);
+        companyUi().efNotes->clear();
     }
-    stInstOwnership->hide();
+    companyUi().stInstOwnership->hide();
     m_graphPage->clearStudyFields();
     // The section-4 inputs too.
     m_analysisPage->clearStudyFields();
@@ -149,7 +150,7 @@ bool ssWindow::SaveFile(bool saveAs)
     if (!ssgdata()[study::line::LastFiscalYear].isEmpty())
         m_analysisPage->showAnalysisEntries();
     refreshScore();
-    study::stampForFile(ssgdata(), efSector->text());
+    study::stampForFile(ssgdata(), companyUi().efSector->text());
 
     QString target = m_document.file();
     bool chooseTarget = target.isEmpty() || saveAs;
@@ -161,7 +162,7 @@ bool ssWindow::SaveFile(bool saveAs)
         chooseTarget = true;
     }
     if (chooseTarget) {
-        const QString proposed = paths::fileNameComponent(efTickerSymbol->text()) + QStringLiteral(".ssg");
+        const QString proposed = paths::fileNameComponent(companyUi().efTickerSymbol->text()) + QStringLiteral(".ssg");
         const QString folder =
             m_document.file().isEmpty() ? paths::documentsFolder() : QFileInfo(m_document.file()).absolutePath();
         target = prompts().saveFile(this, QStringLiteral("Export the study"), QDir(folder).filePath(proposed),
@@ -191,78 +192,78 @@ void ssWindow::SSGdataToCompany()
     study::StudyLines &l = ssgdata();
 
     if (!l[line::PreparedBy].isEmpty())
-        efPreparer->setText(l[line::PreparedBy]);
-    efCompanyName->setText(l[line::StudyCompanyName]);
-    if (efTickerSymbol->text() != l[line::TickerSymbol]) {
+        companyUi().efPreparer->setText(l[line::PreparedBy]);
+    companyUi().efCompanyName->setText(l[line::StudyCompanyName]);
+    if (companyUi().efTickerSymbol->text() != l[line::TickerSymbol]) {
         const QScopedValueRollback showingStudy(m_showingStudyTicker, true);
-        efTickerSymbol->setText(l[line::TickerSymbol]);
+        companyUi().efTickerSymbol->setText(l[line::TickerSymbol]);
     }
     // The popups show the nearest row; the study keeps its own text until the user picks one.
     const QString exchange = l[line::ExchangeCode];
     const QString dataSource = l[line::DataSourceCode];
-    pmExchange->setCurrentIndex(study::exchangeRow(exchange));
-    pmDataSource->setCurrentIndex(study::dataSourceRow(dataSource));
+    companyUi().pmExchange->setCurrentIndex(study::exchangeRow(exchange));
+    companyUi().pmDataSource->setCurrentIndex(study::dataSourceRow(dataSource));
     l[line::ExchangeCode] = exchange;
     l[line::DataSourceCode] = dataSource;
-    efCurrentPrice->setText(format(toNumber(l[line::CurrentPrice]), u"#.00"));
-    efYearHigh->setText(format(toNumber(l[line::FiftyTwoWeekHigh]), u"#.00"));
-    efYearLow->setText(format(toNumber(l[line::FiftyTwoWeekLow]), u"#.00"));
-    efPrefAuth->setText(l[line::PreferredSharesAuthorized]);
-    efPrefIssued->setText(l[line::PreferredSharesIssued]);
-    efCommonAuth->setText(l[line::CommonSharesAuthorized]);
-    efCommonIssued->setText(l[line::CommonSharesIssued]);
-    efDiluted->setText(l[line::PotentialDilution]);
-    efPrefDiv->setText(l[line::PreferredDividend]);
-    efDebt->setText(format(toNumber(l[line::Debt]), u"#.00"));
-    efTotCap->setText(format(toNumber(l[line::TotalCapitalization]), u"#.00"));
+    companyUi().efCurrentPrice->setText(format(toNumber(l[line::CurrentPrice]), u"#.00"));
+    companyUi().efYearHigh->setText(format(toNumber(l[line::FiftyTwoWeekHigh]), u"#.00"));
+    companyUi().efYearLow->setText(format(toNumber(l[line::FiftyTwoWeekLow]), u"#.00"));
+    companyUi().efPrefAuth->setText(l[line::PreferredSharesAuthorized]);
+    companyUi().efPrefIssued->setText(l[line::PreferredSharesIssued]);
+    companyUi().efCommonAuth->setText(l[line::CommonSharesAuthorized]);
+    companyUi().efCommonIssued->setText(l[line::CommonSharesIssued]);
+    companyUi().efDiluted->setText(l[line::PotentialDilution]);
+    companyUi().efPrefDiv->setText(l[line::PreferredDividend]);
+    companyUi().efDebt->setText(format(toNumber(l[line::Debt]), u"#.00"));
+    companyUi().efTotCap->setText(format(toNumber(l[line::TotalCapitalization]), u"#.00"));
     if (!l[line::TotalCapitalization].isEmpty()) {
-        if (const auto percentage = study::debtPercentage(efDebt->text(), efTotCap->text()))
-            efCapital->setText(*percentage);
+        if (const auto percentage = study::debtPercentage(companyUi().efDebt->text(), companyUi().efTotCap->text()))
+            companyUi().efCapital->setText(*percentage);
     }
     if (l[line::DataDate].contains(u'-'))
         l[line::DataDate] = study::slashDate(l[line::DataDate]);
-    efSourceDate->setText(l[line::DataDate]);
+    companyUi().efSourceDate->setText(l[line::DataDate]);
     if (const auto fiscalYear = study::fiscalYearShown(l[line::FiscalYearEnd], l[line::LastFiscalYear]))
-        efFiscalYear->setText(*fiscalYear);
+        companyUi().efFiscalYear->setText(*fiscalYear);
     if (!l[line::InsiderOwnership].isEmpty())
-        efInsider->setText(l[line::InsiderOwnership]);
+        companyUi().efInsider->setText(l[line::InsiderOwnership]);
     if (!l[line::InstitutionalShares].isEmpty()) {
-        setQuietly(efInst, study::institutionalSharesShown(l[line::InstitutionalShares]));
+        setQuietly(companyUi().efInst, study::institutionalSharesShown(l[line::InstitutionalShares]));
         if (const auto ownership =
                 study::institutionalOwnership(l[line::InstitutionalShares], l[line::CommonSharesIssued])) {
-            stInstOwnership->setText(*ownership);
-            stInstOwnership->show();
+            companyUi().stInstOwnership->setText(*ownership);
+            companyUi().stInstOwnership->show();
         }
     }
     // A label left from the study shown before would print with this one.
     m_graphPage->setAceEstimate(study::aceEstimateLabel(l[line::AnalystEPSGrowth]));
     if (!l[line::AnalystEPSGrowth].isEmpty()) {
         m_graphPage->showAceEstimate(true);
-        efACEestimate->setText(study::growthPercent(l[line::AnalystEPSGrowth], u"-#.0"));
+        companyUi().efACEestimate->setText(study::growthPercent(l[line::AnalystEPSGrowth], u"-#.0"));
     }
     if (!l[line::StrengthRating].isEmpty()) {
         m_graphPage->showStrengthRating(QStringLiteral("S&P Strength Rating: ") + l[line::StrengthRating]);
     }
     if (!l[line::StudyNotes].isEmpty()) {
         // Shown as stored: the field's text would not give every character back unchanged.
-        const QSignalBlocker quiet(efNotes);
-        efNotes->setPlainText(l[line::StudyNotes]);
+        const QSignalBlocker quiet(companyUi().efNotes);
+        companyUi().efNotes->setPlainText(l[line::StudyNotes]);
     }
-    efIndustry->setText(l[line::StudyIndustry]);
+    companyUi().efIndustry->setText(l[line::StudyIndustry]);
     if (l[line::StudySector].size() > 2)
-        efSector->setText(l[line::StudySector]);
+        companyUi().efSector->setText(l[line::StudySector]);
     if (!l[line::CurrentDividend].isEmpty())
-        efDividend->setText(l[line::CurrentDividend]);
+        companyUi().efDividend->setText(l[line::CurrentDividend]);
     SSGtoPosition();
-    Matchlist->hide();
+    companyUi().Matchlist->hide();
 }
 
 void ssWindow::SSGtoPosition()
 {
     m_positionPage->showDocument();
     const study::PositionFill fill = study::fillPosition(ssgdata());
-    efSIC->setText(fill.sic);
-    setQuietly(efBeta, fill.beta);
+    companyUi().efSIC->setText(fill.sic);
+    setQuietly(companyUi().efBeta, fill.beta);
 }
 
 // ---- Annual grid
@@ -272,13 +273,13 @@ void ssWindow::SSGdataToAnnual()
     const study::AnnualFill fill = study::fillAnnual(ssgdata());
     for (int row = 0; row < study::kYears; ++row) {
         for (int column = 0; column < study::kAnnualColumns; ++column)
-            lbAnnualData->setCell(row, column, fill.cells[size_t(row)][size_t(column)]);
+            companyUi().lbAnnualData->setCell(row, column, fill.cells[size_t(row)][size_t(column)]);
     }
-    lbAnnualData->setColumnEditable(0, true);
-    lbAnnualData->setColumnAlignment(0, FormList::AlignCenter);
+    companyUi().lbAnnualData->setColumnEditable(0, true);
+    companyUi().lbAnnualData->setColumnAlignment(0, FormList::AlignCenter);
     for (int column = 1; column < study::kAnnualColumns; ++column) {
-        lbAnnualData->setColumnEditable(column, true);
-        lbAnnualData->setColumnAlignment(column, FormList::AlignRight);
+        companyUi().lbAnnualData->setColumnEditable(column, true);
+        companyUi().lbAnnualData->setColumnAlignment(column, FormList::AlignRight);
     }
 
     // The P/E history shows years 6 to 10 in its rows 0 to 4.
@@ -295,7 +296,7 @@ void ssWindow::AnnualToSSGdata()
     study::AnnualCells cells;
     for (int row = 0; row < study::kYears; ++row) {
         for (int column = 0; column < study::kAnnualColumns; ++column)
-            cells[size_t(row)][size_t(column)] = lbAnnualData->cell(row, column);
+            cells[size_t(row)][size_t(column)] = companyUi().lbAnnualData->cell(row, column);
     }
     const auto flagged = study::annualToLines(cells, ssgdata());
     m_document.linesEdited();
@@ -314,17 +315,17 @@ void ssWindow::SSGdataToQuarterly(bool LabelsOnly)
         const study::QuarterValues quarters = study::quarterValues(ssgdata());
         for (int row = 0; row < study::kQuarterRows; ++row) {
             for (int column = 0; column < 3; ++column)
-                lbQTRdata->setCell(row, column + 1, quarters[size_t(row)][size_t(column)]);
+                companyUi().lbQTRdata->setCell(row, column + 1, quarters[size_t(row)][size_t(column)]);
         }
     }
     if (ssgdata()[line::QuarterEndDate].contains(u'-'))
         ssgdata()[line::QuarterEndDate] = study::slashDate(ssgdata()[line::QuarterEndDate]);
-    efQtrEnds->setText(ssgdata()[line::QuarterEndDate]);
+    companyUi().efQtrEnds->setText(ssgdata()[line::QuarterEndDate]);
 
     const study::QuarterNames names = study::quarterNames(
         ssgdata()[line::QuarterEndDate], ssgdata()[line::FiscalYearEnd], ssgdata()[line::LastFiscalYear]);
     for (int row = 0; row < study::kQuarterRows; ++row)
-        lbQTRdata->setCell(row, 0, names.rows[size_t(row)]);
+        companyUi().lbQTRdata->setCell(row, 0, names.rows[size_t(row)]);
     if (names.numQtrs)
         m_document.setExtraQuarters(*names.numQtrs);
     if (names.plotqtrs)
@@ -336,7 +337,7 @@ void ssWindow::QuarterlyToSSGdata()
     study::QuarterValues quarters;
     for (int row = 0; row < study::kQuarterRows; ++row) {
         for (int column = 0; column < 3; ++column)
-            quarters[size_t(row)][size_t(column)] = lbQTRdata->cell(row, column + 1);
+            quarters[size_t(row)][size_t(column)] = companyUi().lbQTRdata->cell(row, column + 1);
     }
     study::quarterlyToLines(quarters, ssgdata());
     m_document.linesEdited();
@@ -348,8 +349,9 @@ void ssWindow::SSGdataToLastQuarter()
         lbLastQuarter->setColumnAlignment(column, FormList::AlignRight);
         lbLastQuarter->setColumnAlignmentOffset(column, -15);
     }
-    const study::LatestQuarter q = study::latestQuarter(lbQTRdata->cell(4, 2), lbQTRdata->cell(0, 2),
-                                                        lbQTRdata->cell(4, 1), lbQTRdata->cell(0, 1));
+    const study::LatestQuarter q =
+        study::latestQuarter(companyUi().lbQTRdata->cell(4, 2), companyUi().lbQTRdata->cell(0, 2),
+                             companyUi().lbQTRdata->cell(4, 1), companyUi().lbQTRdata->cell(0, 1));
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 2; ++column)
             lbLastQuarter->setCell(row, column, q.cells[size_t(row)][size_t(column)]);

@@ -27,10 +27,12 @@ void ssWindow::connectHandlers()
     connectServices();
     // The fields that take a number: their handlers see only number text. (The forecast high price
     // takes no typing: each key gives it the product of its factors again.)
-    QList<QLineEdit *> numberFields = {efTotCap,  efDebt,     efCapital,     efCurrentPrice, efYearHigh,
-                                       efYearLow, efDividend, efACEestimate, efInsider,      efInst,
-                                       efBeta,    efPrefAuth, efCommonAuth,  efPrefIssued,   efCommonIssued,
-                                       efPrefDiv, efDiluted};
+    QList<QLineEdit *> numberFields = {
+        companyUi().efTotCap,     companyUi().efDebt,       companyUi().efCapital,      companyUi().efCurrentPrice,
+        companyUi().efYearHigh,   companyUi().efYearLow,    companyUi().efDividend,     companyUi().efACEestimate,
+        companyUi().efInsider,    companyUi().efInst,       companyUi().efBeta,         companyUi().efPrefAuth,
+        companyUi().efCommonAuth, companyUi().efPrefIssued, companyUi().efCommonIssued, companyUi().efPrefDiv,
+        companyUi().efDiluted};
     numberFields += m_analysisPage->numberFields();
     for (QLineEdit *field : numberFields)
         numberfields::takeNumbers(field, this);
@@ -39,8 +41,7 @@ void ssWindow::connectHandlers()
 // Each control's Open event, once, in the order the form made the controls.
 void ssWindow::openControls()
 {
-    lbQTRdata_Open();
-    lbAnnualData_Open();
+    m_companyPage->open();
     efPreparer_Open();
     pmExchange_Open();
     pmDataSource_Open();
