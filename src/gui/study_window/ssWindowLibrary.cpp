@@ -130,7 +130,9 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
     if (m_document.stockRowId().isEmpty())
         return library::saveStudy(guiApp()->libraryDb(), std::nullopt, columns);
     const QString named = columns.name.isEmpty() ? columns.ticker : columns.name;
-    if (!m_libraryFile.isEmpty() && m_libraryFile != inUse) {
+    // Its row's ID in another library names another study.
+    const auto libraryChanged = [this, &inUse] { return !m_libraryFile.isEmpty() && m_libraryFile != inUse; };
+    const auto askAsNew = [&] {
         const int answer = prompts().choose(
             this,
             QStringLiteral("%1 was opened from the library %2, which is no longer the library in use, so nothing was "
@@ -138,7 +140,9 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
                 .arg(named, QDir::toNativeSeparators(m_libraryFile), QDir::toNativeSeparators(inUse)),
             {QStringLiteral("Save as New"), QStringLiteral("Cancel")});
         return answer == 0 ? asNew() : declined;
-    }
+    };
+    if (libraryChanged())
+        return askAsNew();
 
     library::SaveResult result = declined;
     if (!m_rowDeleted) {
@@ -160,6 +164,8 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
             if (answer == 0) {
                 expected = result.found; // and asks again should it change once more meanwhile
                 inUse = library::fileOf(guiApp()->libraryDb());
+                if (libraryChanged())
+                    return askAsNew();
                 continue;
             }
             return answer == 1 ? asNew() : declined;

@@ -189,7 +189,8 @@ bool ssWindow::SaveFile(bool saveAs)
 void ssWindow::SSGdataToCompany()
 {
     namespace line = study::line;
-    study::StudyLines &l = ssgdata();
+    // Read, not held for writing: the fields' handlers write lines while they are filled.
+    const study::StudyLines &l = m_document.lines();
 
     if (!l[line::PreparedBy].isEmpty())
         companyUi().efPreparer->setText(l[line::PreparedBy]);
@@ -203,8 +204,8 @@ void ssWindow::SSGdataToCompany()
     const QString dataSource = l[line::DataSourceCode];
     companyUi().pmExchange->setCurrentIndex(study::exchangeRow(exchange));
     companyUi().pmDataSource->setCurrentIndex(study::dataSourceRow(dataSource));
-    l[line::ExchangeCode] = exchange;
-    l[line::DataSourceCode] = dataSource;
+    ssgdata()[line::ExchangeCode] = exchange;
+    ssgdata()[line::DataSourceCode] = dataSource;
     companyUi().efCurrentPrice->setText(format(toNumber(l[line::CurrentPrice]), u"#.00"));
     companyUi().efYearHigh->setText(format(toNumber(l[line::FiftyTwoWeekHigh]), u"#.00"));
     companyUi().efYearLow->setText(format(toNumber(l[line::FiftyTwoWeekLow]), u"#.00"));
@@ -221,7 +222,7 @@ void ssWindow::SSGdataToCompany()
             companyUi().efCapital->setText(*percentage);
     }
     if (l[line::DataDate].contains(u'-'))
-        l[line::DataDate] = study::slashDate(l[line::DataDate]);
+        ssgdata()[line::DataDate] = study::slashDate(l[line::DataDate]);
     companyUi().efSourceDate->setText(l[line::DataDate]);
     if (const auto fiscalYear = study::fiscalYearShown(l[line::FiscalYearEnd], l[line::LastFiscalYear]))
         companyUi().efFiscalYear->setText(*fiscalYear);

@@ -122,9 +122,6 @@ TEST_F(LibraryLists, RowSearchPicksTheRowsTheQueryPicks)
     }
 }
 
-// The row search compares texts directly where the queries use LIKE patterns: it must decide as
-// LIKE does, also where a search or a text holds half of a surrogate pair, which no query can be
-// given as text.
 // A window keeps its reader while the library connection is closed and opened on another file,
 // stored in another encoding: the reader reads that file's row.
 TEST_F(LibraryLists, AKeptRowReaderFollowsTheConnectionToAnotherLibrary)
@@ -148,6 +145,9 @@ TEST_F(LibraryLists, AKeptRowReaderFollowsTheConnectionToAnotherLibrary)
     EXPECT_EQ(row->name, QStringLiteral("Soci\u00e9t\u00e9 \u00c9nergie"));
 }
 
+// The row search compares texts directly where the queries use LIKE patterns: it must decide as
+// LIKE does, also where a search or a text holds half of a surrogate pair, which no query can be
+// given as text.
 TEST(RowSearch, DecidesAsTheLikePatternsOfTheQueries)
 {
     const QString smile = QStringLiteral("😀"), high = smile.left(1), low = smile.right(1);

@@ -160,6 +160,19 @@ struct LibraryRows : LibraryWindowFixture {
         closeTestDatabase("another-copy");
     }
 
+    // Another library at `file`, holding NWI 1 and KSW 2.
+    static void makeOtherLibrary(const QString &file)
+    {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QSqlDatabase db = openTestDatabase(file, "rows-other-make");
+        QSqlError error;
+        ASSERT_TRUE(library::createTables(db, &error));
+        for (const char *study : {"steady-grower.ssg", "young-no-dividend.ssg"})
+            ASSERT_TRUE(library::insertStudyText(db, sampleText(study)).ok);
+        db = QSqlDatabase();
+        closeTestDatabase("rows-other-make");
+    }
+
     static QString storedLine(qint64 id, int n)
     {
         study::StudyLines lines;
@@ -174,16 +187,7 @@ TEST_F(LibraryRows, ASaveAfterTheLibraryWasSwitchedWritesIntoNoRowOfTheNewOne)
 {
     // The other library holds NWI 1 and KSW 2.
     const QString otherFile = app.home.file("Elsewhere/Other.rsd");
-    QDir().mkpath(QFileInfo(otherFile).absolutePath());
-    {
-        QSqlDatabase db = openTestDatabase(otherFile, "rows-other-make");
-        QSqlError error;
-        ASSERT_TRUE(library::createTables(db, &error));
-        for (const char *file : {"steady-grower.ssg", "young-no-dividend.ssg"})
-            ASSERT_TRUE(library::insertStudyText(db, sampleText(file)).ok);
-        db = QSqlDatabase();
-        closeTestDatabase("rows-other-make");
-    }
+    ASSERT_NO_FATAL_FAILURE(makeOtherLibrary(otherFile));
 
     ssWindow *brm = open("BRM");
     ASSERT_TRUE(brm);
@@ -330,6 +334,28 @@ TEST_F(LibraryRows, ARowChangedSinceTheWindowReadItIsNeverOverwrittenSilently)
     EXPECT_EQ(storedLine(4, line::PreparedBy), preparer);
     EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID < 4 ORDER BY ID"), changedStocks);
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
+// The changed-row question leaves time to open another library, whose row of the same ID holds
+// another study: an Overwrite then must not write there.
+TEST_F(LibraryRows, AnOverwriteAfterTheLibraryWasSwitchedWritesIntoNoRowOfTheNewOne)
+{
+    const QString otherFile = app.home.file("Elsewhere/Other.rsd");
+    ASSERT_NO_FATAL_FAILURE(makeOtherLibrary(otherFile));
+    ssWindow *brm = open("BRM");
+    ASSERT_TRUE(brm);
+    anotherCopySaves(2, "Ann Other");
+    typeInto(*brm, control<QLineEdit>(brm, "efCurrentPrice"), "50.00");
+
+    app.prompts.whileChoosing = [&] { applyPreferences(otherFile); };
+    app.prompts.choices.enqueue("Overwrite");
+    press(*brm, Qt::Key_S);
+    ASSERT_EQ(QFileInfo(App->libraryDb().databaseName()), QFileInfo(otherFile));
+    ASSERT_EQ(app.prompts.questions.size(), 2);
+    EXPECT_TRUE(app.prompts.questions[1].contains("no longer the library in use"))
+        << app.prompts.questions[1].toStdString();
+    EXPECT_EQ(rows("SELECT StockTicker FROM Stocks ORDER BY ID"), QStringList({"NWI", "KSW"}));
+    EXPECT_TRUE(brm->hasUnsavedChanges());
 }
 
 TEST_F(LibraryRows, TheClosingSaveAsksTheSameAndACancelKeepsTheWindowAndItsEdits)

@@ -10,7 +10,9 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@ public:
     QQueue<QMessageBox::StandardButton> answers; // an empty queue answers No (or Cancel)
     QQueue<QString> choices;                     // each names the button of one choice; empty takes the last
     QList<QStringList> offered;                  // the buttons each choice offered
+    std::function<void()> whileChoosing;         // what the user does while the next choice is open
     QQueue<QString> files;                       // an empty queue cancels the dialog
     QStringList proposedPaths;                   // what each save dialog proposed
     QQueue<QColor> colours;                      // an empty queue cancels the colour picker
@@ -49,6 +52,8 @@ public:
     {
         questions.append(text);
         offered.append(buttons);
+        if (whileChoosing)
+            std::exchange(whileChoosing, nullptr)();
         if (choices.isEmpty())
             return int(buttons.size() - 1);
         const QString answer = choices.dequeue();
