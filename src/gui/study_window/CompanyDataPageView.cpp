@@ -11,8 +11,8 @@ using gridpaint::LightBlue;
 using gridpaint::setColumns;
 using gridpaint::White;
 
-CompanyDataPageView::CompanyDataPageView(study::StudyDocument &document, const AppSettings &settings, QWidget *parent)
-    : QWidget(parent), m_document(document), m_settings(settings), m_ui(std::make_unique<Ui::CompanyDataPage>())
+CompanyDataPageView::CompanyDataPageView(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::CompanyDataPage>())
 {
     m_ui->setupUi(this);
     // Both grids stripe their rows and never sort.

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "study/StudyDocument.h"
-
 #include <QWidget>
 
 #include <memory>
-
-struct AppSettings;
 
 namespace Ui {
 class CompanyDataPage;
@@ -18,7 +14,7 @@ class CompanyDataPageView : public QWidget {
     Q_OBJECT
 
 public:
-    CompanyDataPageView(study::StudyDocument &document, const AppSettings &settings, QWidget *parent = nullptr);
+    explicit CompanyDataPageView(QWidget *parent = nullptr);
     ~CompanyDataPageView() override;
 
     // The grids' rows and columns, as the form opens its controls.
@@ -28,7 +24,5 @@ public:
     const Ui::CompanyDataPage &form() const { return *m_ui; }
 
 private:
-    study::StudyDocument &m_document;
-    const AppSettings &m_settings;
     const std::unique_ptr<Ui::CompanyDataPage> m_ui;
 };

@@ -110,7 +110,7 @@ void ssWindow::buildForm()
     content->setMaximumSize(32000, 32000);
     resize(DesignWidth, DesignHeight);
 
-    m_companyPage = new CompanyDataPageView(m_document, guiApp()->settings());
+    m_companyPage = new CompanyDataPageView;
     TabPanel1->addTab(m_companyPage, QStringLiteral("Company Data"));
     m_graphPage = new GraphPageView(m_document, guiApp()->settings());
     TabPanel1->addTab(m_graphPage, QStringLiteral("Graph"));

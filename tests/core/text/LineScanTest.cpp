@@ -34,53 +34,43 @@ const char *referenceSkipAnyEnd(const char *at, const char *end, int count)
     return end;
 }
 
-TEST(LineScan, CountsOnlyCrLfPairsWhereverTheyFallInAWord)
+// skipCrLfLines counts only CR LF pairs (a bare LF or CR is part of its line); skipLines counts
+// every kind of line end, a pair once.
+TEST(LineScan, CountsItsLineEndsWhereverTheyFallInAWord)
 {
+    using Skip = const char *(*)(const char *, const char *, int);
+    const Skip crLf = text::skipCrLfLines, every = text::skipLines;
     const struct {
+        Skip skip;
         const char *text;
         int count;
         int expected; // offset of the answer
     } cases[] = {
-        {"ab\r\ncd\r\nef", 1, 4},
-        {"ab\r\ncd\r\nef", 2, 8},
-        {"ab\r\ncd\r\nef", 3, 10}, // too few line ends: the end
-        {"ab\ncd\rx\r\n", 1, 9},   // bare LF and CR are part of a line
-        {"\r\r\n", 1, 3},
-        {"1234567\r\nx", 1, 9},          // the pair straddles two words
-        {"123456789abcdef\r\nx", 1, 17}, // ... two blocks of sixteen
-        {"\r\n\r\n\r\n\r\n\r\n", 4, 8},
-        {"abc", 0, 0},
-        {"", 1, 0},
+        {crLf, "ab\r\ncd\r\nef", 1, 4},
+        {crLf, "ab\r\ncd\r\nef", 2, 8},
+        {crLf, "ab\r\ncd\r\nef", 3, 10}, // too few line ends: the end
+        {crLf, "ab\ncd\rx\r\n", 1, 9},   // bare LF and CR are part of a line
+        {crLf, "\r\r\n", 1, 3},
+        {crLf, "1234567\r\nx", 1, 9},          // the pair straddles two words
+        {crLf, "123456789abcdef\r\nx", 1, 17}, // ... two blocks of sixteen
+        {crLf, "\r\n\r\n\r\n\r\n\r\n", 4, 8},
+        {crLf, "abc", 0, 0},
+        {crLf, "", 1, 0},
+        {every, "ab\ncd\rx\r\ny", 1, 3},
+        {every, "ab\ncd\rx\r\ny", 2, 6},
+        {every, "ab\ncd\rx\r\ny", 3, 9},
+        {every, "ab\ncd\rx\r\ny", 4, 10}, // too few line ends: the end
+        {every, "1234567\r\nx", 1, 9},    // the pair straddles two words
+        {every, "1234567\r\r\nx", 2, 10},
+        {every, "\n\n\r\r\n\r", 4, 5},
+        {every, "abc", 0, 0},
+        {every, "", 1, 0},
     };
     for (const auto &c : cases) {
         const std::string text = c.text;
         const char *begin = text.data();
-        EXPECT_EQ(text::skipCrLfLines(begin, begin + text.size(), c.count) - begin, c.expected)
-            << c.text << " " << c.count;
-    }
-}
-
-TEST(LineScan, CountsEveryKindOfLineEndAPairOnceWhereverItFallsInAWord)
-{
-    const struct {
-        const char *text;
-        int count;
-        int expected; // offset of the answer
-    } cases[] = {
-        {"ab\ncd\rx\r\ny", 1, 3},
-        {"ab\ncd\rx\r\ny", 2, 6},
-        {"ab\ncd\rx\r\ny", 3, 9},
-        {"ab\ncd\rx\r\ny", 4, 10}, // too few line ends: the end
-        {"1234567\r\nx", 1, 9},    // the pair straddles two words
-        {"1234567\r\r\nx", 2, 10},
-        {"\n\n\r\r\n\r", 4, 5},
-        {"abc", 0, 0},
-        {"", 1, 0},
-    };
-    for (const auto &c : cases) {
-        const std::string text = c.text;
-        const char *begin = text.data();
-        EXPECT_EQ(text::skipLines(begin, begin + text.size(), c.count) - begin, c.expected) << c.text << " " << c.count;
+        EXPECT_EQ(c.skip(begin, begin + text.size(), c.count) - begin, c.expected)
+            << (c.skip == crLf ? "skipCrLfLines " : "skipLines ") << c.text << " " << c.count;
     }
 }
 
