@@ -167,13 +167,21 @@ quint64 orderedWord(double value)
     return bits & (quint64(1) << 63) ? ~bits : bits | (quint64(1) << 63);
 }
 
-// The rows of `order` with the keys `keyOf` makes, put in `items`, descending keys turned round so
-// that an ascending sort gives their order.
+// The rows of `order` with the keys `keyOf` makes from `rows`, put in `items`, descending keys
+// turned round so that an ascending sort gives their order. Why the rows are fetched ahead: a large
+// library's rows fill megabytes, each key is a few bytes of its row, and waiting for each row from
+// memory in turn was most of a fill's sort.
 template <class Item, class KeyOf>
-void makeItems(std::vector<Item> &items, const QVector<int> &order, KeyOf keyOf, bool ascending)
+void makeItems(std::vector<Item> &items, const QVector<int> &order, KeyOf keyOf, bool ascending,
+               const library::StockRow *rows)
 {
     items.resize(size_t(order.size()));
+    constexpr size_t kAhead = 8;
     for (size_t place = 0; place < items.size(); ++place) {
+#if defined(__GNUC__)
+        if (place + kAhead < items.size())
+            __builtin_prefetch(rows + order[qsizetype(place + kAhead)]);
+#endif
         Item &item = items[place];
         item.row = order[qsizetype(place)];
         item.whole = true;
@@ -304,7 +312,7 @@ void StockListModel::sortRows(int column, Qt::SortOrder order, QVector<int> &out
             [&](SortItem &item) {
                 item.key[0] = orderedWord(library::numberSortKey(m_rows[item.row].*kFields[column]));
             },
-            ascending);
+            ascending, m_rows.constData());
         stableRadixSort(m_sortItems, m_sortSpare);
         store(m_sortItems);
         break;
@@ -315,7 +323,7 @@ void StockListModel::sortRows(int column, Qt::SortOrder order, QVector<int> &out
                 const std::array<qint64, 3> date = library::dateSortKey(m_rows[item.row].*kFields[column]);
                 std::transform(date.begin(), date.end(), item.key.begin(), [](qint64 f) { return orderedWord(f); });
             },
-            ascending);
+            ascending, m_rows.constData());
         stableRadixSort(m_dateItems, m_dateSpare);
         store(m_dateItems);
         break;
@@ -353,7 +361,7 @@ void StockListModel::sortRows(int column, Qt::SortOrder order, QVector<int> &out
                 item.key[0] = key.packed;
                 item.whole = key.whole;
             },
-            ascending);
+            ascending, m_rows.constData());
         if (plain) {
             stableRadixSort(m_sortItems, m_sortSpare);
             for (auto first = m_sortItems.begin(); first != m_sortItems.end();) {
@@ -882,10 +890,18 @@ int StockList::sizeHintForColumn(int column) const
             columns.push_back(c);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
+    // Each column's measures are found once, not at every cell; all are made before any is held,
+    // as making one may move the others.
+    for (int c : columns)
+        if (!m_textSizes.contains(c))
+            m_textSizes.insert(c, {});
+    std::array<QHash<QString, QSize> *, ColumnCount> measured{};
+    for (int c : columns)
+        measured[size_t(c)] = &m_textSizes[c];
     std::array<int, ColumnCount> widths{};
     for (int row : rows) {
         for (int c : columns) {
-            QHash<QString, QSize> &sizes = m_textSizes[c];
+            QHash<QString, QSize> &sizes = *measured[size_t(c)];
             const auto size = sizes.constFind(m_rows->cell(row, c));
             int width = 0;
             if (size != sizes.cend()) {
