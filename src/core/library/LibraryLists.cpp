@@ -111,6 +111,14 @@ private:
     std::optional<qint64> m_size;
 };
 
+// A column of stockColumns as text: its bytes are UTF-8, turned straight into text; the variant's
+// own conversion costs a third more, at five texts a row. A library stored in UTF-16 gives text
+// already.
+QString textOf(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
+}
+
 bool readStocks(QSqlQuery &query, QVector<StockRow> &rows)
 {
     if (!query.exec())
@@ -122,12 +130,12 @@ bool readStocks(QSqlQuery &query, QVector<StockRow> &rows)
     while (query.next()) {
         StockRow row;
         row.id = query.value(0).toLongLong();
-        row.ticker = query.value(1).toString();
+        row.ticker = textOf(query.value(1));
         row.tickerKey = textSortKey(row.ticker);
-        row.name = query.value(2).toString();
-        row.updateDate = query.value(3).toString();
-        row.price = query.value(4).toString();
-        row.priceDate = query.value(5).toString();
+        row.name = textOf(query.value(2));
+        row.updateDate = textOf(query.value(3));
+        row.price = textOf(query.value(4));
+        row.priceDate = textOf(query.value(5));
         fillStudyFigures(row, query.value(6).toByteArray());
         for (QString *text : {&row.updateDate, &row.priceDate, &row.upDown, &row.projReturn, &row.epsGrowth,
                               &row.analystGrowth, &row.yield})
