@@ -99,6 +99,10 @@ TEST(NumberText, FormatsThroughMasks)
     for (const auto &c : kFormatCases) {
         const QString mask = QString::fromUtf16(c.mask);
         EXPECT_EQ(format(c.value, mask), QString::fromUtf16(c.expected)) << c.value << " with " << mask.toStdString();
+        // Put after a text already made, as a cell of several figures is.
+        QString cell = u"High: "_s;
+        appendFormat(cell, c.value, mask);
+        EXPECT_EQ(cell, u"High: "_s + QString::fromUtf16(c.expected)) << c.value << " with " << mask.toStdString();
     }
 }
 
