@@ -14,6 +14,14 @@
 
 namespace text {
 
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+} // namespace
+
 double toNumber(QStringView text)
 {
     qsizetype i = 0;
@@ -24,27 +32,38 @@ double toNumber(QStringView text)
     bool negative = false;
     if (i < n && (text[i] == u'-' || text[i] == u'+'))
         negative = text[i++] == u'-';
-    std::string number; // short enough for the small-string buffer in nearly every case
-    bool digits = false;
+    const qsizetype start = i;
+    // The digits as a whole number, and how many stand after the point.
+    std::uint64_t whole = 0;
+    int digitCount = 0;
+    int decimals = 0;
     bool point = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
-            number.push_back(char(c.unicode()));
-            digits = true;
+            if (++digitCount <= 19)
+                whole = whole * 10 + (c.unicode() - u'0');
+            decimals += point;
         } else if (c == u'.' && !point) {
-            number.push_back('.');
             point = true;
         } else {
             break;
         }
     }
-    if (!digits)
+    if (digitCount == 0)
         return 0.0;
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc() || !std::isfinite(value))
-        return 0.0;
+    if (digitCount <= 15 && decimals < int(std::size(kPowersOfTen))) {
+        // Both exact, so the one division rounds as reading the text does: most stored figures.
+        value = double(whole) / kPowersOfTen[decimals];
+    } else {
+        std::string number; // short enough for the small-string buffer in nearly every case
+        for (qsizetype k = start; k < i; ++k)
+            number.push_back(char(text[k].unicode()));
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (ec != std::errc() || !std::isfinite(value))
+            return 0.0;
+    }
     // + 0.0 turns -0 into 0, so "-0" never comes back as a signed zero.
     return (negative ? -value : value) + 0.0;
 }
@@ -260,7 +279,8 @@ Mask parseMask(QStringView mask)
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+// The most decimals the binary value may be rounded to.
+constexpr int kFarDecimals = 8;
 
 // The rounding done on the binary value, when that cannot differ from rounding the shortest text:
 // the scaled value is far enough from a half that the text (within half a unit in the last place)
@@ -268,7 +288,7 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 // below 10^15; empty when the decimal digits must decide.
 std::optional<double> roundedFar(double value, int decimals)
 {
-    if (decimals >= int(std::size(kPowersOfTen)))
+    if (decimals > kFarDecimals)
         return std::nullopt;
     const double scaled = std::fabs(value) * kPowersOfTen[decimals];
     if (!(scaled < 1e15))
