@@ -3,7 +3,8 @@
 #include "text/NumberText.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <charconv>
+#include <optional>
 
 namespace review {
 
@@ -41,18 +42,67 @@ QString f(double value, const char16_t *mask)
     return text::format(value, QStringView(mask));
 }
 
-// The parts as one text, made in one allocation: a review builds some twenty cells for each of
-// tens of thousands of studies.
-QString joined(std::initializer_list<QStringView> parts)
+// A figure of a cell made of several: the value through the mask.
+struct Figure {
+    double value;
+    const char16_t *mask;
+};
+
+// A quarter's label ("12/23"), the month and the year's last two digits; nothing for no quarter.
+struct QuarterLabel {
+    const std::optional<std::pair<qint64, qint64>> &monthAndYear;
+    int yearsBack;
+};
+
+// Cells of several figures and lines, each put together in one buffer kept from cell to cell and
+// then copied out at its own size: a review builds some twenty cells for each of tens of thousands
+// of studies.
+class CellMaker {
+public:
+    CellMaker() { m_buffer.reserve(128); }
+
+    template <typename... Parts>
+    QString operator()(const Parts &...parts)
+    {
+        m_buffer.resize(0);
+        (append(parts), ...);
+        return QString(m_buffer.constData(), m_buffer.size());
+    }
+
+private:
+    void append(QStringView part) { m_buffer.append(part); }
+    void append(const Figure &figure) { text::appendFormat(m_buffer, figure.value, QStringView(figure.mask)); }
+    void append(const QuarterLabel &label)
+    {
+        if (!label.monthAndYear)
+            return;
+        const auto [month, year] = *label.monthAndYear;
+        char buffer[48];
+        char *end = std::to_chars(buffer, buffer + 24, month).ptr;
+        *end++ = '/';
+        char *const yearStart = end;
+        end = std::to_chars(end, buffer + sizeof buffer, year - label.yearsBack).ptr;
+        const char *const lastTwo = std::max<const char *>(yearStart, end - 2);
+        m_buffer.append(QLatin1String(buffer, yearStart)).append(QLatin1String(lastTwo, end));
+    }
+
+    QString m_buffer;
+};
+
+// The month and the year of a quarter-end date month/day/year; nothing when it is no such date.
+std::optional<std::pair<qint64, qint64>> quarterOf(QStringView quarterEndDate)
 {
-    qsizetype size = 0;
-    for (QStringView part : parts)
-        size += part.size();
-    QString text;
-    text.reserve(size);
-    for (QStringView part : parts)
-        text.append(part);
-    return text;
+    const QStringView date = quarterEndDate.trimmed();
+    const qsizetype first = date.indexOf(u'/');
+    const qsizetype second = first < 0 ? -1 : date.indexOf(u'/', first + 1);
+    if (second < 0 || date.indexOf(u'/', second + 1) >= 0)
+        return std::nullopt;
+    const qint64 month = text::toInteger(date.first(first));
+    const QStringView yearField = date.sliced(second + 1);
+    if (month < 1 || month > 12 || yearField.trimmed().isEmpty())
+        return std::nullopt;
+    // A two-digit year gives the same labels as its four-digit form.
+    return std::pair{month, 2000 + text::toWholeNumber(yearField)};
 }
 
 double cellNumber(const Row &row, int column)
@@ -78,28 +128,18 @@ int valueColumn(int column)
 
 std::pair<QString, QString> quarterLabels(const QString &quarterEndDate)
 {
-    const QStringView date = QStringView(quarterEndDate).trimmed();
-    const qsizetype first = date.indexOf(u'/');
-    const qsizetype second = first < 0 ? -1 : date.indexOf(u'/', first + 1);
-    if (second < 0 || date.indexOf(u'/', second + 1) >= 0)
+    const auto quarter = quarterOf(quarterEndDate);
+    if (!quarter)
         return {};
-    const qint64 month = text::toInteger(date.first(first));
-    const QStringView yearField = date.sliced(second + 1);
-    if (month < 1 || month > 12 || yearField.trimmed().isEmpty())
-        return {};
-    // A two-digit year gives the same labels as its four-digit form.
-    const qint64 year = 2000 + text::toWholeNumber(yearField);
-    const QString monthText = QString::number(month);
-    const auto label = [&monthText](qint64 y) {
-        return joined({monthText, u"/", QStringView(QString::number(y)).right(2)});
-    };
-    return {label(year), label(year - 1)};
+    CellMaker cell;
+    return {cell(QuarterLabel{quarter, 0}), cell(QuarterLabel{quarter, 1})};
 }
 
 Row reviewRow(const study::StudyLines &lines)
 {
     Row row;
     auto &c = row.cells;
+    CellMaker cell;
 
     const double dividend = number(lines, line::CurrentDividend);
     const double price = number(lines, line::CurrentPrice);
@@ -109,7 +149,7 @@ Row reviewRow(const study::StudyLines &lines)
     c[Dividend] = f(dividend, u"#.00");
 
     const QString name = lines[line::StudyCompanyName];
-    c[Name] = name.size() > LongestName ? joined({QStringView(name).first(ShortenedName), u"..."}) : name;
+    c[Name] = name.size() > LongestName ? cell(QStringView(name).first(ShortenedName), u"...") : name;
     row.nameEmphasised = isEmptyLine(lines[line::UpDownRatio]);
 
     if (!isEmptyLine(lines[line::CurrentDividend]) && price != 0)
@@ -125,25 +165,26 @@ Row reviewRow(const study::StudyLines &lines)
     const int latestPretax = line::QuarterPretaxProfit + 7;
     const int yearAgoPretax = line::QuarterPretaxProfit + 3;
 
-    const auto [latestLabel, yearAgoLabel] = quarterLabels(lines[line::QuarterEndDate]);
+    const auto quarter = quarterOf(lines[line::QuarterEndDate]);
     const double epsChange = change(number(lines, latestEPS), number(lines, yearAgoEPS));
     c[QuarterEPSChange] = f(epsChange, u"-#.00");
-    c[QuarterEPS] = joined({latestLabel, u"   ", lines[latestEPS], u"\n", yearAgoLabel, u"   ", lines[yearAgoEPS],
-                            u"\n    ", c[QuarterEPSChange], u"%"});
+    c[QuarterEPS] = cell(QuarterLabel{quarter, 0}, u"   ", lines[latestEPS], u"\n", QuarterLabel{quarter, 1}, u"   ",
+                         lines[yearAgoEPS], u"\n    ", c[QuarterEPSChange], u"%");
 
     const double salesNow = number(lines, latestSales);
     const double salesBefore = number(lines, yearAgoSales);
     const double salesChange = change(salesNow, salesBefore);
     c[QuarterSalesChange] = f(salesChange, u"-#.00");
-    c[QuarterSales] = joined({f(salesNow, u"#.0"), u"\n", f(salesBefore, u"#.0"), u"\n", c[QuarterSalesChange], u"%"});
+    c[QuarterSales] =
+        cell(Figure{salesNow, u"#.0"}, u"\n", Figure{salesBefore, u"#.0"}, u"\n", c[QuarterSalesChange], u"%");
 
     const double pretaxNow = number(lines, latestPretax);
     const double pretaxBefore = number(lines, yearAgoPretax);
     const double pretaxChange = change(pretaxNow, pretaxBefore);
     c[QuarterPretaxChange] = f(pretaxChange, u"-#.00");
-    c[QuarterPretax] = joined({f(pretaxNow, u"#.0"), u"  ", f(percentOf(pretaxNow, salesNow), u"-#.0"), u"%\n",
-                               f(pretaxBefore, u"#.0"), u"  ", f(percentOf(pretaxBefore, salesBefore), u"-#.0"), u"%\n",
-                               c[QuarterPretaxChange], u"%"});
+    c[QuarterPretax] = cell(Figure{pretaxNow, u"#.0"}, u"  ", Figure{percentOf(pretaxNow, salesNow), u"-#.0"}, u"%\n",
+                            Figure{pretaxBefore, u"#.0"}, u"  ", Figure{percentOf(pretaxBefore, salesBefore), u"-#.0"},
+                            u"%\n", c[QuarterPretaxChange], u"%");
 
     double twelveNow = 0;
     double twelveBefore = 0;
@@ -153,29 +194,29 @@ Row reviewRow(const study::StudyLines &lines)
     }
     const double twelveChange = twelveBefore != 0 ? 100 * (twelveNow - twelveBefore) / twelveBefore : 0;
     c[TwelveMonthEPSChange] = f(twelveChange, u"-#.00");
-    c[TwelveMonthEPS] =
-        joined({u" ", f(twelveNow, u"#.00"), u"\n ", f(twelveBefore, u"#.00"), u"\n  ", c[TwelveMonthEPSChange], u"%"});
+    c[TwelveMonthEPS] = cell(u" ", Figure{twelveNow, u"#.00"}, u"\n ", Figure{twelveBefore, u"#.00"}, u"\n  ",
+                             c[TwelveMonthEPSChange], u"%");
 
-    c[CurrentPE] = joined({u" ", f(pe, u"#.0")});
-    c[Price] = joined({u" ", f(price, u"#.00")});
+    c[CurrentPE] = cell(u" ", Figure{pe, u"#.0"});
+    c[Price] = cell(u" ", Figure{price, u"#.00"});
 
     if (const double average = number(lines, line::AveragePERatio); average != 0)
         c[RelativeValue] = f(100 * pe / average, u"#.0");
 
     const double high = number(lines, line::AverageHighPE);
     const double low = number(lines, line::AverageLowPE);
-    c[FiveYearPE] =
-        joined({u"High: ", f(high, u"#.0"), u"\n Ave: ", f((low + high) / 2, u"#.0"), u"\n Low: ", f(low, u"#.0")});
+    c[FiveYearPE] = cell(u"High: ", Figure{high, u"#.0"}, u"\n Ave: ", Figure{(low + high) / 2, u"#.0"}, u"\n Low: ",
+                         Figure{low, u"#.0"});
 
-    c[EPSRate] = joined({u" ", f(100 * growth, u"#.0"), u"%"});
+    c[EPSRate] = cell(u" ", Figure{100 * growth, u"#.0"}, u"%");
     if (growth != 0)
-        c[PEOfGrowth] = joined({u"  ", f(pe / growth, u"#.0")});
+        c[PEOfGrowth] = cell(u"  ", Figure{pe / growth, u"#.0"});
     if (!row.nameEmphasised)
-        c[UpDown] = joined({u"  ", f(number(lines, line::UpDownRatio), u"-#.00")});
+        c[UpDown] = cell(u"  ", Figure{number(lines, line::UpDownRatio), u"-#.00"});
     if (!isEmptyLine(lines[line::ProjectedAnnualReturn]))
-        c[Return] = joined({u"  ", f(number(lines, line::ProjectedAnnualReturn), u"#.0")});
-    c[LowPrice] = joined({u" ", f(number(lines, line::SelectedLowPrice), u"#.0")});
-    c[HighPrice] = joined({u" ", f(number(lines, line::ProjectedHighPrice), u"#.0")});
+        c[Return] = cell(u"  ", Figure{number(lines, line::ProjectedAnnualReturn), u"#.0"});
+    c[LowPrice] = cell(u" ", Figure{number(lines, line::SelectedLowPrice), u"#.0"});
+    c[HighPrice] = cell(u" ", Figure{number(lines, line::ProjectedHighPrice), u"#.0"});
     return row;
 }
 

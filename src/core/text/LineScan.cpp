@@ -90,6 +90,23 @@ const char *skipLines(const char *at, const char *end, int count)
     if (count <= 0)
         return at;
     char previous = '\0';
+#if defined(__SSE2__)
+    // Sixteen bytes at a time as above: a review reads a few hundred lines of every study.
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), ones = _mm_set1_epi8(1);
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i crs = _mm_cmpeq_epi8(bytes, cr);
+        const __m128i crBefore = _mm_or_si128(_mm_slli_si128(crs, 1), _mm_cvtsi32_si128(previous == '\r' ? 0xFF : 0));
+        // Every CR, and every LF that no CR just before it has already counted.
+        const __m128i ends = _mm_or_si128(crs, _mm_andnot_si128(crBefore, _mm_cmpeq_epi8(bytes, lf)));
+        const __m128i sums = _mm_sad_epu8(_mm_and_si128(ends, ones), _mm_setzero_si128());
+        const int found = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+        if (found >= count)
+            return skipLinesByBytes(at, end, count, previous);
+        count -= found;
+        previous = at[15];
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; end - at >= 8; at += 8) {
             std::uint64_t word;

@@ -6,12 +6,21 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 
 namespace text {
+
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+} // namespace
 
 double toNumber(QStringView text)
 {
@@ -23,27 +32,38 @@ double toNumber(QStringView text)
     bool negative = false;
     if (i < n && (text[i] == u'-' || text[i] == u'+'))
         negative = text[i++] == u'-';
-    std::string number; // short enough for the small-string buffer in nearly every case
-    bool digits = false;
+    const qsizetype start = i;
+    // The digits as a whole number, and how many stand after the point.
+    std::uint64_t whole = 0;
+    int digitCount = 0;
+    int decimals = 0;
     bool point = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
-            number.push_back(char(c.unicode()));
-            digits = true;
+            if (++digitCount <= 19)
+                whole = whole * 10 + (c.unicode() - u'0');
+            decimals += point;
         } else if (c == u'.' && !point) {
-            number.push_back('.');
             point = true;
         } else {
             break;
         }
     }
-    if (!digits)
+    if (digitCount == 0)
         return 0.0;
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc() || !std::isfinite(value))
-        return 0.0;
+    if (digitCount <= 15 && decimals < int(std::size(kPowersOfTen))) {
+        // Both exact, so the one division rounds as reading the text does: most stored figures.
+        value = double(whole) / kPowersOfTen[decimals];
+    } else {
+        std::string number; // short enough for the small-string buffer in nearly every case
+        for (qsizetype k = start; k < i; ++k)
+            number.push_back(char(text[k].unicode()));
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (ec != std::errc() || !std::isfinite(value))
+            return 0.0;
+    }
     // + 0.0 turns -0 into 0, so "-0" never comes back as a signed zero.
     return (negative ? -value : value) + 0.0;
 }
@@ -259,29 +279,62 @@ Mask parseMask(QStringView mask)
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+// The most decimals the binary value may be rounded to.
+constexpr int kFarDecimals = 8;
 
 // The rounding done on the binary value, when that cannot differ from rounding the shortest text:
 // the scaled value is far enough from a half that the text (within half a unit in the last place)
-// and the product's own error cannot cross it. Empty when the decimal digits must decide.
-std::optional<double> roundFar(double value, int decimals)
+// and the product's own error cannot cross it. The rounded |value| x 10^decimals, a whole number
+// below 10^15; empty when the decimal digits must decide.
+std::optional<double> roundedFar(double value, int decimals)
 {
-    if (decimals >= int(std::size(kPowersOfTen)))
+    if (decimals > kFarDecimals)
         return std::nullopt;
-    const double scale = kPowersOfTen[decimals];
-    const double scaled = std::fabs(value) * scale;
+    const double scaled = std::fabs(value) * kPowersOfTen[decimals];
     if (!(scaled < 1e15))
         return std::nullopt;
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) <= 1e-9 + scaled * 1e-14)
         return std::nullopt;
-    const double rounded = fraction > 0.5 ? whole + 1 : whole;
-    if (rounded == 0)
+    return fraction > 0.5 ? whole + 1 : whole;
+}
+
+std::optional<double> roundFar(double value, int decimals)
+{
+    const std::optional<double> rounded = roundedFar(value, decimals);
+    if (!rounded)
+        return std::nullopt;
+    if (*rounded == 0)
         return 0.0;
     // Both exact, so the quotient is the double nearest the decimal, as reading its text gives.
-    const double result = rounded / scale;
+    const double result = *rounded / kPowersOfTen[decimals];
     return std::signbit(value) ? -result : result;
+}
+
+// `value` x 10^shift rounded to `decimals` as decimal digits: from the binary value where
+// roundedFar may decide, which spares most figures the shortest text.
+Decimal roundedDecimal(double value, qsizetype shift, qsizetype decimals)
+{
+    if (const std::optional<double> rounded = roundedFar(value, int(shift + decimals))) {
+        Decimal d;
+        d.negative = std::signbit(value);
+        if (*rounded == 0)
+            return d;
+        char buffer[24];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::uint64_t(*rounded));
+        d.point = (end - buffer) - decimals;
+        const char *last = end;
+        while (last[-1] == '0')
+            --last;
+        d.digits.assign(buffer, size_t(last - buffer));
+        return d;
+    }
+    Decimal d = toDecimal(value);
+    if (!d.digits.empty())
+        d.point += shift;
+    roundTo(d, decimals);
+    return d;
 }
 
 } // namespace
@@ -305,15 +358,15 @@ double roundHalfAway(double value, int decimals)
     return result;
 }
 
-QString format(double value, QStringView mask)
+namespace {
+
+using Figure = QVarLengthArray<char16_t, 64>;
+
+// A finite value through the mask, at the end of `out`.
+void appendFigure(Figure &out, double value, QStringView mask)
 {
-    if (!std::isfinite(value))
-        return {};
     const Mask m = parseMask(mask);
-    Decimal d = toDecimal(value);
-    if (m.percent && !d.digits.empty())
-        d.point += 2;
-    roundTo(d, m.decimals);
+    const Decimal d = roundedDecimal(value, m.percent ? 2 : 0, m.decimals);
 
     const auto digitAt = [&d](qsizetype i) {
         return char16_t(i >= 0 && i < qsizetype(d.digits.size()) ? d.digits[size_t(i)] : '0');
@@ -325,7 +378,6 @@ QString format(double value, QStringView mask)
     qsizetype fractionDigits = m.decimals;
     while (fractionDigits > m.minDecimals && digitAt(d.point + fractionDigits - 1) == u'0')
         --fractionDigits;
-    QVarLengthArray<char16_t, 64> out;
     // A negative value keeps its sign under every mask: a text that lost it would read back as a
     // positive figure in every later step.
     if (d.negative && !d.digits.empty())
@@ -347,7 +399,26 @@ QString format(double value, QStringView mask)
     }
     if (m.percent)
         out.append(u'%');
+}
+
+} // namespace
+
+QString format(double value, QStringView mask)
+{
+    if (!std::isfinite(value))
+        return {};
+    Figure out;
+    appendFigure(out, value, mask);
     return QString(reinterpret_cast<const QChar *>(out.constData()), out.size());
+}
+
+void appendFormat(QString &out, double value, QStringView mask)
+{
+    if (!std::isfinite(value))
+        return;
+    Figure figure;
+    appendFigure(figure, value, mask);
+    out.append(reinterpret_cast<const QChar *>(figure.constData()), figure.size());
 }
 
 } // namespace text

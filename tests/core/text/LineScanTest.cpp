@@ -62,6 +62,8 @@ TEST(LineScan, CountsItsLineEndsWhereverTheyFallInAWord)
         {every, "ab\ncd\rx\r\ny", 4, 10}, // too few line ends: the end
         {every, "1234567\r\nx", 1, 9},    // the pair straddles two words
         {every, "1234567\r\r\nx", 2, 10},
+        {every, "123456789abcdef\r\nx\ny", 1, 17}, // ... two blocks of sixteen
+        {every, "123456789abcdef\r\nx\ny", 2, 19},
         {every, "\n\n\r\r\n\r", 4, 5},
         {every, "abc", 0, 0},
         {every, "", 1, 0},

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
+#include <string>
 
 using namespace text;
 using namespace Qt::StringLiterals;
@@ -99,6 +101,10 @@ TEST(NumberText, FormatsThroughMasks)
     for (const auto &c : kFormatCases) {
         const QString mask = QString::fromUtf16(c.mask);
         EXPECT_EQ(format(c.value, mask), QString::fromUtf16(c.expected)) << c.value << " with " << mask.toStdString();
+        // Put after a text already made, as a cell of several figures is.
+        QString cell = u"High: "_s;
+        appendFormat(cell, c.value, mask);
+        EXPECT_EQ(cell, u"High: "_s + QString::fromUtf16(c.expected)) << c.value << " with " << mask.toStdString();
     }
 }
 
@@ -160,6 +166,24 @@ TEST(NumberText, ReadsTheLeadingNumber)
     EXPECT_FALSE(std::signbit(toNumber(u"-0")));
     // A number too long for a double reads as 0 rather than infinity.
     EXPECT_EQ(toNumber(QString(400, u'9')), 0);
+}
+
+// Short figures are read by a division of whole numbers, long ones by the library's reading: both
+// give the double nearest the decimal, as strtod does.
+TEST(NumberText, ReadsTheNearestDoubleAtEveryLength)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        const int length = 1 + int(random() % 24);
+        std::string digits;
+        for (int k = 0; k < length; ++k)
+            digits.push_back(char('0' + random() % 10));
+        if (round % 4 != 0)
+            digits.insert(random() % (digits.size() + 1), 1, '.');
+        const double expected = std::strtod(digits.c_str(), nullptr);
+        ASSERT_EQ(toNumber(QString::fromLatin1(digits)), expected) << digits;
+        ASSERT_EQ(toNumber(QString::fromLatin1('-' + digits)), expected == 0 ? 0 : -expected) << digits;
+    }
 }
 
 TEST(NumberText, ReadsNoNumberFromNonFiniteTexts)
