@@ -2,8 +2,9 @@
 // many), each figure beside a baseline from the same run: a portfolio review of every study against
 // a read of the same stored bytes the review reads into a table view (and the process's first
 // review beside the warm ones), and, at 10,000, saving an edited study from its window against one
-// committed UPDATE that changes the same row's columns plus one worksheet recompute. (The search is
-// measured by library_lists, over 50,000 varied names.) Runs offscreen unless told otherwise.
+// committed UPDATE of the texts the window writes plus one recompute of the study's computed lines.
+// (The search is measured by library_lists, over 50,000 varied names.) Runs offscreen unless told
+// otherwise.
 #include "BenchRatio.h"
 
 #include "app/Application.h"
@@ -19,12 +20,9 @@
 #include "review/OpenPARdata.h"
 #include "review/PARwindow.h"
 #include "study/CompanyFields.h"
+#include "study/StudyDocument.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
-#include "worksheet/Section2.h"
-#include "worksheet/Section3.h"
-#include "worksheet/Section4.h"
-#include "worksheet/Section5.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -145,49 +143,6 @@ void reviewGoal(LibraryWindow &library, int count)
     library.findChild<StockList *>(QStringLiteral("StockLibrary"))->rows()->tickAll(false);
 }
 
-// Sections 2 to 5 of the worksheet from a study's lines and back to texts, as the study window
-// recomputes them.
-void recomputeWorksheet(const study::StudyLines &lines)
-{
-    using namespace worksheet;
-    namespace line = study::line;
-    const YearFlags leftOut{};
-    const QString price = lines[line::CurrentPrice];
-    const Section2 s2 = section2(lines, leftOut);
-    const PeHistory history = peHistory(lines, leftOut, lines[line::FiftyTwoWeekLow], lines[line::FiftyTwoWeekHigh],
-                                        lines[line::AnnualDividend + 9]);
-    std::array<PeCell, kPeRows> highs, lows;
-    for (size_t r = 0; r < kPeRows; ++r) {
-        highs[r] = {history.rows[r].cells[ColPeHigh], history.rows[r].peHighNmf};
-        lows[r] = {history.rows[r].cells[ColPeLow], history.rows[r].peLowNmf};
-    }
-    const QString aveHigh = averagePE(highs).text;
-    const QString aveLow = averagePE(lows).text;
-    const QString avePE = averagePERatio(aveHigh, aveLow);
-    const QString projectedEps = lines[line::ProjectedEPS];
-    const QString high = forecastHighPrice(projectedEps, aveHigh);
-    const Zones z = zones(high, calculatedLowPrice(history.lowEps, aveLow), price, false);
-    Section5Input in;
-    in.currentPrice = price;
-    in.highPrice = high;
-    in.projectedEps = projectedEps;
-    in.growth = study::growthPercent(lines[line::EstimatedEPSGrowth], u"-#.00");
-    in.avePayoutLabel = history.avePayout;
-    in.avePayout = history.avePayoutInUse;
-    in.aveHighPE = aveHigh;
-    in.aveLowPE = aveLow;
-    in.avePE = avePE;
-    in.currentDividend = lines[line::CurrentDividend];
-    for (int q = 0; q < 4; ++q)
-        in.quarterEps[size_t(q)] = lines[line::QuarterEPS + 4 + q];
-    const Section5 s5 = section5(in);
-    const RelativeValue rv = relativeValue(price, in.quarterEps, avePE);
-    const PegRatios peg = pegRatios(rv.currentPE, s5.projectedPE, in.growth);
-    benchmark::DoNotOptimize(s2);
-    benchmark::DoNotOptimize(z);
-    benchmark::DoNotOptimize(peg);
-}
-
 void saveGoal(LibraryWindow &library, int count)
 {
     const qint64 id = count / 2;
@@ -207,23 +162,41 @@ void saveGoal(LibraryWindow &library, int count)
         bar->prepare();
         bar->item(QStringLiteral("SaveToLibrary"))->trigger();
     };
-    const library::StoredStudy stored = *library::readStudy(guiApp()->libraryDb(), id);
+    // The row as the window writes it: the UPDATE writes the same texts.
+    save();
+    QSqlQuery written(guiApp()->libraryDb());
+    written.prepare(QStringLiteral("SELECT StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Projection, "
+                                   "Description, HighPrice, LowPrice, Yield FROM Stocks WHERE ID=?"));
+    written.addBindValue(id);
+    if (!written.exec() || !written.next()) {
+        std::fprintf(stderr, "the saved study could not be read\n");
+        std::exit(1);
+    }
+    QStringList columns;
+    for (int i = 0; i < 11; ++i)
+        columns.append(written.value(i).toString());
+    written.finish();
     QSqlQuery update(guiApp()->libraryDb());
     update.prepare(QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, PriceDate=?, "
                                   "SSG=?, Projection=?, Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? "
                                   "WHERE ID=?"));
     study::StudyLines lines;
-    study::splitText(stored.ssg, lines);
+    study::splitText(columns[5], lines);
+    // The study's computed lines found again from its figures, as a save stores them: the graph's
+    // growth rates and projection, sections 2 to 5 and the score; then its text.
+    study::StudyDocument sheet;
     int updates = 0;
     const auto plain = [&] {
-        recomputeWorksheet(lines);
+        sheet.setLines(lines);
+        sheet.updateComputedLines(study::StudyDocument::SaveTo::File);
+        const QString ssg = study::serialise(sheet.lines());
         int i = 0;
-        for (const QString &value : {stored.ticker, stored.name, QStringLiteral("12/1/2026"), QStringLiteral("98.40"),
-                                     QStringLiteral("12/1/2026"), stored.ssg, stored.projection, stored.description,
-                                     QStringLiteral("watch %1").arg(++updates % 2), QStringLiteral("120.0"),
-                                     QStringLiteral("62.5"), QStringLiteral("1.2")})
+        for (const QString &value :
+             {columns[0], columns[1], columns[2], columns[3], columns[4], ssg, columns[6], columns[7],
+              QStringLiteral("watch %1").arg(++updates % 2), columns[8], columns[9], columns[10]})
             update.bindValue(i++, value);
-        // Another row: the window saves only into the row as it read it.
+        // The next row, which holds the same study: the window writes only into its row as it last
+        // wrote it.
         update.bindValue(i, id + 1);
         if (!update.exec() || update.numRowsAffected() != 1)
             std::exit(1);

@@ -23,35 +23,6 @@ QString EscapeSQLData(const QString &text)
 
 namespace {
 
-// With `expected`, only while the row holds those texts as they read (a NULL as an empty text).
-bool updateRow(Transaction &transaction, QSqlDatabase &db, qint64 stockId, const StudyColumns &c, bool *found,
-               const StoredStudy *expected = nullptr)
-{
-    const bool withDate = !c.quoteDate.isEmpty();
-    QSqlQuery query(db);
-    query.prepare(
-        QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, %1SSG=?, Projection=?, "
-                       "Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? WHERE ID=?%2")
-            .arg(withDate ? QStringLiteral("PriceDate=?, ") : QString(),
-                 expected ? QStringLiteral(" AND COALESCE(SSG, '')=? AND COALESCE(Description, '')=? AND "
-                                           "COALESCE(Notes, '')=? AND COALESCE(Projection, '')=?")
-                          : QString()));
-    for (const QString *value : {&c.ticker, &c.name, &c.updateDate, &c.price})
-        query.addBindValue(boundText(*value));
-    if (withDate)
-        query.addBindValue(c.quoteDate);
-    for (const QString *value : {&c.ssg, &c.projection, &c.description, &c.notes, &c.highPrice, &c.lowPrice, &c.yield})
-        query.addBindValue(boundText(*value));
-    query.addBindValue(stockId);
-    if (expected)
-        for (const QString *value : {&expected->ssg, &expected->description, &expected->notes, &expected->projection})
-            query.addBindValue(boundText(*value));
-    if (!transaction.exec(query))
-        return false;
-    *found = query.numRowsAffected() > 0;
-    return true;
-}
-
 // Only while the holding still follows the study: a holding deleted since may have left its ID to
 // a holding of another study.
 bool updateHolding(Transaction &transaction, QSqlDatabase &db, qint64 holdingId, qint64 stockId, const StudyColumns &c)
@@ -146,13 +117,33 @@ StoredStudy storedAs(const StudyColumns &c)
 SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &c,
                      std::optional<qint64> holdingId, const StoredStudy *expected)
 {
+    return StudyRowWriter().save(db, stockId, c, holdingId, expected);
+}
+
+SaveResult StudyRowWriter::save(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &c,
+                                std::optional<qint64> holdingId, const StoredStudy *expected)
+{
+    bool keptUsed = false;
+    SaveResult result = attempt(db, stockId, c, holdingId, expected, &keptUsed);
+    // A statement kept from before its connection closed fails without reaching the file.
+    if (result.outcome == SaveOutcome::Failed && keptUsed) {
+        for (std::optional<QSqlQuery> &update : m_updates)
+            update.reset();
+        result = attempt(db, stockId, c, holdingId, expected, &keptUsed);
+    }
+    return result;
+}
+
+SaveResult StudyRowWriter::attempt(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &c,
+                                   std::optional<qint64> holdingId, const StoredStudy *expected, bool *keptUsed)
+{
     SaveResult result;
     Transaction transaction(db, Transaction::Begin::Immediate);
     // Most saves find the row as it was read, which the update itself checks; only a row it
     // leaves alone is read to tell why (or is written after all, should its texts compare equal
     // only as read).
     bool written = false;
-    if (stockId && expected && !(updateRow(transaction, db, *stockId, c, &written, expected) && written)) {
+    if (stockId && expected && !(updateRow(transaction, db, *stockId, c, &written, expected, keptUsed) && written)) {
         QSqlQuery read(db);
         read.prepare(readingStatement());
         read.addBindValue(*stockId);
@@ -170,7 +161,7 @@ SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const Stud
     }
     if (stockId) {
         bool found = false;
-        if (!written && updateRow(transaction, db, *stockId, c, &found) && !found) {
+        if (!written && updateRow(transaction, db, *stockId, c, &found, nullptr, keptUsed) && !found) {
             result.outcome = SaveOutcome::RowMissing;
             return result; // nothing written; the guard rolls back
         }
@@ -190,6 +181,42 @@ SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const Stud
         result.error = transaction.error();
     }
     return result;
+}
+
+// With `expected`, only while the row holds those texts as they read (a NULL as an empty text).
+bool StudyRowWriter::updateRow(Transaction &transaction, QSqlDatabase &db, qint64 stockId, const StudyColumns &c,
+                               bool *found, const StoredStudy *expected, bool *keptUsed)
+{
+    const bool withDate = !c.quoteDate.isEmpty();
+    std::optional<QSqlQuery> &query = m_updates[(withDate ? 2 : 0) + (expected ? 1 : 0)];
+    if (query && query->driver() == db.driver()) {
+        *keptUsed = true;
+    } else {
+        query.emplace(db);
+        query->prepare(
+            QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, %1SSG=?, Projection=?, "
+                           "Description=?, Notes=?, HighPrice=?, LowPrice=?, Yield=? WHERE ID=?%2")
+                .arg(withDate ? QStringLiteral("PriceDate=?, ") : QString(),
+                     expected ? QStringLiteral(" AND COALESCE(SSG, '')=? AND COALESCE(Description, '')=? AND "
+                                               "COALESCE(Notes, '')=? AND COALESCE(Projection, '')=?")
+                              : QString()));
+    }
+    int place = 0;
+    for (const QString *value : {&c.ticker, &c.name, &c.updateDate, &c.price})
+        query->bindValue(place++, boundText(*value));
+    if (withDate)
+        query->bindValue(place++, c.quoteDate);
+    for (const QString *value : {&c.ssg, &c.projection, &c.description, &c.notes, &c.highPrice, &c.lowPrice, &c.yield})
+        query->bindValue(place++, boundText(*value));
+    query->bindValue(place++, stockId);
+    if (expected)
+        for (const QString *value : {&expected->ssg, &expected->description, &expected->notes, &expected->projection})
+            query->bindValue(place++, boundText(*value));
+    if (!transaction.exec(*query))
+        return false;
+    *found = query->numRowsAffected() > 0;
+    query->finish();
+    return true;
 }
 
 SaveResult writeServiceUpdate(QSqlDatabase &db, qint64 stockId, const StoredStudy &read, const QString &ssg,

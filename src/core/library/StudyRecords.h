@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -64,6 +65,24 @@ struct SaveResult {
 // that now holds another company's study counts as gone (RowMissing).
 SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &columns,
                      std::optional<qint64> holdingId = std::nullopt, const StoredStudy *expected = nullptr);
+
+// saveStudy for a window that saves after each edit: its updates of the row are prepared once for
+// the connection. Closing the connection finalizes them; a save that then fails, having written
+// nothing, is made once more with them prepared again.
+class StudyRowWriter {
+public:
+    SaveResult save(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &columns,
+                    std::optional<qint64> holdingId = std::nullopt, const StoredStudy *expected = nullptr);
+
+private:
+    SaveResult attempt(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &columns,
+                       std::optional<qint64> holdingId, const StoredStudy *expected, bool *keptUsed);
+    bool updateRow(Transaction &transaction, QSqlDatabase &db, qint64 stockId, const StudyColumns &columns, bool *found,
+                   const StoredStudy *expected, bool *keptUsed);
+
+    // By whether the update sets PriceDate and whether it checks what the row holds.
+    std::array<std::optional<QSqlQuery>, 4> m_updates;
+};
 
 // The batch update's write of one study: the row's SSG and UpdateDate, nothing else, in one
 // transaction, and only while the row still holds `read` (checked under the write lock). A row

@@ -359,6 +359,7 @@ private:
     QString m_libraryFile;                         // the library of the linked row
     std::optional<library::StoredStudy> m_rowHeld; // what the row held when last read or written
     bool m_rowDeleted = false;
+    library::StudyRowWriter m_rowWriter;
 
     // --- end of opening, showing and saving ---
 

@@ -149,8 +149,8 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
         const std::optional<qint64> stockId = rowId(m_document.stockRowId()).value_or(-1);
         std::optional<library::StoredStudy> expected = m_rowHeld;
         for (;;) {
-            result = library::saveStudy(guiApp()->libraryDb(), stockId, columns, rowId(m_document.holdingRowId()),
-                                        expected ? &*expected : nullptr);
+            result = m_rowWriter.save(guiApp()->libraryDb(), stockId, columns, rowId(m_document.holdingRowId()),
+                                      expected ? &*expected : nullptr);
             if (result.outcome != library::SaveOutcome::RowChanged)
                 break;
             const int answer = prompts().choose(

@@ -254,30 +254,70 @@ TEST_F(LibraryRecords, ASaveWritesOnlyIntoTheRowAsItWasRead)
          },
          SaveOutcome::RowMissing},
     };
-    for (const Case &k : cases) {
-        SCOPED_TRACE(k.meanwhile);
-        execAll(db, {"DELETE FROM Stocks"});
-        const qint64 id = library::saveStudy(db, std::nullopt, c).id;
-        const library::StoredStudy held = library::storedAs(c);
-        ASSERT_EQ(library::readStudy(db, id)->ssg, held.ssg);
-        k.change(id);
-        const auto asFound = library::readStudy(db, id);
-        const QByteArray before = checksum(db);
+    // Also by a window's writer, its statements kept from the cases before.
+    library::StudyRowWriter kept;
+    for (const Case &k : cases)
+        for (const bool keptWriter : {false, true}) {
+            SCOPED_TRACE(k.meanwhile);
+            SCOPED_TRACE(keptWriter ? "a kept writer" : "a single save");
+            execAll(db, {"DELETE FROM Stocks"});
+            const qint64 id = library::saveStudy(db, std::nullopt, c).id;
+            const library::StoredStudy held = library::storedAs(c);
+            ASSERT_EQ(library::readStudy(db, id)->ssg, held.ssg);
+            k.change(id);
+            const auto asFound = library::readStudy(db, id);
+            const QByteArray before = checksum(db);
 
-        const auto result = library::saveStudy(db, id, typed, std::nullopt, &held);
-        EXPECT_EQ(result.outcome, k.outcome);
-        expectNoOpenTransaction();
-        if (k.outcome == SaveOutcome::Updated) {
-            EXPECT_EQ(library::readStudy(db, id)->notes, typed.notes);
-            continue;
+            const auto result = keptWriter ? kept.save(db, id, typed, std::nullopt, &held)
+                                           : library::saveStudy(db, id, typed, std::nullopt, &held);
+            EXPECT_EQ(result.outcome, k.outcome);
+            expectNoOpenTransaction();
+            if (k.outcome == SaveOutcome::Updated) {
+                EXPECT_EQ(library::readStudy(db, id)->notes, typed.notes);
+                continue;
+            }
+            EXPECT_EQ(checksum(db), before) << "nothing written";
+            EXPECT_EQ(result.found.has_value(), k.outcome == SaveOutcome::RowChanged);
+            if (result.found) {
+                EXPECT_EQ(result.found->ssg, asFound->ssg);
+                EXPECT_EQ(result.found->notes, asFound->notes);
+            }
         }
-        EXPECT_EQ(checksum(db), before) << "nothing written";
-        EXPECT_EQ(result.found.has_value(), k.outcome == SaveOutcome::RowChanged);
-        if (result.found) {
-            EXPECT_EQ(result.found->ssg, asFound->ssg);
-            EXPECT_EQ(result.found->notes, asFound->notes);
-        }
-    }
+}
+
+// A window keeps its writer while the library connection is closed and opened on another file: its
+// saves write into that file's row, and a write that fails there is still a failure.
+TEST_F(LibraryRecords, AKeptRowWriterFollowsTheConnectionToAnotherLibrary)
+{
+    library::StudyRowWriter writer;
+    const auto c = columnsFor("NWI", "Northwind");
+    const qint64 id = writer.save(db, std::nullopt, c).id;
+    auto typed = c;
+    typed.notes = QStringLiteral("first");
+    typed.quoteDate = QStringLiteral("12/12/2025");
+    const library::StoredStudy held = library::storedAs(c);
+    ASSERT_EQ(writer.save(db, id, typed, std::nullopt, &held).outcome, SaveOutcome::Updated);
+
+    db.close();
+    db.setDatabaseName(dir.filePath("Other.rsd"));
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(library::createTables(db, nullptr));
+    const qint64 other = library::saveStudy(db, std::nullopt, columnsFor("ZZZ", "Another Company")).id;
+    auto again = columnsFor("ZZZ", "Another Company");
+    again.notes = QStringLiteral("second");
+    again.quoteDate = QStringLiteral("12/13/2025");
+    const library::StoredStudy otherHeld = library::storedAs(columnsFor("ZZZ", "Another Company"));
+    ASSERT_EQ(writer.save(db, other, again, std::nullopt, &otherHeld).outcome, SaveOutcome::Updated);
+    EXPECT_EQ(rowsOf(db, "SELECT StockTicker, Notes, PriceDate FROM Stocks"), QStringList{"ZZZ|second|12/13/2025"});
+
+    failWritesTo("Stocks", "UPDATE");
+    const QByteArray before = checksum(db);
+    const library::StoredStudy written = library::storedAs(again);
+    const auto failed = writer.save(db, other, typed, std::nullopt, &written);
+    EXPECT_EQ(failed.outcome, SaveOutcome::Failed);
+    EXPECT_TRUE(failed.error.isValid());
+    EXPECT_EQ(checksum(db), before);
+    expectNoOpenTransaction();
 }
 
 // The batch update writes a study's text and data date, nothing else, and only into the row as it
