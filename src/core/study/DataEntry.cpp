@@ -26,11 +26,16 @@ bool isEntered(QStringView text)
     return !text.isEmpty() && text != u" ";
 }
 
+QString priceShown(QStringView line)
+{
+    return format(toNumber(line), u"#.00");
+}
+
 QString tidiedPrice(QStringView text)
 {
     QString plain = text.toString();
     plain.remove(u',');
-    return format(toNumber(plain), u"#.00");
+    return priceShown(plain);
 }
 
 QString dateShown(QDate date)

@@ -17,6 +17,9 @@ bool isEntered(QStringView text);
 // A price field once left: commas removed, two decimals ("1,234.5" becomes "1234.50").
 QString tidiedPrice(QStringView text);
 
+// A price line as the Company Data page shows the study's: two decimals.
+QString priceShown(QStringView line);
+
 // Today's date as the study shows it: "03/07/2026".
 QString dateShown(QDate date);
 

@@ -397,6 +397,12 @@ void StudyDocument::setZoning(const QString &type)
     emit changed(Change::Analysis);
 }
 
+QString StudyDocument::selectedLowPrice() const
+{
+    const QString &selected = m_lines[line::SelectedLowPrice];
+    return selected.isEmpty() ? m_analysisEntries.lowPrice : text::format(text::toNumber(selected), u"-#.0");
+}
+
 const worksheet::Analysis &StudyDocument::analysis() const
 {
     if (m_analysisStale) {
@@ -489,8 +495,7 @@ void StudyDocument::updateWorksheetLines()
         entries.aveHighPE = m_lines[line::AverageHighPE];
     if (!m_lines[line::AverageLowPE].isEmpty())
         entries.aveLowPE = m_lines[line::AverageLowPE];
-    if (!m_lines[line::SelectedLowPrice].isEmpty())
-        entries.lowPrice = format(toNumber(m_lines[line::SelectedLowPrice]), u"-#.0");
+    entries.lowPrice = selectedLowPrice();
     entries.growth = m_lines[line::EstimatedEPSGrowth].isEmpty()
                          ? QString()
                          : growthPercent(m_lines[line::EstimatedEPSGrowth], u"-#.00");

@@ -184,6 +184,9 @@ public:
     // quarter, a half and a quarter of the range.
     const QString &zoning() const { return m_zoning; }
     void setZoning(const QString &type);
+    // The low price the zones are drawn from, as its field shows it: line 110 to one decimal, or
+    // while that is empty the one typed.
+    QString selectedLowPrice() const;
     // Sections 4 and 5 as the study stands.
     const worksheet::Analysis &analysis() const;
     // The preferred procedure from the projected sales, the shares and preferred dividend, the

@@ -220,4 +220,14 @@ QString averagePERatio(QStringView aveHighPE, QStringView aveLowPE)
     return format((toNumber(aveLowPE) + toNumber(aveHighPE)) / 2, u"-#.0");
 }
 
+QString yearHighLabel(QStringView high)
+{
+    return QStringLiteral("52 Week High= ") + high.toString();
+}
+
+QString yearLowLabel(QStringView low)
+{
+    return QStringLiteral("52 Week Low= ") + low.toString();
+}
+
 } // namespace worksheet

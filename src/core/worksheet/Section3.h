@@ -110,4 +110,8 @@ PeAverage averagePE(const std::array<PeCell, kPeRows> &column);
 // The average P/E: the mean of the two averages as their labels show them.
 QString averagePERatio(QStringView aveHighPE, QStringView aveLowPE);
 
+// The 52-week range as the P/E history's box labels it.
+QString yearHighLabel(QStringView high);
+QString yearLowLabel(QStringView low);
+
 } // namespace worksheet

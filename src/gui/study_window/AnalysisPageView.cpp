@@ -209,12 +209,12 @@ void AnalysisPageView::clearDividendSupport()
 
 void AnalysisPageView::showYearHigh(const QString &high)
 {
-    m_ui->st52weekHigh->setText(QStringLiteral("52 Week High= ") + high);
+    m_ui->st52weekHigh->setText(yearHighLabel(high));
 }
 
 void AnalysisPageView::showYearLow(const QString &low)
 {
-    m_ui->st52WeekLow->setText(QStringLiteral("52 Week Low= ") + low);
+    m_ui->st52WeekLow->setText(yearLowLabel(low));
 }
 
 // Exclusions change colours that the lists draw from tags and flags: everything is drawn again.
@@ -427,6 +427,7 @@ void AnalysisPageView::showWeightedAverages(bool weighted)
     QLabel *high = m_ui->stAveHighPE;
     QLabel *low = m_ui->stAveLowPE;
     const QList<QWidget *> shown = {low, high, m_ui->efAveHighPE, m_ui->efAveLowPE};
+    m_weightedAverages = weighted;
     if (weighted) {
         std::array<QString, 5> highPE;
         std::array<QString, 5> lowPE;
@@ -534,8 +535,8 @@ void AnalysisPageView::showAnalysisEntries()
 void AnalysisPageView::completeSection3()
 {
     m_ui->stPresentPrice->setText(QStringLiteral("Present Price = ") + m_document.line(line::CurrentPrice));
-    m_ui->st52weekHigh->setText(QStringLiteral("52 Week High= ") + m_document.line(line::FiftyTwoWeekHigh));
-    m_ui->st52WeekLow->setText(QStringLiteral("52 Week Low= ") + m_document.line(line::FiftyTwoWeekLow));
+    m_ui->st52weekHigh->setText(yearHighLabel(m_document.line(line::FiftyTwoWeekHigh)));
+    m_ui->st52WeekLow->setText(yearLowLabel(m_document.line(line::FiftyTwoWeekLow)));
 
     // Its change handler runs this once more, nested, before the next step; what that run leaves
     // in the fields is what this one goes on with. A text that stays the same raises no handler,

@@ -100,8 +100,8 @@ public:
     // The buy and hold zones' upper limits last shown.
     double buyZone() const { return m_buyZone; }
     double holdZone() const { return m_holdZone; }
-    // The form, for the printed evaluation page, which draws what the page shows.
-    const Ui::AnalysisPage &form() const { return *m_ui; }
+    // The weighted P/E averages are shown in place of the plain ones.
+    bool weightedAverages() const { return m_weightedAverages; }
 
     // The P/E history grid's and section-2 list's text colours, as their paint asks for them.
     bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
@@ -165,6 +165,7 @@ private:
     const std::unique_ptr<Ui::AnalysisPage> m_ui;
     std::function<QString()> m_epsEstimate;
     TypedOver m_typedOver;
+    bool m_weightedAverages = false;
     double m_buyZone = 0;
     double m_holdZone = 0;
     bool m_pointerOverGrid = false;

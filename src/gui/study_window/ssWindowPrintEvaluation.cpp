@@ -1,28 +1,25 @@
-// The evaluation page (the back page): worksheet sections 2 to 5 of the study on one page.
+// The evaluation page (the back page): worksheet sections 2 to 5 of the study
+// on one page.
 #include "study_window/ssWindow.h"
 
 #include "study_window/AnalysisPageView.h"
-#include "study_window/ssWindowWorksheet.h"
 
-#include "controls/FixedColours.h"
+#include "app/GuiApplication.h"
 #include "printing/PageSurface.h"
 #include "printing/PrintLayout.h"
-#include "text/NumberText.h"
+#include "study/AnalysisCommands.h"
+#include "study/DataEntry.h"
+#include "worksheet/Section3.h"
 
-#include "ui_AnalysisPage.h"
-
+#include <QDate>
+#include <QLabel>
 #include <QLocale>
-#include <QTableWidgetItem>
 #include <QTime>
 
 #include <algorithm>
 
 namespace line = study::line;
 using printout::EvaluationFrame;
-using text::format;
-using text::toNumber;
-using worksheet_window::cellTag;
-using worksheet_window::setTextColour;
 
 namespace {
 
@@ -31,16 +28,56 @@ const QColor Red(255, 0, 0);
 const QColor Blue(0, 0, 255);
 const QColor RuleGreen(0, 0x7D, 0);
 
-// A value the user typed over the computed one shows in exactly this red.
-bool overridden(const QWidget *control)
-{
-    const bool field = qobject_cast<const QLineEdit *>(control);
-    return formColour(control, field ? QPalette::Text : QPalette::WindowText) == Red;
-}
+// The Analysis page's labels, as the worksheet prints them.
+const QString HighPriceHeading = QStringLiteral("A.  CALCULATED HIGH PRICE - 5 YEARS");
+const QString LowPriceHeading = QStringLiteral("B. CALCULATED LOW PRICE - 5 YEARS");
+const QString ZonesHeading = QStringLiteral("C. BUY/HOLD/SELL ZONES");
+const QString UpsideHeading = QStringLiteral("D. UPSIDE RISK ANALYSIS");
+const QString LowPELabel = QStringLiteral("(a) Avg. Low P/E");
+const QString AveLowLabel = QStringLiteral("(b) Avg. Low Price of Last 5 Years = ");
+const QString SevereLowLabel = QStringLiteral("(c) Recent Market Low =");
+const QString DivSupportLabel = QStringLiteral("(d) Dividend Price Support =");
+const QString PriceVariantLabel = QStringLiteral("(e) Price Variant =");
+const QString SelectedLowLabel = QStringLiteral("Selected Estimated Low Price   $");
+const QString YieldLabel = QStringLiteral("Average Yield");
+const QString AppreciationLabel = QStringLiteral("Annual Appreciation");
+const QString ReturnLabel = QStringLiteral("Compounded Annual Return");
+const QString ParHeading = QStringLiteral("P.A.R");
+const QString TotalReturnHeading = QStringLiteral("Tot. Ret.");
 
-QColor colourOf(const QLabel *label)
+// The zones and the figures they came from. Without a selected low price nothing is zoned: the
+// page keeps the zones it showed last, which are its own.
+struct ZoneTexts {
+    QString zoning;
+    QString highPrice;
+    QString currentPrice;
+    QString lowPrice;
+    QString upDown;
+    QString recommendation;
+    double buyZone = 0;
+    double holdZone = 0;
+};
+
+ZoneTexts zoneTexts(const study::StudyDocument &document, const AnalysisPageView &page)
 {
-    return formColour(label);
+    const worksheet::Analysis &a = document.analysis();
+    if (!a.zones) {
+        const auto shown = [&page](const char *name) {
+            const QLabel *label = page.findChild<const QLabel *>(QLatin1String(name));
+            return label ? label->text() : QString();
+        };
+        return {shown("stzoning"), shown("stHighPrice"),      shown("stCurrentPrice"), shown("stLowPrice"),
+                shown("stUpDown"), shown("stRecommendation"), page.buyZone(),          page.holdZone()};
+    }
+    const worksheet::Zones &z = *a.zones;
+    return {z.zoning,
+            a.highPrice,
+            document.line(line::CurrentPrice),
+            document.analysisEntries().lowPrice,
+            z.upDown,
+            z.recommendation,
+            z.buyZone,
+            z.holdZone};
 }
 
 int truncatedWidth(const PageSurface &g, const QString &text)
@@ -54,8 +91,8 @@ void drawRight(PageSurface &g, const QString &text, double anchor, double y, dou
     g.drawFitted(text, anchor - width, y, width, true);
 }
 
-// A figure placed at `x` where it fits its column; one too wide fitted flush right against the
-// column's end.
+// A figure placed at `x` where it fits its column; one too wide fitted flush
+// right against the column's end.
 void drawFigure(PageSurface &g, const QString &text, double x, double y, double columnEnd, double width)
 {
     if (g.textWidth(text) <= width)
@@ -67,8 +104,9 @@ void drawFigure(PageSurface &g, const QString &text, double x, double y, double 
 // The most a figure's slot in a row of pieces takes, its blanks included.
 constexpr double FigureSlot = 45;
 
-// A row drawn piece by piece: each piece starts where the one before ended, in whole points. A
-// figure is fitted to its slot, so the row keeps its length whatever the figures.
+// A row drawn piece by piece: each piece starts where the one before ended, in
+// whole points. A figure is fitted to its slot, so the row keeps its length
+// whatever the figures.
 struct PieceRow {
     PageSurface &g;
     double x;
@@ -113,16 +151,11 @@ void heading(PageSurface &g, const EvaluationFrame &frame, int section)
     g.drawLine(EvaluationFrame::LeftMargin, h.rule, frame.ruleEnd(), h.rule);
 }
 
-QString headingText(const FormList *list, int column)
-{
-    const QTableWidgetItem *item = list->horizontalHeaderItem(column);
-    return item ? item->text() : QString();
-}
-
 } // namespace
 
-// The recomputation the Analysis page runs when it is shown, and the average P/E fields as the
-// study holds them: red where the user's own average is in force, else the computed one.
+// The recomputation the Analysis page runs when it is shown, and the average
+// P/E fields as the study holds them: red where the user's own average is in
+// force, else the computed one.
 void ssWindow::prepareEvaluationPage()
 {
     recomputeThroughSection3();
@@ -149,13 +182,15 @@ void ssWindow::PrintBack(PageSurface &g, const QString &)
 
     g.textSize = 8;
     const QString time = QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat);
-    g.drawText(printout::evaluationFooter(companyUi().stDate->text(), time, companyUi().efPreparer->text()),
+    const QString &preparer = m_document.line(line::PreparedBy);
+    g.drawText(printout::evaluationFooter(study::dateShown(QDate::currentDate()), time,
+                                          preparer.isEmpty() ? guiApp()->settings().Preparer : preparer),
                EvaluationFrame::LeftMargin, EvaluationFrame::line(34));
 }
 
 void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
 {
-    const Ui::AnalysisPage &ui = m_analysisPage->form();
+    const worksheet::Section2 s = m_document.section2();
     using F = EvaluationFrame;
     constexpr int L = F::LeftMargin;
     constexpr int Top = F::Section2Top;
@@ -175,32 +210,34 @@ void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
     for (const auto &label : labels)
         g.drawText(QString::fromLatin1(label.text), L + 3, Top + label.y);
 
-    // Placed by their widths at the labels' size, drawn a size larger, as the worksheet was.
+    // Placed by their widths at the labels' size, drawn a size larger, as the
+    // worksheet was.
     int widths[4][12] = {};
     for (int c = 0; c < 12; ++c) {
-        widths[3][c] = truncatedWidth(g, headingText(ui.lbSection2, c));
+        widths[3][c] = truncatedWidth(g, s.headings[size_t(c)]);
         for (int r = 0; r < 3 && c < 11; ++r)
-            widths[r][c] = truncatedWidth(g, ui.lbSection2->cell(r, c));
+            widths[r][c] = truncatedWidth(g, s.cells[size_t(r)][size_t(c)]);
     }
 
     g.textSize = 9;
     const int rowY[3] = {Top + 27, Top + 48, Top + 69};
-    // A year's figures end 6 points short of its column's right rule; the average's 11 short.
+    // A year's figures end 6 points short of its column's right rule; the
+    // average's 11 short.
     constexpr int yearWidth = Col - 8;
     for (int c = 0; c < 10; ++c) {
         const int edge = L + 120 + c * Col;
-        g.drawText(headingText(ui.lbSection2, c), edge - widths[3][c], Top + 10);
+        g.drawText(s.headings[size_t(c)], edge - widths[3][c], Top + 10);
         for (int r = 0; r < 3; ++r)
-            drawFigure(g, ui.lbSection2->cell(r, c), edge - widths[r][c], rowY[r], edge, yearWidth);
+            drawFigure(g, s.cells[size_t(r)][size_t(c)], edge - widths[r][c], rowY[r], edge, yearWidth);
     }
-    g.drawText(headingText(ui.lbSection2, 10), L + 121 + 10 * Col + 10 - widths[3][10], Top + 10);
+    g.drawText(s.headings[10], L + 121 + 10 * Col + 10 - widths[3][10], Top + 10);
     for (int r = 0; r < 3; ++r) {
         const int edge = L + 120 + 10 * Col + 9;
-        drawFigure(g, ui.lbSection2->cell(r, 10), edge - widths[r][10], rowY[r], edge, edge - (L + 96 + 10 * Col));
+        drawFigure(g, s.cells[size_t(r)][10], edge - widths[r][10], rowY[r], edge, edge - (L + 96 + 10 * Col));
     }
-    g.drawText(headingText(ui.lbSection2, 11), L + 124 + 11 * Col - widths[3][11] / 2.0, Top + 10);
+    g.drawText(s.headings[11], L + 124 + 11 * Col - widths[3][11] / 2.0, Top + 10);
 
-    const auto &trends = m_document.section2().trends;
+    const auto &trends = s.trends;
     for (int r = 0; r < 3; ++r) {
         if (trends[size_t(r)] == QLatin1String("UP"))
             g.drawText(QStringLiteral("UP"), L + 120 + 11 * Col, rowY[r]);
@@ -225,7 +262,8 @@ void ssWindow::printManagement(PageSurface &g, const EvaluationFrame &frame)
 
 void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
 {
-    const Ui::AnalysisPage &ui = m_analysisPage->form();
+    const worksheet::PeHistory history = m_document.section3();
+    const worksheet::AnalysisEntries entries = m_document.analysisEntries();
     using F = EvaluationFrame;
     constexpr double L = F::LeftMargin;
     constexpr double Top = F::Section3Top;
@@ -236,13 +274,15 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
     g.textSize = 9;
     g.foreColor = Black;
 
-    // Each text keeps to its place in the box, those under it to the section's rule.
+    // Each text keeps to its place in the box, those under it to the section's
+    // rule.
     const double ruleEnd = frame.ruleEnd();
-    g.drawFitted(QStringLiteral("Current Price: ") + companyUi().efCurrentPrice->text(), L, Top + 40, 195);
-    g.drawFitted(ui.st52weekHigh->text(), L + 200, Top + 40, 195);
-    g.drawFitted(ui.st52WeekLow->text(), L + 400, Top + 40, right - L - 400);
-    g.drawFitted(QStringLiteral("Average Price Earnings Ratio: ") + ui.stAvePE->text(), L + 5, Top + 122 + 3.2 * LH,
-                 278);
+    g.drawFitted(QStringLiteral("Current Price: ") + study::priceShown(m_document.line(line::CurrentPrice)), L,
+                 Top + 40, 195);
+    g.drawFitted(worksheet::yearHighLabel(m_document.line(line::FiftyTwoWeekHigh)), L + 200, Top + 40, 195);
+    g.drawFitted(worksheet::yearLowLabel(m_document.line(line::FiftyTwoWeekLow)), L + 400, Top + 40, right - L - 400);
+    g.drawFitted(QStringLiteral("Average Price Earnings Ratio: ") + m_document.line(line::AveragePERatio), L + 5,
+                 Top + 122 + 3.2 * LH, 278);
     const worksheet::Analysis analysis = m_document.analysis();
     g.drawFitted(QStringLiteral("Current Price Earnings Ratio: ") + analysis.relativeValue.currentPE, L + 290,
                  Top + 122 + 3.2 * LH, right - L - 292);
@@ -277,15 +317,24 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
     int widths[5][6] = {};
     for (int r = 0; r < 5; ++r)
         for (int c = 1; c <= 5; ++c)
-            widths[r][c] = truncatedWidth(g, ui.ssGrid->cell(r, c));
+            widths[r][c] = truncatedWidth(g, history.rows[size_t(r)].cells[size_t(c)]);
+    // A P/E value left out of its average, or none to average.
+    const std::array<bool, 10> peLeftOut = m_document.peValuesLeftOut();
+    const auto peExcluded = [&](int r, int c) {
+        const worksheet::PeHistoryRow &row = history.rows[size_t(r)];
+        return c == worksheet::ColPeHigh ? peLeftOut[size_t(r)] || row.peHighNmf
+                                         : peLeftOut[size_t(worksheet::kPeRows + r)] || row.peLowNmf;
+    };
 
     g.foreColor = Black;
     g.textSize = 9;
     const int rightEdges[6] = {0, 88, 147, 202, 265, 325};
-    // Figures end at their edge, clear of the rule left of them; the last three start after theirs.
+    // Figures end at their edge, clear of the rule left of them; the last three
+    // start after theirs.
     const int leftRules[6] = {0, 45, 105, 167, 220, 285};
     const double lastWidths[3] = {38, 26, right - L - 470};
     for (int r = 0; r < 5; ++r) {
+        const auto &cells = history.rows[size_t(r)].cells;
         const double y = Top + 58 + (r + 1) * LH;
         const bool excluded = m_document.yearLeftOut(r + 6);
         const auto rowStyle = [&] {
@@ -293,22 +342,22 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
             g.italic = excluded;
         };
         rowStyle();
-        g.drawFitted(ui.ssGrid->cell(r, 0), L + 10, y, 33);
+        g.drawFitted(cells[0], L + 10, y, 33);
         for (int c = 1; c <= 5; ++c) {
             if (c >= 4) {
-                const bool leftOut = excluded || cellTag(ui.ssGrid, r, c);
+                const bool leftOut = excluded || peExcluded(r, c);
                 g.foreColor = leftOut ? Red : Black;
                 g.italic = leftOut;
             }
-            drawFigure(g, ui.ssGrid->cell(r, c), L + rightEdges[c] - widths[r][c], y, L + rightEdges[c],
+            drawFigure(g, cells[size_t(c)], L + rightEdges[c] - widths[r][c], y, L + rightEdges[c],
                        rightEdges[c] - leftRules[c] - 2);
             if (c >= 4)
                 rowStyle();
         }
         rowStyle();
-        g.drawFitted(ui.ssGrid->cell(r, 6), L + 360, y, lastWidths[0]);
-        g.drawFitted(ui.ssGrid->cell(r, 7), L + 415, y, lastWidths[1]);
-        g.drawFitted(ui.ssGrid->cell(r, 8), L + 468, y, lastWidths[2]);
+        g.drawFitted(cells[6], L + 360, y, lastWidths[0]);
+        g.drawFitted(cells[7], L + 415, y, lastWidths[1]);
+        g.drawFitted(cells[8], L + 468, y, lastWidths[2]);
     }
     g.foreColor = Black;
     g.textSize = 9;
@@ -316,29 +365,34 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
 
     const double totalY = Top + 122 + LH;
     g.drawText(QStringLiteral("TOTAL"), L + 5, totalY);
-    drawRight(g, ui.stTotalHigh->text(), L + 88, totalY, 41);
-    drawRight(g, ui.stTotalLow->text(), L + 147, totalY, 40);
+    drawRight(g, history.totalHigh, L + 88, totalY, 41);
+    drawRight(g, history.totalLow, L + 147, totalY, 40);
 
     const double aveY = Top + 123 + 2 * LH;
     g.drawText(QStringLiteral("AVE"), L + 8, aveY);
-    if (!ui.w1->isHidden()) {
-        // While the weighted averages are in force the fields hold them; the labels the standard ones.
+    if (m_analysisPage->weightedAverages()) {
+        // While the weighted averages are in force the fields hold them; the labels
+        // the standard ones.
         g.foreColor = Red;
-        drawRight(g, QStringLiteral("(w) ") + ui.efAveHighPE->text(), L + 265, aveY, 43);
-        drawRight(g, QStringLiteral("(w) ") + ui.efAveLowPE->text(), L + 325, aveY, 38);
+        drawRight(g, QStringLiteral("(w) ") + entries.aveHighPE, L + 265, aveY, 43);
+        drawRight(g, QStringLiteral("(w) ") + entries.aveLowPE, L + 325, aveY, 38);
     } else {
-        drawRight(g, ui.stAveHighPE->text(), L + 265, aveY, 43);
-        drawRight(g, ui.stAveLowPE->text(), L + 325, aveY, 38);
+        drawRight(g, m_document.averagePE(true).text, L + 265, aveY, 43);
+        drawRight(g, m_document.averagePE(false).text, L + 325, aveY, 38);
     }
     g.foreColor = Black;
-    drawRight(g, ui.stAveHighPrice->text(), L + 88, aveY, 41);
-    drawRight(g, ui.stAveLowPrice->text(), L + 146, aveY, 39);
-    g.drawFitted(ui.stAvePayout->text(), L + 415, aveY, lastWidths[1]);
+    drawRight(g, history.aveHighPrice, L + 88, aveY, 41);
+    drawRight(g, history.aveLowPrice, L + 146, aveY, 39);
+    g.drawFitted(history.avePayout, L + 415, aveY, lastWidths[1]);
 }
 
 void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 {
-    const Ui::AnalysisPage &ui = m_analysisPage->form();
+    const worksheet::PeHistory history = m_document.section3();
+    const worksheet::AnalysisEntries entries = m_document.analysisEntries();
+    const AnalysisPageView::TypedOver typed = m_analysisPage->typedOver();
+    const QString lowPrice = m_document.selectedLowPrice();
+    const ZoneTexts zone = zoneTexts(m_document, *m_analysisPage);
     using F = EvaluationFrame;
     constexpr double L = F::LeftMargin;
     const QString pad = QStringLiteral("  ");
@@ -350,16 +404,16 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     const worksheet::Analysis analysis = m_document.analysis();
 
     // A: calculated high price.
-    g.drawText(ui.StaticTextA->text(), L, F::Section4Top + 15);
+    g.drawText(HighPriceHeading, L, F::Section4Top + 15);
     g.bold = false;
     PieceRow a{g, L, F::Section4Top + 2.0 * F::LineHeight + 6};
     a.put(QStringLiteral("Ave High PE  "));
     g.underline = true;
-    a.putOverride(pad + ui.efAveHighPE->text() + pad, overridden(ui.efAveHighPE));
+    a.putOverride(pad + entries.aveHighPE + pad, typed.highPE);
     g.underline = false;
     a.put(QStringLiteral("  X  Estimated High Earnings/Share   "));
     g.underline = true;
-    a.putOverride(pad + ui.efProjEPS->text() + pad, overridden(ui.efProjEPS));
+    a.putOverride(pad + entries.projectedEps + pad, typed.projectedEps);
     g.underline = false;
     a.put(QStringLiteral("     Projected High Price =      $"));
     g.underline = true;
@@ -368,16 +422,16 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 
     // B: calculated low price and the candidates for it.
     g.bold = true;
-    g.drawText(ui.StaticTextB->text(), L, F::line(3));
+    g.drawText(LowPriceHeading, L, F::line(3));
     g.bold = false;
     PieceRow b{g, L, F::line(4)};
-    b.put(ui.stLowAvePE->text() + pad);
+    b.put(LowPELabel + pad);
     g.underline = true;
-    b.putOverride(pad + ui.efAveLowPE->text() + pad, overridden(ui.efAveLowPE));
+    b.putOverride(pad + entries.aveLowPE + pad, typed.lowPE);
     g.underline = false;
     b.put(QStringLiteral("    X    Estimated Low Earnings/Share    "));
     g.underline = true;
-    b.putOverride(pad + ui.efLowEPS->text() + pad, overridden(ui.efLowEPS));
+    b.putOverride(pad + entries.lowEps + pad, typed.lowEps);
     g.underline = false;
     b.put(QStringLiteral("   =        $"));
     g.underline = true;
@@ -386,11 +440,11 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 
     const QString dollar = QStringLiteral("  $");
     // The left column's candidates end at L + 278, the variant's 150 further on.
-    drawRight(g, ui.stAveLow->text() + dollar + ui.efAveLowPrice->text(), L + 278, F::line(5), 278);
-    drawRight(g, ui.stPriceVariant->text() + dollar + ui.efPriceVariant->text(), L + 428, F::line(5), 146);
-    drawRight(g, ui.stSevereLow->text() + dollar + ui.efSevereLow->text(), L + 278, F::line(6), 278);
-    if (!ui.efDivSupport->text().isEmpty()) {
-        drawRight(g, ui.stDivSupport->text() + dollar + ui.efDivSupport->text(), L + 278, F::line(7), 278);
+    drawRight(g, AveLowLabel + dollar + history.aveLowPrice, L + 278, F::line(5), 278);
+    drawRight(g, PriceVariantLabel + dollar + history.priceVariant, L + 428, F::line(5), 146);
+    drawRight(g, SevereLowLabel + dollar + history.severeLow, L + 278, F::line(6), 278);
+    if (!history.divSupport.isEmpty()) {
+        drawRight(g, DivSupportLabel + dollar + history.divSupport, L + 278, F::line(7), 278);
     } else {
         // A company without dividends leaves a blank to fill in.
         const QString slot = pad + pad + pad + pad + pad;
@@ -398,26 +452,26 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
         drawRight(g, slot, L + 278, F::line(7), 278);
         const int slotWidth = truncatedWidth(g, slot);
         g.underline = false;
-        drawRight(g, ui.stDivSupport->text() + dollar, L + 278 - slotWidth, F::line(7), 278 - slotWidth);
+        drawRight(g, DivSupportLabel + dollar, L + 278 - slotWidth, F::line(7), 278 - slotWidth);
     }
     PieceRow selected{g, double(frame.printWidth - 250), F::line(8)};
-    selected.put(ui.stSelectedLow->text());
+    selected.put(SelectedLowLabel);
     g.underline = true;
-    selected.putFigure(SP(2) + ui.efLowPrice->text() + SP(2));
+    selected.putFigure(SP(2) + lowPrice + SP(2));
     g.underline = false;
 
     // C: the zones.
     g.bold = true;
-    g.drawText(ui.StaticTextC->text(), L, F::line(10));
+    g.drawText(ZonesHeading, L, F::line(10));
     g.bold = false;
-    g.drawText(ui.stzoning->text(), L, F::line(11));
+    g.drawText(zone.zoning, L, F::line(11));
     if (m_document.zoning() == QLatin1String("25")) {
         g.bold = true;
-        g.drawText(ui.stZoningType->text(), 450, F::line(12) + 3);
+        g.drawText(study::zoningChoice(m_document.zoning()).note, 450, F::line(12) + 3);
         g.bold = false;
     }
-    const auto zones = printout::zoneRows(m_document.zoning(), ui.efLowPrice->text(), m_analysisPage->buyZone(),
-                                          m_analysisPage->holdZone(), ui.efHighPrice->text());
+    const auto zones =
+        printout::zoneRows(m_document.zoning(), lowPrice, zone.buyZone, zone.holdZone, analysis.highPrice);
     for (int k = 0; k < 3; ++k) {
         const double y = F::line(12 + k) + 3;
         g.drawText(zones[k].label, L, y);
@@ -433,21 +487,21 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 
     // D: upside and downside.
     g.bold = true;
-    g.drawText(ui.StaticTextD->text(), L, F::line(17));
+    g.drawText(UpsideHeading, L, F::line(17));
     g.bold = false;
     PieceRow up{g, L + 10, F::line(18)};
     g.textSize = 8;
     up.put(QStringLiteral("High Price "));
     g.textSize = 9;
     g.underline = true;
-    up.putFigure(SP(2) + ui.stHighPrice->text() + SP(2));
+    up.putFigure(SP(2) + zone.highPrice + SP(2));
     g.underline = false;
     g.textSize = 8;
     up.put(QStringLiteral(" - Current Price "));
     const int n = up.offset;
     g.textSize = 9;
     g.underline = true;
-    g.drawFitted(SP(2) + ui.stCurrentPrice->text() + SP(2), up.x + up.offset, up.y, FigureSlot);
+    g.drawFitted(SP(2) + zone.currentPrice + SP(2), up.x + up.offset, up.y, FigureSlot);
     g.underline = false;
 
     g.penHeight = 1;
@@ -456,12 +510,13 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     const double ratioY = F::line(18.5);
     g.bold = true;
     g.drawText(QStringLiteral(" = "), L + n + 60, ratioY);
-    const QString ratio = ssgdata()[line::UpDownRatio].isEmpty() ? ui.stUpDown->text() : ssgdata()[line::UpDownRatio];
+    const QString &upDown = m_document.line(line::UpDownRatio);
+    const QString ratio = upDown.isEmpty() ? zone.upDown : upDown;
     g.foreColor = Red;
     g.drawFitted(ratio, L + n + 80, ratioY, 30);
     g.foreColor = Black;
     g.drawText(QStringLiteral(" to 1"), L + n + 110, ratioY);
-    g.drawFitted(ui.stRecommendation->text(), L + 295, ratioY, frame.ruleEnd() - L - 295);
+    g.drawFitted(zone.recommendation, L + 295, ratioY, frame.ruleEnd() - L - 295);
     g.bold = false;
     g.drawFitted(analysis.peg.peg, L + 295, F::line(20), 83);
     g.drawFitted(analysis.peg.projectedPeg, L + 295, F::line(21), 83);
@@ -471,13 +526,13 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     down.put(QStringLiteral("Current Price "));
     g.textSize = 9;
     g.underline = true;
-    down.putFigure(SP(2) + ui.stCurrentPrice->text() + SP(2));
+    down.putFigure(SP(2) + zone.currentPrice + SP(2));
     g.underline = false;
     g.textSize = 8;
     down.put(QStringLiteral(" - Low Price "));
     g.textSize = 9;
     g.underline = true;
-    down.putFigure(SP(2) + ui.stLowPrice->text() + SP(2));
+    down.putFigure(SP(2) + zone.lowPrice + SP(2));
     g.underline = false;
     g.drawFitted(analysis.relativeValue.relativeValue, L + 380, F::line(20), frame.ruleEnd() - L - 380);
     g.drawFitted(analysis.section5.projectedRV, L + 380, F::line(21), frame.ruleEnd() - L - 380);
@@ -485,7 +540,8 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 
 void ssWindow::printYield(PageSurface &g, const EvaluationFrame &frame)
 {
-    const Ui::AnalysisPage &ui = m_analysisPage->form();
+    // The yields of a payout the user typed over the computed one show red.
+    const bool ownPayout = m_document.section3().storedPayoutInUse;
     using F = EvaluationFrame;
     constexpr double L = F::LeftMargin;
     heading(g, frame, 5);
@@ -496,21 +552,21 @@ void ssWindow::printYield(PageSurface &g, const EvaluationFrame &frame)
     const worksheet::Section5 s = m_document.analysis().section5;
     const double ruleEnd = frame.ruleEnd();
     g.drawFitted(s.currentYield, L, F::line(24), ruleEnd - L);
-    g.foreColor = colourOf(ui.st5YrYield) == Red ? Red : Black;
+    g.foreColor = ownPayout ? Red : Black;
     g.drawFitted(s.fiveYearYield, L, F::line(25), ruleEnd - L);
     g.foreColor = Black;
     // Clear of the column heading and of the label ending at 465 on their lines.
     g.drawFitted(s.priceTarget, L, F::line(27), 475 - L - 5);
-    g.drawFitted(s.aveTotalReturn, L, F::line(28),
-                 465 - std::min(g.textWidth(ui.stYieldLabel->text()), 465 - L - 5) - L - 5);
-    g.drawText(ui.stHeader1->text(), 475, F::line(27));
-    g.drawText(ui.stHeader2->text(), 516, F::line(27));
-    // The labels end before the first column of figures; each figure keeps to its column.
+    g.drawFitted(s.aveTotalReturn, L, F::line(28), 465 - std::min(g.textWidth(YieldLabel), 465 - L - 5) - L - 5);
+    g.drawText(ParHeading, 475, F::line(27));
+    g.drawText(TotalReturnHeading, 516, F::line(27));
+    // The labels end before the first column of figures; each figure keeps to its
+    // column.
     const double labelWidth = 465 - L - 5;
-    drawRight(g, ui.stYieldLabel->text(), 465, F::line(28), labelWidth);
-    drawRight(g, ui.stAppLabel->text(), 465, F::line(29), labelWidth);
-    drawRight(g, ui.stRtnLabel->text(), 465, F::line(30) + 2, labelWidth);
-    g.foreColor = colourOf(ui.stAveYield) == Red ? Red : Black;
+    drawRight(g, YieldLabel, 465, F::line(28), labelWidth);
+    drawRight(g, AppreciationLabel, 465, F::line(29), labelWidth);
+    drawRight(g, ReturnLabel, 465, F::line(30) + 2, labelWidth);
+    g.foreColor = ownPayout ? Red : Black;
     drawRight(g, s.aveYield, 500, F::line(28), 33);
     drawRight(g, s.aveYieldTotal, 550, F::line(28), 46);
     g.foreColor = Black;

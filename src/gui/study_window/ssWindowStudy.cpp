@@ -206,9 +206,9 @@ void ssWindow::SSGdataToCompany()
     companyUi().pmDataSource->setCurrentIndex(study::dataSourceRow(dataSource));
     ssgdata()[line::ExchangeCode] = exchange;
     ssgdata()[line::DataSourceCode] = dataSource;
-    companyUi().efCurrentPrice->setText(format(toNumber(l[line::CurrentPrice]), u"#.00"));
-    companyUi().efYearHigh->setText(format(toNumber(l[line::FiftyTwoWeekHigh]), u"#.00"));
-    companyUi().efYearLow->setText(format(toNumber(l[line::FiftyTwoWeekLow]), u"#.00"));
+    companyUi().efCurrentPrice->setText(study::priceShown(l[line::CurrentPrice]));
+    companyUi().efYearHigh->setText(study::priceShown(l[line::FiftyTwoWeekHigh]));
+    companyUi().efYearLow->setText(study::priceShown(l[line::FiftyTwoWeekLow]));
     companyUi().efPrefAuth->setText(l[line::PreferredSharesAuthorized]);
     companyUi().efPrefIssued->setText(l[line::PreferredSharesIssued]);
     companyUi().efCommonAuth->setText(l[line::CommonSharesAuthorized]);

@@ -11,10 +11,12 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
 #include <utility>
 
 using namespace study;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -393,5 +395,247 @@ TEST(StudyDocument, APEValueLeftOutLeavesOnlyItsOwnAverage)
         document.setPeValueLeftOut(c.row, c.high, false);
         EXPECT_EQ(document.averagePE(c.high).text, c.high ? highBefore : lowBefore);
         EXPECT_EQ(document.averagePERatio(), ratioBefore);
+    }
+}
+
+namespace {
+
+// Everything a document computes, as "name=value" texts: sections 2 and 3, the analysis, the
+// score, the graph's series and figures, and what is found from them on request.
+QStringList derivedFigures(const StudyDocument &d)
+{
+    QStringList out;
+    const auto add = [&out](const QString &name, const QString &value) { out.append(name + u'=' + value); };
+    const auto number = [](double value) { return QString::number(value, 'g', 17); };
+    const auto numbers = [&number](const auto &values) {
+        QStringList texts;
+        for (const auto value : values)
+            texts.append(number(double(value)));
+        return texts.join(u' ');
+    };
+
+    const worksheet::Section2 &s2 = d.section2();
+    add(u"section2 headings"_s, QStringList(s2.headings.begin(), s2.headings.end()).join(u'|'));
+    for (int r = 0; r < worksheet::kSection2Rows; ++r)
+        add(u"section2 row "_s + QString::number(r),
+            QStringList(s2.cells[size_t(r)].begin(), s2.cells[size_t(r)].end()).join(u'|'));
+    add(u"section2 averages"_s, numbers(s2.averages));
+    add(u"section2 trends"_s, QStringList(s2.trends.begin(), s2.trends.end()).join(u'|'));
+    add(u"sustainable growth"_s, s2.sustainableGrowth + u'|' + s2.sustainableGrowthLine.value_or(u"none"_s));
+
+    const worksheet::PeHistory &s3 = d.section3();
+    for (int r = 0; r < worksheet::kPeRows; ++r) {
+        const worksheet::PeHistoryRow &row = s3.rows[size_t(r)];
+        add(u"section3 row "_s + QString::number(r),
+            QStringList(row.cells.begin(), row.cells.end()).join(u'|') +
+                u" %1%2%3"_s.arg(row.yearLeftOut).arg(row.peHighNmf).arg(row.peLowNmf));
+    }
+    add(u"section3"_s,
+        QStringList{QString::number(s3.processedRows), s3.severeLow, s3.totalLow, s3.totalHigh, s3.aveLowPrice,
+                    s3.aveHighPrice, s3.avePayout, s3.avePayoutInUse, QString::number(s3.storedPayoutInUse),
+                    s3.divSupport, s3.priceVariant, s3.lowEps, QString::number(s3.storedLowEps)}
+            .join(u'|'));
+    add(u"average P/E"_s, d.averagePE(true).text + u'|' + d.averagePE(false).text + u'|' + d.averagePERatio());
+
+    const worksheet::Analysis &a = d.analysis();
+    for (const auto &[name, text] : analysisFigures(a))
+        add(name, text);
+    if (a.zones)
+        add(u"zone bounds"_s, number(a.zones->buyZone) + u' ' + number(a.zones->holdZone));
+    const StudyDocument::Valuation v = d.valuation();
+    add(u"valuation"_s, v.latestPayout + u'|' + v.pegRatio + u'|' + v.relativeValue + u'|' + number(v.fiveYearYield));
+    const score::Result &score = d.score();
+    add(u"score"_s,
+        QStringList(score.values.begin(), score.values.end()).join(u'|') + u" total "_s + QString::number(score.total));
+
+    const SSGgraph &g = d.graphSeries();
+    for (const auto &[name, series] :
+         {std::pair{"eps", &g.eYvalue}, std::pair{"sales", &g.sYvalue}, std::pair{"pretax", &g.pYvalue},
+          std::pair{"cash flow", &g.cYvalue}, std::pair{"high", &g.YrHighPrice}, std::pair{"low", &g.YrLowPrice},
+          std::pair{"year", &g.Xvalue}})
+        add(u"graph "_s + QLatin1String(name), numbers(*series));
+    add(u"graph eps by year"_s, numbers(d.graphEps()));
+    const semilog::GraphFigures &f = d.graphFigures();
+    for (const auto &[name, trend] : {std::pair{"eps", &f.eps}, std::pair{"sales", &f.sales}})
+        add(u"trend "_s + QLatin1String(name),
+            numbers(std::array{trend->intercept, trend->slope, trend->rate, trend->R2}));
+    add(u"bottom decade"_s, f.bottomDecade ? QString::number(*f.bottomDecade) : u"none"_s);
+    if (const auto &p = f.epsProjection)
+        add(u"eps projection"_s, numbers(std::array{p->base, p->eps, p->start, p->value}) + u' ' + p->projected);
+    if (const auto &p = f.salesProjection)
+        add(u"sales projection"_s, QString::number(p->year) + u' ' + number(p->plotted) + u' ' + p->projected);
+    add(u"end year"_s, number(f.endYear));
+    if (const auto preferred = d.preferred())
+        add(u"preferred"_s, preferred->label + u'|' + preferred->line);
+    return out;
+}
+
+// A document given what `lived` holds, computing everything anew.
+void loadFrom(StudyDocument &fresh, const StudyDocument &lived)
+{
+    fresh.setLines(lived.lines());
+    fresh.setYearsLeftOut(lived.yearsLeftOut());
+    fresh.setProjectionType(lived.projectionType());
+    fresh.setExtraQuarters(lived.extraQuarters());
+    fresh.setQuartersReported(lived.quartersReported());
+    fresh.setGraphScales(lived.graphScales());
+    fresh.setQuarterlyEps(lived.quarterlyEps());
+    fresh.setProjection(lived.projection());
+    fresh.setAnalysisEntries(lived.analysisEntries());
+    fresh.setYieldAsPercent(lived.yieldAsPercent());
+    fresh.setZoning(lived.zoning());
+    fresh.setProjectionTaken(lived.projectionTaken());
+}
+
+} // namespace
+
+// One document lives through thousands of edits drawn at random, each made through the setter a
+// view uses; after each, every figure it computes and every line a save computes must be what a
+// document given the same study finds anew. A setter that forgets to mark a figure stale leaves an
+// old one here.
+TEST(StudyDocument, NoFigureOutlivesAnEditItDependsOn)
+{
+    std::mt19937 random(20261215);
+    const auto pick = [&random](int lowest, int highest) {
+        return std::uniform_int_distribution<int>(lowest, highest)(random);
+    };
+    const auto chance = [&pick](int percent) { return pick(1, 100) <= percent; };
+    // Mostly ordinary figures, some empty, zero, negative or not a number at all.
+    const auto figure = [&](double scale) {
+        switch (pick(0, 9)) {
+        case 0:
+            return QString();
+        case 1:
+            return u"0"_s;
+        case 2:
+            return u"-"_s + QString::number(pick(1, 500) * scale / 100, 'f', 2);
+        case 3:
+            return u"NA"_s;
+        default:
+            return QString::number(pick(1, 2000) * scale / 100, 'f', 2);
+        }
+    };
+    const auto fraction = [&] { return chance(15) ? QString() : QString::number(pick(-20, 40) / 100.0, 'f', 3); };
+
+    struct Edit {
+        const char *what;
+        std::function<void(StudyDocument &)> make;
+    };
+    const Edit edits[] = {
+        {"an annual figure",
+         [&](StudyDocument &d) {
+             const int block[] = {
+                 line::AnnualHighPrice,    line::AnnualLowPrice,          line::AnnualSales,   line::AnnualTaxRate,
+                 line::AnnualNetProfit,    line::AnnualBookValue,         line::AnnualEPS,     line::AnnualDividend,
+                 line::AnnualLongTermDebt, line::AnnualSharesOutstanding, line::AnnualCashFlow};
+             d.setLine(block[pick(0, std::size(block) - 1)] + pick(0, kYears - 1), figure(10));
+         }},
+        {"a quarterly figure",
+         [&](StudyDocument &d) {
+             const int block[] = {line::QuarterSales, line::QuarterEPS, line::QuarterDividend,
+                                  line::QuarterPretaxProfit};
+             d.setLine(block[pick(0, std::size(block) - 1)] + pick(0, 7), figure(1));
+         }},
+        {"a company figure",
+         [&](StudyDocument &d) {
+             const int lines[] = {line::CurrentPrice,
+                                  line::CurrentDividend,
+                                  line::FiftyTwoWeekHigh,
+                                  line::FiftyTwoWeekLow,
+                                  line::CommonSharesIssued,
+                                  line::CommonSharesAuthorized,
+                                  line::PreferredDividend,
+                                  line::Debt,
+                                  line::LastEPSYearIndex,
+                                  line::SelectedLowPrice,
+                                  line::AverageHighPE,
+                                  line::AverageLowPE,
+                                  line::LowEPS,
+                                  line::AveragePayout};
+             const int n = lines[pick(0, std::size(lines) - 1)];
+             d.setLine(n, n == line::LastEPSYearIndex ? QString::number(pick(-1, 9)) : figure(10));
+         }},
+        {"several lines at once",
+         [&](StudyDocument &d) {
+             StudyLines &lines = d.editLines();
+             for (int k = pick(1, 4); k > 0; --k)
+                 lines[line::AnnualEPS + pick(0, kYears - 1)] = figure(1);
+             d.linesEdited();
+         }},
+        {"the graph's estimates",
+         [&](StudyDocument &d) {
+             d.setLine(chance(50) ? line::EstimatedEPSGrowth : line::EstimatedSalesGrowth, fraction());
+         }},
+        {"the projection", [&](StudyDocument &d) { d.setProjectionType(pick(0, 3)); }},
+        {"the quarters after the year",
+         [&](StudyDocument &d) {
+             switch (pick(0, 2)) {
+             case 0:
+                 d.setExtraQuarters(pick(0, 4));
+                 break;
+             case 1:
+                 d.setQuartersReported(chance(50));
+                 break;
+             default: {
+                 std::array<double, 5> eps = d.quarterlyEps();
+                 eps[size_t(pick(0, 4))] = pick(-100, 900) / 100.0;
+                 d.setQuarterlyEps(eps);
+             }
+             }
+         }},
+        {"a year left out", [&](StudyDocument &d) { d.setYearLeftOut(pick(1, kYears), chance(40)); }},
+        {"the years left out",
+         [&](StudyDocument &d) {
+             QList<bool> years(16, false);
+             for (int year = 1; year <= kYears; ++year)
+                 years[year] = chance(10);
+             d.setYearsLeftOut(years);
+         }},
+        {"the graph's scales",
+         [&](StudyDocument &d) {
+             const qint64 factors[] = {0, 1, 10, 100, 1000, 10000};
+             StudyDocument::GraphScales scales = d.graphScales();
+             qint64 *scale[] = {&scales.sales, &scales.pretax, &scales.cashFlow};
+             *scale[pick(0, 2)] = factors[pick(0, std::size(factors) - 1)];
+             scales.extraCycles = chance(20) ? pick(-1, 2) : scales.extraCycles;
+             d.setGraphScales(scales);
+         }},
+        {"the Analysis page's entries",
+         [&](StudyDocument &d) {
+             worksheet::AnalysisEntries entries = d.analysisEntries();
+             QString *field[] = {&entries.projectedEps, &entries.aveHighPE, &entries.aveLowPE, &entries.lowEps,
+                                 &entries.lowPrice,     &entries.growth,    &entries.avePayout};
+             *field[pick(0, std::size(field) - 1)] = figure(1);
+             d.setAnalysisEntries(entries);
+         }},
+        {"a P/E value left out", [&](StudyDocument &d) { d.setPeValueLeftOut(pick(0, 4), chance(50), chance(40)); }},
+        {"the zoning", [&](StudyDocument &d) { d.setZoning(chance(50) ? u"Normal"_s : u"25"_s); }},
+        {"the yield as a percentage", [&](StudyDocument &d) { d.setYieldAsPercent(chance(50)); }},
+        {"the graph's figures taken", [](StudyDocument &d) { d.takeGraphFigures(); }},
+        {"the Analysis page shown", [](StudyDocument &d) { d.updateWorksheetLines(); }},
+    };
+
+    StudyDocument lived;
+    StudyLines study = sampleLines("steady-grower");
+    study[line::EstimatedSalesGrowth] = u".08"_s;
+    lived.setLines(study);
+    for (int step = 1; step <= 3000; ++step) {
+        const Edit &edit = edits[pick(0, std::size(edits) - 1)];
+        edit.make(lived);
+        StudyDocument fresh;
+        loadFrom(fresh, lived);
+        const QStringList found = derivedFigures(lived);
+        const QStringList anew = derivedFigures(fresh);
+        for (qsizetype k = 0; k < std::min(found.size(), anew.size()); ++k)
+            ASSERT_EQ(found[k].toStdString(), anew[k].toStdString()) << "after step " << step << ", " << edit.what;
+        ASSERT_EQ(found.size(), anew.size()) << "after step " << step << ", " << edit.what;
+
+        // Then a save: what it computes into the lines follows the study alone.
+        const auto target = chance(50) ? StudyDocument::SaveTo::File : StudyDocument::SaveTo::Library;
+        lived.updateComputedLines(target);
+        fresh.updateComputedLines(target);
+        for (int n = 1; n < kLineCount; ++n)
+            ASSERT_EQ(lived.line(n).toStdString(), fresh.line(n).toStdString())
+                << "line " << n << " after step " << step << ", " << edit.what;
     }
 }

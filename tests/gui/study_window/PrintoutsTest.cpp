@@ -2,14 +2,17 @@
 #include "ScriptedPrompts.h"
 #include "ShownStudyWindow.h"
 #include "StudyFixtures.h"
+#include "app/Application.h"
 #include "menus/MenuBar.h"
 #include "printing/PrinterSetup.h"
+#include "study/DataEntry.h"
 #include "study/StudyLines.h"
 #include "study/StudyText.h"
 #include "study_window/DataGraphsPageView.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -311,6 +314,33 @@ TEST_F(Printouts, EvaluationPageHeadingsAndRules)
     ASSERT_NE(footer, job->texts.end());
     EXPECT_EQ(footer->y, 729);
     EXPECT_TRUE(footer->text.endsWith(QLatin1String("      Using The Merivane by Quolm Software")));
+}
+
+// The footer names the study's preparer, or while the study names none the one the preferences
+// give, and printing writes no name into the study.
+TEST_F(Printouts, TheEvaluationFooterNamesThePreparer)
+{
+    App->settings().Preparer = QStringLiteral("Jane Smith");
+    const struct {
+        const char *kept;
+        const char *named;
+    } cases[] = {{"", "Jane Smith"}, {"JS", "JS"}};
+    for (const auto &c : cases) {
+        w.Loaddata(editedStudy(sampleStudy("steady-grower"),
+                               [&](study::StudyLines &l) { l[line::PreparedBy] = QLatin1String(c.kept); }));
+        show(ssWindow::PageAnalysis);
+        const QString kept = w.document().line(line::PreparedBy);
+        const auto job = record([&] { choose("FilePrintPage"); });
+        const auto footer = std::find_if(job->texts.begin(), job->texts.end(),
+                                         [](const auto &x) { return x.text.startsWith(QLatin1String("Printed: ")); });
+        ASSERT_NE(footer, job->texts.end()) << c.kept;
+        EXPECT_TRUE(footer->text.contains(QStringLiteral("Prepared by: ") + QLatin1String(c.named) + "      Using"))
+            << footer->text.toStdString();
+        EXPECT_TRUE(footer->text.startsWith(QStringLiteral("Printed: ") + study::dateShown(QDate::currentDate())))
+            << footer->text.toStdString();
+        EXPECT_EQ(w.document().line(line::PreparedBy), kept) << c.kept;
+    }
+    App->settings().Preparer.clear();
 }
 
 TEST_F(Printouts, EvaluationPagePlacesTheWorksheetsValues)

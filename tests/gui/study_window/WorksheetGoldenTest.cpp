@@ -6,6 +6,8 @@
 #include "AppState.h"
 #include "Controls.h"
 #include "Golden.h"
+#include "RecordingSurface.h"
+#include "ScriptedPrompts.h"
 #include "StudyWindowFixtures.h"
 #include "app/Application.h"
 #include "app/TextFile.h"
@@ -61,6 +63,32 @@ QStringList worksheetState(ssWindow &w, const QString &state)
     return out;
 }
 
+// Every text of the printed evaluation page but its footer, which carries the time of printing.
+QStringList evaluationPrinted(FreshApp &app, ssWindow &w, const QString &state)
+{
+    app.prompts.printTo.enqueue(QString());
+    w.handleMenu(u"FilePrintBack"_s);
+    if (!app.prompts.printTo.isEmpty() || app.prompts.recordings.isEmpty()) {
+        ADD_FAILURE() << "nothing printed";
+        return {};
+    }
+    QStringList out;
+    for (const RecordingSurface::Text &t : app.prompts.recordings.last()->texts) {
+        if (t.text.startsWith(u"Printed: "))
+            continue;
+        const QString style = QStringLiteral("%1,%2 %3%4%5%6 %7")
+                                  .arg(t.x)
+                                  .arg(t.y)
+                                  .arg(t.size)
+                                  .arg(t.bold ? u"b" : u"")
+                                  .arg(t.italic ? u"i" : u"")
+                                  .arg(t.underline ? u"u" : u"")
+                                  .arg(t.colour.name());
+        out.append(state + u' ' + goldenEntry(style, t.text));
+    }
+    return out;
+}
+
 } // namespace
 
 // Each study opened from its file, then with typed growth, P/E averages and projected EPS, and each low-price
@@ -99,5 +127,53 @@ TEST(WorksheetGolden, EveryStudyShowsAndStoresTheRecordedWorksheet)
         }
         w.hide();
         expectGolden(u"worksheet/"_s + QFileInfo(name).completeBaseName(), states);
+    }
+}
+
+// The printed evaluation page of each study as opened, with typed figures, each low-price candidate,
+// the other zoning, a year left out and the weighted averages: every text, its place and its style.
+TEST(WorksheetGolden, EveryStudyPrintsTheRecordedEvaluationPage)
+{
+    const QStringList studies =
+        QDir(QStringLiteral(MERIVANE_TEST_DATA)).entryList({QStringLiteral("*.ssg")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(studies.isEmpty());
+    for (const QString &name : studies) {
+        SCOPED_TRACE(name.toStdString());
+        FreshApp app;
+        const auto read = textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/") + name);
+        ASSERT_TRUE(read.ok);
+        ssWindow w(QString::fromUtf8(read.bytes));
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
+        QStringList printed = evaluationPrinted(app, w, u"opened"_s);
+
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
+        type(control<QLineEdit>(w, "EstEPSGrowth"), u"11"_s);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
+        type(control<QLineEdit>(w, "efAveHighPE"), u"18.25"_s);
+        type(control<QLineEdit>(w, "efAveLowPE"), u"9.35"_s);
+        type(control<QLineEdit>(w, "efLowEPS"), u"2.5"_s);
+        control<QLineEdit>(w, "efProjEPS")->setFocus();
+        control<QLineEdit>(w, "efProjEPS")->selectAll();
+        QTest::keyClicks(control<QLineEdit>(w, "efProjEPS"), u"5.85"_s);
+        QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
+        printed += evaluationPrinted(app, w, u"typed"_s);
+
+        for (int candidate = 1; candidate <= 5; ++candidate) {
+            QTest::mouseClick(w.RadioButton1(candidate), Qt::LeftButton);
+            printed += evaluationPrinted(app, w, u"low"_s + QString::number(candidate));
+        }
+        w.handleMenu(u"DataZoning"_s);
+        printed += evaluationPrinted(app, w, u"zoning"_s);
+
+        FormList *grid = control<FormList>(w, "ssGrid");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+        printed += evaluationPrinted(app, w, u"leftout"_s);
+        w.handleMenu(u"WeightedEPS"_s);
+        printed += evaluationPrinted(app, w, u"weighted"_s);
+        w.hide();
+        expectGolden(u"evaluation/"_s + QFileInfo(name).completeBaseName(), printed);
     }
 }
