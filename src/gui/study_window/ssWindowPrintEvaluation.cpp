@@ -149,7 +149,8 @@ void ssWindow::PrintBack(PageSurface &g, const QString &)
 
     g.textSize = 8;
     const QString time = QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat);
-    g.drawText(printout::evaluationFooter(companyUi().stDate->text(), time, companyUi().efPreparer->text()),
+    g.drawText(printout::evaluationFooter(m_companyPage->fieldText(CompanyDataPageView::Field::StudyDate), time,
+                                          m_companyPage->fieldText(CompanyDataPageView::Field::Preparer)),
                EvaluationFrame::LeftMargin, EvaluationFrame::line(34));
 }
 
@@ -238,7 +239,8 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
 
     // Each text keeps to its place in the box, those under it to the section's rule.
     const double ruleEnd = frame.ruleEnd();
-    g.drawFitted(QStringLiteral("Current Price: ") + companyUi().efCurrentPrice->text(), L, Top + 40, 195);
+    g.drawFitted(QStringLiteral("Current Price: ") + m_companyPage->fieldText(CompanyDataPageView::Field::CurrentPrice),
+                 L, Top + 40, 195);
     g.drawFitted(ui.st52weekHigh->text(), L + 200, Top + 40, 195);
     g.drawFitted(ui.st52WeekLow->text(), L + 400, Top + 40, right - L - 400);
     g.drawFitted(QStringLiteral("Average Price Earnings Ratio: ") + ui.stAvePE->text(), L + 5, Top + 122 + 3.2 * LH,
