@@ -1,28 +1,193 @@
 #pragma once
 
+#include "study/DataCommands.h"
+#include "study/DataEntry.h"
+#include "study/StudyDocument.h"
+#include "study/StudyGrids.h"
+
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+
+struct AppSettings;
+class QLineEdit;
+class QPainter;
+class QPushButton;
+class QSqlDatabase;
 
 namespace Ui {
 class CompanyDataPage;
 }
 
 // The Company Data page: the company's fields, the annual and quarterly grids and the fetch
-// controls. The window still reaches the controls through form() while its handlers move here.
+// controls. Each field writes what the user types into the document's lines; what the window must
+// do after an edit, the page signals.
 class CompanyDataPageView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CompanyDataPageView(QWidget *parent = nullptr);
+    CompanyDataPageView(study::StudyDocument &document, const AppSettings &settings, QWidget *parent = nullptr);
     ~CompanyDataPageView() override;
 
-    // The grids' rows and columns, as the form opens its controls.
+    // The grids' rows and columns and the fields' first contents, as the form opens its controls.
     void open();
 
-    Ui::CompanyDataPage &form() { return *m_ui; }
-    const Ui::CompanyDataPage &form() const { return *m_ui; }
+    // The company's fields from the document's lines, as loading shows a study; the SIC code and
+    // beta as the Position page's lines hold them.
+    void showCompany();
+    void showPositionFigures();
+    // Another study: the fields only some studies fill are emptied.
+    void clearStudyFields();
+
+    // The symbols database the ticker's type-ahead list searches.
+    void setSymbols(std::function<const QSqlDatabase &()> database);
+    // The ticker as the field shows it.
+    QString ticker() const;
+    // A study's own ticker into the field: the type-ahead list stays out of it.
+    void showStudyTicker(const QString &ticker);
+    // The type-ahead list goes.
+    void hideTickerMatches();
+
+    // The fields the window's other pages and the fetches read and fill, named as the user sees them.
+    enum class Field {
+        CompanyName,
+        TotalCapitalization,
+        CommonShares,
+        Sector,
+        Industry,
+        Dividend,
+        FiscalYear,
+        QuarterEnd,
+        CurrentPrice,
+        YearHigh,
+        YearLow,
+        QuoteDate,
+        SourceDate,
+        Preparer,
+        AceEstimate,
+        Beta,
+        Description,
+        Notes,
+        StudyDate
+    };
+    QString fieldText(Field field) const;
+    // Shows `text` in the field; its handler stores it as typing would, unless `quietly`.
+    void showFieldText(Field field, const QString &text, bool quietly = false);
+    // The description's tip, as the sector page gives it.
+    void setDescriptionTip(const QString &tip);
+    // The popups' rows, as a fetch finds them.
+    void showExchange(int row);
+    void showDataSource(int row);
+    // Fetch SSG or Fetch Data, as the data service in use fetches; either answers Return.
+    void showFetchButton(bool freeData);
+    // The wheel that turns while a request is out.
+    void showProgress(bool turning);
+    // The fallback prices are unadjusted.
+    void showPriceWarning();
+    // The earnings announcement's line under the fetch controls.
+    void showEarnings(const QString &label);
+    // Typing starts in the ticker.
+    void takeFocus();
+    // The fields that take only numbers.
+    QList<QLineEdit *> numberFields() const;
+
+    // What the grids show: the annual cells, and the quarters' values (sales, EPS, dividend) by row.
+    study::AnnualCells annualCells() const;
+    study::QuarterValues quarterCells() const;
+    // Add 1 Quarter and Add 1 Year as the grids show them until the study is next written.
+    void showAddedQuarter(const study::QuarterAddition &added);
+    void showAddedYear(const study::YearAddition &added);
+
+    // The grids from the document's lines: the annual figures (what the fill found, for the pages
+    // that show the years left out) and the quarters, or only their names.
+    study::AnnualFill showAnnual();
+    void showQuarters(bool labelsOnly);
+    // What the grids show, into the lines.
+    void enterAnnual();
+    void enterQuarters();
+
+    // A reply's figures go into the study's lines, each only while its line holds what it held when
+    // the request went out (`asked`), so a figure the user typed meanwhile stays; the grid then
+    // shows the figures taken.
+    void putFetchedAnnual(const study::FetchedAnnual &fetched, const study::StudyLines &asked);
+    void putFetchedQuarters(const study::FetchedQuarters &fetched, const study::StudyLines &asked);
+    // Marks the study changed, and the title with it, for a reply that filled a cell.
+    void markFetchedChange();
+    // The fields a reply fills. Each shows the text, and its handler stores it, only while the
+    // lines it stands for hold what they held; true when the field took it.
+    static QList<int> fetchedFieldLines(Field field);
+    bool putFetchedText(Field field, const study::StudyLines &asked, const QString &text);
+
+signals:
+    // An edit the title shows.
+    void studyChanged();
+    // The fiscal year-end is about to go into the lines: a year added only to the grid goes first.
+    void fiscalYearToEnter();
+    // The fiscal year-end or the latest quarter's end went into the lines: the grids' labels follow.
+    void fiscalYearEntered();
+    void quarterEndEntered();
+    // The 52-week range as typed, for the Analysis page.
+    void yearHighEntered(const QString &high);
+    void yearLowEntered(const QString &low);
+    // The analysts' estimate as typed, percent, for the Graph page; empty for none.
+    void aceEstimateEntered(const QString &percent);
+    // A figure typed into a grid went into the lines: an addition can no longer be undone, and
+    // what follows the quarters or the years is shown again.
+    void quartersEdited();
+    void yearsEdited();
+    // Fetch SSG or Fetch Data was pressed.
+    void fetchAsked();
+    void freeDataAsked();
 
 private:
+    void connectControls();
+    // A field's text into its line, as an edit.
+    void enterField(int line, const QString &text);
+
+    void efTotCap_LostFocus();
+    void efCapital_TextChange();
+    void efIndustry_LostFocus();
+    void efCurrentPrice_LostFocus();
+    void efYearHigh_LostFocus();
+    void efYearLow_LostFocus();
+    void efFiscalYear_LostFocus();
+    bool efFiscalYear_KeyDown(const QString &key);
+    void enterFiscalYear(const study::FiscalYearLines &lines);
+    void efQtrEnds_LostFocus();
+    bool efQtrEnds_KeyDown(const QString &key);
+    void enterQuarterEnd();
+    void pmExchange_Change();
+    void pmDataSource_Change();
+    void efSector_TextChange();
+    void efSourceDate_LostFocus();
+    void efNotes_TextChange();
+    void efDividend_TextChange();
+    void efDividend_LostFocus();
+    void efACEestimate_LostFocus();
+    // A key typed into a field whose line is written only when it is left.
+    bool markTyped(const QString &key, bool titled);
+    void enterShareField(int line, const QString &text);
+
+    // The ticker and its type-ahead list of matching symbols.
+    bool efTickerSymbol_KeyDown(const QString &key);
+    void efTickerSymbol_TextChange();
+    void efTickerSymbol_LostFocus();
+    void chooseTicker(const QString &symbol);
+    bool Matchlist_KeyDown(const QString &key);
+    void Matchlist_MouseMove(int x, int y);
+    // Fetch SSG or, where it shows, Fetch Data.
+    QPushButton *shownFetchButton() const;
+
+    // The grids.
+    void lbQTRdata_CellAction(int row, int column);
+    void lbAnnualData_CellAction(int row, int column);
+    void annualYearAction(int row);
+    QWidget *field(Field field) const;
+
+    study::StudyDocument &m_document;
+    const AppSettings &m_settings;
     const std::unique_ptr<Ui::CompanyDataPage> m_ui;
+    std::function<const QSqlDatabase &()> m_symbols;
+    bool m_showingStudyTicker = false;
 };

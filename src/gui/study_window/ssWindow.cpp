@@ -110,7 +110,7 @@ void ssWindow::buildForm()
     content->setMaximumSize(32000, 32000);
     resize(DesignWidth, DesignHeight);
 
-    m_companyPage = new CompanyDataPageView;
+    m_companyPage = new CompanyDataPageView(m_document, guiApp()->settings());
     TabPanel1->addTab(m_companyPage, QStringLiteral("Company Data"));
     m_graphPage = new GraphPageView(m_document, guiApp()->settings());
     TabPanel1->addTab(m_graphPage, QStringLiteral("Graph"));
@@ -156,7 +156,8 @@ void ssWindow::prepareControls()
         if (const QVariant mask = control->property("mask"); mask.isValid()) {
             if (auto *field = qobject_cast<QLineEdit *>(control))
                 field->setValidator(new EntryMask(
-                    mask.toString(), field, field == companyUi().efTickerSymbol ? QStringLiteral(".:-") : QString()));
+                    mask.toString(), field,
+                    field->objectName() == QLatin1String("efTickerSymbol") ? QStringLiteral(".:-") : QString()));
         }
         if (const QVariant backdrop = control->property("backdrop"); backdrop.isValid())
             ControlEvents::of(control).backdrop = projectPicture(backdrop.toString());

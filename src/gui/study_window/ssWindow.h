@@ -22,7 +22,6 @@
 #include "study/StudyLines.h"
 #include "study_window/CompanyDataPageView.h"
 
-#include "ui_CompanyDataPage.h"
 #include "ui_ssWindow.h"
 
 #include <QHash>
@@ -254,12 +253,9 @@ private:
     void ParseSSGdata(const QString &text);
     void LoadSSG();
     void SSGdataToAnnual();
-    void AnnualToSSGdata();
     void SSGdataToCompany();
     void SSGtoPosition();
     PositionPageView *m_positionPage = nullptr;
-    void SSGdataToQuarterly(bool LabelsOnly);
-    void QuarterlyToSSGdata();
     void SSGdataToLastQuarter();
     void SSGdataToMonthly();
 
@@ -344,7 +340,6 @@ private:
     // How the data service in use stores the current yield.
     void applyYieldSetting();
     // Fetch SSG, or Fetch Data in its place with the free data service.
-    QPushButton *shownFetchButton() const;
     void applyZoning();
     void applyRememberedSize();
     void showPreferredGrowthRate();
@@ -363,30 +358,21 @@ private:
 
     // --- end of opening, showing and saving ---
 
-    // --- Data entry and the data commands (ssWindowCompanyData.cpp, ssWindowGridEntry.cpp,
+    // --- Data entry and the data commands (CompanyDataPageView, ssWindowCompanyData.cpp,
     // ssWindowDataCommands.cpp) ---
     CompanyDataPageView *m_companyPage = nullptr;
-    // The Company Data page's controls, while its handlers are still the window's.
-    Ui::CompanyDataPage &companyUi() { return m_companyPage->form(); }
-    const Ui::CompanyDataPage &companyUi() const { return m_companyPage->form(); }
     void AddaQuarter();
     void AddaYear();
     // Loading another study, a fetch or a split: an addition can no longer be undone.
     void forgetDataUndo();
-    void efPrefDiv_LostFocus();
 
     // Writes the annual grid back while an added year waits there, so that a refill from the
     // lines shows the years the grid shows.
     void keepAddedYear();
-    void refreshAfterDateEdit();
-    void editCell(FormList *list, int row, int column);
-    bool walkCells(FormList *list, const study::GridWalk &walk, int row, int column, const QString &key);
-    void refuseCell(FormList *list, int row, int column);
     // Shows the study an undo gave back as loading shows a study, in the same document.
     void showUndoneStudy(const study::AdditionUndo::Undone &undone);
     study::AdditionUndo m_quarterUndo;
     study::AdditionUndo m_yearUndo;
-    void sayNotANumber(const QString &typed, const QString &keeper);
 
     // --- end of data entry and the data commands ---
 
@@ -426,74 +412,7 @@ private:
 
     // --- end of printouts ---
 
-    // Company Data
-    bool efTickerSymbol_KeyDown(const QString &key);
-    void efTickerSymbol_TextChange();
-    void efTickerSymbol_LostFocus();
-    void efCompanyName_TextChange();
-    void efTotCap_LostFocus();
-    void efTotCap_TextChange();
-    void efDebt_LostFocus();
-    void efDebt_TextChange();
-    void efCapital_TextChange();
-    void efIndustry_TextChange();
-    void efIndustry_LostFocus();
-    void efCurrentPrice_LostFocus();
-    void efCurrentPrice_TextChange();
-    void efYearHigh_LostFocus();
-    void efYearHigh_TextChange();
-    void efYearLow_LostFocus();
-    void efYearLow_TextChange();
-    void efFiscalYear_LostFocus();
-    bool efFiscalYear_KeyDown(const QString &key);
-    void efQtrEnds_LostFocus();
-    bool efQtrEnds_KeyDown(const QString &key);
-    void lbQTRdata_CellAction(int row, int column);
-    bool lbQTRdata_CellKeyDown(int row, int column, const QString &key);
-    bool lbAnnualData_CellKeyDown(int row, int column, const QString &key);
-    void lbAnnualData_CellAction(int row, int column);
-    void annualYearAction(int row);
-    void efPreparer_LostFocus();
-    void efPreparer_Open();
-    void efPreparer_TextChange();
-    void pmExchange_Open();
-    void pmExchange_Change();
-    void pmDataSource_Open();
-    void pmDataSource_Change();
-    void pbFetchSSG_Open();
-    void efSector_TextChange();
-    void efSector_Open();
-    void stDate_Open();
-    void efDividend_LostFocus();
-    void efDividend_TextChange();
-    bool efDividend_KeyDown(const QString &key);
-    bool efACEestimate_KeyDown(const QString &key);
-    void efACEestimate_LostFocus();
-    void efInsider_LostFocus();
-    void efInsider_TextChange();
-    void efInst_TextChange();
-    void efBeta_TextChange();
-    void efSIC_TextChange();
-    bool efNotes_KeyDown(const QString &key);
-    void efNotes_TextChange();
-    bool efSourceDate_KeyDown(const QString &key);
-    void efSourceDate_LostFocus();
-    void efSourceDate_TextChange();
-    void btpreparer_Pressed();
-    void efDescription_TextChange();
-    void efPrefAuth_LostFocus();
-    void efCommonAuth_LostFocus();
-    void efPrefIssued_TextChange();
-    void efCommonIssued_TextChange();
-    void efDiluted_TextChange();
-    bool Matchlist_CellClick(int row, int column, int x, int y);
-    bool Matchlist_KeyDown(const QString &key);
-    bool Matchlist_CellBackgroundPaint(QPainter &g, int row, int column);
-    void Matchlist_Open();
-    void Matchlist_MouseMove(int x, int y);
-    void Matchlist_MouseExit();
-    void Matchlist_GotFocus();
-
+    // The window's hidden latest-quarter list and small graph, and Fetch Data.
     void lbLastQuarter_Open();
     bool lbLastQuarter_SortColumn(int column);
     void SmallGraph_Paint(QPainter &g);
@@ -612,9 +531,6 @@ private:
     void connectServices();
     void openControls();
     void placeLabelRules();
-    void chooseTicker(const QString &symbol);
-    // Loading is setting the ticker field: the type-ahead stays out of it.
-    bool m_showingStudyTicker = false;
 
     // The outside services' sockets (each request on one aborts the one in flight) and the timers,
     // single-shot and stopped until code starts one. Each is made the first time it is asked for,
@@ -652,17 +568,6 @@ private:
     };
     HttpChannel *socket(Socket which);
     QTimer *timer(Timer which);
-    // A reply's figures go into the study's lines, each only while its line holds what it held when
-    // the request went out (`asked`), so a figure the user typed meanwhile stays; the grid then
-    // shows the figures taken.
-    void putFetchedAnnual(const study::FetchedAnnual &fetched, const study::StudyLines &asked);
-    void putFetchedQuarters(const study::FetchedQuarters &fetched, const study::StudyLines &asked);
-    // Marks the study changed and the title with it, for a reply that filled a cell.
-    void markFetchedChange();
-    // The same for a field: it shows the text, and its handler stores it, only while the lines it
-    // stands for hold what they held; true when the field took it.
-    QList<int> fetchedFieldLines(const QWidget *field) const;
-    bool putFetchedText(QLineEdit *field, const study::StudyLines &asked, const QString &text);
     // The wheel shows while any request of the window is out; every ending hides it through this,
     // so the first of several replies leaves it turning for the others.
     void stopWheelUnlessAwaited();

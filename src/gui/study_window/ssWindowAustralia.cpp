@@ -41,11 +41,11 @@ void ssWindow::requestAustralianShareData()
     forgetAustralianFetch();
     if (QTimer *wheelStop = m_timers[size_t(Timer::TimerProgressWheelAU)])
         wheelStop->stop();
-    const QString ticker = companyUi().efTickerSymbol->text();
+    const QString ticker = m_companyPage->ticker();
     // An added year waiting in the grid is the study's before the replies are checked against it.
     keepAddedYear();
     m_australianFetch = AustralianFetch{ticker, {}, m_document.lines(), m_document.description()};
-    companyUi().progresswheel2->show();
+    m_companyPage->showProgress(true);
     // The redirect is a step of its own: its reply comes as it is.
     RequestLimits limits = RequestLimits::page();
     limits.maxRedirects = 0;
@@ -70,7 +70,7 @@ bool ssWindow::australianReplyWanted()
 {
     if (!m_australianFetch)
         return false;
-    if (companyUi().efTickerSymbol->text().compare(m_australianFetch->ticker, Qt::CaseInsensitive) == 0)
+    if (m_companyPage->ticker().compare(m_australianFetch->ticker, Qt::CaseInsensitive) == 0)
         return true;
     forgetAustralianFetch();
     return false;
@@ -97,7 +97,7 @@ void ssWindow::AUstocksProcess_PageReceived(const QUrl &url, int status, const H
         return;
     }
     if (australianReplyWanted()) {
-        companyUi().progresswheel2->show();
+        m_companyPage->showProgress(true);
         socket(Socket::AUstocks)->send(*target, RequestLimits::page(), userAgent());
     }
 }
@@ -129,25 +129,26 @@ void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChan
 void ssWindow::applySharePage(const australia::SharePage &page, const AustralianFetch &asked)
 {
     // A field the user changed meanwhile keeps what they typed, and the lines it stands for with it.
-    const auto putField = [this, &asked](QLineEdit *field, const std::optional<QString> &value) {
-        return value && putFetchedText(field, asked.lines, *value);
+    const auto putField = [this, &asked](CompanyDataPageView::Field field, const std::optional<QString> &value) {
+        return value && m_companyPage->putFetchedText(field, asked.lines, *value);
     };
-    if (putField(companyUi().efCompanyName, page.companyName))
-        ssgdata()[line::StudyCompanyName] = companyUi().efCompanyName->text();
-    putField(companyUi().efTotCap, page.totalCapitalization);
-    putField(companyUi().efCommonIssued, page.commonShares);
-    putField(companyUi().efSector, page.sector);
-    putField(companyUi().efIndustry, page.industry);
+    if (putField(CompanyDataPageView::Field::CompanyName, page.companyName))
+        ssgdata()[line::StudyCompanyName] = m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName);
+    putField(CompanyDataPageView::Field::TotalCapitalization, page.totalCapitalization);
+    putField(CompanyDataPageView::Field::CommonShares, page.commonShares);
+    putField(CompanyDataPageView::Field::Sector, page.sector);
+    putField(CompanyDataPageView::Field::Industry, page.industry);
     if (page.description && m_document.description() == asked.description)
-        companyUi().efDescription->setPlainText(*page.description);
-    putField(companyUi().efDividend, page.dividend);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::Description, *page.description);
+    putField(CompanyDataPageView::Field::Dividend, page.dividend);
 
     const australia::YearEnd &end = page.yearEnd;
-    const bool yearsTaken =
-        putField(companyUi().efFiscalYear, QStringLiteral("%1/%2/%3").arg(end.month).arg(end.day).arg(end.year));
+    const bool yearsTaken = putField(CompanyDataPageView::Field::FiscalYear,
+                                     QStringLiteral("%1/%2/%3").arg(end.month).arg(end.day).arg(end.year));
     if (yearsTaken) {
         keepAddedYear();
-        const study::FiscalYearLines years = study::fiscalYearOnLeaving(companyUi().efFiscalYear->text());
+        const study::FiscalYearLines years =
+            study::fiscalYearOnLeaving(m_companyPage->fieldText(CompanyDataPageView::Field::FiscalYear));
         ssgdata()[line::FiscalYearEnd] = years.fiscalYearEnd;
         ssgdata()[line::LastFiscalYear] = years.lastFiscalYear;
     }
@@ -169,21 +170,16 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
         put(kTaxColumn, year.taxRate);
         put(kEpsColumn, year.eps);
     }
-    putFetchedAnnual(annual, asked.lines);
+    m_companyPage->putFetchedAnnual(annual, asked.lines);
     annualGridFetched();
-    companyUi().Matchlist->hide();
-    companyUi().pmDataSource->setCurrentIndex(kOtherSource);
+    m_companyPage->hideTickerMatches();
+    m_companyPage->showDataSource(kOtherSource);
 }
 
 // What an edit of the annual grid does, for cells a reply filled.
 void ssWindow::annualGridFetched()
 {
-    study::AnnualCells cells;
-    for (int r = 0; r < study::kYears; ++r) {
-        for (int c = 0; c < study::kAnnualColumns; ++c)
-            cells[size_t(r)][size_t(c)] = companyUi().lbAnnualData->cell(r, c);
-    }
-    ssgdata()[line::LastEPSYearIndex] = study::lastEpsYearIndex(cells);
+    ssgdata()[line::LastEPSYearIndex] = study::lastEpsYearIndex(m_companyPage->annualCells());
     DataToGraphListBox();
     YearAdded = false;
     m_yearUndo.clear();
@@ -211,7 +207,7 @@ void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const Htt
         if (const auto &year = years[size_t(i)])
             annual[size_t(study::kYears - 1 - i)] = {std::nullopt, year->high, year->low};
     }
-    putFetchedAnnual(annual, fetch.lines);
+    m_companyPage->putFetchedAnnual(annual, fetch.lines);
     annualGridFetched();
     timer(Timer::TimerProgressWheelAU)->start();
 }
@@ -238,8 +234,8 @@ void ssWindow::TimerProgressWheel2_Action()
 // The company summary look-up: nothing starts its timer.
 void ssWindow::GetDescription_Action()
 {
-    if (const auto url = australia::companySummaryUrl(serviceBase(endpoints::Service::CompanySummary),
-                                                      companyUi().efTickerSymbol->text()))
+    if (const auto url =
+            australia::companySummaryUrl(serviceBase(endpoints::Service::CompanySummary), m_companyPage->ticker()))
         socket(Socket::HTTPauSocket)->send(*url, RequestLimits::page(), userAgent());
 }
 
@@ -247,13 +243,12 @@ void ssWindow::HTTPauSocket_PageReceived(const QUrl &url, int status, const Http
                                          const QByteArray &content)
 {
     // Another ticker now: the summary is not this study's.
-    if (url != australia::companySummaryUrl(serviceBase(endpoints::Service::CompanySummary),
-                                            companyUi().efTickerSymbol->text()))
+    if (url != australia::companySummaryUrl(serviceBase(endpoints::Service::CompanySummary), m_companyPage->ticker()))
         return;
     const auto summary = status == 200 ? australia::companySummary(content) : std::nullopt;
     if (!summary) {
         prompts().message(this, QStringLiteral("No company summary was found. The description was not changed."));
         return;
     }
-    companyUi().efDescription->setPlainText(*summary);
+    m_companyPage->showFieldText(CompanyDataPageView::Field::Description, *summary);
 }

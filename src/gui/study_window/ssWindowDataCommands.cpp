@@ -32,26 +32,21 @@ void ssWindow::forgetDataUndo()
 void ssWindow::keepAddedYear()
 {
     if (YearAdded)
-        AnnualToSSGdata();
+        m_companyPage->enterAnnual();
 }
 
 // ---- Add 1 Quarter
 
 void ssWindow::AddaQuarter()
 {
-    if (!study::isQuarterEndMonth(companyUi().efQtrEnds->text())) {
+    if (!study::isQuarterEndMonth(m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd))) {
         prompts().message(this, QStringLiteral("Adding a quarter needs the end of the latest quarter, "
                                                "beginning with its month from 1 to 12, as in 3/31/2024."));
         return;
     }
     const study::StudyLines before = ssgdata();
-    const auto added = study::addQuarter(companyUi().efQtrEnds->text(), ssgdata());
-    companyUi().efQtrEnds->setText(ssgdata()[line::QuarterEndDate]);
-    for (int row = 0; row < study::kQuarterRows; ++row) {
-        companyUi().lbQTRdata->setCell(row, 0, added->rows[size_t(row)]);
-        for (int column = 1; column <= 3; ++column)
-            companyUi().lbQTRdata->setCell(row, column, added->values[size_t(row)][size_t(column - 1)]);
-    }
+    const auto added = study::addQuarter(m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd), ssgdata());
+    m_companyPage->showAddedQuarter(*added);
     if (added->numQtrs)
         m_document.setExtraQuarters(*added->numQtrs);
     if (added->plotqtrs)
@@ -79,17 +74,15 @@ bool ssWindow::_DataUndoAdd1Qtr_Action()
 void ssWindow::AddaYear()
 {
     const study::StudyLines before = ssgdata();
-    const study::YearAddition added = study::addYear(companyUi().efFiscalYear->text(), ssgdata());
-    for (int row = 0; row < study::kYears; ++row) {
-        for (int column = 0; column < study::kAnnualColumns; ++column)
-            companyUi().lbAnnualData->setCell(row, column, added.cells[size_t(row)][size_t(column)]);
-    }
+    const study::YearAddition added =
+        study::addYear(m_companyPage->fieldText(CompanyDataPageView::Field::FiscalYear), ssgdata());
+    m_companyPage->showAddedYear(added);
     // The years left out move with their flags.
     for (int year = 1; year < study::kYears; ++year)
         m_document.setYearLeftOut(year, m_document.yearLeftOut(year + 1));
     m_document.setYearLeftOut(study::kYears, false);
-    companyUi().efFiscalYear->setText(added.fiscalYearField);
-    SSGdataToQuarterly(false);
+    m_companyPage->showFieldText(CompanyDataPageView::Field::FiscalYear, added.fiscalYearField);
+    m_companyPage->showQuarters(false);
     m_document.setQuartersReported(false);
     m_yearUndo = study::AdditionUndo(study::Period::Year, before, ssgdata());
     YearAdded = true;
@@ -134,7 +127,8 @@ void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone)
 void ssWindow::ExtraQTRs()
 {
     const study::ExtraQuarters extra =
-        study::extraQuarters(companyUi().lbQTRdata->cell(4, 2), companyUi().efQtrEnds->text(), ssgdata());
+        study::extraQuarters(m_companyPage->quarterCells()[4][1],
+                             m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd), ssgdata());
     m_document.setQuartersReported(extra.plotqtrs);
     std::array<double, 5> eps = m_document.quarterlyEps();
     for (int n = 1; n <= 3; ++n)
@@ -161,7 +155,7 @@ bool ssWindow::_DataStockSplit_Action()
 
     SSGdataToCompany();
     SSGdataToAnnual();
-    SSGdataToQuarterly(false);
+    m_companyPage->showQuarters(false);
     DataToGraphListBox();
     rescaleGraph([](GraphScales &s) { s.extraCycles = -1; });
     if (TabPanel1->currentIndex() == PageGraph)

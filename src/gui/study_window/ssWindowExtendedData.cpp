@@ -13,11 +13,12 @@ namespace line = study::line;
 
 void ssWindow::FillExtended()
 {
-    m_extendedPage->showCompanyName(companyUi().efCompanyName->text());
+    m_extendedPage->showCompanyName(m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName));
     m_extendedPage->showAnnual();
     // The field holds line 255 as the user left it; an empty field never clears a stored date.
-    if (!companyUi().efQtrEnds->text().isEmpty())
-        ssgdata()[line::QuarterEndDate] = companyUi().efQtrEnds->text();
+    if (const QString quarterEnd = m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd);
+        !quarterEnd.isEmpty())
+        ssgdata()[line::QuarterEndDate] = quarterEnd;
     m_extendedPage->showHistory(performance::HistoryFill::Extended);
 }
 
@@ -26,14 +27,14 @@ void ssWindow::FillQrtlyPRTtable()
     if (const auto next = performance::nextQuarter(ssgdata()[line::QuarterEndDate]))
         NextQTR = next->month;
     m_extendedPage->showHistory(performance::HistoryFill::Quarterly);
-    m_extendedPage->showCompanyName(companyUi().efCompanyName->text());
+    m_extendedPage->showCompanyName(m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName));
 }
 
 void ssWindow::addQuarterOnExtendedPage()
 {
     // Every quarterly series and the quarter end move together, so what is typed into the new top
     // row is the new latest quarter and each row keeps its date.
-    const bool dated = study::isQuarterEndMonth(companyUi().efQtrEnds->text());
+    const bool dated = study::isQuarterEndMonth(m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd));
     AddaQuarter();
     if (!dated)
         return;
@@ -48,7 +49,7 @@ void ssWindow::quartersChanged()
 {
     m_performancePage->showTables();
     m_performancePage->plotCharts();
-    SSGdataToQuarterly(false);
+    m_companyPage->showQuarters(false);
     SSGdataToLastQuarter();
     ExtraQTRs();
     m_document.setModified(true);

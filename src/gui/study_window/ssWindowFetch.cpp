@@ -19,12 +19,10 @@ using studydata::StudyRequest;
 
 void ssWindow::pbFetchSSG_Action()
 {
-    // From now on Return no longer presses the button.
-    companyUi().pbFetchSSG->setDefault(false);
     const AppSettings &settings = guiApp()->settings();
     if (studydata::loginCheck(settings, Caller::StudyWindowFetch) != studydata::LoginCheck::Complete)
         prompts().message(this, QString::fromLatin1(studydata::kMissingLogin));
-    const QString ticker = companyUi().efTickerSymbol->text();
+    const QString ticker = m_companyPage->ticker();
     if (ticker.isEmpty()) {
         prompts().message(this, QStringLiteral("Enter stock ticker symbol before fetching SSG data"));
         return;
@@ -43,7 +41,7 @@ void ssWindow::pbFetchSSG_Action()
         return;
     case StudyRequest::Kind::Http:
         m_fetchTicker = ticker;
-        companyUi().progresswheel2->show();
+        m_companyPage->showProgress(true);
         socket(Socket::HttpStockData)->send(request.url, RequestLimits::studyText(), request.headers);
         return;
     }
@@ -95,7 +93,7 @@ void ssWindow::HttpStockData_PageReceived(const QUrl &, int status, const HttpCh
     loadStudyText(judged.text);
     // The fetched study is not the one any file or row holds until it is saved.
     m_document.setModified(true);
-    setWindowTitle(u'*' + companyUi().efCompanyName->text());
+    setWindowTitle(u'*' + m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName));
     // The fetched study's current quote and company page; their replies fill only what nobody
     // changed meanwhile, and another study loaded before they come drops them. The study has
     // come, so a quote that does not come says nothing.

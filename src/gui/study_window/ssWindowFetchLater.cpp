@@ -15,7 +15,7 @@ void ssWindow::TimerProgressWheel_Action() {}
 
 void ssWindow::connectServices()
 {
-    connect(companyUi().pbFreeData, &QAbstractButton::clicked, this, &ssWindow::pbFreeData_Action);
+    connect(m_companyPage, &CompanyDataPageView::freeDataAsked, this, &ssWindow::pbFreeData_Action);
 }
 
 HttpChannel *ssWindow::socket(Socket which)
@@ -75,7 +75,7 @@ HttpChannel *ssWindow::socket(Socket which)
 void ssWindow::stopWheelUnlessAwaited()
 {
     if (std::none_of(m_sockets.begin(), m_sockets.end(), [](const HttpChannel *made) { return made && made->busy(); }))
-        companyUi().progresswheel2->hide();
+        m_companyPage->showProgress(false);
 }
 
 QTimer *ssWindow::timer(Timer which)

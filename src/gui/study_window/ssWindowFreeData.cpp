@@ -41,10 +41,8 @@ QUrl base(endpoints::Service service)
 
 void ssWindow::pbFreeData_Action()
 {
-    // As Fetch SSG: from now on Return no longer presses the button.
-    companyUi().pbFreeData->setDefault(false);
     m_analysisPage->clearDividendSupport();
-    const QString ticker = companyUi().efTickerSymbol->text();
+    const QString ticker = m_companyPage->ticker();
     ssgdata()[line::TickerSymbol] = ticker;
     ssgdata()[line::DataSourceCode] = QStringLiteral("Other");
     if (ticker.isEmpty()) {
@@ -52,7 +50,7 @@ void ssWindow::pbFreeData_Action()
         return;
     }
     if (!reachability::online()) {
-        companyUi().Matchlist->hide();
+        m_companyPage->hideTickerMatches();
         return;
     }
     // A ticker with a market prefix gets its quote only; an Australian one its share page too.
@@ -75,13 +73,13 @@ void ssWindow::pbFreeData_Action()
     YearAdded = false;
     m_document.setModified(true);
     ChangeTitle();
-    QuarterlyToSSGdata();
+    m_companyPage->enterQuarters();
     SSGdataToLastQuarter();
     FillQrtlyPRTtable();
     ExtraQTRs();
     QuarterAdded = false;
-    companyUi().pmDataSource->setCurrentIndex(3);
-    companyUi().Matchlist->hide();
+    m_companyPage->showDataSource(3);
+    m_companyPage->hideTickerMatches();
     m_statementAsked->lines = m_document.lines();
 }
 
@@ -140,7 +138,7 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
     const std::optional<FreeDataAsked> asked = std::exchange(m_statementAsked, std::nullopt);
     const auto ended = qScopeGuard([this] { stopWheelUnlessAwaited(); });
     // Another ticker now: the page is not this study's.
-    if (!asked || companyUi().efTickerSymbol->text() != asked->ticker)
+    if (!asked || m_companyPage->ticker() != asked->ticker)
         return;
     const std::optional<statementpage::Figures> figures =
         status == 200 ? statementpage::read(QString::fromUtf8(content)) : std::nullopt;
@@ -158,26 +156,31 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
 
 void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDataAsked &asked)
 {
-    companyUi().efSourceDate->setText(QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
-    companyUi().pmDataSource->setCurrentIndex(5);
+    m_companyPage->showFieldText(CompanyDataPageView::Field::SourceDate,
+                                 QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
+    m_companyPage->showDataSource(5);
     if (f.exchangeItem) {
-        companyUi().pmExchange->setCurrentIndex(*f.exchangeItem);
+        m_companyPage->showExchange(*f.exchangeItem);
         // Also when the popup already showed it: the fallback prices name the exchange by this line.
         ssgdata()[line::ExchangeCode] = study::exchangeCode(*f.exchangeItem);
     }
     // A field the user changed meanwhile keeps what they typed, and the lines it stands for with it.
-    putFetchedText(companyUi().efCompanyName, asked.lines, f.companyName);
-    if (!f.marketCap.isEmpty() && putFetchedText(companyUi().efTotCap, asked.lines, f.marketCap))
-        ssgdata()[line::TotalCapitalization] = companyUi().efTotCap->text();
-    const bool yearsTaken = putFetchedText(companyUi().efFiscalYear, asked.lines, f.fiscalYearField);
+    m_companyPage->putFetchedText(CompanyDataPageView::Field::CompanyName, asked.lines, f.companyName);
+    if (!f.marketCap.isEmpty() &&
+        m_companyPage->putFetchedText(CompanyDataPageView::Field::TotalCapitalization, asked.lines, f.marketCap))
+        ssgdata()[line::TotalCapitalization] =
+            m_companyPage->fieldText(CompanyDataPageView::Field::TotalCapitalization);
+    const bool yearsTaken =
+        m_companyPage->putFetchedText(CompanyDataPageView::Field::FiscalYear, asked.lines, f.fiscalYearField);
     if (yearsTaken) {
         ssgdata()[line::FiscalYearEnd] = f.monthText;
         ssgdata()[line::LastFiscalYear] = QString::number(f.yearEnd.year);
     }
     if (f.preliminary)
-        companyUi().efNotes->setPlainText(companyUi().efNotes->toPlainText() +
-                                          QStringLiteral(" Latest Quarterly Results are Preliminary"));
-    if (putFetchedText(companyUi().efQtrEnds, asked.lines, f.quarterEnd))
+        m_companyPage->showFieldText(CompanyDataPageView::Field::Notes,
+                                     m_companyPage->fieldText(CompanyDataPageView::Field::Notes) +
+                                         QStringLiteral(" Latest Quarterly Results are Preliminary"));
+    if (m_companyPage->putFetchedText(CompanyDataPageView::Field::QuarterEnd, asked.lines, f.quarterEnd))
         ssgdata()[line::QuarterEndDate] = f.quarterEnd;
     study::FetchedAnnual annual;
     for (int row = 0; row < study::kYears; ++row) {
@@ -185,15 +188,15 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
         for (int column = yearsTaken ? 0 : 1; column < statementpage::annual::Columns; ++column)
             annual[size_t(row)][size_t(column)] = f.annualRows[size_t(row)][size_t(column)];
     }
-    putFetchedAnnual(annual, asked.lines);
+    m_companyPage->putFetchedAnnual(annual, asked.lines);
     study::FetchedQuarters quarters;
     for (int row = 0; row < study::kQuarterRows; ++row) {
         // Column 0 names the quarter, from the quarter's end.
         for (int column = 1; column < statementpage::quarterly::Columns; ++column)
             quarters[size_t(row)][size_t(column - 1)] = f.quarterRows[size_t(row)][size_t(column)];
     }
-    putFetchedText(companyUi().efDividend, asked.lines, f.currentDividend);
-    putFetchedQuarters(quarters, asked.lines);
+    m_companyPage->putFetchedText(CompanyDataPageView::Field::Dividend, asked.lines, f.currentDividend);
+    m_companyPage->putFetchedQuarters(quarters, asked.lines);
     SSGdataToLastQuarter();
 }
 
@@ -219,7 +222,7 @@ void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const 
 {
     const std::optional<FreeDataAsked> asked = std::exchange(m_pricesAsked[size_t(prices)], std::nullopt);
     const auto ended = qScopeGuard([this] { stopWheelUnlessAwaited(); });
-    if (!asked || companyUi().efTickerSymbol->text() != asked->ticker)
+    if (!asked || m_companyPage->ticker() != asked->ticker)
         return;
     const bool high = pricehistory::highs(prices);
     const auto refused = [&] {
@@ -236,7 +239,7 @@ void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const 
         if (prices == Series::PrimaryHigh) {
             m_pricesAsked[size_t(Series::PrimaryLow)].reset();
             sendPriceRequests(*asked, true);
-            companyUi().GOOGwarning->show();
+            m_companyPage->showPriceWarning();
         } else if (prices == Series::FallbackHigh) {
             refused();
         }
@@ -259,9 +262,9 @@ void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const 
         if (years[size_t(row)])
             fetched[size_t(row)][high ? 1 : 2] = text::format(*years[size_t(row)], u"#.000");
     }
-    putFetchedAnnual(fetched, asked->lines);
+    m_companyPage->putFetchedAnnual(fetched, asked->lines);
     if (!high)
-        SSGdataToQuarterly(true);
+        m_companyPage->showQuarters(true);
 }
 
 void ssWindow::HTTPQUANDL_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
@@ -301,7 +304,7 @@ void ssWindow::HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChan
     }
     // Nothing asked for the page, so it takes every figure; what the user is typing counts as typed.
     commitEditing();
-    companyUi().efFiscalYear->setText(income->fiscalYearField);
+    m_companyPage->showFieldText(CompanyDataPageView::Field::FiscalYear, income->fiscalYearField);
     const study::StudyLines asked = m_document.lines();
     study::FetchedAnnual annual;
     for (int i = 0; i < 10; ++i)
@@ -316,9 +319,9 @@ void ssWindow::HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChan
         year[3] = income->eps[k];
         quarters[size_t(4 - k)] = {income->quarterSales[k], income->quarterEps[k], std::nullopt};
     }
-    putFetchedAnnual(annual, asked);
-    putFetchedQuarters(quarters, asked);
-    companyUi().efQtrEnds->setText(income->quarterEnd);
+    m_companyPage->putFetchedAnnual(annual, asked);
+    m_companyPage->putFetchedQuarters(quarters, asked);
+    m_companyPage->showFieldText(CompanyDataPageView::Field::QuarterEnd, income->quarterEnd);
 }
 
 void ssWindow::HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
@@ -333,11 +336,11 @@ void ssWindow::HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpC
     study::FetchedAnnual annual;
     for (int k = 0; k < 5; ++k)
         annual[size_t(9 - k)][5] = balance->bookValue[k];
-    putFetchedAnnual(annual, m_document.lines());
+    m_companyPage->putFetchedAnnual(annual, m_document.lines());
     // The cash-flow statement is divided by this balance sheet's share counts, not another window's.
     m_cashFlowShares = balance->shares;
     socket(Socket::HTTPDATAdiv)
-        ->send(zackspages::cashFlowUrl(base(endpoints::Service::ZacksPages), companyUi().efTickerSymbol->text()),
+        ->send(zackspages::cashFlowUrl(base(endpoints::Service::ZacksPages), m_companyPage->ticker()),
                RequestLimits::page(), userAgent());
 }
 
@@ -356,7 +359,7 @@ void ssWindow::HTTPDATAdiv_PageReceived(const QUrl &url, int status, const HttpC
         annual[size_t(9 - k)][4] = cash->dividend[k];
         annual[size_t(9 - k)][9] = cash->cashFlow[k];
     }
-    putFetchedAnnual(annual, m_document.lines());
+    m_companyPage->putFetchedAnnual(annual, m_document.lines());
 }
 
 void ssWindow::HTTPDATAcurrent_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
@@ -367,17 +370,18 @@ void ssWindow::HTTPDATAcurrent_PageReceived(const QUrl &url, int status, const H
         freeDataRefused(QStringLiteral("The company's quote page could not be read"), url, status);
         return;
     }
-    companyUi().pmDataSource->setCurrentIndex(5);
+    m_companyPage->showDataSource(5);
     if (quote->exchangeItem)
-        companyUi().pmExchange->setCurrentIndex(*quote->exchangeItem);
-    const auto put = [](QLineEdit *field, const std::optional<QString> &value) {
+        m_companyPage->showExchange(*quote->exchangeItem);
+    using Field = CompanyDataPageView::Field;
+    const auto put = [this](Field field, const std::optional<QString> &value) {
         if (value)
-            field->setText(*value);
+            m_companyPage->showFieldText(field, *value);
     };
-    put(companyUi().efCompanyName, quote->companyName);
-    put(companyUi().efDividend, quote->dividend);
-    put(companyUi().efTotCap, quote->marketCap);
-    put(companyUi().efBeta, quote->beta);
-    put(companyUi().efACEestimate, quote->growthEstimate);
-    put(companyUi().efIndustry, quote->industry);
+    put(Field::CompanyName, quote->companyName);
+    put(Field::Dividend, quote->dividend);
+    put(Field::TotalCapitalization, quote->marketCap);
+    put(Field::Beta, quote->beta);
+    put(Field::AceEstimate, quote->growthEstimate);
+    put(Field::Industry, quote->industry);
 }

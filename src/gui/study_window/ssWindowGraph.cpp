@@ -48,10 +48,10 @@ ArrayRadioButton *ssWindow::rbprojection(int index) const
 
 void ssWindow::DataToGraphListBox()
 {
+    const study::AnnualCells cells = m_companyPage->annualCells();
     std::array<semilog::AnnualGraphCells, study::kYears> annual;
     for (int row = 0; row < study::kYears; ++row)
-        annual[size_t(row)] = {companyUi().lbAnnualData->cell(row, 7), companyUi().lbAnnualData->cell(row, 8),
-                               companyUi().lbAnnualData->cell(row, 9)};
+        annual[size_t(row)] = {cells[size_t(row)][7], cells[size_t(row)][8], cells[size_t(row)][9]};
     // The derived pretax income goes into the study; the grid only shows the study's rows.
     semilog::graphDataGrid(ssgdata(), annual);
     m_graphPage->showGraphData();
@@ -216,8 +216,8 @@ void ssWindow::SmallGraph_Paint(QPainter &)
 {
     if (!m_graphPage->showsGraph(4))
         return;
-    m_graphPage->showTitle(companyUi().efCompanyName->text() + QStringLiteral("  (") +
-                           companyUi().efTickerSymbol->text() + u')');
+    m_graphPage->showTitle(m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName) + QStringLiteral("  (") +
+                           m_companyPage->ticker() + u')');
     m_graphPage->reloadYearsLeftOut();
 }
 
@@ -264,12 +264,12 @@ void ssWindow::showPreferredGrowthRate()
 void ssWindow::connectGraphPage()
 {
     m_graphPage->setOtherPages([this](semilog::PassInput &in) {
-        in.yearHighField = companyUi().efYearHigh->text();
-        in.yearLowField = companyUi().efYearLow->text();
+        in.yearHighField = m_companyPage->fieldText(CompanyDataPageView::Field::YearHigh);
+        in.yearLowField = m_companyPage->fieldText(CompanyDataPageView::Field::YearLow);
         for (int row = 0; row < 3; ++row)
             for (int column = 0; column < 2; ++column)
                 in.lastQuarter[size_t(row)][size_t(column)] = lbLastQuarter->cell(row, column);
-        in.quarterEnds = companyUi().efQtrEnds->text();
+        in.quarterEnds = m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd);
     });
     connect(m_graphPage, &GraphPageView::yearClicked, this, [this](int year) {
         flipYearLeftOut(year);

@@ -37,20 +37,18 @@ void ssWindow::showLibraryStudy(const LibraryStudy &study)
     m_document.setOpenedFromLibrary(true);
     if (study.asStored)
         m_document.setProjectionType(study.projectionType);
-    companyUi().efDescription->setPlainText(study.description);
+    m_companyPage->showFieldText(CompanyDataPageView::Field::Description, study.description);
     {
-        const QSignalBlocker quiet(companyUi().efNotes);
-        companyUi().efNotes->setPlainText(study.notes);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::Notes, study.notes, true);
     }
     show();
     ParseSSGdata(study.text);
     if (study.asStored)
-        companyUi().efQuoteDate->setText(study.quoteDate);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::QuoteDate, study.quoteDate);
     LoadSSG();
     {
         // The library's notes take the place of the study's line; set quietly, as loading does.
-        const QSignalBlocker quiet(companyUi().efNotes);
-        companyUi().efNotes->setPlainText(study.notes);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::Notes, study.notes, true);
     }
     if (study.asStored)
         linkLibraryRow(study.stockId, study.held, library::fileOf(guiApp()->libraryDb()));
@@ -87,7 +85,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     columns.ssg = study::serialise(l);
     columns.projection = QString::number(m_document.projectionType());
     columns.description = library::EscapeSQLData(m_document.description());
-    columns.notes = library::EscapeSQLData(companyUi().efNotes->toPlainText());
+    columns.notes = library::EscapeSQLData(m_companyPage->fieldText(CompanyDataPageView::Field::Notes));
     columns.highPrice = l[line::ProjectedHighPrice];
     columns.lowPrice =
         l[line::SelectedLowPrice].isEmpty() ? QString() : format(toNumber(l[line::SelectedLowPrice]), u"-#.0");
@@ -199,10 +197,8 @@ void ssWindow::unlinkLibraryRow()
     // What the window showed of the row's own columns goes with it, as for a study from a file: a
     // save would store it with the next study.
     m_document.setProjectionType(0);
-    const QSignalBlocker quietDescription(companyUi().efDescription);
-    companyUi().efDescription->clear();
-    const QSignalBlocker quietDate(companyUi().efQuoteDate);
-    companyUi().efQuoteDate->clear();
+    m_companyPage->showFieldText(CompanyDataPageView::Field::Description, QString(), true);
+    m_companyPage->showFieldText(CompanyDataPageView::Field::QuoteDate, QString(), true);
     m_document.setDescription({});
     m_document.setQuoteDate({});
 }

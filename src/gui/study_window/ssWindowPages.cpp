@@ -29,11 +29,11 @@ void ssWindow::HistoricalQuotes_PageReceived(const QUrl &, int status, const Htt
     }
     // Nothing waits on this page: every figure it brings is taken.
     const study::StudyLines asked = m_document.lines();
-    putFetchedAnnual(annual, asked);
+    m_companyPage->putFetchedAnnual(annual, asked);
     annualGridFetched();
-    ssgdata()[line::CurrentPrice] = companyUi().efCurrentPrice->text();
-    ssgdata()[line::FiftyTwoWeekHigh] = companyUi().efYearHigh->text();
-    ssgdata()[line::FiftyTwoWeekLow] = companyUi().efYearLow->text();
+    ssgdata()[line::CurrentPrice] = m_companyPage->fieldText(CompanyDataPageView::Field::CurrentPrice);
+    ssgdata()[line::FiftyTwoWeekHigh] = m_companyPage->fieldText(CompanyDataPageView::Field::YearHigh);
+    ssgdata()[line::FiftyTwoWeekLow] = m_companyPage->fieldText(CompanyDataPageView::Field::YearLow);
 }
 
 void ssWindow::HTTPannounce_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
@@ -44,10 +44,9 @@ void ssWindow::HTTPannounce_PageReceived(const QUrl &, int status, const HttpCha
     auto *page = new Test;
     page->TextArea1->setPlainText(QString::fromUtf8(content));
     page->show();
-    companyUi().stEarnings->setTextFormat(Qt::PlainText);
-    companyUi().stEarnings->setText(marketpages::earningsLabel(content));
+    m_companyPage->showEarnings(marketpages::earningsLabel(content));
     if (const auto row = marketpages::exchangeRow(content))
-        companyUi().pmExchange->setCurrentIndex(*row);
+        m_companyPage->showExchange(*row);
 }
 
 void ssWindow::HTTPAnalyst_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
@@ -56,7 +55,7 @@ void ssWindow::HTTPAnalyst_PageReceived(const QUrl &, int status, const HttpChan
     const auto estimate = status == 200 ? marketpages::analystGrowthEstimate(content) : std::nullopt;
     if (!estimate)
         return;
-    companyUi().efACEestimate->setText(format(*estimate, u"-#.0"));
+    m_companyPage->showFieldText(CompanyDataPageView::Field::AceEstimate, format(*estimate, u"-#.0"));
     ssgdata()[line::AnalystEPSGrowth] = format(*estimate / 100, u"-#.000");
     m_graphPage->setAceEstimate(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + format(*estimate, u"-#.0") + u'%');
 }

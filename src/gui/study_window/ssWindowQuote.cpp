@@ -30,7 +30,7 @@ HttpChannel::Headers userAgent()
 void ssWindow::RequestQuoteOnLoad()
 {
     forgetQuoteRequests();
-    const QString ticker = companyUi().efTickerSymbol->text();
+    const QString ticker = m_companyPage->ticker();
     // A study without a ticker has no quote to ask for: opening it says nothing of that.
     if (!guiApp()->settings().updatequote || ticker.isEmpty() || !reachability::online())
         return;
@@ -41,7 +41,7 @@ void ssWindow::RequestQuoteOnLoad()
 
 void ssWindow::UpdateQuote()
 {
-    const QString ticker = companyUi().efTickerSymbol->text();
+    const QString ticker = m_companyPage->ticker();
     if (ticker.isEmpty()) {
         prompts().message(this, kEmptyTicker);
         return;
@@ -53,7 +53,7 @@ void ssWindow::UpdateQuote()
 
 void ssWindow::requestCompanyPage(OnFailure onFailure, bool lowerCase)
 {
-    const QString ticker = companyUi().efTickerSymbol->text();
+    const QString ticker = m_companyPage->ticker();
     if (ticker.isEmpty()) {
         prompts().message(this, kEmptyTicker);
         return;
@@ -68,15 +68,18 @@ void ssWindow::sendQuoteRequest(Asked asked, const QUrl &url, OnFailure onFailur
 {
     const bool companyPage = asked == Asked::CompanyPage;
     (companyPage ? m_companyAsked : m_quoteAsked) =
-        QuoteAsked{asked, companyUi().efTickerSymbol->text(), quoteFieldTexts(), onFailure};
-    companyUi().progresswheel2->show();
+        QuoteAsked{asked, m_companyPage->ticker(), quoteFieldTexts(), onFailure};
+    m_companyPage->showProgress(true);
     socket(companyPage ? Socket::HTTPDescription : Socket::HTTPquote)->send(url, RequestLimits::page(), userAgent());
 }
 
 QStringList ssWindow::quoteFieldTexts() const
 {
-    return {companyUi().efCurrentPrice->text(), companyUi().efYearLow->text(), companyUi().efYearHigh->text(),
-            companyUi().efQuoteDate->text(), companyUi().efDescription->toPlainText()};
+    using Field = CompanyDataPageView::Field;
+    QStringList texts;
+    for (Field field : {Field::CurrentPrice, Field::YearLow, Field::YearHigh, Field::QuoteDate, Field::Description})
+        texts.append(m_companyPage->fieldText(field));
+    return texts;
 }
 
 void ssWindow::forgetQuoteRequests()
@@ -96,7 +99,7 @@ void ssWindow::forgetQuoteRequests()
 void ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quote)
 {
     // Another ticker now: the quote is not this study's.
-    if (companyUi().efTickerSymbol->text().compare(asked.ticker, Qt::CaseInsensitive) != 0)
+    if (m_companyPage->ticker().compare(asked.ticker, Qt::CaseInsensitive) != 0)
         return;
     const QStringList now = quoteFieldTexts();
     // A field takes the value only when the reply has one, nobody changed the field since the
@@ -105,16 +108,16 @@ void ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quo
         return value && now[field] == asked.fields[field] && now[field] != *value;
     };
     if (takes(0, quote.price))
-        companyUi().efCurrentPrice->setText(*quote.price);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::CurrentPrice, *quote.price);
     if (takes(1, quote.yearLow))
-        companyUi().efYearLow->setText(*quote.yearLow);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::YearLow, *quote.yearLow);
     if (takes(2, quote.yearHigh))
-        companyUi().efYearHigh->setText(*quote.yearHigh);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::YearHigh, *quote.yearHigh);
     // The date goes with a price the reply gave, whether or not the price moved.
     if (quote.price && now[0] == asked.fields[0] && takes(3, quote.quoteDate))
-        companyUi().efQuoteDate->setText(*quote.quoteDate);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::QuoteDate, *quote.quoteDate);
     if (takes(4, quote.description))
-        companyUi().efDescription->setPlainText(*quote.description);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::Description, *quote.description);
 }
 
 // A reply on either quote socket, read by the reader of the request that asked; false: its status
@@ -175,12 +178,12 @@ void ssWindow::HTTPSocket4_PageReceived(const QUrl &, int status, const HttpChan
     const studyquote::SectorPage page = studyquote::readSectorPage(content);
     if (page.description) {
         CompanyDescription = *page.description;
-        companyUi().efDescription->setPlainText(CompanyDescription);
-        companyUi().efDescription->setToolTip(CompanyDescription);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::Description, CompanyDescription);
+        m_companyPage->setDescriptionTip(CompanyDescription);
     }
     if (page.sector) {
         CompanySector = *page.sector;
-        companyUi().efSector->setText(CompanySector);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::Sector, CompanySector);
     }
 }
 
@@ -189,15 +192,15 @@ void ssWindow::TimerForWindow_Action()
     if (!m_document.openedFromLibrary() || !reachability::online())
         return;
     const AppSettings &settings = guiApp()->settings();
-    if (settings.updatequote && !companyUi().efTickerSymbol->text().isEmpty())
+    if (settings.updatequote && !m_companyPage->ticker().isEmpty())
         UpdateQuote();
     // Placeholder initials give way to the user's name; "WJ" only to a name.
-    const QString preparer = companyUi().efPreparer->text();
+    const QString preparer = m_companyPage->fieldText(CompanyDataPageView::Field::Preparer);
     if (preparer.isEmpty() || preparer.compare(QLatin1String("QTV"), Qt::CaseInsensitive) == 0 ||
         (preparer.compare(QLatin1String("WJ"), Qt::CaseInsensitive) == 0 && !settings.Preparer.isEmpty()))
-        companyUi().efPreparer->setText(settings.Preparer);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::Preparer, settings.Preparer);
     // What the window shows is what a save stores, whether or not the field is ever entered.
-    ssgdata()[study::line::PreparedBy] = companyUi().efPreparer->text();
-    SSGdataToQuarterly(false);
+    ssgdata()[study::line::PreparedBy] = m_companyPage->fieldText(CompanyDataPageView::Field::Preparer);
+    m_companyPage->showQuarters(false);
     stopWheelUnlessAwaited();
 }

@@ -91,7 +91,7 @@ void ssWindow::Open()
     fitToScreen(this, centralWidget(), QSize(DesignWidth, DesignHeight));
     centreOnOpener(this);
     // Typing starts in the first field of the tab order, not on the page tabs.
-    companyUi().efTickerSymbol->setFocus();
+    m_companyPage->takeFocus();
 }
 
 void ssWindow::applyRememberedSize()
@@ -106,11 +106,7 @@ void ssWindow::applyRememberedSize()
 
 void ssWindow::showFetchButton()
 {
-    const bool freeData = guiApp()->settings().FreeData;
-    companyUi().pbFreeData->setVisible(freeData);
-    companyUi().pbFreeData->setDefault(freeData);
-    companyUi().pbFetchSSG->setVisible(!freeData);
-    companyUi().pbFetchSSG->setDefault(!freeData);
+    m_companyPage->showFetchButton(guiApp()->settings().FreeData);
 }
 
 void ssWindow::applyYieldSetting()
@@ -118,11 +114,6 @@ void ssWindow::applyYieldSetting()
     const AppSettings &settings = guiApp()->settings();
     m_document.setYieldAsPercent(text::sameWord(settings.AAII, u"AAII") &&
                                  text::sameWord(settings.DataService, u"Folder"));
-}
-
-QPushButton *ssWindow::shownFetchButton() const
-{
-    return companyUi().pbFreeData->isHidden() ? companyUi().pbFetchSSG : companyUi().pbFreeData;
 }
 
 void ssWindow::applyZoning()
@@ -163,10 +154,11 @@ void ssWindow::afterResize()
 {
     if (TabPanel1->currentIndex() == PageGraph) {
         // Whole units only: a column of values below 1 adds up to nothing.
+        const study::AnnualCells cells = m_companyPage->annualCells();
         double total = 0;
         for (int row = 0; row < study::kYears; ++row)
-            total = std::trunc(total + toNumber(companyUi().lbAnnualData->cell(row, 3)));
-        if (total != 0 && !companyUi().lbAnnualData->cell(study::kYears - 1, 3).isEmpty()) {
+            total = std::trunc(total + toNumber(cells[size_t(row)][3]));
+        if (total != 0 && !cells[study::kYears - 1][3].isEmpty()) {
             DataToGraphListBox();
             GraphData();
         }
@@ -381,7 +373,7 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
         enable("DataZoning");
         enable("WeightedEPS");
     }
-    if (page == PageCompanyData && !companyUi().efFiscalYear->text().isEmpty())
+    if (page == PageCompanyData && !m_companyPage->fieldText(CompanyDataPageView::Field::FiscalYear).isEmpty())
         enable("DataStockSplit");
     if (page == PagePerformance || page == PageDataGraphs)
         enable("FilePrintPage");
@@ -415,7 +407,7 @@ void ssWindow::MRVtoolbar1_Action(QAction *item)
     if (name == QLatin1String("QuoteButton"))
         requestCompanyPage(OnFailure::Tell);
     else if (name == QLatin1String("WebButton"))
-        guiApp()->openWebWindow(this, {companyUi().efTickerSymbol->text(), size()});
+        guiApp()->openWebWindow(this, {m_companyPage->ticker(), size()});
     else if (name == QLatin1String("PrintButton"))
         printShownPage();
 }
@@ -469,9 +461,10 @@ void ssWindow::TabPanel1_Change()
     const auto unmarked = keepChangeMark();
 
     if (page == PageGraph) {
+        const study::AnnualCells cells = m_companyPage->annualCells();
         double epsTotal = 0;
         for (int row = 0; row < study::kYears; ++row)
-            epsTotal += toNumber(companyUi().lbAnnualData->cell(row, 3));
+            epsTotal += toNumber(cells[size_t(row)][3]);
         if (epsTotal != 0) {
             // Every edit of the grid is in the lines already; an added year waits in the grid.
             keepAddedYear();
@@ -480,9 +473,8 @@ void ssWindow::TabPanel1_Change()
         }
         m_graphPage->showLegend();
         m_graphPage->takeFocus();
-        if (!companyUi().efCompanyName->text().isEmpty())
-            m_graphPage->showTitle(companyUi().efCompanyName->text() + QStringLiteral("  (") +
-                                   companyUi().efTickerSymbol->text() + u')');
+        if (const QString name = m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName); !name.isEmpty())
+            m_graphPage->showTitle(name + QStringLiteral("  (") + m_companyPage->ticker() + u')');
         if (!ssgdata()[line::EstimatedSalesGrowth].isEmpty()) {
             m_graphPage->showSalesEstimate();
             PreferredProcedure();
@@ -490,7 +482,7 @@ void ssWindow::TabPanel1_Change()
         }
     }
     if (page != PageGraph)
-        companyUi().Matchlist->hide();
+        m_companyPage->hideTickerMatches();
     if (page == PageAnalysis && !ssgdata()[line::LastFiscalYear].isEmpty()) {
         refreshAnalysisPage();
         m_analysisPage->takeFocus();
@@ -512,10 +504,11 @@ void ssWindow::TabPanel1_Change()
 
 void ssWindow::lbLastQuarter_Open()
 {
-    lbLastQuarter->setCell(0, 0, companyUi().lbQTRdata->cell(4, 2));
-    lbLastQuarter->setCell(1, 0, companyUi().lbQTRdata->cell(0, 2));
-    lbLastQuarter->setCell(0, 1, companyUi().lbQTRdata->cell(4, 1));
-    lbLastQuarter->setCell(1, 1, companyUi().lbQTRdata->cell(0, 1));
+    const study::QuarterValues quarters = m_companyPage->quarterCells();
+    lbLastQuarter->setCell(0, 0, quarters[4][1]);
+    lbLastQuarter->setCell(1, 0, quarters[0][1]);
+    lbLastQuarter->setCell(0, 1, quarters[4][0]);
+    lbLastQuarter->setCell(1, 1, quarters[0][0]);
     for (int column = 0; column < 2; ++column) {
         lbLastQuarter->setColumnEditable(column, false);
         lbLastQuarter->setColumnAlignment(column, FormList::AlignDefault);

@@ -27,12 +27,7 @@ void ssWindow::connectHandlers()
     connectServices();
     // The fields that take a number: their handlers see only number text. (The forecast high price
     // takes no typing: each key gives it the product of its factors again.)
-    QList<QLineEdit *> numberFields = {
-        companyUi().efTotCap,     companyUi().efDebt,       companyUi().efCapital,      companyUi().efCurrentPrice,
-        companyUi().efYearHigh,   companyUi().efYearLow,    companyUi().efDividend,     companyUi().efACEestimate,
-        companyUi().efInsider,    companyUi().efInst,       companyUi().efBeta,         companyUi().efPrefAuth,
-        companyUi().efCommonAuth, companyUi().efPrefIssued, companyUi().efCommonIssued, companyUi().efPrefDiv,
-        companyUi().efDiluted};
+    QList<QLineEdit *> numberFields = m_companyPage->numberFields();
     numberFields += m_analysisPage->numberFields();
     for (QLineEdit *field : numberFields)
         numberfields::takeNumbers(field, this);
@@ -42,12 +37,6 @@ void ssWindow::connectHandlers()
 void ssWindow::openControls()
 {
     m_companyPage->open();
-    efPreparer_Open();
-    pmExchange_Open();
-    pmDataSource_Open();
-    pbFetchSSG_Open();
-    efSector_Open();
-    stDate_Open();
     m_graphPage->open();
     m_analysisPage->open();
     m_performancePage->open();
@@ -55,7 +44,6 @@ void ssWindow::openControls()
     lbLastQuarter_Open();
     pbFreeData_Open();
     m_scorePage->open();
-    Matchlist_Open();
     m_positionPage->open();
     m_dataGraphsPage->open();
 }

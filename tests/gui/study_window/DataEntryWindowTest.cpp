@@ -2,6 +2,7 @@
 #include "ShownStudyWindow.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
+#include "controls/ArrowButton.h"
 #include "library/SymbolsDatabase.h"
 
 #include <QApplication>
