@@ -697,7 +697,11 @@ void CompanyDataPageView::connectControls()
     on(m_ui->efSourceDate).keyDown = [this](const QString &key) { return markTyped(key, false); };
     on(m_ui->efSourceDate).lostFocus = whenEdited(m_ui->efSourceDate, [this] { efSourceDate_LostFocus(); });
     keepsLine(m_ui->efSourceDate, line::DataDate);
-    connect(m_ui->btpreparer, &ArrowButton::pressed, this, [this] { m_ui->efPreparer->setText(m_settings.Preparer); });
+    // The button takes no focus, so the field would never be left: the name on show is the study's.
+    connect(m_ui->btpreparer, &ArrowButton::pressed, this, [this] {
+        m_ui->efPreparer->setText(m_settings.Preparer);
+        m_document.setLine(line::PreparedBy, m_ui->efPreparer->text());
+    });
     connect(m_ui->efDescription, &QPlainTextEdit::textChanged, this, [this] {
         m_document.setDescription(m_ui->efDescription->toPlainText());
         m_document.setModified(true);

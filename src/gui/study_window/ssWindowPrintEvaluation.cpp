@@ -3,8 +3,8 @@
 #include "study_window/ssWindow.h"
 
 #include "study_window/AnalysisPageView.h"
+#include "study_window/CompanyDataPageView.h"
 
-#include "app/GuiApplication.h"
 #include "printing/PageSurface.h"
 #include "printing/PrintLayout.h"
 #include "study/AnalysisCommands.h"
@@ -182,9 +182,9 @@ void ssWindow::PrintBack(PageSurface &g, const QString &)
 
     g.textSize = 8;
     const QString time = QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat);
-    const QString &preparer = m_document.line(line::PreparedBy);
+    // The name on show: a new window's field holds the preferences' name before line 242 does.
     g.drawText(printout::evaluationFooter(study::dateShown(QDate::currentDate()), time,
-                                          preparer.isEmpty() ? guiApp()->settings().Preparer : preparer),
+                                          m_companyPage->fieldText(CompanyDataPageView::Field::Preparer)),
                EvaluationFrame::LeftMargin, EvaluationFrame::line(34));
 }
 

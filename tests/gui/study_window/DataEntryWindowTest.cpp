@@ -181,9 +181,11 @@ TEST_F(EntryWindow, ThePreparerReachesTheStudyWhenLeft)
     App->settings().Preparer = QStringLiteral("Jane Smith");
     QTest::mouseClick(control<ArrowButton>(w, "btpreparer"), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(w, "efPreparer")->text(), "Jane Smith");
+    EXPECT_EQ(w.studyLines()[line::PreparedBy], "Jane Smith");
     App->settings().Preparer.clear();
     QTest::mouseClick(control<ArrowButton>(w, "btpreparer"), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(w, "efPreparer")->text(), "");
+    EXPECT_EQ(w.studyLines()[line::PreparedBy], "");
 }
 
 TEST(EntryOpen, TheSettingsPreparerFillsANewWindow)

@@ -3,6 +3,7 @@
 #include "ShownStudyWindow.h"
 #include "StudyFixtures.h"
 #include "app/Application.h"
+#include "controls/ArrowButton.h"
 #include "menus/MenuBar.h"
 #include "printing/PrinterSetup.h"
 #include "study/DataEntry.h"
@@ -316,26 +317,40 @@ TEST_F(Printouts, EvaluationPageHeadingsAndRules)
     EXPECT_TRUE(footer->text.endsWith(QLatin1String("      Using The Merivane by Quolm Software")));
 }
 
-// The footer names the study's preparer, or while the study names none the one the preferences
-// give, and printing writes no name into the study.
+// The footer names the preparer the Company Data page shows, and printing writes no name into the study.
 TEST_F(Printouts, TheEvaluationFooterNamesThePreparer)
 {
     App->settings().Preparer = QStringLiteral("Jane Smith");
+    enum Then { Nothing, Arrow, Emptied };
     const struct {
         const char *kept;
+        Then then;
         const char *named;
-    } cases[] = {{"", "Jane Smith"}, {"JS", "JS"}};
+    } cases[] = {// The window was opened before the preference was set: its field, and so the page, name nobody.
+                 {"", Nothing, ""},
+                 {"JS", Nothing, "JS"},
+                 {"JS", Arrow, "Jane Smith"},
+                 {"JS", Emptied, ""}};
     for (const auto &c : cases) {
         w.Loaddata(editedStudy(sampleStudy("steady-grower"),
                                [&](study::StudyLines &l) { l[line::PreparedBy] = QLatin1String(c.kept); }));
+        show(ssWindow::PageCompanyData);
+        if (c.then == Arrow)
+            click(control<ArrowButton>(w, "btpreparer"));
+        if (c.then == Emptied) {
+            auto *field = control<QLineEdit>(w, "efPreparer");
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+        }
         show(ssWindow::PageAnalysis);
         const QString kept = w.document().line(line::PreparedBy);
         const auto job = record([&] { choose("FilePrintPage"); });
         const auto footer = std::find_if(job->texts.begin(), job->texts.end(),
                                          [](const auto &x) { return x.text.startsWith(QLatin1String("Printed: ")); });
-        ASSERT_NE(footer, job->texts.end()) << c.kept;
+        ASSERT_NE(footer, job->texts.end()) << c.kept << c.then;
         EXPECT_TRUE(footer->text.contains(QStringLiteral("Prepared by: ") + QLatin1String(c.named) + "      Using"))
-            << footer->text.toStdString();
+            << c.then << footer->text.toStdString();
         EXPECT_TRUE(footer->text.startsWith(QStringLiteral("Printed: ") + study::dateShown(QDate::currentDate())))
             << footer->text.toStdString();
         EXPECT_EQ(w.document().line(line::PreparedBy), kept) << c.kept;
