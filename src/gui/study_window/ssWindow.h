@@ -336,10 +336,10 @@ private:
     void usePreferredTotal(const QString &total);
     void afterResize();
     void clearStudyFields();
+    // Fetch SSG, or Fetch Data in its place with the free data service.
     void showFetchButton();
     // How the data service in use stores the current yield.
     void applyYieldSetting();
-    // Fetch SSG, or Fetch Data in its place with the free data service.
     void applyZoning();
     void applyRememberedSize();
     void showPreferredGrowthRate();
