@@ -449,12 +449,8 @@ bool StudyDocument::takeNewProjection()
     return true;
 }
 
-void StudyDocument::updateWorksheetLines()
+void StudyDocument::derivePretaxProfit()
 {
-    using text::format;
-    using text::toNumber;
-    // The graph first: the worksheet reads the projection it finds. The pretax income derived
-    // from net income and tax rates goes into the lines as the graph's grid puts it there.
     std::array<semilog::AnnualGraphCells, kYears> annual;
     for (int year = 1; year <= kYears; ++year)
         annual[size_t(year - 1)] = {annualShown(m_lines, kAnnualNetProfitColumn, year),
@@ -471,6 +467,14 @@ void StudyDocument::updateWorksheetLines()
             break;
         }
     }
+}
+
+void StudyDocument::updateWorksheetLines()
+{
+    using text::format;
+    using text::toNumber;
+    // The graph first: the worksheet reads the projection it finds.
+    derivePretaxProfit();
     takeGraphFigures();
     takeNewProjection();
 

@@ -199,6 +199,10 @@ public:
     // Whether the graph projects another figure; if so the projected EPS in use becomes it.
     bool takeNewProjection();
 
+    // The pretax income the graph derives from net income and tax rates, into lines 41-50 (see
+    // semilog::graphDataGrid), from the figures as the annual grid shows them.
+    void derivePretaxProfit();
+
     // What showing the Analysis page computes, from the graph to section 5: the lines it writes
     // and the figures in use that follow from the study (the averages, the low EPS and price, the
     // payout, the growth and the projected EPS).

@@ -80,21 +80,28 @@ std::array<bool, 10> peExclusions(QStringView list)
     return leftOut;
 }
 
+AnnualCells annualCellsShown(const StudyLines &lines)
+{
+    AnnualCells cells;
+    for (int row = 0; row < kYears; ++row) {
+        auto &rowCells = cells[size_t(row)];
+        rowCells[0] = annualYearLabel(lines[line::LastFiscalYear], row);
+        for (int column = 1; column < kAnnualColumns; ++column) {
+            const QString &stored = lines[annualColumnLine(column) + row];
+            if (!stored.isEmpty())
+                rowCells[size_t(column)] = format(toNumber(stored), annualColumnMask(column));
+        }
+    }
+    return cells;
+}
+
 AnnualFill fillAnnual(StudyLines &lines)
 {
     if (toNumber(lines[line::AnnualHighPrice]) == 0 && lines[line::AnnualHighPrice + 1].isEmpty())
         lines[line::AnnualHighPrice].clear();
 
     AnnualFill fill;
-    for (int row = 0; row < kYears; ++row) {
-        auto &cells = fill.cells[size_t(row)];
-        cells[0] = annualYearLabel(lines[line::LastFiscalYear], row);
-        for (int column = 1; column < kAnnualColumns; ++column) {
-            const QString &stored = lines[annualColumnLine(column) + row];
-            if (!stored.isEmpty())
-                cells[size_t(column)] = format(toNumber(stored), annualColumnMask(column));
-        }
-    }
+    fill.cells = annualCellsShown(lines);
 
     int epsYears = 0;
     for (int n = 0; n < kYears; ++n)

@@ -38,6 +38,9 @@ struct AnnualFill {
     std::array<bool, 10> peLeftOut{};             // items 1 to 10 of line 252, from element 0
 };
 
+// The annual grid's cells as it shows the lines: each figure rounded to its column's places.
+AnnualCells annualCellsShown(const StudyLines &lines);
+
 // The annual grid as the lines give it. On the way it empties line 1 when it reads 0 while line 2
 // is empty, and writes line 95: the number of EPS lines that hold something, minus 1.
 AnnualFill fillAnnual(StudyLines &lines);

@@ -482,6 +482,18 @@ void AnalysisPageView::clearZoningLine()
 
 // ---- Sections 4 and 5
 
+AnalysisPageView::ZonesShown AnalysisPageView::zonesShown() const
+{
+    return {m_ui->stzoning->text(),
+            m_ui->stHighPrice->text(),
+            m_ui->stCurrentPrice->text(),
+            m_ui->stLowPrice->text(),
+            m_ui->stUpDown->text(),
+            m_ui->stRecommendation->text(),
+            m_buyZone,
+            m_holdZone};
+}
+
 // The zones of a study shown before go with it.
 void AnalysisPageView::clearZones()
 {

@@ -100,6 +100,19 @@ public:
     // The buy and hold zones' upper limits last shown.
     double buyZone() const { return m_buyZone; }
     double holdZone() const { return m_holdZone; }
+    // The zones and the figures they came from, as last shown: without a selected low price
+    // nothing is zoned anew and the page keeps these.
+    struct ZonesShown {
+        QString zoning;
+        QString highPrice;
+        QString currentPrice;
+        QString lowPrice;
+        QString upDown;
+        QString recommendation;
+        double buyZone = 0;
+        double holdZone = 0;
+    };
+    ZonesShown zonesShown() const;
     // The weighted P/E averages are shown in place of the plain ones.
     bool weightedAverages() const { return m_weightedAverages; }
 

@@ -92,9 +92,6 @@ public:
     // The fields that take only numbers.
     QList<QLineEdit *> numberFields() const;
 
-    // What the grids show: the annual cells, and the quarters' values (sales, EPS, dividend) by row.
-    study::AnnualCells annualCells() const;
-    study::QuarterValues quarterCells() const;
     // Add 1 Quarter and Add 1 Year as the grids show them until the study is next written.
     void showAddedQuarter(const study::QuarterAddition &added);
     void showAddedYear(const study::YearAddition &added);
@@ -141,6 +138,11 @@ signals:
     void freeDataAsked();
 
 private:
+    // What the grids hold as typed: the annual cells, and the quarters' values (sales, EPS,
+    // dividend) by row.
+    study::AnnualCells annualCells() const;
+    study::QuarterValues quarterCells() const;
+
     void connectControls();
     // A field's text into its line, as an edit.
     void enterField(int line, const QString &text);

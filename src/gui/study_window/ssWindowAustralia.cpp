@@ -179,7 +179,7 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
 // What an edit of the annual grid does, for cells a reply filled.
 void ssWindow::annualGridFetched()
 {
-    ssgdata()[line::LastEPSYearIndex] = study::lastEpsYearIndex(m_companyPage->annualCells());
+    ssgdata()[line::LastEPSYearIndex] = study::lastEpsYearIndex(study::annualCellsShown(m_document.lines()));
     DataToGraphListBox();
     YearAdded = false;
     m_yearUndo.clear();

@@ -14,6 +14,7 @@
 #include "study/AnalysisCommands.h"
 #include "study/CompanyFields.h"
 #include "study/DataCommands.h"
+#include "study/StudyGrids.h"
 #include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 
@@ -127,7 +128,7 @@ void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone)
 void ssWindow::ExtraQTRs()
 {
     const study::ExtraQuarters extra =
-        study::extraQuarters(m_companyPage->quarterCells()[4][1],
+        study::extraQuarters(study::quarterValues(m_document.lines())[4][1],
                              m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd), ssgdata());
     m_document.setQuartersReported(extra.plotqtrs);
     std::array<double, 5> eps = m_document.quarterlyEps();

@@ -48,12 +48,8 @@ ArrayRadioButton *ssWindow::rbprojection(int index) const
 
 void ssWindow::DataToGraphListBox()
 {
-    const study::AnnualCells cells = m_companyPage->annualCells();
-    std::array<semilog::AnnualGraphCells, study::kYears> annual;
-    for (int row = 0; row < study::kYears; ++row)
-        annual[size_t(row)] = {cells[size_t(row)][7], cells[size_t(row)][8], cells[size_t(row)][9]};
     // The derived pretax income goes into the study; the grid only shows the study's rows.
-    semilog::graphDataGrid(ssgdata(), annual);
+    m_document.derivePretaxProfit();
     m_graphPage->showGraphData();
 }
 

@@ -12,7 +12,6 @@
 #include "worksheet/Section3.h"
 
 #include <QDate>
-#include <QLabel>
 #include <QLocale>
 #include <QTime>
 
@@ -47,28 +46,13 @@ const QString TotalReturnHeading = QStringLiteral("Tot. Ret.");
 
 // The zones and the figures they came from. Without a selected low price nothing is zoned: the
 // page keeps the zones it showed last, which are its own.
-struct ZoneTexts {
-    QString zoning;
-    QString highPrice;
-    QString currentPrice;
-    QString lowPrice;
-    QString upDown;
-    QString recommendation;
-    double buyZone = 0;
-    double holdZone = 0;
-};
+using ZoneTexts = AnalysisPageView::ZonesShown;
 
 ZoneTexts zoneTexts(const study::StudyDocument &document, const AnalysisPageView &page)
 {
     const worksheet::Analysis &a = document.analysis();
-    if (!a.zones) {
-        const auto shown = [&page](const char *name) {
-            const QLabel *label = page.findChild<const QLabel *>(QLatin1String(name));
-            return label ? label->text() : QString();
-        };
-        return {shown("stzoning"), shown("stHighPrice"),      shown("stCurrentPrice"), shown("stLowPrice"),
-                shown("stUpDown"), shown("stRecommendation"), page.buyZone(),          page.holdZone()};
-    }
+    if (!a.zones)
+        return page.zonesShown();
     const worksheet::Zones &z = *a.zones;
     return {z.zoning,
             a.highPrice,

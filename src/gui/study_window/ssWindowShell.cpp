@@ -24,6 +24,7 @@
 #include "menus/MenuBar.h"
 #include "settings/Settings.h"
 #include "study/CompanyFields.h"
+#include "study/StudyGrids.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
 
@@ -154,7 +155,7 @@ void ssWindow::afterResize()
 {
     if (TabPanel1->currentIndex() == PageGraph) {
         // Whole units only: a column of values below 1 adds up to nothing.
-        const study::AnnualCells cells = m_companyPage->annualCells();
+        const study::AnnualCells cells = study::annualCellsShown(m_document.lines());
         double total = 0;
         for (int row = 0; row < study::kYears; ++row)
             total = std::trunc(total + toNumber(cells[size_t(row)][3]));
@@ -461,7 +462,7 @@ void ssWindow::TabPanel1_Change()
     const auto unmarked = keepChangeMark();
 
     if (page == PageGraph) {
-        const study::AnnualCells cells = m_companyPage->annualCells();
+        const study::AnnualCells cells = study::annualCellsShown(m_document.lines());
         double epsTotal = 0;
         for (int row = 0; row < study::kYears; ++row)
             epsTotal += toNumber(cells[size_t(row)][3]);
@@ -504,7 +505,7 @@ void ssWindow::TabPanel1_Change()
 
 void ssWindow::lbLastQuarter_Open()
 {
-    const study::QuarterValues quarters = m_companyPage->quarterCells();
+    const study::QuarterValues quarters = study::quarterValues(m_document.lines());
     lbLastQuarter->setCell(0, 0, quarters[4][1]);
     lbLastQuarter->setCell(1, 0, quarters[0][1]);
     lbLastQuarter->setCell(0, 1, quarters[4][0]);

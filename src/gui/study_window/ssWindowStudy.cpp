@@ -201,7 +201,7 @@ void ssWindow::SSGdataToLastQuarter()
         lbLastQuarter->setColumnAlignment(column, FormList::AlignRight);
         lbLastQuarter->setColumnAlignmentOffset(column, -15);
     }
-    const study::QuarterValues quarters = m_companyPage->quarterCells();
+    const study::QuarterValues quarters = study::quarterValues(m_document.lines());
     const study::LatestQuarter q = study::latestQuarter(quarters[4][1], quarters[0][1], quarters[4][0], quarters[0][0]);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 2; ++column)
