@@ -116,6 +116,7 @@ AnalysisPageView::AnalysisPageView(study::StudyDocument &document, QWidget *pare
          {m_ui->stzoning, m_ui->stBuyZone, m_ui->stHoldZone, m_ui->stSellZone, m_ui->stHighPrice, m_ui->stCurrentPrice,
           m_ui->stCurrentPrice2, m_ui->stLowPrice, m_ui->stUpDown, m_ui->stRecommendation})
         label->setProperty("formText", label->text());
+    m_zonesShown = zonesOnLabels();
     // The members of a control array share the array's name.
     for (ArrayRadioButton *member : RadioButton1Members())
         member->setObjectName(QStringLiteral("RadioButton1"));
@@ -478,20 +479,15 @@ void AnalysisPageView::showZoningNote(const QString &note)
 void AnalysisPageView::clearZoningLine()
 {
     m_ui->stzoning->clear();
+    m_zonesShown.zoning.clear();
 }
 
 // ---- Sections 4 and 5
 
-AnalysisPageView::ZonesShown AnalysisPageView::zonesShown() const
+AnalysisPageView::ZonesShown AnalysisPageView::zonesOnLabels() const
 {
-    return {m_ui->stzoning->text(),
-            m_ui->stHighPrice->text(),
-            m_ui->stCurrentPrice->text(),
-            m_ui->stLowPrice->text(),
-            m_ui->stUpDown->text(),
-            m_ui->stRecommendation->text(),
-            m_buyZone,
-            m_holdZone};
+    return {m_ui->stzoning->text(),   m_ui->stHighPrice->text(), m_ui->stCurrentPrice->text(),
+            m_ui->stLowPrice->text(), m_ui->stUpDown->text(),    m_ui->stRecommendation->text()};
 }
 
 // The zones of a study shown before go with it.
@@ -501,8 +497,7 @@ void AnalysisPageView::clearZones()
          {m_ui->stzoning, m_ui->stBuyZone, m_ui->stHoldZone, m_ui->stSellZone, m_ui->stHighPrice, m_ui->stCurrentPrice,
           m_ui->stCurrentPrice2, m_ui->stLowPrice, m_ui->stUpDown, m_ui->stRecommendation})
         label->setText(label->property("formText").toString());
-    m_buyZone = 0;
-    m_holdZone = 0;
+    m_zonesShown = zonesOnLabels();
 }
 
 void AnalysisPageView::clearStudyFields()
@@ -567,16 +562,16 @@ void AnalysisPageView::completeSection3()
     if (a.zones) {
         const Zones &z = *a.zones;
         const QString &price = m_document.line(line::CurrentPrice);
+        m_zonesShown = {z.zoning, a.highPrice,      price,     m_document.analysisEntries().lowPrice,
+                        z.upDown, z.recommendation, z.buyZone, z.holdZone};
         m_ui->stzoning->setText(z.zoning);
-        m_buyZone = z.buyZone;
-        m_holdZone = z.holdZone;
         m_ui->stBuyZone->setText(z.buyZoneText);
         m_ui->stHoldZone->setText(z.holdZoneText);
         m_ui->stSellZone->setText(z.sellZoneText);
         m_ui->stHighPrice->setText(a.highPrice);
         m_ui->stCurrentPrice->setText(price);
         m_ui->stCurrentPrice2->setText(price);
-        m_ui->stLowPrice->setText(m_document.analysisEntries().lowPrice);
+        m_ui->stLowPrice->setText(m_zonesShown.lowPrice);
         m_ui->stUpDown->setText(z.upDown);
         m_document.setLine(line::UpDownRatio, z.upDown);
         m_ui->stRecommendation->setText(z.recommendation);

@@ -98,8 +98,8 @@ public:
     };
     const TypedOver &typedOver() const { return m_typedOver; }
     // The buy and hold zones' upper limits last shown.
-    double buyZone() const { return m_buyZone; }
-    double holdZone() const { return m_holdZone; }
+    double buyZone() const { return m_zonesShown.buyZone; }
+    double holdZone() const { return m_zonesShown.holdZone; }
     // The zones and the figures they came from, as last shown: without a selected low price
     // nothing is zoned anew and the page keeps these.
     struct ZonesShown {
@@ -112,7 +112,7 @@ public:
         double buyZone = 0;
         double holdZone = 0;
     };
-    ZonesShown zonesShown() const;
+    const ZonesShown &zonesShown() const { return m_zonesShown; }
     // The weighted P/E averages are shown in place of the plain ones.
     bool weightedAverages() const { return m_weightedAverages; }
 
@@ -138,6 +138,7 @@ private:
     void aveLowPE();
     void avePERatio();
     void clearZones();
+    ZonesShown zonesOnLabels() const;
     void showPayoutPopover();
     void closePayoutPopover(bool restore);
     void repaintPage();
@@ -179,8 +180,7 @@ private:
     std::function<QString()> m_epsEstimate;
     TypedOver m_typedOver;
     bool m_weightedAverages = false;
-    double m_buyZone = 0;
-    double m_holdZone = 0;
+    ZonesShown m_zonesShown;
     bool m_pointerOverGrid = false;
     QString m_payoutOpenedWith;
     bool m_payoutOpen = false;
