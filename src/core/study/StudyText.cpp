@@ -211,6 +211,7 @@ void splitLines(QByteArrayView utf8Text, std::span<const int> numbers, LineViews
     const char *const end = at + utf8Text.size();
     // Where each wanted line's text starts in `text`: the views are made once it no longer grows.
     std::array<qsizetype, kLastElement + 1> starts;
+    Q_ASSERT(numbers.size() <= starts.size());
     text.resize(0);
     int number = 1;
     for (size_t k = 0; k < numbers.size(); ++k) {
