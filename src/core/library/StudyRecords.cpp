@@ -338,7 +338,7 @@ std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId)
 }
 
 bool readStudyLines(const QSqlDatabase &db, const QVector<qint64> &ids, std::span<const int> lineNumbers,
-                    const std::function<void(qsizetype place, const study::StudyLines &lines)> &take)
+                    const std::function<void(qsizetype place, const study::LineViews &lines)> &take)
 {
     // The IDs go to SQLite as one bound JSON array, so any number of them is one query. A library
     // in UTF-8 gives the studies as their stored bytes: only the few lines wanted become text.
@@ -355,9 +355,10 @@ bool readStudyLines(const QSqlDatabase &db, const QVector<qint64> &ids, std::spa
     query.addBindValue(u'[' + json.join(u',') + u']');
     if (!query.exec())
         return false;
-    study::StudyLines lines;
+    study::LineViews lines;
+    QString text;
     while (query.next()) {
-        study::splitLines(query.value(1).toByteArray(), lineNumbers, lines);
+        study::splitLines(query.value(1).toByteArray(), lineNumbers, lines, text);
         take(query.value(0).toLongLong(), lines);
     }
     return !query.lastError().isValid();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study/StudyText.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,10 +12,6 @@
 #include <functional>
 #include <optional>
 #include <span>
-
-namespace study {
-class StudyLines;
-}
 
 // The library's Stocks rows: saving a study from its window, reading one back, storing a study
 // file's text, and deleting a study with every reference to it.
@@ -41,9 +39,9 @@ std::optional<StoredStudy> readStudy(const QSqlDatabase &db, qint64 stockId);
 // The stored studies of these Stocks IDs in one query, for a reader of many that needs a few lines
 // of each: `take` gets each found study's lines of these numbers (ascending, split as
 // study::splitText splits) with the ID's place in `ids`, in no particular order; a place without a
-// row is never taken. False when the query failed.
+// row is never taken. The views last until `take` returns. False when the query failed.
 bool readStudyLines(const QSqlDatabase &db, const QVector<qint64> &ids, std::span<const int> lineNumbers,
-                    const std::function<void(qsizetype place, const study::StudyLines &lines)> &take);
+                    const std::function<void(qsizetype place, const study::LineViews &lines)> &take);
 
 // What a save of `columns` leaves in the row.
 StoredStudy storedAs(const StudyColumns &columns);

@@ -16,7 +16,7 @@ constexpr int LongestName = 25;
 constexpr int ShortenedName = 23;
 constexpr int PrintedNameOfShortened = 22;
 
-double number(const study::StudyLines &lines, int n)
+double number(const study::LineViews &lines, int n)
 {
     return text::toNumber(lines[n]);
 }
@@ -137,6 +137,14 @@ std::pair<QString, QString> quarterLabels(const QString &quarterEndDate)
 
 Row reviewRow(const study::StudyLines &lines)
 {
+    study::LineViews views;
+    for (const int n : kLinesRead)
+        views[size_t(n)] = lines[n];
+    return reviewRow(views);
+}
+
+Row reviewRow(const study::LineViews &lines)
+{
     Row row;
     auto &c = row.cells;
     CellMaker cell;
@@ -148,8 +156,8 @@ Row reviewRow(const study::StudyLines &lines)
 
     c[Dividend] = f(dividend, u"#.00");
 
-    const QString name = lines[line::StudyCompanyName];
-    c[Name] = name.size() > LongestName ? cell(QStringView(name).first(ShortenedName), u"...") : name;
+    const QStringView name = lines[line::StudyCompanyName];
+    c[Name] = name.size() > LongestName ? cell(name.first(ShortenedName), u"...") : name.toString();
     row.nameEmphasised = isEmptyLine(lines[line::UpDownRatio]);
 
     if (!isEmptyLine(lines[line::CurrentDividend]) && price != 0)

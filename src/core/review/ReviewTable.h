@@ -1,6 +1,7 @@
 #pragma once
 
 #include "study/StudyLines.h"
+#include "study/StudyText.h"
 
 #include <QString>
 #include <QVector>
@@ -51,6 +52,8 @@ struct Row {
 };
 
 Row reviewRow(const study::StudyLines &lines);
+// The same from views of the lines it reads; the others are never looked at.
+Row reviewRow(const study::LineViews &lines);
 // Every line reviewRow reads, ascending: a review of many stored studies reads only these.
 inline constexpr int kLinesRead[] = {
     study::line::CurrentPrice,

@@ -204,25 +204,48 @@ void splitText(QStringView text, StudyLines &lines)
     }
 }
 
-void splitLines(QByteArrayView utf8Text, std::span<const int> numbers, StudyLines &lines)
+void splitLines(QByteArrayView utf8Text, std::span<const int> numbers, LineViews &lines, QString &text)
 {
     // Line ends are ASCII, never part of a UTF-8 sequence, so the bytes split as the text would.
     const char *at = utf8Text.data();
     const char *const end = at + utf8Text.size();
-    // The lines between those wanted are skipped a word at a time; a wanted line, a few bytes, is
-    // walked a byte at a time, too short for a library search (memchr) to make up for its cost.
-    const auto lineEnd = [end](const char *from) {
-        while (from != end && *from != '\r' && *from != '\n')
-            ++from;
-        return from;
-    };
+    // Where each wanted line's text starts in `text`: the views are made once it no longer grows.
+    std::array<qsizetype, kLastElement + 1> starts;
+    Q_ASSERT(numbers.size() <= starts.size());
+    text.resize(0);
     int number = 1;
-    for (const int wanted : numbers) {
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        const int wanted = numbers[k];
         if (number < wanted) {
             at = text::skipLines(at, end, wanted - number);
             number = wanted;
         }
-        lines[wanted] = number == wanted && at != end ? QString::fromUtf8(at, lineEnd(at) - at) : QString();
+        starts[k] = text.size();
+        if (number != wanted || at == end)
+            continue;
+        // The lines between those wanted are skipped a word at a time; a wanted line, a few bytes,
+        // is walked a byte at a time, too short for a library search (memchr) to make up for its
+        // cost. ASCII is its own UTF-16, the rest is decoded, a BOM starting the line kept as the
+        // whole text decoded keeps it.
+        const char *lineEnd = at;
+        bool ascii = true;
+        for (; lineEnd != end && *lineEnd != '\r' && *lineEnd != '\n'; ++lineEnd)
+            ascii = ascii && static_cast<unsigned char>(*lineEnd) < 0x80;
+        if (ascii) {
+            text.append(QLatin1StringView(at, lineEnd));
+        } else {
+            QStringDecoder decoder(QStringConverter::Utf8,
+                                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+            const QByteArrayView bytes(at, lineEnd);
+            const qsizetype from = text.size();
+            text.resize(from + decoder.requiredSpace(bytes.size()));
+            text.resize(decoder.appendToBuffer(text.data() + from, bytes) - text.constData());
+        }
+    }
+    const QStringView all = text;
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        const qsizetype next = k + 1 < numbers.size() ? starts[k + 1] : text.size();
+        lines[size_t(numbers[k])] = all.sliced(starts[k], next - starts[k]);
     }
 }
 

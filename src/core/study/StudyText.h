@@ -25,9 +25,10 @@ using LineViews = std::array<QStringView, kLastElement + 1>;
 void splitViews(QStringView text, LineViews &lines);
 
 // Only the lines of these numbers (ascending, 1 to 538) of a study text in UTF-8, split as
-// splitText splits it; each is set, empty where the text has none. A reader of many stored studies
-// that needs a few lines of each is spared the conversion and splitting of the rest.
-void splitLines(QByteArrayView utf8Text, std::span<const int> numbers, StudyLines &lines);
+// splitText splits it, as views into `text`, which holds them as text; each is set, empty where the
+// study has none. A reader of many stored studies that needs a few lines of each is spared the
+// conversion and splitting of the rest, and reusing `text` spares it an allocation a line.
+void splitLines(QByteArrayView utf8Text, std::span<const int> numbers, LineViews &lines, QString &text);
 
 // Splits at CR+LF alone, as for a downloaded study: non-empty field n goes to element n, up to 538.
 void splitTextAtCrLf(QStringView text, StudyLines &lines);

@@ -14,7 +14,7 @@ PARwindow *OpenPARdata(QWidget *parent, const QVector<qint64> &ids)
     QVector<review::Row> rows(ids.size());
     std::vector<bool> read(size_t(ids.size()));
     library::readStudyLines(guiApp()->libraryDb(), ids, review::kLinesRead,
-                            [&rows, &read](qsizetype place, const study::StudyLines &lines) {
+                            [&rows, &read](qsizetype place, const study::LineViews &lines) {
                                 rows[place] = review::reviewRow(lines);
                                 read[size_t(place)] = true;
                             });

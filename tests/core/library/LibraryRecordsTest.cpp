@@ -855,10 +855,11 @@ TEST_F(LibraryRecords, ManyStudiesReadInOneQueryGiveEachPlaceOnlyTheLinesAsked)
     const std::array<int, 3> asked = {line::CurrentPrice, line::StudyCompanyName, 300};
     const auto read = [&](const QSqlDatabase &from, const QVector<qint64> &ids) {
         QMap<qsizetype, QString> seen;
-        const bool ok = library::readStudyLines(from, ids, asked, [&](qsizetype place, const study::StudyLines &lines) {
+        const bool ok = library::readStudyLines(from, ids, asked, [&](qsizetype place, const study::LineViews &lines) {
             EXPECT_FALSE(seen.contains(place));
-            seen[place] = lines[line::CurrentPrice] + u'|' + lines[line::StudyCompanyName] + u'|' + lines[300] + u'|' +
-                          lines[line::TickerSymbol];
+            seen[place] = QStringList{lines[line::CurrentPrice].toString(), lines[line::StudyCompanyName].toString(),
+                                      lines[300].toString(), lines[line::TickerSymbol].toString()}
+                              .join(u'|');
         });
         EXPECT_TRUE(ok);
         return seen;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <random>
 
 using namespace review;
 
@@ -307,4 +308,89 @@ TEST(ReviewTable, ARowHangsOnNoLineButThoseItNamesAsRead)
     }
     // Ascending, each once, as a reader of only these lines takes them.
     EXPECT_TRUE(std::is_sorted(std::begin(kLinesRead), std::end(kLinesRead), std::less_equal<>()));
+}
+
+namespace {
+
+// A stored study's bytes with the lines a review reads drawn from figures, dates, names and the
+// text a user or an older file may leave: blanks, other scripts, bytes that are no UTF-8.
+QByteArray randomStudyBytes(std::mt19937 &random)
+{
+    static const char *const pieces[] = {
+        "12.5",
+        "-3",
+        " 1.25",
+        "\t7",
+        "0",
+        "-0",
+        ".5",
+        "5.",
+        "+2.75",
+        "1e5",
+        "1,234.5",
+        "12345678901234567890.5",
+        "0.000001",
+        "999999.995",
+        "",
+        " ",
+        "  \t ",
+        "abc",
+        "12/31/2023",
+        "3/31/24",
+        " 6/30/2024 ",
+        "1/2/3/4",
+        "13/1/2024",
+        "0/1/2024",
+        "12//",
+        "\xc2\xa0",
+        "\xc2\xa0"
+        "5",
+        "\xef\xbc\x91\xef\xbc\x92",
+        "\xef\xbb\xbf"
+        "12",
+        "Soci\xc3\xa9t\xc3\xa9 G\xc3\xa9n\xc3\xa9rale des \xc3\x89nergies",
+        "\xf0\x9f\x93\x88 Growth",
+        "\xff",
+        "1.5\xe2\x82",
+        "\xe2\x82\xac 12",
+        "Fictional Widget Company Incorporated",
+    };
+    const char *const ends[] = {"\r\n", "\n", "\r"};
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<size_t> end(0, std::size(ends) - 1);
+    std::uniform_int_distribution<int> digit(0, 9);
+    const int count = std::uniform_int_distribution<int>(200, study::kLastElement + 2)(random);
+    QByteArray bytes;
+    for (int n = 1; n <= count; ++n) {
+        if (random() % 3 == 0) {
+            bytes += pieces[piece(random)];
+            if (random() % 2)
+                bytes += pieces[piece(random)];
+        } else {
+            bytes += QByteArray::number(digit(random) * 13.7 - 20, 'f', digit(random) % 4);
+        }
+        if (n < count || random() % 2)
+            bytes += ends[end(random) % (random() % 4 == 0 ? 3 : 1)];
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(ReviewTable, AStoredStudyReadAsViewsOfItsBytesGivesTheRowOfItsLines)
+{
+    std::mt19937 random(2026);
+    // One text holds every study's lines in turn, as for a review of many.
+    QString held;
+    study::LineViews views;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray bytes = randomStudyBytes(random);
+        study::StudyLines lines;
+        study::splitText(QString::fromUtf8(bytes), lines);
+        const Row expected = reviewRow(lines);
+        study::splitLines(bytes, kLinesRead, views, held);
+        const Row row = reviewRow(views);
+        ASSERT_EQ(row.cells, expected.cells) << bytes.toStdString();
+        ASSERT_EQ(row.nameEmphasised, expected.nameEmphasised) << bytes.toStdString();
+    }
 }

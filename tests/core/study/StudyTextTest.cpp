@@ -293,6 +293,7 @@ TEST(StudyText, SomeLinesOfUtf8BytesSplitAsTheWholeTextDoes)
         u"a\n\rc\r"_s,
         u"  1.5 \r\n\tB"_s,
         u"Soci\u00e9t\u00e9 \u00c9nergie \u2013 \U0001F4C8\r\n\u00e9"_s,
+        u"\uFEFF1\r\n\uFEFF2.5\r\n\uFEFF"_s, // a BOM starting a line is a character of it
         u"one line, no end"_s,
         QString(),
         decodeText(dataFile("steady-grower.ssg")),
@@ -301,18 +302,22 @@ TEST(StudyText, SomeLinesOfUtf8BytesSplitAsTheWholeTextDoes)
     std::vector<int> every(kLastElement);
     std::iota(every.begin(), every.end(), 1);
     const std::vector<int> some = {2, 3, 120, 236, 537, 538};
+    // One text holds the lines of every study in turn, as for a reader of many.
+    QString held;
     for (const QString &text : texts) {
         const StudyLines whole = split(text);
         // Lines left from another study are replaced, also by an empty line.
-        StudyLines lines;
-        for (int n = 0; n <= kLastElement; ++n)
-            lines[n] = u"before"_s;
-        splitLines(text.toUtf8(), some, lines);
+        LineViews lines;
+        lines.fill(u"before");
+        splitLines(text.toUtf8(), some, lines, held);
         for (int n : some)
-            EXPECT_EQ(lines[n], whole[n]) << "line " << n << " of " << text.left(40).toStdString();
+            EXPECT_EQ(lines[size_t(n)].toString(), whole[n]) << "line " << n << " of " << text.left(40).toStdString();
         EXPECT_EQ(lines[1], u"before");
+        LineViews views;
+        splitLines(text.toUtf8(), every, views, held);
         StudyLines all;
-        splitLines(text.toUtf8(), every, all);
+        for (int n : every)
+            all[n] = views[size_t(n)].toString();
         EXPECT_EQ(all, whole) << text.left(40).toStdString();
     }
 }
