@@ -106,22 +106,32 @@ bool listedColumnsStoreText(const QSqlDatabase &db)
            query.next() && query.value(0).toInt() == 6;
 }
 
-// The study text up to the end of the last line the list shows figures of.
-QStringView listedLines(QStringView ssg)
+// The study text up to the end of the last line the list shows figures of (lines end at CR+LF, as
+// the list reads them); none when it is no proper UTF-16, which is stored changed.
+std::optional<QStringView> listedLines(QStringView ssg)
 {
-    qsizetype at = 0;
-    for (int number = 1; number <= line::CurrentYield; ++at) {
-        at = ssg.indexOf(u'\n', at);
-        if (at < 0)
-            return ssg;
-        if (at > 0 && ssg[at - 1] == u'\r' && number++ == line::CurrentYield)
-            return ssg.first(at - 1);
+    const char16_t *const begin = ssg.utf16();
+    const char16_t *const end = begin + ssg.size();
+    int number = 1;
+    for (const char16_t *c = begin; c != end; ++c) {
+        if (*c == u'\r' && c + 1 != end && c[1] == u'\n') {
+            if (number++ == line::CurrentYield)
+                return QStringView(begin, c);
+            ++c;
+        } else if (QChar::isSurrogate(*c)) {
+            if (!QChar::isHighSurrogate(*c) || c + 1 == end || !QChar::isLowSurrogate(c[1]))
+                return std::nullopt;
+            ++c;
+        }
     }
     return ssg;
 }
 
 std::optional<StockRow> listedRow(qint64 id, const StudyColumns &c, const QString &priceDate)
 {
+    const std::optional<QStringView> lines = listedLines(c.ssg);
+    if (!lines)
+        return std::nullopt;
     StockRow row;
     row.id = id;
     row.ticker = c.ticker;
@@ -129,13 +139,11 @@ std::optional<StockRow> listedRow(qint64 id, const StudyColumns &c, const QStrin
     row.updateDate = c.updateDate;
     row.price = c.price;
     row.priceDate = priceDate;
-    const QStringView lines = listedLines(c.ssg);
-    for (QStringView text : {QStringView(row.ticker), QStringView(row.name), QStringView(row.updateDate),
-                             QStringView(row.price), QStringView(row.priceDate), lines})
-        if (!text.isValidUtf16())
+    for (const QString *text : {&row.ticker, &row.name, &row.updateDate, &row.price, &row.priceDate})
+        if (!QStringView(*text).isValidUtf16())
             return std::nullopt;
     row.tickerKey = textSortKey(row.ticker);
-    fillStudyFigures(row, lines.toUtf8());
+    fillStudyFigures(row, lines->toUtf8());
     return row;
 }
 

@@ -436,9 +436,14 @@ TEST_F(LibraryRecords, ASavedRowIsListedExactlyAsItReadsBack)
                 expectAsRead(writer.save(db, inserted.id, typed, std::nullopt, &written), library.listed);
             }
         }
-        // A name that is no proper UTF-16 is stored changed.
+        // A name or a figure that is no proper UTF-16 is stored changed.
         auto broken = columnsFor("BRK", QStringLiteral("Broken ") + QChar(0xD800));
         broken.quoteDate = QStringLiteral("12/14/2025");
+        expectAsRead(writer.save(db, std::nullopt, broken), false);
+        study::StudyLines brokenLines;
+        brokenLines[line::UpDownRatio] = QStringLiteral("3.5") + QChar(0xDC00);
+        broken.name = QStringLiteral("Broken Figures");
+        broken.ssg = study::serialise(brokenLines);
         expectAsRead(writer.save(db, std::nullopt, broken), false);
     }
 }
