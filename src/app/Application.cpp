@@ -386,10 +386,10 @@ void Application::adoptLibraryWindow(LibraryWindow *window)
     connect(this, &Application::libraryStudySaved, window, &LibraryWindow::showSavedStudy);
 }
 
-void Application::studySaved(qint64 stockId)
+void Application::studySaved(qint64 stockId, const library::StockRow *listed)
 {
     openLibraryWindow();
-    emit libraryStudySaved(stockId);
+    emit libraryStudySaved(stockId, listed);
 }
 
 QString Application::libraryProblem(const QString &location) const

@@ -4,6 +4,7 @@
 #include "app/GuiApplication.h"
 #include "app/SecretStore.h"
 #include "app/Version.h"
+#include "library/LibraryLists.h"
 #include "menus/MenuHandler.h"
 #include "settings/Settings.h"
 #include "study/StudyText.h"
@@ -124,7 +125,7 @@ public:
     void studyWindowOpened() override;
     void studyWindowActivated() override;
     void studyWindowClosed() override { windowclosed = true; }
-    void studySaved(qint64 stockId) override;
+    void studySaved(qint64 stockId, const library::StockRow *listed = nullptr) override;
     void openWebWindow(QWidget *parent, const WebWindowRequest &request) override;
     // File > Open is offered (a study window has been active).
     bool fileOpenOffered() const { return OpenMenuToggle; }
@@ -147,7 +148,7 @@ public:
 
 signals:
     // The library holds a study stored under that Stocks ID; the library window listens.
-    void libraryStudySaved(qint64 stockId);
+    void libraryStudySaved(qint64 stockId, const library::StockRow *listed);
 
 protected:
     bool event(QEvent *event) override;

@@ -94,6 +94,59 @@ bool sameCompany(const StoredStudy &a, const StoredStudy &b)
     return same(a.ticker, b.ticker) || same(a.name, b.name);
 }
 
+// A column of another type would store some texts as numbers ("12.50" read back as "12.5"), and
+// a text that is no proper UTF-16 is read back changed: only what is stored as bound is known.
+bool listedColumnsStoreText(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral(
+               "SELECT count(*) FROM pragma_table_info('Stocks') WHERE name COLLATE NOCASE IN ('StockTicker', "
+               "'Name', 'UpdateDate', 'Price', 'PriceDate', 'SSG') AND type NOT LIKE '%INT%' AND (type LIKE "
+               "'%CHAR%' OR type LIKE '%CLOB%' OR type LIKE '%TEXT%')")) &&
+           query.next() && query.value(0).toInt() == 6;
+}
+
+// The study text up to the end of the last line the list shows figures of (lines end at CR+LF, as
+// the list reads them); none when it is no proper UTF-16, which is stored changed.
+std::optional<QStringView> listedLines(QStringView ssg)
+{
+    const char16_t *const begin = ssg.utf16();
+    const char16_t *const end = begin + ssg.size();
+    int number = 1;
+    for (const char16_t *c = begin; c != end; ++c) {
+        if (*c == u'\r' && c + 1 != end && c[1] == u'\n') {
+            if (number++ == line::CurrentYield)
+                return QStringView(begin, c);
+            ++c;
+        } else if (QChar::isSurrogate(*c)) {
+            if (!QChar::isHighSurrogate(*c) || c + 1 == end || !QChar::isLowSurrogate(c[1]))
+                return std::nullopt;
+            ++c;
+        }
+    }
+    return ssg;
+}
+
+std::optional<StockRow> listedRow(qint64 id, const StudyColumns &c, const QString &priceDate)
+{
+    const std::optional<QStringView> lines = listedLines(c.ssg);
+    if (!lines)
+        return std::nullopt;
+    StockRow row;
+    row.id = id;
+    row.ticker = c.ticker;
+    row.name = c.name;
+    row.updateDate = c.updateDate;
+    row.price = c.price;
+    row.priceDate = priceDate;
+    for (const QString *text : {&row.ticker, &row.name, &row.updateDate, &row.price, &row.priceDate})
+        if (!QStringView(*text).isValidUtf16())
+            return std::nullopt;
+    row.tickerKey = textSortKey(row.ticker);
+    fillStudyFigures(row, lines->toUtf8());
+    return row;
+}
+
 // The row's update as it ends: committed, or the error that stopped it.
 SaveResult committedUpdate(Transaction &transaction, qint64 stockId)
 {
@@ -129,6 +182,7 @@ SaveResult StudyRowWriter::save(QSqlDatabase &db, std::optional<qint64> stockId,
     if (result.outcome == SaveOutcome::Failed && keptUsed) {
         for (std::optional<QSqlQuery> &update : m_updates)
             update.reset();
+        m_listing.reset();
         result = attempt(db, stockId, c, holdingId, expected, &keptUsed);
     }
     return result;
@@ -138,6 +192,7 @@ SaveResult StudyRowWriter::attempt(QSqlDatabase &db, std::optional<qint64> stock
                                    std::optional<qint64> holdingId, const StoredStudy *expected, bool *keptUsed)
 {
     SaveResult result;
+    std::optional<QString> priceDate; // the row's after the save, where the list's row is known
     Transaction transaction(db, Transaction::Begin::Immediate);
     // Most saves find the row as it was read, which the update itself checks; only a row it
     // leaves alone is read to tell why (or is written after all, should its texts compare equal
@@ -169,18 +224,59 @@ SaveResult StudyRowWriter::attempt(QSqlDatabase &db, std::optional<qint64> stock
             updateHolding(transaction, db, *holdingId, *stockId, c);
         result.id = *stockId;
         result.outcome = SaveOutcome::Updated;
+        // Without a quote date the row keeps its own.
+        if (transaction.ok() && listing(db).storedAsBound)
+            priceDate = c.quoteDate.isEmpty() ? storedPriceDate(db, *stockId) : std::optional(c.quoteDate);
     } else {
+        m_listing.reset(); // the connection may have been opened on another library since
         insertRow(transaction, db,
                   {c.ticker, c.name, c.updateDate, c.price, c.updateDate, c.ssg, c.projection, c.description, c.notes,
                    c.highPrice, c.lowPrice, c.yield},
                   &result.id);
         result.outcome = SaveOutcome::Inserted;
+        if (transaction.ok() && listing(db).storedAsBound)
+            priceDate = c.updateDate;
     }
     if (!transaction.commit()) {
         result.outcome = SaveOutcome::Failed;
         result.error = transaction.error();
+        return result;
     }
+    if (priceDate)
+        result.listed = listedRow(result.id, c, *priceDate);
     return result;
+}
+
+StudyRowWriter::Listing &StudyRowWriter::listing(QSqlDatabase &db)
+{
+    if (!m_listing) {
+        m_listing.emplace();
+        m_listing->storedAsBound = listedColumnsStoreText(db);
+        QSqlQuery encoding(db);
+        const bool utf8 = encoding.exec(QStringLiteral("PRAGMA encoding")) && encoding.next() &&
+                          encoding.value(0).toString() == u"UTF-8";
+        // As the list reads it: a library in UTF-8 gives its bytes.
+        m_listing->priceDate.emplace(db);
+        m_listing->priceDate->setForwardOnly(true);
+        m_listing->priceDate->prepare(
+            QStringLiteral("SELECT %1 FROM Stocks WHERE ID=?")
+                .arg(utf8 ? QStringLiteral("CAST(PriceDate AS BLOB)") : QStringLiteral("PriceDate")));
+    }
+    return *m_listing;
+}
+
+// Read inside the save's transaction, after its update; a read that fails fails no save.
+std::optional<QString> StudyRowWriter::storedPriceDate(QSqlDatabase &db, qint64 stockId)
+{
+    QSqlQuery &query = *listing(db).priceDate;
+    query.bindValue(0, stockId);
+    std::optional<QString> date;
+    if (query.exec() && query.next()) {
+        const QVariant value = query.value(0);
+        date = value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
+    }
+    query.finish();
+    return date;
 }
 
 // With `expected`, only while the row holds those texts as they read (a NULL as an empty text).
@@ -192,6 +288,7 @@ bool StudyRowWriter::updateRow(Transaction &transaction, QSqlDatabase &db, qint6
     if (query && query->driver() == db.driver()) {
         *keptUsed = true;
     } else {
+        m_listing.reset();
         query.emplace(db);
         query->prepare(
             QStringLiteral("UPDATE Stocks SET StockTicker=?, Name=?, UpdateDate=?, Price=?, %1SSG=?, Projection=?, "

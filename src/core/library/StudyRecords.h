@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/LibraryLists.h"
 #include "study/StudyText.h"
 
 #include <QSqlDatabase>
@@ -53,6 +54,9 @@ struct SaveResult {
     qint64 id = 0; // the row written
     QSqlError error;
     std::optional<StoredStudy> found; // RowChanged: what the row holds now
+    // Updated or Inserted by a StudyRowWriter: the row as StockRowReader::read gives it back
+    // (whatever the search), where the save knows all of it; otherwise it must be read.
+    std::optional<StockRow> listed;
 };
 
 // Updates row `stockId` (and the price of holding `holdingId` when given and present) or, without
@@ -80,6 +84,16 @@ private:
 
     // By whether the update sets PriceDate and whether it checks what the row holds.
     std::array<std::optional<QSqlQuery>, 4> m_updates;
+    // What the list's row of a save needs of the library: whether the listed columns store a
+    // bound text as it is, and a read of the price date an update leaves. Found again with the
+    // updates, and for each new row.
+    struct Listing {
+        bool storedAsBound = false;
+        std::optional<QSqlQuery> priceDate;
+    };
+    Listing &listing(QSqlDatabase &db);
+    std::optional<QString> storedPriceDate(QSqlDatabase &db, qint64 stockId);
+    std::optional<Listing> m_listing;
 };
 
 // The batch update's write of one study: the row's SSG and UpdateDate, nothing else, in one

@@ -11,6 +11,9 @@ class QSqlDatabase;
 class QSqlError;
 class QWidget;
 struct WebWindowRequest;
+namespace library {
+struct StockRow;
+}
 
 // What the windows, dialogs, menus, printing and controls see of the application object. The
 // application above them implements it; nothing here includes the application itself, nor any
@@ -66,8 +69,8 @@ public:
     virtual void studyWindowClosed() = 0;
     // A study window stored its study in the library under that Stocks ID. The application, which
     // owns the library, signals it to its library window (made and shown when there is none),
-    // which shows the row.
-    virtual void studySaved(qint64 stockId) = 0;
+    // which shows the row: `listed` where the save knows it as the list would read it.
+    virtual void studySaved(qint64 stockId, const library::StockRow *listed = nullptr) = 0;
     // A new web window; in a build without one, a message to `parent` says so.
     virtual void openWebWindow(QWidget *parent, const WebWindowRequest &request) = 0;
 

@@ -688,12 +688,17 @@ void LibraryWindow::showFiledStudy(qint64 stockId)
         StockLibrary->scrollTo(StockLibrary->rows()->index(row, StockList::Ticker));
 }
 
-void LibraryWindow::showSavedStudy(qint64 stockId)
+void LibraryWindow::showSavedStudy(qint64 stockId, const library::StockRow *listed)
 {
     const QString tag = selectedSourceRow() > 0 ? selectedSourceTag() : QString();
     std::optional<library::StockRow> saved;
-    if (!tag.endsWith(u'i', Qt::CaseInsensitive) && StockLibrary->isVisibleTo(this))
-        saved = m_savedRows.read(guiApp()->libraryDb(), stockId, DWsearchfield1->text());
+    if (!tag.endsWith(u'i', Qt::CaseInsensitive) && StockLibrary->isVisibleTo(this)) {
+        // The search decides as the read's would.
+        if (!listed)
+            saved = m_savedRows.read(guiApp()->libraryDb(), stockId, DWsearchfield1->text());
+        else if (library::RowSearch(DWsearchfield1->text()).matches(listed->ticker, listed->name))
+            saved = *listed;
+    }
     if (!saved || !StockLibrary->updateRow(*saved)) {
         UpdateLibraryList();
         return;

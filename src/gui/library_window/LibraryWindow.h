@@ -67,8 +67,9 @@ public:
     void UpdateLibraryList(const QVector<library::StockRow> *libraryRows = nullptr);
     // After a study window saved Stocks row `stockId`: the stock list's row shows what was stored,
     // and the list keeps its ticks, selection and scroll position. A new row, the holdings or a
-    // row the list does not show (or no longer would) refresh the whole list instead.
-    void showSavedStudy(qint64 stockId);
+    // row the list does not show (or no longer would) refresh the whole list instead. `listed`,
+    // when the save knows it, is the row as a read would give it, and saves the read.
+    void showSavedStudy(qint64 stockId, const library::StockRow *listed = nullptr);
     // After a fetch filed the study of Stocks row `stockId`: the refilled list scrolls to its row
     // (a holding's, in an investment portfolio) without selecting it, so the commands that act on
     // selected rows keep acting on the user's choice.

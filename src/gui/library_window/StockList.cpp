@@ -588,6 +588,17 @@ bool StockListModel::changeRow(qint64 stockId, Change change)
 
 bool StockListModel::updateRow(const library::StockRow &row)
 {
+    // A save that changed nothing the list shows (only the notes, say) leaves the row, its place
+    // and the view alone.
+    qsizetype at = 0;
+    if (held(row.id, &at)) {
+        const library::StockRow &now = m_rows[at];
+        if (now.ticker == row.ticker && now.name == row.name && now.updateDate == row.updateDate &&
+            now.price == row.price && now.priceDate == row.priceDate && now.upDown == row.upDown &&
+            now.projReturn == row.projReturn && now.epsGrowth == row.epsGrowth &&
+            now.analystGrowth == row.analystGrowth && now.yield == row.yield)
+            return true;
+    }
     return changeRow(row.id, [&row](library::StockRow &held) { held = row; });
 }
 

@@ -129,6 +129,7 @@ void ssWindow::buildForm()
     m_scorePage = new ScorePageView(m_document, guiApp()->settings());
     TabPanel1->addTab(m_scorePage, QStringLiteral("MRV Score"));
     TabPanel1->setCurrentIndex(0);
+    m_lists = content->findChildren<FormList *>();
 }
 
 void ssWindow::prepareControls()

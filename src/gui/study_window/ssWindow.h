@@ -575,6 +575,8 @@ private:
     std::array<HttpChannel *, size_t(Socket::Count)> m_sockets{};
     std::array<QTimer *, size_t(Timer::Count)> m_timers{};
     QList<std::pair<QWidget *, QRect>> m_labelRules;
+    // The form's lists, all made with the form: a commit before each command looks into every one.
+    QList<FormList *> m_lists;
 
     // The free-data fetch (ssWindowFreeData.cpp). Each request keeps the ticker it was sent for
     // and the fiscal year-end its reply is sliced by, so another window's fetch cannot change it.

@@ -108,7 +108,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
 
     if (windowTitle().startsWith(u'*'))
         setWindowTitle(windowTitle().mid(1));
-    guiApp()->studySaved(result.id);
+    guiApp()->studySaved(result.id, result.listed ? &*result.listed : nullptr);
     m_document.setModified(false);
     return LibrarySave::Saved;
 }

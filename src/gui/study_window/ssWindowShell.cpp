@@ -170,7 +170,7 @@ void ssWindow::afterResize()
 
 void ssWindow::commitEditing()
 {
-    for (FormList *list : centralWidget()->findChildren<FormList *>())
+    for (FormList *list : m_lists)
         list->commitEdit();
     auto *field = qobject_cast<QLineEdit *>(focusWidget());
     if (!field)
@@ -185,7 +185,7 @@ void ssWindow::commitEditing()
 
 bool ssWindow::editPending() const
 {
-    for (const FormList *list : centralWidget()->findChildren<FormList *>()) {
+    for (const FormList *list : m_lists) {
         if (list->isEditing())
             return true;
     }

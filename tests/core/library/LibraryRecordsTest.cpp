@@ -11,6 +11,7 @@
 #include "study/StudyText.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QMap>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -318,6 +319,133 @@ TEST_F(LibraryRecords, AKeptRowWriterFollowsTheConnectionToAnotherLibrary)
     EXPECT_TRUE(failed.error.isValid());
     EXPECT_EQ(checksum(db), before);
     expectNoOpenTransaction();
+}
+
+// A save hands the list its row only where that row is exactly what reading it back gives, over
+// the sample studies and texts a read could give back changed.
+TEST_F(LibraryRecords, ASavedRowIsListedExactlyAsItReadsBack)
+{
+    QVector<library::StudyColumns> studies;
+    const QStringList files =
+        QDir(QStringLiteral(MERIVANE_TEST_DATA)).entryList({QStringLiteral("*.ssg")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        const auto read = study::readStudyFile(QStringLiteral(MERIVANE_TEST_DATA "/") + file);
+        ASSERT_TRUE(read.ok) << file.toStdString();
+        study::StudyLines lines;
+        study::splitText(read.text, lines);
+        library::StudyColumns c;
+        c.ticker = lines[line::TickerSymbol];
+        c.name = lines[line::StudyCompanyName];
+        c.updateDate = lines[line::DataDate];
+        c.price = lines[line::CurrentPrice];
+        c.quoteDate = QStringLiteral("12/14/2025");
+        c.ssg = read.text;
+        studies.append(c);
+    }
+    library::StudyColumns empty;
+    empty.quoteDate = QStringLiteral("1/2/2026");
+    studies.append(empty);
+    study::StudyLines na;
+    for (int number :
+         {int(line::TickerSymbol), int(line::CurrentPrice), int(line::EstimatedEPSGrowth), int(line::UpDownRatio),
+          int(line::ProjectedAnnualReturn), int(line::AnalystEPSGrowth), int(line::CurrentYield)})
+        na[number] = QStringLiteral("NA");
+    na[line::DataSourceCode] = QStringLiteral("M");
+    auto notAvailable = columnsFor("NA", "N/A Holdings");
+    notAvailable.price = notAvailable.updateDate = QStringLiteral("NA");
+    notAvailable.quoteDate = QStringLiteral("NA");
+    notAvailable.ssg = study::serialise(na);
+    studies.append(notAvailable);
+    auto numbers = columnsFor("1234", "5678");
+    numbers.updateDate = QStringLiteral("20251205");
+    numbers.price = QStringLiteral("12.50e0");
+    numbers.quoteDate = QStringLiteral("0012");
+    studies.append(numbers);
+
+    const QStringList searches = {QString(), "n", "NW", "0", "zzz", "%"};
+    struct Library {
+        const char *what;
+        QStringList before, after; // statements before and after the library's tables are made
+        bool listed;
+    };
+    const Library libraries[] = {
+        {"UTF-8", {}, {}, true},
+        {"UTF-16", {"PRAGMA encoding = 'UTF-16le'"}, {}, true},
+        // As the program's first libraries made it, and one of another making.
+        {"dates and prices as numbers",
+         {},
+         {"DROP TABLE Stocks",
+          "CREATE TABLE Stocks (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, UpdateDate "
+          "date, Price double, PriceDate date, SSG varchar, Projection varchar, Description varchar, Notes varchar, "
+          "HighPrice varchar, LowPrice varchar, Yield varchar, website varchar)"},
+         false},
+    };
+    for (const Library &library : libraries) {
+        SCOPED_TRACE(library.what);
+        db.close();
+        db.setDatabaseName(dir.filePath(QString::fromUtf8(library.what) + ".rsd"));
+        ASSERT_TRUE(db.open());
+        execAll(db, library.before);
+        ASSERT_TRUE(library::createTables(db, nullptr));
+        execAll(db, library.after);
+        library::StudyRowWriter writer;
+        library::StockRowReader reader;
+        const auto expectAsRead = [&](const library::SaveResult &saved, bool listed) {
+            ASSERT_TRUE(saved.outcome == SaveOutcome::Inserted || saved.outcome == SaveOutcome::Updated);
+            ASSERT_EQ(saved.listed.has_value(), listed);
+            if (!listed)
+                return;
+            const auto read = reader.read(db, saved.id, QString());
+            ASSERT_TRUE(read);
+            const library::StockRow &row = *saved.listed;
+            EXPECT_EQ(row.id, read->id);
+            const std::pair<const QString &, const QString &> texts[] = {{row.ticker, read->ticker},
+                                                                         {row.name, read->name},
+                                                                         {row.updateDate, read->updateDate},
+                                                                         {row.price, read->price},
+                                                                         {row.priceDate, read->priceDate},
+                                                                         {row.upDown, read->upDown},
+                                                                         {row.projReturn, read->projReturn},
+                                                                         {row.epsGrowth, read->epsGrowth},
+                                                                         {row.analystGrowth, read->analystGrowth},
+                                                                         {row.yield, read->yield}};
+            for (const auto &[listedText, readText] : texts)
+                EXPECT_EQ(listedText, readText);
+            const library::TextSortKey &a = row.tickerKey, &b = read->tickerKey;
+            EXPECT_TRUE(a.packed == b.packed && a.plain == b.plain && a.whole == b.whole && a.made == b.made);
+            for (const QString &search : searches)
+                EXPECT_EQ(library::RowSearch(search).matches(row.ticker, row.name),
+                          reader.read(db, saved.id, search).has_value())
+                    << search.toStdString();
+        };
+        for (const library::StudyColumns &c : studies) {
+            SCOPED_TRACE(c.ticker.toStdString());
+            const auto inserted = writer.save(db, std::nullopt, c);
+            expectAsRead(inserted, library.listed);
+            auto typed = c;
+            typed.notes = QStringLiteral("typed");
+            const library::StoredStudy held = library::storedAs(c);
+            expectAsRead(writer.save(db, inserted.id, typed, std::nullopt, &held), library.listed);
+            // Without a quote date the row keeps its own, even none.
+            typed.quoteDate.clear();
+            for (const char *kept : {"'3/4/2025'", "NULL"}) {
+                execAll(db, {QStringLiteral("UPDATE Stocks SET PriceDate=%1 WHERE ID=%2").arg(kept).arg(inserted.id)});
+                const library::StoredStudy written = library::storedAs(typed);
+                typed.notes = QString::fromUtf8(kept);
+                expectAsRead(writer.save(db, inserted.id, typed, std::nullopt, &written), library.listed);
+            }
+        }
+        // A name or a figure that is no proper UTF-16 is stored changed.
+        auto broken = columnsFor("BRK", QStringLiteral("Broken ") + QChar(0xD800));
+        broken.quoteDate = QStringLiteral("12/14/2025");
+        expectAsRead(writer.save(db, std::nullopt, broken), false);
+        study::StudyLines brokenLines;
+        brokenLines[line::UpDownRatio] = QStringLiteral("3.5") + QChar(0xDC00);
+        broken.name = QStringLiteral("Broken Figures");
+        broken.ssg = study::serialise(brokenLines);
+        expectAsRead(writer.save(db, std::nullopt, broken), false);
+    }
 }
 
 // The batch update writes a study's text and data date, nothing else, and only into the row as it
