@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QVariant>
 #include <algorithm>
 #include <array>
@@ -533,11 +534,14 @@ void fillStudyFigures(StockRow &row, QByteArrayView studyText)
     std::array<QString, wanted.size()> found;
     const char *const end = studyText.data() + studyText.size();
     const char *start = studyText.data();
+    // A byte-order mark starting a line stays, as decoding the whole text keeps it.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     int number = 1;
     for (size_t next = 0; next < wanted.size() && start != end; ++next) {
         start = text::skipCrLfLines(start, end, wanted[next] - number);
         number = wanted[next];
-        found[next] = QString::fromUtf8(start, lineEnd(start, end) - start);
+        found[next] = utf8.decode(QByteArrayView(start, lineEnd(start, end) - start));
     }
     const QString &eps = found[0], &upDown = found[1], &projected = found[2], &analyst = found[3], &source = found[4],
                   &yield = found[5];

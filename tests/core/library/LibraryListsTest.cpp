@@ -354,6 +354,10 @@ TEST(StockFigures, TheFiveFiguresComeFromTheirStudyLines)
     library::StockRow row;
     library::fillStudyFigures(row, study::serialise(lines).replace("\r\n", "\n").toUtf8());
     EXPECT_TRUE(row.upDown.isEmpty());
+    // A byte-order mark starting a line is the line's own, as the study window reads it.
+    lines[line::UpDownRatio] = QStringLiteral("\uFEFF3.2");
+    library::fillStudyFigures(row, study::serialise(lines).toUtf8());
+    EXPECT_EQ(row.upDown, lines[line::UpDownRatio]);
 }
 
 // The list reads the stored bytes without turning whole studies into text; a library stored in
