@@ -150,6 +150,14 @@ void StudyDocument::setExtraQuarters(int count)
     m_graphFiguresStale = true;
 }
 
+void StudyDocument::setQuartersReported(bool reported)
+{
+    if (m_quartersReported == reported)
+        return;
+    m_quartersReported = reported;
+    m_graphFiguresStale = true;
+}
+
 void StudyDocument::setYearLeftOut(int year, bool leftOut)
 {
     if (year < 0 || year >= m_yearsLeftOut.size() || m_yearsLeftOut[year] == leftOut)

@@ -112,7 +112,7 @@ public:
     int extraQuarters() const { return m_extraQuarters; }
     bool quartersReported() const { return m_quartersReported; }
     void setExtraQuarters(int count);
-    void setQuartersReported(bool reported) { m_quartersReported = reported; }
+    void setQuartersReported(bool reported);
 
     // --- The graph's settings and what core finds from them ---
     // The series' scale factors (0: the graph's own default) and the value axis's extra cycles.

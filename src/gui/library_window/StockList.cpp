@@ -591,15 +591,33 @@ bool StockListModel::updateRow(const library::StockRow &row)
     // A save that changed nothing the list shows (only the notes, say) leaves the row, its place
     // and the view alone.
     qsizetype at = 0;
+    bool heldBack = false;
     if (held(row.id, &at)) {
+        heldBack = !m_shown.contains(int(at));
         const library::StockRow &now = m_rows[at];
         if (now.ticker == row.ticker && now.name == row.name && now.updateDate == row.updateDate &&
             now.price == row.price && now.priceDate == row.priceDate && now.upDown == row.upDown &&
             now.projReturn == row.projReturn && now.epsGrowth == row.epsGrowth &&
-            now.analystGrowth == row.analystGrowth && now.yield == row.yield)
+            now.analystGrowth == row.analystGrowth && now.yield == row.yield && !heldBack)
             return true;
     }
-    return changeRow(row.id, [&row](library::StockRow &held) { held = row; });
+    if (!changeRow(row.id, [&row](library::StockRow &held) { held = row; }))
+        return false;
+    // A row the search held back that it matches now takes its place among those shown, which
+    // stand in the sort's order.
+    if (heldBack && library::RowSearch(m_search).matches(row.ticker, row.name)) {
+        qsizetype place = 0;
+        for (int r : std::as_const(m_order)) {
+            if (r == int(at))
+                break;
+            if (place < m_shown.size() && m_shown[place] == r)
+                ++place;
+        }
+        beginInsertRows({}, int(place), int(place));
+        m_shown.insert(place, int(at));
+        endInsertRows();
+    }
+    return true;
 }
 
 bool StockListModel::setStudyDate(qint64 stockId, const QString &date)

@@ -65,7 +65,8 @@ public:
     void tickAll(bool ticked);
 
     // The row of that Stocks ID, shown or held back by the search, shows these texts, moved only as
-    // far as the sort asks; false when the last fill had no such row.
+    // far as the sort asks, and is shown once the search matches it; false when the last fill had
+    // no such row.
     bool updateRow(const library::StockRow &row);
     // The study date of that stock's row, as updateRow.
     bool setStudyDate(qint64 stockId, const QString &date);

@@ -74,7 +74,11 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
         study::cutFreeServiceLines(ssgdata());
     m_document.updateComputedLines(study::StudyDocument::SaveTo::Library);
     m_analysisPage->showAnalysisEntries();
-    refreshScore();
+    // A hidden Score page shows the score anew when it is next shown.
+    if (TabPanel1->currentIndex() == PageScore)
+        refreshScore();
+    else
+        m_document.keepScoreLine();
 
     library::StudyColumns columns;
     columns.ticker = l[line::TickerSymbol];

@@ -638,6 +638,8 @@ TEST_F(LibraryLists, TheSearchFindsASavedStudyByItsNewName)
                 study = shownStudy;
         }
         ASSERT_TRUE(study);
+        // The search typed while the study is open hides its row until the save.
+        ASSERT_EQ(found(c.typed), QStringList{});
         QApplication::setActiveWindow(study);
         ASSERT_TRUE(QTest::qWaitForWindowActive(study));
         auto *name = study->findChild<QLineEdit *>("efCompanyName");
@@ -647,6 +649,7 @@ TEST_F(LibraryLists, TheSearchFindsASavedStudyByItsNewName)
         QTest::keyClicks(name, c.newName);
         QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
         ASSERT_FALSE(study->hasUnsavedChanges());
+        EXPECT_EQ(column(list, StockList::Ticker), QStringList{c.ticker}) << "the saved row matches the search";
         study->close();
         QApplication::processEvents();
 

@@ -80,9 +80,12 @@ TEST_F(StockListModelChecks, AFillASearchASortATickAndARefreshKeepTheModelSound)
     EXPECT_EQ(rowOf(list, "T01").row, 0) << "first by name";
     EXPECT_EQ(rowOf(list, "T01").checkState(), Qt::Checked);
     library::StockRow held = stored(2); // Alder: held back
-    held.name = QStringLiteral("Zed Orbit");
+    held.name = QStringLiteral("Zed Mills");
     EXPECT_TRUE(list->updateRow(held));
     EXPECT_FALSE(rowOf(list, "T02"));
+    held.name = QStringLiteral("Zed Orbit");
+    EXPECT_TRUE(list->updateRow(held));
+    EXPECT_EQ(rowOf(list, "T02").row, 24) << "matched by the search, last by name";
     EXPECT_TRUE(list->rows()->setStudyDate(7, QStringLiteral("6/30/2026")));
     QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(search, Qt::Key_Backspace);
