@@ -112,14 +112,6 @@ private:
     std::optional<qint64> m_size;
 };
 
-// A column of stockColumns as text: its bytes are UTF-8, turned straight into text; the variant's
-// own conversion costs a third more, at five texts a row. A library stored in UTF-16 gives text
-// already.
-QString textOf(const QVariant &value)
-{
-    return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
-}
-
 bool readStocks(QSqlQuery &query, QVector<StockRow> &rows)
 {
     if (!query.exec())
@@ -131,12 +123,12 @@ bool readStocks(QSqlQuery &query, QVector<StockRow> &rows)
     while (query.next()) {
         StockRow row;
         row.id = query.value(0).toLongLong();
-        row.ticker = textOf(query.value(1));
+        row.ticker = listedText(query.value(1));
         row.tickerKey = textSortKey(row.ticker);
-        row.name = textOf(query.value(2));
-        row.updateDate = textOf(query.value(3));
-        row.price = textOf(query.value(4));
-        row.priceDate = textOf(query.value(5));
+        row.name = listedText(query.value(2));
+        row.updateDate = listedText(query.value(3));
+        row.price = listedText(query.value(4));
+        row.priceDate = listedText(query.value(5));
         fillStudyFigures(row, query.value(6).toByteArray());
         for (QString *text : {&row.updateDate, &row.priceDate, &row.upDown, &row.projReturn, &row.epsGrowth,
                               &row.analystGrowth, &row.yield})
@@ -523,6 +515,13 @@ QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, con
         rows.append(row);
     }
     return rows;
+}
+
+// UTF-8 bytes turned straight into text: the variant's own conversion costs a third more, at five
+// texts a row.
+QString listedText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
 }
 
 void fillStudyFigures(StockRow &row, QByteArrayView studyText)

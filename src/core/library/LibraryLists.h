@@ -102,6 +102,10 @@ private:
 QVector<StockRow> portfolioStockRows(const QSqlDatabase &db, qint64 portfolioId, const QString &search);
 QVector<HoldingRow> holdingRows(const QSqlDatabase &db, qint64 investListId, const QString &search);
 
+// A listed column as the list reads it: its stored UTF-8 bytes (a UTF-8 library's columns are read
+// as blobs), or the text a UTF-16 library gives.
+QString listedText(const QVariant &value);
+
 // The study figures of a stock row, from the stored study text in UTF-8; reads only the lines it needs.
 void fillStudyFigures(StockRow &row, QByteArrayView studyText);
 

@@ -271,10 +271,8 @@ std::optional<QString> StudyRowWriter::storedPriceDate(QSqlDatabase &db, qint64 
     QSqlQuery &query = *listing(db).priceDate;
     query.bindValue(0, stockId);
     std::optional<QString> date;
-    if (query.exec() && query.next()) {
-        const QVariant value = query.value(0);
-        date = value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
-    }
+    if (query.exec() && query.next())
+        date = listedText(query.value(0));
     query.finish();
     return date;
 }

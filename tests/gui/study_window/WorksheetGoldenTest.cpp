@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -89,11 +91,10 @@ QStringList evaluationPrinted(FreshApp &app, ssWindow &w, const QString &state)
     return out;
 }
 
-} // namespace
-
-// Each study opened from its file, then with typed growth, P/E averages and projected EPS, and each low-price
-// candidate chosen in turn: every text of the Analysis page and every study line.
-TEST(WorksheetGolden, EveryStudyShowsAndStoresTheRecordedWorksheet)
+// Each sample study opened from its file in a window of a fresh application, at the Analysis page;
+// `record` gives the states the study's golden holds.
+void expectEverySampleGolden(const QString &folder,
+                             const std::function<QStringList(FreshApp &app, ssWindow &w)> &record)
 {
     const QStringList studies =
         QDir(QStringLiteral(MERIVANE_TEST_DATA)).entryList({QStringLiteral("*.ssg")}, QDir::Files, QDir::Name);
@@ -108,6 +109,19 @@ TEST(WorksheetGolden, EveryStudyShowsAndStoresTheRecordedWorksheet)
         QApplication::setActiveWindow(&w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
+        const QStringList states = record(app, w);
+        w.hide();
+        expectGolden(folder + u'/' + QFileInfo(name).completeBaseName(), states);
+    }
+}
+
+} // namespace
+
+// Each study opened from its file, then with typed growth, P/E averages and projected EPS, and each low-price
+// candidate chosen in turn: every text of the Analysis page and every study line.
+TEST(WorksheetGolden, EveryStudyShowsAndStoresTheRecordedWorksheet)
+{
+    expectEverySampleGolden(u"worksheet"_s, [](FreshApp &, ssWindow &w) {
         QStringList states = worksheetState(w, u"opened"_s);
 
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
@@ -125,28 +139,15 @@ TEST(WorksheetGolden, EveryStudyShowsAndStoresTheRecordedWorksheet)
             QTest::mouseClick(w.RadioButton1(candidate), Qt::LeftButton);
             states += worksheetState(w, u"low"_s + QString::number(candidate));
         }
-        w.hide();
-        expectGolden(u"worksheet/"_s + QFileInfo(name).completeBaseName(), states);
-    }
+        return states;
+    });
 }
 
 // The printed evaluation page of each study as opened, with typed figures, each low-price candidate,
 // the other zoning, a year left out and the weighted averages: every text, its place and its style.
 TEST(WorksheetGolden, EveryStudyPrintsTheRecordedEvaluationPage)
 {
-    const QStringList studies =
-        QDir(QStringLiteral(MERIVANE_TEST_DATA)).entryList({QStringLiteral("*.ssg")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(studies.isEmpty());
-    for (const QString &name : studies) {
-        SCOPED_TRACE(name.toStdString());
-        FreshApp app;
-        const auto read = textfile::readAll(QStringLiteral(MERIVANE_TEST_DATA "/") + name);
-        ASSERT_TRUE(read.ok);
-        ssWindow w(QString::fromUtf8(read.bytes));
-        w.show();
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(kAnalysisPage);
+    expectEverySampleGolden(u"evaluation"_s, [](FreshApp &app, ssWindow &w) {
         QStringList printed = evaluationPrinted(app, w, u"opened"_s);
 
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
@@ -173,7 +174,6 @@ TEST(WorksheetGolden, EveryStudyPrintsTheRecordedEvaluationPage)
         printed += evaluationPrinted(app, w, u"leftout"_s);
         w.handleMenu(u"WeightedEPS"_s);
         printed += evaluationPrinted(app, w, u"weighted"_s);
-        w.hide();
-        expectGolden(u"evaluation/"_s + QFileInfo(name).completeBaseName(), printed);
-    }
+        return printed;
+    });
 }
