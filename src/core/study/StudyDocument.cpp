@@ -144,6 +144,14 @@ void StudyDocument::setDescription(const QString &text)
     emit changed(Change::Row);
 }
 
+void StudyDocument::setNotes(const QString &text)
+{
+    if (m_notes == text)
+        return;
+    m_notes = text;
+    emit changed(Change::Row);
+}
+
 void StudyDocument::setExtraQuarters(int count)
 {
     m_extraQuarters = count;

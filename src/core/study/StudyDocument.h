@@ -33,7 +33,7 @@ public:
         Modified = 0x2,     // the unsaved-changes mark
         Links = 0x4,        // the file, the library rows, the projection in use
         YearsLeftOut = 0x8, // a year left out of the graph or taken back in
-        Row = 0x10,         // the library row's own columns: the quote date, the description
+        Row = 0x10,         // the library row's own columns: the quote date, description, notes
         Analysis = 0x20     // what the user typed on the Analysis page, and with it sections 4 and 5
     };
     Q_DECLARE_FLAGS(Changes, Change)
@@ -76,11 +76,14 @@ public:
     int projectionType() const { return m_projectionType; }
     void setProjectionType(int type);
 
-    // The quote date and the company's description, kept in the library row beside the study.
+    // The quote date, the company's description and the user's notes, kept in the library row
+    // beside the study. The notes keep their line breaks, which the study's notes line does not.
     const QString &quoteDate() const { return m_quoteDate; }
     void setQuoteDate(const QString &date);
     const QString &description() const { return m_description; }
     void setDescription(const QString &text);
+    const QString &notes() const { return m_notes; }
+    void setNotes(const QString &text);
 
     // --- The graph ---
     // Fiscal year n (1 = oldest, 10 = last) left out of the graph, its trends and the section-3
@@ -231,6 +234,7 @@ private:
     int m_projectionType = 0;
     QString m_quoteDate;
     QString m_description;
+    QString m_notes;
     QList<bool> m_yearsLeftOut = QList<bool>(16, false);
     Projection m_projection;
     PreferredEps m_preferredEps;

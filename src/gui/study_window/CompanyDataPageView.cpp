@@ -165,6 +165,7 @@ void CompanyDataPageView::showCompany()
         const QSignalBlocker quiet(m_ui->efNotes);
         m_ui->efNotes->setPlainText(l[line::StudyNotes]);
     }
+    m_document.setNotes(m_ui->efNotes->toPlainText());
     m_ui->efIndustry->setText(l[line::StudyIndustry]);
     if (l[line::StudySector].size() > 2)
         m_ui->efSector->setText(l[line::StudySector]);
@@ -188,6 +189,7 @@ void CompanyDataPageView::clearStudyFields()
         const QSignalBlocker quiet(m_ui->efNotes);
         m_ui->efNotes->clear();
     }
+    m_document.setNotes({});
     m_ui->stInstOwnership->hide();
 }
 
@@ -340,7 +342,8 @@ bool CompanyDataPageView::markTyped(const QString &key, bool titled)
 
 void CompanyDataPageView::efNotes_TextChange()
 {
-    m_document.setLine(line::StudyNotes, study::notesLine(m_ui->efNotes->toPlainText()));
+    m_document.setNotes(m_ui->efNotes->toPlainText());
+    m_document.setLine(line::StudyNotes, study::notesLine(m_document.notes()));
     // Pasted, cut or undone notes are an edit as typed ones are; the window fills them quietly.
     m_document.setModified(true);
     emit studyChanged();
@@ -458,6 +461,9 @@ void CompanyDataPageView::showFieldText(Field which, const QString &text, bool q
         plain->setPlainText(text);
     else
         static_cast<QLabel *>(shown)->setText(text);
+    // Shown quietly too, the notes are what the library row takes.
+    if (which == Field::Notes)
+        m_document.setNotes(m_ui->efNotes->toPlainText());
 }
 
 void CompanyDataPageView::setDescriptionTip(const QString &tip)

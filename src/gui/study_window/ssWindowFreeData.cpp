@@ -178,8 +178,7 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
     }
     if (f.preliminary)
         m_companyPage->showFieldText(CompanyDataPageView::Field::Notes,
-                                     m_companyPage->fieldText(CompanyDataPageView::Field::Notes) +
-                                         QStringLiteral(" Latest Quarterly Results are Preliminary"));
+                                     m_document.notes() + QStringLiteral(" Latest Quarterly Results are Preliminary"));
     if (m_companyPage->putFetchedText(CompanyDataPageView::Field::QuarterEnd, asked.lines, f.quarterEnd))
         ssgdata()[line::QuarterEndDate] = f.quarterEnd;
     study::FetchedAnnual annual;

@@ -89,7 +89,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     columns.ssg = study::serialise(l);
     columns.projection = QString::number(m_document.projectionType());
     columns.description = library::EscapeSQLData(m_document.description());
-    columns.notes = library::EscapeSQLData(m_companyPage->fieldText(CompanyDataPageView::Field::Notes));
+    columns.notes = library::EscapeSQLData(m_document.notes());
     columns.highPrice = l[line::ProjectedHighPrice];
     columns.lowPrice =
         l[line::SelectedLowPrice].isEmpty() ? QString() : format(toNumber(l[line::SelectedLowPrice]), u"-#.0");

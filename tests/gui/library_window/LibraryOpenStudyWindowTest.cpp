@@ -98,6 +98,33 @@ TEST_F(LibraryOpenStudy, DoubleClickOpensTheRowsStudyWithItsLibraryTexts)
     EXPECT_EQ(rows("SELECT * FROM Stocks WHERE ID <> 1 ORDER BY ID"), others);
 }
 
+// The row's notes are shown in place of the study's notes line, and a save stores them as shown,
+// line breaks and all, also when only another field was typed.
+TEST_F(LibraryOpenStudy, ASaveStoresTheNotesAsShown)
+{
+    doubleClick(stockList(), "STDY");
+    ASSERT_EQ(studyWindows().size(), 1);
+    ssWindow *study = studyWindows()[0];
+    QApplication::setActiveWindow(study);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(study));
+    auto *description = control<QPlainTextEdit>(study, "efDescription");
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(description, " grows");
+    QTest::keyClick(description, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(rows("SELECT Description, Notes FROM Stocks WHERE ID=1"),
+              QStringList{"the firm''s plan grows|watch ''this''"});
+
+    auto *notes = control<QPlainTextEdit>(study, "efNotes");
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, "later");
+    QTest::keyClick(notes, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(rows("SELECT Notes FROM Stocks WHERE ID=1"), QStringList{"watch ''this''\nlater"});
+    EXPECT_EQ(study->studyLines()[line::StudyNotes], "watch 'this' later");
+}
+
 TEST_F(LibraryOpenStudy, AHoldingOpensItsStudyAndADamagedTextOpensNothing)
 {
     QApplication::setActiveWindow(window);
