@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -341,31 +342,46 @@ QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search)
 namespace {
 
 // The parts read, in order, as one list; nothing when one could not be read (or `failed` already).
-// The first part holds room for every row: each later part is moved onto its end as soon as it is
-// read, while the others are still reading, and no part's rows are moved twice. Joined in a list
-// of their own, every row would be moved once more after the last part, into memory touched for
-// the first time, which costs a large library's start-up more than the move itself.
+// Rows moved into memory the process has never written cost far more than the move itself: each
+// fresh page is a fault, on some machines tens of microseconds. So while the parts are still
+// reading, the list that joins them writes its `room` ahead, a little at a time, and each part is
+// then moved into written memory. The writing ahead stops once every part is read, so a library of
+// a few widely spread IDs never writes room it leaves unused.
 std::optional<QVector<StockRow>> joined(std::vector<std::future<std::optional<QVector<StockRow>>>> &partsRead,
-                                        bool failed)
+                                        bool failed, qsizetype room)
 {
-    std::optional<QVector<StockRow>> rows;
+    QVector<StockRow> rows;
+    rows.reserve(room);
+    const auto allRead = [&partsRead] {
+        return std::all_of(partsRead.begin(), partsRead.end(), [](const auto &part) {
+            return part.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    };
+    constexpr qsizetype kRowsAhead = 512;
+    while (!failed && rows.size() < rows.capacity() && !allRead())
+        rows.resize(std::min(rows.size() + kRowsAhead, rows.capacity()));
+    qsizetype filled = 0;
     for (auto &part : partsRead) {
         std::optional<QVector<StockRow>> read = part.get();
         if (!read)
             failed = true;
-        else if (!failed && !rows)
-            rows = std::move(read);
-        else if (!failed)
-            rows->append(std::move(*read));
+        if (failed)
+            continue;
+        for (StockRow &row : *read) {
+            if (filled < rows.size())
+                rows[filled] = std::move(row);
+            else
+                rows.append(std::move(row));
+            ++filled;
+        }
     }
     partsRead.clear();
     if (failed)
         return std::nullopt;
-    if (!rows)
-        return QVector<StockRow>();
+    rows.resize(filled);
     // Room was reserved for every ID; widely spread IDs leave most of it unused.
-    if (rows->capacity() > 2 * rows->size())
-        rows->squeeze();
+    if (rows.capacity() > 2 * rows.size())
+        rows.squeeze();
     return rows;
 }
 
@@ -405,8 +421,8 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
         // A process at its limit of threads or memory has no thread to give: the caller reads the
         // library itself, as when a part fails.
         try {
-            m_parts.push_back(std::async(
-                std::launch::async, [path, options, name, low, high, part, room]() -> std::optional<QVector<StockRow>> {
+            m_parts.push_back(
+                std::async(std::launch::async, [path, options, name, low, high]() -> std::optional<QVector<StockRow>> {
                     std::optional<QVector<StockRow>> rows;
                     {
                         // A connection is used only by the thread that opened it.
@@ -414,8 +430,6 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
                         reader.setDatabaseName(path);
                         reader.setConnectOptions(options);
                         QVector<StockRow> read;
-                        if (part == 0)
-                            read.reserve(room);
                         if (reader.open() && readLibraryStocks(reader, QString(), read, std::pair(low, high)))
                             rows = std::move(read);
                         reader.close();
@@ -428,11 +442,11 @@ StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
             return;
         }
     }
-    // Joining the parts moves the rows of all but the first: done as each is read, it is done by
-    // the time the caller, making its window meanwhile, wants them.
+    // The list joining the parts is made on a thread of its own while they read, so it is ready by
+    // the time the caller, making its window meanwhile, wants the rows.
     try {
-        m_joined =
-            std::async(std::launch::async, [parts = std::move(m_parts)]() mutable { return joined(parts, false); });
+        m_joined = std::async(std::launch::async,
+                              [parts = std::move(m_parts), room]() mutable { return joined(parts, false, room); });
     } catch (const std::system_error &) {
         // The parts went with the task that could not start: the caller reads the library itself.
         m_failed = true;
@@ -445,7 +459,7 @@ std::optional<QVector<StockRow>> StockRowsReading::take()
 {
     if (m_joined.valid())
         return m_joined.get();
-    return joined(m_parts, m_failed);
+    return joined(m_parts, m_failed, 0);
 }
 
 std::optional<StockRow> stockRow(const QSqlDatabase &db, qint64 id, const QString &search)
