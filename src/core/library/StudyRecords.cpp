@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace library {
 
@@ -82,6 +83,21 @@ QString readingStatement()
 bool sameTexts(const StoredStudy &a, const StoredStudy &b)
 {
     return a.ssg == b.ssg && a.description == b.description && a.notes == b.notes && a.projection == b.projection;
+}
+
+QString changesStatement()
+{
+    return QStringLiteral("SELECT total_changes(), (SELECT data_version FROM pragma_data_version)");
+}
+
+// Unknown (own < 0) when the read fails, which never matches a count read.
+ConnectionChanges readChanges(QSqlQuery &query)
+{
+    ConnectionChanges now;
+    if (query.exec() && query.next())
+        now = {query.value(0).toLongLong(), query.value(1).toLongLong()};
+    query.finish();
+    return now;
 }
 
 // A study saved under another ticker or name elsewhere is still the same study; one whose ticker
@@ -194,6 +210,14 @@ SaveResult StudyRowWriter::attempt(QSqlDatabase &db, std::optional<qint64> stock
     SaveResult result;
     std::optional<QString> priceDate; // the row's after the save, where the list's row is known
     Transaction transaction(db, Transaction::Begin::Immediate);
+    // A row as this writer's last save left it, with nothing in the library changed since, holds
+    // what the window wrote: the update need not compare its texts. Each save is counted on once.
+    const std::optional<Listing::Written> last =
+        m_listing ? std::exchange(m_listing->written, std::nullopt) : std::nullopt;
+    if (stockId && expected && last && transaction.ok() && last->stockId == *stockId &&
+        sameTexts(last->stored, *expected) && m_listing->changes->driver() == db.driver() &&
+        readChanges(*m_listing->changes) == last->changes)
+        expected = nullptr;
     // Most saves find the row as it was read, which the update itself checks; only a row it
     // leaves alone is read to tell why (or is written after all, should its texts compare equal
     // only as read).
@@ -237,11 +261,15 @@ SaveResult StudyRowWriter::attempt(QSqlDatabase &db, std::optional<qint64> stock
         if (transaction.ok() && listing(db).storedAsBound)
             priceDate = c.updateDate;
     }
+    // After every write of the save, under its lock.
+    const ConnectionChanges changes = transaction.ok() ? readChanges(*listing(db).changes) : ConnectionChanges();
     if (!transaction.commit()) {
         result.outcome = SaveOutcome::Failed;
         result.error = transaction.error();
         return result;
     }
+    if (changes.own >= 0)
+        m_listing->written = {result.id, storedAs(c), changes};
     if (priceDate)
         result.listed = listedRow(result.id, c, *priceDate);
     return result;
@@ -261,6 +289,9 @@ StudyRowWriter::Listing &StudyRowWriter::listing(QSqlDatabase &db)
         m_listing->priceDate->prepare(
             QStringLiteral("SELECT %1 FROM Stocks WHERE ID=?")
                 .arg(utf8 ? QStringLiteral("CAST(PriceDate AS BLOB)") : QStringLiteral("PriceDate")));
+        m_listing->changes.emplace(db);
+        m_listing->changes->setForwardOnly(true);
+        m_listing->changes->prepare(changesStatement());
     }
     return *m_listing;
 }
@@ -353,7 +384,7 @@ ServiceUpdateRows::ServiceUpdateRows(const QSqlDatabase &db) : m_db(db), m_read(
     m_write.prepare(QStringLiteral("UPDATE Stocks SET UpdateDate=?, SSG=? WHERE ID=? AND SSG IS ? AND Description IS ? "
                                    "AND Notes IS ? AND Projection IS ? AND StockTicker IS ? AND Name IS ?"));
     m_changes.setForwardOnly(true);
-    m_changes.prepare(QStringLiteral("SELECT total_changes(), (SELECT data_version FROM pragma_data_version)"));
+    m_changes.prepare(changesStatement());
 }
 
 std::optional<StoredStudy> ServiceUpdateRows::read(qint64 stockId)
@@ -375,11 +406,7 @@ std::optional<StoredStudy> ServiceUpdateRows::read(qint64 stockId)
 
 ServiceUpdateRows::Changes ServiceUpdateRows::changes()
 {
-    Changes now;
-    if (m_changes.exec() && m_changes.next())
-        now = {m_changes.value(0).toLongLong(), m_changes.value(1).toLongLong()};
-    m_changes.finish();
-    return now;
+    return readChanges(m_changes);
 }
 
 // Whether the row still holds exactly what a write of `ssg` and `updateDate` would leave: its last

@@ -59,6 +59,13 @@ struct SaveResult {
     std::optional<StockRow> listed;
 };
 
+// A connection's own row changes and the file's version as other connections leave it: while both
+// read the same, no row of the library has changed.
+struct ConnectionChanges {
+    qint64 own = -1, others = -1;
+    bool operator==(const ConnectionChanges &) const = default;
+};
+
 // Updates row `stockId` (and the price of holding `holdingId` when given and present) or, without
 // a row ID, inserts a new row, in one transaction. An update that finds no row writes nothing and
 // says so (RowMissing); a new row's PriceDate is its UpdateDate and its website stays empty.
@@ -85,11 +92,19 @@ private:
     // By whether the update sets PriceDate and whether it checks what the row holds.
     std::array<std::optional<QSqlQuery>, 4> m_updates;
     // What the list's row of a save needs of the library: whether the listed columns store a
-    // bound text as it is, and a read of the price date an update leaves. Found again with the
-    // updates, and for each new row.
+    // bound text as it is, and a read of the price date an update leaves. With it, the row the
+    // last save wrote, what it left there and the connection's changes as it committed. Found
+    // again with the updates, and for each new row.
     struct Listing {
         bool storedAsBound = false;
         std::optional<QSqlQuery> priceDate;
+        std::optional<QSqlQuery> changes;
+        struct Written {
+            qint64 stockId = 0;
+            StoredStudy stored;
+            ConnectionChanges changes;
+        };
+        std::optional<Written> written;
     };
     Listing &listing(QSqlDatabase &db);
     std::optional<QString> storedPriceDate(QSqlDatabase &db, qint64 stockId);
@@ -117,10 +132,7 @@ public:
     SaveResult write(qint64 stockId, const StoredStudy &read, const QString &ssg, const QString &updateDate);
 
 private:
-    struct Changes {
-        qint64 own = -1, others = -1; // this connection's row changes; the file's version by others
-        bool operator==(const Changes &) const = default;
-    };
+    using Changes = ConnectionChanges;
     Changes changes();
     bool alreadyHolds(qint64 stockId, const StoredStudy &read, const QString &ssg, const QString &updateDate);
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 namespace {
@@ -121,20 +122,34 @@ void MenuBar::build()
             entry.action->setEnabled(row.autoEnabled);
         }
         entry.action->setObjectName(name);
-        m_entries.insert(name.toLower(), entry);
+        m_places.insert(name, m_entries.size());
+        m_folded.insert(name.toLower(), m_entries.size());
+        m_entries.append(entry);
     }
+}
+
+// Callers nearly always spell a name as the table does; only another spelling is folded.
+qsizetype MenuBar::place(const QString &name) const
+{
+    auto it = m_places.constFind(name);
+    if (it == m_places.cend()) {
+        it = m_folded.constFind(name.toLower());
+        if (it == m_folded.cend())
+            return -1;
+    }
+    return *it;
 }
 
 MenuBar::Entry *MenuBar::entry(const QString &name)
 {
-    const auto it = m_entries.find(name.toLower());
-    return it == m_entries.end() ? nullptr : &it.value();
+    const qsizetype at = place(name);
+    return at < 0 ? nullptr : &m_entries[at];
 }
 
 const MenuBar::Entry *MenuBar::entry(const QString &name) const
 {
-    const auto it = m_entries.constFind(name.toLower());
-    return it == m_entries.cend() ? nullptr : &it.value();
+    const qsizetype at = place(name);
+    return at < 0 ? nullptr : &m_entries[at];
 }
 
 QAction *MenuBar::item(const QString &name) const
@@ -151,22 +166,34 @@ QMenu *MenuBar::menu(const QString &name) const
 
 void MenuBar::enable(const QString &name, bool enabled)
 {
-    if (QAction *action = item(name))
-        action->setEnabled(enabled);
+    Entry *found = entry(name);
+    if (!found)
+        return;
+    if (m_preparing && !found->menu)
+        found->enabled = enabled;
+    else
+        found->action->setEnabled(enabled);
 }
 
 void MenuBar::prepare()
 {
+    for (Entry &entry : m_entries)
+        entry.enabled = entry.autoEnabled;
+    // The passes settle each item before any is set: an item disabled on the way and enabled again
+    // would tell its menu and the shortcut map twice, on every key with Ctrl.
+    {
+        const QScopedValueRollback preparing(m_preparing, true);
+        // The application's pass works on the main bar only.
+        if (guiApp() && &m_table == &menus::Menu())
+            guiApp()->applicationMenus().Event_EnableMenuItems(*this);
+        if (auto *handler = dynamic_cast<MenuHandler *>(m_window))
+            handler->Event_EnableMenuItems(*this);
+    }
     // Top-level menus stay usable whatever their flag says.
     for (const Entry &entry : std::as_const(m_entries)) {
         if (!entry.menu)
-            entry.action->setEnabled(entry.autoEnabled);
+            entry.action->setEnabled(entry.enabled);
     }
-    // The application's pass works on the main bar only.
-    if (guiApp() && &m_table == &menus::Menu())
-        guiApp()->applicationMenus().Event_EnableMenuItems(*this);
-    if (auto *handler = dynamic_cast<MenuHandler *>(m_window))
-        handler->Event_EnableMenuItems(*this);
 }
 
 void MenuBar::choose(const QString &name)

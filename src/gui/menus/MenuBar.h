@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QList>
 #include <QMenuBar>
 
 class QKeyEvent;
@@ -35,6 +36,7 @@ public:
     // nullptr for a name the bar does not hold.
     QAction *item(const QString &name) const;
     QMenu *menu(const QString &name) const;
+    // During the enabling pass an item is set once, as the pass ends.
     void enable(const QString &name, bool enabled = true);
 
     // Every item back to its auto-enable flag, then the application's and the window's passes.
@@ -50,6 +52,7 @@ private:
         QAction *action = nullptr;
         QMenu *menu = nullptr; // top-level menus only
         bool autoEnabled = false;
+        bool enabled = false; // what the enabling pass under way leaves the item
     };
 
     friend class menus::ShortcutKeeper;
@@ -57,12 +60,16 @@ private:
     // True when a shortcut override on a control of the window is to go to the bar's item.
     bool keepsShortcut(QObject *watched, QEvent *event);
     QAction *menuShortcut(const QKeyEvent *key) const;
+    qsizetype place(const QString &name) const;
     Entry *entry(const QString &name);
     const Entry *entry(const QString &name) const;
 
     const menus::MenuTable &m_table;
     QWidget *m_window;
-    QHash<QString, Entry> m_entries; // keyed by lower-case name
+    QList<Entry> m_entries;             // in the table's order
+    QHash<QString, qsizetype> m_places; // by the name as the table spells it
+    QHash<QString, qsizetype> m_folded; // by the lower-case name
+    bool m_preparing = false;
 };
 
 namespace menus {

@@ -243,6 +243,14 @@ TEST_F(LibraryRecords, ASaveWritesOnlyIntoTheRowAsItWasRead)
         {"its notes",
          [&](qint64 id) { execAll(db, {QStringLiteral("UPDATE Stocks SET Notes='x' WHERE ID=%1").arg(id)}); },
          SaveOutcome::RowChanged},
+        {"its notes by another connection",
+         [&](qint64 id) {
+             QSqlDatabase other = openTestDatabase(dir.filePath("StockLibrary.rsd"), "records-other");
+             execAll(other, {QStringLiteral("UPDATE Stocks SET Notes='x' WHERE ID=%1").arg(id)});
+             other = QSqlDatabase();
+             closeTestDatabase("records-other");
+         },
+         SaveOutcome::RowChanged},
         {"its projection",
          [&](qint64 id) { execAll(db, {QStringLiteral("UPDATE Stocks SET Projection='3' WHERE ID=%1").arg(id)}); },
          SaveOutcome::RowChanged},
@@ -255,22 +263,31 @@ TEST_F(LibraryRecords, ASaveWritesOnlyIntoTheRowAsItWasRead)
          },
          SaveOutcome::RowMissing},
     };
-    // Also by a window's writer, its statements kept from the cases before.
+    // Also by a window's writer, its statements kept from the cases before, and by one that wrote
+    // the row itself and knows what it left there.
     library::StudyRowWriter kept;
+    struct Writer {
+        const char *what;
+        bool kept, wroteRow;
+    };
+    const Writer writers[] = {{"a single save", false, false},
+                              {"a kept writer", true, false},
+                              {"a kept writer that wrote the row", true, true}};
     for (const Case &k : cases)
-        for (const bool keptWriter : {false, true}) {
+        for (const Writer &writer : writers) {
             SCOPED_TRACE(k.meanwhile);
-            SCOPED_TRACE(keptWriter ? "a kept writer" : "a single save");
+            SCOPED_TRACE(writer.what);
             execAll(db, {"DELETE FROM Stocks"});
-            const qint64 id = library::saveStudy(db, std::nullopt, c).id;
+            const qint64 id =
+                (writer.wroteRow ? kept.save(db, std::nullopt, c) : library::saveStudy(db, std::nullopt, c)).id;
             const library::StoredStudy held = library::storedAs(c);
             ASSERT_EQ(library::readStudy(db, id)->ssg, held.ssg);
             k.change(id);
             const auto asFound = library::readStudy(db, id);
             const QByteArray before = checksum(db);
 
-            const auto result = keptWriter ? kept.save(db, id, typed, std::nullopt, &held)
-                                           : library::saveStudy(db, id, typed, std::nullopt, &held);
+            const auto result = writer.kept ? kept.save(db, id, typed, std::nullopt, &held)
+                                            : library::saveStudy(db, id, typed, std::nullopt, &held);
             EXPECT_EQ(result.outcome, k.outcome);
             expectNoOpenTransaction();
             if (k.outcome == SaveOutcome::Updated) {
