@@ -37,11 +37,6 @@ double percentOf(double part, double whole)
     return whole != 0 ? 100 * part / whole : 0;
 }
 
-QString f(double value, const char16_t *mask)
-{
-    return text::format(value, QStringView(mask));
-}
-
 // A figure of a cell made of several: the value through the mask.
 struct Figure {
     double value;
@@ -54,39 +49,9 @@ struct QuarterLabel {
     int yearsBack;
 };
 
-// Cells of several figures and lines, each put together in one buffer kept from cell to cell and
-// then copied out at its own size: a review builds some twenty cells for each of tens of thousands
-// of studies.
-class CellMaker {
-public:
-    CellMaker() { m_buffer.reserve(128); }
-
-    template <typename... Parts>
-    QString operator()(const Parts &...parts)
-    {
-        m_buffer.resize(0);
-        (append(parts), ...);
-        return QString(m_buffer.constData(), m_buffer.size());
-    }
-
-private:
-    void append(QStringView part) { m_buffer.append(part); }
-    void append(const Figure &figure) { text::appendFormat(m_buffer, figure.value, QStringView(figure.mask)); }
-    void append(const QuarterLabel &label)
-    {
-        if (!label.monthAndYear)
-            return;
-        const auto [month, year] = *label.monthAndYear;
-        char buffer[48];
-        char *end = std::to_chars(buffer, buffer + 24, month).ptr;
-        *end++ = '/';
-        char *const yearStart = end;
-        end = std::to_chars(end, buffer + sizeof buffer, year - label.yearsBack).ptr;
-        const char *const lastTwo = std::max<const char *>(yearStart, end - 2);
-        m_buffer.append(QLatin1String(buffer, yearStart)).append(QLatin1String(lastTwo, end));
-    }
-
-    QString m_buffer;
+// A cell already written, again inside another.
+struct Written {
+    int column;
 };
 
 // The month and the year of a quarter-end date month/day/year; nothing when it is no such date.
@@ -105,9 +70,26 @@ std::optional<std::pair<qint64, qint64>> quarterOf(QStringView quarterEndDate)
     return std::pair{month, 2000 + text::toWholeNumber(yearField)};
 }
 
+void appendLabel(text::TextBuffer &out, const QuarterLabel &label)
+{
+    if (!label.monthAndYear)
+        return;
+    const auto [month, year] = *label.monthAndYear;
+    char buffer[48];
+    char *end = std::to_chars(buffer, buffer + 24, month).ptr;
+    *end++ = '/';
+    char *const yearStart = end;
+    end = std::to_chars(end, buffer + sizeof buffer, year - label.yearsBack).ptr;
+    // The month and its "/", then the year's last two digits.
+    for (const char *c = buffer; c != yearStart; ++c)
+        out.append(char16_t(*c));
+    for (const char *c = std::max<const char *>(yearStart, end - 2); c != end; ++c)
+        out.append(char16_t(*c));
+}
+
 double cellNumber(const Row &row, int column)
 {
-    return text::toNumber(row.cells[column]);
+    return text::toNumber(row.cell(column));
 }
 
 // The column whose number a sort or a guideline reads for a shown column.
@@ -126,13 +108,70 @@ int valueColumn(int column)
 
 } // namespace
 
+// Writes a row's cells one after another into one buffer, a cell of several figures and lines
+// put together in place; the row's text takes them all at once.
+class CellWriter {
+public:
+    explicit CellWriter(Row &row) : m_row(row), m_base(row.m_text.size()) {}
+
+    template <typename... Parts>
+    void operator()(int column, const Parts &...parts)
+    {
+        const qsizetype start = m_text.size();
+        (append(parts), ...);
+        m_row.m_cells[size_t(column)] = {int(m_base + start), int(m_text.size() - start)};
+    }
+
+    void finish()
+    {
+        const auto *characters = reinterpret_cast<const QChar *>(m_text.constData());
+        if (m_row.m_text.isEmpty())
+            m_row.m_text = QString(characters, m_text.size());
+        else
+            m_row.m_text.append(characters, m_text.size());
+    }
+
+private:
+    void append(QStringView part) { m_text.append(part.utf16(), part.size()); }
+    template <size_t N>
+    void append(const char16_t (&word)[N])
+    {
+        m_text.append(word, qsizetype(N) - 1);
+    }
+    void append(const Figure &figure) { text::appendFormat(m_text, figure.value, QStringView(figure.mask)); }
+    void append(const QuarterLabel &label) { appendLabel(m_text, label); }
+    void append(Written cell)
+    {
+        // Copied by place: the buffer may move as it grows.
+        const auto [start, size] = m_row.m_cells[size_t(cell.column)];
+        const qsizetype to = m_text.size();
+        m_text.resize(to + size);
+        std::copy_n(m_text.constData() + (start - m_base), size, m_text.data() + to);
+    }
+
+    Row &m_row;
+    const qsizetype m_base;
+    text::TextBuffer m_text;
+};
+
+void Row::setCell(int column, QStringView text)
+{
+    CellWriter cell(*this);
+    cell(column, text);
+    cell.finish();
+}
+
 std::pair<QString, QString> quarterLabels(const QString &quarterEndDate)
 {
     const auto quarter = quarterOf(quarterEndDate);
     if (!quarter)
         return {};
-    CellMaker cell;
-    return {cell(QuarterLabel{quarter, 0}), cell(QuarterLabel{quarter, 1})};
+    const auto label = [&quarter](int yearsBack) {
+        text::TextBuffer text;
+        appendLabel(text, QuarterLabel{quarter, yearsBack});
+        return QStringView(text.constData(), text.size()).toString();
+    };
+    return {label(0), label(1)};
 }
 
 Row reviewRow(const study::StudyLines &lines)
@@ -146,24 +185,26 @@ Row reviewRow(const study::StudyLines &lines)
 Row reviewRow(const study::LineViews &lines)
 {
     Row row;
-    auto &c = row.cells;
-    CellMaker cell;
+    CellWriter cell(row);
 
     const double dividend = number(lines, line::CurrentDividend);
     const double price = number(lines, line::CurrentPrice);
     const double growth = number(lines, line::EstimatedEPSGrowth);
     const double pe = number(lines, line::ProjectedPERatio);
 
-    c[Dividend] = f(dividend, u"#.00");
+    cell(Dividend, Figure{dividend, u"#.00"});
 
     const QStringView name = lines[line::StudyCompanyName];
-    c[Name] = name.size() > LongestName ? cell(name.first(ShortenedName), u"...") : name.toString();
+    if (name.size() > LongestName)
+        cell(Name, name.first(ShortenedName), u"...");
+    else
+        cell(Name, name);
     row.nameEmphasised = isEmptyLine(lines[line::UpDownRatio]);
 
     if (!isEmptyLine(lines[line::CurrentDividend]) && price != 0)
-        c[Yield] = f(100 * dividend / price, u"-#.00");
+        cell(Yield, Figure{100 * dividend / price, u"-#.00"});
 
-    c[EstimatedEPS] = f(100 * growth, u"-#.0");
+    cell(EstimatedEPS, Figure{100 * growth, u"-#.0"});
 
     // The latest quarter is the eighth of each quarterly block, a year earlier the fourth.
     const int latestEPS = line::QuarterEPS + 7;
@@ -175,24 +216,24 @@ Row reviewRow(const study::LineViews &lines)
 
     const auto quarter = quarterOf(lines[line::QuarterEndDate]);
     const double epsChange = change(number(lines, latestEPS), number(lines, yearAgoEPS));
-    c[QuarterEPSChange] = f(epsChange, u"-#.00");
-    c[QuarterEPS] = cell(QuarterLabel{quarter, 0}, u"   ", lines[latestEPS], u"\n", QuarterLabel{quarter, 1}, u"   ",
-                         lines[yearAgoEPS], u"\n    ", c[QuarterEPSChange], u"%");
+    cell(QuarterEPSChange, Figure{epsChange, u"-#.00"});
+    cell(QuarterEPS, QuarterLabel{quarter, 0}, u"   ", lines[latestEPS], u"\n", QuarterLabel{quarter, 1}, u"   ",
+         lines[yearAgoEPS], u"\n    ", Written{QuarterEPSChange}, u"%");
 
     const double salesNow = number(lines, latestSales);
     const double salesBefore = number(lines, yearAgoSales);
     const double salesChange = change(salesNow, salesBefore);
-    c[QuarterSalesChange] = f(salesChange, u"-#.00");
-    c[QuarterSales] =
-        cell(Figure{salesNow, u"#.0"}, u"\n", Figure{salesBefore, u"#.0"}, u"\n", c[QuarterSalesChange], u"%");
+    cell(QuarterSalesChange, Figure{salesChange, u"-#.00"});
+    cell(QuarterSales, Figure{salesNow, u"#.0"}, u"\n", Figure{salesBefore, u"#.0"}, u"\n", Written{QuarterSalesChange},
+         u"%");
 
     const double pretaxNow = number(lines, latestPretax);
     const double pretaxBefore = number(lines, yearAgoPretax);
     const double pretaxChange = change(pretaxNow, pretaxBefore);
-    c[QuarterPretaxChange] = f(pretaxChange, u"-#.00");
-    c[QuarterPretax] = cell(Figure{pretaxNow, u"#.0"}, u"  ", Figure{percentOf(pretaxNow, salesNow), u"-#.0"}, u"%\n",
-                            Figure{pretaxBefore, u"#.0"}, u"  ", Figure{percentOf(pretaxBefore, salesBefore), u"-#.0"},
-                            u"%\n", c[QuarterPretaxChange], u"%");
+    cell(QuarterPretaxChange, Figure{pretaxChange, u"-#.00"});
+    cell(QuarterPretax, Figure{pretaxNow, u"#.0"}, u"  ", Figure{percentOf(pretaxNow, salesNow), u"-#.0"}, u"%\n",
+         Figure{pretaxBefore, u"#.0"}, u"  ", Figure{percentOf(pretaxBefore, salesBefore), u"-#.0"}, u"%\n",
+         Written{QuarterPretaxChange}, u"%");
 
     double twelveNow = 0;
     double twelveBefore = 0;
@@ -201,36 +242,37 @@ Row reviewRow(const study::LineViews &lines)
         twelveNow += number(lines, line::QuarterEPS + 4 + k);
     }
     const double twelveChange = twelveBefore != 0 ? 100 * (twelveNow - twelveBefore) / twelveBefore : 0;
-    c[TwelveMonthEPSChange] = f(twelveChange, u"-#.00");
-    c[TwelveMonthEPS] = cell(u" ", Figure{twelveNow, u"#.00"}, u"\n ", Figure{twelveBefore, u"#.00"}, u"\n  ",
-                             c[TwelveMonthEPSChange], u"%");
+    cell(TwelveMonthEPSChange, Figure{twelveChange, u"-#.00"});
+    cell(TwelveMonthEPS, u" ", Figure{twelveNow, u"#.00"}, u"\n ", Figure{twelveBefore, u"#.00"}, u"\n  ",
+         Written{TwelveMonthEPSChange}, u"%");
 
-    c[CurrentPE] = cell(u" ", Figure{pe, u"#.0"});
-    c[Price] = cell(u" ", Figure{price, u"#.00"});
+    cell(CurrentPE, u" ", Figure{pe, u"#.0"});
+    cell(Price, u" ", Figure{price, u"#.00"});
 
     if (const double average = number(lines, line::AveragePERatio); average != 0)
-        c[RelativeValue] = f(100 * pe / average, u"#.0");
+        cell(RelativeValue, Figure{100 * pe / average, u"#.0"});
 
     const double high = number(lines, line::AverageHighPE);
     const double low = number(lines, line::AverageLowPE);
-    c[FiveYearPE] = cell(u"High: ", Figure{high, u"#.0"}, u"\n Ave: ", Figure{(low + high) / 2, u"#.0"}, u"\n Low: ",
-                         Figure{low, u"#.0"});
+    cell(FiveYearPE, u"High: ", Figure{high, u"#.0"}, u"\n Ave: ", Figure{(low + high) / 2, u"#.0"}, u"\n Low: ",
+         Figure{low, u"#.0"});
 
-    c[EPSRate] = cell(u" ", Figure{100 * growth, u"#.0"}, u"%");
+    cell(EPSRate, u" ", Figure{100 * growth, u"#.0"}, u"%");
     if (growth != 0)
-        c[PEOfGrowth] = cell(u"  ", Figure{pe / growth, u"#.0"});
+        cell(PEOfGrowth, u"  ", Figure{pe / growth, u"#.0"});
     if (!row.nameEmphasised)
-        c[UpDown] = cell(u"  ", Figure{number(lines, line::UpDownRatio), u"-#.00"});
+        cell(UpDown, u"  ", Figure{number(lines, line::UpDownRatio), u"-#.00"});
     if (!isEmptyLine(lines[line::ProjectedAnnualReturn]))
-        c[Return] = cell(u"  ", Figure{number(lines, line::ProjectedAnnualReturn), u"#.0"});
-    c[LowPrice] = cell(u" ", Figure{number(lines, line::SelectedLowPrice), u"#.0"});
-    c[HighPrice] = cell(u" ", Figure{number(lines, line::ProjectedHighPrice), u"#.0"});
+        cell(Return, u"  ", Figure{number(lines, line::ProjectedAnnualReturn), u"#.0"});
+    cell(LowPrice, u" ", Figure{number(lines, line::SelectedLowPrice), u"#.0"});
+    cell(HighPrice, u" ", Figure{number(lines, line::ProjectedHighPrice), u"#.0"});
+    cell.finish();
     return row;
 }
 
 bool isComplete(const Row &row)
 {
-    return !row.cells[UpDown].isEmpty();
+    return !row.cell(UpDown).isEmpty();
 }
 
 Mark cellMark(const Row &row, int column)
@@ -275,7 +317,7 @@ bool sorts(int column)
 bool rowLess(const Row &a, const Row &b, int column)
 {
     if (column == Name)
-        return QString::compare(a.cells[Name], b.cells[Name], Qt::CaseInsensitive) < 0;
+        return a.cell(Name).compare(b.cell(Name), Qt::CaseInsensitive) < 0;
     const int from = valueColumn(column);
     return cellNumber(a, from) < cellNumber(b, from);
 }
@@ -292,9 +334,9 @@ int pageCount(int studies)
     return std::max(1, (studies + StudiesPerPage - 1) / StudiesPerPage);
 }
 
-QString printedName(const QString &nameCell)
+QString printedName(QStringView nameCell)
 {
-    return nameCell.size() > LongestName ? nameCell.left(PrintedNameOfShortened) : nameCell;
+    return (nameCell.size() > LongestName ? nameCell.first(PrintedNameOfShortened) : nameCell).toString();
 }
 
 int rowHeight(int windowHeight)

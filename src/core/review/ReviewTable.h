@@ -42,13 +42,29 @@ constexpr int ColumnCount = 22;
 constexpr int ShownColumns = 18;
 constexpr int StudiesPerPage = 13;
 
-struct Row {
+// One study's row. Its cells' texts lie in one text of the row: a review of tens of thousands of
+// studies would otherwise make, and on closing free, some twenty strings for each.
+class Row {
+public:
     // Cells of several lines hold them separated by "\n".
-    std::array<QString, ColumnCount> cells;
+    QStringView cell(int column) const
+    {
+        const auto [start, size] = m_cells[size_t(column)];
+        return QStringView(m_text).sliced(start, size);
+    }
+    void setCell(int column, QStringView text);
+
     // The name is emphasised while the study's analysis is incomplete.
     bool nameEmphasised = false;
     // The study's place in the order handed over, which a sort leaves with the row.
     int study = -1;
+
+private:
+    friend class CellWriter;
+
+    QString m_text;
+    // Where each cell's text starts in m_text, and its length.
+    std::array<std::pair<int, int>, ColumnCount> m_cells{};
 };
 
 Row reviewRow(const study::StudyLines &lines);
@@ -106,7 +122,7 @@ void sortRows(QVector<Row> &rows, int column, bool descending);
 // Pages of the printout: 13 studies a page, at least one page.
 int pageCount(int studies);
 // A company name as the printout shows it: a shortened name without its "...".
-QString printedName(const QString &nameCell);
+QString printedName(QStringView nameCell);
 
 // The table's row height for the window's height.
 int rowHeight(int windowHeight);

@@ -363,7 +363,8 @@ namespace {
 using Figure = QVarLengthArray<char16_t, 64>;
 
 // A finite value through the mask, at the end of `out`.
-void appendFigure(Figure &out, double value, QStringView mask)
+template <qsizetype Prealloc>
+void appendFigure(QVarLengthArray<char16_t, Prealloc> &out, double value, QStringView mask)
 {
     const Mask m = parseMask(mask);
     const Decimal d = roundedDecimal(value, m.percent ? 2 : 0, m.decimals);
@@ -412,13 +413,10 @@ QString format(double value, QStringView mask)
     return QString(reinterpret_cast<const QChar *>(out.constData()), out.size());
 }
 
-void appendFormat(QString &out, double value, QStringView mask)
+void appendFormat(TextBuffer &out, double value, QStringView mask)
 {
-    if (!std::isfinite(value))
-        return;
-    Figure figure;
-    appendFigure(figure, value, mask);
-    out.append(reinterpret_cast<const QChar *>(figure.constData()), figure.size());
+    if (std::isfinite(value))
+        appendFigure(out, value, mask);
 }
 
 } // namespace text

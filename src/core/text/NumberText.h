@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <optional>
 
@@ -52,7 +53,10 @@ double roundHalfAway(double value, int decimals);
 // A value that would show no digit at all (0 with "#" or "-#.##") shows "0". Any other character
 // is ignored. NaN and infinities give the empty text, so they never show or get stored as a number.
 QString format(double value, QStringView mask);
-// The same at the end of `out`, so a text of several figures is made in one buffer.
-void appendFormat(QString &out, double value, QStringView mask);
+// A text of several figures and words being put together: a few hundred characters fit without
+// an allocation.
+using TextBuffer = QVarLengthArray<char16_t, 512>;
+// The same at the end of `out`.
+void appendFormat(TextBuffer &out, double value, QStringView mask);
 
 } // namespace text

@@ -80,7 +80,7 @@ public:
     {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        return rows[index.row()].cells[index.column()];
+        return rows[index.row()].cell(index.column()).toString();
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -143,7 +143,7 @@ public:
         p->setPen(colourOf(mark));
         const QFontMetrics fm(font);
         const int width = std::max(1, r.width() - TextX);
-        const QString &text = row.cells[column];
+        const QString text = row.cell(column).toString();
         const int block = fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
         const int baseline = int(r.height() / 2.0 - block / 4);
         p->drawText(QRect(r.left() + TextX, r.top() + baseline - fm.ascent(), width, r.height() + block),

@@ -161,16 +161,16 @@ void PARwindow::PrintReport(PageSurface &g)
                 g.foreColor = printColour(mark);
                 g.italic = mark == review::Mark::Outside;
                 if (column == review::Name) {
-                    g.drawText(review::printedName(row.cells[column]), ValueX[column], y, NameWrap);
+                    g.drawText(review::printedName(row.cell(column)), ValueX[column], y, NameWrap);
                     continue;
                 }
                 // Each line keeps to its column, up to the rule on its right.
                 const double width =
                     (column < review::ShownColumns - 1 ? ColumnRules[column] : rightEdge(g)) - ValueX[column];
-                const QStringList lines = row.cells[column].split(u'\n');
+                const QList<QStringView> lines = row.cell(column).split(u'\n');
                 for (qsizetype i = 0; i < lines.size(); ++i) {
                     if (!lines[i].isEmpty())
-                        g.drawFitted(lines[i], ValueX[column], y + g.lineHeight() * double(i), width);
+                        g.drawFitted(lines[i].toString(), ValueX[column], y + g.lineHeight() * double(i), width);
                 }
             }
         }

@@ -29,6 +29,15 @@ study::StudyLines widgetStudy()
                       {151, u"90"}});
 }
 
+// Every cell's text, in column order.
+QStringList cellsOf(const Row &row)
+{
+    QStringList texts;
+    for (int column = 0; column < ColumnCount; ++column)
+        texts.append(row.cell(column).toString());
+    return texts;
+}
+
 study::StudyLines changed(study::StudyLines lines, std::initializer_list<std::pair<int, const char16_t *>> values)
 {
     for (const auto &[n, value] : values)
@@ -66,7 +75,7 @@ TEST(ReviewTable, EveryCellOfACompleteStudy)
         "11.11",
     };
     for (int column = 0; column < ColumnCount; ++column)
-        EXPECT_EQ(row.cells[column], QString::fromUtf8(expected[column])) << "column " << column;
+        EXPECT_EQ(row.cell(column).toString(), QString::fromUtf8(expected[column])) << "column " << column;
     EXPECT_FALSE(row.nameEmphasised);
     EXPECT_TRUE(isComplete(row));
 }
@@ -108,7 +117,19 @@ TEST(ReviewTable, MissingAndZeroFiguresLeaveTheirCellsAsTheRulesSay)
     };
     for (const Case &c : cases) {
         const Row row = reviewRow(changed(widgetStudy(), c.lines));
-        EXPECT_EQ(row.cells[c.column], QString::fromUtf8(c.cell)) << c.what << ", column " << c.column;
+        EXPECT_EQ(row.cell(c.column).toString(), QString::fromUtf8(c.cell)) << c.what << ", column " << c.column;
+    }
+}
+
+TEST(ReviewTable, ACellSetAnewLeavesEveryOtherCellAsItWas)
+{
+    Row row = reviewRow(widgetStudy());
+    QStringList expected = cellsOf(row);
+    const std::pair<int, const char *> sets[] = {{Price, "12345678901234567890"}, {Name, ""}, {Dividend, "a\nb"}};
+    for (const auto &[column, text] : sets) {
+        row.setCell(column, QString::fromUtf8(text));
+        expected[column] = QString::fromUtf8(text);
+        EXPECT_EQ(cellsOf(row), expected) << column;
     }
 }
 
@@ -126,8 +147,8 @@ TEST(ReviewTable, AStudyWithoutUpDownIsIncompleteAndItsNameEmphasised)
 TEST(ReviewTable, AnEmptyStudyFillsARowOfEmptiesAndZeros)
 {
     const Row row = reviewRow(study::StudyLines{});
-    EXPECT_EQ(row.cells[Name], "");
-    EXPECT_EQ(row.cells[QuarterEPS], "   \n   \n    .00%");
+    EXPECT_EQ(row.cell(Name).toString(), "");
+    EXPECT_EQ(row.cell(QuarterEPS).toString(), "   \n   \n    .00%");
     EXPECT_FALSE(isComplete(row));
 }
 
@@ -237,7 +258,7 @@ TEST(ReviewTable, SortingManyEqualValuesByEveryColumnIsStableBothWays)
             lines[133].clear();
         rows.append(reviewRow(lines));
     }
-    const auto id = [](const Row &row) { return int(text::toNumber(row.cells[LowPrice])); };
+    const auto id = [](const Row &row) { return int(text::toNumber(row.cell(LowPrice))); };
     for (int column = 0; column < ShownColumns; ++column) {
         if (!sorts(column))
             continue;
@@ -285,7 +306,7 @@ TEST(ReviewTable, PrintedNamesDropTheEllipsis)
 
 TEST(ReviewTable, ARowHangsOnNoLineButThoseItNamesAsRead)
 {
-    const auto cells = [](const study::StudyLines &lines) { return reviewRow(lines).cells; };
+    const auto cells = [](const study::StudyLines &lines) { return cellsOf(reviewRow(lines)); };
     for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend", "northwind-complete"}) {
         study::StudyLines whole;
         study::splitText(sampleStudy(name), whole);
@@ -390,7 +411,7 @@ TEST(ReviewTable, AStoredStudyReadAsViewsOfItsBytesGivesTheRowOfItsLines)
         const Row expected = reviewRow(lines);
         study::splitLines(bytes, kLinesRead, views, held);
         const Row row = reviewRow(views);
-        ASSERT_EQ(row.cells, expected.cells) << bytes.toStdString();
+        ASSERT_EQ(cellsOf(row), cellsOf(expected)) << bytes.toStdString();
         ASSERT_EQ(row.nameEmphasised, expected.nameEmphasised) << bytes.toStdString();
     }
 }

@@ -102,9 +102,11 @@ TEST(NumberText, FormatsThroughMasks)
         const QString mask = QString::fromUtf16(c.mask);
         EXPECT_EQ(format(c.value, mask), QString::fromUtf16(c.expected)) << c.value << " with " << mask.toStdString();
         // Put after a text already made, as a cell of several figures is.
-        QString cell = u"High: "_s;
+        TextBuffer cell;
+        cell.append(u"High: ", 6);
         appendFormat(cell, c.value, mask);
-        EXPECT_EQ(cell, u"High: "_s + QString::fromUtf16(c.expected)) << c.value << " with " << mask.toStdString();
+        EXPECT_EQ(QStringView(cell.constData(), cell.size()).toString(), u"High: "_s + QString::fromUtf16(c.expected))
+            << c.value << " with " << mask.toStdString();
     }
 }
 

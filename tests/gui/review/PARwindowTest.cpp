@@ -94,7 +94,7 @@ QStringList names(const PARwindow &review)
 {
     QStringList out;
     for (const Row &row : review.rows())
-        out.append(row.cells[Name]);
+        out.append(row.cell(Name).toString());
     return out;
 }
 
@@ -367,7 +367,7 @@ TEST_F(PortfolioReview, TwoHundredRowsOfEqualValuesSortTwiceByEveryHeadingStably
         rows.append(reviewRow(lines));
     }
     auto review = shownReview(rows);
-    const auto id = [](const Row &row) { return int(text::toNumber(row.cells[LowPrice])); };
+    const auto id = [](const Row &row) { return int(text::toNumber(row.cell(LowPrice))); };
     for (int column = 0; column < ShownColumns; ++column) {
         for (int press = 0; press < 2; ++press) {
             QVector<int> before;
@@ -393,7 +393,7 @@ TEST_F(PortfolioReview, TwoHundredRowsOfEqualValuesSortTwiceByEveryHeadingStably
                 if (!rowLess(a, b, column) && !rowLess(b, a, column)) {
                     ASSERT_LT(before.indexOf(id(a)), before.indexOf(id(b)));
                 }
-                EXPECT_EQ(cellShown(*review, i, column), b.cells[column]);
+                EXPECT_EQ(cellShown(*review, i, column), b.cell(column).toString());
             }
         }
     }
@@ -488,12 +488,12 @@ TEST_F(PortfolioReview, PrintsThirteenStudiesAPageInTheOrderShown)
         if (c.studies == 14) {
             // The 14th study opens the second page at the first row's baseline.
             const QMap<double, QString> first = printedAt(printed, 2, 105);
-            EXPECT_EQ(first.value(36), printedName(review->rows()[13].cells[Name]));
-            EXPECT_EQ(first.value(414), review->rows()[13].cells[Price]);
+            EXPECT_EQ(first.value(36), printedName(review->rows()[13].cell(Name)));
+            EXPECT_EQ(first.value(414), review->rows()[13].cell(Price).toString());
             EXPECT_TRUE(printedAt(printed, 2, 140).isEmpty());
         }
         if (c.studies == 13) {
-            EXPECT_EQ(printedAt(printed, 1, 105 + 35 * 12).value(36), printedName(review->rows()[12].cells[Name]));
+            EXPECT_EQ(printedAt(printed, 1, 105 + 35 * 12).value(36), printedName(review->rows()[12].cell(Name)));
         }
     }
 }
@@ -503,8 +503,8 @@ TEST_F(PortfolioReview, PrintedFiguresKeepToTheirColumns)
 {
     QVector<review::Row> rows = rowsOfStudies(2);
     const QString wide = QStringLiteral("12345678901234567890");
-    rows[0].cells[Price] = wide;
-    rows[1].cells[QuarterEPS] = QStringLiteral("1.10\n") + wide + QStringLiteral("\n12%");
+    rows[0].setCell(Price, wide);
+    rows[1].setCell(QuarterEPS, QStringLiteral("1.10\n") + wide + QStringLiteral("\n12%"));
     auto review = shownReview(rows);
     app.prompts.printTo.enqueue(QString());
     pressToolbar(*review, "Print");
@@ -607,7 +607,7 @@ TEST_F(PortfolioReview, PrintedValuesTakeTheScreensColoursAndNamesLoseTheirEllip
             }
         }
         const QMap<double, QString> at = printedAt(printed, 1, y);
-        EXPECT_EQ(at.value(414), row.cells[Price]);
+        EXPECT_EQ(at.value(414), row.cell(Price).toString());
         const Mark returnMark = cellMark(row, Return);
         for (const RecordingSurface::Text &t : printed.textsOnPage(1)) {
             if (t.y == y && t.x == 624) {
@@ -617,8 +617,8 @@ TEST_F(PortfolioReview, PrintedValuesTakeTheScreensColoursAndNamesLoseTheirEllip
                                                                      : QColor(0, 0, 0));
             }
         }
-        if (row.cells[Name].startsWith(QLatin1String("Fictional Consolidated"))) {
-            EXPECT_EQ(row.cells[Name], "Fictional Consolidated ...");
+        if (row.cell(Name).startsWith(QLatin1String("Fictional Consolidated"))) {
+            EXPECT_EQ(row.cell(Name).toString(), "Fictional Consolidated ...");
             EXPECT_EQ(at.value(36), "Fictional Consolidated");
         }
     }
@@ -628,7 +628,7 @@ TEST_F(PortfolioReview, PrintedValuesTakeTheScreensColoursAndNamesLoseTheirEllip
         if (t.x == 145 && t.y == 105)
             eps = &t;
     ASSERT_TRUE(eps);
-    EXPECT_EQ(eps->text, shown[0].cells[QuarterEPS].section(u'\n', 0, 0));
+    EXPECT_EQ(eps->text, shown[0].cell(QuarterEPS).toString().section(u'\n', 0, 0));
 }
 
 TEST_F(PortfolioReview, TheFirstPrintKeepsLandscapeAndPageSetUpDecidesLaterPrints)
