@@ -50,6 +50,27 @@ std::optional<double> weightedPE(const std::array<QString, 5> &column, const std
     return sum / weights;
 }
 
+WeightedAverages weightedAverages(const worksheet::PeHistory &history, QStringView lastEpsYearIndex)
+{
+    std::array<QString, 5> high;
+    std::array<QString, 5> low;
+    std::array<bool, 5> leftOut{};
+    for (size_t row = 0; row < 5; ++row) {
+        const worksheet::PeHistoryRow &r = history.rows[row];
+        high[row] = r.cells[worksheet::ColPeHigh];
+        low[row] = r.cells[worksheet::ColPeLow];
+        leftOut[row] = r.yearLeftOut;
+    }
+    const double highAverage = weightedPE(high, leftOut, lastEpsYearIndex).value_or(0);
+    const double lowAverage = weightedPE(low, leftOut, lastEpsYearIndex).value_or(0);
+    return {format(highAverage, u"-#.0"), format(lowAverage, u"-#.0"), format((highAverage + lowAverage) / 2, u"-#.0")};
+}
+
+QString calculatedLowShown(QStringView lowEps, QStringView aveLowPE)
+{
+    return format(toNumber(lowEps) * toNumber(aveLowPE), u"#.0");
+}
+
 // ---- Zoning
 
 ZoningChoice zoningChoice(QStringView type)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worksheet/Section3.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -17,6 +19,19 @@ namespace study {
 // year index) says have an EPS are weighed. Nothing when no cell counts.
 std::optional<double> weightedPE(const std::array<QString, 5> &column, const std::array<bool, 5> &yearLeftOut,
                                  QStringView lastEpsYearIndex);
+
+// Both P/E columns of section 3 weighted, to one place, and the average P/E from the two; a column
+// without a value to weigh averages 0.
+struct WeightedAverages {
+    QString high;
+    QString low;
+    QString ratio;
+};
+WeightedAverages weightedAverages(const worksheet::PeHistory &history, QStringView lastEpsYearIndex);
+
+// The calculated low price as the weighted-averages command shows it: the low EPS times the
+// average low P/E, to one place.
+QString calculatedLowShown(QStringView lowEps, QStringView aveLowPE);
 
 // ---- Zoning
 

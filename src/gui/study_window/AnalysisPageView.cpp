@@ -165,7 +165,7 @@ void AnalysisPageView::open()
     // Setting up the window raises no change handler; the study's load sets the fields anew.
     {
         const QSignalBlocker quiet(m_ui->efAveLowPE);
-        const bool stored = m_document.line(line::AverageLowPE) != m_ui->stAveLowPE->text();
+        const bool stored = m_document.line(line::AverageLowPE) != computedAverage(false);
         const QString shown = stored ? m_document.line(line::AverageLowPE) : m_ui->efAveLowPE->text();
         m_ui->efAveLowPE->setText(format(toNumber(shown), u"-#.0"));
         setTextColour(m_ui->efAveLowPE, stored ? Red : Black);
@@ -253,6 +253,7 @@ void AnalysisPageView::fillSection3()
         aveLowPE();
         avePERatio();
     } else {
+        m_weightedShown = {};
         m_ui->stAveHighPE->clear();
         m_ui->stAveLowPE->clear();
     }
@@ -263,7 +264,7 @@ void AnalysisPageView::fillSection3()
     m_ui->stAveLowPrice->setText(history.aveLowPrice);
     m_ui->stAveHighPrice->setText(history.aveHighPrice);
     m_ui->stAvePayout->setText(history.avePayout);
-    m_ui->efAvePayout->setText(m_ui->stAvePayout->text());
+    m_ui->efAvePayout->setText(history.avePayout);
     if (history.storedPayoutInUse)
         m_ui->efAvePayout->setText(history.avePayoutInUse);
     // Black again for a study without a stored payout, so an earlier study's red does not stay.
@@ -275,8 +276,8 @@ void AnalysisPageView::fillSection3()
 
     m_ui->efAveLowPrice->setText(history.aveLowPrice);
     if (m_ui->efAveLowPE->text().isEmpty()) {
-        m_ui->efAveLowPE->setText(m_ui->stAveLowPE->text());
-        m_document.setLine(line::AverageLowPE, m_ui->stAveLowPE->text());
+        m_ui->efAveLowPE->setText(computedAverage(false));
+        m_document.setLine(line::AverageLowPE, computedAverage(false));
         m_typedOver.lowPE = false;
     }
     m_ui->efDivSupport->setText(history.divSupport);
@@ -289,27 +290,35 @@ void AnalysisPageView::fillSection3()
 
 void AnalysisPageView::aveHighPE()
 {
-    const PeAverage average = columnAverage(m_ui->ssGrid, ColPeHigh);
+    const PeAverage average = m_document.averagePE(true);
     if (average.allFiveCount)
         m_typedOver.highPE = false;
+    m_weightedShown.high.clear();
     m_ui->stAveHighPE->setText(average.text);
     m_ui->efAveHighPE->setText(average.text);
 }
 
 void AnalysisPageView::aveLowPE()
 {
-    const PeAverage average = columnAverage(m_ui->ssGrid, ColPeLow);
+    const PeAverage average = m_document.averagePE(false);
     if (average.allFiveCount)
         m_typedOver.lowPE = false;
+    m_weightedShown.low.clear();
     m_ui->stAveLowPE->setText(average.text);
     m_ui->efAveLowPE->setText(average.text);
 }
 
 void AnalysisPageView::avePERatio()
 {
-    m_ui->stAvePE->setText(averagePERatio(m_ui->stAveHighPE->text(), m_ui->stAveLowPE->text()));
+    m_ui->stAvePE->setText(m_document.averagePERatio());
     m_document.setLine(line::AveragePERatio, m_ui->stAvePE->text());
     completeSection3();
+}
+
+QString AnalysisPageView::computedAverage(bool high) const
+{
+    const QString &weighted = high ? m_weightedShown.high : m_weightedShown.low;
+    return weighted.isEmpty() ? m_document.averagePE(high).text : weighted;
 }
 
 void AnalysisPageView::showStoredAverages()
@@ -323,7 +332,7 @@ void AnalysisPageView::showStoredAverages()
 
 void AnalysisPageView::showAveragesInForce()
 {
-    const QString computedHigh = m_ui->stAveHighPE->text();
+    const QString computedHigh = computedAverage(true);
     const QString storedHigh = m_document.line(line::AverageHighPE);
     const bool ownHigh = storedHigh != computedHigh && !storedHigh.isEmpty();
     m_ui->efAveHighPE->setText(format(toNumber(ownHigh ? storedHigh : computedHigh), u"-#.0"));
@@ -336,7 +345,7 @@ void AnalysisPageView::showAveragesInForce()
         m_typedOver.highPE = false;
     }
 
-    const QString computedLow = m_ui->stAveLowPE->text();
+    const QString computedLow = computedAverage(false);
     const QString storedLow = m_document.line(line::AverageLowPE);
     const bool ownLow = storedLow != computedLow && !storedLow.isEmpty() && storedLow != QLatin1String("0.0");
     m_ui->efAveLowPE->setText(format(toNumber(ownLow ? storedLow : computedLow), u"-#.0"));
@@ -352,13 +361,14 @@ void AnalysisPageView::showAveragesInForce()
 
 void AnalysisPageView::showComputedAverages()
 {
-    m_ui->efAveLowPE->setText(m_ui->stAveLowPE->text());
-    m_ui->efAveHighPE->setText(m_ui->stAveHighPE->text());
+    m_ui->efAveLowPE->setText(computedAverage(false));
+    m_ui->efAveHighPE->setText(computedAverage(true));
 }
 
 void AnalysisPageView::projectedEpsFollowsEstimate()
 {
     m_typedOver.projectedEps = false;
+    setTextColour(m_ui->efProjEPS, Black);
 }
 
 void AnalysisPageView::showProjectedEps(const QString &eps, bool typed)
@@ -401,8 +411,10 @@ void AnalysisPageView::showValuesLeftOut(const study::AnnualFill &fill)
     m_typedOver.highPE = !allCount(ColPeHigh);
     aveHighPE();
     m_typedOver.lowPE = !allCount(ColPeLow);
+    // The low label shows the field until section 3 is next filled.
+    m_weightedShown.low.clear();
     m_ui->stAveLowPE->setText(m_ui->efAveLowPE->text());
-    m_ui->stAvePE->setText(averagePERatio(m_ui->stAveHighPE->text(), m_ui->stAveLowPE->text()));
+    m_ui->stAvePE->setText(averagePERatio(computedAverage(true), m_ui->efAveLowPE->text()));
 }
 
 void AnalysisPageView::showYearLeftOut(int year, bool leftOut)
@@ -430,28 +442,19 @@ void AnalysisPageView::showWeightedAverages(bool weighted)
     const QList<QWidget *> shown = {low, high, m_ui->efAveHighPE, m_ui->efAveLowPE};
     m_weightedAverages = weighted;
     if (weighted) {
-        std::array<QString, 5> highPE;
-        std::array<QString, 5> lowPE;
-        std::array<bool, 5> leftOut{};
-        for (int row = 0; row < 5; ++row) {
-            highPE[size_t(row)] = m_ui->ssGrid->cell(row, ColPeHigh);
-            lowPE[size_t(row)] = m_ui->ssGrid->cell(row, ColPeLow);
-            leftOut[size_t(row)] = m_document.yearLeftOut(6 + row);
-        }
-        // No value to weigh shows as a plain average of nothing does.
-        const QString &lastYear = m_document.line(line::LastEPSYearIndex);
-        const double highAverage = study::weightedPE(highPE, leftOut, lastYear).value_or(0);
-        const double lowAverage = study::weightedPE(lowPE, leftOut, lastYear).value_or(0);
+        const study::WeightedAverages averages =
+            study::weightedAverages(m_document.section3(), m_document.line(line::LastEPSYearIndex));
         m_typedOver.highPE = true;
         m_typedOver.lowPE = true;
-        low->setText(format(lowAverage, u"-#.0"));
-        high->setText(format(highAverage, u"-#.0"));
+        m_weightedShown = {averages.high, averages.low};
+        low->setText(averages.low);
+        high->setText(averages.high);
         for (QWidget *control : shown)
             setTextColour(control, Red);
         m_ui->w1->show();
         m_ui->w2->show();
-        m_ui->stAvePE->setText(format((highAverage + lowAverage) / 2, u"-#.0"));
-        m_document.setLine(line::AveragePERatio, m_ui->stAvePE->text());
+        m_ui->stAvePE->setText(averages.ratio);
+        m_document.setLine(line::AveragePERatio, averages.ratio);
     } else {
         m_ui->w1->hide();
         m_ui->w2->hide();
@@ -459,16 +462,18 @@ void AnalysisPageView::showWeightedAverages(bool weighted)
         m_typedOver.lowPE = false;
         fillSection3();
     }
-    m_ui->efAveHighPE->setText(high->text());
-    m_ui->efAveLowPE->setText(low->text());
-    m_document.setLine(line::AverageHighPE, high->text());
-    m_document.setLine(line::AverageLowPE, low->text());
+    const QString highAverage = computedAverage(true);
+    const QString lowAverage = computedAverage(false);
+    m_ui->efAveHighPE->setText(highAverage);
+    m_ui->efAveLowPE->setText(lowAverage);
+    m_document.setLine(line::AverageHighPE, highAverage);
+    m_document.setLine(line::AverageLowPE, lowAverage);
     if (!weighted) {
         for (QWidget *control : shown)
             setTextColour(control, Black);
     }
-    m_ui->efHighPrice->setText(format(toNumber(m_ui->efProjEPS->text()) * toNumber(m_ui->efAveHighPE->text()), u"#.0"));
-    m_ui->efCalcLow->setText(format(toNumber(m_ui->efLowEPS->text()) * toNumber(m_ui->efAveLowPE->text()), u"#.0"));
+    m_ui->efHighPrice->setText(forecastHighPrice(m_ui->efProjEPS->text(), highAverage));
+    m_ui->efCalcLow->setText(study::calculatedLowShown(m_ui->efLowEPS->text(), lowAverage));
 }
 
 void AnalysisPageView::showZoningNote(const QString &note)
@@ -642,6 +647,8 @@ bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
         bool &flag = high ? m_typedOver.highPE : m_typedOver.lowPE;
         QLineEdit *field = high ? m_ui->efAveHighPE : m_ui->efAveLowPE;
         QLabel *label = high ? m_ui->stAveHighPE : m_ui->stAveLowPE;
+        // A new average becomes the study's own, as if typed, when the field did not show it yet.
+        const QString earlier = computedAverage(high);
         flag = true;
         if (cellTag(grid, row, column)) {
             grid->setCellTag(row, column, false);
@@ -652,15 +659,19 @@ bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
             m_document.setModified(true);
             emit studyChanged();
         }
-        const PeAverage average = columnAverage(grid, column);
+        // The exclusions first: the averages and sections 4 and 5 read them.
+        m_document.setLine(line::PEExclusionList, peExclusionList(grid));
+        (high ? m_weightedShown.high : m_weightedShown.low).clear();
+        const PeAverage average = m_document.averagePE(high);
         if (average.allFiveCount)
             flag = false;
-        // The field first: its change handler still sees the label's earlier average.
+        const bool typed = field->text() != average.text && average.text != earlier;
         field->setText(average.text);
-        label->setText(field->text());
-        m_ui->stAvePE->setText(averagePERatio(m_ui->stAveHighPE->text(), m_ui->stAveLowPE->text()));
+        if (typed)
+            m_document.setLine(high ? line::AverageHighPE : line::AverageLowPE, average.text);
+        label->setText(average.text);
+        m_ui->stAvePE->setText(averagePERatio(computedAverage(true), computedAverage(false)));
     }
-    // The exclusions first: sections 4 and 5 read the average P/E from them.
     m_document.setLine(line::PEExclusionList, peExclusionList(grid));
     emit peValueClicked();
     completeSection3();
@@ -804,7 +815,7 @@ bool AnalysisPageView::efAveLowPE_KeyDown(const QString &key)
     QLineEdit *field = m_ui->efAveLowPE;
     if (isReturnOrEnter(key)) {
         field->setText(format(toNumber(field->text()), u"-#.0"));
-        if (field->text() != m_ui->stAveLowPE->text())
+        if (field->text() != computedAverage(false))
             m_document.setLine(line::AverageLowPE, field->text());
         completeSection3();
     }
@@ -818,7 +829,7 @@ void AnalysisPageView::efAveLowPE_TextChange()
     QLineEdit *field = m_ui->efAveLowPE;
     m_document.setModified(true);
     setTextColour(field, m_typedOver.lowPE ? Red : Black);
-    if (field->text() != m_ui->stAveLowPE->text())
+    if (field->text() != computedAverage(false))
         m_document.setLine(line::AverageLowPE, field->text());
 }
 
@@ -826,7 +837,7 @@ void AnalysisPageView::efAveLowPE_LostFocus()
 {
     QLineEdit *field = m_ui->efAveLowPE;
     field->setText(format(toNumber(field->text()), u"-#.0"));
-    if (field->text() != m_ui->stAveLowPE->text())
+    if (field->text() != computedAverage(false))
         m_document.setLine(line::AverageLowPE, field->text());
     completeSection3();
 }
@@ -934,7 +945,7 @@ void AnalysisPageView::efAveHighPE_TextChange()
     m_document.setModified(true);
     setTextColour(m_ui->efAveHighPE, m_typedOver.highPE ? Red : Black);
     m_ui->efHighPrice->setText(format(forecastProduct(m_ui->efProjEPS, m_ui->efAveHighPE), u"-#.0"));
-    if (m_ui->efAveHighPE->text() != m_ui->stAveHighPE->text())
+    if (m_ui->efAveHighPE->text() != computedAverage(true))
         m_document.setLine(line::AverageHighPE, m_ui->efAveHighPE->text());
 }
 
@@ -944,7 +955,7 @@ void AnalysisPageView::efAveHighPE_LostFocus()
     const QString product = format(forecastProduct(m_ui->efProjEPS, m_ui->efAveHighPE), u"-#.0");
     const QString average = format(toNumber(m_ui->efAveHighPE->text()), u"-#.0");
     m_ui->efHighPrice->setText(product);
-    if (m_ui->efAveHighPE->text() != m_ui->stAveHighPE->text())
+    if (m_ui->efAveHighPE->text() != computedAverage(true))
         m_document.setLine(line::AverageHighPE, average);
     m_document.setLine(line::ProjectedEPS, format(toNumber(m_ui->efProjEPS->text()), u"-#.00"));
     m_document.setLine(line::ProjectedHighPrice, product);
@@ -1051,7 +1062,7 @@ bool AnalysisPageView::efAvePayout_KeyDown(const QString &key)
         return false;
     closePayoutPopover(false);
     m_ui->efAvePayout->setText(format(toNumber(m_ui->efAvePayout->text()), u"-#.0"));
-    const bool isOverride = m_ui->efAvePayout->text() != m_ui->stAvePayout->text();
+    const bool isOverride = m_ui->efAvePayout->text() != m_document.section3().avePayout;
     const QColor colour = isOverride ? Red : Black;
     for (QWidget *label : {m_ui->st5YrYield, m_ui->stAveYield, m_ui->stAveYield1})
         setTextColour(label, colour);

@@ -137,6 +137,9 @@ private:
     void aveHighPE();
     void aveLowPE();
     void avePERatio();
+    // The P/E average the page takes as computed: the weighted one while its label shows it, else
+    // the document's.
+    QString computedAverage(bool high) const;
     void clearZones();
     ZonesShown zonesOnLabels() const;
     void showPayoutPopover();
@@ -180,6 +183,11 @@ private:
     std::function<QString()> m_epsEstimate;
     TypedOver m_typedOver;
     bool m_weightedAverages = false;
+    // The weighted averages their labels show; empty where a label shows the plain average.
+    struct {
+        QString high;
+        QString low;
+    } m_weightedShown;
     ZonesShown m_zonesShown;
     bool m_pointerOverGrid = false;
     QString m_payoutOpenedWith;

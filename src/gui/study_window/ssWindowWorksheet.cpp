@@ -73,14 +73,6 @@ QString peExclusionList(const FormList *grid)
     return list;
 }
 
-PeAverage columnAverage(const FormList *grid, int column)
-{
-    std::array<PeCell, kPeRows> cells;
-    for (int row = 0; row < kPeRows; ++row)
-        cells[size_t(row)] = {grid->cell(row, column), cellTag(grid, row, column)};
-    return averagePE(cells);
-}
-
 } // namespace worksheet_window
 
 using namespace worksheet_window;

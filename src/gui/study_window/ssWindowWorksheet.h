@@ -26,6 +26,4 @@ bool cellTag(const FormList *list, int row, int column);
 // the high P/E of rows 0 to 4, then the low P/E.
 QString peExclusionList(const FormList *grid);
 
-worksheet::PeAverage columnAverage(const FormList *grid, int column);
-
 } // namespace worksheet_window

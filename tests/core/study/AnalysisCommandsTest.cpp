@@ -45,6 +45,39 @@ TEST(WeightedPE, RecentYearsCountMore)
     EXPECT_EQ(shown(weightedPE(column, noneLeftOut, u"-1")), "none");
 }
 
+// Section 3's two P/E columns, latest year first; a year left out is left out of both.
+TEST(WeightedPE, BothColumnsFromTheHistory)
+{
+    worksheet::PeHistory history;
+    const auto high = latestFirst({"20.0", "18.0", "16.0", "14.0", "12.0"});
+    const auto low = latestFirst({"10.0", "9.0", "NMF", "7.0", "6.0"});
+    for (size_t row = 0; row < 5; ++row) {
+        history.rows[row].cells[worksheet::ColPeHigh] = high[row];
+        history.rows[row].cells[worksheet::ColPeLow] = low[row];
+    }
+    // Low: (5 x 10 + 4 x 9 + 2 x 7 + 1 x 6) / 12 = 8.83; the average P/E from the unrounded two.
+    const WeightedAverages all = weightedAverages(history, u"9");
+    EXPECT_EQ(all.high, "17.3");
+    EXPECT_EQ(all.low, "8.8");
+    EXPECT_EQ(all.ratio, "13.1");
+
+    history.rows[4].yearLeftOut = true;
+    const WeightedAverages latestOut = weightedAverages(history, u"9");
+    EXPECT_EQ(latestOut.high, "16.0");
+    EXPECT_EQ(latestOut.low, "8.0");
+
+    const WeightedAverages none = weightedAverages(worksheet::PeHistory{}, u"9");
+    EXPECT_EQ(none.high, ".0");
+    EXPECT_EQ(none.ratio, ".0");
+}
+
+TEST(WeightedPE, CalculatedLowToOnePlace)
+{
+    EXPECT_EQ(calculatedLowShown(u"1.00", u"8.7"), "8.7");
+    EXPECT_EQ(calculatedLowShown(u"1.25", u"8.7"), "10.9");
+    EXPECT_EQ(calculatedLowShown(u"", u"8.7"), ".0");
+}
+
 TEST(Zoning, TheItemOffersTheOtherZoning)
 {
     const ZoningChoice thirds = zoningFromSetting(u"Normal");

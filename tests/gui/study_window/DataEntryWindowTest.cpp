@@ -285,9 +285,13 @@ TEST_F(EntryWindow, TheAnalystsEstimateIsAFraction)
 
 TEST_F(EntryWindow, ThePayoutPopoverTakesAnOverrideOnlyFromItsKeys)
 {
+    // A computed average payout of 25 %: a dividend of 1.00 on an EPS of 4.00.
+    w.document().setLine(line::LastFiscalYear, QStringLiteral("2024"));
+    w.document().setLine(line::AnnualEPS + 9, QStringLiteral("4.00"));
+    w.document().setLine(line::AnnualDividend + 9, QStringLiteral("1.00"));
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
-    control<QLabel>(w, "stAvePayout")->setText(QStringLiteral("25.0"));
-    control<QLineEdit>(w, "efAvePayout")->setText(QStringLiteral("25.0"));
+    ASSERT_EQ(control<QLabel>(w, "stAvePayout")->text(), "25.0");
+    ASSERT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "25.0");
     w.document().setModified(false);
     w.setWindowTitle(QStringLiteral("Widgets Inc"));
 

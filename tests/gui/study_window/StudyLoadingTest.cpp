@@ -292,6 +292,20 @@ TEST_F(Loading, GrowthEstimatesShowAsPercentagesAndStoreFractions)
     EXPECT_FALSE(w.hasUnsavedChanges());
 }
 
+// Typing over the EPS growth estimate gives up the projected EPS typed on the Analysis page: its
+// figure stays until the graph projects another, but no longer in the colour of one typed.
+TEST_F(Loading, AnEstimateTypedOverShowsTheProjectedEpsAsNoLongerTyped)
+{
+    typeAndLeave(ssWindow::PageAnalysis, "efProjEPS", u"5"_s);
+    ASSERT_TRUE(typedOver(w).projectedEps);
+    ASSERT_EQ(textColour(control<QLineEdit>(w, "efProjEPS")), Red);
+
+    typeAndLeave(ssWindow::PageGraph, "EstEPSGrowth", u"4"_s);
+    showPage(ssWindow::PageAnalysis);
+    EXPECT_FALSE(typedOver(w).projectedEps);
+    EXPECT_EQ(textColour(control<QLineEdit>(w, "efProjEPS")), Black);
+}
+
 TEST_F(Loading, PositionGridShowsAndStoresTheBalanceSheet)
 {
     load(studyText({{line::PositionCurrent, u"110"_s},
