@@ -288,9 +288,15 @@ void AnalysisPageView::fillSection3()
         m_typedOver.lowEps = true;
 }
 
+PeAverage AnalysisPageView::shownAverage(bool high) const
+{
+    // Before any year is in the history the empty grid shows the average of nothing.
+    return m_document.section3().processedRows == 0 ? worksheet::averagePE({}) : m_document.averagePE(high);
+}
+
 void AnalysisPageView::aveHighPE()
 {
-    const PeAverage average = m_document.averagePE(true);
+    const PeAverage average = shownAverage(true);
     if (average.allFiveCount)
         m_typedOver.highPE = false;
     m_weightedShown.high.clear();
@@ -300,7 +306,7 @@ void AnalysisPageView::aveHighPE()
 
 void AnalysisPageView::aveLowPE()
 {
-    const PeAverage average = m_document.averagePE(false);
+    const PeAverage average = shownAverage(false);
     if (average.allFiveCount)
         m_typedOver.lowPE = false;
     m_weightedShown.low.clear();
@@ -318,7 +324,7 @@ void AnalysisPageView::avePERatio()
 QString AnalysisPageView::computedAverage(bool high) const
 {
     const QString &weighted = high ? m_weightedShown.high : m_weightedShown.low;
-    return weighted.isEmpty() ? m_document.averagePE(high).text : weighted;
+    return weighted.isEmpty() ? shownAverage(high).text : weighted;
 }
 
 void AnalysisPageView::showStoredAverages()
@@ -662,7 +668,7 @@ bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
         // The exclusions first: the averages and sections 4 and 5 read them.
         m_document.setLine(line::PEExclusionList, peExclusionList(grid));
         (high ? m_weightedShown.high : m_weightedShown.low).clear();
-        const PeAverage average = m_document.averagePE(high);
+        const PeAverage average = shownAverage(high);
         if (average.allFiveCount)
             flag = false;
         const bool typed = field->text() != average.text && average.text != earlier;

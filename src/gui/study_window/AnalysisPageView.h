@@ -140,6 +140,7 @@ private:
     // The P/E average the page takes as computed: the weighted one while its label shows it, else
     // the document's.
     QString computedAverage(bool high) const;
+    worksheet::PeAverage shownAverage(bool high) const;
     void clearZones();
     ZonesShown zonesOnLabels() const;
     void showPayoutPopover();

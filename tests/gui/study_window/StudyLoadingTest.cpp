@@ -306,6 +306,20 @@ TEST_F(Loading, AnEstimateTypedOverShowsTheProjectedEpsAsNoLongerTyped)
     EXPECT_EQ(textColour(control<QLineEdit>(w, "efProjEPS")), Black);
 }
 
+// A study without a year of history yet: the fields show the averages of the empty grid, and
+// section 3 leaves its labels unwritten.
+TEST_F(Loading, AStudyWithoutHistoryShowsTheAveragesOfNothing)
+{
+    load(studyText(
+        {{line::StudyCompanyName, u"Fresh"_s}, {line::FiscalYearEnd, u"12"_s}, {line::LastFiscalYear, u"2024"_s}}));
+    showPage(ssWindow::PageAnalysis);
+    for (const char *name : {"efAveHighPE", "efAveLowPE"})
+        EXPECT_EQ(control<QLineEdit>(w, name)->text(), u".0") << name;
+    for (const char *name : {"stAveHighPE", "stAveLowPE"})
+        EXPECT_EQ(control<QLabel>(w, name)->text(), u"") << name;
+    EXPECT_FALSE(w.hasUnsavedChanges());
+}
+
 TEST_F(Loading, PositionGridShowsAndStoresTheBalanceSheet)
 {
     load(studyText({{line::PositionCurrent, u"110"_s},
