@@ -28,6 +28,20 @@ QString annualShown(const StudyLines &lines, int column, int year)
     return stored.isEmpty() ? QString() : text::format(text::toNumber(stored), annualColumnMask(column));
 }
 
+// Line 252 lists the five high P/E values, then the five low ones.
+size_t peItem(int row, bool high)
+{
+    return size_t(high ? row : worksheet::kPeRows + row);
+}
+
+QString peExclusionText(const std::array<bool, 10> &items)
+{
+    QString list;
+    for (const bool item : items)
+        list += item ? QStringLiteral("1,") : QStringLiteral("0,");
+    return list;
+}
+
 } // namespace
 
 StudyDocument::StudyDocument(QObject *parent) : QObject(parent) {}
@@ -359,11 +373,57 @@ void StudyDocument::setPeValueLeftOut(int row, bool high, bool leftOut)
     if (row < 0 || row >= worksheet::kPeRows)
         return;
     std::array<bool, 10> items = peValuesLeftOut();
-    items[size_t(high ? row : worksheet::kPeRows + row)] = leftOut;
-    QString list;
-    for (const bool item : items)
-        list += item ? QStringLiteral("1,") : QStringLiteral("0,");
-    setLine(line::PEExclusionList, list);
+    items[peItem(row, high)] = leftOut;
+    setLine(line::PEExclusionList, peExclusionText(items));
+}
+
+bool StudyDocument::peValueMarked(int row, bool high) const
+{
+    return row >= 0 && row < worksheet::kPeRows && m_peMarks[peItem(row, high)];
+}
+
+void StudyDocument::markPeValuesAsStored()
+{
+    m_peMarks = peValuesLeftOut();
+}
+
+void StudyDocument::markNmfPeValues(const worksheet::PeHistory &history)
+{
+    // Marks only: a figure that becomes meaningful again keeps its mark until clicked.
+    for (int row = 0; row < worksheet::kPeRows; ++row) {
+        const worksheet::PeHistoryRow &r = history.rows[size_t(row)];
+        if (r.peHighNmf)
+            m_peMarks[peItem(row, true)] = true;
+        if (r.peLowNmf)
+            m_peMarks[peItem(row, false)] = true;
+    }
+}
+
+void StudyDocument::markPeYear(int year, bool leftOut)
+{
+    // The P/E history holds fiscal years 6 to 10.
+    const int row = year - 6;
+    if (row < 0 || row >= worksheet::kPeRows)
+        return;
+    m_peMarks[peItem(row, true)] = leftOut;
+    m_peMarks[peItem(row, false)] = leftOut;
+}
+
+void StudyDocument::flipPeValueMark(int row, bool high)
+{
+    if (row < 0 || row >= worksheet::kPeRows)
+        return;
+    m_peMarks[peItem(row, high)] = !m_peMarks[peItem(row, high)];
+}
+
+QString StudyDocument::peMarkList() const
+{
+    return peExclusionText(m_peMarks);
+}
+
+void StudyDocument::storePeMarks()
+{
+    setLine(line::PEExclusionList, peMarkList());
 }
 
 worksheet::PeAverage StudyDocument::averagePE(bool high) const

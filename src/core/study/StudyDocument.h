@@ -174,6 +174,16 @@ public:
     // of row r (fiscal year 6 + r), element 5 + r the low P/E of that row.
     std::array<bool, 10> peValuesLeftOut() const;
     void setPeValueLeftOut(int row, bool high, bool leftOut);
+    // The P/E values the Analysis page marks left out. They start as the stored list; the values
+    // without a meaningful figure and the years left out since are marked on top, and line 252
+    // takes the marks only when a value or a year is clicked.
+    bool peValueMarked(int row, bool high) const;
+    void markPeValuesAsStored();
+    void markNmfPeValues(const worksheet::PeHistory &history);
+    void markPeYear(int year, bool leftOut);
+    void flipPeValueMark(int row, bool high);
+    QString peMarkList() const;
+    void storePeMarks();
     // The averages of section 3's high and low P/E over the values left in, and the average P/E
     // from them; nothing to average leaves them empty.
     worksheet::PeAverage averagePE(bool high) const;
@@ -246,6 +256,7 @@ private:
     bool m_yieldAsPercent = false;
     QString m_projectionTaken;
     QString m_zoning;
+    std::array<bool, 10> m_peMarks{};
     // Computed when first asked for after a change.
     mutable worksheet::Section2 m_section2;
     mutable score::Result m_score;

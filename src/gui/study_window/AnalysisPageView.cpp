@@ -232,6 +232,7 @@ void AnalysisPageView::fillSection3()
 {
     // A copy: the fields set below write lines, and the document then finds section 3 again.
     const PeHistory history = m_document.section3();
+    m_document.markNmfPeValues(history);
     FormList *grid = m_ui->ssGrid;
     for (int r = 0; r < kPeRows; ++r) {
         const PeHistoryRow &row = history.rows[size_t(r)];
@@ -241,11 +242,11 @@ void AnalysisPageView::fillSection3()
         for (const auto &[column, nmf] : {std::pair{ColPeHigh, row.peHighNmf}, std::pair{ColPeLow, row.peLowNmf}}) {
             if (!nmf)
                 continue;
-            grid->setCellTag(r, column, true);
             setCellItalic(grid, r, column, true);
             cellItem(grid, r, column)->setTextAlignment(Qt::AlignCenter);
         }
     }
+    showPeMarks();
 
     // The averages see the whole grid at once; a run without rows leaves them unwritten.
     if (history.processedRows > 0) {
@@ -389,34 +390,31 @@ void AnalysisPageView::showProjectedEps(const QString &eps, bool typed)
 void AnalysisPageView::showValuesLeftOut(const study::AnnualFill &fill)
 {
     FormList *grid = m_ui->ssGrid;
+    // The marks are the stored list alone, even in a year left out; the italics show both.
+    m_document.markPeValuesAsStored();
+    showPeMarks();
     // The P/E history shows years 6 to 10 in its rows 0 to 4.
     for (int year = 6; year <= study::kYears; ++year) {
         if (fill.yearFlags[size_t(year)] != study::YearFlag::LeftOut)
             continue;
-        grid->setCellTag(year - 6, ColPeHigh, true);
-        grid->setCellTag(year - 6, ColPeLow, true);
         for (int column = 0; column < kPeColumns; ++column)
             setItalic(grid, year - 6, column);
     }
     for (int item = 0; item < 10; ++item) {
-        const int row = item % 5;
-        const int column = item < 5 ? ColPeHigh : ColPeLow;
-        const bool leftOut = fill.peLeftOut[size_t(item)];
-        grid->setCellTag(row, column, leftOut);
-        if (leftOut)
-            setItalic(grid, row, column);
+        if (fill.peLeftOut[size_t(item)])
+            setItalic(grid, item % 5, item < 5 ? ColPeHigh : ColPeLow);
     }
 
-    const auto allCount = [grid](int column) {
-        for (int row = 0; row < 5; ++row) {
-            if (grid->cellTag(row, column).toBool())
+    const auto allCount = [this](bool high) {
+        for (int row = 0; row < kPeRows; ++row) {
+            if (m_document.peValueMarked(row, high))
                 return false;
         }
         return true;
     };
-    m_typedOver.highPE = !allCount(ColPeHigh);
+    m_typedOver.highPE = !allCount(true);
     aveHighPE();
-    m_typedOver.lowPE = !allCount(ColPeLow);
+    m_typedOver.lowPE = !allCount(false);
     // The low label shows the field until section 3 is next filled.
     m_weightedShown.low.clear();
     m_ui->stAveLowPE->setText(m_ui->efAveLowPE->text());
@@ -427,18 +425,22 @@ void AnalysisPageView::showYearLeftOut(int year, bool leftOut)
 {
     m_typedOver.highPE = leftOut;
     m_typedOver.lowPE = leftOut;
+    m_document.markPeYear(year, leftOut);
+    showPeMarks();
     if (year >= 6) {
         const int row = year - 6;
-        m_ui->ssGrid->setCellTag(row, ColPeHigh, leftOut);
-        m_ui->ssGrid->setCellTag(row, ColPeLow, leftOut);
         for (int c = 0; c < kPeColumns; ++c)
             setCellItalic(m_ui->ssGrid, row, c, leftOut);
     }
 }
 
-QString AnalysisPageView::peExclusions() const
+// The grid's tags show the document's marks to whatever draws the grid.
+void AnalysisPageView::showPeMarks()
 {
-    return peExclusionList(m_ui->ssGrid);
+    for (int row = 0; row < kPeRows; ++row) {
+        m_ui->ssGrid->setCellTag(row, ColPeHigh, m_document.peValueMarked(row, true));
+        m_ui->ssGrid->setCellTag(row, ColPeLow, m_document.peValueMarked(row, false));
+    }
 }
 
 void AnalysisPageView::showWeightedAverages(bool weighted)
@@ -656,17 +658,16 @@ bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
         // A new average becomes the study's own, as if typed, when the field did not show it yet.
         const QString earlier = computedAverage(high);
         flag = true;
-        if (cellTag(grid, row, column)) {
-            grid->setCellTag(row, column, false);
-            setCellItalic(grid, row, column, false);
-        } else {
-            grid->setCellTag(row, column, true);
-            setCellItalic(grid, row, column, true);
+        m_document.flipPeValueMark(row, high);
+        showPeMarks();
+        const bool marked = m_document.peValueMarked(row, high);
+        setCellItalic(grid, row, column, marked);
+        if (marked) {
             m_document.setModified(true);
             emit studyChanged();
         }
         // The exclusions first: the averages and sections 4 and 5 read them.
-        m_document.setLine(line::PEExclusionList, peExclusionList(grid));
+        m_document.storePeMarks();
         (high ? m_weightedShown.high : m_weightedShown.low).clear();
         const PeAverage average = shownAverage(high);
         if (average.allFiveCount)
@@ -678,7 +679,7 @@ bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
         label->setText(average.text);
         m_ui->stAvePE->setText(averagePERatio(computedAverage(true), computedAverage(false)));
     }
-    m_document.setLine(line::PEExclusionList, peExclusionList(grid));
+    m_document.storePeMarks();
     emit peValueClicked();
     completeSection3();
     repaintPage();

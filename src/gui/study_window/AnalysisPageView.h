@@ -60,8 +60,6 @@ public:
     void showValuesLeftOut(const study::AnnualFill &fill);
     // Year `year` (1 to 10) went out of the worksheet or back in: its row and the averages follow.
     void showYearLeftOut(int year, bool leftOut);
-    // Line 252 from the P/E values left out in the grid.
-    QString peExclusions() const;
     // The weighted P/E averages in place of the plain ones, or the plain ones back.
     void showWeightedAverages(bool weighted);
     // The zoning's note under section 4; empty clears it.
@@ -134,6 +132,7 @@ signals:
 
 private:
     void connectControls();
+    void showPeMarks();
     void aveHighPE();
     void aveLowPE();
     void avePERatio();

@@ -79,7 +79,7 @@ void ssWindow::flipYearLeftOut(int year)
     m_analysisPage->showYearLeftOut(year, leaveOut);
     // Kept in the study like a year left out in the P/E history grid.
     ssgdata()[line::YearExcludedFlag + year - 1] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
-    ssgdata()[line::PEExclusionList] = m_analysisPage->peExclusions();
+    ssgdata()[line::PEExclusionList] = m_document.peMarkList();
     restoreExclusionLinesIfUnchanged();
     m_document.setModified(true);
     ChangeTitle();

@@ -63,16 +63,6 @@ bool cellTag(const FormList *list, int row, int column)
     return list->cellTag(row, column).toBool();
 }
 
-QString peExclusionList(const FormList *grid)
-{
-    QString list;
-    for (const int column : {int(ColPeHigh), int(ColPeLow)}) {
-        for (int row = 0; row < kPeRows; ++row)
-            list += cellTag(grid, row, column) ? QStringLiteral("1,") : QStringLiteral("0,");
-    }
-    return list;
-}
-
 } // namespace worksheet_window
 
 using namespace worksheet_window;

@@ -22,8 +22,4 @@ void setCellItalic(FormList *list, int row, int column, bool italic);
 bool isCellItalic(const FormList *list, int row, int column);
 bool cellTag(const FormList *list, int row, int column);
 
-// Study line 252 from the tags of the P/E history grid: "1," for a value left out, else "0,";
-// the high P/E of rows 0 to 4, then the low P/E.
-QString peExclusionList(const FormList *grid);
-
 } // namespace worksheet_window

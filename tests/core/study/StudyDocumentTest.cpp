@@ -398,6 +398,38 @@ TEST(StudyDocument, APEValueLeftOutLeavesOnlyItsOwnAverage)
     }
 }
 
+// The marks in the P/E history reach line 252 only when stored: they start as the stored list, a
+// value without a meaningful figure stays marked after its figure comes back, and a line written
+// meanwhile by other means neither changes the marks nor survives the next store.
+TEST(StudyDocument, PEMarksReachTheListOnlyWhenStored)
+{
+    StudyDocument document;
+    document.setLine(line::PEExclusionList, u"0,1,0,0,0,0,0,0,0,0,"_s);
+    EXPECT_EQ(document.peMarkList(), u"0,0,0,0,0,0,0,0,0,0,"_s) << "not marked before the list is shown";
+    document.markPeValuesAsStored();
+    EXPECT_TRUE(document.peValueMarked(1, true));
+
+    worksheet::PeHistory history;
+    history.rows[3].peLowNmf = true;
+    document.markNmfPeValues(history);
+    document.markNmfPeValues(worksheet::PeHistory{});
+    EXPECT_TRUE(document.peValueMarked(3, false));
+    EXPECT_EQ(document.line(line::PEExclusionList), u"0,1,0,0,0,0,0,0,0,0,"_s);
+
+    document.markPeYear(5, true);
+    document.markPeYear(10, true);
+    document.flipPeValueMark(1, true);
+    document.setLine(line::PEExclusionList, u"1,"_s);
+    document.storePeMarks();
+    EXPECT_EQ(document.line(line::PEExclusionList), u"0,0,0,0,1,0,0,0,1,1,"_s);
+
+    document.markPeYear(10, false);
+    document.flipPeValueMark(3, false);
+    document.storePeMarks();
+    EXPECT_EQ(document.line(line::PEExclusionList), u"0,0,0,0,0,0,0,0,0,0,"_s);
+    EXPECT_FALSE(document.peValueMarked(worksheet::kPeRows, true));
+}
+
 namespace {
 
 // Everything a document computes, as "name=value" texts: sections 2 and 3, the analysis, the
