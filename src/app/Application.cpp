@@ -14,8 +14,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -84,12 +87,47 @@ Application::~Application()
     App = nullptr;
 }
 
+namespace {
+
+// What the first window needs set up once per process, done while the pause sleeps: the font
+// configuration and its faces, the text and painting code, the database driver and its library.
+// Nothing made here outlives the thread; only what every thread shares is left ready.
+void prepareWhilePausing()
+{
+    QFontDatabase::families();
+    QImage image(96, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(QApplication::font());
+        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Merivane 4"));
+    }
+    const QString connection = QStringLiteral("merivane-start-up");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("SELECT 1"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+} // namespace
+
 void Application::pause(int ticks)
 {
     // Ticks of 1/60 s; deliberately handles no events while it waits, asleep.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(qint64(ticks) * 1000000 / 60);
+    std::unique_ptr<QThread> preparing;
+    if (ticks > 0) {
+        preparing.reset(QThread::create(prepareWhilePausing));
+        preparing->start();
+    }
     while (std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_until(deadline);
+    if (preparing)
+        preparing->wait();
 }
 
 void Application::forgetSession()

@@ -593,6 +593,7 @@ TEST(Startup, PausesEightyTicksBeforeReadingTheSettings)
         return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
     };
+    const QStringList connections = QSqlDatabase::connectionNames();
     QElapsedTimer timer;
     timer.start();
     const qint64 busyBefore = processorTime();
@@ -601,6 +602,13 @@ TEST(Startup, PausesEightyTicksBeforeReadingTheSettings)
     App->setStartupPauseTicks(0);
     EXPECT_GE(timer.elapsed(), 1333);
     EXPECT_LT(busy, 1333 / 3) << "milliseconds of processor time during the pause";
+    // What the pause prepared on the side leaves no connection of its own.
+    QStringList opened = QSqlDatabase::connectionNames();
+    for (const QString &name : {QStringLiteral("StocksDB"), QStringLiteral("SymbolsDB")})
+        opened.removeAll(name);
+    for (const QString &name : connections)
+        opened.removeAll(name);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
     EXPECT_FALSE(handled);
     QCoreApplication::processEvents();
     EXPECT_TRUE(handled);
