@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace textfile {
 
 ReadResult readAll(const QString &path, qint64 limit)
@@ -28,7 +30,13 @@ ReadResult readAll(const QString &path, qint64 limit)
                            .arg(limit / 1024);
         return result;
     }
-    result.bytes = file.read(limit + 1);
+    // Room for what the file says it holds, not for the limit: a buffer that large is mapped and
+    // unmapped at every read, which stalls the process's other threads. A file that holds more
+    // than it says (as /proc's do) is read on up to the limit.
+    const qint64 room = std::min(file.size(), limit) + 1;
+    result.bytes = file.read(room);
+    if (result.bytes.size() == room && room <= limit)
+        result.bytes += file.read(limit + 1 - room);
     if (result.bytes.size() > limit) {
         result.error = QStringLiteral("The file \"%1\" is too large to be read.").arg(QFileInfo(path).fileName());
         result.bytes.clear();

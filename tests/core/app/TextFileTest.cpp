@@ -118,3 +118,31 @@ TEST(WholeFileWrite, AFolderThatRefusesNewFilesIsWrittenInPlace)
     chmod(QFile::encodeName(folder).constData(), 0755);
     EXPECT_EQ(entries(folder), QStringList{u"study.ssg"_s});
 }
+
+// Every byte up to the limit is read, whatever size the file reports (/proc's report none).
+TEST(WholeFileRead, ReadsEveryByteUpToTheLimit)
+{
+    TempHome home;
+    const QString path = home.file(u"study.ssg"_s);
+    const qint64 limit = 5000;
+    for (const qint64 size : {0, 1, 4999, 5000}) {
+        const QByteArray bytes(size, 'b');
+        writeFile(path, bytes);
+        const textfile::ReadResult read = textfile::readAll(path, limit);
+        EXPECT_TRUE(read.ok) << size;
+        EXPECT_EQ(read.bytes, bytes) << size;
+    }
+    writeFile(path, QByteArray(limit + 1, 'b'));
+    const textfile::ReadResult tooLarge = textfile::readAll(path, limit);
+    EXPECT_FALSE(tooLarge.ok);
+    EXPECT_TRUE(tooLarge.bytes.isEmpty());
+    EXPECT_TRUE(tooLarge.error.contains(u"too large"_s)) << tooLarge.error.toStdString();
+
+    const QString reportsNoSize = u"/proc/self/status"_s;
+    ASSERT_EQ(QFileInfo(reportsNoSize).size(), 0);
+    const textfile::ReadResult status = textfile::readAll(reportsNoSize, 1024 * 1024);
+    EXPECT_TRUE(status.ok);
+    EXPECT_TRUE(status.bytes.startsWith("Name:")) << status.bytes.left(40).toStdString();
+    EXPECT_TRUE(status.bytes.contains("VmRSS:"));
+    EXPECT_TRUE(status.bytes.endsWith('\n'));
+}
