@@ -89,17 +89,17 @@ Application::~Application()
 
 namespace {
 
-// What the first window needs set up once per process, done while the pause sleeps: the font
-// configuration and its faces, the text and painting code, the database driver and its library.
-// Nothing made here outlives the thread; only what every thread shares is left ready.
-void prepareWhilePausing()
+// What the first window needs set up once per process, done while the pause sleeps: the font list
+// and configuration, the text and painting code, the SQLite driver and its library. The faces and
+// caches made here belong to this thread and go with it.
+void prepareWhilePausing(const QFont &font)
 {
     QFontDatabase::families();
     QImage image(96, 24, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.setFont(QApplication::font());
+        painter.setFont(font);
         painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Merivane 4"));
     }
     const QString connection = QStringLiteral("merivane-start-up");
@@ -121,7 +121,7 @@ void Application::pause(int ticks)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(qint64(ticks) * 1000000 / 60);
     std::unique_ptr<QThread> preparing;
     if (ticks > 0) {
-        preparing.reset(QThread::create(prepareWhilePausing));
+        preparing.reset(QThread::create(prepareWhilePausing, QApplication::font()));
         preparing->start();
     }
     while (std::chrono::steady_clock::now() < deadline)

@@ -30,9 +30,9 @@ ReadResult readAll(const QString &path, qint64 limit)
                            .arg(limit / 1024);
         return result;
     }
-    // Room for what the file says it holds, not for the limit: a buffer that large is mapped and
-    // unmapped at every read, which stalls the process's other threads. A file that holds more
-    // than it says (as /proc's do) is read on up to the limit.
+    // Room for what the file says it holds, not for the limit: a buffer that large is a mapping of
+    // its own, made and unmapped at every read, which stalls the process's other threads. A file
+    // that holds more than it says (as /proc's do) is read on up to the limit.
     const qint64 room = std::min(file.size(), limit) + 1;
     result.bytes = file.read(room);
     if (result.bytes.size() == room && room <= limit)

@@ -145,4 +145,8 @@ TEST(WholeFileRead, ReadsEveryByteUpToTheLimit)
     EXPECT_TRUE(status.bytes.startsWith("Name:")) << status.bytes.left(40).toStdString();
     EXPECT_TRUE(status.bytes.contains("VmRSS:"));
     EXPECT_TRUE(status.bytes.endsWith('\n'));
+    const textfile::ReadResult statusTooLarge = textfile::readAll(reportsNoSize, 16);
+    EXPECT_FALSE(statusTooLarge.ok);
+    EXPECT_TRUE(statusTooLarge.bytes.isEmpty());
+    EXPECT_TRUE(statusTooLarge.error.contains(u"too large"_s)) << statusTooLarge.error.toStdString();
 }

@@ -589,7 +589,7 @@ TEST(Startup, PausesEightyTicksBeforeReadingTheSettings)
     QTimer::singleShot(0, App, [&handled] { handled = true; });
     const auto processorTime = [] {
         rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
+        getrusage(RUSAGE_THREAD, &usage);
         return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
     };
