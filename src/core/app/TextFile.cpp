@@ -37,6 +37,13 @@ ReadResult readAll(const QString &path, qint64 limit)
     result.bytes = file.read(room);
     if (result.bytes.size() == room && room <= limit)
         result.bytes += file.read(limit + 1 - room);
+    // A read cut short by an error gives what came before it, which is not the file.
+    if (file.error() != QFileDevice::NoError) {
+        result.error =
+            QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        result.bytes.clear();
+        return result;
+    }
     if (result.bytes.size() > limit) {
         result.error = QStringLiteral("The file \"%1\" is too large to be read.").arg(QFileInfo(path).fileName());
         result.bytes.clear();

@@ -149,4 +149,10 @@ TEST(WholeFileRead, ReadsEveryByteUpToTheLimit)
     EXPECT_FALSE(statusTooLarge.ok);
     EXPECT_TRUE(statusTooLarge.bytes.isEmpty());
     EXPECT_TRUE(statusTooLarge.error.contains(u"too large"_s)) << statusTooLarge.error.toStdString();
+
+    // An ordinary file whose reading fails is not read as empty.
+    const textfile::ReadResult failing = textfile::readAll(u"/proc/self/mem"_s);
+    EXPECT_FALSE(failing.ok);
+    EXPECT_TRUE(failing.bytes.isEmpty());
+    EXPECT_TRUE(failing.error.contains(u"could not be read"_s)) << failing.error.toStdString();
 }
