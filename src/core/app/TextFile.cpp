@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
-
 namespace textfile {
 
 ReadResult readAll(const QString &path, qint64 limit)
@@ -19,12 +17,16 @@ ReadResult readAll(const QString &path, qint64 limit)
         return result;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto unreadable = [&] {
         result.error =
             QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+        result.bytes.clear();
         return result;
-    }
-    if (file.size() > limit) {
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable();
+    const qint64 size = file.size();
+    if (size > limit) {
         result.error = QStringLiteral("The file \"%1\" is too large to be read (more than %2 KB).")
                            .arg(QFileInfo(path).fileName())
                            .arg(limit / 1024);
@@ -33,17 +35,13 @@ ReadResult readAll(const QString &path, qint64 limit)
     // Room for what the file says it holds, not for the limit: a buffer that large is a mapping of
     // its own, made and unmapped at every read, which stalls the process's other threads. A file
     // that holds more than it says (as /proc's do) is read on up to the limit.
-    const qint64 room = std::min(file.size(), limit) + 1;
+    const qint64 room = size + 1;
     result.bytes = file.read(room);
     if (result.bytes.size() == room && room <= limit)
         result.bytes += file.read(limit + 1 - room);
     // A read cut short by an error gives what came before it, which is not the file.
-    if (file.error() != QFileDevice::NoError) {
-        result.error =
-            QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
-        result.bytes.clear();
-        return result;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return unreadable();
     if (result.bytes.size() > limit) {
         result.error = QStringLiteral("The file \"%1\" is too large to be read.").arg(QFileInfo(path).fileName());
         result.bytes.clear();
