@@ -14,15 +14,32 @@ namespace {
 
 // The pretax series' and the tax rates' sums over the years, in single precision as the study's
 // own tools add them up.
-std::pair<float, float> pretaxAndTaxTotals(const study::StudyLines &lines)
+struct SeriesTotals {
+    float pretax = 0;
+    float tax = 0;
+    bool taxGiven = false; // a rate of 0 is a rate; an empty line is none
+};
+
+SeriesTotals seriesTotals(const study::StudyLines &lines)
 {
-    float pretaxTotal = 0;
-    float taxTotal = 0;
+    SeriesTotals totals;
     for (int j = 0; j < study::kYears; ++j) {
-        pretaxTotal += float(toNumber(lines[line::AnnualPretaxProfit + j]));
-        taxTotal += float(toNumber(lines[line::AnnualTaxRate + j]));
+        totals.pretax += float(toNumber(lines[line::AnnualPretaxProfit + j]));
+        totals.tax += float(toNumber(lines[line::AnnualTaxRate + j]));
+        totals.taxGiven |= !lines[line::AnnualTaxRate + j].trimmed().isEmpty();
     }
-    return {pretaxTotal, taxTotal};
+    return totals;
+}
+
+// Pretax income is derived from net income where tax rates are given, also when each is 0.
+bool derivesPretax(const SeriesTotals &totals)
+{
+    return totals.pretax == 0 && totals.taxGiven && totals.tax >= 0;
+}
+
+bool netIncomeSeries(const SeriesTotals &totals)
+{
+    return totals.pretax == 0 && !derivesPretax(totals);
 }
 
 } // namespace
@@ -33,10 +50,10 @@ GraphGridFill graphDataGrid(study::StudyLines &lines, const std::array<AnnualGra
     fill.rows = graphRows(lines);
     for (int j = 0; j < study::kYears; ++j)
         fill.cashDontPlot[size_t(j + 1)] = annual[size_t(j)].cashFlow.trimmed().isEmpty();
-    const auto [pretaxTotal, taxTotal] = pretaxAndTaxTotals(lines);
-    if (pretaxTotal != 0) {
+    const SeriesTotals totals = seriesTotals(lines);
+    if (totals.pretax != 0) {
         fill.PretaxPlotSymbol = QStringLiteral("P");
-    } else if (taxTotal > 0) {
+    } else if (derivesPretax(totals)) {
         // A year with a negative rate keeps its line; a rate of 100 or more has no pretax income.
         for (int j = 0; j < study::kYears; ++j) {
             const AnnualGraphCells &cells = annual[size_t(j)];
@@ -68,7 +85,7 @@ std::array<GraphRow, study::kYears> graphRows(const study::StudyLines &lines)
         row.low = lines[line::AnnualLowPrice + j];
         row.cashFlow = lines[line::AnnualCashFlow + j];
     }
-    if (const auto [pretaxTotal, taxTotal] = pretaxAndTaxTotals(lines); pretaxTotal == 0 && !(taxTotal > 0)) {
+    if (netIncomeSeries(seriesTotals(lines))) {
         for (int j = 0; j < study::kYears; ++j)
             rows[size_t(j)].pretax = lines[line::AnnualNetProfit + j];
     }
@@ -77,8 +94,7 @@ std::array<GraphRow, study::kYears> graphRows(const study::StudyLines &lines)
 
 QString thirdSeriesSymbol(const study::StudyLines &lines)
 {
-    const auto [pretaxTotal, taxTotal] = pretaxAndTaxTotals(lines);
-    return pretaxTotal == 0 && !(taxTotal > 0) ? QStringLiteral("N") : QStringLiteral("P");
+    return netIncomeSeries(seriesTotals(lines)) ? QStringLiteral("N") : QStringLiteral("P");
 }
 
 ClickZones hotzones(int width, int height, const SSGgraph &plot, double *Xscale)

@@ -29,8 +29,9 @@ struct GraphGridFill {
 };
 
 // The graph-data grid of a study. The third series is pretax income when any year has some;
-// otherwise, when tax rates are given, pretax income is derived from net income year by year
-// and written into lines 41-50; otherwise the series is net income.
+// otherwise, when tax rates are given (a rate of 0 is one, an empty line none), pretax income is
+// derived from net income year by year and written into lines 41-50; otherwise the series is net
+// income.
 GraphGridFill graphDataGrid(study::StudyLines &lines, const std::array<AnnualGraphCells, study::kYears> &annual);
 
 // The graph's rows as the lines hold them now, the third series chosen as `graphDataGrid` chooses

@@ -107,6 +107,27 @@ TEST(GraphDataGrid, ThirdSeriesIsPretaxDerivedFromNetIncomeOrNetIncome)
     EXPECT_EQ(graphDataGrid(lines, annual).PretaxPlotSymbol, std::nullopt);
 }
 
+// A tax rate of 0 is a rate, so pretax income equals net income; only empty rates are none.
+TEST(GraphDataGrid, ATaxRateOfZeroGivesPretaxIncomeEqualToNetIncome)
+{
+    study::StudyLines lines = tenYears();
+    Annual annual = withCashFlow(lines);
+    for (int j = 0; j < study::kYears; ++j) {
+        lines[line::AnnualTaxRate + j] = j == 2 ? QString() : u"0.000"_s;
+        annual[size_t(j)].netProfit = lines[line::AnnualNetProfit + j];
+        annual[size_t(j)].taxRate = j == 2 ? QString() : u".000"_s;
+    }
+    const GraphGridFill fill = graphDataGrid(lines, annual);
+    EXPECT_EQ(fill.PretaxPlotSymbol, u"P");
+    for (int j = 0; j < study::kYears; ++j) {
+        const QString net = QString::number(5 + j) + u".00"_s;
+        EXPECT_EQ(lines[line::AnnualPretaxProfit + j], net) << "year " << j + 1;
+        EXPECT_EQ(fill.rows[size_t(j)].pretax, net) << "year " << j + 1;
+        EXPECT_EQ(graphRows(lines)[size_t(j)].pretax, net) << "year " << j + 1;
+    }
+    EXPECT_EQ(thirdSeriesSymbol(lines), u"P");
+}
+
 TEST(GraphDataGrid, AYearWithoutCashFlowIsLeftOutOfItsSeries)
 {
     study::StudyLines lines = tenYears();

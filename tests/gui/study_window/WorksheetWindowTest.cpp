@@ -498,6 +498,33 @@ TEST_F(Analysis, ManagementRatiosAndTheirHeadings)
     EXPECT_EQ(rowOrder(), order);
 }
 
+// A tax rate of 0 is a rate: the pretax profit is the net profit, on the page and in the file.
+TEST_F(Analysis, ATaxRateOfZeroMakesThePretaxProfitTheNetProfit)
+{
+    for (int k = 0; k < 10; ++k) {
+        lines[line::AnnualSales + k] = QStringLiteral("100");
+        lines[line::AnnualNetProfit + k] = QStringLiteral("10");
+        lines[line::AnnualTaxRate + k] = QStringLiteral("0.000");
+    }
+    load();
+    w.show();
+    showAnalysisPage();
+    const FormList *ratios = control<FormList>(w, "lbSection2");
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(ratios->cell(0, k), "10.0") << "year " << k + 1;
+    EXPECT_EQ(ratios->cell(0, 10), "10.0");
+    EXPECT_EQ(ratios->cell(0, 11), "FLAT");
+    EXPECT_DOUBLE_EQ(w.worksheetFigures().trends[0], 10.0);
+
+    const QString target = app.home.file(QStringLiteral("zero-tax.ssg"));
+    app.prompts.files.enqueue(target);
+    ASSERT_TRUE(chooseMenuItem(w, "FileSaveAs"));
+    study::StudyLines written;
+    study::splitText(study::decodeText(readFile(target)), written);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(written[line::AnnualPretaxProfit + k], "10.00") << "line " << line::AnnualPretaxProfit + k;
+}
+
 TEST_F(Analysis, TrendColours)
 {
     struct Case {
