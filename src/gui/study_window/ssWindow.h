@@ -363,6 +363,8 @@ private:
     CompanyDataPageView *m_companyPage = nullptr;
     void AddaQuarter();
     void AddaYear();
+    // An addition is a change of the study.
+    void studyAdded();
     // Loading another study, a fetch or a split: an addition can no longer be undone.
     void forgetDataUndo();
 

@@ -54,6 +54,7 @@ void ssWindow::AddaQuarter()
         m_document.setQuartersReported(*added->plotqtrs);
     m_quarterUndo = study::AdditionUndo(study::Period::Quarter, before, ssgdata());
     QuarterAdded = true;
+    studyAdded();
 }
 
 bool ssWindow::_DataAdd1Quarter_Action()
@@ -87,6 +88,15 @@ void ssWindow::AddaYear()
     m_document.setQuartersReported(false);
     m_yearUndo = study::AdditionUndo(study::Period::Year, before, ssgdata());
     YearAdded = true;
+    studyAdded();
+}
+
+// The lines hold the addition as shown, so a save or an export writes it at once.
+void ssWindow::studyAdded()
+{
+    m_document.linesEdited();
+    m_document.setModified(true);
+    ChangeTitle();
 }
 
 bool ssWindow::_DataAdd1Year_Action()
@@ -170,6 +180,7 @@ bool ssWindow::_DataStockSplit_Action()
     SSGdataToLastQuarter();
     ExtraQTRs();
     m_document.setModified(true);
+    ChangeTitle();
     return false;
 }
 

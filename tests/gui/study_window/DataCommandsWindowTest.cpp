@@ -90,8 +90,8 @@ TEST_F(Commands, AddingAQuarterMovesTheQuartersBackAndUndoPutsThemBack)
               QStringList({"1st Qtr 2020", "2nd Qtr 2020", "3rd Qtr 2020", "4th Qtr 2020", "1st Qtr 2021"}));
     EXPECT_EQ(w.studyLines()[line::QuarterSales + 7], "");
     EXPECT_TRUE(w.quarterAdded());
-    EXPECT_FALSE(w.hasUnsavedChanges()) << "the new quarter's figures mark the study";
-    EXPECT_EQ(w.windowTitle(), "Widgets Inc");
+    EXPECT_TRUE(w.hasUnsavedChanges()) << "the addition is a change of the study";
+    EXPECT_EQ(w.windowTitle(), "*Widgets Inc");
 
     // The menus offer the undo instead of another addition.
     MenuBar::of(&w)->prepare();
@@ -164,7 +164,7 @@ TEST_F(Commands, AddingAYearLeavesAnEmptyRowForIt)
     EXPECT_EQ(control<QLineEdit>(w, "efFiscalYear")->text(), "12/31/2020");
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(4, 0), "4th Qtr 2020");
     EXPECT_TRUE(w.yearAdded());
-    EXPECT_FALSE(w.hasUnsavedChanges());
+    EXPECT_TRUE(w.hasUnsavedChanges()) << "the addition is a change of the study";
 
     chooseMenuItem(w, "DataUndoAdd1Yr");
     EXPECT_EQ(w.studyLines(), before);
@@ -235,6 +235,9 @@ TEST_F(Commands, ATwoForOneSplitHalvesPricesAndDoublesShares)
     w.Loaddata(study::serialise(lines));
     ASSERT_EQ(w.studyLines()[line::AverageHighPE], "20.0");
     chooseMenuItem(w, "DataAdd1Quarter");
+    // Written out, so that what marks the study next is the split.
+    app.prompts.files.enqueue(app.home.file(QStringLiteral("added-quarter.ssg")));
+    ASSERT_TRUE(chooseMenuItem(w, "FileSaveAs"));
     ASSERT_FALSE(w.hasUnsavedChanges());
 
     whenShown([] {
@@ -253,7 +256,7 @@ TEST_F(Commands, ATwoForOneSplitHalvesPricesAndDoublesShares)
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), "19.000");
     EXPECT_EQ(w.studyLines()[line::AverageHighPE], "20.0") << "a ratio stays";
     EXPECT_TRUE(w.hasUnsavedChanges());
-    EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
+    EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
     EXPECT_FALSE(w.quarterAdded()) << "the split forgets the quarter kept for undoing";
 }
 
@@ -700,6 +703,36 @@ TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
                 w->close();
             }
         }
+    }
+}
+
+// An addition is a change of the study as shown: the title is marked at once and Export .ssg
+// writes the moved series and the new date before any figure of the new period is typed.
+TEST_F(AddingPeriods, AnAdditionMarksTheStudyAndExportWritesIt)
+{
+    for (const Addition &addition : kAdditions) {
+        SCOPED_TRACE(addition.name);
+        ssWindow *w = open(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
+        ASSERT_TRUE(w);
+        study::StudyLines before;
+        study::splitText(study::decodeText(readFile(w->studyFile())), before);
+        addition.add(*w);
+        EXPECT_TRUE(w->windowTitle().startsWith(u'*')) << w->windowTitle().toStdString();
+        EXPECT_TRUE(w->hasUnsavedChanges());
+
+        QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
+        study::StudyLines written;
+        study::splitText(study::decodeText(readFile(w->studyFile())), written);
+        const bool quarter = addition.period == study::Period::Quarter;
+        const int date = quarter ? line::QuarterEndDate : line::LastFiscalYear;
+        EXPECT_EQ(written[date], quarter ? "6/30/2024" : "2024");
+        const int series = quarter ? line::QuarterSales : line::AnnualHighPrice;
+        const int count = quarter ? study::kQuarters : study::kYears;
+        for (int k = 0; k < count - 1; ++k)
+            EXPECT_EQ(written[series + k], before[series + k + 1]) << "line " << series + k;
+        EXPECT_EQ(written[series + count - 1], "") << "the new period waits for its figures";
+        EXPECT_FALSE(w->windowTitle().startsWith(u'*'));
+        w->close();
     }
 }
 

@@ -167,7 +167,7 @@ TEST_F(LoadedStudy, AddQuarterMakesRoomForTheNextQuarter)
     EXPECT_EQ(w->studyLines()[line::QuarterSales + 2], latestSales);
     EXPECT_EQ(w->studyLines()[line::OlderQuarterEPS + 6], olderEps);
     EXPECT_EQ(w->studyLines()[line::QuarterSales + 7], "");
-    EXPECT_FALSE(marked()) << "empty quarters are no change until their figures are typed";
+    EXPECT_TRUE(marked()) << "the added quarters are a change of the study";
 
     startEditing(control<FormList>(w, "lbPRTdata"), 0, 1);
     typeAndPress(QStringLiteral("1400"), Qt::Key_Tab);
