@@ -592,7 +592,7 @@ private:
     bool m_priceFailureTold = false;                           // one message for a pair of replies
     QString m_cashFlowShares;                                  // the balance sheet's, for its cash flow
     void freeDataSocketMade(Socket which, HttpChannel *made);
-    void freeDataRefused(const QString &what, const QUrl &url, int status);
+    void freeDataRefused(const QString &what, const QUrl &url, int status, const QString &outcome = {});
     void applyStatementPage(const statementpage::Figures &figures, const FreeDataAsked &asked);
     void sendPriceRequests(const FreeDataAsked &asked, bool fallback);
     void takePriceReply(pricehistory::Series prices, const QUrl &url, int status, const QByteArray &content);

@@ -26,6 +26,8 @@ namespace line = study::line;
 namespace {
 
 const QString kNothingChanged = QStringLiteral("Nothing in the study was changed.");
+// The statement page is taken before its prices are asked for.
+const QString kPricesLeftEmpty = QStringLiteral("The other figures were taken; the prices not read are left empty.");
 
 HttpChannel::Headers userAgent()
 {
@@ -107,7 +109,7 @@ void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
             stopWheelUnlessAwaited();
             if (std::exchange(m_pricesAsked[size_t(prices)], std::nullopt) && !std::exchange(m_priceFailureTold, true))
                 tellRequestFailed(this, nullptr, QStringLiteral("The yearly prices could not be fetched"), failure,
-                                  QStringLiteral("The high and low prices were not changed."));
+                                  kPricesLeftEmpty);
         });
         break;
     }
@@ -121,15 +123,17 @@ void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
 }
 
 // A reply that is not the page asked for: an error status, or a page without what its reader needs.
-void ssWindow::freeDataRefused(const QString &what, const QUrl &url, int status)
+// `outcome` says what the study holds now.
+void ssWindow::freeDataRefused(const QString &what, const QUrl &url, int status, const QString &outcome)
 {
     stopWheelUnlessAwaited();
+    const QString &held = outcome.isEmpty() ? kNothingChanged : outcome;
     if (status != 200) {
-        tellRequestFailed(this, nullptr, what, RequestFailure::ofStatus(url, status), kNothingChanged);
+        tellRequestFailed(this, nullptr, what, RequestFailure::ofStatus(url, status), held);
         return;
     }
-    prompts().message(this, what + QStringLiteral(": the reply is not the page asked for.\n") + kNothingChanged +
-                                u'\n' + requests::shownUrl(url));
+    prompts().message(this, what + QStringLiteral(": the reply is not the page asked for.\n") + held + u'\n' +
+                                requests::shownUrl(url));
 }
 
 void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
@@ -186,6 +190,10 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
         // The years follow the fiscal year only where the user left it as it was.
         for (int column = yearsTaken ? 0 : 1; column < statementpage::annual::Columns; ++column)
             annual[size_t(row)][size_t(column)] = f.annualRows[size_t(row)][size_t(column)];
+        // Prices of the study shown before belong to other years, or another company: the page's
+        // years wait empty for their own.
+        annual[size_t(row)][1] = QString();
+        annual[size_t(row)][2] = QString();
     }
     m_companyPage->putFetchedAnnual(annual, asked.lines);
     study::FetchedQuarters quarters;
@@ -196,6 +204,8 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
     }
     m_companyPage->putFetchedText(CompanyDataPageView::Field::Dividend, asked.lines, f.currentDividend);
     m_companyPage->putFetchedQuarters(quarters, asked.lines);
+    // The quarters are named after the page's quarter end, whether or not the prices come.
+    m_companyPage->showQuarters(true);
     SSGdataToLastQuarter();
 }
 
@@ -226,7 +236,7 @@ void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const 
     const bool high = pricehistory::highs(prices);
     const auto refused = [&] {
         if (!std::exchange(m_priceFailureTold, true))
-            freeDataRefused(QStringLiteral("The yearly prices could not be read"), url, status);
+            freeDataRefused(QStringLiteral("The yearly prices could not be read"), url, status, kPricesLeftEmpty);
     };
     if (status != 200) {
         refused();

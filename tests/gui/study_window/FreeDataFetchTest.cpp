@@ -4,6 +4,7 @@
 #include "FreeDataPages.h"
 #include "MenuCommands.h"
 #include "SqlHelpers.h"
+#include "StudyFixtures.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "controls/FormControls.h"
@@ -59,9 +60,10 @@ struct FreeDataFetch : testing::Test {
 
     void TearDown() override { closeStudyWindowsUnsaved(); }
 
-    ssWindow *newWindow()
+    // An empty window, or one showing the study `text`.
+    ssWindow *newWindow(const QString &text = {})
     {
-        windows.push_back(std::make_unique<ssWindow>());
+        windows.push_back(text.isEmpty() ? std::make_unique<ssWindow>() : std::make_unique<ssWindow>(text));
         ssWindow *w = windows.back().get();
         w->show();
         QApplication::setActiveWindow(w);
@@ -390,6 +392,60 @@ TEST_F(FreeDataFetch, AnErrorPageInPlaceOfAReplyChangesNothingAndSaysSo)
         ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
         EXPECT_TRUE(app.prompts.messages[0].contains(u"could not be"_s)) << app.prompts.messages[0].toStdString();
         EXPECT_FALSE(app.prompts.messages[0].contains(u"t0k"_s)) << "the token is never shown";
+        server.requested.clear();
+        closeStudyWindowsUnsaved();
+    }
+}
+
+// The prices failing after the statement page was taken, in a window that showed another
+// study: the page's years and figures stay with no prices of another period under them, the
+// quarters are named after the page's quarter end, and the message says what the study now holds.
+TEST_F(FreeDataFetch, PricesThatFailAreLeftEmptyUnderTheFetchedYearsAndTheMessageSaysSo)
+{
+    serveCompany(u"KO"_s, {}, 6);
+    ssWindow *whole = newWindow();
+    typeTicker(whole, u"KO"_s);
+    clickFetch(whole);
+    ASSERT_TRUE(pricesArrived(whole));
+    const QStringList quarterNames = grid(whole, "lbQTRdata", 5, 1);
+    closeStudyWindowsUnsaved();
+
+    const struct {
+        const char *name;
+        FixtureHttpServer::Reply reply;
+        const char *told;
+    } cases[] = {
+        {"HTTP 500", {500, "busy"}, "The yearly prices could not be read: HTTP 500"},
+        {"a malformed reply", {200, "no prices here"}, "The yearly prices could not be read"},
+        {"a dropped connection", {200, {}, {}, 0, true}, "The yearly prices could not be fetched"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        app.prompts.messages.clear();
+        serveCompany(u"KO"_s, {}, 6);
+        for (const bool highs : {true, false})
+            server.serve(u"/api/v1/datasets/WIKI/KO.csv?"_s + primaryQuery(6, highs), c.reply);
+        ssWindow *w = newWindow(study::decodeText(readFile(samplePath("steady-grower.ssg"))));
+        ASSERT_EQ(annual(w)->cell(9, 0), u"2023"_s);
+        typeTicker(w, u"KO"_s);
+        clickFetch(w);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
+        ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
+        const QString &told = app.prompts.messages[0];
+        EXPECT_TRUE(told.startsWith(QLatin1String(c.told))) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"Nothing in the study was changed"_s)) << told.toStdString();
+        EXPECT_TRUE(told.contains(u"the prices not read are left empty"_s)) << told.toStdString();
+
+        EXPECT_EQ(field(w, "efCompanyName"), u"Coca & Cola Co"_s);
+        for (int row = 0; row < 10; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(annual(w)->cell(row, 0), QString::number(2005 + row));
+            EXPECT_FALSE(filled(w, row, 1));
+            EXPECT_FALSE(filled(w, row, 2));
+            EXPECT_EQ(w->studyLines()[line::AnnualHighPrice + row], QString());
+            EXPECT_EQ(w->studyLines()[line::AnnualLowPrice + row], QString());
+        }
+        EXPECT_EQ(grid(w, "lbQTRdata", 5, 1), quarterNames);
         server.requested.clear();
         closeStudyWindowsUnsaved();
     }
