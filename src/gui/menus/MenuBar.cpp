@@ -62,6 +62,22 @@ bool focusedControlAnswers(QWidget *window, const QString &name)
            edit(qobject_cast<QPlainTextEdit *>(focus), item->edit);
 }
 
+// The row's shortcut first, as the menu shows it, then the platform's keys for the command that
+// differ from it: one key on two shortcuts of an item would leave it ambiguous.
+QList<QKeySequence> shortcuts(const menus::MenuItemRow &row)
+{
+    QList<QKeySequence> keys;
+    if (*row.shortcut)
+        keys.append(QKeySequence(QLatin1String(row.shortcut), QKeySequence::PortableText));
+    if (row.standardKey != QKeySequence::UnknownKey) {
+        for (const QKeySequence &key : QKeySequence::keyBindings(row.standardKey)) {
+            if (!keys.contains(key))
+                keys.append(key);
+        }
+    }
+    return keys;
+}
+
 } // namespace
 
 MenuBar::MenuBar(const menus::MenuTable &table, QWidget *window) : QMenuBar(window), m_table(table), m_window(window)
@@ -114,8 +130,7 @@ void MenuBar::build()
                     parent->menu->addAction(entry.action);
             } else {
                 entry.action = parent->menu->addAction(caption);
-                if (*row.shortcut)
-                    entry.action->setShortcut(QKeySequence(QLatin1String(row.shortcut), QKeySequence::PortableText));
+                entry.action->setShortcuts(shortcuts(row));
                 entry.action->setMenuRole(menus::qtRole(row.role));
                 connect(entry.action, &QAction::triggered, this, [this, name] { choose(name); });
             }
@@ -250,10 +265,13 @@ QAction *MenuBar::menuShortcut(const QKeyEvent *key) const
 bool MenuBar::eventFilter(QObject *watched, QEvent *event)
 {
     // Every key press reaches the window as a shortcut override before Qt looks for a shortcut,
-    // unless the focused control keeps the key for itself; all shortcuts of the bars use Ctrl.
-    if (watched == m_window && event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent *>(event)->modifiers().testFlag(Qt::ControlModifier))
-        prepare();
+    // unless the focused control keeps the key for itself; the bars' shortcuts use Ctrl or a
+    // function key (F1 for help).
+    if (watched == m_window && event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers().testFlag(Qt::ControlModifier) || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35))
+            prepare();
+    }
     return QMenuBar::eventFilter(watched, event);
 }
 
