@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "MenuCommands.h"
 #include "RecordingUrlOpener.h"
+#include "ShownStudyWindow.h"
 #include "StudyFixtures.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
@@ -20,11 +21,14 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include <csignal>
@@ -214,6 +218,61 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(5);
     bar->prepare();
     EXPECT_TRUE(enabled("FilePrintPage"));
+}
+
+// Edit > Undo is enabled exactly while the control with the focus has typing to undo, and undoes
+// it there; Ctrl+Z still does the same.
+TEST_F(Shell, EditUndoIsEnabledWhileTheFocusedControlHasTypingToUndo)
+{
+    ssWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto shownText = [](QWidget *control) {
+        if (auto *field = qobject_cast<QLineEdit *>(control))
+            return field->text();
+        return qobject_cast<QPlainTextEdit *>(control)->toPlainText();
+    };
+    const struct {
+        const char *place;
+        std::function<QWidget *()> focus;
+    } places[] = {
+        {"a field",
+         [&]() -> QWidget * {
+             control(w, "efCompanyName")->setFocus(Qt::OtherFocusReason);
+             return QApplication::focusWidget();
+         }},
+        {"the notes",
+         [&]() -> QWidget * {
+             control(w, "efNotes")->setFocus(Qt::OtherFocusReason);
+             return QApplication::focusWidget();
+         }},
+        {"an open grid cell",
+         [&]() -> QWidget * {
+             startEditing(control<FormList>(w, "lbAnnualData"), 0, 3);
+             return QApplication::focusWidget();
+         }},
+    };
+    for (const auto &p : places) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(testing::Message() << p.place << (byKey ? ", Ctrl+Z" : ", Edit > Undo"));
+            control<TabPanel>(w, "TabPanel1")->tabBar()->setFocus(Qt::OtherFocusReason);
+            EXPECT_FALSE(chooseMenuItem(w, "EditUndo")) << "the tabs have nothing to undo";
+            QWidget *typed = p.focus();
+            ASSERT_TRUE(typed);
+            const QString before = shownText(typed);
+            EXPECT_FALSE(chooseMenuItem(w, "EditUndo")) << "nothing typed yet";
+            QTest::keyClicks(typed, "12");
+            ASSERT_NE(shownText(typed), before);
+            if (byKey) {
+                QTest::keyClick(typed, Qt::Key_Z, Qt::ControlModifier);
+            } else {
+                EXPECT_TRUE(chooseMenuItem(w, "EditUndo"));
+            }
+            EXPECT_EQ(shownText(typed), before);
+            EXPECT_FALSE(chooseMenuItem(w, "EditUndo")) << "all undone";
+        }
+    }
 }
 
 TEST_F(Shell, SupportEmailIsTheLibraryWindowsOne)
