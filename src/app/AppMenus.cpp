@@ -9,6 +9,7 @@
 #include "dialogs/PrefsWindow.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/updateWindow.h"
+#include "help/HelpWindow.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
@@ -32,6 +33,7 @@ bool Application::answerMenuItem(const QString &itemName, MenuRequest request)
         {"FilePageSetup", &Application::_FilePageSetup_Action},
         {"FileSaveAs", &Application::_FileSaveAs_Action},
         {"HelpCheckforUpdates", &Application::_HelpCheckforUpdates_Action},
+        {"HelpMRVHelp", &Application::_HelpMRVHelp_Action},
         {"HelpQuolmWebsite", &Application::_HelpQuolmWebsite_Action},
         {"ImportSSG", &Application::_ImportSSG_Action},
         {"FileImportDatabase", &Application::_FileImportDatabase_Action},
@@ -191,6 +193,13 @@ bool Application::_FileSaveAs_Action()
 bool Application::_HelpCheckforUpdates_Action()
 {
     updateWindow::showModal();
+    return true;
+}
+
+// Help from a window that does not answer it itself: the web, comparison and help windows.
+bool Application::_HelpMRVHelp_Action()
+{
+    HelpWindow::instance().helpShow(HelpWindow::helpFolder());
     return true;
 }
 

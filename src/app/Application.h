@@ -70,6 +70,7 @@ public:
     bool _FilePageSetup_Action();
     bool _FileSaveAs_Action();
     bool _HelpCheckforUpdates_Action();
+    bool _HelpMRVHelp_Action();
     bool _HelpQuolmWebsite_Action();
     bool _Preferences_Action();
     bool _ImportSSG_Action();

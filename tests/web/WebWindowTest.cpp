@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "controls/ButtonCanvas.h"
 #include "controls/FormControls.h"
+#include "help/HelpWindow.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/Toolbar.h"
 #include "services/Endpoints.h"
@@ -33,6 +34,7 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -322,6 +324,34 @@ TEST_F(WebWindowTest, FromAStudyItTakesTheTickerAndSizeAndTheMenusUseTheTicker)
         QTest::keyClick(web->NewsMenu, Qt::Key_Home);
     }));
     EXPECT_EQ(web->NewsMenu->currentIndex(), 0);
+}
+
+// Help > Merivane Help and F1 open the help window, as they do in the other windows.
+TEST_F(WebWindowTest, HelpAndF1OpenTheHelpWindow)
+{
+    WebWindow *web = WebWindow::open({});
+    QApplication::setActiveWindow(web);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(web));
+    const struct {
+        const char *how;
+        std::function<bool()> command;
+    } commands[] = {
+        {"the menu", [&] { return chooseMenuItem(*web, "HelpMRVHelp"); }},
+        {"F1",
+         [&] {
+             web->efURLAddressbar->setFocus();
+             QTest::keyClick(web->efURLAddressbar, Qt::Key_F1);
+             return true;
+         }},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.how);
+        EXPECT_TRUE(c.command()) << "enabled";
+        ASSERT_TRUE(HelpWindow::existing());
+        EXPECT_TRUE(HelpWindow::existing()->isVisible());
+        delete HelpWindow::existing();
+    }
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
 
 // ---- The address bar and the history

@@ -34,6 +34,8 @@ void AboutWindow::showModal()
 AboutWindow::AboutWindow()
 {
     setupUi(this);
+    // The platform shows the program's name in place of an empty title; a blank one shows nothing.
+    setWindowTitle(QStringLiteral(" "));
     fitFormFonts(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);

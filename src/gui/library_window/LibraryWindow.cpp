@@ -79,8 +79,9 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
     connect(DWsearchfield1, &QLineEdit::textChanged, this, &LibraryWindow::DWsearchfield1_TextChanged);
     connect(CheckButton, &QToolButton::clicked, this, &LibraryWindow::CheckButton_Action);
     connect(StockLibrary->rows(), &StockListModel::tickChanged, this, &LibraryWindow::StockLibrary_CellAction);
-    connect(StockLibrary, &QAbstractItemView::doubleClicked, this, &LibraryWindow::StockLibrary_DoubleClick);
-    connect(lbInvestments, &QAbstractItemView::doubleClicked, this, &LibraryWindow::lbInvestments_DoubleClick);
+    // A row's study opens on a double-click and on Return or Enter, as the platform activates a row.
+    connect(StockLibrary, &QAbstractItemView::activated, this, &LibraryWindow::StockLibrary_DoubleClick);
+    connect(lbInvestments, &QAbstractItemView::activated, this, &LibraryWindow::lbInvestments_DoubleClick);
     connect(lbInvestments, &HoldingsList::CellAction, this, &LibraryWindow::lbInvestments_CellAction);
     connect(lbInvestments, &HoldingsList::TotalChanged, this, [this] {
         stPortTotal->setText(lbInvestments->totalText());

@@ -10,11 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
 
-enum class Edit { Cut, Copy, Paste };
+enum class Edit { Undo, Cut, Copy, Paste };
 
 // The standard editing items, which the text controls (the HTML view among them) carry out
 // themselves.
@@ -22,7 +23,8 @@ struct EditingItem {
     const char *name;
     Edit edit;
 };
-constexpr EditingItem kEditingItems[] = {{"EditCut", Edit::Cut}, {"EditCopy", Edit::Copy}, {"EditPaste", Edit::Paste}};
+constexpr EditingItem kEditingItems[] = {
+    {"EditUndo", Edit::Undo}, {"EditCut", Edit::Cut}, {"EditCopy", Edit::Copy}, {"EditPaste", Edit::Paste}};
 
 const EditingItem *editingItem(const QString &name)
 {
@@ -39,6 +41,9 @@ bool edit(Editor *editor, Edit what)
     if (!editor)
         return false;
     switch (what) {
+    case Edit::Undo:
+        editor->undo();
+        break;
     case Edit::Cut:
         editor->cut();
         break;
@@ -60,6 +65,35 @@ bool focusedControlAnswers(QWidget *window, const QString &name)
         return false;
     return edit(qobject_cast<QLineEdit *>(focus), item->edit) || edit(qobject_cast<QTextEdit *>(focus), item->edit) ||
            edit(qobject_cast<QPlainTextEdit *>(focus), item->edit);
+}
+
+// Whether the control with the focus has typing of its own to undo.
+bool focusedControlCanUndo(QWidget *window)
+{
+    QWidget *focus = window ? window->focusWidget() : nullptr;
+    if (auto *field = qobject_cast<QLineEdit *>(focus))
+        return field->isUndoAvailable();
+    if (auto *text = qobject_cast<QTextEdit *>(focus))
+        return !text->isReadOnly() && text->document()->isUndoAvailable();
+    if (auto *text = qobject_cast<QPlainTextEdit *>(focus))
+        return !text->isReadOnly() && text->document()->isUndoAvailable();
+    return false;
+}
+
+// The row's shortcut first, as the menu shows it, then the platform's keys for the command that
+// differ from it: one key on two shortcuts of an item would leave it ambiguous.
+QList<QKeySequence> shortcuts(const menus::MenuItemRow &row)
+{
+    QList<QKeySequence> keys;
+    if (*row.shortcut)
+        keys.append(QKeySequence(QLatin1String(row.shortcut), QKeySequence::PortableText));
+    if (row.standardKey != QKeySequence::UnknownKey) {
+        for (const QKeySequence &key : QKeySequence::keyBindings(row.standardKey)) {
+            if (!keys.contains(key))
+                keys.append(key);
+        }
+    }
+    return keys;
 }
 
 } // namespace
@@ -114,8 +148,7 @@ void MenuBar::build()
                     parent->menu->addAction(entry.action);
             } else {
                 entry.action = parent->menu->addAction(caption);
-                if (*row.shortcut)
-                    entry.action->setShortcut(QKeySequence(QLatin1String(row.shortcut), QKeySequence::PortableText));
+                entry.action->setShortcuts(shortcuts(row));
                 entry.action->setMenuRole(menus::qtRole(row.role));
                 connect(entry.action, &QAction::triggered, this, [this, name] { choose(name); });
             }
@@ -183,6 +216,9 @@ void MenuBar::prepare()
     // would tell its menu and the shortcut map twice, on every key with Ctrl.
     {
         const QScopedValueRollback preparing(m_preparing, true);
+        // Undo is the focused text control's own, as Cut, Copy and Paste are.
+        if (focusedControlCanUndo(m_window))
+            enable(QStringLiteral("EditUndo"));
         // The application's pass works on the main bar only.
         if (guiApp() && &m_table == &menus::Menu())
             guiApp()->applicationMenus().Event_EnableMenuItems(*this);
@@ -250,10 +286,13 @@ QAction *MenuBar::menuShortcut(const QKeyEvent *key) const
 bool MenuBar::eventFilter(QObject *watched, QEvent *event)
 {
     // Every key press reaches the window as a shortcut override before Qt looks for a shortcut,
-    // unless the focused control keeps the key for itself; all shortcuts of the bars use Ctrl.
-    if (watched == m_window && event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent *>(event)->modifiers().testFlag(Qt::ControlModifier))
-        prepare();
+    // unless the focused control keeps the key for itself; the bars' shortcuts use Ctrl or a
+    // function key (F1 for help).
+    if (watched == m_window && event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers().testFlag(Qt::ControlModifier) || (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35))
+            prepare();
+    }
     return QMenuBar::eventFilter(watched, event);
 }
 

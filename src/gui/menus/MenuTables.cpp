@@ -77,6 +77,7 @@ constexpr MenuItemRow kMenu[] = {
     {"WeightedEPS", "Weighted Average EPS", "", "AnalysisMenu", NotAuto},
 
     {"HelpMenu", "&Help", "", "", Auto},
+    {"HelpMRVHelp", "Merivane Help", "Ctrl+?", "HelpMenu", Auto, Role::None, QKeySequence::HelpContents},
     {"HelpQuolmWebsite", "Quolm Software Website", "", "HelpMenu", Auto},
     {"HelpEmailQuolmSoftware", "Email Quolm Software", "", "HelpMenu", Auto},
     {"HelpCheckforUpdates", "Check for Updates", "", "HelpMenu", Auto},
@@ -116,7 +117,7 @@ constexpr MenuItemRow kMenuPAR[] = {
     {"UntitledMenu7", "", "", "WindowMenu", Auto},
 
     {"HelpMenu", "&Help", "", "", Auto},
-    {"HelpMRVHelp", "Merivane Help", "Ctrl+?", "HelpMenu", Auto},
+    {"HelpMRVHelp", "Merivane Help", "Ctrl+?", "HelpMenu", Auto, Role::None, QKeySequence::HelpContents},
     {"HelpQuolmWebsite", "Quolm Software Website", "", "HelpMenu", Auto},
     {"HelpEmailQuolmSoftware", "Email Quolm Software", "", "HelpMenu", Auto},
     {"HelpCheckforUpdates", "Check for Updates", "", "HelpMenu", Auto},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+
 #include <span>
 
 // The menu bars as data: every window that shows a bar builds its own copy from one of these tables.
@@ -15,6 +17,8 @@ struct MenuItemRow {
     const char *parent;   // the menu (or, for a placeholder, the item) it belongs to; "" for a top-level menu
     bool autoEnabled;     // enabled at the start of every enabling pass
     Role role = Role::None;
+    // The platform's own keys for the command as well (F1 for help), besides `shortcut`.
+    QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
 };
 
 struct MenuTable {

@@ -528,13 +528,13 @@ void ssWindow::connectShell()
 {
     connect(TabPanel1, &QTabWidget::currentChanged, this, &ssWindow::TabPanel1_Change);
     // The pages turn from every control, as the tabs of a tab panel do: the window takes these keys
-    // before a popup, a grid or a text area could take them for its own.
+    // before a popup, a grid or a text area could take them for its own. One shortcut for each key:
+    // X offers Ctrl+Shift+Tab both as itself and as Ctrl+Backtab, and two shortcuts that match one
+    // key leave it ambiguous, so that neither acts. Qt tries Shift+Backtab as Shift+Tab itself.
     const std::pair<QKeyCombination, int> pageKeys[] = {
         {Qt::CTRL | Qt::Key_Tab, 1},
         {Qt::CTRL | Qt::Key_PageDown, 1},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
         {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
-        {Qt::CTRL | Qt::Key_Backtab, -1},
         {Qt::CTRL | Qt::Key_PageUp, -1},
     };
     for (const auto &[keys, step] : pageKeys) {

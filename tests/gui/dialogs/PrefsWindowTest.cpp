@@ -2,6 +2,7 @@
 #include "AppState.h"
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
+#include "XDisplay.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
@@ -61,6 +62,12 @@ protected:
         QTabBar *bar = w->TabPanel1->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
         ASSERT_EQ(w->TabPanel1->currentIndex(), page);
+    }
+
+    // A control of each kind on the "Stock Data" page, and the tabs.
+    static QList<QWidget *> pageControls(PrefsWindow *w)
+    {
+        return {w->TabPanel1->tabBar(), w->efEmail2, w->cbupdatequote, w->rbDataService_1, w->pbSSGdatafiles};
     }
 
     static void save(PrefsWindow *w)
@@ -126,6 +133,56 @@ TEST_F(Preferences, FirstSaveWritesTheDefaultsAndReturnSaves)
     EXPECT_EQ(lines.line(21), "Blank");
     EXPECT_EQ(App->settings().CARcolor, kDefaultComparisonColor);
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join('|').toStdString();
+}
+
+// The pages turn with Ctrl+Tab and back with Ctrl+Shift+Tab from every kind of control on them.
+TEST_F(Preferences, CtrlTabTurnsThePagesFromEveryControl)
+{
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page; // from "Stock Data"
+    } keys[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 2},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+    };
+    for (const auto &k : keys) {
+        for (QWidget *from : pageControls(w)) {
+            SCOPED_TRACE(testing::Message() << "key " << k.key << ", from " << from->objectName().toStdString());
+            w->TabPanel1->setCurrentIndex(1);
+            from->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(from, k.key, k.modifiers);
+            EXPECT_EQ(w->TabPanel1->currentIndex(), k.page);
+        }
+    }
+}
+
+TEST_F(Preferences, CtrlTabTurnsThePagesAsXDeliversIt)
+{
+    if (!xdisplay::available())
+        GTEST_SKIP() << "needs an X display";
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const struct {
+        quint16 state;
+        int page; // from "Stock Data"
+    } keys[] = {
+        {xdisplay::Control, 2},
+        {xdisplay::Control | xdisplay::Shift, 0},
+    };
+    for (const auto &k : keys) {
+        for (QWidget *from : pageControls(w)) {
+            SCOPED_TRACE(testing::Message() << "state " << k.state << ", from " << from->objectName().toStdString());
+            w->TabPanel1->setCurrentIndex(1);
+            from->setFocus(Qt::OtherFocusReason);
+            xdisplay::clickKey(from, xdisplay::Tab, k.state);
+            EXPECT_EQ(w->TabPanel1->currentIndex(), k.page);
+        }
+    }
 }
 
 TEST_F(Preferences, ChoicesReachTheirLinesAndSurviveARestart)

@@ -43,10 +43,10 @@ struct HelpWindows : LibraryWindowFixture {
     }
     static void shippedPages() { paths::setResourcesFolder(QStringLiteral(MERIVANE_SOURCE_DIR "/resources")); }
 
-    // Help from the library window: its bar has no such item, so the command goes by name.
+    // Help from the library window's Help menu.
     HelpWindow &openHelp()
     {
-        EXPECT_TRUE(window->handleMenu(QStringLiteral("HelpMRVHelp")));
+        EXPECT_TRUE(chooseMenuItem(*window, "HelpMRVHelp"));
         HelpWindow *help = HelpWindow::existing();
         EXPECT_TRUE(help && help->isVisible());
         QApplication::processEvents();
@@ -90,24 +90,40 @@ const QList<std::array<QString, 3>> kSearchPages = {
 
 } // namespace
 
-// The library, study and report windows all open the one help window; the report windows' item
-// is on their menu bar, the others' commands are reached by name alone.
+// The library, study and report windows all open the one help window, from their Help menus'
+// "Merivane Help" and with F1 from a control of theirs.
 TEST_F(HelpWindows, EveryHelpCommandShowsTheOneHelpWindow)
 {
     shippedPages();
     ssWindow study(sampleStudy("steady-grower"));
     study.show();
     const std::unique_ptr<PARwindow> review = shownReview(rowsOfStudies(2));
-    EXPECT_FALSE(MenuBar::of(window)->item(QStringLiteral("HelpMRVHelp")));
-    EXPECT_FALSE(MenuBar::of(&study)->item(QStringLiteral("HelpMRVHelp")));
+    const auto pressF1 = [](QWidget &shown, QWidget *control) {
+        QApplication::setActiveWindow(&shown);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+        control->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(control, Qt::Key_F1);
+        return true;
+    };
     const struct {
         const char *from;
         std::function<bool()> command;
     } commands[] = {
-        {"library window", [&] { return window->handleMenu(QStringLiteral("HelpMRVHelp")); }},
-        {"study window", [&] { return study.handleMenu(QStringLiteral("HelpMRVHelp")); }},
-        {"portfolio review", [&] { return chooseMenuItem(*review, "HelpMRVHelp"); }},
+        {"library window's menu", [&] { return chooseMenuItem(*window, "HelpMRVHelp"); }},
+        {"study window's menu", [&] { return chooseMenuItem(study, "HelpMRVHelp"); }},
+        {"portfolio review's menu", [&] { return chooseMenuItem(*review, "HelpMRVHelp"); }},
+        {"F1 in the library's search", [&] { return pressF1(*window, searchField()); }},
+        {"F1 in a study's field", [&] { return pressF1(study, study.findChild<QLineEdit *>("efCompanyName")); }},
+        {"F1 in the portfolio review",
+         [&] { return pressF1(*review, review->focusWidget() ? review->focusWidget() : review.get()); }},
     };
+    for (const QWidget *shown :
+         {static_cast<QWidget *>(window), static_cast<QWidget *>(&study), static_cast<QWidget *>(review.get())}) {
+        const QAction *item = MenuBar::of(shown)->item(QStringLiteral("HelpMRVHelp"));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->text(), QStringLiteral("Merivane Help"));
+        EXPECT_EQ(item->parent(), MenuBar::of(shown)->menu(QStringLiteral("HelpMenu")));
+    }
     HelpWindow *first = nullptr;
     for (const auto &c : commands) {
         SCOPED_TRACE(c.from);

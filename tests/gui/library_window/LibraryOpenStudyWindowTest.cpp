@@ -125,6 +125,41 @@ TEST_F(LibraryOpenStudy, ASaveStoresTheNotesAsShown)
     EXPECT_EQ(study->studyLines()[line::StudyNotes], "watch 'this' later");
 }
 
+// Return and Enter on a list's row open its study as a double-click does.
+TEST_F(LibraryOpenStudy, ReturnAndEnterOpenTheRowsStudy)
+{
+    const struct {
+        const char *list;
+        int source; // the source list's row that shows it
+        std::function<QAbstractItemView *()> view;
+        const char *holding;
+    } lists[] = {
+        {"stock list", 0, [this] { return stockList(); }, ""},
+        {"holdings list", 1, [this] { return holdingsList(); }, "7"},
+    };
+    for (const auto &l : lists) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(testing::Message() << l.list << ", key " << key);
+            QApplication::setActiveWindow(window);
+            sourceList()->setSelectedIndex(l.source);
+            QApplication::processEvents();
+            QAbstractItemView *view = l.view();
+            ASSERT_TRUE(view->isVisible());
+            // On the ticker, which opens no cell for typing.
+            const QModelIndex ticker = indexOf(view, "STDY");
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(ticker).center());
+            ASSERT_TRUE(view->hasFocus());
+            QTest::keyClick(view, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            const QList<ssWindow *> opened = studyWindows();
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(opened[0]->stockRowId(), "1");
+            EXPECT_EQ(opened[0]->holdingRowId(), QLatin1String(l.holding));
+            closeStudyWindowsUnsaved();
+        }
+    }
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
+}
+
 TEST_F(LibraryOpenStudy, AHoldingOpensItsStudyAndADamagedTextOpensNothing)
 {
     QApplication::setActiveWindow(window);

@@ -1,4 +1,5 @@
 #include "LibraryWindowFixture.h"
+#include "MenuCommands.h"
 #include "RecordingUrlOpener.h"
 #include "RecordingWebWindowOpener.h"
 #include "SqlHelpers.h"
@@ -177,10 +178,9 @@ TEST_F(LibraryWindowMenus, WebAndHelpOpenTheirWindows)
     // A build without the web window says so.
     QTest::mouseClick(App->libraryWindow()->LibraryToolbar1->widgetForAction(web), Qt::LeftButton);
     EXPECT_EQ(app.prompts.messages, QStringList{"This build of the program has no web window."});
-    // The menu bar carries no help item; the command is reached by its name alone.
-    EXPECT_FALSE(bar->item("HelpMRVHelp"));
+    // Help > Merivane Help.
     app.prompts.messages.clear();
-    EXPECT_TRUE(App->libraryWindow()->handleMenu("HelpMRVHelp"));
+    EXPECT_TRUE(chooseMenuItem(*App->libraryWindow(), "HelpMRVHelp"));
     EXPECT_TRUE(app.prompts.messages.isEmpty());
     ASSERT_TRUE(HelpWindow::existing());
     EXPECT_TRUE(HelpWindow::existing()->isVisible());

@@ -141,6 +141,9 @@ TEST(MenuBars, ShowEachRowOfTheirTable)
             EXPECT_EQ(item->text(), caption);
             EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
             EXPECT_FALSE(*row.shortcut && item->shortcut().isEmpty()) << "a shortcut Qt cannot read: " << row.shortcut;
+            for (const QKeySequence &key : QKeySequence::keyBindings(row.standardKey))
+                EXPECT_TRUE(item->shortcuts().contains(key))
+                    << "the platform's key too: " << key.toString().toStdString();
             EXPECT_EQ(item->menuRole(), menus::qtRole(row.role));
         }
         QStringList barMenus;
@@ -158,10 +161,10 @@ TEST(MenuBars, NoShortcutIsClaimedTwice)
         MenuBar bar(*table, &window);
         QSet<QKeySequence> seen;
         for (QAction *item : bar.findChildren<QAction *>()) {
-            if (item->shortcut().isEmpty())
-                continue;
-            EXPECT_FALSE(seen.contains(item->shortcut())) << item->shortcut().toString().toStdString();
-            seen.insert(item->shortcut());
+            for (const QKeySequence &key : item->shortcuts()) {
+                EXPECT_FALSE(seen.contains(key)) << key.toString().toStdString();
+                seen.insert(key);
+            }
         }
     }
 }

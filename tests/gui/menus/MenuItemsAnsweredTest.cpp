@@ -168,6 +168,7 @@ TEST_F(MenuWindows, ItemsThatOpenSomethingOpenIt)
         {"library window", "HelpEmailQuolmSoftware", "", "mailto", ""},
         {"study window", "HelpEmailQuolmSoftware", "", "mailto", ""},
         {"portfolio review", "HelpEmailQuolmSoftware", "", "mailto", ""},
+        {"comparison window", "HelpMRVHelp", "", "", "HelpWindow"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.item);
@@ -183,7 +184,7 @@ TEST_F(MenuWindows, ItemsThatOpenSomethingOpenIt)
         QStringList windows;
         for (QWidget *top : QApplication::topLevelWidgets()) {
             const QString name = QLatin1String(top->metaObject()->className());
-            if (top->isVisible() && (name == u"updateWindow" || name == u"StockQuote")) {
+            if (top->isVisible() && (name == u"updateWindow" || name == u"StockQuote" || name == u"HelpWindow")) {
                 windows.append(name);
                 top->close();
             }

@@ -14,6 +14,7 @@
 #include "study/StudyText.h"
 #include "text/NumberText.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -344,6 +345,25 @@ TEST_F(PortfolioReview, HeadingsSortByTheValueBehindTheCellAndRefusingOnesTakeTh
     EXPECT_EQ(names(*review), QStringList({"Bravo", "Alpha", "Charlie"}));
     clickHeading(*review, Name);
     EXPECT_EQ(names(*review), QStringList({"Alpha", "Bravo", "Charlie"}));
+}
+
+// The review's model keeps to the rules of a model through its fill, every heading's sorts both
+// ways and a click on a row.
+TEST_F(PortfolioReview, TheModelHoldsTogetherThroughFillSortAndSelection)
+{
+    auto review = std::make_unique<PARwindow>();
+    review->show();
+    QAbstractItemModelTester tester(review->lbPAR->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    review->FillTable(rowsOfStudies(8));
+    QApplication::processEvents();
+    ASSERT_EQ(review->lbPAR->model()->rowCount(), 8);
+    clickRow(*review, 2);
+    for (int column = 0; column < ShownColumns; ++column) {
+        clickHeading(*review, column);
+        clickHeading(*review, column);
+    }
+    clickRow(*review, 5);
+    EXPECT_TRUE(review->lbPAR->selectionModel()->isRowSelected(5, {}));
 }
 
 TEST_F(PortfolioReview, ClicksOnASelectedRowTakeItsHighlightAwayAndBringItBack)

@@ -3,6 +3,7 @@
 #include "ShownStudyWindow.h"
 
 #include "Controls.h"
+#include "XDisplay.h"
 #include "controls/TabPanel.h"
 
 #include <QApplication>
@@ -12,12 +13,14 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,51 @@ struct KeyboardWalk : ShownStudyWindow {
                              "efBeta",   "efSIC",      "efNotes",       "efDescription"};
         order += QStringList{"efPrefAuth", "efCommonAuth", "efPrefIssued", "efCommonIssued", "efPrefDiv", "efDiluted"};
         return order;
+    }
+
+    // Where the keyboard can be when a page key comes: each takes the focus there and answers the
+    // control that has it.
+    struct FocusPlace {
+        const char *name;
+        std::function<QWidget *()> take;
+    };
+    std::vector<FocusPlace> focusPlaces()
+    {
+        auto *annual = control<FormList>(w, "lbAnnualData");
+        const auto focus = [this](const char *name) -> QWidget * {
+            control(w, name)->setFocus(Qt::OtherFocusReason);
+            return QApplication::focusWidget();
+        };
+        return {
+            {"the tabs",
+             [this]() -> QWidget * {
+                 QWidget *tabs = control<TabPanel>(w, "TabPanel1")->tabBar();
+                 tabs->setFocus(Qt::OtherFocusReason);
+                 return tabs;
+             }},
+            {"a popup", [=] { return focus("pmExchange"); }},
+            {"a number field", [=] { return focus("efCurrentPrice"); }},
+            {"the notes",
+             [=] {
+                 QWidget *notes = focus("efNotes");
+                 QTest::keyClicks(notes, "Met the CFO");
+                 return notes;
+             }},
+            {"the ticker field", [=] { return focus("efTickerSymbol"); }},
+            {"an open grid cell",
+             [=]() -> QWidget * {
+                 startEditing(annual, 0, 3);
+                 editor()->selectAll();
+                 QTest::keyClicks(editor(), "2.5");
+                 return editor();
+             }},
+            {"a grid",
+             [=]() -> QWidget * {
+                 const QRect cell = annual->visualRect(annual->model()->index(2, 2));
+                 QTest::mouseClick(annual->viewport(), Qt::LeftButton, {}, cell.center());
+                 return annual;
+             }},
+        };
     }
 
     // Presses Tab (or Shift+Tab) on the focused control until the walk has made `steps` moves.
@@ -141,7 +189,6 @@ TEST_F(KeyboardWalk, CtrlTabAndCtrlPageKeysTurnThePageFromEveryControl)
 {
     auto *pages = control<TabPanel>(w, "TabPanel1");
     auto *exchange = control<QComboBox>(w, "pmExchange");
-    auto *annual = control<FormList>(w, "lbAnnualData");
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -152,37 +199,11 @@ TEST_F(KeyboardWalk, CtrlTabAndCtrlPageKeysTurnThePageFromEveryControl)
         {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 8},
         {Qt::Key_PageUp, Qt::ControlModifier, 8},
     };
-    const std::function<QWidget *()> places[] = {
-        [&]() -> QWidget * {
-            exchange->setFocus(Qt::OtherFocusReason);
-            return exchange;
-        },
-        [&]() -> QWidget * {
-            control(w, "efNotes")->setFocus(Qt::OtherFocusReason);
-            QTest::keyClicks(QApplication::focusWidget(), "Met the CFO");
-            return QApplication::focusWidget();
-        },
-        [&]() -> QWidget * {
-            control(w, "efTickerSymbol")->setFocus(Qt::OtherFocusReason);
-            return QApplication::focusWidget();
-        },
-        [&]() -> QWidget * {
-            startEditing(annual, 0, 3);
-            editor()->selectAll();
-            QTest::keyClicks(editor(), "2.5");
-            return editor();
-        },
-        [&]() -> QWidget * {
-            const QRect cell = annual->visualRect(annual->model()->index(2, 2));
-            QTest::mouseClick(annual->viewport(), Qt::LeftButton, {}, cell.center());
-            return annual;
-        },
-    };
     for (const auto &k : keys) {
-        for (size_t place = 0; place < std::size(places); ++place) {
-            SCOPED_TRACE(testing::Message() << "key " << k.key << ", control " << place);
+        for (const FocusPlace &place : focusPlaces()) {
+            SCOPED_TRACE(testing::Message() << "key " << k.key << ", from " << place.name);
             pages->setCurrentIndex(0);
-            QWidget *from = places[place]();
+            QWidget *from = place.take();
             ASSERT_TRUE(from);
             const int choice = exchange->currentIndex();
             QTest::keyClick(from, k.key, k.modifiers);
@@ -191,6 +212,33 @@ TEST_F(KeyboardWalk, CtrlTabAndCtrlPageKeysTurnThePageFromEveryControl)
         }
         EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText().count(u'\t'), 0);
         EXPECT_EQ(w.studyLines()[study::line::AnnualEPS], "2.500") << "the open cell is kept";
+    }
+}
+
+// X delivers Ctrl+Shift+Tab as Backtab with Shift and Control, which its key map also reads as
+// Ctrl+Backtab: the page turns back all the same, wherever the focus is.
+TEST_F(KeyboardWalk, CtrlTabTurnsThePageBothWaysAsXDeliversIt)
+{
+    if (!xdisplay::available())
+        GTEST_SKIP() << "needs an X display";
+    auto *pages = control<TabPanel>(w, "TabPanel1");
+    const struct {
+        quint16 state;
+        int page; // from the first
+    } keys[] = {
+        {xdisplay::Control, 1},
+        {xdisplay::Control | xdisplay::Shift, 8},
+    };
+    for (const auto &k : keys) {
+        for (const FocusPlace &place : focusPlaces()) {
+            SCOPED_TRACE(testing::Message() << "state " << k.state << ", from " << place.name);
+            pages->setCurrentIndex(0);
+            QWidget *from = place.take();
+            ASSERT_TRUE(from);
+            xdisplay::clickKey(from, xdisplay::Tab, k.state);
+            EXPECT_EQ(pages->currentIndex(), k.page);
+        }
+        EXPECT_EQ(control<QPlainTextEdit>(w, "efNotes")->toPlainText().count(u'\t'), 0);
     }
 }
 

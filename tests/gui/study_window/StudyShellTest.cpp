@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "MenuCommands.h"
 #include "RecordingUrlOpener.h"
+#include "ShownStudyWindow.h"
 #include "StudyFixtures.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
@@ -19,12 +20,16 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include <csignal>
@@ -214,6 +219,78 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(5);
     bar->prepare();
     EXPECT_TRUE(enabled("FilePrintPage"));
+}
+
+// Edit > Undo is enabled exactly while the control with the focus has typing to undo, and undoes
+// it there; Ctrl+Z still does the same.
+TEST_F(Shell, EditUndoIsEnabledWhileTheFocusedControlHasTypingToUndo)
+{
+    ssWindow w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto shownText = [](QWidget *control) {
+        if (auto *field = qobject_cast<QLineEdit *>(control))
+            return field->text();
+        return qobject_cast<QPlainTextEdit *>(control)->toPlainText();
+    };
+    const struct {
+        const char *place;
+        std::function<QWidget *()> focus;
+        bool keepsTheFocusForAMenu; // a menu opened from the keyboard takes the focus, which ends a cell's edit
+    } places[] = {
+        {"a field",
+         [&]() -> QWidget * {
+             control(w, "efCompanyName")->setFocus(Qt::OtherFocusReason);
+             return QApplication::focusWidget();
+         },
+         true},
+        {"the notes",
+         [&]() -> QWidget * {
+             control(w, "efNotes")->setFocus(Qt::OtherFocusReason);
+             return QApplication::focusWidget();
+         },
+         true},
+        {"an open grid cell",
+         [&]() -> QWidget * {
+             startEditing(control<FormList>(w, "lbAnnualData"), 0, 3);
+             return QApplication::focusWidget();
+         },
+         false},
+    };
+    enum class Way { Chosen, FromTheKeyboard, CtrlZ };
+    QMenu *edit = MenuBar::of(&w)->menu(QStringLiteral("EditMenu"));
+    for (const auto &p : places) {
+        for (const Way way : {Way::Chosen, Way::FromTheKeyboard, Way::CtrlZ}) {
+            if (way == Way::FromTheKeyboard && !p.keepsTheFocusForAMenu)
+                continue;
+            SCOPED_TRACE(testing::Message() << p.place << ", way " << int(way));
+            control<TabPanel>(w, "TabPanel1")->tabBar()->setFocus(Qt::OtherFocusReason);
+            EXPECT_FALSE(chooseMenuItem(w, "EditUndo")) << "the tabs have nothing to undo";
+            QWidget *typed = p.focus();
+            ASSERT_TRUE(typed);
+            const QString before = shownText(typed);
+            EXPECT_FALSE(chooseMenuItem(w, "EditUndo")) << "nothing typed yet";
+            QTest::keyClicks(typed, "12");
+            ASSERT_NE(shownText(typed), before);
+            switch (way) {
+            case Way::Chosen:
+                EXPECT_TRUE(chooseMenuItem(w, "EditUndo"));
+                break;
+            case Way::FromTheKeyboard: // Alt+E opens the menu on its first item, Undo
+                QTest::keyClick(typed, Qt::Key_E, Qt::AltModifier);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }, 1000));
+                EXPECT_TRUE(MenuBar::of(&w)->item(QStringLiteral("EditUndo"))->isEnabled());
+                QTest::keyClick(edit, Qt::Key_Return);
+                break;
+            case Way::CtrlZ:
+                QTest::keyClick(typed, Qt::Key_Z, Qt::ControlModifier);
+                break;
+            }
+            EXPECT_EQ(shownText(typed), before);
+            EXPECT_FALSE(chooseMenuItem(w, "EditUndo")) << "all undone";
+        }
+    }
 }
 
 TEST_F(Shell, SupportEmailIsTheLibraryWindowsOne)
