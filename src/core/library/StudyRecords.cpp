@@ -278,7 +278,9 @@ SaveResult StudyRowWriter::attempt(QSqlDatabase &db, std::optional<qint64> stock
 StudyRowWriter::Listing &StudyRowWriter::listing(QSqlDatabase &db)
 {
     if (!m_listing) {
-        m_listing.emplace();
+        // Not emplace(): clang takes a nested class with member initialisers for one it cannot
+        // make without arguments.
+        m_listing = Listing{};
         m_listing->storedAsBound = listedColumnsStoreText(db);
         QSqlQuery encoding(db);
         const bool utf8 = encoding.exec(QStringLiteral("PRAGMA encoding")) && encoding.next() &&

@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace updates {
 
 namespace {
@@ -56,18 +54,15 @@ std::optional<Feed> parseFeed(const QByteArray &body)
     return Feed{*version, *description, *free, *url};
 }
 
-bool isNewer(const QString &version, int major, int minor, int patch)
+bool isCurrent(const QString &version, int major, int minor, int patch)
 {
     const QStringList fields = version.split(u'.');
     const qint64 running[] = {major, minor, patch};
-    const qsizetype count = std::max<qsizetype>(fields.size(), 3);
-    for (qsizetype i = 0; i < count; ++i) {
-        const qint64 offered = i < fields.size() ? leadingNumber(fields[i]) : 0;
-        const qint64 own = i < 3 ? running[i] : 0;
-        if (offered != own)
-            return offered > own;
+    for (qsizetype i = 0; i < 3; ++i) {
+        if ((i < fields.size() ? leadingNumber(fields[i]) : 0) != running[i])
+            return false;
     }
-    return false;
+    return true;
 }
 
 QString offerText(const QString &version, const QString &runningVersion, bool free)

@@ -28,9 +28,11 @@ std::optional<QString> tagValue(const QString &page, const QString &name);
 // The feed, when every one of its four elements is present.
 std::optional<Feed> parseFeed(const QByteArray &body);
 
-// Whether `version` is newer than the running one: compared number by number, a missing number
-// counting as 0, and each number being the digits its field begins with (0 when none).
-bool isNewer(const QString &version, int major, int minor, int patch);
+// Whether `version` is the running one: its first three fields compared with the running numbers,
+// a missing field counting as 0, each field read as the digits it begins with (0 when none), and
+// fields after the third ignored. Any other version, older ones too, is offered: the feed names
+// the release the maker wants in use.
+bool isCurrent(const QString &version, int major, int minor, int patch);
 
 // The offer: "Version 4.6.0 is now available. (You are using version 4.5.7.) This is a free
 // upgrade. Would you like to automatically download this update?"

@@ -96,7 +96,7 @@ void updateWindow::hp_PageReceived(const QUrl &url, int status, const QByteArray
         return;
     }
     ProgressBar1->hide();
-    if (!updates::isNewer(feed->version, version::major, version::minor, version::patch)) {
+    if (updates::isCurrent(feed->version, version::major, version::minor, version::patch)) {
         StaticText1->setText(QStringLiteral("This version is current."));
         StaticText1->repaint();
         if (!automaticCheck)

@@ -7,8 +7,8 @@
 #include <QDialog>
 
 // The update check: asks the maker's update feed as it opens, says whether the running version
-// is current or offers the newer one, and downloads it into the user's Downloads folder. One
-// instance, made on first use and shown modally; every close ends it.
+// is current or offers the version the feed names, and downloads it into the user's Downloads
+// folder. One instance, made on first use and shown modally; every close ends it.
 class updateWindow : public QDialog, public Ui::updateWindow {
     Q_OBJECT
 

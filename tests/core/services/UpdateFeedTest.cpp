@@ -7,20 +7,21 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-TEST(UpdateFeed, OnlyANewerVersionIsOffered)
+TEST(UpdateFeed, OnlyTheFirstThreeFieldsNameTheRunningVersion)
 {
     const struct {
         const char *version;
-        bool newer;
+        bool current;
     } cases[] = {
-        {"4.5.7", false},    {"4.5.7.1", true}, {"4.5", false},   {"4.5.7.0", false},
-        {"4.6.0", true},     {"4.5.8", true},   {"5", true},      {"4.4.9", false},
-        {"3.9.9", false},    {"4.10.0", true},  {"4.5.10", true}, {"4.5.7b", false},
-        {"4.5.8beta", true}, {"", false},       {"x.y.z", false}, {"4.5.99999999999999999999", true},
+        {"4.5.7", true},      {"4.5.7.1", true},  {"4.5.7.0", true}, {"4.5.7b", true},
+        {"4.5.7.x.9", true},  {"04.05.07", true}, {"4.5", false},    {"4.5.", false},
+        {"4.5.0", false},     {"4.6.0", false},   {"4.5.8", false},  {"5", false},
+        {"4.4.9", false},     {"3.9.9", false},   {"4.10.0", false}, {"4.5.10", false},
+        {"4.5.8beta", false}, {"", false},        {"x.y.z", false},  {"4.5.99999999999999999999", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.version);
-        EXPECT_EQ(updates::isNewer(QString::fromLatin1(c.version), 4, 5, 7), c.newer);
+        EXPECT_EQ(updates::isCurrent(QString::fromLatin1(c.version), 4, 5, 7), c.current);
     }
 }
 

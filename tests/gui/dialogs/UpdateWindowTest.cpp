@@ -118,7 +118,7 @@ TEST_F(UpdateCheck, TheWindowAsksTheFeedAsItOpens)
     EXPECT_TRUE(server.requests.first().header("User-Agent").startsWith("Merivane/"));
 }
 
-TEST_F(UpdateCheck, OnlyANewerVersionIsOfferedNamingBothVersions)
+TEST_F(UpdateCheck, EveryOtherVersionIsOfferedNamingBothVersions)
 {
     const QString current = QStringLiteral("You are using the current version. No update is available.");
     const struct {
@@ -127,14 +127,16 @@ TEST_F(UpdateCheck, OnlyANewerVersionIsOfferedNamingBothVersions)
         const char *offer; // empty: the running version is current
     } cases[] = {
         {"4.5.7", "Yes", ""},
-        {"4.5", "Yes", ""},
-        {"4.4.12", "Yes", ""},
+        {"4.5.7.1", "No", ""},
         {"4.6.0", "yes",
          "Version 4.6.0 is now available. (You are using version 4.5.7.) This is a free upgrade. Would you like to "
          "automatically download this update?"},
-        {"4.5.7.1", "No",
-         "Version 4.5.7.1 is now available. (You are using version 4.5.7.) This is a paid upgrade. Would you like to "
+        {"4.5", "No",
+         "Version 4.5 is now available. (You are using version 4.5.7.) This is a paid upgrade. Would you like to "
          "automatically download the trial version?"},
+        {"4.4.12", "Yes",
+         "Version 4.4.12 is now available. (You are using version 4.5.7.) This is a free upgrade. Would you like to "
+         "automatically download this update?"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.version);
