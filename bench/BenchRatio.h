@@ -47,23 +47,35 @@ Ratio compare(F &&figure, B &&baseline, int rounds = 21, double roundMs = 20)
     return {median(a), median(b)};
 }
 
+// Nanoseconds as a person reads them.
+inline const char *human(double ns, char *out, size_t size)
+{
+    if (ns >= 1e6)
+        std::snprintf(out, size, "%.2f ms", ns / 1e6);
+    else if (ns >= 1e3)
+        std::snprintf(out, size, "%.2f us", ns / 1e3);
+    else
+        std::snprintf(out, size, "%.0f ns", ns);
+    return out;
+}
+
 inline void print(const char *figure, const char *baseline, const Ratio &r, double goal = 0)
 {
-    const auto human = [](double ns, char *out, size_t size) {
-        if (ns >= 1e6)
-            std::snprintf(out, size, "%.2f ms", ns / 1e6);
-        else if (ns >= 1e3)
-            std::snprintf(out, size, "%.2f us", ns / 1e3);
-        else
-            std::snprintf(out, size, "%.0f ns", ns);
-    };
     char a[32], b[32];
-    human(r.figure, a, sizeof a);
-    human(r.baseline, b, sizeof b);
-    std::printf("%-44s %12s   baseline %-34s %12s   ratio %6.2f", figure, a, baseline, b, r.ratio());
+    std::printf("%-44s %12s   baseline %-34s %12s   ratio %6.2f", figure, human(r.figure, a, sizeof a), baseline,
+                human(r.baseline, b, sizeof b), r.ratio());
     if (goal > 0)
         std::printf("   (goal %g: %s)", goal, r.ratio() <= goal ? "met" : "NOT met");
     std::printf("\n");
+    std::fflush(stdout);
+}
+
+// A figure whose goal is a time of its own, whatever the baseline: a wait the user feels.
+inline void printWithin(const char *figure, double ns, double goalNs)
+{
+    char a[32], g[32];
+    std::printf("%-44s %12s   (goal %s: %s)\n", figure, human(ns, a, sizeof a), human(goalNs, g, sizeof g),
+                ns <= goalNs ? "met" : "NOT met");
     std::fflush(stdout);
 }
 

@@ -1,26 +1,38 @@
 // Refreshing the library window's stock list, for the whole library and for a portfolio holding
 // every study, at 100, 1,000 and 10,000 studies, each beside a raw SELECT of the same rows; the
 // ratios and the time per row are printed at the end. Then the goals at 50,000 studies of varied
-// names: the list's fill beside a plain QTreeView over a model of the same rows, and a word typed
-// letter by letter into a search field and taken back, every key changing the rows shown, beside
-// a plain QTreeView over a filter proxy doing the same search; and the holdings list filled with
-// 50,000 holdings beside a plain QTreeView over a model of the texts it shows. Each plain view
-// shows the list's columns at the list's widths, and is reset and painted as the list is; the two
-// are timed in alternating rounds. Run with QT_QPA_PLATFORM=offscreen.
+// names. A word typed letter by letter into the library window's own search field and taken back,
+// every key changing the rows shown, in the program as it starts for a user, beside a plain
+// QTreeView over a filter proxy doing the same search: the slowest key of the first round (which
+// makes the search's folded names and the field's clear button) and of the keys' medians over nine
+// rounds. The first fill of a new stock list, made as the window makes it, beside a new plain
+// QTreeView over a model of the same rows, in this process and in fresh ones. The holdings list
+// filled with 50,000 holdings beside a plain QTreeView over a model of the texts it shows. Each
+// plain view shows the list's columns at the list's widths, and is reset and painted as the list
+// is; the two are timed in alternating rounds. Run with QT_QPA_PLATFORM=offscreen.
 #include "BenchRatio.h"
 #include "RatioReporter.h"
+
+#include "app/Application.h"
+#include "app/Paths.h"
+#include "app/WebEngineModule.h"
 #include "library/LibraryDatabase.h"
 #include "library/LibraryLists.h"
 #include "library_window/HoldingsList.h"
+#include "library_window/LibraryWindow.h"
 #include "library_window/StockList.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
+#include <QProcess>
 #include <QSortFilterProxyModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -32,6 +44,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -257,7 +270,14 @@ private:
     library::RowSearch m_search{QString()};
 };
 
-void fillGoal(const QVector<library::StockRow> &rows)
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// A refill of the list beside a reset of the plain view's model, both painted.
+void refillFigure(const QVector<library::StockRow> &rows)
 {
     StockList list;
     list.resize(900, 400);
@@ -281,8 +301,185 @@ void fillGoal(const QVector<library::StockRow> &rows)
         plain.doItemsLayout();
         QApplication::processEvents();
     };
-    bench::print("stock list fill, 50,000 varied rows", "plain QTreeView over a model of the rows",
-                 bench::compare(fill, baseline, 7, 0), 2);
+    bench::print("a refill of the stock list, 50,000 rows", "a reset of the plain view's model",
+                 bench::compare(fill, baseline, 7, 0));
+}
+
+// ---- A new list's first fill: the list made as the window's form makes it, at its size and type
+// size, and filled; the plain view made over a model of the same rows with the list's columns.
+
+constexpr QSize kListSize(775, 623);
+
+QFont listFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSize(13);
+    return font;
+}
+
+std::unique_ptr<QWidget> newList(const QVector<library::StockRow> &rows)
+{
+    auto list = std::make_unique<StockList>();
+    list->setFont(listFont());
+    list->resize(kListSize);
+    list->show();
+    list->fill(rows);
+    QApplication::processEvents();
+    return list;
+}
+
+// The list's column widths, a hidden column's as -1: as text, for a child process too.
+QString columnsOf(const QTreeView &list)
+{
+    QStringList widths;
+    for (int column = 0; column < list.model()->columnCount(); ++column)
+        widths.append(QString::number(list.isColumnHidden(column) ? -1 : list.columnWidth(column)));
+    return widths.join(u',');
+}
+
+std::unique_ptr<QWidget> newPlainView(const QVector<library::StockRow> &rows, const QString &columns)
+{
+    auto plain = std::make_unique<QTreeView>();
+    plain->setFont(listFont());
+    plain->setUniformRowHeights(true);
+    plain->setRootIsDecorated(false);
+    plain->setModel(new PlainRows(rows, plain.get()));
+    const QStringList widths = columns.split(u',');
+    for (int column = 0; column < widths.size(); ++column) {
+        const int width = widths[column].toInt();
+        plain->setColumnHidden(column, width < 0);
+        if (width >= 0)
+            plain->setColumnWidth(column, width);
+    }
+    plain->resize(kListSize);
+    plain->show();
+    QApplication::processEvents();
+    return plain;
+}
+
+// Nanoseconds to make, fill and paint what `make` makes; taking it down again is not timed.
+template <class Make>
+double timedNew(Make make)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<QWidget> made = make();
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    made.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    return ns;
+}
+
+constexpr char kFirstList[] = "--first-list", kFirstPlain[] = "--first-plain";
+
+// A child process: the rows made, then its first list or plain view timed, nanoseconds on stdout.
+int firstOfProcess(const QStringList &arguments)
+{
+    const QVector<library::StockRow> rows = variedRows(kGoalRows);
+    const double ns = arguments.value(1) == QLatin1String(kFirstList)
+                          ? timedNew([&] { return newList(rows); })
+                          : timedNew([&] { return newPlainView(rows, arguments.value(2)); });
+    std::printf("%.0f\n", ns);
+    return 0;
+}
+
+// What a child printed; 0 when it failed, its error output shown.
+double timedInChild(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode()) {
+        std::fprintf(stderr, "a child process failed\n");
+        return 0;
+    }
+    return process.readAllStandardOutput().trimmed().toDouble();
+}
+
+void fillGoal(const QVector<library::StockRow> &rows)
+{
+    // The plain view takes the columns a list of these rows ends with.
+    const QString columns = [&] {
+        const std::unique_ptr<QWidget> list = newList(rows);
+        return columnsOf(*static_cast<QTreeView *>(list.get()));
+    }();
+    std::vector<double> lists, plains;
+    for (int round = 0; round < 7; ++round) {
+        lists.push_back(timedNew([&] { return newList(rows); }));
+        plains.push_back(timedNew([&] { return newPlainView(rows, columns); }));
+    }
+    bench::print("a new stock list's first fill, 50,000 rows", "a new plain QTreeView over a model of the rows",
+                 {median(lists), median(plains)}, 2);
+    // The first list a process shows finds nothing of the list's code or the style's drawing warm
+    // yet: fresh processes, each timing one, alternately.
+    lists.clear();
+    plains.clear();
+    for (int child = 0; child < 5; ++child) {
+        lists.push_back(timedInChild({QLatin1String(kFirstList)}));
+        plains.push_back(timedInChild({QLatin1String(kFirstPlain), columns}));
+    }
+    if (*std::min_element(lists.begin(), lists.end()) <= 0 || *std::min_element(plains.begin(), plains.end()) <= 0)
+        std::exit(1);
+    bench::print("  the first stock list of a process", "the first plain QTreeView of a process",
+                 {median(lists), median(plains)}, 2);
+}
+
+// ---- The search, typed into the library window's own field.
+
+// The library of these rows, where the program looks for it at start: each row with the sample
+// study's text, under the row's ticker and name.
+bool writeLibrary(const QVector<library::StockRow> &rows)
+{
+    const QString study = sampleStudy();
+    QDir().mkpath(QFileInfo(paths::defaultLibraryFile()).absolutePath());
+    bool ok = !study.isEmpty();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("search"));
+        db.setDatabaseName(paths::defaultLibraryFile());
+        ok = ok && db.open() && library::createTables(db, nullptr) && db.transaction();
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO Stocks (StockTicker, Name, UpdateDate, Price, PriceDate, SSG) "
+                                      "VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const library::StockRow &row : rows) {
+            if (!ok)
+                break;
+            int i = 0;
+            for (const QString &value : {row.ticker, row.name, row.updateDate, row.price, row.priceDate, study})
+                insert.bindValue(i++, value);
+            ok = insert.exec();
+        }
+        insert.finish();
+        ok = ok && db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("search"));
+    return ok;
+}
+
+// The library window as the program opens it at start, its list holding every row.
+LibraryWindow *startLibraryWindow(Application &app, const QVector<library::StockRow> &rows)
+{
+    if (!writeLibrary(rows)) {
+        std::fprintf(stderr, "the library could not be written\n");
+        return nullptr;
+    }
+    app.Event_Open();
+    LibraryWindow *window = app.libraryWindow();
+    if (!window)
+        return nullptr;
+    window->resize(1100, 600);
+    window->show();
+    const auto *list = window->findChild<StockList *>(QStringLiteral("StockLibrary"));
+    QElapsedTimer waited;
+    waited.start();
+    while (list->rows()->rowCount() != rows.size() && waited.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QApplication::processEvents();
+    if (list->rows()->rowCount() != rows.size()) {
+        std::fprintf(stderr, "the library window lists %d of %d studies\n", list->rows()->rowCount(), int(rows.size()));
+        return nullptr;
+    }
+    return window;
 }
 
 void pressKey(QWidget *field, Qt::Key key, const QString &text)
@@ -310,75 +507,83 @@ std::vector<double> typeWord(QLineEdit &field, const QString &word)
     return times;
 }
 
-void searchGoal(const QVector<library::StockRow> &rows)
+QString milliseconds(const std::vector<double> &keys)
+{
+    QStringList texts;
+    for (double t : keys)
+        texts.append(QString::number(t / 1e6, 'f', 1));
+    return texts.join(u' ');
+}
+
+void searchGoal(LibraryWindow &window, const QVector<library::StockRow> &rows)
 {
     const QString word = wordChangingEveryKey(rows);
     if (word.isEmpty()) {
         std::printf("search: no word of the list changes the rows at every key (goal NOT met)\n");
         return;
     }
-    // The list and its field as the library window wires them; the baseline beside it the same way.
-    QWidget window, plainWindow;
-    window.resize(900, 460);
-    plainWindow.resize(900, 460);
-    QLineEdit field(&window), plainField(&plainWindow);
-    StockList list(&window);
-    list.setGeometry(0, 40, 900, 420);
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("DWsearchfield1"));
+    auto *list = window.findChild<StockList *>(QStringLiteral("StockLibrary"));
+    // The baseline: a field wired to a plain view over a filter proxy, the view as large as the list.
+    QWidget plainWindow;
+    plainWindow.resize(list->width(), list->height() + 40);
+    QLineEdit plainField(&plainWindow);
     QTreeView plain(&plainWindow);
+    plain.setFont(list->font());
     plain.setUniformRowHeights(true);
-    plain.setGeometry(0, 40, 900, 420);
+    plain.setRootIsDecorated(false);
+    plain.setGeometry(0, 40, list->width(), list->height());
     PlainRows plainRows(rows);
     PlainSearch plainSearch;
     plainSearch.setSourceModel(&plainRows);
     plain.setModel(&plainSearch);
-    QObject::connect(&field, &QLineEdit::textChanged, &list, &StockList::setSearch);
+    sameColumns(plain, *list);
     QObject::connect(&plainField, &QLineEdit::textChanged, &plainSearch, &PlainSearch::setSearch);
-    list.fill(rows);
-    window.show();
     plainWindow.show();
     QApplication::processEvents();
     std::vector<std::vector<double>> listRounds, plainRounds;
-    std::vector<int> shown;
     for (int round = 0; round < 9; ++round) {
-        listRounds.push_back(typeWord(field, word));
+        listRounds.push_back(typeWord(*field, word));
         plainRounds.push_back(typeWord(plainField, word));
     }
+    std::vector<int> shown;
     for (qsizetype n = 0; n <= word.size(); ++n) {
-        field.setText(word.left(n));
-        if (list.model()->rowCount() != shownBy(rows, word.left(n))) {
-            std::printf("search: the list shows %d rows for \"%s\", the search %d\n", list.model()->rowCount(),
+        field->setText(word.left(n));
+        if (list->model()->rowCount() != shownBy(rows, word.left(n))) {
+            std::printf("search: the list shows %d rows for \"%s\", the search %d\n", list->model()->rowCount(),
                         qPrintable(word.left(n)), shownBy(rows, word.left(n)));
             std::exit(1);
         }
-        shown.push_back(list.model()->rowCount());
+        shown.push_back(list->model()->rowCount());
     }
-    field.clear();
-    const auto keyMedians = [](std::vector<std::vector<double>> &rounds) {
+    field->clear();
+    const auto keyMedians = [](const std::vector<std::vector<double>> &rounds) {
         std::vector<double> out;
         for (size_t key = 0; key < rounds.front().size(); ++key) {
             std::vector<double> times;
             for (const auto &round : rounds)
                 times.push_back(round[key]);
-            std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
-            out.push_back(times[times.size() / 2]);
+            out.push_back(median(times));
         }
         return out;
     };
+    const auto slowest = [](const std::vector<double> &keys) { return *std::max_element(keys.begin(), keys.end()); };
     const std::vector<double> listKeys = keyMedians(listRounds), plainKeys = keyMedians(plainRounds);
-    const double slowest = *std::max_element(listKeys.begin(), listKeys.end());
     QStringList counts;
     for (int n : shown)
         counts.append(QString::number(n));
-    std::printf("search: \"%s\" typed and taken back over 50,000 varied names, rows shown %s\n", qPrintable(word),
-                qPrintable(counts.join(QStringLiteral(" > "))));
-    QStringList keyTimes;
-    for (double t : listKeys)
-        keyTimes.append(QString::number(t / 1e6, 'f', 1));
-    std::printf("search: each key's median, ms: %s\n", qPrintable(keyTimes.join(u' ')));
-    bench::print("the slowest key of the search, 50,000 rows", "its key in a plain QTreeView over a filter proxy",
-                 {slowest, *std::max_element(plainKeys.begin(), plainKeys.end())});
-    std::printf("the slowest key takes %.2f ms (goal 16 ms: %s)\n", slowest / 1e6, slowest <= 16e6 ? "met" : "NOT met");
-    std::fflush(stdout);
+    std::printf("search: \"%s\" typed into the library window and taken back over 50,000 varied names, rows shown "
+                "%s\n",
+                qPrintable(word), qPrintable(counts.join(QStringLiteral(" > "))));
+    std::printf("search: the first round's keys, ms: %s\n", qPrintable(milliseconds(listRounds.front())));
+    std::printf("search: each key's median over nine rounds, ms: %s\n", qPrintable(milliseconds(listKeys)));
+    const double firstSlowest = slowest(listRounds.front());
+    bench::print("the slowest key of the first search", "its key in a plain QTreeView over a filter proxy",
+                 {firstSlowest, slowest(plainRounds.front())});
+    bench::printWithin("  the slowest key of the first search", firstSlowest, 16e6);
+    bench::print("the slowest key's median over nine rounds", "its key in a plain QTreeView over a filter proxy",
+                 {slowest(listKeys), slowest(plainKeys)});
+    bench::printWithin("  the slowest key's median over nine rounds", slowest(listKeys), 16e6);
 }
 
 // ---- The holdings list at 50,000 holdings beside a plain QTreeView over a model of the same rows,
@@ -466,12 +671,38 @@ void holdingsGoal()
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's library and settings, in a home of the benchmark's own.
+    QTemporaryDir home;
+    const std::pair<const char *, const char *> folders[] = {{"HOME", ""},
+                                                             {"XDG_CONFIG_HOME", "/.config"},
+                                                             {"XDG_DATA_HOME", "/.local/share"},
+                                                             {"XDG_CACHE_HOME", "/.cache"}};
+    const bool child = argc > 1 && (std::strcmp(argv[1], kFirstList) == 0 || std::strcmp(argv[1], kFirstPlain) == 0);
+    if (!child) {
+        for (const auto &[name, folder] : folders)
+            qputenv(name, (home.path() + QLatin1String(folder)).toUtf8());
+        qunsetenv("XDG_DOCUMENTS_DIR");
+    }
+    // As main() starts the program.
+    Application app(argc, argv);
+    WebEngineModule webWindows;
+    setWebWindowOpener(&webWindows);
+    if (child)
+        return firstOfProcess(app.arguments());
+    app.setStartupPauseTicks(0);
     benchmark::Initialize(&argc, argv);
     {
         const QVector<library::StockRow> rows = variedRows(kGoalRows);
+        // First, as a user's first search meets the window just opened.
+        LibraryWindow *window = startLibraryWindow(app, rows);
+        if (!window)
+            return 1;
+        searchGoal(*window, rows);
+        window->hide();
         fillGoal(rows);
-        searchGoal(rows);
+        refillFigure(rows);
     }
     holdingsGoal();
     bench::RatioReporter reporter;

@@ -1,10 +1,10 @@
 // The library window over a library of many studies (10,000 unless the first argument says how
 // many), each figure beside a baseline from the same run: a portfolio review of every study against
-// a read of the same stored bytes the review reads into a table view (and the process's first
-// review beside the warm ones), and, at 10,000, saving an edited study from its window against one
-// committed UPDATE of the texts the window writes plus one recompute of the study's computed lines.
-// (The search is measured by library_lists, over 50,000 varied names.) Runs offscreen unless told
-// otherwise.
+// a read of the same stored bytes the review reads into a table view of fixed-height rows, as the
+// review's list has (and the process's first review beside the warm ones), and, at 10,000, saving
+// an edited study from its window against one committed UPDATE of the texts the window writes plus
+// one recompute of the study's computed lines. (The search is measured by library_lists, over
+// 50,000 varied names.) Runs offscreen unless told otherwise.
 #include "BenchRatio.h"
 
 #include "app/Application.h"
@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -125,6 +126,10 @@ void reviewGoal(LibraryWindow &library, int count)
         while (query.next())
             model->rows.append({query.value(0).toLongLong(), query.value(1).toByteArray()});
         view->setModel(model);
+        // Rows of one fixed height and no row headings, as the review's list has, so the two
+        // views lay out and paint the same for each row.
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->hide();
         view->resize(800, 580);
         view->show();
         QApplication::processEvents();

@@ -1,9 +1,14 @@
-// Recomputing worksheet sections 2 to 5 for one study, against a bare loop doing the same
-// arithmetic on doubles (no rounding of figures as shown, no texts). The figure is the recompute on
-// numbers; the recompute from and to texts, as the window calls it, is printed beside it.
+// Recomputing one study's worksheet as the study window does after a figure is typed: the
+// document's computed lines found again from the text of its lines (the graph's trends and
+// projection, sections 2 to 5, the score) and written back as text. Its baseline reads the same
+// input lines as numbers, does the same arithmetic on doubles in a bare loop (no rounding of
+// figures as shown) and writes as many lines of figures as text. Printed beside it, without a
+// goal: sections 2 to 5 on numbers already read, and from and to texts without the document,
+// each against the bare loop alone.
 #include "BenchRatio.h"
 
 #include "app/TextFile.h"
+#include "study/StudyDocument.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
 #include "worksheet/Section2.h"
@@ -11,8 +16,11 @@
 #include "worksheet/Section4.h"
 #include "worksheet/Section5.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 using namespace worksheet;
 namespace line = study::line;
@@ -226,6 +234,144 @@ void bareLoop(const Bare &b)
     benchmark::DoNotOptimize(zone);
 }
 
+// The graph's part in bare arithmetic: least-squares lines through the logarithms of EPS and
+// sales over the ten years, their yearly rates and fits, and the EPS five years out.
+std::array<double, 5> bareTrends(const Bare &b)
+{
+    const auto fit = [](const double *values, double &slope, double &r2) {
+        double sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
+        for (int k = 0; k < 10; ++k) {
+            const double x = k + 1, y = std::log10(values[k]);
+            sx += x;
+            sy += y;
+            sxx += x * x;
+            sxy += x * y;
+            syy += y * y;
+        }
+        slope = (10 * sxy - sx * sy) / (10 * sxx - sx * sx);
+        const double r = (10 * sxy - sx * sy) / std::sqrt((10 * sxx - sx * sx) * (10 * syy - sy * sy));
+        r2 = r * r;
+        return (sy - slope * sx) / 10;
+    };
+    double epsSlope = 0, epsR2 = 0, salesSlope = 0, salesR2 = 0;
+    const double epsIntercept = fit(b.eps, epsSlope, epsR2);
+    fit(b.sales, salesSlope, salesR2);
+    return {100 * (std::pow(10, epsSlope) - 1), epsR2, 100 * (std::pow(10, salesSlope) - 1), salesR2,
+            std::pow(10, epsIntercept + epsSlope * 15)};
+}
+
+// The figures of the bare loop and the graph's, for the baseline to write as text.
+std::array<double, 23> bareFigures(const Bare &b)
+{
+    std::array<double, 23> out{};
+    const std::array<double, 5> trends = bareTrends(b);
+    std::copy(trends.begin(), trends.end(), out.begin());
+    // The loop's last figures, worked out again where the baseline can keep them.
+    const double quarters = b.quarters[0] + b.quarters[1] + b.quarters[2] + b.quarters[3];
+    double peHighSum = 0, peLowSum = 0, payoutSum = 0;
+    for (int r = 0; r < 5; ++r) {
+        peHighSum += b.high[r] / b.peEps[r];
+        peLowSum += b.low[r] / b.peEps[r];
+        payoutSum += b.dividend[r] / b.peEps[r] * 100;
+    }
+    const double aveHighPE = peHighSum / 5, aveLowPE = peLowSum / 5, avePE = (aveHighPE + aveLowPE) / 2;
+    const double high = b.projectedEps * aveHighPE, low = b.peEps[4] * aveLowPE;
+    const double figures[] = {aveHighPE,
+                              aveLowPE,
+                              avePE,
+                              payoutSum / 5,
+                              high,
+                              low,
+                              (high - b.price) / (b.price - low),
+                              b.currentDividend / b.price,
+                              (100 * high / b.price - 100) / 5,
+                              b.price / quarters,
+                              100 * b.price / quarters / avePE,
+                              b.price / ((1 + b.growth / 100) * quarters),
+                              100 * b.eps[9] / b.bookValue[9],
+                              100 * b.pretax[9] / b.sales[9],
+                              (1 - b.lastDividend / b.eps[9]) * 100 * b.eps[9] / b.bookValue[9],
+                              b.price / quarters / b.growth,
+                              low + (high - low) / 4,
+                              low + 3 * (high - low) / 4};
+    std::copy(std::begin(figures), std::end(figures), out.begin() + 5);
+    return out;
+}
+
+// A line's number read and a figure written as text the plainest way: the standard library's
+// conversions, no masks, no rounding as shown. (QString's own reading goes through the locale's
+// and costs several times the program's.)
+double bareNumber(const QString &text)
+{
+    char bytes[64];
+    const qsizetype size = std::min<qsizetype>(text.size(), sizeof bytes);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(text[i].unicode());
+    double value = 0;
+    std::from_chars(bytes, bytes + size, value);
+    return value;
+}
+
+QString bareText(double value)
+{
+    char bytes[64];
+    const auto end = std::to_chars(bytes, bytes + sizeof bytes, value, std::chars_format::fixed, 2).ptr;
+    return QString::fromLatin1(bytes, end - bytes);
+}
+
+// What the document's recompute reads and what it writes as text, found by emptying each line of
+// the recomputed study in turn: a line it writes comes back, and a line it reads changes another
+// line or a figure of sections 2 and 3, which the window shows without storing them as lines.
+struct Recompute {
+    std::vector<int> read, written;
+    int figuresShown = 0; // the texts of sections 2 and 3 besides the lines
+};
+
+struct Recomputed {
+    study::StudyLines lines;
+    QStringList figures;
+};
+
+Recomputed recomputed(const study::StudyLines &lines)
+{
+    study::StudyDocument document;
+    document.setLines(lines);
+    document.updateComputedLines(study::StudyDocument::SaveTo::File);
+    Recomputed out{document.lines(), {}};
+    for (const auto &row : document.section2().cells)
+        for (const QString &cell : row)
+            out.figures.append(cell);
+    for (const PeHistoryRow &row : document.section3().rows)
+        for (const QString &cell : row.cells)
+            out.figures.append(cell);
+    return out;
+}
+
+Recompute recomputeOf(const study::StudyLines &lines)
+{
+    const Recomputed whole = recomputed(recomputed(lines).lines);
+    Recompute used;
+    for (const QString &figure : whole.figures)
+        used.figuresShown += figure.isEmpty() ? 0 : 1;
+    for (int n = 1; n <= study::kLineCount; ++n) {
+        if (whole.lines[n].isEmpty())
+            continue;
+        study::StudyLines emptied = whole.lines;
+        emptied[n].clear();
+        const Recomputed again = recomputed(emptied);
+        if (again.lines[n] == whole.lines[n]) {
+            used.written.push_back(n);
+            continue;
+        }
+        bool changed = again.figures != whole.figures;
+        for (int m = 1; m <= study::kLineCount && !changed; ++m)
+            changed = m != n && again.lines[m] != whole.lines[m];
+        if (changed)
+            used.read.push_back(n);
+    }
+    return used;
+}
+
 // Sections 2 to 5 from and to texts, as the study window calls them.
 void recomputeWithTexts(const Study &s)
 {
@@ -272,6 +418,41 @@ int main()
     const Bare bare = bareOf(inputs);
     const YearFlags leftOut{};
 
+    // A price typed into the study, one way and back, and everything the study computes found again.
+    study::StudyDocument document;
+    document.setLines(study.lines);
+    document.updateComputedLines(study::StudyDocument::SaveTo::File);
+    const std::array<QString, 2> prices = {study.price, text::format(text::toNumber(study.price) + 0.01, u"-#.00")};
+    int typed = 0;
+    const auto window = [&] {
+        document.setLine(line::CurrentPrice, prices[size_t(++typed % 2)]);
+        document.updateComputedLines(study::StudyDocument::SaveTo::File);
+    };
+    // The same texts read, the arithmetic done bare, as many figures written as text.
+    const Recompute used = recomputeOf(study.lines);
+    std::vector<QString> inputTexts;
+    for (int n : used.read)
+        inputTexts.push_back(document.line(n));
+    const size_t outputs = used.written.size() + size_t(used.figuresShown);
+    study::StudyLines written;
+    std::vector<QString> shownFigures(size_t(used.figuresShown));
+    const auto baseline = [&] {
+        double sum = 0;
+        for (const QString &text : inputTexts)
+            sum += bareNumber(text);
+        benchmark::DoNotOptimize(sum);
+        benchmark::ClobberMemory();
+        bareLoop(bare);
+        const std::array<double, 23> figures = bareFigures(bare);
+        for (size_t k = 0; k < outputs; ++k) {
+            QString text = bareText(figures[k % figures.size()]);
+            if (k < used.written.size())
+                written[used.written[k]] = std::move(text);
+            else
+                shownFigures[k - used.written.size()] = std::move(text);
+        }
+    };
+
     const auto numbers = [&] {
         benchmark::ClobberMemory();
         recomputeOnNumbers(inputs, leftOut);
@@ -284,7 +465,11 @@ int main()
         benchmark::ClobberMemory();
         recomputeWithTexts(study);
     };
-    bench::print("worksheet sections 2-5 recompute", "bare loop on doubles", bench::compare(numbers, loop), 10);
-    bench::print("  the same from and to texts (window calls)", "bare loop on doubles", bench::compare(texts, loop));
+    std::printf("the recompute reads %zu lines and writes %zu, besides %d figures of sections 2 and 3\n",
+                used.read.size(), used.written.size(), used.figuresShown);
+    bench::print("a figure typed: the study's lines recomputed", "the same lines read, bare loop, written",
+                 bench::compare(window, baseline), 10);
+    bench::print("  sections 2-5 on numbers already read", "bare loop on doubles", bench::compare(numbers, loop));
+    bench::print("  sections 2-5 from and to texts", "bare loop on doubles", bench::compare(texts, loop));
     return 0;
 }
