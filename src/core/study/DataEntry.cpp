@@ -31,6 +31,11 @@ QString priceShown(QStringView line)
     return format(toNumber(line), u"#.00");
 }
 
+QString fieldAmountShown(QStringView line)
+{
+    return line.trimmed().isEmpty() ? QString() : priceShown(line);
+}
+
 QString tidiedPrice(QStringView text)
 {
     QString plain = text.toString();

@@ -19,6 +19,9 @@ QString tidiedPrice(QStringView text);
 
 // A price line as the Company Data page shows the study's: two decimals.
 QString priceShown(QStringView line);
+// A price or an amount as a field that writes its line back shows it: two decimals, and a figure
+// never given stays empty, as a 0 shown would be stored as a figure.
+QString fieldAmountShown(QStringView line);
 
 // Today's date as the study shows it: "03/07/2026".
 QString dateShown(QDate date);

@@ -130,17 +130,17 @@ void CompanyDataPageView::showCompany()
     m_ui->pmDataSource->setCurrentIndex(study::dataSourceRow(dataSource));
     m_document.setLine(line::ExchangeCode, exchange);
     m_document.setLine(line::DataSourceCode, dataSource);
-    m_ui->efCurrentPrice->setText(study::priceShown(l[line::CurrentPrice]));
-    m_ui->efYearHigh->setText(study::priceShown(l[line::FiftyTwoWeekHigh]));
-    m_ui->efYearLow->setText(study::priceShown(l[line::FiftyTwoWeekLow]));
+    m_ui->efCurrentPrice->setText(study::fieldAmountShown(l[line::CurrentPrice]));
+    m_ui->efYearHigh->setText(study::fieldAmountShown(l[line::FiftyTwoWeekHigh]));
+    m_ui->efYearLow->setText(study::fieldAmountShown(l[line::FiftyTwoWeekLow]));
     m_ui->efPrefAuth->setText(l[line::PreferredSharesAuthorized]);
     m_ui->efPrefIssued->setText(l[line::PreferredSharesIssued]);
     m_ui->efCommonAuth->setText(l[line::CommonSharesAuthorized]);
     m_ui->efCommonIssued->setText(l[line::CommonSharesIssued]);
     m_ui->efDiluted->setText(l[line::PotentialDilution]);
     m_ui->efPrefDiv->setText(l[line::PreferredDividend]);
-    m_ui->efDebt->setText(format(toNumber(l[line::Debt]), u"#.00"));
-    m_ui->efTotCap->setText(format(toNumber(l[line::TotalCapitalization]), u"#.00"));
+    m_ui->efDebt->setText(study::fieldAmountShown(l[line::Debt]));
+    m_ui->efTotCap->setText(study::fieldAmountShown(l[line::TotalCapitalization]));
     if (!l[line::TotalCapitalization].isEmpty())
         efTotCap_LostFocus();
     if (l[line::DataDate].contains(u'-'))

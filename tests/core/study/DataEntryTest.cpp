@@ -13,6 +13,9 @@ TEST(DataEntry, PricesLoseTheirCommasAndKeepTwoDecimals)
     EXPECT_EQ(tidiedPrice(u"1,234.5"), "1234.50");
     EXPECT_EQ(tidiedPrice(u"0.5"), ".50");
     EXPECT_EQ(tidiedPrice(u"abc"), ".00");
+    EXPECT_EQ(fieldAmountShown(u"1234.5"), "1234.50");
+    EXPECT_EQ(fieldAmountShown(u"0"), ".00");
+    EXPECT_EQ(fieldAmountShown(u""), "") << "a figure never given is no 0";
     EXPECT_EQ(dateShown(QDate(2026, 3, 7)), "03/07/2026");
     EXPECT_EQ(dateShown(QDate(2024, 12, 31)), "12/31/2024");
 }

@@ -3,11 +3,15 @@
 #include "AnalysisPageTexts.h"
 #include "AppState.h"
 #include "Controls.h"
+#include "LibraryWindowFixture.h"
 #include "QtPrinters.h"
+#include "SqlHelpers.h"
 #include "StudyTyping.h"
+#include "StudyWindows.h"
 #include "app/Application.h"
 #include "app/TextFile.h"
 #include "dialogs/SplitWindow.h"
+#include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
@@ -237,4 +241,60 @@ TEST(HandBuiltStudy, AddedYearAndSplitSurviveTabbingExportingAndReopening)
     }
     EXPECT_EQ(written[line::AnnualSharesOutstanding + study::kYears - 1], "");
     EXPECT_EQ(written[line::AnnualLongTermDebt + study::kYears - 1], "");
+}
+
+namespace {
+
+// The library window as at start-up, hidden, with no study window left at the end.
+struct HandBuiltLibraryStudy : LibraryWindowFixture {
+    void SetUp() override { start(false); }
+    void TearDown() override { closeStudyWindowsUnsaved(); }
+
+    // Save to Library, and the lines the library row then holds.
+    static study::StudyLines saveToLibrary(ssWindow &w)
+    {
+        chooseFromMenu(w, "SaveToLibrary");
+        study::StudyLines lines;
+        study::splitText(
+            rowsOf(App->libraryDb(), QStringLiteral("SELECT SSG FROM Stocks WHERE ID=") + w.stockRowId()).value(0),
+            lines);
+        return lines;
+    }
+};
+
+} // namespace
+
+// A figure the user never typed stays unknown: reopened from the library and saved again, the
+// study stores the empty lines it stored first, and the fields show them empty.
+TEST_F(HandBuiltLibraryStudy, FiguresNeverTypedStayEmptyAfterReopeningAndSaving)
+{
+    const study::StudyLines l = studyFile("northwind-complete.ssg");
+    auto *w = new ssWindow;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    activate(*w);
+    type(control<QLineEdit>(w, "efCompanyName"), l[line::StudyCompanyName]);
+    type(control<QLineEdit>(w, "efTickerSymbol"), l[line::TickerSymbol]);
+    type(control<QLineEdit>(w, "efFiscalYear"), QStringLiteral("12/31/") + l[line::LastFiscalYear]);
+    typeCells(control<FormList>(w, "lbAnnualData"), 0, 1, Qt::Key_Tab, study::kYears * (study::kAnnualColumns - 1),
+              [&](int r, int c) { return l[study::annualColumnLine(c) + r]; });
+
+    const study::StudyLines first = saveToLibrary(*w);
+    ASSERT_EQ(saveToLibrary(*w), first) << "saved twice";
+    const int untyped[] = {line::CurrentPrice, line::FiftyTwoWeekHigh, line::FiftyTwoWeekLow, line::Debt,
+                           line::TotalCapitalization};
+    for (const int n : untyped)
+        ASSERT_EQ(first[n], "") << "line " << n;
+    w->close();
+    QApplication::processEvents();
+
+    App->libraryWindow()->show();
+    doubleClick(libraryForm::stockList(App->libraryWindow()), l[line::TickerSymbol]);
+    ASSERT_EQ(studyWindows().size(), 1);
+    ssWindow *reopened = studyWindows().first();
+    activate(*reopened);
+    for (const char *field : {"efCurrentPrice", "efYearHigh", "efYearLow", "efDebt", "efTotCap"})
+        EXPECT_EQ(control<QLineEdit>(reopened, field)->text(), "") << field;
+    const study::StudyLines again = saveToLibrary(*reopened);
+    for (const int n : untyped)
+        EXPECT_EQ(again[n], "") << "line " << n;
 }
