@@ -333,7 +333,7 @@ void StudyDocument::takeGraphFigures()
     if (const auto &eps = figures.epsProjection) {
         projection.lastYear = float(eps->base);
         projection.lastEps = eps->eps;
-        setLine(line::ProjectedEPS, eps->projected);
+        m_graphProjected = eps->projected;
         projection.eps = float(text::toNumber(eps->projected));
     }
     // Signed: a negative projection must not come back positive.
@@ -515,14 +515,35 @@ std::optional<worksheet::Preferred> StudyDocument::preferred() const
 
 bool StudyDocument::takeNewProjection()
 {
-    const QString &projected = m_lines[line::ProjectedEPS];
-    if (projected == m_projectionTaken)
+    const QString projected = m_graphProjected;
+    if (projected.isEmpty() || projected == m_projectionTaken)
         return false;
     m_projectionTaken = projected;
+    setLine(line::ProjectedEPS, projected);
     worksheet::AnalysisEntries entries = m_analysisEntries;
     entries.projectedEps = projected;
     setAnalysisEntries(entries);
     return true;
+}
+
+void StudyDocument::keepStoredProjection()
+{
+    // An empty line 141 has no projection of its own: the graph's is taken.
+    const QString &stored = m_lines[line::ProjectedEPS];
+    const auto &eps = graphFigures().epsProjection;
+    m_projectionTaken = stored.isEmpty() || !eps ? stored : eps->projected;
+}
+
+void StudyDocument::startStudy()
+{
+    m_projection = {};
+    m_graphProjected.clear();
+    m_preferredEps = {};
+    m_projectionTaken.clear();
+    m_analysisEntries = {};
+    m_quarterlyEps = {};
+    m_peMarks = {};
+    derivedStale();
 }
 
 void StudyDocument::derivePretaxProfit()
@@ -547,13 +568,20 @@ void StudyDocument::derivePretaxProfit()
 
 void StudyDocument::updateWorksheetLines()
 {
-    using text::format;
-    using text::toNumber;
     // The graph first: the worksheet reads the projection it finds.
     derivePretaxProfit();
     takeGraphFigures();
     takeNewProjection();
+    worksheet::AnalysisEntries entries = m_analysisEntries;
+    entries.growth = m_lines[line::EstimatedEPSGrowth].isEmpty()
+                         ? QString()
+                         : growthPercent(m_lines[line::EstimatedEPSGrowth], u"-#.00");
+    setAnalysisEntries(entries);
+    updateSectionLines();
+}
 
+void StudyDocument::updateSectionLines()
+{
     if (const std::optional<QString> &growth = section2().sustainableGrowthLine)
         setLine(line::SustainableGrowth, *growth);
 
@@ -576,9 +604,6 @@ void StudyDocument::updateWorksheetLines()
     if (!m_lines[line::AverageLowPE].isEmpty())
         entries.aveLowPE = m_lines[line::AverageLowPE];
     entries.lowPrice = selectedLowPrice();
-    entries.growth = m_lines[line::EstimatedEPSGrowth].isEmpty()
-                         ? QString()
-                         : growthPercent(m_lines[line::EstimatedEPSGrowth], u"-#.00");
     setAnalysisEntries(entries);
 
     // A copy: the lines written below make the document find it again.
@@ -595,22 +620,28 @@ void StudyDocument::updateWorksheetLines()
         setLine(line::ProjectedPERatio, *s.projectedPELine);
 }
 
-void StudyDocument::updateComputedLines(SaveTo target)
+void StudyDocument::updateComputedLines()
 {
     using text::format;
     using text::toNumber;
     if (!m_lines[line::LastFiscalYear].isEmpty())
         updateWorksheetLines();
-    if (target == SaveTo::Library) {
-        // What the user typed over the computed figures is kept as the fields show it; the figures
-        // are then computed once more from the growth as stored, so a save with no edit in between
-        // stores the same figures.
-        setLine(line::AverageHighPE, format(toNumber(m_analysisEntries.aveHighPE), u"-#.0"));
-        setLine(line::AverageLowPE, format(toNumber(m_analysisEntries.aveLowPE), u"-#.0"));
-        setLine(line::EstimatedEPSGrowth, format(toNumber(m_analysisEntries.growth) / 100, u"-#.000"));
-        updateWorksheetLines();
-        setLine(line::ProjectedEPS, m_analysisEntries.projectedEps);
-    }
+    // What the user typed over the computed figures is kept as the fields show it; the figures
+    // are then computed once more from the growth as stored, so a save with no edit in between
+    // stores the same figures. A growth never given stays empty: stored as 0 it would project
+    // the EPS when the study is next opened. The projected EPS stays the one shown: what the
+    // graph projects from the growth as stored is no new projection.
+    const QString projectedEps = m_analysisEntries.projectedEps;
+    const QString &growth = m_analysisEntries.growth;
+    setLine(line::AverageHighPE, format(toNumber(m_analysisEntries.aveHighPE), u"-#.0"));
+    setLine(line::AverageLowPE, format(toNumber(m_analysisEntries.aveLowPE), u"-#.0"));
+    setLine(line::EstimatedEPSGrowth,
+            growth.trimmed().isEmpty() ? QString() : format(toNumber(growth) / 100, u"-#.000"));
+    derivePretaxProfit();
+    takeGraphFigures();
+    m_projectionTaken = m_graphProjected;
+    setLine(line::ProjectedEPS, projectedEps);
+    updateSectionLines();
     keepScoreLine();
 }
 

@@ -209,8 +209,13 @@ public:
     // figure than the one it last took: a projected EPS the user typed stays until then.
     void setProjectionTaken(const QString &projected) { m_projectionTaken = projected; }
     const QString &projectionTaken() const { return m_projectionTaken; }
-    // Whether the graph projects another figure; if so the projected EPS in use becomes it.
+    // Whether the graph projects another figure; if so the projected EPS in use (line 141) becomes it.
     bool takeNewProjection();
+    // A study just loaded keeps its stored projected EPS until the graph projects another figure
+    // than it projects now.
+    void keepStoredProjection();
+    // Another study arrives: what the graph and the worksheet found for the one before goes.
+    void startStudy();
 
     // The pretax income the graph derives from net income and tax rates, into lines 41-50 (see
     // semilog::graphDataGrid), from the figures as the annual grid shows them.
@@ -223,16 +228,17 @@ public:
 
     // --- Saving ---
     // Brings every line the study computes up to date, as a save stores them: the derived pretax
-    // income, the graph's growth rates and projection, sections 2 to 5 and the score. The library
-    // row also keeps the averages, growth and projected EPS in use.
-    enum class SaveTo { File, Library };
-    void updateComputedLines(SaveTo target);
+    // income, the graph's growth rates, the averages, growth and projected EPS in use, sections 2
+    // to 5 and the score.
+    void updateComputedLines();
 
 signals:
     void changed(study::StudyDocument::Changes what);
 
 private:
     void derivedStale();
+    // Section 2's sustainable growth and sections 3 to 5 into their lines, from the graph as found.
+    void updateSectionLines();
 
     StudyLines m_lines;
     bool m_modified = false;
@@ -255,6 +261,7 @@ private:
     worksheet::AnalysisEntries m_analysisEntries;
     bool m_yieldAsPercent = false;
     QString m_projectionTaken;
+    QString m_graphProjected; // the projected EPS as the graph last found it
     QString m_zoning;
     std::array<bool, 10> m_peMarks{};
     // Computed when first asked for after a change.

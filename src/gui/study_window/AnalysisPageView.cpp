@@ -540,24 +540,19 @@ void AnalysisPageView::showAnalysisEntries()
 {
     // Set quietly: showing what the document holds is no edit.
     const worksheet::AnalysisEntries &entries = m_document.analysisEntries();
-    const QString &growth = m_document.line(line::EstimatedEPSGrowth);
-    const QString growthShown = growth.isEmpty() ? QString() : study::growthPercent(growth, u"-#.00");
     for (const auto &[field, text] :
          {std::pair{m_ui->efProjEPS, entries.projectedEps}, std::pair{m_ui->efAveHighPE, entries.aveHighPE},
           std::pair{m_ui->efAveLowPE, entries.aveLowPE}}) {
         const QSignalBlocker quiet(field);
         field->setText(text);
     }
-    emit epsEstimateFound(growthShown);
+    emit epsEstimateFound(entries.growth);
+    showAnalysis();
     m_ui->Canvas7->update();
 }
 
 void AnalysisPageView::completeSection3()
 {
-    m_ui->stPresentPrice->setText(QStringLiteral("Present Price = ") + m_document.line(line::CurrentPrice));
-    m_ui->st52weekHigh->setText(yearHighLabel(m_document.line(line::FiftyTwoWeekHigh)));
-    m_ui->st52WeekLow->setText(yearLowLabel(m_document.line(line::FiftyTwoWeekLow)));
-
     // Its change handler runs this once more, nested, before the next step; what that run leaves
     // in the fields is what this one goes on with. A text that stays the same raises no handler,
     // so the line is written here too: a stored figure must not outlive the one shown.
@@ -569,9 +564,42 @@ void AnalysisPageView::completeSection3()
     m_document.setLine(line::ProjectedHighPrice, a.highPrice);
     m_ui->efCalcLow->setText(a.calculatedLow);
     m_document.setLine(line::CalculatedLowPrice, a.calculatedLowLine);
+    // Without a selected low price there is nothing to zone: line 133 stays as it is.
+    if (a.zones)
+        m_document.setLine(line::UpDownRatio, a.zones->upDown);
+    const Section5 &s = a.section5;
+    if (s.currentYieldLine)
+        m_document.setLine(line::CurrentYield, *s.currentYieldLine);
+    m_document.setLine(line::ProjectedAnnualReturn, s.annualReturnLine);
+    if (s.projectedPELine)
+        m_document.setLine(line::ProjectedPERatio, *s.projectedPELine);
+    showFigures(a);
 
-    // Without a selected low price there is nothing to zone: the zones, the ratio and line 133 stay
-    // as they are.
+    // The zones of this run used the field as it was; a changed line 110 reaches the next run.
+    if (!m_document.line(line::SelectedLowPrice).isEmpty())
+        m_ui->efLowPrice->setText(format(toNumber(m_document.line(line::SelectedLowPrice)), u"-#.0"));
+}
+
+void AnalysisPageView::showAnalysis()
+{
+    const worksheet::Analysis &a = m_document.analysis();
+    const QString &selected = m_document.line(line::SelectedLowPrice);
+    for (const auto &[field, text] :
+         {std::pair{m_ui->efHighPrice, a.highPrice}, std::pair{m_ui->efCalcLow, a.calculatedLow},
+          std::pair{m_ui->efLowPrice, selected.isEmpty() ? m_ui->efLowPrice->text() : format(toNumber(selected), u"-#.0")}}) {
+        const QSignalBlocker quiet(field);
+        field->setText(text);
+    }
+    showFigures(a);
+}
+
+void AnalysisPageView::showFigures(const worksheet::Analysis &a)
+{
+    m_ui->stPresentPrice->setText(QStringLiteral("Present Price = ") + m_document.line(line::CurrentPrice));
+    m_ui->st52weekHigh->setText(yearHighLabel(m_document.line(line::FiftyTwoWeekHigh)));
+    m_ui->st52WeekLow->setText(yearLowLabel(m_document.line(line::FiftyTwoWeekLow)));
+
+    // Without a selected low price there is nothing to zone: the zones and the ratio stay as they are.
     if (a.zones) {
         const Zones &z = *a.zones;
         const QString &price = m_document.line(line::CurrentPrice);
@@ -586,7 +614,6 @@ void AnalysisPageView::completeSection3()
         m_ui->stCurrentPrice2->setText(price);
         m_ui->stLowPrice->setText(m_zonesShown.lowPrice);
         m_ui->stUpDown->setText(z.upDown);
-        m_document.setLine(line::UpDownRatio, z.upDown);
         m_ui->stRecommendation->setText(z.recommendation);
     }
 
@@ -596,24 +623,15 @@ void AnalysisPageView::completeSection3()
     m_ui->stAveTotReturn->setText(s.aveTotalReturn);
     m_ui->stAveYield->setText(s.aveYield);
     m_ui->stCurrentYield->setText(s.currentYield);
-    if (s.currentYieldLine)
-        m_document.setLine(line::CurrentYield, *s.currentYieldLine);
     m_ui->stAveYield1->setText(s.aveYieldTotal);
     m_ui->stAppreciation->setText(s.appreciation);
     m_ui->stReturn->setText(s.totalReturn);
     setTextColour(m_ui->stReturn, s.totalReturnBelow15 ? Red : Black);
-    m_document.setLine(line::ProjectedAnnualReturn, s.annualReturnLine);
     m_ui->stAveReturn->setText(s.parAppreciation);
     m_ui->stPAR->setText(s.par);
     setTextColour(m_ui->stPAR, s.parBelow15 ? Red : Black);
     m_ui->stprojratio->setText(s.projectedRatio);
-    if (s.projectedPELine)
-        m_document.setLine(line::ProjectedPERatio, *s.projectedPELine);
     m_ui->stProjRV->setText(s.projectedRV);
-
-    // The zones of this run used the field as it was; a changed line 110 reaches the next run.
-    if (!m_document.line(line::SelectedLowPrice).isEmpty())
-        m_ui->efLowPrice->setText(format(toNumber(m_document.line(line::SelectedLowPrice)), u"-#.0"));
 
     m_ui->stCurrentPE->setText(a.relativeValue.currentPE);
     m_ui->stCurrentRatio->setText(a.relativeValue.currentRatio);

@@ -45,6 +45,8 @@ public:
     void fillSection2();
     void fillSection3();
     void completeSection3();
+    // Sections 4 and 5 as the document holds them, changing nothing.
+    void showAnalysis();
     // Lines 111 and 112 into the average P/E fields, when they hold a value.
     void showStoredAverages();
     // The projected EPS shown, as loaded or projected; `typed` marks it typed over.
@@ -69,7 +71,8 @@ public:
     // Another study: the section-4 entries and the zones of the one shown before go.
     void clearStudyFields();
 
-    // What the fields hold, into the document; and the document's entries back into the fields.
+    // What the fields hold, into the document; and the document's entries and sections 4 and 5
+    // back into the fields and labels.
     void enterAnalysis();
     void showAnalysisEntries();
     // Commits a payout typed into the open pop-over, as its Return does; false when `field` is
@@ -140,6 +143,7 @@ private:
     // the document's.
     QString computedAverage(bool high) const;
     worksheet::PeAverage shownAverage(bool high) const;
+    void showFigures(const worksheet::Analysis &a);
     void clearZones();
     ZonesShown zonesOnLabels() const;
     void showPayoutPopover();

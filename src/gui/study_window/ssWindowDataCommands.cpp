@@ -119,6 +119,7 @@ void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone)
 {
     const QString title = windowTitle();
     clearStudyFields();
+    m_document.startStudy();
     m_document.setLines(undone.lines);
     for (int year = 1; year <= study::kYears; ++year)
         m_document.setYearLeftOut(year, false);
@@ -233,7 +234,7 @@ void ssWindow::usePreferredTotal(const QString &total)
         study::preferredUse(total, m_document.projection().lastEps, m_document.projection().lastYear);
     m_analysisPage->showProjectedEps(use.projectedEps, true);
     // As a typed EPS: its line holds it, so showing the Analysis page keeps it.
-    ssgdata()[line::ProjectedEPS] = use.projectedEps;
+    m_document.setLine(line::ProjectedEPS, use.projectedEps);
     if (use.growthShown) {
         m_graphPage->showEpsEstimate(*use.growthShown);
         ssgdata()[line::EstimatedEPSGrowth] = *use.growthLine;

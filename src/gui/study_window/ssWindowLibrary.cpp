@@ -72,7 +72,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     m_document.setLine(line::VersionStamp, study::versionStamp());
     if (guiApp()->settings().DataService == QLatin1String("Free"))
         study::cutFreeServiceLines(ssgdata());
-    m_document.updateComputedLines(study::StudyDocument::SaveTo::Library);
+    m_document.updateComputedLines();
     m_analysisPage->showAnalysisEntries();
     // A hidden Score page shows the score anew when it is next shown.
     if (TabPanel1->currentIndex() == PageScore)

@@ -26,6 +26,7 @@ using text::toNumber;
 
 void ssWindow::ParseSSGdata(const QString &text)
 {
+    m_document.startStudy();
     study::splitText(text, ssgdata());
     m_document.linesEdited();
 }
@@ -65,7 +66,6 @@ void ssWindow::LoadSSG()
 {
     // An addition kept for undoing belongs to the study shown before.
     forgetDataUndo();
-    m_document.setProjectionTaken(ssgdata()[study::line::ProjectedEPS]);
     rememberExclusionLines();
     SSGdataToCompany();
     SSGdataToAnnual();
@@ -84,6 +84,7 @@ void ssWindow::LoadSSG()
     SSGdataToLastQuarter();
     ExtraQTRs();
     m_graphPage->showEstimates();
+    m_document.keepStoredProjection();
     // The graph's pass and the worksheet once more, now that the growth estimates and quarters are
     // in: what showing the Analysis page computes, so that every figure shown or stored is the
     // study's own whichever page is in front, before and after the load.
@@ -125,7 +126,7 @@ bool ssWindow::SaveFile(bool saveAs)
     // year's figures the new year's label.
     keepAddedYear();
     // The file takes the worksheet's figures as the library's row does.
-    m_document.updateComputedLines(study::StudyDocument::SaveTo::File);
+    m_document.updateComputedLines();
     if (!ssgdata()[study::line::LastFiscalYear].isEmpty())
         m_analysisPage->showAnalysisEntries();
     refreshScore();

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <algorithm>
+
 constexpr int kAnalysisPage = 2;
 
 // Every text the Analysis page shows: its fields, labels and the cells and headings of its grids.
@@ -30,4 +32,18 @@ inline QStringList sectionsShown(ssWindow &w)
         }
     }
     return shown;
+}
+
+// The texts of `shown` that differ from those of `expected`, each as "name: expected -> shown", so
+// that a failure names only what moved.
+inline QStringList textsMoved(const QStringList &expected, const QStringList &shown)
+{
+    QStringList moved;
+    for (qsizetype i = 0; i < std::max(expected.size(), shown.size()); ++i) {
+        const QString was = expected.value(i);
+        const QString now = shown.value(i);
+        if (was != now)
+            moved.append(was + QStringLiteral(" -> ") + now.mid(now.indexOf(u'=') + 1));
+    }
+    return moved;
 }

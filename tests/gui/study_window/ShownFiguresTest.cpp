@@ -2,11 +2,14 @@
 // nothing: pages, projections and focus moves driven as the user drives them.
 #include "study_window/ssWindow.h"
 
+#include "AnalysisPageTexts.h"
 #include "AppState.h"
 #include "Controls.h"
 #include "SqlHelpers.h"
+#include "StudyTyping.h"
 #include "app/Application.h"
 #include "menus/MenuBar.h"
+#include "study/StudyGrids.h"
 #include "study/StudyText.h"
 
 #include <QAction>
@@ -263,5 +266,145 @@ TEST_F(ShownFigures, AnEditInProgressWhenThePageChangesStaysAnEdit)
         QApplication::processEvents();
         EXPECT_EQ(app.prompts.questions, QStringList{u"Do you want to save changes to the Library?"_s});
         w.reset();
+    }
+}
+
+// A save stores the worksheet the page shows and changes nothing on it, with or without a page
+// turn after it: also where the projected EPS is the study's own, not the graph's.
+TEST_F(ShownFigures, SaveToLibraryStoresTheWorksheetShownAndLeavesItShown)
+{
+    study::StudyLines typed = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
+    typed[line::EstimatedEPSGrowth].clear();
+    typed[line::ProjectedEPS] = u"6.25"_s;
+    typed[line::ProjectedEPSShown] = u"6.25"_s;
+    const QString path = app.home.file(u"typed-projection.ssg"_s);
+    writeFile(path, study::serialise(typed).toUtf8());
+
+    auto w = open(path);
+    clickTab(*w, ssWindow::PageAnalysis);
+    const QStringList before = sectionsShown(*w);
+    ASSERT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), u"6.25"_s);
+    ctrl(*w, Qt::Key_S);
+    ASSERT_FALSE(w->stockRowId().isEmpty());
+    EXPECT_EQ(textsMoved(before, sectionsShown(*w)), QStringList()) << "right after the save";
+    const study::StudyLines stored = storedRow(*w);
+    EXPECT_EQ(stored[line::ProjectedEPS], u"6.25"_s);
+    EXPECT_EQ(stored[line::ProjectedHighPrice], control<QLineEdit>(w, "efHighPrice")->text());
+    ctrl(*w, Qt::Key_S);
+    EXPECT_EQ(worksheetLines(storedRow(*w)), worksheetLines(stored)) << "saved twice";
+    clickTab(*w, 0);
+    clickTab(*w, ssWindow::PageAnalysis);
+    EXPECT_EQ(textsMoved(before, sectionsShown(*w)), QStringList()) << "the page shown again";
+    const study::StudyLines exported = linesOf(study::decodeText(readFile(exportAs(*w, u"exported.ssg"_s))));
+    for (int n = line::EstimatedEPSGrowth; n <= 200; ++n)
+        EXPECT_EQ(exported[n], stored[n]) << "line " << n;
+}
+
+// A study typed from the keyboard and saved from the Analysis page: the page shows at once what
+// the save computed and stored.
+TEST_F(ShownFigures, TheAnalysisPageShowsWhatASaveComputedWithoutAPageTurn)
+{
+    auto w = std::make_unique<ssWindow>();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const auto typeField = [&](const char *name, const QString &text) {
+        QLineEdit *field = control<QLineEdit>(w, name);
+        field->setFocus();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    typeField("efCompanyName", u"Keyed Co"_s);
+    typeField("efTickerSymbol", u"KEY"_s);
+    typeField("efFiscalYear", u"12/31/2023"_s);
+    typeField("efCurrentPrice", u"30"_s);
+    // Five years, the grid's last five rows, every column walked with Tab.
+    typeCells(control<FormList>(w, "lbAnnualData"), 5, 1, Qt::Key_Tab, 5 * (study::kAnnualColumns - 1),
+              [](int row, int column) {
+                  const int y = row - 5;
+                  const QString cells[] = {{},
+                                           QString::number(20 + 2 * y),
+                                           QString::number(12 + y),
+                                           QString::number(1.0 + 0.25 * y, 'f', 2),
+                                           u".20"_s,
+                                           u"5"_s,
+                                           QString::number(100 + 10 * y),
+                                           QString::number(10 + y),
+                                           u"25"_s,
+                                           u"2"_s};
+                  return cells[column];
+              });
+    clickTab(*w, ssWindow::PageGraph);
+    typeField("EstEPSGrowth", u"15"_s);
+    clickTab(*w, ssWindow::PageAnalysis);
+
+    ctrl(*w, Qt::Key_S);
+    ASSERT_FALSE(w->stockRowId().isEmpty());
+    const QStringList afterSave = sectionsShown(*w);
+    const study::StudyLines stored = storedRow(*w);
+    ASSERT_FALSE(stored[line::ProjectedHighPrice].isEmpty());
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), stored[line::ProjectedHighPrice]);
+    clickTab(*w, ssWindow::PageGraph);
+    clickTab(*w, ssWindow::PageAnalysis);
+    EXPECT_EQ(textsMoved(afterSave, sectionsShown(*w)), QStringList());
+}
+
+// Export writes the projection the window shows and the library row holds, whichever base the
+// graph projects from.
+TEST_F(ShownFigures, ExportWritesTheProjectionShownFromTheAnalysisPage)
+{
+    auto w = open(sample(u"stored-projection.ssg"_s));
+    clickTab(*w, ssWindow::PageGraph);
+    QTest::mouseClick(w->rbprojection(1), Qt::LeftButton);
+    clickTab(*w, ssWindow::PageAnalysis);
+    const QString projected = control<QLineEdit>(w, "efProjEPS")->text();
+    const QString high = control<QLineEdit>(w, "efHighPrice")->text();
+    const study::StudyLines exported = linesOf(study::decodeText(readFile(exportAs(*w, u"quarter.ssg"_s))));
+    EXPECT_EQ(exported[line::ProjectedEPS], projected);
+    EXPECT_EQ(exported[line::ProjectedHighPrice], high);
+    ctrl(*w, Qt::Key_S);
+    const study::StudyLines stored = storedRow(*w);
+    for (int n : {line::AverageHighPE, line::AverageLowPE, line::ProjectedEPS, line::ProjectedHighPrice,
+                  line::ProjectedAnnualReturn})
+        EXPECT_EQ(exported[n], stored[n]) << "line " << n;
+}
+
+// File > Open into a window gives the lines and the Analysis page of the study opened in a new
+// window, whether the window showed that study or another one.
+TEST_F(ShownFigures, OpeningIntoAWindowGivesWhatANewWindowGives)
+{
+    study::StudyLines noPrice = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
+    noPrice[line::CurrentPrice].clear();
+    const QString noPricePath = app.home.file(u"no-price.ssg"_s);
+    writeFile(noPricePath, study::serialise(noPrice).toUtf8());
+    const QString other = sample(u"young-no-dividend.ssg"_s);
+
+    for (const QString &path : {sample(u"stored-projection.ssg"_s), noPricePath, sample(u"cyclical-with-loss.ssg"_s)}) {
+        SCOPED_TRACE(path.toStdString());
+        auto fresh = open(path);
+        clickTab(*fresh, ssWindow::PageAnalysis);
+        const study::StudyLines lines = fresh->studyLines();
+        const QStringList shown = sectionsShown(*fresh);
+        const study::StudyDocument::Projection projection = fresh->document().projection();
+        fresh.reset();
+
+        for (const QString &first : {path, other}) {
+            SCOPED_TRACE(first.toStdString());
+            auto w = open(first);
+            clickTab(*w, ssWindow::PageAnalysis);
+            app.prompts.files.enqueue(path);
+            ctrl(*w, Qt::Key_O);
+            clickTab(*w, 0);
+            clickTab(*w, ssWindow::PageAnalysis);
+            for (int n = 1; n <= study::kLineCount; ++n)
+                EXPECT_EQ(w->studyLines()[n], lines[n]) << "line " << n;
+            EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList());
+            const study::StudyDocument::Projection kept = w->document().projection();
+            EXPECT_EQ(kept.sales, projection.sales);
+            EXPECT_EQ(kept.lastEps, projection.lastEps);
+            EXPECT_EQ(kept.lastYear, projection.lastYear);
+            EXPECT_EQ(kept.eps, projection.eps);
+            EXPECT_FALSE(marked(*w));
+        }
     }
 }

@@ -54,6 +54,18 @@ QStringList computedLines(const study::StudyLines &lines)
     return out;
 }
 
+// Lines 126 to 200 as a save stores them: the growth estimate and the averages the save takes
+// from the fields, then what is computed from them.
+QStringList storedLines(const study::StudyLines &lines)
+{
+    QStringList out;
+    for (int n = line::EstimatedEPSGrowth; n <= 200; ++n)
+        out.append(QString::number(n) + u'=' + lines[n]);
+    out.append(u"111="_s + lines[line::AverageHighPE]);
+    out.append(u"112="_s + lines[line::AverageLowPE]);
+    return out;
+}
+
 void activate(ssWindow *w)
 {
     QApplication::setActiveWindow(w);
@@ -169,80 +181,140 @@ struct StoredFigures : LibraryWindowFixture {
         return linesOf(readFile(target));
     }
 
-    // What the window shows and stores once the study has arrived: the Analysis page's texts, its
-    // lines as saved once, twice and exported; then the texts and lines once the Analysis page
-    // was shown, which must be the same.
-    void expectSameFigures(ssWindow *w, const QStringList &expected, const std::string &path)
+    // What the window shows and stores once the study has arrived: the Analysis page's texts
+    // (those a new window shows), its lines as saved once, twice, exported and saved again from a
+    // reopened window; then the texts and lines once the Analysis page was shown, which must be
+    // the same.
+    void expectSameFigures(ssWindow *w, const QStringList &expected, const QStringList &expectedShown,
+                           const std::string &path)
     {
         SCOPED_TRACE(path);
         ASSERT_TRUE(w);
         const QStringList shown = sectionsShown(*w);
+        EXPECT_EQ(textsMoved(expectedShown, shown), QStringList()) << "what a new window shows";
         const QStringList kept = computedLines(w->studyLines());
         EXPECT_EQ(kept, expected) << "in the window";
-        EXPECT_EQ(computedLines(saveToLibrary(w)), expected) << "saved once";
-        EXPECT_EQ(computedLines(saveToLibrary(w)), expected) << "saved twice";
-        EXPECT_EQ(computedLines(exportAs(w)), expected) << "exported";
-        EXPECT_EQ(sectionsShown(*w), shown) << "the saves changed what the window shows";
+        const study::StudyLines saved = saveToLibrary(w);
+        EXPECT_EQ(computedLines(saved), expected) << "saved once";
+        EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the save changed what the window shows";
+        EXPECT_EQ(storedLines(saveToLibrary(w)), storedLines(saved)) << "saved twice";
+        EXPECT_EQ(storedLines(exportAs(w)), storedLines(saved)) << "exported";
+        EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the saves changed what the window shows";
         clickTab(w, ssWindow::PageCompanyData);
         clickTab(w, ssWindow::PageAnalysis);
-        EXPECT_EQ(sectionsShown(*w), shown) << "the Analysis page shown again";
+        EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the Analysis page shown again";
         EXPECT_EQ(computedLines(w->studyLines()), expected) << "the Analysis page shown again";
     }
 
-    // Every way in, every page in front.
-    void expectSameFiguresOnEveryPath(const QByteArray &study, const QStringList &expected)
+    // Every way in, every page in front: the study's lines and the Analysis page's texts must be
+    // those of the study opened in a new window.
+    void expectSameFiguresOnEveryPath(const QByteArray &study)
     {
         const study::StudyLines lines = linesOf(study);
         const QString ticker = lines[line::TickerSymbol];
         const QString path = fileWith(ticker + u".ssg"_s, study);
-        // Another study of the same company, with other sales, for the window to show first.
+
+        // What the study's own data give: the file opened and its Analysis page shown.
+        ssWindow *reference = openDocument(path);
+        ASSERT_TRUE(reference);
+        clickTab(reference, ssWindow::PageAnalysis);
+        const QStringList expected = computedLines(reference->studyLines());
+        const QStringList expectedShown = sectionsShown(*reference);
+        closeStudyWindowsUnsaved();
+
+        // Another study of the same company, with other sales and prices, for the window to show
+        // first.
         study::StudyLines older = lines;
-        for (int year = 0; year < study::kYears; ++year)
+        for (int year = 0; year < study::kYears; ++year) {
             older[line::AnnualSales + year] = QString::number(100 + 7 * year);
+            older[line::AnnualHighPrice + year] = QString::number(30 + year);
+        }
         older[line::StudyCompanyName] = u"Older Name"_s;
+        older[line::CurrentPrice] = u"12.50"_s;
+        older[line::SelectedLowPrice] = u"20"_s;
         const QString olderPath = fileWith(u"older.ssg"_s, study::serialise(older).toUtf8());
 
-        expectSameFigures(openFromLibrary(path, ticker), expected, "opened from the library");
+        expectSameFigures(openFromLibrary(path, ticker), expected, expectedShown, "opened from the library");
+        // Reopened from the row it stored, and saved with no edit: it stores what it stored.
+        const study::StudyLines stored = linesOf(
+            rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks"_s).value(0).toUtf8());
         closeStudyWindowsUnsaved();
-        expectSameFigures(openDocument(path), expected, "opened from its file");
+        ssWindow *reopened = openFromLibraryRow(ticker);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(storedLines(saveToLibrary(reopened)), storedLines(stored)) << "reopened and saved";
+        clickTab(reopened, ssWindow::PageAnalysis);
+        EXPECT_EQ(textsMoved(expectedShown, sectionsShown(*reopened)), QStringList()) << "reopened";
+        closeStudyWindowsUnsaved();
+        expectSameFigures(openDocument(path), expected, expectedShown, "opened from its file");
         closeStudyWindowsUnsaved();
 
         const struct {
             const char *way;
+            const QString &shownFirst;
             std::function<void(ssWindow *, int)> arrive;
         } ways[] = {
-            {"File > Open", [&](ssWindow *w, int) { openInPlace(w, path); }},
-            {"a drop", [&](ssWindow *w, int) { dropOn(w, path); }},
-            {"a fetch", [&](ssWindow *w, int page) { fetchOnto(w, study, page); }},
+            {"File > Open", olderPath, [&](ssWindow *w, int) { openInPlace(w, path); }},
+            {"File > Open of the study shown", path, [&](ssWindow *w, int) { openInPlace(w, path); }},
+            {"a drop", olderPath, [&](ssWindow *w, int) { dropOn(w, path); }},
+            {"a fetch", olderPath, [&](ssWindow *w, int page) { fetchOnto(w, study, page); }},
         };
         for (const auto &way : ways) {
             for (int page = 0; page < kPages; ++page) {
-                ssWindow *w = openDocument(olderPath);
+                ssWindow *w = openDocument(way.shownFirst);
                 ASSERT_TRUE(w);
                 clickTab(w, page);
                 way.arrive(w, page);
                 ASSERT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), lines[line::StudyCompanyName]) << way.way;
-                expectSameFigures(w, expected, std::string(way.way) + " onto page " + std::to_string(page));
+                expectSameFigures(w, expected, expectedShown,
+                                  std::string(way.way) + " onto page " + std::to_string(page));
                 closeStudyWindowsUnsaved();
             }
         }
     }
+
+    // The study of `ticker` opened from the library's list, as it stands there.
+    ssWindow *openFromLibraryRow(const QString &ticker)
+    {
+        App->libraryWindow()->show();
+        const QList<ssWindow *> before = studyWindows();
+        doubleClick(libraryForm::stockList(App->libraryWindow()), ticker);
+        for (ssWindow *w : studyWindows()) {
+            if (!before.contains(w)) {
+                activate(w);
+                return w;
+            }
+        }
+        return nullptr;
+    }
 };
+
+// The sample studies, and studies that lack what the worksheet usually has.
+QList<std::pair<const char *, QByteArray>> pathStudies()
+{
+    QList<std::pair<const char *, QByteArray>> studies;
+    for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend", "stored-projection"})
+        studies.append({name, readFile(samplePath(name) + u".ssg"_s)});
+    const study::StudyLines grower = linesOf(readFile(samplePath("steady-grower") + u".ssg"_s));
+    study::StudyLines noEstimate = grower;
+    noEstimate[line::EstimatedEPSGrowth].clear();
+    studies.append({"no EPS growth estimate", study::serialise(noEstimate).toUtf8()});
+    study::StudyLines typedProjection = noEstimate;
+    typedProjection[line::ProjectedEPS] = u"6.25"_s;
+    typedProjection[line::ProjectedEPSShown] = u"6.25"_s;
+    studies.append({"a projected EPS stored without an estimate", study::serialise(typedProjection).toUtf8()});
+    study::StudyLines noPrice = grower;
+    noPrice[line::CurrentPrice].clear();
+    studies.append({"no current price", study::serialise(noPrice).toUtf8()});
+    return studies;
+}
 
 } // namespace
 
 TEST_F(StoredFigures, EverySampleStudyStoresTheSameFiguresHoweverItCameAndWhicheverPageWasShown)
 {
-    for (const char *name : {"steady-grower", "cyclical-with-loss", "young-no-dividend", "stored-projection"}) {
+    for (const auto &[name, bytes] : pathStudies()) {
         SCOPED_TRACE(name);
-        const QByteArray bytes = readFile(samplePath(name) + u".ssg"_s);
-        // What the study's own data give: the file opened and its Analysis page shown.
-        ssWindow *w = openDocument(fileWith(u"reference.ssg"_s, bytes));
-        ASSERT_TRUE(w);
-        clickTab(w, ssWindow::PageAnalysis);
-        const QStringList expected = computedLines(w->studyLines());
-        closeStudyWindowsUnsaved();
-        expectSameFiguresOnEveryPath(bytes, expected);
+        expectSameFiguresOnEveryPath(bytes);
     }
 }
 
@@ -272,7 +344,8 @@ TEST_F(StoredFigures, ATypedStudyStoresWhatItsOwnFiguresGiveFromItsFirstSave)
     ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), ssWindow::PageCompanyData);
 
     const QStringList first = computedLines(saveToLibrary(w));
-    EXPECT_FALSE(first.contains(u"141="_s)) << "the graph's projection is stored";
+    EXPECT_TRUE(first.contains(u"141="_s + control<QLineEdit>(w, "efProjEPS")->text()))
+        << "the projected EPS shown is stored";
     EXPECT_EQ(computedLines(saveToLibrary(w)), first) << "saved twice";
     const QString exported = app.home.file(u"typed.ssg"_s);
     app.prompts.files.enqueue(exported);
