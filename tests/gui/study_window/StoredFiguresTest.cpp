@@ -302,6 +302,12 @@ QList<std::pair<const char *, QByteArray>> pathStudies()
     typedProjection[line::ProjectedEPS] = u"6.25"_s;
     typedProjection[line::ProjectedEPSShown] = u"6.25"_s;
     studies.append({"a projected EPS stored without an estimate", study::serialise(typedProjection).toUtf8()});
+    study::StudyLines noTax = grower;
+    for (int year = 0; year < study::kYears; ++year) {
+        noTax[line::AnnualTaxRate + year] = u"0.000"_s;
+        noTax[line::AnnualPretaxProfit + year].clear();
+    }
+    studies.append({"a tax rate of 0 every year", study::serialise(noTax).toUtf8()});
     study::StudyLines noPrice = grower;
     noPrice[line::CurrentPrice].clear();
     studies.append({"no current price", study::serialise(noPrice).toUtf8()});
