@@ -227,7 +227,7 @@ void saveGoal(LibraryWindow &library, int count)
     int updates = 0;
     const auto plain = [&] {
         sheet.setLines(lines);
-        sheet.updateComputedLines(study::StudyDocument::SaveTo::File);
+        sheet.updateComputedLines();
         const QString ssg = study::serialise(sheet.lines());
         int i = 0;
         for (const QString &value :

@@ -572,12 +572,16 @@ void StudyDocument::updateWorksheetLines()
     derivePretaxProfit();
     takeGraphFigures();
     takeNewProjection();
-    worksheet::AnalysisEntries entries = m_analysisEntries;
-    entries.growth = m_lines[line::EstimatedEPSGrowth].isEmpty()
-                         ? QString()
-                         : growthPercent(m_lines[line::EstimatedEPSGrowth], u"-#.00");
-    setAnalysisEntries(entries);
+    takeStoredGrowth();
     updateSectionLines();
+}
+
+void StudyDocument::takeStoredGrowth()
+{
+    worksheet::AnalysisEntries entries = m_analysisEntries;
+    const QString &growth = m_lines[line::EstimatedEPSGrowth];
+    entries.growth = growth.isEmpty() ? QString() : growthPercent(growth, u"-#.00");
+    setAnalysisEntries(entries);
 }
 
 void StudyDocument::updateSectionLines()
@@ -641,6 +645,7 @@ void StudyDocument::updateComputedLines()
     takeGraphFigures();
     m_projectionTaken = m_graphProjected;
     setLine(line::ProjectedEPS, projectedEps);
+    takeStoredGrowth();
     updateSectionLines();
     keepScoreLine();
 }

@@ -239,6 +239,8 @@ private:
     void derivedStale();
     // Section 2's sustainable growth and sections 3 to 5 into their lines, from the graph as found.
     void updateSectionLines();
+    // The growth estimate in use, as line 126 stores it.
+    void takeStoredGrowth();
 
     StudyLines m_lines;
     bool m_modified = false;

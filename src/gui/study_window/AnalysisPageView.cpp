@@ -586,7 +586,8 @@ void AnalysisPageView::showAnalysis()
     const QString &selected = m_document.line(line::SelectedLowPrice);
     for (const auto &[field, text] :
          {std::pair{m_ui->efHighPrice, a.highPrice}, std::pair{m_ui->efCalcLow, a.calculatedLow},
-          std::pair{m_ui->efLowPrice, selected.isEmpty() ? m_ui->efLowPrice->text() : format(toNumber(selected), u"-#.0")}}) {
+          std::pair{m_ui->efLowPrice,
+                    selected.isEmpty() ? m_ui->efLowPrice->text() : format(toNumber(selected), u"-#.0")}}) {
         const QSignalBlocker quiet(field);
         field->setText(text);
     }

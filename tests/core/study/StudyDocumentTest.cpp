@@ -232,6 +232,8 @@ TEST(StudyDocument, TakingTheGraphFiguresWritesTheGrowthAndProjectionLines)
         lines[n].clear();
     document.setLines(lines);
     document.takeGraphFigures();
+    EXPECT_TRUE(document.line(line::ProjectedEPS).isEmpty()) << "taken only as the projected EPS in use";
+    EXPECT_TRUE(document.takeNewProjection());
     const semilog::GraphFigures &figures = document.graphFigures();
     EXPECT_EQ(document.line(line::LastEPSYearIndex), QStringLiteral("9")) << "repaired from the ten EPS years";
     EXPECT_EQ(document.line(line::HistoricalEPSGrowth), text::format(figures.eps.rate, u"-#.00"));
@@ -247,6 +249,7 @@ TEST(StudyDocument, TakingTheGraphFiguresWritesTheGrowthAndProjectionLines)
 
     const StudyLines taken = document.lines();
     document.takeGraphFigures();
+    EXPECT_FALSE(document.takeNewProjection());
     EXPECT_EQ(document.lines(), taken);
 }
 
@@ -663,9 +666,8 @@ TEST(StudyDocument, NoFigureOutlivesAnEditItDependsOn)
         ASSERT_EQ(found.size(), anew.size()) << "after step " << step << ", " << edit.what;
 
         // Then a save: what it computes into the lines follows the study alone.
-        const auto target = chance(50) ? StudyDocument::SaveTo::File : StudyDocument::SaveTo::Library;
-        lived.updateComputedLines(target);
-        fresh.updateComputedLines(target);
+        lived.updateComputedLines();
+        fresh.updateComputedLines();
         for (int n = 1; n < kLineCount; ++n)
             ASSERT_EQ(lived.line(n).toStdString(), fresh.line(n).toStdString())
                 << "line " << n << " after step " << step << ", " << edit.what;

@@ -149,8 +149,12 @@ TEST_F(GraphPage, ATypedEpsEstimateRedrawsTheProjection)
     QTest::keyClick(control<QLineEdit>(w, "EstEPSGrowth"), Qt::Key_Return);
     // Base: the last fiscal year's EPS, grown five years at 20 %.
     const double lastEps = w.studyLines()[line::AnnualEPS + 9].toDouble();
-    EXPECT_EQ(w.studyLines()[line::ProjectedEPS], text::format(lastEps * std::pow(1.2, 5), u"-#.00"));
-    EXPECT_FLOAT_EQ(w.document().projection().eps, w.studyLines()[line::ProjectedEPS].toFloat());
+    const QString projected = text::format(lastEps * std::pow(1.2, 5), u"-#.00");
+    EXPECT_FLOAT_EQ(w.document().projection().eps, projected.toFloat());
+    // The Analysis page takes it as the projected EPS in use.
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
+    EXPECT_EQ(w.studyLines()[line::ProjectedEPS], projected);
+    EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), projected);
     EXPECT_FLOAT_EQ(w.document().projection().lastYear, 10);
     EXPECT_DOUBLE_EQ(w.document().projection().lastEps, lastEps);
 }

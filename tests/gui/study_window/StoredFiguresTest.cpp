@@ -236,8 +236,8 @@ struct StoredFigures : LibraryWindowFixture {
 
         expectSameFigures(openFromLibrary(path, ticker), expected, expectedShown, "opened from the library");
         // Reopened from the row it stored, and saved with no edit: it stores what it stored.
-        const study::StudyLines stored = linesOf(
-            rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks"_s).value(0).toUtf8());
+        const study::StudyLines stored =
+            linesOf(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks"_s).value(0).toUtf8());
         closeStudyWindowsUnsaved();
         ssWindow *reopened = openFromLibraryRow(ticker);
         ASSERT_TRUE(reopened);

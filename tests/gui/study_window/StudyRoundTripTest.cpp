@@ -60,6 +60,9 @@ std::set<int> rewrittenLines()
         line::EPSGrowthRSquared,
         line::SalesGrowthRSquared,
         line::ProjectedEPS,
+        // The averages and the growth estimate as their fields show them, as every save stores them.
+        line::AverageHighPE,
+        line::EstimatedEPSGrowth,
         // Every file save: the version stamp and the total score.
         line::VersionStamp,
         line::TotalScore,

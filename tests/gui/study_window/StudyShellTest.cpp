@@ -476,7 +476,8 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
     // Lines that loading writes: the EPS-year count, the latest-quarter changes, the worksheet's
     // sections 2 to 5, the shown text of the fields whose change handlers store it, and the stamp
     // and sector of every file save, with the score's total; the graph's historical growth and fit,
-    // drawn by the Analysis page's recompute that every export starts from.
+    // drawn by the Analysis page's recompute that every export starts from; the growth estimate
+    // as every save stores it.
     const std::set<int> rewritten = {
         line::HistoricalEPSGrowth,   line::HistoricalSalesGrowth,
         line::EPSGrowthRSquared,     line::SalesGrowthRSquared,
@@ -494,6 +495,7 @@ TEST_F(Shell, AStudyExportedUnchangedKeepsEveryLineLoadingDoesNotRewrite)
         line::FiftyTwoWeekLow,       line::Debt,
         line::TotalCapitalization,   line::VersionStamp,
         line::StudySector,           line::TotalScore,
+        line::EstimatedEPSGrowth,
     };
     for (const char *name : {"steady-grower.ssg", "cyclical-with-loss.ssg", "young-no-dividend.ssg"}) {
         const QString original = app.home.file(QLatin1String(name));
