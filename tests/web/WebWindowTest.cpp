@@ -34,7 +34,9 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -533,6 +535,43 @@ TEST_F(WebWindowTest, AFailedDownloadSaysWhyAndAsksOnce)
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes"});
     }
     EXPECT_FALSE(QFileInfo::exists(downloads));
+}
+
+// A disk that fills up part-way through a download: the user is told, and nothing of the download
+// is left in the folder, under its own name or as a part.
+TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
+{
+    server.serve("/data.bin", {200,
+                               QByteArray(6'000'000, 'd'),
+                               {{"Content-Type", "application/octet-stream"}, {"Content-Disposition", "attachment"}}});
+    WebWindow *web = WebWindow::open({});
+    ASSERT_TRUE(firstPageShown(web));
+    const QTemporaryDir folder;
+    const QString chosen = folder.filePath("data.bin");
+    app.prompts.files.enqueue(chosen);
+
+    // Any file of this process stops growing at 4 MB while the download runs: less also fails the
+    // engine's own shared memory, and the download never starts.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{4 * 1024 * 1024, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto restore = qScopeGuard([&] {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, ignored);
+    });
+    QTest::mouseClick(web->efURLAddressbar, Qt::LeftButton);
+    typeAddress(web, server.url("/data.bin").toString());
+    const bool told = QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, kPageWait);
+    QTest::qWait(1500);
+    ASSERT_TRUE(told) << "the download ended without a word";
+    ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(
+        QStringLiteral("The download to \"%1\" did not finish: ").arg(QDir::toNativeSeparators(chosen))))
+        << app.prompts.messages[0].toStdString();
+    EXPECT_TRUE(app.prompts.messages[0].endsWith(" Nothing was saved.")) << app.prompts.messages[0].toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 // A link that asks for a new window opens in this one; a page's script opens none.

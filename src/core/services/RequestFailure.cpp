@@ -12,6 +12,16 @@ RequestFailure RequestFailure::ofStatus(const QUrl &url, int status)
     return failure;
 }
 
+RequestFailure RequestFailure::withoutValue(const QUrl &url)
+{
+    RequestFailure failure;
+    failure.kind = Kind::NoValue;
+    failure.url = url;
+    failure.error = QNetworkReply::NoError;
+    failure.status = 200;
+    return failure;
+}
+
 QString RequestFailure::reason() const
 {
     switch (kind) {
@@ -25,6 +35,8 @@ QString RequestFailure::reason() const
         return QStringLiteral("redirect refused");
     case Kind::Status:
         return QStringLiteral("HTTP %1").arg(status);
+    case Kind::NoValue:
+        return QStringLiteral("no usable value in the reply");
     case Kind::Network:
         break;
     }

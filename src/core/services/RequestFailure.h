@@ -14,6 +14,7 @@ struct RequestFailure {
         Incomplete,      // the body ended before its Content-Length
         RedirectRefused, // a redirect to another scheme, or from HTTPS to HTTP
         Status,          // the server answered with `status`, not 200
+        NoValue,         // a 200 reply holding none of the values asked for
     };
 
     Kind kind = Kind::Network;
@@ -22,6 +23,7 @@ struct RequestFailure {
     int status = 0;
 
     static RequestFailure ofStatus(const QUrl &url, int status);
+    static RequestFailure withoutValue(const QUrl &url);
 
     // "timed out", "connection refused", "reply too large", "HTTP 500"...
     QString reason() const;

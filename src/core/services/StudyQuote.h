@@ -26,6 +26,8 @@ struct Values {
     std::optional<QString> yearHigh;
     std::optional<QString> quoteDate; // month/day/year, no leading zeros
     std::optional<QString> description;
+
+    bool holdsNone() const { return !price && !yearLow && !yearHigh && !quoteDate && !description; }
 };
 
 // The quote service's CSV line for `ticker` at `endpoint` (its base URL in the endpoints table):

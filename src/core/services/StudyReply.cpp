@@ -1,6 +1,7 @@
 #include "services/StudyReply.h"
 
 #include "study/StudyText.h"
+#include "text/NumberText.h"
 
 namespace studydata {
 
@@ -36,10 +37,11 @@ ReplyJudgement study(const QString &text)
     return j;
 }
 
-ReplyJudgement notAStudy(const QString &message)
+ReplyJudgement notAStudy(const QString &message, const QString &what)
 {
     ReplyJudgement j;
     j.message = message;
+    j.what = what;
     return j;
 }
 
@@ -52,40 +54,76 @@ ReplyJudgement refusal(const QString &message, bool tickerNotFound)
     return j;
 }
 
-template <size_t N>
-ReplyJudgement fetchReply(int status, const QByteArray &content, const QString &ticker, const Refusal (&refusals)[N])
+// The reply as a whole study of `ticker` whose price, if it has one, is a number; otherwise what
+// the reply is instead, to follow "is": "a study of ZZZQ, not of QQB", or "not a study file".
+struct StudyCheck {
+    std::optional<QString> text; // each line ended by CR+LF
+    QString what;
+};
+
+// A ticker named in a reply is shown only when it looks like one: a long or blank line is no name.
+constexpr qsizetype kLongestShownTicker = 20;
+
+StudyCheck checkStudy(const QByteArray &content, const QString &ticker)
 {
-    if (status == kStatusOk) {
-        if (const auto text = plausibleStudy(content, ticker))
-            return study(*text);
+    StudyCheck check;
+    check.what = QStringLiteral("not a study file");
+    const study::StudyFileText checked = study::studyFileText(content, ticker, study::Taker::Library);
+    if (!checked.ok)
+        return check;
+    study::LineViews lines;
+    study::splitViews(checked.text, lines);
+    const QStringView named = lines[study::line::TickerSymbol];
+    if (ticker.isEmpty() || named.compare(ticker, Qt::CaseInsensitive) != 0) {
+        const QStringView shown = named.trimmed();
+        check.what = !shown.isEmpty() && shown.size() <= kLongestShownTicker
+                         ? QStringLiteral("a study of %1, not of %2").arg(shown, ticker)
+                         : QStringLiteral("a study of another stock, not of %1").arg(ticker);
+        return check;
     }
-    const QString page = study::decodeText(content);
-    const ReplyJudgement other = notAStudy(
-        QStringLiteral("The data service's reply for %1 is not a study file. Nothing was changed.").arg(ticker));
-    // The refusals are short pages; a whole study that is not the one asked for says nothing of them.
+    // The library lists a stored study's price as its text: words there would show as a price.
+    const QStringView price = lines[study::line::CurrentPrice];
+    if (!price.trimmed().isEmpty() && !text::typedNumberText(price, u'.')) {
+        check.what = QStringLiteral("a study whose price is not a number");
+        return check;
+    }
+    check.text = study::serialise(lines);
+    return check;
+}
+
+template <size_t N>
+std::optional<ReplyJudgement> refusalIn(const QString &page, const QString &ticker, const Refusal (&refusals)[N])
+{
+    // The refusals are short pages; a whole study, whatever else is wrong with it, says nothing of them.
     if (study::isWholeStudyText(page))
-        return other;
+        return std::nullopt;
     for (const Refusal &r : refusals) {
         if (page.contains(QLatin1String(r.phrase), Qt::CaseInsensitive))
             return refusal(QString::fromLatin1(r.message), false);
     }
     if (page.contains(QLatin1String("not found"), Qt::CaseInsensitive))
         return refusal(QStringLiteral("Ticker Symbol %1 Not Found").arg(ticker), true);
-    return other;
+    return std::nullopt;
+}
+
+template <size_t N>
+ReplyJudgement fetchReply(int status, const QByteArray &content, const QString &ticker, const Refusal (&refusals)[N])
+{
+    const StudyCheck check = checkStudy(content, ticker);
+    if (status == kStatusOk && check.text)
+        return study(*check.text);
+    if (auto refused = refusalIn(study::decodeText(content), ticker, refusals))
+        return *refused;
+    const QString what = check.text ? QStringLiteral("not a study file") : check.what;
+    return notAStudy(QStringLiteral("The data service's reply for %1 is %2. Nothing was changed.").arg(ticker, what),
+                     what);
 }
 
 } // namespace
 
 std::optional<QString> plausibleStudy(const QByteArray &content, const QString &ticker)
 {
-    const study::StudyFileText checked = study::studyFileText(content, ticker, study::Taker::Library);
-    if (!checked.ok)
-        return std::nullopt;
-    study::LineViews lines;
-    study::splitViews(checked.text, lines);
-    if (ticker.isEmpty() || lines[study::line::TickerSymbol].compare(ticker, Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    return study::serialise(lines);
+    return checkStudy(content, ticker).text;
 }
 
 ReplyJudgement libraryFetchReply(int status, const QByteArray &content, const QString &ticker)
@@ -100,20 +138,28 @@ ReplyJudgement studyWindowReply(int status, const QByteArray &content, const QSt
 
 ReplyJudgement batchReply(int status, const QByteArray &content, const QString &ticker)
 {
-    if (status == kStatusOk) {
-        if (const auto text = plausibleStudy(content, ticker))
-            return study(*text);
-    }
-    return notAStudy(QStringLiteral("Update Data stopped at %1: the data service's reply is not a study file. "
-                                    "The studies before it were updated; %1 and those after it are unchanged.")
-                         .arg(ticker));
+    const StudyCheck check = checkStudy(content, ticker);
+    if (status == kStatusOk && check.text)
+        return study(*check.text);
+    const auto stopped = [&](const QString &why) {
+        return QStringLiteral("Update Data stopped at %1: %2. The studies before it were updated; %1 and those after "
+                              "it are unchanged.")
+            .arg(ticker, why);
+    };
+    if (const auto refused = refusalIn(study::decodeText(content), ticker, kLibraryRefusals))
+        return notAStudy(
+            stopped(QStringLiteral("the data service refused it")) + QStringLiteral("\n\n") + refused->message, {});
+    const QString what = check.text ? QStringLiteral("not a study file") : check.what;
+    return notAStudy(stopped(QStringLiteral("the data service's reply is ") + what), what);
 }
 
 ReplyJudgement studyFileReply(const QByteArray &content, const QString &ticker)
 {
-    if (const auto text = plausibleStudy(content, ticker))
-        return study(*text);
-    return notAStudy(QStringLiteral("The study file for %1 is not a study file. Nothing was changed.").arg(ticker));
+    const StudyCheck check = checkStudy(content, ticker);
+    if (check.text)
+        return study(*check.text);
+    return notAStudy(QStringLiteral("The study file for %1 is %2. Nothing was changed.").arg(ticker, check.what),
+                     check.what);
 }
 
 } // namespace studydata

@@ -21,11 +21,13 @@ struct ReplyJudgement {
     Kind kind = Kind::NotAStudy;
     QString text;                // Study: its 537 lines, each ended by CR+LF
     QString message;             // Refusal and NotAStudy: what the user is told
+    QString what;                // NotAStudy: what the reply is instead, as "a study of ZZZQ, not of QQB"
     bool tickerNotFound = false; // Refusal: the service does not know the ticker
 };
 
 // The reply as a study of the ticker: 537 lines ended by CR+LF, LF or CR, whose ticker line is the
-// ticker (in any case), and which passes the check of every study file opened. Nothing otherwise.
+// ticker (in any case), whose price line is empty or a number, and which passes the check of every
+// study file opened. Nothing otherwise.
 std::optional<QString> plausibleStudy(const QByteArray &content, const QString &ticker);
 
 // The library window's fetch: a study only with status 200; otherwise its refusal texts in
@@ -35,7 +37,8 @@ ReplyJudgement libraryFetchReply(int status, const QByteArray &content, const QS
 // The study window's fetch: as the library's, with the study window's refusal texts.
 ReplyJudgement studyWindowReply(int status, const QByteArray &content, const QString &ticker);
 
-// One study of the batch update: a study, or not a study, which stops the batch there.
+// One study of the batch update: a study, or not a study, which stops the batch there; a refusal
+// of the service says it refused, with the library's refusal text.
 ReplyJudgement batchReply(int status, const QByteArray &content, const QString &ticker);
 
 // A file read from the study folder: a study, or not a study.

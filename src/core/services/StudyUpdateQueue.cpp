@@ -99,7 +99,7 @@ void StudyUpdateQueue::next()
         }
         const ReplyJudgement judged = studyFileReply(file.bytes, study.ticker);
         if (judged.kind != ReplyJudgement::Kind::Study) {
-            stop(QStringLiteral("its file in the study folder is not a study of it"));
+            stop(QStringLiteral("its file in the study folder is ") + judged.what);
             return;
         }
         write(judged.text);

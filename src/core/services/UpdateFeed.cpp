@@ -90,6 +90,8 @@ QString failureReason(const RequestFailure &failure)
         if (failure.status / 100 == 3)
             return QStringLiteral("the site sent the request on elsewhere (status %1)").arg(failure.status);
         return QStringLiteral("the site answered with an error (status %1)").arg(failure.status);
+    case Kind::NoValue:
+        return QStringLiteral("its reply held nothing that could be used");
     case Kind::Network:
         break;
     }

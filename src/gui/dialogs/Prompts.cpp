@@ -21,6 +21,8 @@ public:
     {
         QMessageBox box(parent);
         box.setWindowTitle(QStringLiteral("Merivane 4"));
+        // Messages quote outside text (a ticker, a file name, a reply): shown as text, never as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();
@@ -30,12 +32,14 @@ public:
                                          QMessageBox::StandardButtons buttons) override
     {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Merivane 4"), text, buttons, parent);
+        box.setTextFormat(Qt::PlainText);
         return QMessageBox::StandardButton(box.exec());
     }
 
     int choose(QWidget *parent, const QString &text, const QStringList &answers) override
     {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Merivane 4"), text, QMessageBox::NoButton, parent);
+        box.setTextFormat(Qt::PlainText);
         QList<QAbstractButton *> buttons;
         for (qsizetype i = 0; i < answers.size(); ++i)
             buttons.append(

@@ -459,7 +459,8 @@ private:
     void sendQuoteRequest(studyquote::Asked asked, const QUrl &url, OnFailure onFailure);
     QStringList quoteFieldTexts() const;
     void applyQuote(const QuoteAsked &asked, const studyquote::Values &quote);
-    bool takeQuoteReply(std::optional<QuoteAsked> &awaited, int status, const QByteArray &content);
+    std::optional<RequestFailure> takeQuoteReply(std::optional<QuoteAsked> &awaited, const QUrl &url, int status,
+                                                 const QByteArray &content);
     void forgetQuoteRequests();
     void HTTPquote_Failed(const RequestFailure &failure);
     void HTTPDescription_Failed(const RequestFailure &failure);

@@ -120,25 +120,30 @@ void ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quo
         m_companyPage->showFieldText(CompanyDataPageView::Field::Description, *quote.description);
 }
 
-// A reply on either quote socket, read by the reader of the request that asked; false: its status
-// makes it a failure, the request still awaited for the failure to judge.
-bool ssWindow::takeQuoteReply(std::optional<QuoteAsked> &awaited, int status, const QByteArray &content)
+// A reply on either quote socket, read by the reader of the request that asked. A failure (an
+// error status, or a reply holding no value at all) leaves the request awaited for the failure to
+// judge.
+std::optional<RequestFailure> ssWindow::takeQuoteReply(std::optional<QuoteAsked> &awaited, const QUrl &url, int status,
+                                                       const QByteArray &content)
 {
     if (!awaited)
-        return true;
+        return std::nullopt;
     if (status != 200)
-        return false;
+        return RequestFailure::ofStatus(url, status);
+    const studyquote::Values quote = studyquote::read(awaited->asked, content, QDate::currentDate());
+    if (quote.holdsNone())
+        return RequestFailure::withoutValue(url);
     const QuoteAsked asked = *std::exchange(awaited, std::nullopt);
     stopWheelUnlessAwaited();
-    applyQuote(asked, studyquote::read(asked.asked, content, QDate::currentDate()));
-    return true;
+    applyQuote(asked, quote);
+    return std::nullopt;
 }
 
 void ssWindow::HTTPquote_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
                                       const QByteArray &content)
 {
-    if (!takeQuoteReply(m_quoteAsked, status, content))
-        HTTPquote_Failed(RequestFailure::ofStatus(url, status));
+    if (const auto failure = takeQuoteReply(m_quoteAsked, url, status, content))
+        HTTPquote_Failed(*failure);
 }
 
 void ssWindow::HTTPquote_Failed(const RequestFailure &failure)
@@ -158,8 +163,8 @@ void ssWindow::quoteFailed(std::optional<QuoteAsked> &awaited, const QString &wh
 
 void ssWindow::HTTPDescription_ContentReceived(const QUrl &url, int status, const QByteArray &content)
 {
-    if (!takeQuoteReply(m_companyAsked, status, content))
-        HTTPDescription_Failed(RequestFailure::ofStatus(url, status));
+    if (const auto failure = takeQuoteReply(m_companyAsked, url, status, content))
+        HTTPDescription_Failed(*failure);
 }
 
 void ssWindow::HTTPDescription_Failed(const RequestFailure &failure)

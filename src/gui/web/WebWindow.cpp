@@ -297,15 +297,24 @@ void WebWindow::HTML_DownloadRequested(QWebEngineDownloadRequest *download)
     download->setDownloadDirectory(target.absolutePath());
     download->setDownloadFileName(target.fileName());
     QPointer<WebWindow> self(this);
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [self, download, path] {
-        if (!self || download->state() == QWebEngineDownloadRequest::DownloadCompleted)
-            return;
-        const QString reason = download->state() == QWebEngineDownloadRequest::DownloadInterrupted
-                                   ? download->interruptReasonString()
-                                   : QStringLiteral("it could not be written there");
-        prompts().message(self, QStringLiteral("The download to \"%1\" did not finish: %2. Nothing was saved.")
-                                    .arg(QDir::toNativeSeparators(path), reason));
-    });
+    // A full disk interrupts a download without finishing it: the engine keeps its part for a
+    // resume nobody will ask for, so it is cancelled here, which removes the part.
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this,
+            [self, download, path](QWebEngineDownloadRequest::DownloadState state) {
+                using State = QWebEngineDownloadRequest::DownloadState;
+                if (state != State::DownloadInterrupted && state != State::DownloadCancelled)
+                    return;
+                QObject::disconnect(download, &QWebEngineDownloadRequest::stateChanged, self, nullptr);
+                const QString reason = state == State::DownloadInterrupted
+                                           ? download->interruptReasonString()
+                                           : QStringLiteral("it could not be written there");
+                if (state == State::DownloadInterrupted)
+                    download->cancel();
+                if (self)
+                    prompts().message(self, QStringLiteral("The download to \"%1\" did not finish: %2. Nothing was "
+                                                           "saved.")
+                                                .arg(QDir::toNativeSeparators(path), reason));
+            });
     download->accept();
 }
 

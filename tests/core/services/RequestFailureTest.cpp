@@ -57,6 +57,7 @@ TEST(RequestFailure, EachFailureHasAShortReason)
         {Kind::TooLarge, QNetworkReply::UnknownContentError, "reply too large"},
         {Kind::Incomplete, QNetworkReply::RemoteHostClosedError, "incomplete reply"},
         {Kind::RedirectRefused, QNetworkReply::InsecureRedirectError, "redirect refused"},
+        {Kind::NoValue, QNetworkReply::NoError, "no usable value in the reply"},
         {Kind::Network, QNetworkReply::ConnectionRefusedError, "connection refused"},
         {Kind::Network, QNetworkReply::RemoteHostClosedError, "connection closed by the server"},
         {Kind::Network, QNetworkReply::HostNotFoundError, "server not found"},

@@ -9,12 +9,15 @@ using Kind = ReplyJudgement::Kind;
 
 namespace {
 
-// A hand-made study of `count` lines: line n reads "L<n>", with the ticker and notes lines set.
-QStringList studyLines(const QString &ticker, int count = study::kLineCount, const QString &notes = "Notes")
+// A hand-made study of `count` lines: line n reads "L<n>", with the price, ticker and notes lines set.
+QStringList studyLines(const QString &ticker, int count = study::kLineCount, const QString &notes = "Notes",
+                       const QString &price = "12.50")
 {
     QStringList lines;
     for (int n = 1; n <= count; ++n)
         lines.append(QStringLiteral("L%1").arg(n));
+    if (count >= study::line::CurrentPrice)
+        lines[study::line::CurrentPrice - 1] = price;
     if (count >= study::line::TickerSymbol)
         lines[study::line::TickerSymbol - 1] = ticker;
     if (count >= study::line::StudyNotes)
@@ -44,6 +47,9 @@ const char *kindName(Kind kind)
 }
 
 const QString kNotAStudy = "The data service's reply for MSFT is not a study file. Nothing was changed.";
+const QString kAaplStudy = "The data service's reply for MSFT is a study of AAPL, not of MSFT. Nothing was changed.";
+const QString kNoPrice = "The data service's reply for MSFT is a study whose price is not a number. Nothing was "
+                         "changed.";
 
 } // namespace
 
@@ -62,13 +68,23 @@ TEST(StudyReply, TheLibraryFetchTakesOnlyAPlausibleStudy)
         {"no last line end", 200, studyLines("MSFT").join("\r\n").toUtf8(), Kind::Study, ""},
         {"the ticker in small letters", 200, joined(studyLines("msft")), Kind::Study, ""},
         {"notes saying not found", 200, joined(studyLines("MSFT", 537, "Dividend not found in 2019")), Kind::Study, ""},
-        {"another ticker's study", 200, joined(studyLines("AAPL")), Kind::NotAStudy, kNotAStudy},
+        {"no price", 200, joined(studyLines("MSFT", 537, "Notes", "")), Kind::Study, ""},
+        {"a price with blanks and a thousands separator", 200, joined(studyLines("MSFT", 537, "Notes", " 1,234.5 ")),
+         Kind::Study, ""},
+        {"another ticker's study", 200, joined(studyLines("AAPL")), Kind::NotAStudy, kAaplStudy},
+        {"a study with a blank ticker", 200, joined(studyLines(" ")), Kind::NotAStudy,
+         "The data service's reply for MSFT is a study of another stock, not of MSFT. Nothing was changed."},
+        {"a study whose ticker is a long line", 200, joined(studyLines(QString(40, 'Z'))), Kind::NotAStudy,
+         "The data service's reply for MSFT is a study of another stock, not of MSFT. Nothing was changed."},
+        {"a word for the price", 200, joined(studyLines("MSFT", 537, "Notes", "S91")), Kind::NotAStudy, kNoPrice},
+        {"a price followed by words", 200, joined(studyLines("MSFT", 537, "Notes", "12.50 USD")), Kind::NotAStudy,
+         kNoPrice},
         {"536 lines", 200, joined(studyLines("MSFT", 536)), Kind::NotAStudy, kNotAStudy},
         {"538 lines", 200, joined(studyLines("MSFT", 538)), Kind::NotAStudy, kNotAStudy},
         {"a study with status 500", 500, kStudy, Kind::NotAStudy, kNotAStudy},
         // A study's own words are no refusal of the service, whatever else is wrong with it.
         {"another ticker's study saying not found", 200, joined(studyLines("AAPL", 537, "Guidance not found")),
-         Kind::NotAStudy, kNotAStudy},
+         Kind::NotAStudy, kAaplStudy},
         {"a study saying not found with status 500", 500, joined(studyLines("MSFT", 537, "Guidance not found")),
          Kind::NotAStudy, kNotAStudy},
         {"534 characters", 200, QByteArray(534, 'x'), Kind::NotAStudy, kNotAStudy},
@@ -121,7 +137,8 @@ TEST(StudyReply, TheStudyWindowHasItsOwnRefusals)
         {"NOT FOUND", Kind::Refusal, "Ticker Symbol MSFT Not Found"},
         // The library's refusal for members is not one of the study window's.
         {"Member is not authorized for OPS", Kind::NotAStudy, kNotAStudy},
-        {joined(studyLines("IBM")), Kind::NotAStudy, kNotAStudy},
+        {joined(studyLines("IBM")), Kind::NotAStudy,
+         "The data service's reply for MSFT is a study of IBM, not of MSFT. Nothing was changed."},
     };
     for (const auto &c : cases) {
         const ReplyJudgement j = studyWindowReply(200, c.content, "MSFT");
@@ -130,28 +147,42 @@ TEST(StudyReply, TheStudyWindowHasItsOwnRefusals)
     }
 }
 
-TEST(StudyReply, TheBatchStopsAtAnythingButAStudyNamingTheTicker)
+TEST(StudyReply, TheBatchStopsAtAnythingButAStudySayingWhatCame)
 {
-    const QString stopped = "Update Data stopped at MSFT: the data service's reply is not a study file. The studies "
-                            "before it were updated; MSFT and those after it are unchanged.";
+    const auto stopped = [](const QString &why) {
+        return "Update Data stopped at MSFT: " + why +
+               ". The studies before it were updated; MSFT and those after it are unchanged.";
+    };
+    const QString notAStudy = stopped("the data service's reply is not a study file");
     const struct {
         const char *what;
         int status;
         QByteArray content;
         Kind kind;
+        QString message;
     } cases[] = {
-        {"a study", 200, kStudy, Kind::Study},
-        {"534 characters", 200, QByteArray(534, 'x'), Kind::NotAStudy},
-        {"535 characters", 200, QByteArray(535, 'x'), Kind::NotAStudy},
-        {"a long error page", 200, QByteArray(4000, 'e'), Kind::NotAStudy},
-        {"a refusal", 200, "Password Does Not Match", Kind::NotAStudy},
-        {"a study with status 404", 404, kStudy, Kind::NotAStudy},
-        {"another ticker's study", 200, joined(studyLines("AAPL")), Kind::NotAStudy},
+        {"a study", 200, kStudy, Kind::Study, ""},
+        {"534 characters", 200, QByteArray(534, 'x'), Kind::NotAStudy, notAStudy},
+        {"535 characters", 200, QByteArray(535, 'x'), Kind::NotAStudy, notAStudy},
+        {"a long error page", 200, QByteArray(4000, 'e'), Kind::NotAStudy, notAStudy},
+        {"a study with status 404", 404, kStudy, Kind::NotAStudy, notAStudy},
+        {"another ticker's study", 200, joined(studyLines("AAPL")), Kind::NotAStudy,
+         stopped("the data service's reply is a study of AAPL, not of MSFT")},
+        {"a word for the price", 200, joined(studyLines("MSFT", 537, "Notes", "S91")), Kind::NotAStudy,
+         stopped("the data service's reply is a study whose price is not a number")},
+        {"a wrong password", 200, "Password Does Not Match", Kind::NotAStudy,
+         stopped("the data service refused it") +
+             "\n\nNAIC password does not match username\nCheck preferences settings"},
+        {"not a subscriber", 200, "You are not a subscriber to RorivOdaviru.com", Kind::NotAStudy,
+         stopped("the data service refused it") +
+             "\n\nRorivOdaviru username or password is not valid\nCheck preferences settings"},
+        {"an unknown ticker", 200, "Symbol not found", Kind::NotAStudy,
+         stopped("the data service refused it") + "\n\nTicker Symbol MSFT Not Found"},
     };
     for (const auto &c : cases) {
         const ReplyJudgement j = batchReply(c.status, c.content, "MSFT");
         EXPECT_STREQ(kindName(j.kind), kindName(c.kind)) << c.what;
-        EXPECT_EQ(j.message, c.kind == Kind::Study ? QString() : stopped) << c.what;
+        EXPECT_EQ(j.message, c.message) << c.what;
     }
     EXPECT_EQ(batchReply(200, joined(studyLines("MSFT"), "\n"), "MSFT").text, kStudyText);
 }
@@ -164,6 +195,10 @@ TEST(StudyReply, AStudyFolderFileIsTakenOnlyAsAStudyOfItsTicker)
 
     const ReplyJudgement refused = studyFileReply(joined(studyLines("BRK.A")), "BRK.B");
     EXPECT_EQ(refused.kind, Kind::NotAStudy);
-    EXPECT_EQ(refused.message, "The study file for BRK.B is not a study file. Nothing was changed.");
-    EXPECT_EQ(studyFileReply("SQLite format 3", "BRK.B").kind, Kind::NotAStudy);
+    EXPECT_EQ(refused.message, "The study file for BRK.B is a study of BRK.A, not of BRK.B. Nothing was changed.");
+    EXPECT_EQ(refused.what, "a study of BRK.A, not of BRK.B");
+    const ReplyJudgement noPrice = studyFileReply(joined(studyLines("BRK.B", 537, "Notes", "S91")), "BRK.B");
+    EXPECT_EQ(noPrice.message, "The study file for BRK.B is a study whose price is not a number. Nothing was changed.");
+    EXPECT_EQ(studyFileReply("SQLite format 3", "BRK.B").message,
+              "The study file for BRK.B is not a study file. Nothing was changed.");
 }

@@ -14,8 +14,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
+
+#include <sys/resource.h>
 
 // The update check through the Help menu against a local feed; the real update site is never
 // asked.
@@ -317,6 +320,29 @@ TEST_F(UpdateCheck, ADownloadThatDoesNotCompleteLeavesNoFileAndSaysSo)
         EXPECT_EQ(prompts.messages, QStringList{downloadError(c.reason)});
         EXPECT_EQ(downloaded(), QStringList{});
     }
+}
+
+// A disk that fills up while the release is written: the user is told, and nothing of it is left.
+TEST_F(UpdateCheck, ADownloadOntoAFullDiskLeavesNoFileAndSaysSo)
+{
+    server.serve("/files/MRV460.zip", {200, QByteArray(3'000'000, 'z')});
+    server.serve(kFeed, {200, feed("4.6.0", "Yes", server.url("/files/MRV460.zip").toEncoded())});
+    ASSERT_TRUE(QDir().mkpath(downloads()));
+    prompts.choices << "Download";
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{200 * 1024, before.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto restore = qScopeGuard([&] {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, ignored);
+    });
+    EXPECT_FALSE(check());
+    ASSERT_EQ(prompts.messages.size(), 1) << prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(prompts.messages[0].startsWith("The update was downloaded but could not be saved.\n\n"))
+        << prompts.messages[0].toStdString();
+    EXPECT_EQ(QDir(downloads()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
 }
 
 // Only a secure address is fetched: a file fetched without one could be changed on its way.

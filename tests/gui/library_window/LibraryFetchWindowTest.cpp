@@ -242,7 +242,16 @@ TEST_F(LibraryFetchWindow, ARefusalAFailureOrAnythingButAStudyStoresNothing)
          "",
          "RorivOdaviru username or password is not valid\nCheck preferences settings"},
         {"an unknown ticker", {404, "<html>404 Not Found</html>"}, "", "Ticker Symbol MSFT Not Found"},
-        {"a study of another ticker", {200, studyFor("MSFX")}, "", notAStudy},
+        {"a study of another ticker",
+         {200, studyFor("MSFX")},
+         "",
+         "The data service's reply for MSFT is a study of MSFX, not of MSFT. Nothing was changed."},
+        {"a study whose price is a word",
+         {200,
+          editedStudy(QString::fromUtf8(study), [](study::StudyLines &lines) { lines[line::CurrentPrice] = "S91"; })
+              .toUtf8()},
+         "",
+         "The data service's reply for MSFT is a study whose price is not a number. Nothing was changed."},
         {"a study cut to 534 characters", {200, study.left(534)}, "", notAStudy},
         {"a study with an error status", {500, study}, "", notAStudy},
         {"an empty page", {200, ""}, "", notAStudy},
@@ -391,7 +400,7 @@ TEST_F(LibraryFetchWindow, TheStudyFolderIsReadAtOnceInEitherLayout)
         {"BRK.B", "False", ""},
         {"MSFT", "False", "File Not Found"},
         {"BRK.B", "aaii", "File Not Found"},
-        {"QQQ", "False", "The study file for QQQ is not a study file. Nothing was changed."},
+        {"QQQ", "False", "The study file for QQQ is a study of ABC, not of QQQ. Nothing was changed."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.ticker) + " " + c.layout);

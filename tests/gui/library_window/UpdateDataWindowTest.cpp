@@ -220,13 +220,21 @@ TEST_F(UpdateData, AStudyThatCannotBeHadStopsTheBatchNamingItsTicker)
         {"a 535-character refusal",
          {200, "Password Does Not Match" + QByteArray(512, ' '), {}},
          false,
-         {"Update Data stopped at T02: the data service's reply is not a study file. The studies before it were "
-          "updated; T02 and those after it are unchanged."}},
+         {"Update Data stopped at T02: the data service refused it. The studies before it were updated; T02 and "
+          "those after it are unchanged.\n\nNAIC password does not match username\nCheck preferences settings"}},
         {"another ticker's study",
          {200, freshStudy(tickerOf(3)).toUtf8(), {}},
          false,
-         {"Update Data stopped at T02: the data service's reply is not a study file. The studies before it were "
-          "updated; T02 and those after it are unchanged."}},
+         {"Update Data stopped at T02: the data service's reply is a study of T03, not of T02. The studies before it "
+          "were updated; T02 and those after it are unchanged."}},
+        {"a study whose price is a word",
+         {200,
+          editedStudy(QString::fromUtf8(study2), [](study::StudyLines &lines) { lines[line::CurrentPrice] = "S91"; })
+              .toUtf8(),
+          {}},
+         false,
+         {"Update Data stopped at T02: the data service's reply is a study whose price is not a number. The studies "
+          "before it were updated; T02 and those after it are unchanged."}},
         {"a study sent with HTTP 500",
          {500, study2, {}},
          false,
@@ -516,5 +524,20 @@ TEST_F(UpdateData, TheStudyFolderServesTheBatchUntilAFileIsMissing)
     EXPECT_EQ(app.prompts.messages,
               QStringList{"Update Data stopped at T02: the study folder holds no study file for it. The studies "
                           "before it were updated; T02 and those after it are unchanged."});
+    expectIdle();
+
+    // A file that holds another stock's study names both.
+    QFile other(folder.filePath("T/T02.ssg"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(freshStudy(tickerOf(3)).toUtf8());
+    other.close();
+    restore(3, 3);
+    app.prompts.messages.clear();
+    pressUpdateData();
+    waitForTheEnd();
+    EXPECT_TRUE(untouched(2));
+    EXPECT_EQ(app.prompts.messages,
+              QStringList{"Update Data stopped at T02: its file in the study folder is a study of T03, not of T02. "
+                          "The studies before it were updated; T02 and those after it are unchanged."});
     expectIdle();
 }

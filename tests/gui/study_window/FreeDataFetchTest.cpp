@@ -318,20 +318,36 @@ TEST_F(FreeDataFetch, APrefixedTickerGetsItsQuoteAlone)
     }
 }
 
-// The quote the user asked for with Fetch Data says why it failed, unlike one that comes by itself.
+// The quote the user asked for with Fetch Data says why it failed, unlike one that comes by itself:
+// an error status, or a quote list without a line the reader takes.
 TEST_F(FreeDataFetch, AQuoteAskedForThatFailsSaysWhy)
 {
-    server.serve(kQuotePath, {500, "45.10,40.00,50.00,6/2/2014"});
-    ssWindow *w = newWindow();
-    typeTicker(w, u"CA:RY"_s);
-    clickFetch(w);
-    ASSERT_TRUE(asked(u"/d/quotes.csv?f=l1jkd1&s=RY.TO"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
-    ASSERT_EQ(app.prompts.messages.size(), 1);
-    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"The quote could not be updated: HTTP 500"_s))
-        << app.prompts.messages[0].toStdString();
-    EXPECT_EQ(field(w, "efCurrentPrice"), u""_s);
-    EXPECT_TRUE(control<ProgressWheel>(w, "progresswheel2")->isHidden());
+    const struct {
+        const char *what;
+        FixtureHttpServer::Reply reply;
+        const char *reason;
+    } cases[] = {
+        {"HTTP 500", {500, "45.10,40.00,50.00,6/2/2014"}, "HTTP 500"},
+        {"no quote for the ticker", {200, "N/A,N/A,N/A,N/A\n"}, "no usable value in the reply"},
+        {"an empty list", {200, ""}, "no usable value in the reply"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        app.prompts.messages.clear();
+        server.requested.clear();
+        server.serve(kQuotePath, c.reply);
+        ssWindow *w = newWindow();
+        typeTicker(w, u"CA:RY"_s);
+        clickFetch(w);
+        ASSERT_TRUE(asked(u"/d/quotes.csv?f=l1jkd1&s=RY.TO"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
+        EXPECT_EQ(app.prompts.messages, QStringList{u"The quote could not be updated: "_s + QLatin1String(c.reason) +
+                                                    u".\nThe price was not changed.\n\n"_s +
+                                                    server.url(kQuotePath).toString() + u"?f=...&s=..."_s});
+        EXPECT_EQ(field(w, "efCurrentPrice"), u""_s);
+        EXPECT_TRUE(control<ProgressWheel>(w, "progresswheel2")->isHidden());
+        w->close();
+    }
 }
 
 TEST_F(FreeDataFetch, AnEmptyTickerOrNoNetworkSendsNothing)

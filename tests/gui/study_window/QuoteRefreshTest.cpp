@@ -365,15 +365,32 @@ TEST_F(QuoteRefresh, UpdateQuoteAsksNothingWithoutATickerAndWritesNoFieldChanged
     EXPECT_TRUE(server.requested.isEmpty()) << server.requested.join(u' ').toStdString();
     EXPECT_TRUE(wheel(w)->isHidden());
 
-    // A failed page says so and leaves the fields.
-    app.prompts.messages.clear();
+    // A failed page, or one holding none of the values the page is read for, says so and leaves
+    // the fields.
     typeInto(ticker, u"NWI"_s);
     control<QLineEdit>(w, "efCompanyName")->setFocus();
-    server.serve(kCompanyTarget, {503, "busy"});
-    pressUpdateQuote(w);
-    ASSERT_TRUE(answered(w, kCompanyTarget));
-    ASSERT_EQ(app.prompts.messages.size(), 1);
-    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"The company description could not be updated: HTTP 503"_s))
-        << app.prompts.messages[0].toStdString();
-    EXPECT_EQ(description(w), u"New words"_s);
+    const struct {
+        const char *what;
+        FixtureHttpServer::Reply reply;
+        const char *reason;
+    } failures[] = {
+        {"HTTP 503", {503, "busy"}, "HTTP 503"},
+        {"a page without its values",
+         {200, "<html><body>This page has moved.</body></html>"},
+         "no usable value in the reply"},
+    };
+    for (const auto &f : failures) {
+        SCOPED_TRACE(f.what);
+        app.prompts.messages.clear();
+        server.requested.clear();
+        server.serve(kCompanyTarget, f.reply);
+        pressUpdateQuote(w);
+        ASSERT_TRUE(answered(w, kCompanyTarget));
+        EXPECT_EQ(app.prompts.messages,
+                  QStringList{u"The company description could not be updated: "_s + QLatin1String(f.reason) +
+                              u".\nThe description and price were not changed.\n\n"_s +
+                              server.url(kCompanyTarget).toString()});
+        EXPECT_EQ(description(w), u"New words"_s);
+        EXPECT_EQ(price->text(), u"50.00"_s);
+    }
 }

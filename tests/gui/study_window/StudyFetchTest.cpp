@@ -269,7 +269,11 @@ TEST_F(StudyFetch, RefusalsAndRepliesThatAreNoStudyLeaveTheOpenStudyAsItWas)
         {"an empty page", 200, "", {}},
         {"a study cut short", 200, study.left(study.size() - 400), {}},
         {"534 characters", 200, QByteArray(534, 'x'), {}},
-        {"another company's study", 200, cyclical.toUtf8(), {}},
+        {"another company's study", 200, cyclical.toUtf8(),
+         u"The data service's reply for NWI is a study of BRM, not of NWI. Nothing was changed."_s},
+        {"a study whose price is a word", 200,
+         editedStudy(grower, [](study::StudyLines &l) { l[line::CurrentPrice] = u"S91"_s; }).toUtf8(),
+         u"The data service's reply for NWI is a study whose price is not a number. Nothing was changed."_s},
         {"a study sent with an error status", 500, study, {}},
     };
     const QString notAStudy = studydata::studyWindowReply(200, "", u"NWI"_s).message;
@@ -488,7 +492,7 @@ TEST_F(StudyFetch, TheStudyFolderGivesTheFileNamedAfterTheTicker)
         {"no such file", "ABC", paths::fileReference(folder), u"File Not Found"_s},
         {"a ticker naming a path", "../NWI", paths::fileReference(folder), u"File Not Found"_s},
         {"a file holding another company's study", "XYZ", paths::fileReference(folder),
-         studydata::studyFileReply(cyclical.toUtf8(), u"XYZ"_s).message},
+         u"The study file for XYZ is a study of BRM, not of XYZ. Nothing was changed."_s},
         {"no folder chosen", "NWI", u"Blank"_s,
          u"The study folder chosen in Preferences cannot be found. Nothing was changed."_s},
     };
