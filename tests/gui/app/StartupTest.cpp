@@ -565,6 +565,45 @@ TEST(Startup, AnEmptyDefaultLibraryFileBecomesTheLibrary)
                                                                   "PortfolioList", "Stocks", "Version", "iListOrder"}));
 }
 
+// The first list is read in spans of IDs on several threads; IDs that are no whole distinct numbers
+// must not hide a study the one-pass reading lists.
+TEST(Startup, TheFirstListShowsEveryStudyWhateverItsIDs)
+{
+    struct Case {
+        const char *what;
+        QString declared; // the ID column as the Stocks table declares it
+        QStringList ids;  // of the ten studies, as SQL
+    } cases[] = {
+        {"shared IDs", "ID integer", {"1", "1", "2", "2", "3", "3", "4", "4", "5", "5"}},
+        {"missing IDs", "ID integer", {"NULL", "NULL", "NULL", "NULL", "NULL", "1", "2", "3", "4", "5"}},
+        {"a text ID", "ID integer", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "'abc'"}},
+        {"only text IDs", "ID varchar", {"'abc'", "'b'", "'c'", "'d'", "'e'", "'f'", "'g'", "'h'", "'i'", "'j'"}},
+        {"extreme and fractional IDs",
+         "ID",
+         {"-9223372036854775808", "9223372036854775807", "1.5", "2.5", "1e300", "-1e300", "0", "7", "8", "9"}},
+    };
+    for (const auto &c : cases) {
+        FreshApp app;
+        QStringList statements = library::creatingStatements();
+        for (QString &statement : statements)
+            statement.replace("Stocks (ID integer NOT NULL PRIMARY KEY,", "Stocks (" + c.declared + ",");
+        QStringList tickers;
+        for (int i = 0; i < c.ids.size(); ++i) {
+            tickers.append(QStringLiteral("T%1").arg(i));
+            statements.append(QStringLiteral("INSERT INTO Stocks (ID, StockTicker, Name) VALUES (%1, 'T%2', 'Firm %2')")
+                                  .arg(c.ids[i])
+                                  .arg(i));
+        }
+        makeDatabase(paths::defaultLibraryFile(), statements);
+
+        App->Event_Open();
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << c.what << ": " << app.prompts.messages.join(u'|').toStdString();
+        ASSERT_TRUE(App->libraryWindow()) << c.what;
+        EXPECT_EQ(App->stockCount(), 10) << c.what;
+        EXPECT_EQ(listed(libraryForm::stockList(App->libraryWindow())), tickers) << c.what;
+    }
+}
+
 TEST(Startup, UnreadableSettingsFileIsReportedAndDefaultsKept)
 {
     FreshApp app;
