@@ -42,6 +42,8 @@ static void initIconResources()
 namespace {
 const QString kStocksConnection = QStringLiteral("StocksDB");
 const QString kSymbolsConnection = QStringLiteral("SymbolsDB");
+const QString kNotALibrary =
+    QStringLiteral("This file is not a stock library: it has no Stocks table of a library's columns.");
 } // namespace
 
 Application::Application(int &argc, char **argv)
@@ -334,9 +336,9 @@ QSqlError Application::openLibrary(const QString &path, bool checkLater)
             return error;
         m_libraryReadOnly = true;
     }
-    if (!library::hasTable(StocksDB, QStringLiteral("Stocks")))
-        return QSqlError(QString(), QStringLiteral("This file is not a stock library: it has no Stocks table."),
-                         QSqlError::ConnectionError);
+    // Another program's file is left as it is: an older library's extension would change it.
+    if (!library::hasLibraryColumns(StocksDB))
+        return QSqlError(QString(), kNotALibrary, QSqlError::ConnectionError);
 
     // An older library is extended at once, after the check.
     if (checkLater && library::checkForField(StocksDB, QStringLiteral("Stocks"), QStringLiteral("website")) &&
@@ -450,8 +452,8 @@ QString Application::libraryProblem(const QString &location) const
         QSqlError error;
         if (!library::connect(probe, probeName, path, &error, true))
             problem = QStringLiteral("%1\n\nThis file cannot be opened as a stock library: %2").arg(file, error.text());
-        else if (!library::hasTable(probe, QStringLiteral("Stocks")))
-            problem = QStringLiteral("%1\n\nThis file is not a stock library: it has no Stocks table.").arg(file);
+        else if (!library::hasLibraryColumns(probe))
+            problem = file + QStringLiteral("\n\n") + kNotALibrary;
         probe.close();
     }
     QSqlDatabase::removeDatabase(probeName);

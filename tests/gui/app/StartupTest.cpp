@@ -203,6 +203,12 @@ TEST(Startup, ChosenFileThatIsNoLibraryIsReportedAndTheDefaultOpens)
          "file is not a database"},
         {"another program's database",
          [](const QString &path) { makeDatabase(path, {"CREATE TABLE Pictures (ID integer)"}); }, "no Stocks table"},
+        {"a database whose Stocks table is another program's",
+         [](const QString &path) {
+             makeDatabase(path,
+                          {"CREATE TABLE Stocks (ID integer, foo varchar)", "INSERT INTO Stocks VALUES (1, 'bar')"});
+         },
+         "not a stock library"},
     };
     for (const auto &c : cases) {
         FreshApp app;
