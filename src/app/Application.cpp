@@ -44,6 +44,13 @@ const QString kStocksConnection = QStringLiteral("StocksDB");
 const QString kSymbolsConnection = QStringLiteral("SymbolsDB");
 const QString kNotALibrary =
     QStringLiteral("This file is not a stock library: it has no Stocks table of a library's columns.");
+
+// Whether the file itself can be written; opening it so changes nothing.
+bool takesChanges(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+}
 } // namespace
 
 Application::Application(int &argc, char **argv)
@@ -328,8 +335,10 @@ QSqlError Application::openLibrary(const QString &path, bool checkLater)
         return QSqlError(QString(), QStringLiteral("This is not an ordinary file, so it is no stock library."),
                          QSqlError::ConnectionError);
     QSqlError error;
-    if (!library::connect(StocksDB, kStocksConnection, path, &error)) {
-        if (!library::isReadOnlyFailure(error))
+    // SQLite opens a file it may not write for reading only, without a word: the first save would fail.
+    const bool writable = takesChanges(path);
+    if (!writable || !library::connect(StocksDB, kStocksConnection, path, &error)) {
+        if (writable && !library::isReadOnlyFailure(error))
             return error;
         // A library that cannot be written can still be read.
         if (!library::connect(StocksDB, kStocksConnection, path, &error, true))

@@ -373,7 +373,7 @@ TEST(Startup, LibraryLocationsAndStates)
         const char *what;
         QString chosen;                       // the settings' library, empty for the default
         std::function<void(TempHome &)> make; // the libraries as they are found
-        QString readOnlyFolder;               // a folder that takes no new file, or empty
+        QString unwritable;                   // a folder that takes no new file, a file no change, or empty
         QString answer;                       // to the question a damaged library asks
         QStringList says;                     // in the one message or question shown
         QString inUse;                        // the library file in use afterwards
@@ -418,6 +418,16 @@ TEST(Startup, LibraryLocationsAndStates)
          defaultLibrary,
          true,
          3,
+         false},
+        {"a read-only library file in a folder that takes files",
+         "",
+         [defaultLibrary](TempHome &home) { makeLibrary(home.file(defaultLibrary), 2); },
+         defaultLibrary,
+         "",
+         {"read-only", "reading only", "StockLibrary.rsd"},
+         defaultLibrary,
+         true,
+         2,
          false},
         {"a damaged library kept for reading",
          "",
@@ -495,11 +505,14 @@ TEST(Startup, LibraryLocationsAndStates)
             holder = openTestDatabase(app.home.file(c.chosen), "startup-holder");
             execAll(*holder, {"PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE"});
         }
-        std::optional<ReadOnlyFolder> readOnly;
-        if (!c.readOnlyFolder.isEmpty()) {
-            readOnly.emplace(app.home.file(c.readOnlyFolder));
-            if (!readOnly->denied()) {
-                ADD_FAILURE() << c.what << ": the folder could not be made read-only here";
+        std::optional<ReadOnlyFolder> readOnlyFolder;
+        std::optional<ReadOnlyFile> readOnlyFile;
+        if (!c.unwritable.isEmpty()) {
+            const QString place = app.home.file(c.unwritable);
+            const bool denied = QFileInfo(place).isDir() ? readOnlyFolder.emplace(place).denied()
+                                                         : readOnlyFile.emplace(place).denied();
+            if (!denied) {
+                ADD_FAILURE() << c.what << ": " << c.unwritable.toStdString() << " could not be made read-only here";
                 continue;
             }
         }
