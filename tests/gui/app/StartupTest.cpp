@@ -259,6 +259,7 @@ TEST(Startup, DamagedLibraryFileIsReportedAndTheProgramQuits)
 TEST(Startup, DamagedSymbolsDatabaseIsKeptAsideAndBuiltAgain)
 {
     FreshApp app;
+    makeDatabase(paths::defaultLibraryFile(), library::creatingStatements()); // as the earlier run left it
     const QString symbolsFile = paths::symbolsDatabaseFile();
     const QByteArray damaged[] = {QByteArray(4096, '\x07'), QByteArray("not a database at all\n").repeated(300)};
     const char *keptAs[] = {"StockSymbols damaged.rsd", "StockSymbols damaged 2.rsd"};
@@ -584,6 +585,49 @@ TEST(Startup, AnEmptyDefaultLibraryFileBecomesTheLibrary)
                                                                   "PortfolioList", "Stocks", "Version", "iListOrder"}));
 }
 
+// Made again as at the first run, but said, since the user's studies seem gone.
+TEST(Startup, AMissingDefaultLibraryAfterAnEarlierRunIsMadeAgainAndSaid)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> earlierRun; // what the program left of one
+    } cases[] = {
+        {"a whole earlier run, its library moved away",
+         [] {
+             App->Event_Open();
+             App->libraryWindow()->close();
+             resetApplicationState();
+             ASSERT_TRUE(QFile::rename(paths::defaultLibraryFile(), paths::defaultLibraryFile() + ".moved"));
+         }},
+        {"the settings file", [] { writeFile(paths::settingsFile(), QStringList(24).join("\r\n").toUtf8()); }},
+        {"the window-size file", [] { writeFile(paths::windowSizeFile(), "1000\r\n700\r\n"); }},
+        {"the symbols database alone",
+         [] {
+             App->Event_Open();
+             resetApplicationState();
+             for (const QString &file : {paths::defaultLibraryFile(), paths::settingsFile(), paths::windowSizeFile()})
+                 QFile::remove(file);
+             ASSERT_TRUE(QFileInfo::exists(paths::symbolsDatabaseFile()));
+         }},
+    };
+    for (const auto &c : cases) {
+        FreshApp app;
+        c.earlierRun();
+        app.prompts.messages.clear();
+
+        App->Event_Open();
+        ASSERT_EQ(app.prompts.messages.size(), 1) << c.what << ": " << app.prompts.messages.join(u'|').toStdString();
+        const QString message = app.prompts.messages[0];
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(paths::defaultLibraryFile()))) << message.toStdString();
+        EXPECT_TRUE(message.contains("not found")) << message.toStdString();
+        EXPECT_TRUE(message.contains("new, empty")) << message.toStdString();
+        EXPECT_EQ(tablesOf(paths::defaultLibraryFile()).size(), 7) << c.what;
+        EXPECT_EQ(App->stockCount(), 0) << c.what;
+        EXPECT_TRUE(App->libraryWindow()) << c.what;
+        EXPECT_FALSE(App->quitRequested()) << c.what;
+    }
+}
+
 // The first list is read in spans of IDs on several threads; IDs that are no whole distinct numbers
 // must not hide a study the one-pass reading lists.
 TEST(Startup, TheFirstListShowsEveryStudyWhateverItsIDs)
@@ -626,6 +670,7 @@ TEST(Startup, TheFirstListShowsEveryStudyWhateverItsIDs)
 TEST(Startup, UnreadableSettingsFileIsReportedAndDefaultsKept)
 {
     FreshApp app;
+    makeDatabase(paths::defaultLibraryFile(), library::creatingStatements());
     writeFile(paths::settingsFile(), QByteArray(2 * 1024 * 1024, 'x'));
     writeFile(paths::windowSizeFile(), "1000\r\n700\r\n");
     App->Event_Open();
