@@ -42,6 +42,25 @@ static void initIconResources()
 namespace {
 const QString kStocksConnection = QStringLiteral("StocksDB");
 const QString kSymbolsConnection = QStringLiteral("SymbolsDB");
+const QString kNotALibrary =
+    QStringLiteral("This file is not a stock library: it has no Stocks table of a library's columns.");
+
+// What an earlier run leaves: the symbols database it made, the settings and window size it kept.
+bool hasRunBefore()
+{
+    for (const QString &file : {paths::symbolsDatabaseFile(), paths::settingsFile(), paths::windowSizeFile()}) {
+        if (QFileInfo::exists(file))
+            return true;
+    }
+    return false;
+}
+
+// Whether the file itself can be written; opening it so changes nothing.
+bool takesChanges(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+}
 } // namespace
 
 Application::Application(int &argc, char **argv)
@@ -216,11 +235,7 @@ QString Application::chooseLibraryFile()
 {
     if (m_settings.dblocation.compare(QStringLiteral("Default"), Qt::CaseInsensitive) == 0)
         return paths::defaultLibraryFile();
-    const QString resolved = paths::resolveFileReference(m_settings.dblocation);
-    if (!resolved.isEmpty())
-        return resolved;
-    prompts().message(nullptr, QStringLiteral("Database not found, using default location"));
-    return paths::defaultLibraryFile();
+    return paths::resolveFileReference(m_settings.dblocation);
 }
 
 bool Application::ConnectToDB()
@@ -229,6 +244,8 @@ bool Application::ConnectToDB()
     if (L)
         L->libraryClosing();
     QString path = chooseLibraryFile();
+    // The default library opened in place of another is said with the other's failure.
+    bool inPlaceOfAnother = false;
     for (;;) {
         m_libraryReadOnly = false;
         m_libraryNotExtended = false;
@@ -238,16 +255,24 @@ bool Application::ConnectToDB()
                                    ? info == defaultInfo
                                    : info.absoluteFilePath() == defaultInfo.absoluteFilePath();
         if (!info.exists() && !isDefault) {
-            // A chosen library whose file has gone is not made again, empty: the user would work
-            // in it by mistake.
+            // A chosen library whose file has gone, or whose reference leads nowhere, is not made
+            // again, empty: the user would work in it by mistake.
             prompts().message(nullptr, QStringLiteral("Database not found, using default location"));
             path = paths::defaultLibraryFile();
+            inPlaceOfAnother = true;
             continue;
         }
         // An empty default file holds nothing to lose: it becomes the library.
         if (!info.exists() || (isDefault && info.isFile() && info.size() == 0)) {
+            // Made again without a word, the user's studies would seem gone.
+            const bool missing = !info.exists() && !inPlaceOfAnother && hasRunBefore();
             if (!CreateDatabaseFile(path))
                 return false;
+            if (missing)
+                prompts().message(nullptr, QStringLiteral("%1\n\nThe library was not found, so a new, empty one was "
+                                                          "made. A library moved elsewhere can be chosen in the "
+                                                          "Preferences.")
+                                               .arg(QDir::toNativeSeparators(path)));
             break;
         }
         // The first window's start waits for the damage check only where it must write first.
@@ -271,6 +296,7 @@ bool Application::ConnectToDB()
                 return false;
             }
             path = paths::defaultLibraryFile();
+            inPlaceOfAnother = true;
             continue;
         }
         if (!m_libraryReadOnly && !extendOlderLibrary(path))
@@ -326,17 +352,19 @@ QSqlError Application::openLibrary(const QString &path, bool checkLater)
         return QSqlError(QString(), QStringLiteral("This is not an ordinary file, so it is no stock library."),
                          QSqlError::ConnectionError);
     QSqlError error;
-    if (!library::connect(StocksDB, kStocksConnection, path, &error)) {
-        if (!library::isReadOnlyFailure(error))
+    // SQLite opens a file it may not write for reading only, without a word: the first save would fail.
+    const bool writable = takesChanges(path);
+    if (!writable || !library::connect(StocksDB, kStocksConnection, path, &error)) {
+        if (writable && !library::isReadOnlyFailure(error))
             return error;
         // A library that cannot be written can still be read.
         if (!library::connect(StocksDB, kStocksConnection, path, &error, true))
             return error;
         m_libraryReadOnly = true;
     }
-    if (!library::hasTable(StocksDB, QStringLiteral("Stocks")))
-        return QSqlError(QString(), QStringLiteral("This file is not a stock library: it has no Stocks table."),
-                         QSqlError::ConnectionError);
+    // Another program's file is left as it is: an older library's extension would change it.
+    if (!library::hasLibraryColumns(StocksDB))
+        return QSqlError(QString(), kNotALibrary, QSqlError::ConnectionError);
 
     // An older library is extended at once, after the check.
     if (checkLater && library::checkForField(StocksDB, QStringLiteral("Stocks"), QStringLiteral("website")) &&
@@ -450,8 +478,8 @@ QString Application::libraryProblem(const QString &location) const
         QSqlError error;
         if (!library::connect(probe, probeName, path, &error, true))
             problem = QStringLiteral("%1\n\nThis file cannot be opened as a stock library: %2").arg(file, error.text());
-        else if (!library::hasTable(probe, QStringLiteral("Stocks")))
-            problem = QStringLiteral("%1\n\nThis file is not a stock library: it has no Stocks table.").arg(file);
+        else if (!library::hasLibraryColumns(probe))
+            problem = file + QStringLiteral("\n\n") + kNotALibrary;
         probe.close();
     }
     QSqlDatabase::removeDatabase(probeName);

@@ -157,6 +157,7 @@ protected:
 private:
     // The library window from now on, listening to the library's news.
     void adoptLibraryWindow(LibraryWindow *window);
+    // The library the settings name; empty when their reference leads nowhere.
     QString chooseLibraryFile();
     // Connects the library file, for reading only when it cannot be written or is damaged and the
     // user keeps it so, and says so; the error when it is no library. With `checkLater` the damage

@@ -244,6 +244,17 @@ bool checkForField(const QSqlDatabase &db, const QString &table, const QString &
     return false;
 }
 
+bool hasLibraryColumns(const QSqlDatabase &db)
+{
+    const QSqlRecord record = db.record(QStringLiteral("Stocks"));
+    for (const char *column : {"ID", "StockTicker", "Name", "UpdateDate", "Price", "PriceDate", "SSG", "Projection",
+                               "Description", "Notes", "HighPrice", "LowPrice", "Yield"}) {
+        if (record.indexOf(QLatin1String(column)) < 0)
+            return false;
+    }
+    return true;
+}
+
 bool addMissingWebsiteColumn(QSqlDatabase &db, QSqlError *error)
 {
     if (checkForField(db, QStringLiteral("Stocks"), QStringLiteral("website")))

@@ -58,6 +58,9 @@ bool createTables(QSqlDatabase &db, QSqlError *error);
 
 bool hasTable(const QSqlDatabase &db, const QString &name); // letter case ignored
 bool checkForField(const QSqlDatabase &db, const QString &table, const QString &column);
+// True when the file has a Stocks table of every column a library's studies are read from (the
+// website column aside: an older library has none yet).
+bool hasLibraryColumns(const QSqlDatabase &db);
 
 // Adds the website column when it is missing; true when nothing needed doing.
 bool addMissingWebsiteColumn(QSqlDatabase &db, QSqlError *error);

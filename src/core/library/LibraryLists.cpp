@@ -389,6 +389,18 @@ std::optional<QVector<StockRow>> joined(std::vector<std::future<std::optional<QV
 
 StockRowsReading::StockRowsReading(const QSqlDatabase &db, int parts)
 {
+    // Spans of IDs hold every row, in the order of one pass, only where the ID is the table's row
+    // number: a whole number, distinct in every row. Any other ID (another program's table) may
+    // repeat, be missing or be text, and its library is read in one pass.
+    QSqlQuery rowNumber(db);
+    if (!rowNumber.exec(QStringLiteral(
+            "SELECT (SELECT count(*) FROM pragma_table_info('Stocks') WHERE pk > 0) = 1 "
+            "AND EXISTS (SELECT 1 FROM pragma_table_info('Stocks') WHERE pk = 1 AND name = 'ID' COLLATE NOCASE) "
+            "AND NOT EXISTS (SELECT 1 FROM pragma_index_list('Stocks') WHERE origin = 'pk')")) ||
+        !rowNumber.next() || !rowNumber.value(0).toBool()) {
+        m_failed = true;
+        return;
+    }
     // Apart, each is a step down the table's tree; together they would read every row.
     QSqlQuery lowest(db), highest(db);
     if (!lowest.exec(QStringLiteral("SELECT min(ID) FROM Stocks")) || !lowest.next() ||

@@ -74,7 +74,8 @@ QVector<SourceRow> sourceRows(const QSqlDatabase &db);
 QVector<StockRow> stockRows(const QSqlDatabase &db, const QString &search);
 // The whole library's rows, as stockRows with an empty search gives them, read in `parts` spans of
 // IDs on other threads, each through a read-only connection of its own, so that the caller can go
-// on meanwhile. take() waits for them: nothing when one could not be read.
+// on meanwhile. take() waits for them: nothing when one could not be read, or when the IDs are not
+// the table's row numbers, which spans of IDs might not hold whole.
 class StockRowsReading {
 public:
     StockRowsReading(const QSqlDatabase &db, int parts);

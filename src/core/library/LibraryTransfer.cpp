@@ -384,10 +384,7 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
     probe.finish();
     // Libraries from before the website column come across with none.
     const bool hasWebsite = checkForField(source, QStringLiteral("Stocks"), QStringLiteral("website"));
-    bool complete = hasTable(source, QStringLiteral("Stocks"));
-    for (const QString &column : kColumns.mid(0, kColumns.size() - 1))
-        complete = complete && checkForField(source, QStringLiteral("Stocks"), column);
-    if (!complete || !checkForField(source, QStringLiteral("Stocks"), QStringLiteral("ID"))) {
+    if (!hasLibraryColumns(source)) {
         result.message = reason(what, notALibrary + QStringLiteral(" It has no Stocks table of a library's columns."));
         return result;
     }

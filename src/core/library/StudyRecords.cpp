@@ -59,7 +59,8 @@ bool insertRow(Transaction &transaction, QSqlDatabase &db, const QStringList &va
         query.addBindValue(QVariant(QMetaType::fromType<QString>()));
     if (!transaction.exec(query))
         return false;
-    *id = query.lastInsertId().toLongLong();
+    // Where ID is not the table's row number, the row number is no ID.
+    *id = *fresh > 0 ? *fresh : query.lastInsertId().toLongLong();
     return true;
 }
 
@@ -511,8 +512,10 @@ bool insertStudyText(Transaction &transaction, QSqlDatabase &db, const QString &
 std::optional<qint64> newStockId(const QSqlDatabase &db)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT max(ifnull((SELECT max(ID) FROM Stocks), 0), ifnull((SELECT "
-                                   "max(CAST(TRIM(SSGid) AS INTEGER)) FROM Investments), 0))")) ||
+    // A library written elsewhere may hold IDs that are no whole numbers; text sorts above them all.
+    if (!query.exec(QStringLiteral("SELECT max(ifnull((SELECT CAST(max(ID) AS INTEGER) FROM Stocks WHERE typeof(ID) "
+                                   "IN ('integer', 'real')), 0), ifnull((SELECT max(CAST(TRIM(SSGid) AS INTEGER)) "
+                                   "FROM Investments), 0))")) ||
         !query.next())
         return std::nullopt;
     qint64 highest = query.value(0).toLongLong();

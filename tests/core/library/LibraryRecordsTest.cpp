@@ -1233,6 +1233,26 @@ TEST_F(LibraryRecords, ANewStudyTakesOverNoIdLeftBehindInAPortfolioOrAHolding)
     }
 }
 
+// A library written elsewhere may hold IDs that are not whole numbers, which text sorts above: a new
+// study still takes an ID no other row has, and is found again by it.
+TEST_F(LibraryRecords, ANewStudyTakesAnIdOfItsOwnWhateverIdsTheOthersHold)
+{
+    QStringList statements = {"DROP TABLE Stocks"};
+    for (const QString &statement : library::creatingStatements()) {
+        if (statement.startsWith("CREATE TABLE Stocks"))
+            statements.append(QString(statement).replace("ID integer NOT NULL PRIMARY KEY", "ID"));
+    }
+    statements += {"INSERT INTO Stocks (ID, StockTicker) VALUES (5, 'FIVE')",
+                   "INSERT INTO Stocks (ID, StockTicker) VALUES ('abc', 'TEXT')",
+                   "INSERT INTO Stocks (ID, StockTicker) VALUES (NULL, 'NONE')",
+                   "INSERT INTO Stocks (ID, StockTicker) VALUES (6.5, 'HALF')"};
+    execAll(db, statements);
+
+    const qint64 id = addStudy("NEW");
+    EXPECT_GT(id, 6);
+    EXPECT_EQ(rowsOf(db, QStringLiteral("SELECT StockTicker FROM Stocks WHERE ID = %1").arg(id)), QStringList{"NEW"});
+}
+
 TEST_F(LibraryRecords, ALibraryFromBeforeTheWebsiteColumnImports)
 {
     const QString path = dir.filePath("older.rsd");

@@ -203,6 +203,12 @@ TEST(Startup, ChosenFileThatIsNoLibraryIsReportedAndTheDefaultOpens)
          "file is not a database"},
         {"another program's database",
          [](const QString &path) { makeDatabase(path, {"CREATE TABLE Pictures (ID integer)"}); }, "no Stocks table"},
+        {"a database whose Stocks table is another program's",
+         [](const QString &path) {
+             makeDatabase(path,
+                          {"CREATE TABLE Stocks (ID integer, foo varchar)", "INSERT INTO Stocks VALUES (1, 'bar')"});
+         },
+         "not a stock library"},
     };
     for (const auto &c : cases) {
         FreshApp app;
@@ -253,6 +259,7 @@ TEST(Startup, DamagedLibraryFileIsReportedAndTheProgramQuits)
 TEST(Startup, DamagedSymbolsDatabaseIsKeptAsideAndBuiltAgain)
 {
     FreshApp app;
+    makeDatabase(paths::defaultLibraryFile(), library::creatingStatements()); // as the earlier run left it
     const QString symbolsFile = paths::symbolsDatabaseFile();
     const QByteArray damaged[] = {QByteArray(4096, '\x07'), QByteArray("not a database at all\n").repeated(300)};
     const char *keptAs[] = {"StockSymbols damaged.rsd", "StockSymbols damaged 2.rsd"};
@@ -367,7 +374,7 @@ TEST(Startup, LibraryLocationsAndStates)
         const char *what;
         QString chosen;                       // the settings' library, empty for the default
         std::function<void(TempHome &)> make; // the libraries as they are found
-        QString readOnlyFolder;               // a folder that takes no new file, or empty
+        QString unwritable;                   // a folder that takes no new file, a file no change, or empty
         QString answer;                       // to the question a damaged library asks
         QStringList says;                     // in the one message or question shown
         QString inUse;                        // the library file in use afterwards
@@ -412,6 +419,16 @@ TEST(Startup, LibraryLocationsAndStates)
          defaultLibrary,
          true,
          3,
+         false},
+        {"a read-only library file in a folder that takes files",
+         "",
+         [defaultLibrary](TempHome &home) { makeLibrary(home.file(defaultLibrary), 2); },
+         defaultLibrary,
+         "",
+         {"read-only", "reading only", "StockLibrary.rsd"},
+         defaultLibrary,
+         true,
+         2,
          false},
         {"a damaged library kept for reading",
          "",
@@ -489,11 +506,14 @@ TEST(Startup, LibraryLocationsAndStates)
             holder = openTestDatabase(app.home.file(c.chosen), "startup-holder");
             execAll(*holder, {"PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE"});
         }
-        std::optional<ReadOnlyFolder> readOnly;
-        if (!c.readOnlyFolder.isEmpty()) {
-            readOnly.emplace(app.home.file(c.readOnlyFolder));
-            if (!readOnly->denied()) {
-                ADD_FAILURE() << c.what << ": the folder could not be made read-only here";
+        std::optional<ReadOnlyFolder> readOnlyFolder;
+        std::optional<ReadOnlyFile> readOnlyFile;
+        if (!c.unwritable.isEmpty()) {
+            const QString place = app.home.file(c.unwritable);
+            const bool denied = QFileInfo(place).isDir() ? readOnlyFolder.emplace(place).denied()
+                                                         : readOnlyFile.emplace(place).denied();
+            if (!denied) {
+                ADD_FAILURE() << c.what << ": " << c.unwritable.toStdString() << " could not be made read-only here";
                 continue;
             }
         }
@@ -565,9 +585,92 @@ TEST(Startup, AnEmptyDefaultLibraryFileBecomesTheLibrary)
                                                                   "PortfolioList", "Stocks", "Version", "iListOrder"}));
 }
 
+// Made again as at the first run, but said, since the user's studies seem gone.
+TEST(Startup, AMissingDefaultLibraryAfterAnEarlierRunIsMadeAgainAndSaid)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> earlierRun; // what the program left of one
+    } cases[] = {
+        {"a whole earlier run, its library moved away",
+         [] {
+             App->Event_Open();
+             App->libraryWindow()->close();
+             resetApplicationState();
+             ASSERT_TRUE(QFile::rename(paths::defaultLibraryFile(), paths::defaultLibraryFile() + ".moved"));
+         }},
+        {"the settings file", [] { writeFile(paths::settingsFile(), QStringList(24).join("\r\n").toUtf8()); }},
+        {"the window-size file", [] { writeFile(paths::windowSizeFile(), "1000\r\n700\r\n"); }},
+        {"the symbols database alone",
+         [] {
+             App->Event_Open();
+             resetApplicationState();
+             for (const QString &file : {paths::defaultLibraryFile(), paths::settingsFile(), paths::windowSizeFile()})
+                 QFile::remove(file);
+             ASSERT_TRUE(QFileInfo::exists(paths::symbolsDatabaseFile()));
+         }},
+    };
+    for (const auto &c : cases) {
+        FreshApp app;
+        c.earlierRun();
+        app.prompts.messages.clear();
+
+        App->Event_Open();
+        ASSERT_EQ(app.prompts.messages.size(), 1) << c.what << ": " << app.prompts.messages.join(u'|').toStdString();
+        const QString message = app.prompts.messages[0];
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(paths::defaultLibraryFile()))) << message.toStdString();
+        EXPECT_TRUE(message.contains("not found")) << message.toStdString();
+        EXPECT_TRUE(message.contains("new, empty")) << message.toStdString();
+        EXPECT_EQ(tablesOf(paths::defaultLibraryFile()).size(), 7) << c.what;
+        EXPECT_EQ(App->stockCount(), 0) << c.what;
+        EXPECT_TRUE(App->libraryWindow()) << c.what;
+        EXPECT_FALSE(App->quitRequested()) << c.what;
+    }
+}
+
+// The first list is read in spans of IDs on several threads; IDs that are no whole distinct numbers
+// must not hide a study the one-pass reading lists.
+TEST(Startup, TheFirstListShowsEveryStudyWhateverItsIDs)
+{
+    struct Case {
+        const char *what;
+        QString declared; // the ID column as the Stocks table declares it
+        QStringList ids;  // of the ten studies, as SQL
+    } cases[] = {
+        {"shared IDs", "ID integer", {"1", "1", "2", "2", "3", "3", "4", "4", "5", "5"}},
+        {"missing IDs", "ID integer", {"NULL", "NULL", "NULL", "NULL", "NULL", "1", "2", "3", "4", "5"}},
+        {"a text ID", "ID integer", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "'abc'"}},
+        {"only text IDs", "ID varchar", {"'abc'", "'b'", "'c'", "'d'", "'e'", "'f'", "'g'", "'h'", "'i'", "'j'"}},
+        {"extreme and fractional IDs",
+         "ID",
+         {"-9223372036854775808", "9223372036854775807", "1.5", "2.5", "1e300", "-1e300", "0", "7", "8", "9"}},
+    };
+    for (const auto &c : cases) {
+        FreshApp app;
+        QStringList statements = library::creatingStatements();
+        for (QString &statement : statements)
+            statement.replace("Stocks (ID integer NOT NULL PRIMARY KEY,", "Stocks (" + c.declared + ",");
+        QStringList tickers;
+        for (int i = 0; i < c.ids.size(); ++i) {
+            tickers.append(QStringLiteral("T%1").arg(i));
+            statements.append(QStringLiteral("INSERT INTO Stocks (ID, StockTicker, Name) VALUES (%1, 'T%2', 'Firm %2')")
+                                  .arg(c.ids[i])
+                                  .arg(i));
+        }
+        makeDatabase(paths::defaultLibraryFile(), statements);
+
+        App->Event_Open();
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << c.what << ": " << app.prompts.messages.join(u'|').toStdString();
+        ASSERT_TRUE(App->libraryWindow()) << c.what;
+        EXPECT_EQ(App->stockCount(), 10) << c.what;
+        EXPECT_EQ(listed(libraryForm::stockList(App->libraryWindow())), tickers) << c.what;
+    }
+}
+
 TEST(Startup, UnreadableSettingsFileIsReportedAndDefaultsKept)
 {
     FreshApp app;
+    makeDatabase(paths::defaultLibraryFile(), library::creatingStatements());
     writeFile(paths::settingsFile(), QByteArray(2 * 1024 * 1024, 'x'));
     writeFile(paths::windowSizeFile(), "1000\r\n700\r\n");
     App->Event_Open();

@@ -41,6 +41,13 @@ bool takesNewFile(const QString &folder)
     return true;
 }
 
+// Opening for writing changes nothing in a file that exists.
+bool takesChange(const QString &file)
+{
+    QFile probe(file);
+    return probe.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+}
+
 } // namespace
 
 ReadOnlyFolder::ReadOnlyFolder(const QString &folder) : m_folder(folder)
@@ -59,4 +66,20 @@ ReadOnlyFolder::~ReadOnlyFolder()
     QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                         QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                         QFileDevice::ExeOther);
+}
+
+ReadOnlyFile::ReadOnlyFile(const QString &file) : m_file(file)
+{
+    QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (takesChange(m_file))
+        m_overrideDropped = overridePermissions(false);
+    m_denied = !takesChange(m_file);
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_overrideDropped)
+        overridePermissions(true);
+    QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ReadOther);
 }

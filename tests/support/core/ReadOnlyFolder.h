@@ -20,3 +20,20 @@ private:
     bool m_overrideDropped = false;
     bool m_denied = false;
 };
+
+// Makes a file take no change for the life of the object, its folder left writable, as for a user
+// without write access to the file alone; as ReadOnlyFolder does, also for root.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString &file);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+
+    bool denied() const { return m_denied; }
+
+private:
+    QString m_file;
+    bool m_overrideDropped = false;
+    bool m_denied = false;
+};
