@@ -297,7 +297,7 @@ void WebWindow::HTML_DownloadRequested(QWebEngineDownloadRequest *download)
     download->setDownloadDirectory(target.absolutePath());
     download->setDownloadFileName(target.fileName());
     QPointer<WebWindow> self(this);
-    // A full disk interrupts a download without finishing it: the engine keeps its part for a
+    // A full disk interrupts a download without finishing it: the engine keeps what it wrote for a
     // resume nobody will ask for, so it is cancelled here, which removes the part.
     connect(download, &QWebEngineDownloadRequest::stateChanged, this,
             [self, download, path](QWebEngineDownloadRequest::DownloadState state) {
