@@ -526,7 +526,7 @@ bool StudyDocument::takeNewProjection()
     return true;
 }
 
-void StudyDocument::keepStoredProjection()
+void StudyDocument::keepProjectedEps()
 {
     // An empty line 141 has no projection of its own: the graph's is taken.
     const QString &stored = m_lines[line::ProjectedEPS];
@@ -543,6 +543,7 @@ void StudyDocument::startStudy()
     m_analysisEntries = {};
     m_quarterlyEps = {};
     m_peMarks = {};
+    m_graphScales = {};
     derivedStale();
 }
 
@@ -637,8 +638,14 @@ void StudyDocument::updateComputedLines()
     // graph projects from the growth as stored is no new projection.
     const QString projectedEps = m_analysisEntries.projectedEps;
     const QString &growth = m_analysisEntries.growth;
-    setLine(line::AverageHighPE, format(toNumber(m_analysisEntries.aveHighPE), u"-#.0"));
-    setLine(line::AverageLowPE, format(toNumber(m_analysisEntries.aveLowPE), u"-#.0"));
+    // An average of nothing (0 where no P/E counts, or no number) stays empty: stored as 0 it
+    // would be read as one the user typed.
+    const auto averageLine = [](const QString &shown) {
+        const std::optional<double> average = text::typedNumber(shown);
+        return average && *average != 0 ? format(*average, u"-#.0") : QString();
+    };
+    setLine(line::AverageHighPE, averageLine(m_analysisEntries.aveHighPE));
+    setLine(line::AverageLowPE, averageLine(m_analysisEntries.aveLowPE));
     setLine(line::EstimatedEPSGrowth,
             growth.trimmed().isEmpty() ? QString() : format(toNumber(growth) / 100, u"-#.000"));
     derivePretaxProfit();

@@ -211,9 +211,10 @@ public:
     const QString &projectionTaken() const { return m_projectionTaken; }
     // Whether the graph projects another figure; if so the projected EPS in use (line 141) becomes it.
     bool takeNewProjection();
-    // A study just loaded keeps its stored projected EPS until the graph projects another figure
-    // than it projects now.
-    void keepStoredProjection();
+    // The projected EPS in use (line 141) stays until the graph projects another figure than it
+    // projects now: after a load, or an EPS chosen in place of the graph's. An empty one takes the
+    // graph's.
+    void keepProjectedEps();
     // Another study arrives: what the graph and the worksheet found for the one before goes.
     void startStudy();
 

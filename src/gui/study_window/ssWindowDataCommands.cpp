@@ -233,12 +233,14 @@ void ssWindow::usePreferredTotal(const QString &total)
     const study::PreferredUse use =
         study::preferredUse(total, m_document.projection().lastEps, m_document.projection().lastYear);
     m_analysisPage->showProjectedEps(use.projectedEps, true);
-    // As a typed EPS: its line holds it, so showing the Analysis page keeps it.
+    // As a typed EPS: its line holds it, and what the graph projects from the growth it implies,
+    // rounded as stored, is no new projection, so showing the Analysis page keeps it.
     m_document.setLine(line::ProjectedEPS, use.projectedEps);
     if (use.growthShown) {
         m_graphPage->showEpsEstimate(*use.growthShown);
-        ssgdata()[line::EstimatedEPSGrowth] = *use.growthLine;
+        m_document.setLine(line::EstimatedEPSGrowth, *use.growthLine);
     }
+    m_document.keepProjectedEps();
     m_analysisPage->completeSection3();
     PreferredProcedure();
     // A rate that no longer has a meaning is not left on show.

@@ -155,6 +155,14 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
     applyStatementPage(*figures, *asked);
     FreeDataAsked prices = *asked;
     prices.yearEnd = figures->yearEnd;
+    // The prices the page emptied are free for the prices to come; one the user typed meanwhile
+    // is not, and stays.
+    for (int year = 0; year < study::kYears; ++year) {
+        for (const int first : {line::AnnualHighPrice, line::AnnualLowPrice}) {
+            if (m_document.line(first + year).isEmpty())
+                prices.lines[first + year].clear();
+        }
+    }
     sendPriceRequests(prices, false);
 }
 

@@ -76,7 +76,9 @@ void ssWindow::LoadSSG()
         GraphData();
     // Section 3 stores the projected-EPS field as line 150: the field holds the study's own first,
     // or the stored projection would be lost to what the window showed before.
-    m_analysisPage->showProjectedEps(ssgdata()[study::line::ProjectedEPSShown]);
+    // A study that never showed its Analysis page holds its projected EPS in line 141 alone.
+    const QString &shownEps = ssgdata()[study::line::ProjectedEPSShown];
+    m_analysisPage->showProjectedEps(shownEps.isEmpty() ? ssgdata()[study::line::ProjectedEPS] : shownEps);
     m_analysisPage->fillSection3();
     m_analysisPage->completeSection3();
     m_analysisPage->showStoredAverages();
@@ -84,7 +86,7 @@ void ssWindow::LoadSSG()
     SSGdataToLastQuarter();
     ExtraQTRs();
     m_graphPage->showEstimates();
-    m_document.keepStoredProjection();
+    m_document.keepProjectedEps();
     // The graph's pass and the worksheet once more, now that the growth estimates and quarters are
     // in: what showing the Analysis page computes, so that every figure shown or stored is the
     // study's own whichever page is in front, before and after the load.

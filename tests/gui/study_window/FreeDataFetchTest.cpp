@@ -424,6 +424,32 @@ TEST_F(FreeDataFetch, PricesThatFailAreLeftEmptyUnderTheFetchedYearsAndTheMessag
     clickFetch(whole);
     ASSERT_TRUE(pricesArrived(whole));
     const QStringList quarterNames = grid(whole, "lbQTRdata", 5, 1);
+    QStringList prices;
+    for (int row = 0; row < 10; ++row)
+        prices << annual(whole)->cell(row, 1) << annual(whole)->cell(row, 2);
+    ASSERT_FALSE(prices.first().isEmpty());
+    closeStudyWindowsUnsaved();
+
+    // Fetched onto a study with prices of its own, twice: the fetched prices take their places.
+    serveCompany(u"KO"_s, {}, 6);
+    ssWindow *refreshed = newWindow(study::decodeText(readFile(samplePath("steady-grower.ssg"))));
+    typeTicker(refreshed, u"KO"_s);
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        SCOPED_TRACE(fetch);
+        const auto priceRequests = [&] { return server.requested.filter(u"KO.csv"_s).size(); };
+        const qsizetype before = priceRequests();
+        clickFetch(refreshed);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return priceRequests() >= before + 2 &&
+                       control<ProgressWheel>(refreshed, "progresswheel2")->isHidden() && filled(refreshed, 9, 2);
+            },
+            10000));
+        QStringList shown;
+        for (int row = 0; row < 10; ++row)
+            shown << annual(refreshed)->cell(row, 1) << annual(refreshed)->cell(row, 2);
+        EXPECT_EQ(shown, prices);
+    }
     closeStudyWindowsUnsaved();
 
     const struct {

@@ -7,7 +7,9 @@
 #include "Controls.h"
 #include "SqlHelpers.h"
 #include "StudyTyping.h"
+#include "StudyWindows.h"
 #include "app/Application.h"
+#include "dialogs/PreferredScreen.h"
 #include "menus/MenuBar.h"
 #include "study/StudyGrids.h"
 #include "study/StudyText.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -304,49 +307,55 @@ TEST_F(ShownFigures, SaveToLibraryStoresTheWorksheetShownAndLeavesItShown)
 // the save computed and stored.
 TEST_F(ShownFigures, TheAnalysisPageShowsWhatASaveComputedWithoutAPageTurn)
 {
-    auto w = std::make_unique<ssWindow>();
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    const auto typeField = [&](const char *name, const QString &text) {
-        QLineEdit *field = control<QLineEdit>(w, name);
-        field->setFocus();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Tab);
-    };
-    typeField("efCompanyName", u"Keyed Co"_s);
-    typeField("efTickerSymbol", u"KEY"_s);
-    typeField("efFiscalYear", u"12/31/2023"_s);
-    typeField("efCurrentPrice", u"30"_s);
-    // Five years, the grid's last five rows, every column walked with Tab.
-    typeCells(control<FormList>(w, "lbAnnualData"), 5, 1, Qt::Key_Tab, 5 * (study::kAnnualColumns - 1),
-              [](int row, int column) {
-                  const int y = row - 5;
-                  const QString cells[] = {{},
-                                           QString::number(20 + 2 * y),
-                                           QString::number(12 + y),
-                                           QString::number(1.0 + 0.25 * y, 'f', 2),
-                                           u".20"_s,
-                                           u"5"_s,
-                                           QString::number(100 + 10 * y),
-                                           QString::number(10 + y),
-                                           u"25"_s,
-                                           u"2"_s};
-                  return cells[column];
-              });
-    clickTab(*w, ssWindow::PageGraph);
-    typeField("EstEPSGrowth", u"15"_s);
-    clickTab(*w, ssWindow::PageAnalysis);
+    // Without an estimate, and with one the save stores rounded to a tenth of a percent.
+    for (const QString &growth : {QString(), u"12.34"_s}) {
+        SCOPED_TRACE(growth.toStdString());
+        auto w = std::make_unique<ssWindow>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        const auto typeField = [&](const char *name, const QString &text) {
+            QLineEdit *field = control<QLineEdit>(w, name);
+            field->setFocus();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Tab);
+        };
+        typeField("efCompanyName", u"Keyed Co"_s);
+        typeField("efTickerSymbol", u"KEY"_s);
+        typeField("efFiscalYear", u"12/31/2023"_s);
+        typeField("efCurrentPrice", u"30"_s);
+        // Five years, the grid's last five rows, every column walked with Tab.
+        typeCells(control<FormList>(w, "lbAnnualData"), 5, 1, Qt::Key_Tab, 5 * (study::kAnnualColumns - 1),
+                  [](int row, int column) {
+                      const int y = row - 5;
+                      const QString cells[] = {{},
+                                               QString::number(20 + 2 * y),
+                                               QString::number(12 + y),
+                                               QString::number(1.0 + 0.25 * y, 'f', 2),
+                                               u".20"_s,
+                                               u"5"_s,
+                                               QString::number(100 + 10 * y),
+                                               QString::number(10 + y),
+                                               u"25"_s,
+                                               u"2"_s};
+                      return cells[column];
+                  });
+        if (!growth.isEmpty()) {
+            clickTab(*w, ssWindow::PageGraph);
+            typeField("EstEPSGrowth", growth);
+        }
+        clickTab(*w, ssWindow::PageAnalysis);
 
-    ctrl(*w, Qt::Key_S);
-    ASSERT_FALSE(w->stockRowId().isEmpty());
-    const QStringList afterSave = sectionsShown(*w);
-    const study::StudyLines stored = storedRow(*w);
-    ASSERT_FALSE(stored[line::ProjectedHighPrice].isEmpty());
-    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), stored[line::ProjectedHighPrice]);
-    clickTab(*w, ssWindow::PageGraph);
-    clickTab(*w, ssWindow::PageAnalysis);
-    EXPECT_EQ(textsMoved(afterSave, sectionsShown(*w)), QStringList());
+        ctrl(*w, Qt::Key_S);
+        ASSERT_FALSE(w->stockRowId().isEmpty());
+        const QStringList afterSave = sectionsShown(*w);
+        const study::StudyLines stored = storedRow(*w);
+        EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), stored[line::ProjectedEPS]);
+        EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), stored[line::ProjectedHighPrice]);
+        clickTab(*w, ssWindow::PageGraph);
+        clickTab(*w, ssWindow::PageAnalysis);
+        EXPECT_EQ(textsMoved(afterSave, sectionsShown(*w)), QStringList());
+    }
 }
 
 // Export writes the projection the window shows and the library row holds, whichever base the
@@ -386,11 +395,14 @@ TEST_F(ShownFigures, OpeningIntoAWindowGivesWhatANewWindowGives)
         const study::StudyLines lines = fresh->studyLines();
         const QStringList shown = sectionsShown(*fresh);
         const study::StudyDocument::Projection projection = fresh->document().projection();
+        const study::StudyDocument::GraphScales scales = fresh->document().graphScales();
         fresh.reset();
 
         for (const QString &first : {path, other}) {
             SCOPED_TRACE(first.toStdString());
             auto w = open(first);
+            // The graph's sales drawn at another scale for the study shown first.
+            setGraphScale(*w, &study::StudyDocument::GraphScales::sales, 10000);
             clickTab(*w, ssWindow::PageAnalysis);
             app.prompts.files.enqueue(path);
             ctrl(*w, Qt::Key_O);
@@ -404,7 +416,51 @@ TEST_F(ShownFigures, OpeningIntoAWindowGivesWhatANewWindowGives)
             EXPECT_EQ(kept.lastEps, projection.lastEps);
             EXPECT_EQ(kept.lastYear, projection.lastYear);
             EXPECT_EQ(kept.eps, projection.eps);
+            EXPECT_EQ(w->document().graphScales(), scales);
             EXPECT_FALSE(marked(*w));
         }
     }
+}
+
+// An average of nothing is stored as nothing, so that the study opened again once it has prices
+// shows the averages they give, not a 0 taken for one the user typed.
+TEST_F(ShownFigures, AnAverageOfNothingIsStoredEmpty)
+{
+    study::StudyLines unpriced = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
+    for (int year = 0; year < study::kYears; ++year) {
+        unpriced[line::AnnualHighPrice + year].clear();
+        unpriced[line::AnnualLowPrice + year].clear();
+    }
+    const QString path = app.home.file(u"unpriced.ssg"_s);
+    writeFile(path, study::serialise(unpriced).toUtf8());
+    auto w = open(path);
+    clickTab(*w, ssWindow::PageAnalysis);
+    const study::StudyLines exported = linesOf(study::decodeText(readFile(exportAs(*w, u"exported.ssg"_s))));
+    EXPECT_EQ(exported[line::AverageHighPE], QString());
+    EXPECT_EQ(exported[line::AverageLowPE], QString());
+    ctrl(*w, Qt::Key_S);
+    EXPECT_EQ(storedRow(*w)[line::AverageHighPE], QString());
+}
+
+// The preferred procedure's EPS, used in place of the graph's on a study with an EPS history: the
+// growth it implies is stored rounded, and the projection that gives is no new one to take over it.
+TEST_F(ShownFigures, ThePreferredEpsUsedStaysThroughAPageTurnAndASave)
+{
+    auto w = open(sample(u"steady-grower.ssg"_s));
+    clickTab(*w, ssWindow::PageGraph);
+    whenShown([] {
+        QWidget &dialog = PreferredScreen::instance();
+        QLineEdit *total = control<QLineEdit>(dialog, "eftotal");
+        total->setText(u"7.00"_s);
+        QTest::mouseClick(control<QPushButton>(dialog, "PushButton2"), Qt::LeftButton);
+    });
+    QTest::mouseClick(control<QLabel>(*w, "StaticText2"), Qt::LeftButton);
+    ASSERT_EQ(control<QLineEdit>(*w, "efProjEPS")->text(), u"7.00"_s);
+    clickTab(*w, ssWindow::PageAnalysis);
+    EXPECT_EQ(control<QLineEdit>(*w, "efProjEPS")->text(), u"7.00"_s);
+    EXPECT_EQ(w->studyLines()[line::ProjectedEPS], u"7.00"_s);
+    choose(*w, u"SaveToLibrary"_s);
+    ASSERT_FALSE(w->stockRowId().isEmpty());
+    EXPECT_EQ(storedRow(*w)[line::ProjectedEPS], u"7.00"_s);
+    EXPECT_EQ(control<QLineEdit>(*w, "efProjEPS")->text(), u"7.00"_s);
 }

@@ -302,6 +302,9 @@ QList<std::pair<const char *, QByteArray>> pathStudies()
     typedProjection[line::ProjectedEPS] = u"6.25"_s;
     typedProjection[line::ProjectedEPSShown] = u"6.25"_s;
     studies.append({"a projected EPS stored without an estimate", study::serialise(typedProjection).toUtf8()});
+    study::StudyLines projectionAlone = linesOf(readFile(samplePath("stored-projection") + u".ssg"_s));
+    projectionAlone[line::ProjectedEPSShown].clear();
+    studies.append({"a projected EPS stored in line 141 alone", study::serialise(projectionAlone).toUtf8()});
     study::StudyLines noTax = grower;
     for (int year = 0; year < study::kYears; ++year) {
         noTax[line::AnnualTaxRate + year] = u"0.000"_s;
