@@ -564,8 +564,10 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
     QTest::mouseClick(web->efURLAddressbar, Qt::LeftButton);
     typeAddress(web, server.url("/data.bin").toString());
     const bool told = QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, kPageWait);
-    QTest::qWait(1500);
     ASSERT_TRUE(told) << "the download ended without a word";
+    // The part goes once the engine has cancelled the download.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty(); },
+                                kPageWait));
     ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_TRUE(app.prompts.messages[0].startsWith(
         QStringLiteral("The download to \"%1\" did not finish: ").arg(QDir::toNativeSeparators(chosen))))

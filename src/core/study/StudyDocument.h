@@ -140,9 +140,10 @@ public:
     std::array<double, 11> graphEps() const;
     // The trends and projections the graph finds, computed when first asked for after a change.
     const semilog::GraphFigures &graphFigures() const;
-    // Puts what the graph finds into the study, as each drawing of it did: the scale factors'
-    // defaults, line 95 while it is empty, the historical growth and R^2 lines, the projected EPS
-    // (line 141) and the projection. Not an edit: the study is not marked changed.
+    // Puts what the graph finds into the study, as each drawing of it does: the scale factors'
+    // defaults, line 95 while it is empty, the historical growth and R^2 lines and the projection;
+    // the projected EPS in use follows only through `takeNewProjection`. Not an edit: the study is
+    // not marked changed.
     void takeGraphFigures();
 
     // --- What core computes from the study ---
@@ -205,7 +206,7 @@ public:
     // The preferred procedure from the projected sales, the shares and preferred dividend, the
     // latest tax rate in use and section 2's average pretax margin; nothing without projected sales.
     std::optional<worksheet::Preferred> preferred() const;
-    // The projected EPS in use follows the graph's (line 141) only when the graph projects another
+    // The projected EPS in use (line 141) follows the graph's only when the graph projects another
     // figure than the one it last took: a projected EPS the user typed stays until then.
     void setProjectionTaken(const QString &projected) { m_projectionTaken = projected; }
     const QString &projectionTaken() const { return m_projectionTaken; }

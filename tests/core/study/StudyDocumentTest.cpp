@@ -222,7 +222,7 @@ TEST(StudyDocument, GraphFiguresFollowEachInputTheGraphReads)
 
 // Taking the figures writes them where the worksheet reads them, as a drawing did, and marks
 // nothing changed; the second take finds the same.
-TEST(StudyDocument, TakingTheGraphFiguresWritesTheGrowthAndProjectionLines)
+TEST(StudyDocument, TakingTheGraphFiguresWritesTheGrowthLinesAndANewProjectionIsTakenOnce)
 {
     StudyDocument document;
     StudyLines lines = sampleLines("steady-grower");
