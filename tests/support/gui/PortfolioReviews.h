@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "TempHome.h"
 #include "menus/Toolbar.h"
 #include "review/PARwindow.h"
@@ -77,8 +78,9 @@ inline QVector<review::Row> rowsOfStudies(int count)
 
 inline void clickRow(PARwindow &review, int row)
 {
-    const QRect cell = review.lbPAR->visualRect(review.lbPAR->model()->index(row, review::Name));
-    QTest::mouseClick(review.lbPAR->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = control<QTableView>(review, "lbPAR")
+                           ->visualRect(control<QTableView>(review, "lbPAR")->model()->index(row, review::Name));
+    QTest::mouseClick(control<QTableView>(review, "lbPAR")->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 inline void pressToolbar(PARwindow &review, const char *name)
