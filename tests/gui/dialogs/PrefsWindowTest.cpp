@@ -451,11 +451,11 @@ TEST_F(Preferences, FreeDataDisablesTheLoginsAndIsSavedAsFree)
     EXPECT_TRUE(control<QCheckBox>(w, "cbFreeData")->isChecked());
     EXPECT_TRUE(app.prompts.messages.isEmpty()); // no notice before the window shows
     EXPECT_TRUE(App->settings().email.isEmpty());
-    for (QWidget *control : std::initializer_list<QWidget *>{
+    for (QWidget *field : std::initializer_list<QWidget *>{
              control<QLineEdit>(w, "efEmail2"), control<QLineEdit>(w, "efPassword2"),
              control<QPushButton>(w, "pbSSGdatafiles"), control<QLineEdit>(w, "efSSGdataPath"), w->rbDataService(1),
              w->rbDataService(2)})
-        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
     save(w);
     EXPECT_EQ(settingsLines().line(6), "Free");
     EXPECT_TRUE(App->settings().FreeData);

@@ -298,6 +298,7 @@ TEST_F(NumberEntry, ThePreferredTotalRefusesKeysThatLeadToNoNumber)
     preferred.show();
     QApplication::setActiveWindow(&preferred);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&preferred));
+    QLineEdit *total = control<QLineEdit>(preferred, "eftotal");
     const struct {
         bool selectAll;
         QString typed;
@@ -312,18 +313,18 @@ TEST_F(NumberEntry, ThePreferredTotalRefusesKeysThatLeadToNoNumber)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         // Leaving another field works out the total afresh: the focus is on the total first.
-        control<QLineEdit>(preferred, "eftotal")->setFocus();
+        total->setFocus();
         QApplication::processEvents();
-        control<QLineEdit>(preferred, "eftotal")->setText(u"4"_s);
-        ASSERT_EQ(control<QLineEdit>(preferred, "eftotal")->text(), u"4.00"_s);
+        total->setText(u"4"_s);
+        ASSERT_EQ(total->text(), u"4.00"_s);
         if (c.selectAll)
-            control<QLineEdit>(preferred, "eftotal")->selectAll();
+            total->selectAll();
         else
-            control<QLineEdit>(preferred, "eftotal")->end(false);
+            total->end(false);
         app.prompts.messages.clear();
-        QTest::keyClicks(control<QLineEdit>(preferred, "eftotal"), c.typed);
+        QTest::keyClicks(total, c.typed);
         QApplication::processEvents();
-        EXPECT_EQ(control<QLineEdit>(preferred, "eftotal")->text(), c.shown);
+        EXPECT_EQ(total->text(), c.shown);
         EXPECT_EQ(app.prompts.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
     preferred.hide();
