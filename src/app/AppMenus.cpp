@@ -229,7 +229,7 @@ bool Application::_FileImportDatabase_Action()
 bool Application::_Preferences_Action()
 {
     auto *window = new PrefsWindow;
-    window->cbFreeData->setChecked(m_settings.FreeData);
+    window->setFreeData(m_settings.FreeData);
     window->show();
     return false;
 }

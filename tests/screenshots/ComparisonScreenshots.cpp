@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "Controls.h"
 #include "LibraryWindowFixture.h"
 #include "Screenshots.h"
 #include "SqlHelpers.h"
@@ -89,8 +90,9 @@ TEST(ComparisonScreenshots, WindowAndPrintouts)
     ASSERT_TRUE(car);
     QApplication::processEvents();
     // A clicked cell shows its band.
-    const QModelIndex clicked = car->lbCAR->model()->index(8, 3);
-    QTest::mouseClick(car->lbCAR->viewport(), Qt::LeftButton, {}, car->lbCAR->visualRect(clicked).center());
+    const QModelIndex clicked = control<FormList>(car, "lbCAR")->model()->index(8, 3);
+    QTest::mouseClick(control<FormList>(car, "lbCAR")->viewport(), Qt::LeftButton, {},
+                      control<FormList>(car, "lbCAR")->visualRect(clicked).center());
     QApplication::processEvents();
     EXPECT_TRUE(car->grab().save(folder + QStringLiteral("/comparison-window.png")));
 

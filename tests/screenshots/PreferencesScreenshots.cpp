@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "Controls.h"
 #include "Screenshots.h"
 #include "app/Application.h"
 #include "dialogs/PrefsWindow.h"
@@ -33,10 +34,10 @@ TEST(PreferencesScreenshots, EveryPage)
     ASSERT_TRUE(w);
     const char *names[] = {"general", "stock-data", "graph", "comparisons"};
     for (int page = 0; page < 4; ++page) {
-        QTabBar *bar = w->TabPanel1->tabBar();
+        QTabBar *bar = control<TabPanel>(w, "TabPanel1")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
         QApplication::processEvents();
         EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/preferences-%1.png").arg(names[page])));
     }
-    w->Cancel->click();
+    control<QPushButton>(w, "Cancel")->click();
 }

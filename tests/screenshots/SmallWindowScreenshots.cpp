@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "Controls.h"
 #include "FixtureHttpServer.h"
 #include "Screenshots.h"
 #include "dialogs/AboutWindow.h"
@@ -63,10 +64,10 @@ TEST(SmallWindowScreenshots, AboutUpdateAndQuickQuote)
 
     StockQuote::showWindow();
     StockQuote &quote = StockQuote::instance();
-    quote.ticker->setText("IBM");
-    quote.QuoteText->setText("12.34");
-    quote.efYrRange->setText("10.50 - 20.75");
-    quote.progresswheel1->show();
+    control<QLineEdit>(quote, "ticker")->setText("IBM");
+    control<QLineEdit>(quote, "QuoteText")->setText("12.34");
+    control<QLineEdit>(quote, "efYrRange")->setText("10.50 - 20.75");
+    control<ProgressWheel>(quote, "progresswheel1")->show();
     QApplication::processEvents();
     EXPECT_TRUE(quote.grab().save(folder + "/quick-quote.png"));
     quote.close();

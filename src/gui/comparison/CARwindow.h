@@ -18,7 +18,7 @@ class QPainter;
 // The "Stock Comparison" window: up to five studies side by side in `lbCAR`, one column a study
 // and one row a criterion, the best value of each compared criterion marked. It is filled once,
 // from its own copy of the studies' lines; from then on it only answers the user.
-class CARwindow : public QMainWindow, public MenuHandler, public Ui::CARwindow {
+class CARwindow : public QMainWindow, public MenuHandler, private Ui::CARwindow {
     Q_OBJECT
 
 public:

@@ -6,7 +6,7 @@
 
 // The About window: the icon, the name, the version and the copyright. One instance, made on
 // first use and shown modally; closing it ends it.
-class AboutWindow : public QDialog, public Ui::AboutWindow {
+class AboutWindow : public QDialog, private Ui::AboutWindow {
     Q_OBJECT
 
 public:

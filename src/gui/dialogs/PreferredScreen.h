@@ -13,7 +13,7 @@ struct PreferredSteps;
 // each open to change, and Use to hand the total back (`totalUsed`) for the study's projected EPS.
 // One instance, made hidden the first time it is asked for and kept; a study window fills it,
 // shows it and applies the total it hands back.
-class PreferredScreen : public QDialog, public Ui::PreferredScreen {
+class PreferredScreen : public QDialog, private Ui::PreferredScreen {
     Q_OBJECT
 
 public:

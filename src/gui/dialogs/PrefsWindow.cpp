@@ -352,6 +352,11 @@ void PrefsWindow::TabPanel1_Change()
     efPassword2->setVisible(TabPanel1->currentIndex() == kStockDataPage);
 }
 
+void PrefsWindow::setFreeData(bool free)
+{
+    cbFreeData->setChecked(free);
+}
+
 void PrefsWindow::cbFreeData_Action()
 {
     const bool free = cbFreeData->isChecked();

@@ -11,7 +11,7 @@ class QLabel;
 // The preferences window: four pages of settings, loaded from the application's settings as it is
 // made and written back by Save (the settings file first, then the library's move). A new window
 // is made for every request and deletes itself when it closes.
-class PrefsWindow : public QDialog, public Ui::PrefsWindow {
+class PrefsWindow : public QDialog, private Ui::PrefsWindow {
     Q_OBJECT
 
 public:
@@ -32,6 +32,9 @@ public:
     QRadioButton *rbDotted(int index) const;
     QRadioButton *rbZoning(int index) const;
     QRadioButton *rbDatabase(int index) const;
+
+    // Ticks or clears Free Data as a click would, before the window is shown.
+    void setFreeData(bool free);
 
     void Apply_Action();
     void Cancel_Action();

@@ -9,7 +9,7 @@
 
 // The stock split dialog: how many new shares are given for how many old ones. One instance,
 // made on first use; OK keeps it (hidden) with its texts, Cancel ends it.
-class SplitWindow : public QDialog, public Ui::SplitWindow {
+class SplitWindow : public QDialog, private Ui::SplitWindow {
     Q_OBJECT
 
 public:

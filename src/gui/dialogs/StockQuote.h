@@ -9,7 +9,7 @@
 
 // The quick quote: the delayed price and 52-week range of any ticker typed, from a quote page.
 // One instance, made on first use and not modal; closing it ends it.
-class StockQuote : public QWidget, public Ui::StockQuote {
+class StockQuote : public QWidget, private Ui::StockQuote {
     Q_OBJECT
 
 public:

@@ -10,11 +10,14 @@
 // The feed test window: shows a received page's text, loads the stock screener page into a
 // small viewer as it opens, and adds the title of each feed it parses to its list. A new window
 // each time, not modal; nothing in the menus opens it.
-class Test : public QWidget, public Ui::Test {
+class Test : public QWidget, private Ui::Test {
     Q_OBJECT
 
 public:
     Test();
+
+    // The study window writes the announcement page it received here.
+    using Ui::Test::TextArea1;
 
     void Event_Open() {}
     void HTMLViewer1_Open();

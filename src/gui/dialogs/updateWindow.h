@@ -9,7 +9,7 @@
 // The update check: asks the maker's update feed as it opens, says whether the running version
 // is current or offers the version the feed names, and downloads it into the user's Downloads
 // folder. One instance, made on first use and shown modally; every close ends it.
-class updateWindow : public QDialog, public Ui::updateWindow {
+class updateWindow : public QDialog, private Ui::updateWindow {
     Q_OBJECT
 
 public:

@@ -14,7 +14,7 @@ class ReviewModel;
 
 // The portfolio review: one row per study the library window handed over, coloured, sorted and
 // printed; the studies are read once and the window changes nothing.
-class PARwindow : public ElasticWindow, public MenuHandler, public Ui::PARwindowForm {
+class PARwindow : public ElasticWindow, public MenuHandler, private Ui::PARwindowForm {
     Q_OBJECT
 
 public:

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "TempHome.h"
@@ -26,6 +27,13 @@
 namespace line = study::line;
 
 namespace {
+
+// The comparison's table: one column a study, one row a criterion.
+template <class Window>
+FormList *comparisonTable(const Window &car)
+{
+    return control<FormList>(car, "lbCAR");
+}
 
 QString sampleText(const char *name)
 {
@@ -145,7 +153,7 @@ struct LibraryReports : LibraryWindowFixture {
     {
         QStringList out;
         for (int c = 1; c <= 5; ++c)
-            out.append(car->lbCAR->horizontalHeaderItem(c)->text());
+            out.append(comparisonTable(car)->horizontalHeaderItem(c)->text());
         return out;
     }
 
@@ -153,21 +161,22 @@ struct LibraryReports : LibraryWindowFixture {
     void expectColumnShows(const CARwindow *car, int c, const QString &ticker)
     {
         const comparison::StudyColumn expected = comparison::studyColumn(studies.value(ticker));
-        EXPECT_EQ(car->lbCAR->horizontalHeaderItem(c)->text(), "   " + ticker);
+        EXPECT_EQ(comparisonTable(car)->horizontalHeaderItem(c)->text(), "   " + ticker);
         for (int row = 0; row < comparison::kRows; ++row)
-            EXPECT_EQ(car->lbCAR->cell(row, c), expected.cells[size_t(row)]) << ticker.toStdString() << " row " << row;
+            EXPECT_EQ(comparisonTable(car)->cell(row, c), expected.cells[size_t(row)])
+                << ticker.toStdString() << " row " << row;
     }
 
     static QPoint cellCentre(CARwindow *car, int row, int column)
     {
-        const QModelIndex index = car->lbCAR->model()->index(row, column);
-        car->lbCAR->scrollTo(index);
-        return car->lbCAR->visualRect(index).center();
+        const QModelIndex index = comparisonTable(car)->model()->index(row, column);
+        comparisonTable(car)->scrollTo(index);
+        return comparisonTable(car)->visualRect(index).center();
     }
 
     static void clickCell(CARwindow *car, int row, int column)
     {
-        QTest::mouseClick(car->lbCAR->viewport(), Qt::LeftButton, {}, cellCentre(car, row, column));
+        QTest::mouseClick(comparisonTable(car)->viewport(), Qt::LeftButton, {}, cellCentre(car, row, column));
         QApplication::processEvents();
     }
 
@@ -197,8 +206,8 @@ TEST_F(LibraryReports, SevenTickedStudiesOpenTheFirstFiveWithAWord)
     EXPECT_EQ(car->Filecount, 5);
     for (int c = 1; c <= 5; ++c)
         expectColumnShows(car, c, ordered[c - 1]);
-    EXPECT_EQ(car->lbCAR->cell(10, 1), QString());
-    EXPECT_EQ(car->lbCAR->cell(2, 0), "(1) Historical Sales Growth %");
+    EXPECT_EQ(comparisonTable(car)->cell(10, 1), QString());
+    EXPECT_EQ(comparisonTable(car)->cell(2, 0), "(1) Historical Sales Growth %");
 }
 
 TEST_F(LibraryReports, FiveOrFewerTickedSayNothingAndLeaveTheOtherColumnsBlank)
@@ -209,21 +218,21 @@ TEST_F(LibraryReports, FiveOrFewerTickedSayNothingAndLeaveTheOtherColumnsBlank)
     EXPECT_TRUE(app.prompts.messages.isEmpty());
     EXPECT_EQ(headings(car), (QStringList{"   BBB", "   DDD", "   FFF", " ", " "}));
     for (int row = 0; row < comparison::kRows; ++row) {
-        EXPECT_EQ(car->lbCAR->cell(row, 4), QString());
-        EXPECT_FALSE(car->lbCAR->cellTag(row, 5).toBool());
+        EXPECT_EQ(comparisonTable(car)->cell(row, 4), QString());
+        EXPECT_FALSE(comparisonTable(car)->cellTag(row, 5).toBool());
     }
     // The lowest current P/E of the three is marked, though the empty columns read 0.
     int marked = 0;
     for (int c = 1; c <= 3; ++c)
-        marked += car->lbCAR->cellTag(24, c).toBool();
+        marked += comparisonTable(car)->cellTag(24, c).toBool();
     EXPECT_EQ(marked, 1);
 
     untickAll(stockList());
     CARwindow *empty = compare();
     ASSERT_TRUE(empty);
     EXPECT_EQ(headings(empty), (QStringList{" ", " ", " ", " ", " "}));
-    EXPECT_EQ(empty->lbCAR->cell(2, 1), QString());
-    EXPECT_EQ(empty->lbCAR->cell(35, 0), "Other Comparisons");
+    EXPECT_EQ(comparisonTable(empty)->cell(2, 1), QString());
+    EXPECT_EQ(comparisonTable(empty)->cell(35, 0), "Other Comparisons");
 }
 
 TEST_F(LibraryReports, AnInvestmentPortfolioComparesItsHoldingsStudies)
@@ -243,7 +252,7 @@ TEST_F(LibraryReports, EachWindowKeepsWhatItWasOpenedWith)
     const QStringList first = tick(stockList(), {"AAA", "CCC"});
     CARwindow *one = compare();
     ASSERT_TRUE(one);
-    const QString before = one->lbCAR->cell(8, 1) + one->lbCAR->cell(13, 2);
+    const QString before = comparisonTable(one)->cell(8, 1) + comparisonTable(one)->cell(13, 2);
     untickAll(stockList());
     // The young study leaves lines empty that the first comparison's studies fill.
     const QStringList second = tick(stockList(), {"BBB"});
@@ -252,7 +261,7 @@ TEST_F(LibraryReports, EachWindowKeepsWhatItWasOpenedWith)
     expectColumnShows(two, 1, "BBB");
     expectColumnShows(one, 1, first[0]);
     expectColumnShows(one, 2, first[1]);
-    EXPECT_EQ(one->lbCAR->cell(8, 1) + one->lbCAR->cell(13, 2), before);
+    EXPECT_EQ(comparisonTable(one)->cell(8, 1) + comparisonTable(one)->cell(13, 2), before);
     EXPECT_EQ(two->Filecount, 1);
 }
 
@@ -261,7 +270,7 @@ TEST_F(LibraryReports, CellClicksSelectInEditModeAndToggleMarksInColourMode)
     tick(stockList(), {"AAA", "BBB", "CCC"});
     CARwindow *car = compare();
     ASSERT_TRUE(car);
-    FormList *list = car->lbCAR;
+    FormList *list = comparisonTable(car);
 
     EXPECT_TRUE(car->CARtoolbar1->item(0)->isChecked());
     EXPECT_FALSE(car->isSelected);
@@ -307,8 +316,8 @@ TEST_F(LibraryReports, TypedManagementOwnershipIsPrintedEvenWhileStillBeingTyped
     press(car, "PaintButton");
     // One click opens the cell for typing, in colour mode as well, and toggles its mark.
     clickCell(car, comparison::kManagementRow, 2);
-    ASSERT_TRUE(car->lbCAR->isEditing());
-    EXPECT_TRUE(car->lbCAR->cellTag(comparison::kManagementRow, 2).toBool());
+    ASSERT_TRUE(comparisonTable(car)->isEditing());
+    EXPECT_TRUE(comparisonTable(car)->cellTag(comparison::kManagementRow, 2).toBool());
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, "12.5");
@@ -316,7 +325,7 @@ TEST_F(LibraryReports, TypedManagementOwnershipIsPrintedEvenWhileStillBeingTyped
     app.prompts.printTo.enqueue(QString());
     QTest::keyClick(editor, Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(app.prompts.recordings.size(), 1);
-    EXPECT_EQ(car->lbCAR->cell(comparison::kManagementRow, 2), "12.5");
+    EXPECT_EQ(comparisonTable(car)->cell(comparison::kManagementRow, 2), "12.5");
     EXPECT_TRUE(app.prompts.recordings[0]->find("12.5"));
     EXPECT_TRUE(app.prompts.recordings[0]->find("(7) % of Common Owned by Mgt"));
 }
@@ -355,7 +364,7 @@ TEST_F(LibraryReports, PrintKeepsItsPageSetUpAndPrintsTheTableOnOnePage)
     int marked = 0;
     for (int row = 0; row < comparison::kRows; ++row)
         for (int c = 0; c <= 5; ++c)
-            marked += car->lbCAR->cellTag(row, c).toBool();
+            marked += comparisonTable(car)->cellTag(row, c).toBool();
     int filled = 0;
     for (const auto &m : page.marksOf(RecordingSurface::Shape::FilledRect))
         filled += m.colour == QColor(0x88, 0xCC, 0xFF);
@@ -401,8 +410,8 @@ TEST(ComparisonReportPage, LinesGoIntoTheFormThirteenToAPage)
     car.Filecount = 3;
     car.FillTable();
     ASSERT_EQ(car.numpages, 1);
-    car.lbCAR->setCell(1, 1, QStringLiteral("A column-one text of thirty c"));
-    car.lbCAR->setCell(2, 1, QStringLiteral("Twenty-five characters ok"));
+    comparisonTable(car)->setCell(1, 1, QStringLiteral("A column-one text of thirty c"));
+    comparisonTable(car)->setCell(2, 1, QStringLiteral("Twenty-five characters ok"));
 
     RecordingSurface page(576, 756);
     car.PrintForm(page);
@@ -451,13 +460,13 @@ TEST(ComparisonShowKey, MovesTheListDownAndBackKeepingItsBottomEdge)
     car.show();
     QApplication::processEvents();
     EXPECT_FALSE(MenuBar::of(&car)->item(QStringLiteral("ViewShowKey")));
-    ASSERT_EQ(car.lbCAR->geometry(), QRect(0, 0, 800, 580));
+    ASSERT_EQ(comparisonTable(car)->geometry(), QRect(0, 0, 800, 580));
     const struct {
         int top, height;
     } steps[] = {{8, 565}, {25, 548}, {8, 565}};
     for (const auto &step : steps) {
         EXPECT_FALSE(car.handleMenu(QStringLiteral("ViewShowKey")));
-        EXPECT_EQ(car.lbCAR->geometry(), QRect(0, step.top, 800, step.height));
+        EXPECT_EQ(comparisonTable(car)->geometry(), QRect(0, step.top, 800, step.height));
     }
 }
 
@@ -532,5 +541,5 @@ TEST_F(LibraryReports, ComparisonBarsKeepTheDesktopsTextSize)
     EXPECT_EQ(car->menuBar()->font().pointSizeF(), window->menuBar()->font().pointSizeF());
     EXPECT_EQ(car->menuBar()->font().family(), window->menuBar()->font().family());
     EXPECT_EQ(car->CARtoolbar1->font().pointSizeF(), window->LibraryToolbar1->font().pointSizeF());
-    EXPECT_LT(car->lbCAR->font().pointSizeF(), 12) << "the table's 12 form points are fewer screen points";
+    EXPECT_LT(comparisonTable(car)->font().pointSizeF(), 12) << "the table's 12 form points are fewer screen points";
 }

@@ -1,5 +1,6 @@
 #include "dialogs/AboutWindow.h"
 #include "AppState.h"
+#include "Controls.h"
 #include "MenuCommands.h"
 #include "QtPrinters.h"
 #include "XDisplay.h"
@@ -21,11 +22,11 @@ TEST(AboutWindow, AboutMrvShowsTheVersionOfTheOneVersionHeaderInAModalWindow)
     EXPECT_EQ(about->size(), QSize(288, 233));
     EXPECT_EQ(about->minimumSize(), about->maximumSize()) << "not resizable";
     EXPECT_EQ(about->windowTitle().trimmed(), "") << "blank";
-    EXPECT_EQ(about->versionText->text(), "Version 4.5.7");
-    EXPECT_EQ(about->StaticText1->text(), "Merivane");
-    EXPECT_EQ(about->StaticText2->text(), "MRV");
-    EXPECT_EQ(about->StaticText3->text().count(u'\n'), 2) << "three lines";
-    EXPECT_EQ(about->Canvas1->pixmap().size(), QSize(48, 48));
+    EXPECT_EQ(control<QLabel>(about, "versionText")->text(), "Version 4.5.7");
+    EXPECT_EQ(control<QLabel>(about, "StaticText1")->text(), "Merivane");
+    EXPECT_EQ(control<QLabel>(about, "StaticText2")->text(), "MRV");
+    EXPECT_EQ(control<QLabel>(about, "StaticText3")->text().count(u'\n'), 2) << "three lines";
+    EXPECT_EQ(control<QLabel>(about, "Canvas1")->pixmap().size(), QSize(48, 48));
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 
     // Chosen again while it is up, the same window answers; closed, it ends.

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "Controls.h"
 #include "FixtureHttpServer.h"
 #include "QtPrinters.h"
 #include "dialogs/Test.h"
@@ -32,8 +33,8 @@ protected:
     QStringList rows() const
     {
         QStringList texts;
-        for (int i = 0; i < window->FeedListBox->count(); ++i)
-            texts.append(window->FeedListBox->item(i)->text());
+        for (int i = 0; i < control<QListWidget>(window, "FeedListBox")->count(); ++i)
+            texts.append(control<QListWidget>(window, "FeedListBox")->item(i)->text());
         return texts;
     }
 
@@ -50,7 +51,8 @@ TEST_F(FeedTestWindow, ShowsThePageTextAndLoadsTheScreenerPage)
     EXPECT_EQ(window->windowTitle(), "Untitled");
     EXPECT_EQ(window->size(), QSize(726, 690));
     EXPECT_EQ(window->TextArea1->toPlainText(), "<b>page text</b>");
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window->HTMLViewer1->toPlainText().contains("Stock Screener"); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return control<PageView>(window, "HTMLViewer1")->toPlainText().contains("Stock Screener"); }));
     EXPECT_EQ(server.requested, QStringList{"/stock/screener/stock-screener.php?type=SS"});
 }
 
@@ -97,6 +99,6 @@ TEST_F(FeedTestWindow, EachFeedReceivedAddsItsTitleOrSaysWhyNot)
             }
         }
     }
-    EXPECT_EQ(window->FeedListBox->item(0)->data(Qt::UserRole).toByteArray(),
+    EXPECT_EQ(control<QListWidget>(window, "FeedListBox")->item(0)->data(Qt::UserRole).toByteArray(),
               "<rss><channel><title>Daily Picks</title></channel></rss>");
 }

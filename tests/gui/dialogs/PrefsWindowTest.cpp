@@ -1,5 +1,6 @@
 #include "dialogs/PrefsWindow.h"
 #include "AppState.h"
+#include "Controls.h"
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "XDisplay.h"
@@ -59,20 +60,22 @@ protected:
 
     static void showPage(PrefsWindow *w, int page)
     {
-        QTabBar *bar = w->TabPanel1->tabBar();
+        QTabBar *bar = control<TabPanel>(w, "TabPanel1")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-        ASSERT_EQ(w->TabPanel1->currentIndex(), page);
+        ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), page);
     }
 
     // A control of each kind on the "Stock Data" page, and the tabs.
     static QList<QWidget *> pageControls(PrefsWindow *w)
     {
-        return {w->TabPanel1->tabBar(), w->efEmail2, w->cbupdatequote, w->rbDataService_1, w->pbSSGdatafiles};
+        return {control<TabPanel>(w, "TabPanel1")->tabBar(), control<QLineEdit>(w, "efEmail2"),
+                control<QCheckBox>(w, "cbupdatequote"), control<QRadioButton>(w, "rbDataService_1"),
+                control<QPushButton>(w, "pbSSGdatafiles")};
     }
 
     static void save(PrefsWindow *w)
     {
-        QTest::mouseClick(w->Apply, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "Apply"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -116,9 +119,9 @@ TEST_F(Preferences, FirstSaveWritesTheDefaultsAndReturnSaves)
 {
     PrefsWindow *w = openPreferences();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->TabPanel1->currentIndex(), 1); // opens on "Stock Data"
+    EXPECT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), 1); // opens on "Stock Data"
     EXPECT_EQ(w->size(), QSize(600, 400));
-    EXPECT_EQ(w->pmchartpref->currentText(), "Charts"); // nothing stored yet
+    EXPECT_EQ(control<QComboBox>(w, "pmchartpref")->currentText(), "Charts"); // nothing stored yet
     QTest::keyClick(w, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(openWindows().isEmpty());
@@ -151,10 +154,10 @@ TEST_F(Preferences, CtrlTabTurnsThePagesFromEveryControl)
     for (const auto &k : keys) {
         for (QWidget *from : pageControls(w)) {
             SCOPED_TRACE(testing::Message() << "key " << k.key << ", from " << from->objectName().toStdString());
-            w->TabPanel1->setCurrentIndex(1);
+            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
             from->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(from, k.key, k.modifiers);
-            EXPECT_EQ(w->TabPanel1->currentIndex(), k.page);
+            EXPECT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), k.page);
         }
     }
 }
@@ -177,10 +180,10 @@ TEST_F(Preferences, CtrlTabTurnsThePagesAsXDeliversIt)
     for (const auto &k : keys) {
         for (QWidget *from : pageControls(w)) {
             SCOPED_TRACE(testing::Message() << "state " << k.state << ", from " << from->objectName().toStdString());
-            w->TabPanel1->setCurrentIndex(1);
+            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
             from->setFocus(Qt::OtherFocusReason);
             xdisplay::clickKey(from, xdisplay::Tab, k.state);
-            EXPECT_EQ(w->TabPanel1->currentIndex(), k.page);
+            EXPECT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), k.page);
         }
     }
 }
@@ -198,7 +201,7 @@ TEST_F(Preferences, ChoicesReachTheirLinesAndSurviveARestart)
         {"1 Year",
          [](PrefsWindow *w) {
              showPage(w, 0);
-             w->pmchartpref->setCurrentIndex(11);
+             control<QComboBox>(w, "pmchartpref")->setCurrentIndex(11);
          },
          5, "11", [] { return App->settings().chartpref == "11"; }},
         {"25/50/25 zoning",
@@ -211,7 +214,7 @@ TEST_F(Preferences, ChoicesReachTheirLinesAndSurviveARestart)
          [this](PrefsWindow *w) {
              QDir().mkpath(app.home.file("Studies"));
              app.prompts.files.enqueue(app.home.file("Studies"));
-             QTest::mouseClick(w->pbSSGdatafiles, Qt::LeftButton);
+             QTest::mouseClick(control<QPushButton>(w, "pbSSGdatafiles"), Qt::LeftButton);
          },
          6, "Folder", [] { return App->settings().DataService == "Folder" && !App->settings().ssglocation.isEmpty(); }},
         {"data service", [](PrefsWindow *w) { tick(w->rbDataService(1)); }, 6, "RorivOdaviru",
@@ -249,12 +252,12 @@ TEST_F(Preferences, TheTwoLoginsStaySeparateAndNoSecretReachesTheFile)
     App->settings().DataService = "RorivOdaviru";
     PrefsWindow *w = openPreferences();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->efPassword->text(), "naic-secret");
-    EXPECT_TRUE(w->efPassword2->isVisible());
-    w->efEmail2->setFocus();
-    QTest::keyClicks(w->efEmail2, "rv-user");
-    w->efPassword2->setFocus();
-    QTest::keyClicks(w->efPassword2, "rv-secret");
+    EXPECT_EQ(control<QLineEdit>(w, "efPassword")->text(), "naic-secret");
+    EXPECT_TRUE(control<QLineEdit>(w, "efPassword2")->isVisible());
+    control<QLineEdit>(w, "efEmail2")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efEmail2"), "rv-user");
+    control<QLineEdit>(w, "efPassword2")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efPassword2"), "rv-secret");
     save(w);
 
     EXPECT_EQ(App->settings().email, "naic-user");
@@ -278,8 +281,8 @@ TEST_F(Preferences, WithoutAKeyringTheWindowSaysPasswordsLastTheSession)
     App->setKeyringWait(0);
     PrefsWindow *w = openPreferences();
     ASSERT_TRUE(w);
-    QTRY_VERIFY(w->stSessionSecrets->isVisible());
-    w->Cancel->click();
+    QTRY_VERIFY(control<QLabel>(w, "stSessionSecrets")->isVisible());
+    control<QPushButton>(w, "Cancel")->click();
 }
 
 TEST_F(Preferences, ColourSwatchesStartAtTheirColourAndACancelledPickerChangesNothing)
@@ -287,16 +290,16 @@ TEST_F(Preferences, ColourSwatchesStartAtTheirColourAndACancelledPickerChangesNo
     PrefsWindow *w = openPreferences();
     ASSERT_TRUE(w);
     showPage(w, 2);
-    QTest::mouseClick(w->eRectangle, Qt::LeftButton); // cancelled
+    QTest::mouseClick(control<QFrame>(w, "eRectangle"), Qt::LeftButton); // cancelled
     EXPECT_EQ(w->myEcolor, kDefaultEpsColor);
     app.prompts.colours.enqueue(QColor(10, 20, 30));
-    QTest::mouseClick(w->sRectangle, Qt::LeftButton);
+    QTest::mouseClick(control<QFrame>(w, "sRectangle"), Qt::LeftButton);
     EXPECT_EQ(app.prompts.startingColours, QList<QColor>({QColor(0x007C00), QColor(0x092BD5)}));
-    EXPECT_EQ(w->stSales->palette().color(QPalette::WindowText), QColor(10, 20, 30));
+    EXPECT_EQ(control<QLabel>(w, "stSales")->palette().color(QPalette::WindowText), QColor(10, 20, 30));
 
     showPage(w, 3);
     app.prompts.colours.enqueue(QColor(1, 2, 3));
-    QTest::mouseClick(w->CARrectangle, Qt::LeftButton);
+    QTest::mouseClick(control<QFrame>(w, "CARrectangle"), Qt::LeftButton);
     EXPECT_EQ(app.prompts.startingColours.last(), QColor(0xFFFF88));
     save(w);
     const settings::CrLfLines lines = settingsLines();
@@ -311,26 +314,26 @@ TEST_F(Preferences, PresetsAndShowTyping)
     PrefsWindow *w = openPreferences();
     ASSERT_TRUE(w);
     // A password typed anew shows while the box is ticked; a field holding text stays masked.
-    tick(w->cbshowtyping2);
-    w->efPassword2->setFocus();
-    QTest::keyClicks(w->efPassword2, "abc");
-    EXPECT_EQ(w->efPassword2->echoMode(), QLineEdit::Normal);
-    tick(w->cbshowtyping2);
-    EXPECT_EQ(w->efPassword2->echoMode(), QLineEdit::Password);
-    tick(w->cbshowtyping2);
-    EXPECT_FALSE(w->cbshowtyping2->isChecked());
-    EXPECT_EQ(w->efPassword2->echoMode(), QLineEdit::Password);
+    tick(control<QCheckBox>(w, "cbshowtyping2"));
+    control<QLineEdit>(w, "efPassword2")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efPassword2"), "abc");
+    EXPECT_EQ(control<QLineEdit>(w, "efPassword2")->echoMode(), QLineEdit::Normal);
+    tick(control<QCheckBox>(w, "cbshowtyping2"));
+    EXPECT_EQ(control<QLineEdit>(w, "efPassword2")->echoMode(), QLineEdit::Password);
+    tick(control<QCheckBox>(w, "cbshowtyping2"));
+    EXPECT_FALSE(control<QCheckBox>(w, "cbshowtyping2")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(w, "efPassword2")->echoMode(), QLineEdit::Password);
 
     showPage(w, 2);
-    EXPECT_FALSE(w->efPassword2->isVisibleTo(w));
-    QTest::mouseClick(w->PushButton2, Qt::LeftButton);
+    EXPECT_FALSE(control<QLineEdit>(w, "efPassword2")->isVisibleTo(w));
+    QTest::mouseClick(control<QPushButton>(w, "PushButton2"), Qt::LeftButton);
     EXPECT_EQ(std::vector<Rgb>({w->myEcolor, w->myScolor, w->myPcolor, w->myCcolor}),
               std::vector<Rgb>({0x0000FF, 0x008000, 0xFF00FF, 0x7E7E7E}));
-    QTest::mouseClick(w->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "PushButton1"), Qt::LeftButton);
     EXPECT_EQ(w->myEcolor, kDefaultEpsColor);
-    tick(w->cbCashFlow);
+    tick(control<QCheckBox>(w, "cbCashFlow"));
     EXPECT_TRUE(App->settings().PlotCashFlow); // at once, before any Save
-    w->Cancel->click();
+    control<QPushButton>(w, "Cancel")->click();
     EXPECT_FALSE(QFileInfo::exists(paths::settingsFile()));
 }
 
@@ -354,7 +357,7 @@ TEST_F(Preferences, MovingTheLibraryAndBackListsEachFileAndChangesNeither)
     ASSERT_TRUE(w);
     showPage(w, 0);
     app.prompts.files.enqueue(second);
-    QTest::mouseClick(w->PushButton4, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "PushButton4"), Qt::LeftButton);
     EXPECT_TRUE(w->rbDatabase(1)->isChecked());
     save(w);
     EXPECT_EQ(tickers(), QStringList({"ZZZ"}));
@@ -386,7 +389,7 @@ TEST_F(Preferences, AFileThatIsNoLibraryLeavesTheLibraryInUse)
     ASSERT_TRUE(w);
     showPage(w, 0);
     app.prompts.files.enqueue(notLibrary);
-    QTest::mouseClick(w->PushButton4, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "PushButton4"), Qt::LeftButton);
     save(w);
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages.first().contains("Notes.rsd"));
@@ -411,8 +414,8 @@ TEST_F(Preferences, AStoredFolderTheWindowDidNotChangeIsKept)
     App->settings().DataService = "Folder";
     w = openPreferences();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->efSSGdataPath->text(), "Folder of .ssg Data Files");
-    w->Cancel->click();
+    EXPECT_EQ(control<QLineEdit>(w, "efSSGdataPath")->text(), "Folder of .ssg Data Files");
+    control<QPushButton>(w, "Cancel")->click();
 }
 
 TEST_F(Preferences, ASettingsFileThatCannotBeWrittenKeepsTheWindowAndTheLibrary)
@@ -425,10 +428,10 @@ TEST_F(Preferences, ASettingsFileThatCannotBeWrittenKeepsTheWindowAndTheLibrary)
     PrefsWindow *w = openPreferences();
     ASSERT_TRUE(w);
     showPage(w, 0);
-    w->efName->setFocus();
-    QTest::keyClicks(w->efName, "Ann");
+    control<QLineEdit>(w, "efName")->setFocus();
+    QTest::keyClicks(control<QLineEdit>(w, "efName"), "Ann");
     app.prompts.files.enqueue(second);
-    QTest::mouseClick(w->PushButton4, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "PushButton4"), Qt::LeftButton);
     save(w);
     ASSERT_EQ(app.prompts.messages.size(), 1);
     EXPECT_TRUE(app.prompts.messages.first().contains("not saved"));
@@ -445,13 +448,14 @@ TEST_F(Preferences, FreeDataDisablesTheLoginsAndIsSavedAsFree)
     App->settings().email = "naic-user";
     PrefsWindow *w = openPreferences();
     ASSERT_TRUE(w);
-    EXPECT_TRUE(w->cbFreeData->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(w, "cbFreeData")->isChecked());
     EXPECT_TRUE(app.prompts.messages.isEmpty()); // no notice before the window shows
     EXPECT_TRUE(App->settings().email.isEmpty());
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{w->efEmail2, w->efPassword2, w->pbSSGdatafiles, w->efSSGdataPath,
-                                          w->rbDataService(1), w->rbDataService(2)})
-        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    for (QWidget *field : std::initializer_list<QWidget *>{
+             control<QLineEdit>(w, "efEmail2"), control<QLineEdit>(w, "efPassword2"),
+             control<QPushButton>(w, "pbSSGdatafiles"), control<QLineEdit>(w, "efSSGdataPath"), w->rbDataService(1),
+             w->rbDataService(2)})
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
     save(w);
     EXPECT_EQ(settingsLines().line(6), "Free");
     EXPECT_TRUE(App->settings().FreeData);

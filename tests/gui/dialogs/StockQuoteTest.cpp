@@ -1,5 +1,6 @@
 #include "dialogs/StockQuote.h"
 #include "AppState.h"
+#include "Controls.h"
 #include "FixtureHttpServer.h"
 #include "MenuCommands.h"
 #include "QtPrinters.h"
@@ -33,11 +34,12 @@ protected:
     // Types the ticker and clicks Fetch, then waits for the wheel to stop.
     void fetch(const QString &ticker)
     {
-        quote->ticker->clear();
-        QTest::keyClicks(quote->ticker, ticker);
-        QTest::mouseClick(quote->PushButton1, Qt::LeftButton);
-        EXPECT_TRUE(quote->progresswheel1->isVisible());
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !quote->progresswheel1->isVisible(); }, 10'000))
+        control<QLineEdit>(quote, "ticker")->clear();
+        QTest::keyClicks(control<QLineEdit>(quote, "ticker"), ticker);
+        QTest::mouseClick(control<QPushButton>(quote, "PushButton1"), Qt::LeftButton);
+        EXPECT_TRUE(control<ProgressWheel>(quote, "progresswheel1")->isVisible());
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return !control<ProgressWheel>(quote, "progresswheel1")->isVisible(); }, 10'000))
             << "the wheel stops";
     }
 
@@ -56,9 +58,10 @@ TEST_F(QuickQuote, StockQuotesShowsTheOneWindow)
     EXPECT_FALSE(quote->isModal());
     EXPECT_EQ(quote->windowTitle(), "Stock Quote Tool");
     EXPECT_EQ(quote->size(), QSize(422, 102));
-    EXPECT_FALSE(quote->progresswheel1->isVisible());
-    EXPECT_TRUE(quote->stInternetRqd->isVisible());
-    EXPECT_EQ(quote->StaticText1->text(), "Stock quotes are delayed.\nThe accuracy of the quotes are not verified.");
+    EXPECT_FALSE(control<ProgressWheel>(quote, "progresswheel1")->isVisible());
+    EXPECT_TRUE(control<QLabel>(quote, "stInternetRqd")->isVisible());
+    EXPECT_EQ(control<QLabel>(quote, "StaticText1")->text(),
+              "Stock quotes are delayed.\nThe accuracy of the quotes are not verified.");
     EXPECT_TRUE(chooseMenuItem(window, "HelpStockQuote"));
     EXPECT_EQ(StockQuote::existing(), quote.data()) << "the same window again";
 }
@@ -85,8 +88,8 @@ TEST_F(QuickQuote, ThePriceAndRangeAreCutOutOfThePage)
         server.serve(c.target, {200, c.page});
         fetch(c.ticker);
         EXPECT_EQ(server.requested, QStringList{c.target});
-        EXPECT_EQ(quote->QuoteText->text(), c.price);
-        EXPECT_EQ(quote->efYrRange->text(), c.range);
+        EXPECT_EQ(control<QLineEdit>(quote, "QuoteText")->text(), c.price);
+        EXPECT_EQ(control<QLineEdit>(quote, "efYrRange")->text(), c.range);
     }
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
@@ -108,7 +111,7 @@ TEST_F(QuickQuote, ErrorsAndTimeOutsStopTheWheelAndSaySo)
         app.prompts.messages.clear();
         server.serve("/q?s=IBM", c.reply);
         fetch("IBM");
-        EXPECT_EQ(quote->QuoteText->text(), "");
+        EXPECT_EQ(control<QLineEdit>(quote, "QuoteText")->text(), "");
         ASSERT_EQ(app.prompts.messages.size(), 1);
         EXPECT_TRUE(app.prompts.messages[0].startsWith("The quote could not be fetched: " + QString(c.reason)))
             << app.prompts.messages[0].toStdString();
@@ -118,18 +121,18 @@ TEST_F(QuickQuote, ErrorsAndTimeOutsStopTheWheelAndSaySo)
 TEST_F(QuickQuote, ReturnInTheTickerSendsNothing)
 {
     server.serve("/q?s=IBM", {200, "<big><b>12.34</b></big>"});
-    QTest::keyClicks(quote->ticker, "IBM");
-    QTest::keyClick(quote->ticker, Qt::Key_Return);
+    QTest::keyClicks(control<QLineEdit>(quote, "ticker"), "IBM");
+    QTest::keyClick(control<QLineEdit>(quote, "ticker"), Qt::Key_Return);
     QTest::qWait(200); // long enough for a request to arrive
     EXPECT_TRUE(server.requested.isEmpty());
-    EXPECT_FALSE(quote->progresswheel1->isVisible());
+    EXPECT_FALSE(control<ProgressWheel>(quote, "progresswheel1")->isVisible());
 }
 
 TEST_F(QuickQuote, TheConnectionNoteGoesAfterThreeSeconds)
 {
     EXPECT_EQ(quote->Timer1->interval(), 3000);
-    EXPECT_TRUE(quote->stInternetRqd->isVisible());
+    EXPECT_TRUE(control<QLabel>(quote, "stInternetRqd")->isVisible());
     QTest::qWait(2500);
-    EXPECT_TRUE(quote->stInternetRqd->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !quote->stInternetRqd->isVisible(); }, 2000));
+    EXPECT_TRUE(control<QLabel>(quote, "stInternetRqd")->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !control<QLabel>(quote, "stInternetRqd")->isVisible(); }, 2000));
 }

@@ -1,5 +1,6 @@
 #include "dialogs/updateWindow.h"
 #include "AppState.h"
+#include "Controls.h"
 #include "FixtureHttpServer.h"
 #include "MenuCommands.h"
 #include "QtPrinters.h"
@@ -59,8 +60,8 @@ private:
     void watch()
     {
         if (updateWindow *window = updateWindow::existing()) {
-            labels.append(window->StaticText1->text());
-            barMaximum = window->ProgressBar1->maximum();
+            labels.append(control<QLabel>(window, "StaticText1")->text());
+            barMaximum = control<QProgressBar>(window, "ProgressBar1")->maximum();
         }
     }
 };
@@ -113,9 +114,9 @@ TEST_F(UpdateCheck, TheWindowAsksTheFeedAsItOpens)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->windowTitle(), "Update");
     EXPECT_EQ(shown->size(), QSize(300, 120));
-    EXPECT_EQ(shown->StaticText1->text(), "Checking for updates...");
-    EXPECT_EQ(shown->ProgressBar1->maximum(), 0) << "busy";
-    EXPECT_TRUE(shown->PushButton1->isDefault());
+    EXPECT_EQ(control<QLabel>(shown, "StaticText1")->text(), "Checking for updates...");
+    EXPECT_EQ(control<QProgressBar>(shown, "ProgressBar1")->maximum(), 0) << "busy";
+    EXPECT_TRUE(control<QPushButton>(shown, "PushButton1")->isDefault());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requested.isEmpty(); }));
     EXPECT_EQ(server.requested, QStringList{kFeed});
     EXPECT_TRUE(server.requests.first().header("User-Agent").startsWith("Merivane/"));
@@ -222,7 +223,8 @@ TEST_F(UpdateCheck, CancelEndsTheCheckAndNothingOfItsRequestFollows)
         const char *how;
         std::function<void(updateWindow &)> cancel;
     } cases[] = {
-        {"the Cancel button", [](updateWindow &shown) { QTest::mouseClick(shown.PushButton1, Qt::LeftButton); }},
+        {"the Cancel button",
+         [](updateWindow &shown) { QTest::mouseClick(control<QPushButton>(shown, "PushButton1"), Qt::LeftButton); }},
         {"Escape", [](updateWindow &shown) { QTest::keyClick(&shown, Qt::Key_Escape); }},
         {"Return", [](updateWindow &shown) { QTest::keyClick(&shown, Qt::Key_Return); }},
         {"the title bar's close button", [](updateWindow &shown) { shown.close(); }},
@@ -250,9 +252,9 @@ TEST_F(UpdateCheck, GoToWebsiteOpensTheMakersHomePageAndLeavesTheWindowOpen)
     QPointer<updateWindow> shown = check([this] { return !urls.opened.isEmpty(); });
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->isVisible());
-    EXPECT_FALSE(shown->ProgressBar1->isVisible());
+    EXPECT_FALSE(control<QProgressBar>(shown, "ProgressBar1")->isVisible());
     EXPECT_EQ(urls.opened, QList<QUrl>{server.url("/")});
-    QTest::mouseClick(shown->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(shown, "PushButton1"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !shown; }));
 }
 

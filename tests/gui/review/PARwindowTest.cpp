@@ -1,4 +1,5 @@
 #include "review/PARwindow.h"
+#include "Controls.h"
 #include "LibraryWindowFixture.h"
 #include "PortfolioReviews.h"
 #include "SqlHelpers.h"
@@ -101,12 +102,12 @@ QStringList names(const PARwindow &review)
 
 QString cellShown(const PARwindow &review, int row, int column)
 {
-    return review.lbPAR->model()->index(row, column).data().toString();
+    return reviewTable(review)->model()->index(row, column).data().toString();
 }
 
 void clickHeading(PARwindow &review, int column)
 {
-    QHeaderView *header = review.lbPAR->horizontalHeader();
+    QHeaderView *header = reviewTable(review)->horizontalHeader();
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
 }
@@ -153,7 +154,7 @@ TEST_F(PortfolioReview, NoTickedStudyOpensAnEmptyReview)
     PARwindow *review = pressReview();
     ASSERT_TRUE(review);
     EXPECT_EQ(review->Filecount, 0);
-    EXPECT_EQ(review->lbPAR->model()->rowCount(), 0);
+    EXPECT_EQ(reviewTable(review)->model()->rowCount(), 0);
     EXPECT_EQ(review->numpages, 1);
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
@@ -210,7 +211,7 @@ TEST_F(PortfolioReview, RowHeightFollowsTheWindowHeight)
         review->resize(review->size() - review->contentSize() + QSize(900, height));
         QApplication::processEvents();
         ASSERT_EQ(review->contentSize().height(), height);
-        EXPECT_EQ(review->lbPAR->rowHeight(0), rowHeight) << height;
+        EXPECT_EQ(reviewTable(review)->rowHeight(0), rowHeight) << height;
     }
 }
 
@@ -261,7 +262,7 @@ TEST_F(PortfolioReview, ColumnKeyFromTheToolbarAndFromTheViewMenu)
     auto review = shownReview(rowsOfStudies(3));
     ASSERT_EQ(review->contentSize(), QSize(800, 580));
     QAction *menuItem = MenuBar::of(review.get())->item(QStringLiteral("ViewShowKey"));
-    EXPECT_TRUE(review->lbKey->isHidden());
+    EXPECT_TRUE(control<QTableWidget>(review, "lbKey")->isHidden());
     EXPECT_EQ(menuItem->text(), "Show Column Key");
 
     struct Step {
@@ -287,10 +288,10 @@ TEST_F(PortfolioReview, ColumnKeyFromTheToolbarAndFromTheViewMenu)
             menuItem->trigger();
         }
         QApplication::processEvents();
-        EXPECT_EQ(!review->lbKey->isHidden(), s.keyShown);
-        EXPECT_EQ(review->lbPAR->geometry().top(), s.listTop);
-        EXPECT_EQ(review->lbPAR->height(), s.listHeight);
-        EXPECT_EQ(review->lbKey->geometry().top(), s.keyTop);
+        EXPECT_EQ(!control<QTableWidget>(review, "lbKey")->isHidden(), s.keyShown);
+        EXPECT_EQ(reviewTable(review)->geometry().top(), s.listTop);
+        EXPECT_EQ(reviewTable(review)->height(), s.listHeight);
+        EXPECT_EQ(control<QTableWidget>(review, "lbKey")->geometry().top(), s.keyTop);
         EXPECT_EQ(menuItem->text(), s.menuText);
     }
 
@@ -298,11 +299,12 @@ TEST_F(PortfolioReview, ColumnKeyFromTheToolbarAndFromTheViewMenu)
     pressToolbar(*review, "ColumnKey");
     review->resize(review->size() + QSize(200, 300));
     QApplication::processEvents();
-    EXPECT_FALSE(review->lbKey->isHidden());
-    EXPECT_EQ(review->lbPAR->geometry().top(), 27);
-    EXPECT_EQ(review->lbPAR->geometry().bottom() + 1, review->contentSize().height() - 23);
+    EXPECT_FALSE(control<QTableWidget>(review, "lbKey")->isHidden());
+    EXPECT_EQ(reviewTable(review)->geometry().top(), 27);
+    EXPECT_EQ(reviewTable(review)->geometry().bottom() + 1, review->contentSize().height() - 23);
     for (int column = 0; column < ShownColumns; ++column)
-        EXPECT_EQ(review->lbKey->columnWidth(column), review->lbPAR->columnWidth(column)) << column;
+        EXPECT_EQ(control<QTableWidget>(review, "lbKey")->columnWidth(column), reviewTable(review)->columnWidth(column))
+            << column;
 }
 
 TEST_F(PortfolioReview, HeadingsSortByTheValueBehindTheCellAndRefusingOnesTakeTheHighlight)
@@ -325,11 +327,11 @@ TEST_F(PortfolioReview, HeadingsSortByTheValueBehindTheCellAndRefusingOnesTakeTh
     EXPECT_EQ(names(*review), QStringList({"Bravo", "Alpha", "Charlie"}));
     EXPECT_EQ(cellShown(*review, 0, Name), "Bravo");
     // The selection goes with its row.
-    EXPECT_TRUE(review->lbPAR->selectionModel()->isRowSelected(0, {}));
+    EXPECT_TRUE(reviewTable(review)->selectionModel()->isRowSelected(0, {}));
     clickHeading(*review, QuarterEPS);
     EXPECT_EQ(names(*review), QStringList({"Charlie", "Alpha", "Bravo"}));
-    EXPECT_EQ(review->lbPAR->horizontalHeader()->sortIndicatorSection(), QuarterEPS);
-    EXPECT_EQ(review->lbPAR->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(reviewTable(review)->horizontalHeader()->sortIndicatorSection(), QuarterEPS);
+    EXPECT_EQ(reviewTable(review)->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 
     for (int column : {Dividend, EstimatedEPS, FiveYearPE, LowPrice, HighPrice}) {
         SCOPED_TRACE(column);
@@ -338,7 +340,7 @@ TEST_F(PortfolioReview, HeadingsSortByTheValueBehindTheCellAndRefusingOnesTakeTh
         clickHeading(*review, column);
         EXPECT_EQ(names(*review), QStringList({"Charlie", "Alpha", "Bravo"}));
         EXPECT_TRUE(review->RowToggle);
-        EXPECT_EQ(review->lbPAR->horizontalHeader()->sortIndicatorSection(), -1);
+        EXPECT_EQ(reviewTable(review)->horizontalHeader()->sortIndicatorSection(), -1);
     }
     // After a refused heading the same column starts again from ascending.
     clickHeading(*review, QuarterEPS);
@@ -353,17 +355,18 @@ TEST_F(PortfolioReview, TheModelHoldsTogetherThroughFillSortAndSelection)
 {
     auto review = std::make_unique<PARwindow>();
     review->show();
-    QAbstractItemModelTester tester(review->lbPAR->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(reviewTable(review)->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     review->FillTable(rowsOfStudies(8));
     QApplication::processEvents();
-    ASSERT_EQ(review->lbPAR->model()->rowCount(), 8);
+    ASSERT_EQ(reviewTable(review)->model()->rowCount(), 8);
     clickRow(*review, 2);
     for (int column = 0; column < ShownColumns; ++column) {
         clickHeading(*review, column);
         clickHeading(*review, column);
     }
     clickRow(*review, 5);
-    EXPECT_TRUE(review->lbPAR->selectionModel()->isRowSelected(5, {}));
+    EXPECT_TRUE(reviewTable(review)->selectionModel()->isRowSelected(5, {}));
 }
 
 TEST_F(PortfolioReview, ClicksOnASelectedRowTakeItsHighlightAwayAndBringItBack)
@@ -372,7 +375,7 @@ TEST_F(PortfolioReview, ClicksOnASelectedRowTakeItsHighlightAwayAndBringItBack)
     const std::pair<int, bool> clicks[] = {{0, false}, {0, true}, {0, false}, {0, true}, {2, false}};
     for (const auto &[row, toggled] : clicks) {
         clickRow(*review, row);
-        EXPECT_TRUE(review->lbPAR->selectionModel()->isRowSelected(row, {}));
+        EXPECT_TRUE(reviewTable(review)->selectionModel()->isRowSelected(row, {}));
         EXPECT_EQ(review->RowToggle, toggled) << row;
     }
 }
@@ -422,17 +425,17 @@ TEST_F(PortfolioReview, TwoHundredRowsOfEqualValuesSortTwiceByEveryHeadingStably
 TEST_F(PortfolioReview, TheWarningShowsWithAnIncompleteRowAndItsValuesDrawGrey)
 {
     auto complete = shownReview(rowsOfStudies(6)); // the seventh study is the first incomplete one
-    EXPECT_TRUE(complete->stwarning->isHidden());
+    EXPECT_TRUE(control<QLabel>(complete, "stwarning")->isHidden());
 
     auto review = shownReview(rowsOfStudies(7));
-    EXPECT_FALSE(review->stwarning->isHidden());
-    EXPECT_EQ(review->stwarning->text(), "Gray Entries Indicate Incomplete Analysis");
+    EXPECT_FALSE(control<QLabel>(review, "stwarning")->isHidden());
+    EXPECT_EQ(control<QLabel>(review, "stwarning")->text(), "Gray Entries Indicate Incomplete Analysis");
 
     // What the list draws: grey text on the incomplete row, red where a complete row is outside
     // its guideline, and the review's own highlight, never the list's selection colour.
     const auto cellImage = [&review](int row, int column) {
-        const QRect cell = review->lbPAR->visualRect(review->lbPAR->model()->index(row, column));
-        return review->lbPAR->viewport()->grab(cell).toImage();
+        const QRect cell = reviewTable(review)->visualRect(reviewTable(review)->model()->index(row, column));
+        return reviewTable(review)->viewport()->grab(cell).toImage();
     };
     // The strongest ink of the text: the pixel farthest from the background.
     const auto ink = [](const QImage &image) {

@@ -242,9 +242,9 @@ TEST_F(Commands, ATwoForOneSplitHalvesPricesAndDoublesShares)
 
     whenShown([] {
         SplitWindow &dialog = SplitWindow::instance();
-        EXPECT_EQ(dialog.efOldShares->text(), "1.0");
-        dialog.efNewShares->setText(QStringLiteral("2"));
-        dialog.PushButton2->click();
+        EXPECT_EQ(control<QLineEdit>(dialog, "efOldShares")->text(), "1.0");
+        control<QLineEdit>(dialog, "efNewShares")->setText(QStringLiteral("2"));
+        control<QPushButton>(dialog, "PushButton2")->click();
     });
     chooseMenuItem(w, "DataStockSplit");
 
@@ -264,14 +264,14 @@ TEST_F(Commands, ASplitWithoutARatioChangesNothing)
 {
     const study::StudyLines before = w.studyLines();
     const std::function<void()> answers[] = {
-        [] { SplitWindow::instance().PushButton1->click(); },
+        [] { control<QPushButton>(SplitWindow::instance(), "PushButton1")->click(); },
         [] {
-            SplitWindow::instance().efNewShares->clear();
-            SplitWindow::instance().PushButton2->click();
+            control<QLineEdit>(SplitWindow::instance(), "efNewShares")->clear();
+            control<QPushButton>(SplitWindow::instance(), "PushButton2")->click();
         },
         [] {
-            SplitWindow::instance().efNewShares->setText(QStringLiteral("0"));
-            SplitWindow::instance().PushButton2->click();
+            control<QLineEdit>(SplitWindow::instance(), "efNewShares")->setText(QStringLiteral("0"));
+            control<QPushButton>(SplitWindow::instance(), "PushButton2")->click();
         },
     };
     for (const auto &answer : answers) {
@@ -287,19 +287,19 @@ TEST(SplitDialog, FieldsKeepOneDecimalAndOnlyTheButtonsEndIt)
     FreshApp app;
     ssWindow w;
     // From a fresh dialog: a Cancel ends any kept from before.
-    whenShown([] { SplitWindow::instance().PushButton1->click(); });
+    whenShown([] { control<QPushButton>(SplitWindow::instance(), "PushButton1")->click(); });
     SplitWindow::ask(&w);
     whenShown([] {
         SplitWindow &dialog = SplitWindow::instance();
-        EXPECT_EQ(dialog.efNewShares->text(), "");
-        dialog.efNewShares->setFocus();
-        QTest::keyClicks(dialog.efNewShares, QStringLiteral("1.75"));
-        QTest::keyClick(dialog.efNewShares, Qt::Key_Return);
-        EXPECT_EQ(dialog.efNewShares->text(), "1.8");
-        QTest::keyClick(dialog.efNewShares, Qt::Key_Escape);
+        EXPECT_EQ(control<QLineEdit>(dialog, "efNewShares")->text(), "");
+        control<QLineEdit>(dialog, "efNewShares")->setFocus();
+        QTest::keyClicks(control<QLineEdit>(dialog, "efNewShares"), QStringLiteral("1.75"));
+        QTest::keyClick(control<QLineEdit>(dialog, "efNewShares"), Qt::Key_Return);
+        EXPECT_EQ(control<QLineEdit>(dialog, "efNewShares")->text(), "1.8");
+        QTest::keyClick(control<QLineEdit>(dialog, "efNewShares"), Qt::Key_Escape);
         EXPECT_TRUE(dialog.isVisible()) << "Return and Escape end nothing";
-        dialog.efOldShares->setText(QStringLiteral("3"));
-        dialog.PushButton2->click();
+        control<QLineEdit>(dialog, "efOldShares")->setText(QStringLiteral("3"));
+        control<QPushButton>(dialog, "PushButton2")->click();
     });
     auto [newShares, oldShares] = SplitWindow::ask(&w);
     EXPECT_EQ(newShares, "1.8");
@@ -307,16 +307,16 @@ TEST(SplitDialog, FieldsKeepOneDecimalAndOnlyTheButtonsEndIt)
 
     // OK keeps the dialog with its texts; Cancel ends it.
     whenShown([] {
-        EXPECT_EQ(SplitWindow::instance().efNewShares->text(), "1.8");
-        SplitWindow::instance().PushButton1->click();
+        EXPECT_EQ(control<QLineEdit>(SplitWindow::instance(), "efNewShares")->text(), "1.8");
+        control<QPushButton>(SplitWindow::instance(), "PushButton1")->click();
     });
     std::tie(newShares, oldShares) = SplitWindow::ask(&w);
     EXPECT_EQ(newShares, "");
     EXPECT_EQ(oldShares, "");
     whenShown([] {
-        EXPECT_EQ(SplitWindow::instance().efNewShares->text(), "");
-        EXPECT_EQ(SplitWindow::instance().efOldShares->text(), "1.0");
-        SplitWindow::instance().PushButton1->click();
+        EXPECT_EQ(control<QLineEdit>(SplitWindow::instance(), "efNewShares")->text(), "");
+        EXPECT_EQ(control<QLineEdit>(SplitWindow::instance(), "efOldShares")->text(), "1.0");
+        control<QPushButton>(SplitWindow::instance(), "PushButton1")->click();
     });
     SplitWindow::ask(&w);
     QApplication::processEvents();
@@ -454,12 +454,12 @@ TEST(PreferredDialog, UseMakesTheTotalTheProjectedEps)
     w.document().setModified(false);
     whenShown([] {
         PreferredScreen &dialog = PreferredScreen::instance();
-        EXPECT_EQ(dialog.efsales->text(), "1000.00");
-        EXPECT_EQ(dialog.eftaxes->text(), "80.00");
-        EXPECT_EQ(dialog.eftotal->text(), "1.20");
-        dialog.eftotal->setText(QStringLiteral("4"));
-        EXPECT_EQ(dialog.eftotal->text(), "4.00");
-        dialog.PushButton2->click();
+        EXPECT_EQ(control<QLineEdit>(dialog, "efsales")->text(), "1000.00");
+        EXPECT_EQ(control<QLineEdit>(dialog, "eftaxes")->text(), "80.00");
+        EXPECT_EQ(control<QLineEdit>(dialog, "eftotal")->text(), "1.20");
+        control<QLineEdit>(dialog, "eftotal")->setText(QStringLiteral("4"));
+        EXPECT_EQ(control<QLineEdit>(dialog, "eftotal")->text(), "4.00");
+        control<QPushButton>(dialog, "PushButton2")->click();
     });
     QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
@@ -479,8 +479,8 @@ TEST(PreferredDialog, CancelChangesNothing)
     w.document().setProjection({.sales = 1000, .lastEps = 2.0});
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("3.00"));
     whenShown([] {
-        PreferredScreen::instance().eftotal->setText(QStringLiteral("9"));
-        PreferredScreen::instance().PushButton1->click();
+        control<QLineEdit>(PreferredScreen::instance(), "eftotal")->setText(QStringLiteral("9"));
+        control<QPushButton>(PreferredScreen::instance(), "PushButton1")->click();
     });
     QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "3.00");
@@ -497,13 +497,13 @@ TEST(PreferredDialog, ShowsTheFiguresOfTheWindowItWasOpenedFrom)
     preferredFigures(first, 1000);
     preferredFigures(second, 2000);
     // The dialog opened from the second window and closed: it holds the second window's figures.
-    whenShown([] { PreferredScreen::instance().PushButton1->click(); });
+    whenShown([] { control<QPushButton>(PreferredScreen::instance(), "PushButton1")->click(); });
     QTest::mouseClick(control<QLabel>(second, "StaticText2"), Qt::LeftButton);
 
     QString shown;
     const auto look = [&shown] {
-        shown = PreferredScreen::instance().efsales->text();
-        PreferredScreen::instance().PushButton1->click();
+        shown = control<QLineEdit>(PreferredScreen::instance(), "efsales")->text();
+        control<QPushButton>(PreferredScreen::instance(), "PushButton1")->click();
     };
     whenShown(look);
     QTest::mouseClick(control<QLabel>(first, "StaticText2"), Qt::LeftButton);
@@ -517,27 +517,27 @@ TEST(PreferredDialog, ChangedFiguresAreRecomputedWhenLeft)
 {
     PreferredScreen &d = PreferredScreen::instance();
     d.clearFigures();
-    EXPECT_EQ(d.efEarnings->text(), ".00");
-    d.efsales->setText(QStringLiteral("123.456"));
-    d.efexpenses->setText(QStringLiteral("20"));
-    d.efnumshares->setText(QStringLiteral("3.456"));
+    EXPECT_EQ(control<QLineEdit>(d, "efEarnings")->text(), ".00");
+    control<QLineEdit>(d, "efsales")->setText(QStringLiteral("123.456"));
+    control<QLineEdit>(d, "efexpenses")->setText(QStringLiteral("20"));
+    control<QLineEdit>(d, "efnumshares")->setText(QStringLiteral("3.456"));
     d.efsales_LostFocus();
-    EXPECT_EQ(d.efsales->text(), "123.46");
-    EXPECT_EQ(d.efEarnings->text(), "103.46");
+    EXPECT_EQ(control<QLineEdit>(d, "efsales")->text(), "123.46");
+    EXPECT_EQ(control<QLineEdit>(d, "efEarnings")->text(), "103.46");
     d.efnumshares_LostFocus();
-    EXPECT_EQ(d.eftotal->text(), "29.94") << "divided by 3.456 before the field shows 3.46";
-    EXPECT_EQ(d.efnumshares->text(), "3.46");
+    EXPECT_EQ(control<QLineEdit>(d, "eftotal")->text(), "29.94") << "divided by 3.456 before the field shows 3.46";
+    EXPECT_EQ(control<QLineEdit>(d, "efnumshares")->text(), "3.46");
 
     // A new tax rate applies to the income of the last preferred procedure.
     d.Income = 200;
-    d.eftaxrate->setText(QStringLiteral("50"));
+    control<QLineEdit>(d, "eftaxrate")->setText(QStringLiteral("50"));
     d.eftaxrate_LostFocus();
-    EXPECT_EQ(d.eftaxes->text(), "100.00");
-    EXPECT_EQ(d.efEarnings->text(), "3.46");
+    EXPECT_EQ(control<QLineEdit>(d, "eftaxes")->text(), "100.00");
+    EXPECT_EQ(control<QLineEdit>(d, "efEarnings")->text(), "3.46");
 
-    d.efnumshares->setText(QStringLiteral("0"));
+    control<QLineEdit>(d, "efnumshares")->setText(QStringLiteral("0"));
     d.efnumshares_LostFocus();
-    EXPECT_EQ(d.eftotal->text(), "NMF");
+    EXPECT_EQ(control<QLineEdit>(d, "eftotal")->text(), "NMF");
     d.clearFigures();
 }
 

@@ -189,9 +189,9 @@ TEST(HandBuiltStudy, AddedYearAndSplitSurviveTabbingExportingAndReopening)
     chooseFromMenu(*w, "DataAdd1Year");
     QTimer::singleShot(0, qApp, [] {
         SplitWindow &dialog = SplitWindow::instance();
-        dialog.efNewShares->setText(QStringLiteral("3"));
-        dialog.efOldShares->setText(QStringLiteral("2"));
-        dialog.PushButton2->click();
+        control<QLineEdit>(dialog, "efNewShares")->setText(QStringLiteral("3"));
+        control<QLineEdit>(dialog, "efOldShares")->setText(QStringLiteral("2"));
+        control<QPushButton>(dialog, "PushButton2")->click();
     });
     chooseFromMenu(*w, "DataStockSplit");
     activate(*w);

@@ -129,9 +129,9 @@ struct Kept : ::testing::Test {
     {
         whenShown([newShares, oldShares] {
             SplitWindow &dialog = SplitWindow::instance();
-            dialog.efNewShares->setText(QLatin1String(newShares));
-            dialog.efOldShares->setText(QLatin1String(oldShares));
-            dialog.PushButton2->click();
+            control<QLineEdit>(dialog, "efNewShares")->setText(QLatin1String(newShares));
+            control<QLineEdit>(dialog, "efOldShares")->setText(QLatin1String(oldShares));
+            control<QPushButton>(dialog, "PushButton2")->click();
         });
         choose("DataStockSplit");
         QApplication::setActiveWindow(w.get());
@@ -467,8 +467,8 @@ TEST_F(Kept, ThePreferredEpsChosenStaysWhenTheAnalysisPageShows)
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(1);
     whenShown([] {
         PreferredScreen &dialog = PreferredScreen::instance();
-        dialog.eftotal->setText(QStringLiteral("4"));
-        dialog.PushButton2->click();
+        control<QLineEdit>(dialog, "eftotal")->setText(QStringLiteral("4"));
+        control<QPushButton>(dialog, "PushButton2")->click();
     });
     QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
     ASSERT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");

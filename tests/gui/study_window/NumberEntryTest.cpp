@@ -264,9 +264,14 @@ TEST_F(NumberEntry, TheDialogsNumberFieldsRefuseTextThatIsNoNumber)
         QWidget *dialog;
         QLineEdit *field;
     } fields[] = {
-        {&preferred, preferred.efsales},   {&preferred, preferred.efexpenses},  {&preferred, preferred.eftaxes},
-        {&preferred, preferred.efprefdiv}, {&preferred, preferred.efnumshares}, {&preferred, preferred.eftaxrate},
-        {&split, split.efNewShares},       {&split, split.efOldShares},
+        {&preferred, control<QLineEdit>(preferred, "efsales")},
+        {&preferred, control<QLineEdit>(preferred, "efexpenses")},
+        {&preferred, control<QLineEdit>(preferred, "eftaxes")},
+        {&preferred, control<QLineEdit>(preferred, "efprefdiv")},
+        {&preferred, control<QLineEdit>(preferred, "efnumshares")},
+        {&preferred, control<QLineEdit>(preferred, "eftaxrate")},
+        {&split, control<QLineEdit>(split, "efNewShares")},
+        {&split, control<QLineEdit>(split, "efOldShares")},
     };
     for (const auto &f : fields) {
         SCOPED_TRACE(f.field->objectName().toStdString());
@@ -293,6 +298,7 @@ TEST_F(NumberEntry, ThePreferredTotalRefusesKeysThatLeadToNoNumber)
     preferred.show();
     QApplication::setActiveWindow(&preferred);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&preferred));
+    QLineEdit *total = control<QLineEdit>(preferred, "eftotal");
     const struct {
         bool selectAll;
         QString typed;
@@ -307,18 +313,18 @@ TEST_F(NumberEntry, ThePreferredTotalRefusesKeysThatLeadToNoNumber)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         // Leaving another field works out the total afresh: the focus is on the total first.
-        preferred.eftotal->setFocus();
+        total->setFocus();
         QApplication::processEvents();
-        preferred.eftotal->setText(u"4"_s);
-        ASSERT_EQ(preferred.eftotal->text(), u"4.00"_s);
+        total->setText(u"4"_s);
+        ASSERT_EQ(total->text(), u"4.00"_s);
         if (c.selectAll)
-            preferred.eftotal->selectAll();
+            total->selectAll();
         else
-            preferred.eftotal->end(false);
+            total->end(false);
         app.prompts.messages.clear();
-        QTest::keyClicks(preferred.eftotal, c.typed);
+        QTest::keyClicks(total, c.typed);
         QApplication::processEvents();
-        EXPECT_EQ(preferred.eftotal->text(), c.shown);
+        EXPECT_EQ(total->text(), c.shown);
         EXPECT_EQ(app.prompts.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
     preferred.hide();

@@ -677,8 +677,8 @@ TEST_F(Analysis, PreferredProcedure)
     // is closed or whose total is used.
     const auto askForPreferred = [this](bool useTotal = false) {
         whenShown([useTotal] {
-            QPushButton *button =
-                useTotal ? PreferredScreen::instance().PushButton2 : PreferredScreen::instance().PushButton1;
+            QPushButton *button = useTotal ? control<QPushButton>(PreferredScreen::instance(), "PushButton2")
+                                           : control<QPushButton>(PreferredScreen::instance(), "PushButton1");
             button->click();
         });
         QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
@@ -691,14 +691,14 @@ TEST_F(Analysis, PreferredProcedure)
     EXPECT_EQ(w.document().preferredEps().year, 10);
     const PreferredScreen &screen = PreferredScreen::instance();
     EXPECT_TRUE(screen.isHidden());
-    EXPECT_EQ(screen.efsales->text(), "1000.00");
-    EXPECT_EQ(screen.efexpenses->text(), "900.00");
-    EXPECT_EQ(screen.eftaxes->text(), "40.00");
-    EXPECT_EQ(screen.efprefdiv->text(), "4");
-    EXPECT_EQ(screen.efnumshares->text(), "20");
-    EXPECT_EQ(screen.eftaxrate->text(), "40.0");
-    EXPECT_EQ(screen.efEarnings->text(), "56.00");
-    EXPECT_EQ(screen.eftotal->text(), "2.80");
+    EXPECT_EQ(control<QLineEdit>(screen, "efsales")->text(), "1000.00");
+    EXPECT_EQ(control<QLineEdit>(screen, "efexpenses")->text(), "900.00");
+    EXPECT_EQ(control<QLineEdit>(screen, "eftaxes")->text(), "40.00");
+    EXPECT_EQ(control<QLineEdit>(screen, "efprefdiv")->text(), "4");
+    EXPECT_EQ(control<QLineEdit>(screen, "efnumshares")->text(), "20");
+    EXPECT_EQ(control<QLineEdit>(screen, "eftaxrate")->text(), "40.0");
+    EXPECT_EQ(control<QLineEdit>(screen, "efEarnings")->text(), "56.00");
+    EXPECT_EQ(control<QLineEdit>(screen, "eftotal")->text(), "2.80");
     EXPECT_DOUBLE_EQ(screen.Income, 100);
 
     // From year 8 when the last two are left out; the rate runs over seven years.
@@ -724,7 +724,7 @@ TEST_F(Analysis, PreferredProcedure)
     ASSERT_EQ(w.document().section2().cells[0][10], "NMF");
     askForPreferred(true);
     EXPECT_EQ(control<QLabel>(w, "stpreferred")->text(), "Preferred Method EPS = $-.20");
-    EXPECT_EQ(screen.eftotal->text(), "-.20");
+    EXPECT_EQ(control<QLineEdit>(screen, "eftotal")->text(), "-.20");
     EXPECT_TRUE(control<QLabel>(w, "stPrefGrowthRate")->isHidden()) << "no rate toward a loss";
 
     // Every year left out: undefined, and the EPS last defined stays.

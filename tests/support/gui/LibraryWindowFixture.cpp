@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -338,12 +339,12 @@ void LibraryWindowFixture::applyPreferences(const QString &library)
     }
     ASSERT_TRUE(prefs);
     if (!library.isEmpty()) {
-        QTabBar *bar = prefs->TabPanel1->tabBar();
+        QTabBar *bar = control<QTabWidget>(prefs, "TabPanel1")->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
         app.prompts.files.enqueue(library);
-        QTest::mouseClick(prefs->PushButton4, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(prefs, "PushButton4"), Qt::LeftButton);
     }
-    QTest::mouseClick(prefs->Apply, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(prefs, "Apply"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

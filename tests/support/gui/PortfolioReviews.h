@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "TempHome.h"
 #include "menus/Toolbar.h"
 #include "review/PARwindow.h"
@@ -7,6 +8,7 @@
 #include "study/StudyText.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -75,10 +77,17 @@ inline QVector<review::Row> rowsOfStudies(int count)
     return rows;
 }
 
+// The review's table of studies.
+template <class Window>
+QTableView *reviewTable(const Window &review)
+{
+    return control<QTableView>(review, "lbPAR");
+}
+
 inline void clickRow(PARwindow &review, int row)
 {
-    const QRect cell = review.lbPAR->visualRect(review.lbPAR->model()->index(row, review::Name));
-    QTest::mouseClick(review.lbPAR->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = reviewTable(review)->visualRect(reviewTable(review)->model()->index(row, review::Name));
+    QTest::mouseClick(reviewTable(review)->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 inline void pressToolbar(PARwindow &review, const char *name)
