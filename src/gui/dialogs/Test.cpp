@@ -38,6 +38,11 @@ Test::Test() : QWidget(nullptr, Qt::Window)
     Event_Open();
 }
 
+void Test::showPageText(const QString &text)
+{
+    TextArea1->setPlainText(text);
+}
+
 void Test::HTMLViewer1_Open()
 {
     QUrl page = endpoints::endpoint(endpoints::Service::Screener).base();

@@ -16,8 +16,8 @@ class Test : public QWidget, private Ui::Test {
 public:
     Test();
 
-    // The study window writes the announcement page it received here.
-    using Ui::Test::TextArea1;
+    // The announcement page the study window received, as text.
+    void showPageText(const QString &text);
 
     void Event_Open() {}
     void HTMLViewer1_Open();

@@ -42,7 +42,7 @@ void ssWindow::HTTPannounce_PageReceived(const QUrl &, int status, const HttpCha
     if (status != 200)
         return;
     auto *page = new Test;
-    page->TextArea1->setPlainText(QString::fromUtf8(content));
+    page->showPageText(QString::fromUtf8(content));
     page->show();
     m_companyPage->showEarnings(marketpages::earningsLabel(content));
     if (const auto row = marketpages::exchangeRow(content))

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 // Nothing in the program opens the feed test window, so it is made here as its opener would.
@@ -20,7 +21,7 @@ protected:
         server.serve("/stock/screener/stock-screener.php?type=SS",
                      {200, "<html><body><p>Stock Screener</p><img src=\"file:///etc/hostname\"></body></html>"});
         window = new ::Test;
-        window->TextArea1->setPlainText("<b>page text</b>");
+        window->showPageText("<b>page text</b>");
         window->show();
     }
     ~FeedTestWindow() override
@@ -50,7 +51,7 @@ TEST_F(FeedTestWindow, ShowsThePageTextAndLoadsTheScreenerPage)
 {
     EXPECT_EQ(window->windowTitle(), "Untitled");
     EXPECT_EQ(window->size(), QSize(726, 690));
-    EXPECT_EQ(window->TextArea1->toPlainText(), "<b>page text</b>");
+    EXPECT_EQ(control<QTextEdit>(window, "TextArea1")->toPlainText(), "<b>page text</b>");
     EXPECT_TRUE(QTest::qWaitFor(
         [this] { return control<PageView>(window, "HTMLViewer1")->toPlainText().contains("Stock Screener"); }));
     EXPECT_EQ(server.requested, QStringList{"/stock/screener/stock-screener.php?type=SS"});
