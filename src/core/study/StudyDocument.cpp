@@ -611,10 +611,15 @@ void StudyDocument::updateSectionLines()
     entries.lowPrice = selectedLowPrice();
     setAnalysisEntries(entries);
 
-    // A copy: the lines written below make the document find it again.
-    const worksheet::Analysis a = analysis();
+    // A copy: the lines written make the document find it again.
+    storeAnalysisLines(worksheet::Analysis(analysis()));
+}
+
+void StudyDocument::storeAnalysisLines(const worksheet::Analysis &a)
+{
     setLine(line::ProjectedHighPrice, a.highPrice);
     setLine(line::CalculatedLowPrice, a.calculatedLowLine);
+    // Without a selected low price there is nothing to zone: line 133 stays as it is.
     if (a.zones)
         setLine(line::UpDownRatio, a.zones->upDown);
     const worksheet::Section5 &s = a.section5;

@@ -203,6 +203,9 @@ public:
     QString selectedLowPrice() const;
     // Sections 4 and 5 as the study stands.
     const worksheet::Analysis &analysis() const;
+    // The lines sections 4 and 5 store: the forecast high and calculated low prices, the up/down
+    // ratio, the current yield, the annual return and the projected P/E.
+    void storeAnalysisLines(const worksheet::Analysis &a);
     // The preferred procedure from the projected sales, the shares and preferred dividend, the
     // latest tax rate in use and section 2's average pretax margin; nothing without projected sales.
     std::optional<worksheet::Preferred> preferred() const;

@@ -561,18 +561,8 @@ void AnalysisPageView::completeSection3()
     enterAnalysis();
     // A copy: the lines written below make the document find it again.
     const worksheet::Analysis a = m_document.analysis();
-    m_document.setLine(line::ProjectedHighPrice, a.highPrice);
     m_ui->efCalcLow->setText(a.calculatedLow);
-    m_document.setLine(line::CalculatedLowPrice, a.calculatedLowLine);
-    // Without a selected low price there is nothing to zone: line 133 stays as it is.
-    if (a.zones)
-        m_document.setLine(line::UpDownRatio, a.zones->upDown);
-    const Section5 &s = a.section5;
-    if (s.currentYieldLine)
-        m_document.setLine(line::CurrentYield, *s.currentYieldLine);
-    m_document.setLine(line::ProjectedAnnualReturn, s.annualReturnLine);
-    if (s.projectedPELine)
-        m_document.setLine(line::ProjectedPERatio, *s.projectedPELine);
+    m_document.storeAnalysisLines(a);
     showFigures(a);
 
     // The zones of this run used the field as it was; a changed line 110 reaches the next run.
@@ -583,13 +573,14 @@ void AnalysisPageView::completeSection3()
 void AnalysisPageView::showAnalysis()
 {
     const worksheet::Analysis &a = m_document.analysis();
-    const QString &selected = m_document.line(line::SelectedLowPrice);
     for (const auto &[field, text] :
-         {std::pair{m_ui->efHighPrice, a.highPrice}, std::pair{m_ui->efCalcLow, a.calculatedLow},
-          std::pair{m_ui->efLowPrice,
-                    selected.isEmpty() ? m_ui->efLowPrice->text() : format(toNumber(selected), u"-#.0")}}) {
+         {std::pair{m_ui->efHighPrice, a.highPrice}, std::pair{m_ui->efCalcLow, a.calculatedLow}}) {
         const QSignalBlocker quiet(field);
         field->setText(text);
+    }
+    if (const QString &selected = m_document.line(line::SelectedLowPrice); !selected.isEmpty()) {
+        const QSignalBlocker quiet(m_ui->efLowPrice);
+        m_ui->efLowPrice->setText(format(toNumber(selected), u"-#.0"));
     }
     showFigures(a);
 }

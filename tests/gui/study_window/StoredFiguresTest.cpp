@@ -121,16 +121,7 @@ struct StoredFigures : LibraryWindowFixture {
         execAll(App->libraryDb(), {u"DELETE FROM Stocks"_s});
         app.prompts.files.enqueue(path);
         EXPECT_TRUE(chooseMenuItem(*App->libraryWindow(), "ImportSSG"));
-        App->libraryWindow()->show();
-        const QList<ssWindow *> before = studyWindows();
-        doubleClick(libraryForm::stockList(App->libraryWindow()), ticker);
-        for (ssWindow *w : studyWindows()) {
-            if (!before.contains(w)) {
-                activate(w);
-                return w;
-            }
-        }
-        return nullptr;
+        return openFromLibraryRow(ticker);
     }
 
     // Each way of bringing the study of `path` into the window `w` (which shows another study of
