@@ -1,6 +1,7 @@
 #include "study_window/AnalysisPageView.h"
 
 #include "study_window/GridPaint.h"
+#include "study_window/PageFollower.h"
 #include "study_window/ssWindowWiring.h"
 #include "study_window/ssWindowWorksheet.h"
 
@@ -121,6 +122,12 @@ AnalysisPageView::AnalysisPageView(study::StudyDocument &document, QWidget *pare
     for (ArrayRadioButton *member : RadioButton1Members())
         member->setObjectName(QStringLiteral("RadioButton1"));
     connectControls();
+    // Sections 4 and 5 as the document holds them; the fields typed into stay as typed.
+    using Change = study::StudyDocument::Change;
+    new PageFollower(this, m_document, Change::Lines | Change::YearsLeftOut | Change::Analysis, [this] {
+        if (!m_document.line(line::LastFiscalYear).isEmpty())
+            showFigures(worksheet::Analysis(m_document.analysis()));
+    });
 }
 
 AnalysisPageView::~AnalysisPageView() = default;

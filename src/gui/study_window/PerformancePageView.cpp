@@ -1,6 +1,7 @@
 #include "study_window/PerformancePageView.h"
 
 #include "study_window/GridPaint.h"
+#include "study_window/PageFollower.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "controls/GraphCanvas.h"
@@ -69,6 +70,10 @@ PerformancePageView::PerformancePageView(study::StudyDocument &document, const A
     };
     connectChart(m_ui->GraphCanvasprt2);
     connectChart(m_ui->GraphCanvasprt1);
+    new PageFollower(this, m_document, study::StudyDocument::Change::Lines, [this] {
+        showTables();
+        plotCharts();
+    });
 }
 
 PerformancePageView::~PerformancePageView() = default;
@@ -177,14 +182,12 @@ QString PerformancePageView::trailingCell(int row, int column) const
 
 QImage PerformancePageView::quarterlyChart()
 {
-    if (m_ui->GraphCanvasprt1->getSets().isEmpty())
-        plotQuarterly();
+    plotQuarterly();
     return m_ui->GraphCanvasprt1->pictureAsShown();
 }
 
 QImage PerformancePageView::trailingChart()
 {
-    if (m_ui->GraphCanvasprt2->getSets().isEmpty())
-        plotTrailing();
+    plotTrailing();
     return m_ui->GraphCanvasprt2->pictureAsShown();
 }

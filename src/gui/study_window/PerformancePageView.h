@@ -37,7 +37,7 @@ public:
     // A cell of the quarterly or the trailing table as shown.
     QString quarterlyCell(int row, int column) const;
     QString trailingCell(int row, int column) const;
-    // The charts drawn afresh at their size; a chart never plotted is plotted from the tables first.
+    // The charts plotted from the tables and drawn afresh at their size.
     QImage quarterlyChart();
     QImage trailingChart();
 

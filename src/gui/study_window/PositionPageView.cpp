@@ -2,6 +2,7 @@
 
 #include "study_window/GridCells.h"
 #include "study_window/GridPaint.h"
+#include "study_window/PageFollower.h"
 
 #include "study/DataEntry.h"
 #include "study/StudyDocument.h"
@@ -30,6 +31,7 @@ PositionPageView::PositionPageView(study::StudyDocument &document, QWidget *pare
     list->cellKeyDown = [list](int row, int column, const QString &key) {
         return gridcells::walkCells(list, kPositionWalk, row, column, key);
     };
+    new PageFollower(this, m_document, study::StudyDocument::Change::Lines, [this] { showDocument(); });
 }
 
 PositionPageView::~PositionPageView() = default;

@@ -1,6 +1,7 @@
 #include "study_window/ScorePageView.h"
 
 #include "study_window/GridCells.h"
+#include "study_window/PageFollower.h"
 
 #include "score/Score.h"
 #include "study/StudyDocument.h"
@@ -33,6 +34,12 @@ ScorePageView::ScorePageView(study::StudyDocument &document, const AppSettings &
     };
     list->cellTextPaint = [this](QPainter &g, int row, int column, int, int) { return cellTextPaint(g, row, column); };
     list->cellClick = [this](int row, int column, int, int) { return cellClick(row, column); };
+    using Change = study::StudyDocument::Change;
+    // A window without a study rates nothing until its Score page is looked at.
+    new PageFollower(this, m_document, Change::Lines | Change::YearsLeftOut | Change::Analysis, [this] {
+        if (isVisible() || !m_document.line(study::line::LastFiscalYear).isEmpty())
+            showScore();
+    });
 }
 
 ScorePageView::~ScorePageView() = default;

@@ -317,8 +317,6 @@ private:
     ScorePageView *m_scorePage = nullptr;
     // After an edit of the quarterly history: the tables, charts and quarterly grid follow.
     void quartersChanged();
-    // The performance charts or the score, when their page is on show, follow a loaded study.
-    void refreshShownCharts();
     // The quote request that loading sends when quotes are to be refreshed on opening
     // (ssWindowQuote.cpp); a quote still awaited for the study shown before is dropped first.
     void RequestQuoteOnLoad();

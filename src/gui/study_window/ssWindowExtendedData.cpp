@@ -1,7 +1,6 @@
 #include "study_window/ssWindow.h"
 
 #include "study_window/ExtendedDataPageView.h"
-#include "study_window/PerformancePageView.h"
 
 #include "performance/Performance.h"
 #include "study/DataCommands.h"
@@ -41,14 +40,12 @@ void ssWindow::addQuarterOnExtendedPage()
     FillExtended();
     if (const auto next = performance::nextQuarter(ssgdata()[line::QuarterEndDate]))
         NextQTR = next->month;
-    m_performancePage->showTables();
 }
 
 // Everything computed from the quarters follows an edit of the history, which is a change.
 void ssWindow::quartersChanged()
 {
-    m_performancePage->showTables();
-    m_performancePage->plotCharts();
+    m_document.linesEdited();
     m_companyPage->showQuarters(false);
     SSGdataToLastQuarter();
     ExtraQTRs();

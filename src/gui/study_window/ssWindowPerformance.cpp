@@ -2,14 +2,6 @@
 
 #include "study_window/PerformancePageView.h"
 
-void ssWindow::refreshShownCharts()
-{
-    if (TabPanel1->currentIndex() == PagePerformance)
-        m_performancePage->plotCharts();
-    else if (TabPanel1->currentIndex() == PageScore)
-        refreshScore();
-}
-
 // The note under the Performance page's tables leads to the Extended Data page, where the
 // history is typed.
 void ssWindow::connectPerformancePage()

@@ -36,9 +36,7 @@ void ssWindow::PrintPerformancePageImage(PageSurface &g, const QString &)
     g.drawText(QStringLiteral("Company: ") + m_document.line(study::line::StudyCompanyName), 5, 20);
     g.drawText(QStringLiteral("Symbol: ") + m_document.line(study::line::TickerSymbol), 250, 20);
 
-    // The charts are plotted when the Performance page is shown; printed before that, they are
-    // plotted now from the tables the page holds. Each is drawn afresh at its size: its last
-    // painted picture is stale once the chart changed while hidden.
+    // The page's tables follow the study; each chart is plotted from them afresh at its size.
     const QImage quarterly = m_performancePage->quarterlyChart();
     const QImage trailing = m_performancePage->trailingChart();
     for (const auto &[chart, frame] :

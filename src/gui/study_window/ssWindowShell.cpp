@@ -489,16 +489,10 @@ void ssWindow::TabPanel1_Change()
         m_analysisPage->takeFocus();
     }
     m_analysisPage->repaintHistory();
-    if (page == PagePerformance) {
-        m_performancePage->showTables();
-        m_performancePage->plotCharts();
-    }
     if (page == PageExtendedData)
         FillExtended();
-    if (page == PageScore) {
-        refreshScore();
+    if (page == PageScore)
         m_scorePage->takeFocus();
-    }
 }
 
 // ---- The controls outside the pages: the hidden latest-quarter list, the free-data button

@@ -98,14 +98,14 @@ void ssWindow::LoadSSG()
         refreshAnalysisPage();
         m_document.setGraphScales(scales);
     }
-    m_performancePage->showTables();
     FillQrtlyPRTtable();
     RequestQuoteOnLoad();
     // The fills above ran the fields' change handlers, which mark the study changed.
     setWindowTitle(ssgdata()[study::line::StudyCompanyName]);
     m_document.setModified(false);
     SSGdataToMonthly();
-    refreshShownCharts();
+    // The pages on screen show the study as loaded.
+    m_document.linesEdited();
     m_studyShown = true;
 }
 

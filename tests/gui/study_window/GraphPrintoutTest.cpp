@@ -161,7 +161,12 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         for (const RecordingSurface::Text &text : page.texts)
             EXPECT_FALSE(text.text.contains(u"nan"_s) || text.text.contains(u"inf"_s)) << text.text.toStdString();
 
-        EXPECT_TRUE(own.studyLines() == lines) << "printing writes no study line";
+        // The projected EPS left in its field is taken in as the study prints, and the score line
+        // follows the score at once; no other line moves.
+        study::StudyLines printed = own.studyLines();
+        EXPECT_EQ(printed[line::TotalScore], QString::number(own.document().score().total));
+        printed[line::TotalScore] = lines[line::TotalScore];
+        EXPECT_TRUE(printed == lines) << "printing writes no study line";
         EXPECT_EQ(own.yearsLeftOut(), dontPlot);
         EXPECT_TRUE(own.graph().offScrGraph == graph) << "the Graph page keeps its picture";
         EXPECT_EQ(control<QLineEdit>(own, "efProjEPS")->text(), u"7.77");

@@ -464,3 +464,25 @@ TEST_F(ShownFigures, ThePreferredEpsUsedStaysThroughAPageTurnAndASave)
     EXPECT_EQ(storedRow(*w)[line::ProjectedEPS], u"7.00"_s);
     EXPECT_EQ(control<QLineEdit>(*w, "efProjEPS")->text(), u"7.00"_s);
 }
+
+// Showing a page writes nothing into the study a window opened, and leaves it unchanged.
+TEST_F(ShownFigures, ShowingAPageWritesNoLine)
+{
+    for (const char *name : {"steady-grower.ssg", "stored-projection.ssg", "young-no-dividend.ssg",
+                             "cyclical-with-loss.ssg", "northwind-complete.ssg"}) {
+        SCOPED_TRACE(name);
+        auto w = open(sample(QString::fromLatin1(name)));
+        const study::StudyLines before = w->studyLines();
+        for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page) {
+            clickTab(*w, page);
+            for (int n = 0; n < study::kLineCount; ++n) {
+                // The preferred procedure is still worked out as the graph is drawn, and the score
+                // line takes its growth rate up when next rated.
+                if (n == line::PreferredProcedureEPS || n == line::PreferredGrowthRate || n == line::TotalScore)
+                    continue;
+                EXPECT_EQ(w->studyLines()[n], before[n]) << "page " << page << " line " << n;
+            }
+            EXPECT_FALSE(w->hasUnsavedChanges()) << "page " << page;
+        }
+    }
+}

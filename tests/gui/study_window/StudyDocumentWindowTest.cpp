@@ -211,8 +211,10 @@ TEST_F(StudyDocumentWindow, ATypedAverageHighPEMovesOnlyWhatDependsOnIt)
     for (int r = 0; r < worksheet::kPeRows; ++r)
         EXPECT_EQ(d.section3().rows[size_t(r)].cells, section3.rows[size_t(r)].cells) << "row " << r;
     EXPECT_EQ(d.valuation(), valuation);
+    // The score's line follows the score at once, as the Score page shows it.
     const std::set<int> storedMoves{line::AverageHighPE, line::ProjectedHighPrice, line::ProjectedAnnualReturn,
-                                    line::UpDownRatio};
+                                    line::UpDownRatio, line::TotalScore};
+    EXPECT_EQ(d.line(line::TotalScore), QString::number(d.score().total));
     for (int n : changedLines(lines, d.lines()))
         EXPECT_TRUE(storedMoves.count(n))
             << "line " << n << " moved: " << lines[n].toStdString() << " -> " << d.line(n).toStdString();
