@@ -28,7 +28,8 @@ class LibraryToolbar;
 // The main window: the library's source list (the library, portfolios and investment portfolios)
 // and the studies or holdings of the chosen source row. Its form keeps its proportions as the
 // window's size changes. The form is inherited privately: only the window's own files reach its
-// controls by name; its parts are handed the controls they drive.
+// controls by name; its parts are handed the controls they drive. The application and the other
+// windows use the few public functions; its handlers answer its own events only.
 class LibraryWindow : public ElasticWindow, public MenuHandler, private Ui::LibraryWindowForm {
     Q_OBJECT
 
@@ -46,7 +47,7 @@ public:
     void Event_EnableMenuItems(MenuBar &bar) override;
     void Event_DropObject(const QString &path) override;
 
-    // --- What the application, the other windows and the tests ask of it ---
+    // --- What the application and the other windows ask of it ---
     // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
     // library's rows already read, used when the source is the library. The stock list holds every
     // row of its source and shows those the search matches, so that typing filters them in place.
@@ -56,6 +57,7 @@ public:
     // row the list does not show (or no longer would) refresh the whole list instead. `listed`,
     // when the save knows it, is the row as a read would give it, and saves the read.
     void showSavedStudy(qint64 stockId, const library::StockRow *listed = nullptr);
+    // Refills the source list from the library; the selection stays on its portfolio.
     void UpdatePortfolioList();
     // Another library is about to open: a batch running on this one stops first.
     void libraryClosing();
@@ -68,6 +70,7 @@ public:
     ssWindow *openStoredStudy(const QString &stockId, const QString &holdingId, const QString &quoteDate,
                               bool asStored);
 
+    // --- Read only: the rows chosen, and the batch running ---
     // The source list's selected row's tag, and the Stocks IDs of the ticked and the selected
     // rows of the stock list (none while it shows holdings).
     QString selectedSourceTag() const;
@@ -77,7 +80,7 @@ public:
     // in the holdings list the holding's study's.
     QVector<qint64> tickedRowIds() const;
 
-    // The batch of Update Data while one runs.
+    // Update Data's batch while one runs, else none.
     BatchUpdate *runningBatch() const;
 
 protected:
@@ -92,7 +95,7 @@ private:
     // The window's fetch, a part of it, reaches its source list and toolbar.
     friend class LibraryFetch;
     // The tests of what no event reaches: the look-ups and idle saves nothing starts, the batch
-    // quotes nothing asks for, the readers nothing calls.
+    // quotes nothing asks for, the review's columns nothing fills.
     friend struct LibraryWindowUnreached;
 
     bool _HelpEmailQuolmSoftware_Action();
