@@ -82,7 +82,7 @@ TEST(ComparisonScreenshots, WindowAndPrintouts)
     for (int row = 0; row < 5; ++row)
         libraryForm::stockList(&library)->rows()->setData(libraryForm::stockList(&library)->model()->index(row, 0),
                                                           Qt::Checked, Qt::CheckStateRole);
-    library.LibraryToolbar1->item(QStringLiteral("CAR"))->trigger();
+    libraryForm::toolbar(&library)->item(QStringLiteral("CAR"))->trigger();
     CARwindow *car = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (auto *shown = qobject_cast<CARwindow *>(widget); shown && shown->isVisible())

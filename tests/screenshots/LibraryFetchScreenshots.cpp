@@ -1,15 +1,16 @@
 #include "AppState.h"
+#include "Controls.h"
 #include "FixtureHttpServer.h"
 #include "LibraryWindowFixture.h"
 #include "Screenshots.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "app/Paths.h"
-#include "library_window/LibraryFetch.h"
 #include "library_window/LibraryMatchList.h"
 #include "library_window/LibraryWindow.h"
 #include "library_window/StockList.h"
 #include "services/Endpoints.h"
+#include "services/HttpChannel.h"
 #include "settings/Settings.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
@@ -136,7 +137,7 @@ TEST(LibraryFetchScreenshots, TypePickSeeAndOpen)
     QTest::mouseClick(matches.viewport(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/fetch-3-waiting.png")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Fetch->HttpStockData->busy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control<HttpChannel>(window, "HttpStockData")->busy(); }, 10000));
     QApplication::processEvents();
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/fetch-4-stored.png")));

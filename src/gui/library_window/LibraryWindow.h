@@ -28,7 +28,8 @@ class LibraryToolbar;
 // The main window: the library's source list (the library, portfolios and investment portfolios)
 // and the studies or holdings of the chosen source row. Its form keeps its proportions as the
 // window's size changes. The form is inherited privately: only the window's own files reach its
-// controls by name; its parts are handed the controls they drive.
+// controls by name; its parts are handed the controls they drive. The application and the other
+// windows use the few public functions; its handlers answer its own events only.
 class LibraryWindow : public ElasticWindow, public MenuHandler, private Ui::LibraryWindowForm {
     Q_OBJECT
 
@@ -44,6 +45,59 @@ public:
 
     bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     void Event_EnableMenuItems(MenuBar &bar) override;
+    void Event_DropObject(const QString &path) override;
+
+    // --- What the application and the other windows ask of it ---
+    // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
+    // library's rows already read, used when the source is the library. The stock list holds every
+    // row of its source and shows those the search matches, so that typing filters them in place.
+    void UpdateLibraryList(const QVector<library::StockRow> *libraryRows = nullptr);
+    // After a study window saved Stocks row `stockId`: the stock list's row shows what was stored,
+    // and the list keeps its ticks, selection and scroll position. A new row, the holdings or a
+    // row the list does not show (or no longer would) refresh the whole list instead. `listed`,
+    // when the save knows it, is the row as a read would give it, and saves the read.
+    void showSavedStudy(qint64 stockId, const library::StockRow *listed = nullptr);
+    // Refills the source list from the library; the selection stays on its portfolio.
+    void UpdatePortfolioList();
+    // Another library is about to open: a batch running on this one stops first.
+    void libraryClosing();
+    // The imports, which a study window's menu bar hands to the library window.
+    bool _ImportSSG_Action();
+    bool _FileImportDatabase_Action();
+
+    // A new study window showing the stored study; `asStored` also gives it the row's quote
+    // date, projection and ID, so its saves go back to that row. None when the study cannot open.
+    ssWindow *openStoredStudy(const QString &stockId, const QString &holdingId, const QString &quoteDate,
+                              bool asStored);
+
+    // --- Read only: the rows chosen, and the batch running ---
+    // The source list's selected row's tag, and the Stocks IDs of the ticked and the selected
+    // rows of the stock list (none while it shows holdings).
+    QString selectedSourceTag() const;
+    QVector<qint64> tickedStocks() const;
+    QVector<qint64> selectedStocks() const;
+    // The ID column 0 carries for each ticked row of the list shown, in its order: the stock's, or
+    // in the holdings list the holding's study's.
+    QVector<qint64> tickedRowIds() const;
+
+    // Update Data's batch while one runs, else none.
+    BatchUpdate *runningBatch() const;
+
+protected:
+    // The open step, at the first showing: help tags, the remembered size, the fetch button.
+    void Open() override;
+    void Opened() override;
+    void Resized() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The window's fetch, a part of it, reaches its source list and toolbar.
+    friend class LibraryFetch;
+    // The tests of what no event reaches: the look-ups and idle saves nothing starts, the batch
+    // quotes nothing asks for, the review's columns nothing fills.
+    friend struct LibraryWindowUnreached;
+
     bool _HelpEmailQuolmSoftware_Action();
     // No item of the window's menu bar bears this name: nothing reaches it.
     bool _HelpMRVHelp_Action();
@@ -57,24 +111,7 @@ public:
     void BatchUpdateSSGdata();
     // Update Data and the fetch are off while a batch runs, whatever the ticks say.
     void setUpdatingData(bool running);
-    BatchUpdate *runningBatch() const;
-    // Another library is about to open: a batch running on this one stops first.
-    void libraryClosing();
 
-    // Fills the stock list from the chosen source; `libraryRows`, when given, are the whole
-    // library's rows already read, used when the source is the library. The stock list holds every
-    // row of its source and shows those the search matches, so that typing filters them in place.
-    void UpdateLibraryList(const QVector<library::StockRow> *libraryRows = nullptr);
-    // After a study window saved Stocks row `stockId`: the stock list's row shows what was stored,
-    // and the list keeps its ticks, selection and scroll position. A new row, the holdings or a
-    // row the list does not show (or no longer would) refresh the whole list instead. `listed`,
-    // when the save knows it, is the row as a read would give it, and saves the read.
-    void showSavedStudy(qint64 stockId, const library::StockRow *listed = nullptr);
-    // After a fetch filed the study of Stocks row `stockId`: the refilled list scrolls to its row
-    // (a holding's, in an investment portfolio) without selecting it, so the commands that act on
-    // selected rows keep acting on the user's choice.
-    void showFiledStudy(qint64 stockId);
-    void UpdatePortfolioList();
     void libraryList_Open();
     void libraryList_Resized(int delta);
     void libraryList_Change();
@@ -84,20 +121,16 @@ public:
     void lbInvestments_KeyDown(int key);
     // Stocks dropped on a portfolio or investment-portfolio row join it.
     void libraryList_DropObject(const QMimeData *mime, const QPoint &position);
+    // After a fetch filed the study of Stocks row `stockId`: the refilled list scrolls to its row
+    // (a holding's, in an investment portfolio) without selecting it, so the commands that act on
+    // selected rows keep acting on the user's choice.
+    void showFiledStudy(qint64 stockId);
+    // The source list's selected row.
+    int selectedSourceRow() const;
     void DWsearchfield1_TextChanged();
     void CheckButton_Action();
     void lbInvestments_CellAction(int row, int column);
     void StockLibrary_CellAction();
-
-    // The source list's selected row, its tag, and the Stocks IDs of the ticked and the selected
-    // rows of the stock list (none while it shows holdings).
-    int selectedSourceRow() const;
-    QString selectedSourceTag() const;
-    QVector<qint64> tickedStocks() const;
-    QVector<qint64> selectedStocks() const;
-    // The ID column 0 carries for each ticked row of the list shown, in its order: the stock's, or
-    // in the holdings list the holding's study's.
-    QVector<qint64> tickedRowIds() const;
 
     // --- The comparison, the review and the list printout (LibraryWindowReports.cpp) ---
     // The first five ticked studies of the list shown, in a new comparison window.
@@ -112,10 +145,6 @@ public:
     void lbInvestments_DoubleClick();
     // The toolbar's Analysis: the selected (else first ticked) study, or a blank window.
     void openAnalysis();
-    // A new study window showing the stored study; `asStored` also gives it the row's quote
-    // date, projection and ID, so its saves go back to that row. None when the study cannot open.
-    ssWindow *openStoredStudy(const QString &stockId, const QString &holdingId, const QString &quoteDate,
-                              bool asStored);
 
     // --- Stored studies, portfolios, holdings, files (LibraryWindowRecords.cpp) ---
     QString Description;
@@ -151,13 +180,10 @@ public:
     void DeleteInvestPort(const QString &tag);
     void libraryList_RowTextChanged(int row);
 
-    bool _ImportSSG_Action();
-    void Event_DropObject(const QString &path) override;
     bool _FileExportSSG_Action();
     bool _FileSaveAs_Action();
     void SaveSSGfile(const QString &id);
     bool _FileExportDatabase_Action();
-    bool _FileImportDatabase_Action();
     void ExportDatabase();
     void ImportDataBase();
 
@@ -198,15 +224,6 @@ public:
     void SaveTheSSG_Action();
     void TimerSaveFile_Action();
 
-protected:
-    // The open step, at the first showing: help tags, the remembered size, the fetch button.
-    void Open() override;
-    void Opened() override;
-    void Resized() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void buildForm();
     void Event_CancelClose();
     void TimerToolbar_Action();

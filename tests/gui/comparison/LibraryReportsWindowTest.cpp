@@ -476,8 +476,9 @@ TEST_F(LibraryReports, FilePrintPrintsTheListShownUnderItsSourcesTitle)
     // Cancelled: nothing printed, the default set-up kept for the next time.
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(app.prompts.recordings.isEmpty());
-    ASSERT_FALSE(window->PrinterSettings.isEmpty());
-    const QString defaults = window->PrinterSettings;
+    ASSERT_EQ(app.prompts.printSettings.size(), 1);
+    ASSERT_FALSE(app.prompts.printSettings[0].isEmpty());
+    const QString defaults = app.prompts.printSettings[0];
 
     struct Case {
         const char *source;
@@ -540,6 +541,6 @@ TEST_F(LibraryReports, ComparisonBarsKeepTheDesktopsTextSize)
     ASSERT_TRUE(car);
     EXPECT_EQ(car->menuBar()->font().pointSizeF(), window->menuBar()->font().pointSizeF());
     EXPECT_EQ(car->menuBar()->font().family(), window->menuBar()->font().family());
-    EXPECT_EQ(car->CARtoolbar1->font().pointSizeF(), window->LibraryToolbar1->font().pointSizeF());
+    EXPECT_EQ(car->CARtoolbar1->font().pointSizeF(), libraryForm::toolbar(window)->font().pointSizeF());
     EXPECT_LT(comparisonTable(car)->font().pointSizeF(), 12) << "the table's 12 form points are fewer screen points";
 }

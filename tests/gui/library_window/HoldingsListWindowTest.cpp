@@ -81,7 +81,10 @@ struct HoldingsListWindow : LibraryWindowFixture {
         QApplication::processEvents();
     }
 
-    bool deleteEnabled() const { return window->LibraryToolbar1->item(QStringLiteral("DeleteStock"))->isEnabled(); }
+    bool deleteEnabled() const
+    {
+        return libraryForm::toolbar(window)->item(QStringLiteral("DeleteStock"))->isEnabled();
+    }
 
     HoldingsList *list = nullptr;
 };

@@ -1,14 +1,15 @@
+#include "Controls.h"
 #include "FixtureHttpServer.h"
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
 #include "app/Application.h"
 #include "controls/LibraryListbox.h"
-#include "library_window/LibraryFetch.h"
 #include "library_window/LibraryMatchList.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/Toolbar.h"
 #include "services/Endpoints.h"
+#include "services/HttpChannel.h"
 #include "services/RequestLimits.h"
 #include "settings/Settings.h"
 
@@ -84,7 +85,7 @@ struct LibraryFetchWindow : LibraryWindowFixture {
     // Waits until the request sent has come to its end.
     void awaitEnd()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Fetch->HttpStockData->busy(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !control<HttpChannel>(window, "HttpStockData")->busy(); }, 10000));
         QApplication::processEvents();
     }
 
@@ -296,7 +297,7 @@ TEST_F(LibraryFetchWindow, ARefusalAFailureOrAnythingButAStudyStoresNothing)
         EXPECT_TRUE(progressWheel()->isVisible());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
         EXPECT_FALSE(progressWheel()->isVisible());
-        EXPECT_FALSE(window->Fetch->HttpStockData->busy());
+        EXPECT_FALSE(control<HttpChannel>(window, "HttpStockData")->busy());
         ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
         const QString &message = app.prompts.messages[0];
         EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
@@ -572,12 +573,16 @@ TEST_F(LibraryFetchWindow, ReturnAndAClickOnAMatchBothFetchItsSymbol)
 TEST_F(LibraryFetchWindow, TheTickerFieldTakesTheSourceListsDeleteCommands)
 {
     selectSource("Growth");
-    ASSERT_TRUE(window->LibraryToolbar1->item("DeletePortfolio")->isEnabled());
-    ASSERT_TRUE(window->PortListGotFocus);
+    ASSERT_TRUE(libraryForm::toolbar(window)->item("DeletePortfolio")->isEnabled());
+    // The source list's Backspace asks to delete the portfolio while the list is the one in use.
+    app.prompts.answers.enqueue(QMessageBox::No);
+    QTest::keyClick(sourceList()->LibraryList, Qt::Key_Backspace);
+    ASSERT_EQ(app.prompts.questions.size(), 1);
     QTest::mouseClick(field(), Qt::LeftButton);
-    EXPECT_FALSE(window->LibraryToolbar1->item("DeletePortfolio")->isEnabled());
-    EXPECT_FALSE(window->LibraryToolbar1->item("DeleteInvestments")->isEnabled());
-    EXPECT_FALSE(window->PortListGotFocus);
+    EXPECT_FALSE(libraryForm::toolbar(window)->item("DeletePortfolio")->isEnabled());
+    EXPECT_FALSE(libraryForm::toolbar(window)->item("DeleteInvestments")->isEnabled());
+    QTest::keyClick(sourceList()->LibraryList, Qt::Key_Backspace);
+    EXPECT_EQ(app.prompts.questions.size(), 1) << "the list is no longer the one in use";
 }
 
 // The window goes on answering while the reply is awaited; the reply files the study under the
@@ -590,12 +595,12 @@ TEST_F(LibraryFetchWindow, TheWindowAnswersClicksWhileTheStudyIsAwaited)
     typeTicker("MSFT");
     QTest::keyClick(field(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requested.isEmpty(); }, 5000));
-    ASSERT_TRUE(window->Fetch->HttpStockData->busy());
+    ASSERT_TRUE(control<HttpChannel>(window, "HttpStockData")->busy());
     clickListRow(stockList(), "QRS");
     EXPECT_TRUE(rowOf(stockList(), "QRS").isCurrent());
     selectSource("Growth");
     EXPECT_FALSE(rowOf(stockList(), "QRS")) << "the list shows the portfolio";
-    EXPECT_TRUE(window->Fetch->HttpStockData->busy()) << "the request still waits";
+    EXPECT_TRUE(control<HttpChannel>(window, "HttpStockData")->busy()) << "the request still waits";
     EXPECT_TRUE(progressWheel()->isVisible());
 
     awaitEnd();

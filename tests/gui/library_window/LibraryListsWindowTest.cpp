@@ -332,11 +332,11 @@ TEST_F(LibraryLists, CheckButtonTicksOrClearsTheListShown)
     QTest::mouseClick(checkButton(), Qt::LeftButton);
     for (const char *ticker : {"ABC", "XYZ"})
         EXPECT_EQ(rowOf(list, ticker).checkState(), Qt::Unchecked);
-    EXPECT_FALSE(window->LibraryToolbar1->item(11)->isEnabled());
+    EXPECT_FALSE(libraryForm::toolbar(window)->item(11)->isEnabled());
     QTest::mouseClick(checkButton(), Qt::LeftButton);
     for (const char *ticker : {"ABC", "XYZ"})
         EXPECT_EQ(rowOf(list, ticker).checkState(), Qt::Checked);
-    EXPECT_TRUE(window->LibraryToolbar1->item(11)->isEnabled());
+    EXPECT_TRUE(libraryForm::toolbar(window)->item(11)->isEnabled());
     EXPECT_EQ(window->tickedStocks().size(), 2);
 }
 
@@ -347,15 +347,15 @@ TEST_F(LibraryLists, ClickingAStudysBoxTicksItAndEnablesTheCommandsForTickedStud
     ASSERT_EQ(column(list, StockList::Ticker), QStringList({"ABC", "XYZ"}));
     EXPECT_EQ(list->model()->index(1, StockList::Ticker).data(Qt::CheckStateRole), QVariant(int(Qt::Unchecked)))
         << "every row shows an empty box";
-    EXPECT_FALSE(window->LibraryToolbar1->item(11)->isEnabled());
+    EXPECT_FALSE(libraryForm::toolbar(window)->item(11)->isEnabled());
     clickTickBox(list, 1);
     EXPECT_EQ(rowOf(list, "XYZ").checkState(), Qt::Checked);
     EXPECT_EQ(rowOf(list, "ABC").checkState(), Qt::Unchecked);
     EXPECT_EQ(window->tickedStocks(), QVector<qint64>{2});
-    EXPECT_TRUE(window->LibraryToolbar1->item(11)->isEnabled());
+    EXPECT_TRUE(libraryForm::toolbar(window)->item(11)->isEnabled());
     clickTickBox(list, 1);
     EXPECT_TRUE(window->tickedStocks().isEmpty());
-    EXPECT_FALSE(window->LibraryToolbar1->item(11)->isEnabled());
+    EXPECT_FALSE(libraryForm::toolbar(window)->item(11)->isEnabled());
 }
 
 // A search drops every tick, so the commands for ticked studies go off with them.
@@ -367,13 +367,13 @@ TEST_F(LibraryLists, ASearchTakesTheTicksAndTheCommandsForTickedStudies)
     clickTickBox(list, 1);
     ASSERT_EQ(window->tickedStocks(), QVector<qint64>{2});
     for (int item : {11, 12})
-        ASSERT_TRUE(window->LibraryToolbar1->item(item)->isEnabled()) << item;
+        ASSERT_TRUE(libraryForm::toolbar(window)->item(item)->isEnabled()) << item;
 
     QTest::keyClicks(searchField(), "x");
     EXPECT_EQ(column(list, StockList::Ticker), QStringList{"XYZ"});
     EXPECT_TRUE(window->tickedStocks().isEmpty());
     for (int item : {11, 12})
-        EXPECT_FALSE(window->LibraryToolbar1->item(item)->isEnabled()) << item;
+        EXPECT_FALSE(libraryForm::toolbar(window)->item(item)->isEnabled()) << item;
 }
 
 TEST_F(LibraryLists, StocksDroppedOnAPortfolioRowJoinTheRowUnderThePointer)

@@ -1,11 +1,14 @@
+#include "Controls.h"
 #include "FixtureHttpServer.h"
 #include "LibraryWindowFixture.h"
+#include "LibraryWindowUnreached.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
 #include "app/Application.h"
 #include "controls/FormControls.h"
 #include "library_window/LibraryWindow.h"
 #include "services/Endpoints.h"
+#include "services/HttpChannel.h"
 #include "services/Reachability.h"
 #include "services/RequestLimits.h"
 #include "study/StudyText.h"
@@ -22,7 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The library window's look-ups and idle saves: nothing in the program sends their requests or
-// starts their timers, so the tests call them as the window would.
+// starts their timers, so the tests call them as the window would and fire the timers.
 struct LibraryLookups : LibraryWindowFixture {
     FixtureHttpServer server;
     endpoints::ScopedEndpoints local{server.origin()};
@@ -43,10 +46,14 @@ struct LibraryLookups : LibraryWindowFixture {
         server.serve(u"/d/quotes.csv"_s, {200, "\"123.45\",\"100.00\",\"150.00\",\"6/5/2020\"\r\n"});
     }
 
+    study::StudyLines &fetched() { return LibraryWindowUnreached::fetchedLines(*window); }
+    study::StudyLines *fetchData(const QString &ticker) { return LibraryWindowUnreached::fetchData(*window, ticker); }
     bool quoteTaken()
     {
-        return QTest::qWaitFor([&] { return !window->ssgTemp[line::CurrentPrice].isEmpty(); }, 10000);
+        return QTest::qWaitFor([&] { return !fetched()[line::CurrentPrice].isEmpty(); }, 10000);
     }
+    // The timer of that name fires once.
+    void fire(const char *timer) { ASSERT_TRUE(QMetaObject::invokeMethod(control<QTimer>(window, timer), "timeout")); }
 };
 
 } // namespace
@@ -57,46 +64,46 @@ TEST_F(LibraryLookups, TheSocketsAndTimersArePlacedAndNothingStartsThem)
         QTimer *timer;
         const char *name;
         int period;
-    } timers[] = {{window->TimerSaveFile, "TimerSaveFile", 3500},
-                  {window->TimerSaveFreeData, "TimerSaveFreeData", 5000},
-                  {window->SaveTheSSG, "SaveTheSSG", 250}};
+    } timers[] = {{control<QTimer>(window, "TimerSaveFile"), "TimerSaveFile", 3500},
+                  {control<QTimer>(window, "TimerSaveFreeData"), "TimerSaveFreeData", 5000},
+                  {control<QTimer>(window, "SaveTheSSG"), "SaveTheSSG", 250}};
     for (const auto &t : timers) {
         ASSERT_TRUE(t.timer) << t.name;
         EXPECT_EQ(t.timer->objectName(), QLatin1String(t.name));
         EXPECT_EQ(t.timer->interval(), t.period) << t.name;
         EXPECT_FALSE(t.timer->isActive()) << t.name;
     }
-    ASSERT_TRUE(window->HTTPquote && window->HistoricalQuotes);
+    ASSERT_TRUE(control<HttpChannel>(window, "HTTPquote") && control<HttpChannel>(window, "HistoricalQuotes"));
     QTest::qWait(100);
     EXPECT_TRUE(server.requested.isEmpty());
 }
 
 TEST_F(LibraryLookups, AFetchAsksForTheQuoteOfAPlainTickerAndReadsItIntoItsLines)
 {
-    study::StudyLines *lines = window->FetchData(u"NEW"_s);
-    ASSERT_EQ(lines, &window->ssgTemp);
+    study::StudyLines *lines = fetchData(u"NEW"_s);
+    ASSERT_EQ(lines, &fetched());
     EXPECT_EQ((*lines)[line::TickerSymbol], u"NEW"_s);
     EXPECT_EQ((*lines)[line::DataSourceCode], u"Other"_s);
     ASSERT_TRUE(quoteTaken());
     EXPECT_EQ(server.requested, QStringList{u"/d/quotes.csv?f=l1jkd1&s=NEW"_s});
-    EXPECT_EQ(window->ssgTemp[line::CurrentPrice], u"123.45"_s);
-    EXPECT_EQ(window->ssgTemp[line::FiftyTwoWeekLow], u"100.00"_s);
-    EXPECT_EQ(window->ssgTemp[line::FiftyTwoWeekHigh], u"150.00"_s);
-    EXPECT_EQ(window->ssgTemp[line::DataDate], u"6/5/2020"_s);
+    EXPECT_EQ(fetched()[line::CurrentPrice], u"123.45"_s);
+    EXPECT_EQ(fetched()[line::FiftyTwoWeekLow], u"100.00"_s);
+    EXPECT_EQ(fetched()[line::FiftyTwoWeekHigh], u"150.00"_s);
+    EXPECT_EQ(fetched()[line::DataDate], u"6/5/2020"_s);
     EXPECT_TRUE(progressWheel()->isHidden());
 
     // The library's own quote look-up spells class shares as the service does.
     tickerField()->setText(u"BRK.B"_s);
-    window->UpdateQuote();
+    LibraryWindowUnreached::updateQuote(*window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() == 2; }, 10000));
     EXPECT_EQ(server.requested[1], u"/d/quotes.csv?f=l1jkd1&s=BRK-B"_s);
 
     // A prefixed ticker has no quote here, and an empty one is refused.
     server.requested.clear();
-    EXPECT_TRUE(window->FetchData(u"CA:RY"_s));
-    EXPECT_EQ(window->ssgTemp[line::TickerSymbol], u"CA:RY"_s);
+    EXPECT_TRUE(fetchData(u"CA:RY"_s));
+    EXPECT_EQ(fetched()[line::TickerSymbol], u"CA:RY"_s);
     EXPECT_TRUE(progressWheel()->isHidden());
-    EXPECT_FALSE(window->FetchData(QString()));
+    EXPECT_FALSE(fetchData(QString()));
     EXPECT_EQ(app.prompts.messages, QStringList{u"Enter stock ticker symbol before fetching data"_s});
     QTest::qWait(100);
     EXPECT_TRUE(server.requested.isEmpty());
@@ -108,11 +115,11 @@ TEST_F(LibraryLookups, AnErrorPageInPlaceOfTheQuoteChangesNoLine)
         SCOPED_TRACE(status);
         app.prompts.messages.clear();
         server.serve(u"/d/quotes.csv"_s, {status, "<html>Service unavailable</html>"});
-        ASSERT_TRUE(window->FetchData(u"NEW"_s));
-        window->ssgTemp[line::CurrentPrice] = u"9.99"_s;
+        ASSERT_TRUE(fetchData(u"NEW"_s));
+        fetched()[line::CurrentPrice] = u"9.99"_s;
         ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
-        EXPECT_EQ(window->ssgTemp[line::CurrentPrice], u"9.99"_s);
-        EXPECT_TRUE(window->ssgTemp[line::DataDate].isEmpty());
+        EXPECT_EQ(fetched()[line::CurrentPrice], u"9.99"_s);
+        EXPECT_TRUE(fetched()[line::DataDate].isEmpty());
         EXPECT_TRUE(progressWheel()->isHidden());
     }
 }
@@ -121,31 +128,32 @@ TEST_F(LibraryLookups, AStoredTickerCanBeFiledUnderTheSelectedPortfolioInstead)
 {
     selectSource(u"Growth"_s);
     app.prompts.answers.enqueue(QMessageBox::No);
-    EXPECT_TRUE(window->FetchData(u"ABC"_s)) << "No goes on as for any ticker";
+    EXPECT_TRUE(fetchData(u"ABC"_s)) << "No goes on as for any ticker";
     EXPECT_EQ(app.prompts.questions.value(0),
               u"ABC is currently in your Stock Library. Do you want to add that data file to the portfolio?"_s);
     ASSERT_TRUE(quoteTaken());
 
     app.prompts.answers.enqueue(QMessageBox::Yes);
-    EXPECT_FALSE(window->FetchData(u"ABC"_s));
+    EXPECT_FALSE(fetchData(u"ABC"_s));
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID = 5"), QStringList{u"1"_s});
 
     // The whole library selected: nothing is asked.
     selectSource(u"Stock Library"_s);
     app.prompts.questions.clear();
-    EXPECT_TRUE(window->FetchData(u"ABC"_s));
+    EXPECT_TRUE(fetchData(u"ABC"_s));
     EXPECT_TRUE(app.prompts.questions.isEmpty());
 }
 
 TEST_F(LibraryLookups, TheCompanyNameIsLookedUpInTheSymbolsList)
 {
-    window->ssgdata[line::StudyCompanyName] = u"Before"_s;
+    LibraryWindowUnreached::importedLines(*window)[line::StudyCompanyName] = u"Before"_s;
     tickerField()->setText(u"XYZ"_s);
-    window->GetCompanyName();
-    EXPECT_EQ(window->ssgdata[line::StudyCompanyName], u"Before"_s);
+    LibraryWindowUnreached::getCompanyName(*window);
+    EXPECT_EQ(LibraryWindowUnreached::importedLines(*window)[line::StudyCompanyName], u"Before"_s);
     tickerField()->setText(u"ib"_s);
-    window->GetCompanyName();
-    EXPECT_EQ(window->ssgdata[line::StudyCompanyName], u"International Business Machines"_s);
+    LibraryWindowUnreached::getCompanyName(*window);
+    EXPECT_EQ(LibraryWindowUnreached::importedLines(*window)[line::StudyCompanyName],
+              u"International Business Machines"_s);
 }
 
 TEST_F(LibraryLookups, AMonthlyPriceTableArrivingOnItsSocketFillsTheYearlyPrices)
@@ -159,14 +167,14 @@ TEST_F(LibraryLookups, AMonthlyPriceTableArrivingOnItsSocketFillsTheYearlyPrices
                     .arg(50 - month);
     }
     server.serve(u"/history"_s, {200, (page + u"</tbody></table>"_s).toUtf8()});
-    window->ssgTemp[line::LastFiscalYear] = u"2019"_s;
-    window->HistoricalQuotes->send(server.url(u"/history"_s), RequestLimits::page());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ssgTemp[line::AnnualHighPrice + 9].isEmpty(); }, 10000));
-    EXPECT_EQ(window->ssgTemp[line::AnnualHighPrice + 9], u"111.000"_s);
-    EXPECT_EQ(window->ssgTemp[line::AnnualLowPrice + 9], u"39.000"_s);
-    EXPECT_EQ(window->ssgTemp[line::AnnualHighPrice + 8], u"123.000"_s);
-    EXPECT_EQ(window->ssgTemp[line::AnnualLowPrice + 8], u"27.000"_s);
-    EXPECT_TRUE(window->ssgTemp[line::AnnualHighPrice + 7].isEmpty());
+    fetched()[line::LastFiscalYear] = u"2019"_s;
+    control<HttpChannel>(window, "HistoricalQuotes")->send(server.url(u"/history"_s), RequestLimits::page());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fetched()[line::AnnualHighPrice + 9].isEmpty(); }, 10000));
+    EXPECT_EQ(fetched()[line::AnnualHighPrice + 9], u"111.000"_s);
+    EXPECT_EQ(fetched()[line::AnnualLowPrice + 9], u"39.000"_s);
+    EXPECT_EQ(fetched()[line::AnnualHighPrice + 8], u"123.000"_s);
+    EXPECT_EQ(fetched()[line::AnnualLowPrice + 8], u"27.000"_s);
+    EXPECT_TRUE(fetched()[line::AnnualHighPrice + 7].isEmpty());
 }
 
 TEST_F(LibraryLookups, TheIdleSavesStoreTheLinesAsANewStudyFiledUnderTheSelectedSource)
@@ -177,8 +185,8 @@ TEST_F(LibraryLookups, TheIdleSavesStoreTheLinesAsANewStudyFiledUnderTheSelected
     lines[line::TickerSymbol] = u"O'NE"_s;
     lines[line::StudyCompanyName] = u"O'Neil'); DROP TABLE Stocks; --"_s;
     lines[line::CurrentPrice] = u"12.50"_s;
-    window->ssgdata = lines;
-    window->TimerSaveFreeData_Action();
+    LibraryWindowUnreached::importedLines(*window) = lines;
+    fire("TimerSaveFreeData");
     EXPECT_EQ(rows("SELECT StockTicker, Name, Price FROM Stocks WHERE ID > 1"),
               QStringList{u"O'NE|O'Neil'); DROP TABLE Stocks; --|12.50"_s});
     EXPECT_EQ(rows("SELECT IDlist FROM PortfolioList WHERE ID = 5"), QStringList{u"2"_s});
@@ -187,12 +195,13 @@ TEST_F(LibraryLookups, TheIdleSavesStoreTheLinesAsANewStudyFiledUnderTheSelected
     App->libraryDb().rollback();
 
     // The file-timer's save prepares its lines as a save for the free data service does.
-    window->ssgTemp = lines;
-    window->ssgTemp[321] = u"a>b>c"_s;
-    window->ssgTemp[413] = u"x"_s;
-    window->TimerSaveFile_Action();
+    fetched() = lines;
+    fetched()[321] = u"a>b>c"_s;
+    fetched()[413] = u"x"_s;
+    fire("TimerSaveFile");
     const QString text = rows("SELECT SSG FROM Stocks WHERE ID = 3").value(0);
-    const study::StudyLines stored = LibraryWindow::ParseSSGdata(text);
+    study::StudyLines stored;
+    study::splitText(text, stored);
     EXPECT_EQ(stored[321], u"b"_s);
     EXPECT_TRUE(stored[413].isEmpty());
     EXPECT_EQ(stored[line::VersionStamp], study::versionStamp());

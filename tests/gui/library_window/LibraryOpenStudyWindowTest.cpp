@@ -192,8 +192,8 @@ TEST_F(LibraryOpenStudy, AHoldingOpensItsStudyAndADamagedTextOpensNothing)
 TEST_F(LibraryOpenStudy, AnalysisOpensTheChosenStudyAsNewOrABlankOne)
 {
     ASSERT_EQ(App->studyWindowCount(), 0);
-    QAction *analysis = window->LibraryToolbar1->item(QStringLiteral("Analysis"));
-    QTest::mouseClick(window->LibraryToolbar1->widgetForAction(analysis), Qt::LeftButton);
+    QAction *analysis = libraryForm::toolbar(window)->item(QStringLiteral("Analysis"));
+    QTest::mouseClick(libraryForm::toolbar(window)->widgetForAction(analysis), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(studyWindows().size(), 1);
     EXPECT_EQ(studyWindows()[0]->windowTitle(), "Untitled 1");
@@ -202,7 +202,7 @@ TEST_F(LibraryOpenStudy, AnalysisOpensTheChosenStudyAsNewOrABlankOne)
 
     // A ticked row opens as a new study: a save adds a row rather than replacing this one.
     tick(stockList(), "YNG");
-    QTest::mouseClick(window->LibraryToolbar1->widgetForAction(analysis), Qt::LeftButton);
+    QTest::mouseClick(libraryForm::toolbar(window)->widgetForAction(analysis), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(studyWindows().size(), 1);
     EXPECT_TRUE(studyWindows()[0]->stockRowId().isEmpty());

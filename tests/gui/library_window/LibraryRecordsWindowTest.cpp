@@ -1,11 +1,13 @@
 #include "Controls.h"
 #include "LibraryWindowFixture.h"
+#include "LibraryWindowUnreached.h"
 #include "QtPrinters.h"
 #include "SourceListClicks.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "comparison/CARwindow.h"
 #include "controls/LibraryListbox.h"
 #include "library/LibraryTransfer.h"
 #include "library/PortfolioRecords.h"
@@ -13,6 +15,7 @@
 #include "library_window/LibraryWindow.h"
 #include "library_window/StockList.h"
 #include "menus/MenuBar.h"
+#include "menus/Toolbar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
@@ -83,10 +86,20 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
             app.prompts.files.enqueue(samplePath(file));
             bar->item(u"ImportSSG"_s)->trigger();
         }
-        App->libraryWindow()->NewPortfolio();
-        App->libraryWindow()->AddStocktoPort(rows(u"SELECT ID FROM PortfolioList"_s).value(0), u"1"_s);
+        bar->item(u"NewPortfolio"_s)->trigger();
+        ASSERT_TRUE(library::addStockToPortfolio(App->libraryDb(),
+                                                 rows(u"SELECT ID FROM PortfolioList"_s).value(0).toLongLong(), 1)
+                        .ok);
         ASSERT_EQ(libraryForm::stockList(App->libraryWindow())->model()->rowCount(), 3);
         ASSERT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    }
+    static QList<CARwindow *> comparisons()
+    {
+        QList<CARwindow *> shown;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *car = qobject_cast<CARwindow *>(top))
+                shown.append(car);
+        return shown;
     }
     void tick(qint64 id)
     {
@@ -365,7 +378,7 @@ TEST_F(LibraryRecordsWindow, StudyFilesComeInByMenuAndGoOutForTheTickedRows)
     EXPECT_EQ(rows(u"SELECT StockTicker, Name, UpdateDate, Price, PriceDate FROM Stocks ORDER BY ID"_s),
               QStringList({"NWI|Northwind Instruments Inc|3/31/2024|98.40|3/31/2024",
                            "BRM|Blue Ridge Materials Corp|12/31/2023|41.75|12/31/2023"}));
-    EXPECT_EQ(library.ssgdata[line::TickerSymbol], u"BRM");
+    EXPECT_EQ(LibraryWindowUnreached::importedLines(library)[line::TickerSymbol], u"BRM");
     EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE StockTicker='NWI'"_s),
               QStringList{QString::fromUtf8(readFile(samplePath("steady-grower.ssg")))});
     EXPECT_EQ(App->stockCount(), 2);
@@ -436,21 +449,31 @@ TEST_F(LibraryRecordsWindow, DeletingAHeldStudyNamesItsHoldings)
     LibraryWindow &library = *App->libraryWindow();
     const qint64 stock =
         library::insertStudyText(App->libraryDb(), QString::fromUtf8(readFile(samplePath("steady-grower.ssg")))).id;
-    library.NewInvestment();
-    const QString tag = rows(u"SELECT ID FROM InvestList"_s)[0] + u"i"_s;
+    libraryForm::toolbar(&library)->item(u"Investment"_s)->trigger();
     exec(u"UPDATE InvestList SET PortfolioName='Retirement'"_s);
-    library.AddStocktoInvest(tag, QString::number(stock));
-    library.NewPortfolio();
-    library.AddStocktoPort(rows(u"SELECT ID FROM PortfolioList"_s)[0], QString::number(stock));
+    ASSERT_TRUE(library::addHolding(App->libraryDb(), rows(u"SELECT ID FROM InvestList"_s)[0].toLongLong(), stock).ok);
+    MenuBar::of(&library)->item(u"NewPortfolio"_s)->trigger();
+    ASSERT_TRUE(
+        library::addStockToPortfolio(App->libraryDb(), rows(u"SELECT ID FROM PortfolioList"_s)[0].toLongLong(), stock)
+            .ok);
+    library.UpdateLibraryList();
+    // The study selected in the library's list and deleted with the Delete key.
+    StockList *list = libraryForm::stockList(&library);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    list->selectionModel()->select(list->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
+    app.prompts.answers.enqueue(QMessageBox::Yes);
     app.prompts.answers.enqueue(QMessageBox::Cancel);
-    EXPECT_FALSE(library.DeleteSSGRecord(QString::number(stock)));
-    ASSERT_EQ(app.prompts.questions.size(), 1);
-    EXPECT_TRUE(app.prompts.questions[0].contains(u"NWI in Retirement"));
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_EQ(app.prompts.questions.size(), 2);
+    EXPECT_TRUE(app.prompts.questions[0].startsWith(u"Are you sure you want to delete the selected stock"));
+    EXPECT_TRUE(app.prompts.questions[1].contains(u"NWI in Retirement"));
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Stocks"_s), QStringList{"1"});
 
     app.prompts.answers.enqueue(QMessageBox::Yes);
-    EXPECT_TRUE(library.DeleteSSGRecord(QString::number(stock)));
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(app.prompts.questions.size(), 4);
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Stocks"_s), QStringList{"0"});
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM Investments"_s), QStringList{"0"});
     EXPECT_EQ(rows(u"SELECT IDlist FROM PortfolioList UNION ALL SELECT IDlist FROM InvestList"_s),
@@ -461,7 +484,7 @@ TEST_F(LibraryRecordsWindow, DeletingAHeldStudyNamesItsHoldings)
 TEST_F(LibraryRecordsWindow, ARenameThatFailsPutsTheOldNameBack)
 {
     LibraryWindow &library = *App->libraryWindow();
-    library.NewPortfolio();
+    MenuBar::of(&library)->item(u"NewPortfolio"_s)->trigger();
     LibraryListbox *list = libraryForm::sourceList(&library);
     ASSERT_EQ(list->ListCount(), 2);
     list->setSelectedIndex(1);
@@ -496,42 +519,83 @@ TEST_F(LibraryRecordsWindow, ARenameThatFailsPutsTheOldNameBack)
 TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
 {
     LibraryWindow &library = *App->libraryWindow();
-    exec(u"INSERT INTO Stocks (ID, SSG, Description, Notes, Projection) VALUES "
-         "(4, 'L1\r\nL2\r\n\r\nL4', 'the firm''''s plan', 'It''s', '3'), (5, '', '', '', '0')"_s);
+    const QString sample = QString::fromUtf8(readFile(samplePath("steady-grower.ssg")));
+    QSqlQuery insert(App->libraryDb());
+    insert.prepare(u"INSERT INTO Stocks (ID, SSG, Description, Notes, Projection) VALUES "
+                   "(4, ?, 'the firm''''s plan', 'It''s', '3'), (5, '', '', '', '0')"_s);
+    insert.addBindValue(sample);
+    ASSERT_TRUE(insert.exec());
 
-    EXPECT_EQ(library.OpenSSGdata(u"4"_s), u"L1\r\nL2\r\n\r\nL4");
-    EXPECT_EQ(library.Description, u"the firm''s plan");
-    EXPECT_EQ(library.Notes, u"It's");
-    EXPECT_EQ(library.FetchProjectionType(u"4"_s), u"3");
-    EXPECT_EQ(library.OpenSSGdata(u"5"_s), QString());
-    EXPECT_TRUE(app.prompts.messages.isEmpty());
+    // The study opens with its lines, its texts (their apostrophes as typed) and its projection.
+    ssWindow *opened = library.openStoredStudy(u"4"_s, QString(), QString(), true);
+    ASSERT_TRUE(opened);
+    study::StudyLines lines;
+    study::splitText(sample, lines);
+    // The window fills the computed lines the file leaves empty; every line the file gives stays in its place.
+    for (int n = 1; n <= study::kLineCount; ++n) {
+        if (!lines[n].isEmpty()) {
+            EXPECT_EQ(opened->studyLines()[n], lines[n]) << "line " << n;
+        }
+    }
+    EXPECT_EQ(opened->document().description(), u"the firm's plan");
+    EXPECT_EQ(opened->document().notes(), u"It's");
+    EXPECT_EQ(opened->projection(), 3);
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    opened->close();
+    QApplication::processEvents();
+    // An empty text is read as it is, not as a missing row.
+    EXPECT_FALSE(library.openStoredStudy(u"5"_s, QString(), QString(), true));
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"The stored study could not be opened"))
+        << app.prompts.messages[0].toStdString();
 
     for (const char *missing : {"99", "4' OR '1'='1", ""}) {
         app.prompts.messages.clear();
-        library.Description = u"kept"_s;
-        EXPECT_EQ(library.OpenSSGdata(QLatin1String(missing)), u"Error") << missing;
+        LibraryWindowUnreached::description(library) = u"kept"_s;
+        EXPECT_FALSE(library.openStoredStudy(QLatin1String(missing), QString(), QString(), true)) << missing;
         EXPECT_EQ(app.prompts.messages,
                   QStringList{u"SSG data file not found in the Stock Library. You may need to fetch the data again"_s});
-        EXPECT_EQ(library.Description, u"kept");
+        EXPECT_EQ(LibraryWindowUnreached::description(library), u"kept") << "a failed read keeps the last row's texts";
     }
 
-    // A column filled again keeps nothing of the study it held before.
-    library.ParseCARdata(u"A\r\nB\r\nC"_s, 2);
-    library.ParseCARdata(u"X\r\n\r\nZ"_s, 2);
-    EXPECT_EQ(library.CARdata[2][1], u"X");
-    EXPECT_EQ(library.CARdata[2][2], QString());
-    EXPECT_EQ(library.CARdata[2][3], u"Z");
-    library.ParsePARdata(u"Error"_s, 1000);
-    EXPECT_EQ(library.PARdata[1000][1], u"Error");
-    EXPECT_EQ(library.PARdata[999][1], QString()) << "the columns before the one filled are there, empty";
-    library.ParsePARdata(u"Beyond"_s, 1001);
-    library.ParsePARdata(u"Before"_s, -1);
-    EXPECT_EQ(library.PARdata.size(), 1001) << "columns outside 0 to 1000 are not filled";
+    // A comparison's column filled again keeps nothing of the study it held before.
+    exec(u"INSERT INTO Stocks (ID, StockTicker, SSG) VALUES (6, 'AAA', 'A\r\nB\r\nC'), (7, 'XXX', 'X\r\n\r\nZ')"_s);
+    library.UpdateLibraryList();
+    const auto compareOnly = [&](qint64 id) -> CARwindow * {
+        tick(id);
+        QApplication::processEvents();
+        const QList<CARwindow *> before = comparisons();
+        libraryForm::toolbar(&library)->item(u"CAR"_s)->trigger();
+        for (CARwindow *shown : comparisons())
+            if (!before.contains(shown))
+                return shown;
+        return nullptr;
+    };
+    CARwindow *first = compareOnly(6);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->ssgdata.size(), 1);
+    EXPECT_EQ(first->ssgdata[0][3], u"C");
+    CARwindow *second = compareOnly(7);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->ssgdata.size(), 1);
+    EXPECT_EQ(second->ssgdata[0][1], u"X");
+    EXPECT_EQ(second->ssgdata[0][2], QString());
+    EXPECT_EQ(second->ssgdata[0][3], u"Z");
+    first->close();
+    second->close();
+
+    using Unreached = LibraryWindowUnreached;
+    Unreached::parsePARdata(library, u"Error"_s, 1000);
+    EXPECT_EQ(Unreached::parData(library)[1000][1], u"Error");
+    EXPECT_EQ(Unreached::parData(library)[999][1], QString()) << "the columns before the one filled are there, empty";
+    Unreached::parsePARdata(library, u"Beyond"_s, 1001);
+    Unreached::parsePARdata(library, u"Before"_s, -1);
+    EXPECT_EQ(Unreached::parData(library).size(), 1001) << "columns outside 0 to 1000 are not filled";
 
     const std::pair<QString, QString> escapes[] = {
         {u"It's"_s, u"It''s"_s}, {u"''"_s, u"''''"_s}, {u"plain"_s, u"plain"_s}};
     for (const auto &[text, escaped] : escapes) {
-        EXPECT_EQ(LibraryWindow::EscapeSQLData(text), escaped);
+        EXPECT_EQ(Unreached::escapeSQLData(text), escaped);
     }
 }
 
@@ -794,7 +858,7 @@ TEST_F(LibraryRecordsWindow, NoStudyFileIsWrittenOverALibrary)
 TEST_F(LibraryRecordsWindow, ARenameInProgressIsStoredWhenAToolbarCommandRefillsTheSourceList)
 {
     LibraryWindow &library = *App->libraryWindow();
-    library.NewPortfolio();
+    MenuBar::of(&library)->item(u"NewPortfolio"_s)->trigger();
     LibraryListbox *list = libraryForm::sourceList(&library);
     ASSERT_EQ(list->ListCount(), 2);
     // The list's clock: each renaming's clicks come long after the last.
@@ -814,7 +878,7 @@ TEST_F(LibraryRecordsWindow, ARenameInProgressIsStoredWhenAToolbarCommandRefills
         QTest::keyClicks(list->rowEditField, QLatin1String(c.typed));
         ASSERT_EQ(list->rowEditField->text(), QLatin1String(c.typed)) << c.command;
         // A toolbar button takes no focus: the field is still open when the command runs.
-        library.LibraryToolbar1->item(c.command)->trigger();
+        libraryForm::toolbar(&library)->item(c.command)->trigger();
         const QString firstTag = list->rowTag(1).toString();
         EXPECT_EQ(rows(u"SELECT PortfolioName FROM PortfolioList WHERE ID = "_s + firstTag), QStringList{c.typed})
             << c.command;

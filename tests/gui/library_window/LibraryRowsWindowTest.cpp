@@ -129,9 +129,9 @@ struct LibraryRows : LibraryWindowFixture {
     void pressTool(const char *name)
     {
         activate(window);
-        QAction *item = window->LibraryToolbar1->item(QLatin1String(name));
+        QAction *item = libraryForm::toolbar(window)->item(QLatin1String(name));
         ASSERT_TRUE(item->isEnabled()) << name;
-        QTest::mouseClick(window->LibraryToolbar1->widgetForAction(item), Qt::LeftButton);
+        QTest::mouseClick(libraryForm::toolbar(window)->widgetForAction(item), Qt::LeftButton);
         QApplication::processEvents();
     }
 

@@ -1,5 +1,7 @@
+#include "Controls.h"
 #include "FixtureHttpServer.h"
 #include "LibraryWindowFixture.h"
+#include "LibraryWindowUnreached.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "controls/LibraryListbox.h"
@@ -8,6 +10,7 @@
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "services/Endpoints.h"
+#include "services/HttpChannel.h"
 #include "services/RequestLimits.h"
 #include "study/StudyText.h"
 
@@ -49,7 +52,10 @@ struct LibraryToolbarCommands : LibraryWindowFixture {
         return out;
     }
 
-    bool enabled(const char *name) const { return window->LibraryToolbar1->item(QLatin1String(name))->isEnabled(); }
+    bool enabled(const char *name) const
+    {
+        return libraryForm::toolbar(window)->item(QLatin1String(name))->isEnabled();
+    }
 
     int sourceRowNamed(const QString &name) const
     {
@@ -173,12 +179,12 @@ TEST_F(LibraryToolbarCommands, PortfolioDeletionsWaitForTheSourceList)
     EXPECT_FALSE(enabled("DeletePortfolio"));
     EXPECT_FALSE(enabled("DeleteInvestments"));
     const QStringList before = everythingBut({});
-    window->LibraryToolbar1->item(QStringLiteral("DeletePortfolio"))->trigger();
+    libraryForm::toolbar(window)->item(QStringLiteral("DeletePortfolio"))->trigger();
     EXPECT_TRUE(app.prompts.questions.isEmpty());
 
     // Delete Invest with a portfolio selected does nothing either.
     selectSource("Growth");
-    window->LibraryToolbar1->item(QStringLiteral("DeleteInvestments"))->trigger();
+    libraryForm::toolbar(window)->item(QStringLiteral("DeleteInvestments"))->trigger();
     EXPECT_TRUE(app.prompts.questions.isEmpty());
     EXPECT_EQ(everythingBut({}), before);
 }
@@ -294,9 +300,9 @@ TEST_F(LibraryToolbarCommands, BatchQuotesAskForAndReachExactlyTheTickedRows)
     clickListRow(stockList(), "MNO"); // selected, not ticked: no part of it
     const QStringList untouched = everythingBut({"Stocks"}) + rows("SELECT * FROM Stocks WHERE ID=4");
 
-    QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
+    QSignalSpy pages(control<HttpChannel>(window, "QuoteUpdateSocket"), &HttpChannel::pageReceived);
     // No toolbar item or menu command asks for batch quotes yet.
-    window->requestQuotes();
+    LibraryWindowUnreached::requestQuotes(*window);
     EXPECT_TRUE(progressWheel()->isVisible());
     ASSERT_TRUE(pages.wait(5000));
     EXPECT_FALSE(progressWheel()->isVisible());
@@ -334,9 +340,9 @@ TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldi
     server.serve("/d/quotes.csv?f=sl1d1&s=XYZ&r", {200, "XYZ,2.5,7/4/2026\r\nABC,3,7/4/2026\r\n", {}});
     const QStringList stocks = rows("SELECT * FROM Stocks ORDER BY ID");
 
-    QSignalSpy pages(window->QuoteUpdateSocket, &HttpChannel::pageReceived);
+    QSignalSpy pages(control<HttpChannel>(window, "QuoteUpdateSocket"), &HttpChannel::pageReceived);
     // No toolbar item or menu command asks for batch quotes yet.
-    window->requestQuotes();
+    LibraryWindowUnreached::requestQuotes(*window);
     ASSERT_TRUE(pages.wait(5000));
     EXPECT_EQ(rows("SELECT ID, Price, PriceDate FROM Investments ORDER BY ID"),
               QStringList({"7|1|", "8|2.5|07/04/2026"}));
@@ -408,11 +414,11 @@ TEST_F(LibraryToolbarCommands, AQuoteReplyThatCannotBeStoredChangesNothing)
         app.prompts.messages.clear();
 
         // No toolbar item or menu command asks for batch quotes yet.
-        window->requestQuotes();
+        LibraryWindowUnreached::requestQuotes(*window);
         EXPECT_TRUE(progressWheel()->isVisible());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
         EXPECT_FALSE(progressWheel()->isVisible());
-        EXPECT_FALSE(window->QuoteUpdateSocket->busy());
+        EXPECT_FALSE(control<HttpChannel>(window, "QuoteUpdateSocket")->busy());
         ASSERT_EQ(app.prompts.messages.size(), 1);
         const QString &message = app.prompts.messages[0];
         EXPECT_TRUE(message.startsWith(QLatin1String(c.message))) << message.toStdString();
@@ -438,14 +444,14 @@ TEST_F(LibraryToolbarCommands, TheWindowAnswersClicksWhileTheQuotesAreAwaited)
     tick(stockList(), "ABC");
     const QStringList before = everythingBut({});
 
-    window->requestQuotes();
+    LibraryWindowUnreached::requestQuotes(*window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requested.isEmpty(); }, 5000));
-    ASSERT_TRUE(window->QuoteUpdateSocket->busy());
+    ASSERT_TRUE(control<HttpChannel>(window, "QuoteUpdateSocket")->busy());
     clickListRow(stockList(), "MNO");
     EXPECT_TRUE(rowOf(stockList(), "MNO").isCurrent());
     selectSource("Growth");
     EXPECT_FALSE(rowOf(stockList(), "MNO")) << "the list shows the portfolio";
-    EXPECT_TRUE(window->QuoteUpdateSocket->busy()) << "the request still waits";
+    EXPECT_TRUE(control<HttpChannel>(window, "QuoteUpdateSocket")->busy()) << "the request still waits";
     EXPECT_TRUE(progressWheel()->isVisible());
     EXPECT_TRUE(app.prompts.messages.isEmpty());
 

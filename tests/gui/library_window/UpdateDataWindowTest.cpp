@@ -134,7 +134,7 @@ struct UpdateData : LibraryWindowFixture {
 
     void pressUpdateData()
     {
-        ASSERT_TRUE(window->LibraryToolbar1->item(QStringLiteral("UpdateData"))->isEnabled());
+        ASSERT_TRUE(libraryForm::toolbar(window)->item(QStringLiteral("UpdateData"))->isEnabled());
         pressLibraryToolbar(QStringLiteral("UpdateData"));
     }
 
@@ -322,7 +322,7 @@ TEST_F(UpdateData, WhileABatchWaitsTheWindowAnswersAndCancelLeavesTheRestUntouch
     server.serve(target(2), {200, freshStudy(tickerOf(2)).toUtf8(), {}, 3000});
     for (int n = 1; n <= 3; ++n)
         tick(stockList(), tickerOf(n));
-    QAction *updateData = window->LibraryToolbar1->item(QStringLiteral("UpdateData"));
+    QAction *updateData = libraryForm::toolbar(window)->item(QStringLiteral("UpdateData"));
 
     pressUpdateData();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requested.size() == 2; }, 5000));

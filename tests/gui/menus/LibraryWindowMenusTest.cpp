@@ -38,7 +38,7 @@ protected:
 
 TEST_F(LibraryWindowMenus, ToolbarOpensWithOnlyFiveItemsEnabled)
 {
-    LibraryToolbar *toolbar = App->libraryWindow()->LibraryToolbar1;
+    LibraryToolbar *toolbar = libraryForm::toolbar(App->libraryWindow());
     QStringList enabled;
     for (QAction *item : toolbar->actions()) {
         if (!item->isSeparator() && item->isEnabled())
@@ -83,7 +83,7 @@ TEST_F(LibraryWindowMenus, EveryToolbarItemHasItsCommand)
 {
     const QStringList built = {"NewPortfolio", "Investment", "Analysis", "DeletePortfolio", "DeleteInvestments",
                                "DeleteStock",  "PAR",        "CAR",      "UpdateData",      "Web"};
-    for (QAction *item : App->libraryWindow()->LibraryToolbar1->actions()) {
+    for (QAction *item : libraryForm::toolbar(App->libraryWindow())->actions()) {
         if (!item->isSeparator()) {
             EXPECT_TRUE(built.contains(item->objectName())) << item->objectName().toStdString();
         }
@@ -164,19 +164,19 @@ TEST_F(LibraryWindowMenus, WebAndHelpOpenTheirWindows)
     tick(libraryForm::stockList(App->libraryWindow()), "ABC");
     QApplication::processEvents();
     const QStringList before = rowsOf(App->libraryDb(), "SELECT * FROM Stocks");
-    QAction *web = App->libraryWindow()->LibraryToolbar1->item(QStringLiteral("Web"));
+    QAction *web = libraryForm::toolbar(App->libraryWindow())->item(QStringLiteral("Web"));
     ASSERT_TRUE(web->isEnabled());
     app.prompts.messages.clear();
     {
         RecordingWebWindowOpener opener;
-        QTest::mouseClick(App->libraryWindow()->LibraryToolbar1->widgetForAction(web), Qt::LeftButton);
+        QTest::mouseClick(libraryForm::toolbar(App->libraryWindow())->widgetForAction(web), Qt::LeftButton);
         ASSERT_EQ(opener.opened.size(), 1);
         EXPECT_TRUE(opener.opened[0].ticker.isEmpty());
         EXPECT_TRUE(opener.opened[0].size.isEmpty());
     }
     EXPECT_TRUE(app.prompts.messages.isEmpty());
     // A build without the web window says so.
-    QTest::mouseClick(App->libraryWindow()->LibraryToolbar1->widgetForAction(web), Qt::LeftButton);
+    QTest::mouseClick(libraryForm::toolbar(App->libraryWindow())->widgetForAction(web), Qt::LeftButton);
     EXPECT_EQ(app.prompts.messages, QStringList{"This build of the program has no web window."});
     // Help > Merivane Help.
     app.prompts.messages.clear();

@@ -76,8 +76,8 @@ TEST(WebScreenshots, BothOpenersTheAddressBarBackAndNews)
     libraryForm::stockList(library)->rows()->setData(libraryForm::stockList(library)->model()->index(0, 0), Qt::Checked,
                                                      Qt::CheckStateRole);
     QApplication::processEvents();
-    QAction *web = library->LibraryToolbar1->item(QStringLiteral("Web"));
-    QTest::mouseClick(library->LibraryToolbar1->widgetForAction(web), Qt::LeftButton);
+    QAction *web = libraryForm::toolbar(library)->item(QStringLiteral("Web"));
+    QTest::mouseClick(libraryForm::toolbar(library)->widgetForAction(web), Qt::LeftButton);
     WebWindow *fromLibrary = newestWebWindow();
     ASSERT_TRUE(fromLibrary);
     ASSERT_TRUE(idleAt(fromLibrary, "/blog"));

@@ -104,6 +104,11 @@ QWidget *libraryForm::canvas(const QWidget *window)
     return control<QWidget>(window, "Canvas1");
 }
 
+LibraryToolbar *libraryForm::toolbar(const QWidget *window)
+{
+    return control<LibraryToolbar>(window, "LibraryToolbar1");
+}
+
 StockList *LibraryWindowFixture::stockList() const
 {
     return libraryForm::stockList(window);
@@ -172,6 +177,11 @@ QLabel *LibraryWindowFixture::portfolioTotal() const
 QWidget *LibraryWindowFixture::canvas() const
 {
     return libraryForm::canvas(window);
+}
+
+LibraryToolbar *LibraryWindowFixture::toolbar() const
+{
+    return libraryForm::toolbar(window);
 }
 
 void LibraryWindowFixture::writeLibrary(const std::function<void(QSqlDatabase &)> &fill)
@@ -323,7 +333,9 @@ void LibraryWindowFixture::selectSource(const QString &name)
 
 void LibraryWindowFixture::pressLibraryToolbar(const QString &name)
 {
-    QWidget *button = window->LibraryToolbar1->widgetForAction(window->LibraryToolbar1->item(name));
+    LibraryToolbar *bar = toolbar();
+    ASSERT_TRUE(bar);
+    QWidget *button = bar->widgetForAction(bar->item(name));
     ASSERT_TRUE(button) << "no toolbar item " << name.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();

@@ -11,6 +11,7 @@
 class HoldingsList;
 class LibraryListbox;
 class LibraryMatchList;
+class LibraryToolbar;
 class LibraryWindow;
 class ProgressWheel;
 class QAbstractItemView;
@@ -41,6 +42,7 @@ QToolButton *checkButton(const QWidget *window);
 QLabel *bottomStatus(const QWidget *window);
 QLabel *portfolioTotal(const QWidget *window);
 QWidget *canvas(const QWidget *window);
+LibraryToolbar *toolbar(const QWidget *window);
 } // namespace libraryForm
 
 // A row the stock list shows, read through its model and its selection.
@@ -117,6 +119,7 @@ protected:
     QLabel *bottomStatus() const;
     QLabel *portfolioTotal() const;
     QWidget *canvas() const;
+    LibraryToolbar *toolbar() const;
 
     FreshApp app;
     LibraryWindow *window = nullptr;
