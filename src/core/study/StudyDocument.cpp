@@ -547,6 +547,28 @@ void StudyDocument::startStudy()
     derivedStale();
 }
 
+QStringList StudyDocument::worksheetInputs() const
+{
+    // The pretax income (41-50) is derived from the net income and tax rates listed here.
+    const std::pair<int, int> ranges[] = {
+        {line::AnnualHighPrice, line::AnnualPretaxProfit - 1},
+        {line::AnnualNetProfit, line::CurrentPrice},
+        {line::CurrentDividend, line::PotentialDilution},
+        {line::PreferredDividend, line::PreferredDividend},
+        {line::AnnualCashFlow, line::AnnualCashFlow + kYears - 1},
+        {line::QuarterSales, line::QuarterDividend + kQuarters - 1},
+        {line::FiscalYearEnd, line::FiscalYearEnd},
+        {line::QuarterEndDate, line::QuarterEndDate},
+        {line::QuarterPretaxProfit, line::QuarterPretaxProfit + kQuarters - 1},
+    };
+    QStringList inputs;
+    for (const auto &[first, last] : ranges) {
+        for (int n = first; n <= last; ++n)
+            inputs.append(m_lines[n]);
+    }
+    return inputs;
+}
+
 void StudyDocument::derivePretaxProfit()
 {
     std::array<semilog::AnnualGraphCells, kYears> annual;

@@ -222,6 +222,11 @@ public:
     // Another study arrives: what the graph and the worksheet found for the one before goes.
     void startStudy();
 
+    // The figures the graph and the worksheet are worked out from that are typed, fetched or loaded
+    // elsewhere than on the Graph and Analysis pages: the annual, quarterly and balance-sheet
+    // figures, the price and dividend, the shares and the dates.
+    QStringList worksheetInputs() const;
+
     // The pretax income the graph derives from net income and tax rates, into lines 41-50 (see
     // semilog::graphDataGrid), from the figures as the annual grid shows them.
     void derivePretaxProfit();

@@ -222,6 +222,16 @@ private:
     bool _HelpMRVHelp_Action();
     bool _WeightedEPS_Action();
     void TabPanel1_Change();
+    // The title's "*" follows whether the study has changes not yet saved.
+    void showChangeMark();
+    // The figures the Graph and Analysis pages work out follow a change of the study (followStudy).
+    void followStudy(study::StudyDocument::Changes what);
+    void followNow();
+    void workOutFigures();
+    bool graphHasEps() const;
+    bool m_following = false;     // a load or the figures being worked out: no change to follow
+    bool m_followPending = false; // a change made while the Graph or Analysis page is in front
+    QStringList m_followedInputs; // the figures last worked out from
     void turnPage(int step);
 
     // --- The window's side of the Analysis page and the preferred procedure (ssWindowAnalysis.cpp,

@@ -185,6 +185,8 @@ void ssWindow::annualGridFetched()
     m_yearUndo.clear();
     m_document.setModified(true);
     ChangeTitle();
+    // The fetched figures went into the lines with the grid: what follows from them follows now.
+    m_document.linesEdited();
 }
 
 void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,

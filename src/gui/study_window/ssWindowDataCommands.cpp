@@ -19,6 +19,7 @@
 #include "text/NumberText.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 
 namespace line = study::line;
 
@@ -117,6 +118,7 @@ bool ssWindow::_DataUndoAdd1Yr_Action()
 
 void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone)
 {
+    const QScopedValueRollback loading(m_following, true);
     const QString title = windowTitle();
     clearStudyFields();
     m_document.startStudy();

@@ -253,7 +253,7 @@ void ssWindow::showPreferredGrowthRate()
         return;
     }
     m_graphPage->showPreferredRate(QStringLiteral("Preferred EPS Growth Rate = ") + format(*rate, u"-#.00") + u'%');
-    ssgdata()[study::line::PreferredGrowthRate] = format(*rate / 100.0, u"-#.0000");
+    m_document.setLine(study::line::PreferredGrowthRate, format(*rate / 100.0, u"-#.0000"));
 }
 
 // The Graph page tells what the user did there; the worksheet follows.

@@ -14,6 +14,7 @@
 #include "text/NumberText.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -33,6 +34,7 @@ std::optional<qint64> rowId(const QString &text)
 
 void ssWindow::showLibraryStudy(const LibraryStudy &study)
 {
+    const QScopedValueRollback loading(m_following, true);
     m_document.setHoldingRowId(study.holdingId);
     m_document.setOpenedFromLibrary(true);
     if (study.asStored)

@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 
@@ -454,19 +455,71 @@ void ssWindow::turnPage(int step)
     }
 }
 
+// What the Graph and Analysis pages work out from the study follows each change of it at once, so
+// that a page shown later finds the study's figures current and writes none. While one of those
+// two pages is in front, its own fields follow what the user types there, and the rest follows
+// when the page is left.
+void ssWindow::followStudy(study::StudyDocument::Changes what)
+{
+    using Change = study::StudyDocument::Change;
+    if (m_following || !(what & (Change::Lines | Change::YearsLeftOut)))
+        return;
+    // What the user types on the Graph and Analysis pages is worked out by those pages' fields.
+    if (!(what & Change::YearsLeftOut) && m_document.worksheetInputs() == m_followedInputs)
+        return;
+    const int page = TabPanel1->currentIndex();
+    if (page == PageGraph || page == PageAnalysis) {
+        m_followPending = true;
+        return;
+    }
+    followNow();
+}
+
+void ssWindow::followNow()
+{
+    m_followPending = false;
+    // Working figures out from the study is no edit of it.
+    const auto unmarked = keepChangeMark();
+    const QScopedValueRollback following(m_following, true);
+    workOutFigures();
+}
+
+void ssWindow::workOutFigures()
+{
+    namespace line = study::line;
+    m_followedInputs = m_document.worksheetInputs();
+    if (m_document.line(line::LastFiscalYear).isEmpty())
+        return;
+    // The series scales stay for the Graph page to choose when it draws.
+    const GraphScales scales = graphScale();
+    refreshAnalysisPage();
+    if (!m_document.line(line::EstimatedSalesGrowth).isEmpty()) {
+        PreferredProcedure();
+        showPreferredGrowthRate();
+    }
+    m_document.setGraphScales(scales);
+}
+
+bool ssWindow::graphHasEps() const
+{
+    const study::AnnualCells cells = study::annualCellsShown(m_document.lines());
+    double epsTotal = 0;
+    for (int row = 0; row < study::kYears; ++row)
+        epsTotal += toNumber(cells[size_t(row)][3]);
+    return epsTotal != 0;
+}
+
 void ssWindow::TabPanel1_Change()
 {
     namespace line = study::line;
     const int page = TabPanel1->currentIndex();
+    if (m_followPending)
+        followNow();
     // Showing a page is no edit: what its refresh sets into fields leaves an unchanged study so.
     const auto unmarked = keepChangeMark();
 
     if (page == PageGraph) {
-        const study::AnnualCells cells = study::annualCellsShown(m_document.lines());
-        double epsTotal = 0;
-        for (int row = 0; row < study::kYears; ++row)
-            epsTotal += toNumber(cells[size_t(row)][3]);
-        if (epsTotal != 0) {
+        if (graphHasEps()) {
             // Every edit of the grid is in the lines already; an added year waits in the grid.
             keepAddedYear();
             DataToGraphListBox();
@@ -521,6 +574,11 @@ void ssWindow::pbFreeData_Open() {}
 void ssWindow::connectShell()
 {
     connect(TabPanel1, &QTabWidget::currentChanged, this, &ssWindow::TabPanel1_Change);
+    connect(&m_document, &study::StudyDocument::changed, this, &ssWindow::followStudy);
+    connect(&m_document, &study::StudyDocument::changed, this, [this](study::StudyDocument::Changes what) {
+        if (what & study::StudyDocument::Change::Modified)
+            showChangeMark();
+    });
     // The pages turn from every control, as the tabs of a tab panel do: the window takes these keys
     // before a popup, a grid or a text area could take them for its own. One shortcut for each key:
     // X offers Ctrl+Shift+Tab both as itself and as Ctrl+Backtab, and two shortcuts that match one

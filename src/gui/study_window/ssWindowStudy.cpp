@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 using text::format;
@@ -34,6 +35,8 @@ void ssWindow::ParseSSGdata(const QString &text)
 // A study from scratch: nothing of the lines, year flags or fields of the one before stays.
 void ssWindow::loadStudyText(const QString &text)
 {
+    // The study arrives whole before anything is worked out from it.
+    const QScopedValueRollback loading(m_following, true);
     if (m_studyShown)
         clearStudyFields();
     ssgdata().clear();
@@ -64,6 +67,8 @@ void ssWindow::Loaddata(const QString &studyText)
 
 void ssWindow::LoadSSG()
 {
+    const QScopedValueRollback loading(m_following, true);
+    m_followPending = false;
     // An addition kept for undoing belongs to the study shown before.
     forgetDataUndo();
     rememberExclusionLines();
@@ -90,14 +95,10 @@ void ssWindow::LoadSSG()
     // The graph's pass and the worksheet once more, now that the growth estimates and quarters are
     // in: what showing the Analysis page computes, so that every figure shown or stored is the
     // study's own whichever page is in front, before and after the load.
-    if (ssgdata()[study::line::LastFiscalYear].isEmpty()) {
+    if (ssgdata()[study::line::LastFiscalYear].isEmpty())
         m_analysisPage->completeSection3();
-    } else {
-        // The series scales stay for the Graph page to choose when it draws.
-        const GraphScales scales = graphScale();
-        refreshAnalysisPage();
-        m_document.setGraphScales(scales);
-    }
+    else
+        workOutFigures();
     FillQrtlyPRTtable();
     RequestQuoteOnLoad();
     // The fills above ran the fields' change handlers, which mark the study changed.
@@ -106,6 +107,7 @@ void ssWindow::LoadSSG()
     SSGdataToMonthly();
     // The pages on screen show the study as loaded.
     m_document.linesEdited();
+    m_followedInputs = m_document.worksheetInputs();
     m_studyShown = true;
 }
 

@@ -127,6 +127,16 @@ std::optional<float> ssWindow::GetPrefRate()
     return rate.rate;
 }
 
+void ssWindow::showChangeMark()
+{
+    const QString title = windowTitle();
+    const bool marked = title.startsWith(u'*');
+    if (m_document.isModified() && !marked)
+        setWindowTitle(u'*' + title);
+    else if (!m_document.isModified() && marked)
+        setWindowTitle(title.mid(1));
+}
+
 void ssWindow::ChangeTitle()
 {
     if (!windowTitle().startsWith(u'*'))

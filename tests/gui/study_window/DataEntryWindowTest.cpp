@@ -58,7 +58,7 @@ TEST_F(EntryWindow, PricesAreTidiedWhenLeft)
     EXPECT_EQ(w.studyLines()[line::CurrentPrice], "1234.50");
     EXPECT_EQ(control<QLabel>(w, "stDate")->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
     EXPECT_TRUE(w.hasUnsavedChanges());
-    EXPECT_FALSE(marked());
+    EXPECT_TRUE(marked()) << "the title shows the unsaved change";
 
     typeAndLeave(control<QLineEdit>(w, "efYearHigh"), QStringLiteral("1,234.5"));
     EXPECT_EQ(w.studyLines()[line::FiftyTwoWeekHigh], "1234.50");
@@ -95,7 +95,7 @@ TEST_F(EntryWindow, TypingWritesTheLinesAtOnce)
     leave(control<QLineEdit>(w, "efSourceDate"));
     EXPECT_EQ(w.studyLines()[line::DataDate], "3/7/2026");
     EXPECT_TRUE(w.hasUnsavedChanges());
-    EXPECT_FALSE(marked()) << "these fields mark the study without the title";
+    EXPECT_TRUE(marked()) << "the title shows the unsaved change";
 
     control<QLineEdit>(w, "efInst")->clear();
     EXPECT_EQ(w.studyLines()[line::InstitutionalShares], "0.000");
@@ -219,7 +219,7 @@ TEST_F(EntryWindow, PopupsWriteTheirCodes)
         EXPECT_EQ(w.studyLines()[c.line], QLatin1String(c.code));
     }
     EXPECT_TRUE(w.hasUnsavedChanges());
-    EXPECT_FALSE(marked());
+    EXPECT_TRUE(marked());
 }
 
 TEST_F(EntryWindow, NotesMarkTheStudyOnEveryKey)
@@ -286,9 +286,9 @@ TEST_F(EntryWindow, TheAnalystsEstimateIsAFraction)
 TEST_F(EntryWindow, ThePayoutPopoverTakesAnOverrideOnlyFromItsKeys)
 {
     // A computed average payout of 25 %: a dividend of 1.00 on an EPS of 4.00.
-    w.document().setLine(line::LastFiscalYear, QStringLiteral("2024"));
     w.document().setLine(line::AnnualEPS + 9, QStringLiteral("4.00"));
     w.document().setLine(line::AnnualDividend + 9, QStringLiteral("1.00"));
+    w.document().setLine(line::LastFiscalYear, QStringLiteral("2024"));
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
     ASSERT_EQ(control<QLabel>(w, "stAvePayout")->text(), "25.0");
     ASSERT_EQ(control<QLineEdit>(w, "efAvePayout")->text(), "25.0");

@@ -165,7 +165,8 @@ TEST_F(FreeDataFetch, TypingATickerAndFetchingFillsTheStudyTheGridsAndTheGraph)
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(2, 1), u"1002.500"_s);
 
     // Every field, cell and line the page fills.
-    EXPECT_TRUE(field(w, "efDivSupport").isEmpty()) << "Fetch Data empties the dividend price support";
+    EXPECT_EQ(field(w, "efDivSupport"), w->document().section3().divSupport)
+        << "the dividend price support is the fetched study's";
     EXPECT_EQ(field(w, "efSourceDate"), QDate::currentDate().toString(u"M/d/yyyy"_s));
     EXPECT_EQ(l[line::DataDate], field(w, "efSourceDate"));
     EXPECT_EQ(control<QComboBox>(w, "pmDataSource")->currentText(), u"Other"_s);

@@ -248,7 +248,7 @@ TEST_F(Grids, ExtendedCellsStoreOneDecimal)
     EXPECT_FALSE(control<FormList>(w, "lbExtended")->isAncestorOf(QApplication::focusWidget()));
     EXPECT_NE(QApplication::focusWidget(), control<FormList>(w, "lbExtended"));
     EXPECT_TRUE(w.hasUnsavedChanges());
-    EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
+    EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
 
     startEditing(control<FormList>(w, "lbExtended"), 9, 1);
     typeAndPress(QString(), Qt::Key_Return);

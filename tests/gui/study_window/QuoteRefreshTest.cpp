@@ -318,8 +318,13 @@ TEST_F(QuoteRefresh, UpdateQuoteFillsDescriptionDateAndPriceFromTheCompanyPage)
     EXPECT_EQ(field(w, "efQuoteDate"), u"12/31/2021"_s);
     EXPECT_EQ(field(w, "efCurrentPrice"), u"1300.5"_s);
     EXPECT_TRUE(w->hasUnsavedChanges());
+    // The worksheet's figures read from the price follow it at once; nothing else moves.
     study::StudyLines expected = before;
     expected[line::CurrentPrice] = u"1300.5"_s;
+    for (const int n : {line::ProjectedPERatio, line::ProjectedAnnualReturn}) {
+        EXPECT_NE(w->studyLines()[n], before[n]) << "line " << n << " follows the price";
+        expected[n] = w->studyLines()[n];
+    }
     EXPECT_EQ(w->studyLines(), expected);
     w->document().setFile(app.home.file(u"Documents/exported.ssg"_s));
     ASSERT_TRUE(chooseMenuItem(*w, "FileExportSSG"));

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -465,24 +466,44 @@ TEST_F(ShownFigures, ThePreferredEpsUsedStaysThroughAPageTurnAndASave)
     EXPECT_EQ(control<QLineEdit>(*w, "efProjEPS")->text(), u"7.00"_s);
 }
 
-// Showing a page writes nothing into the study a window opened, and leaves it unchanged.
+// Showing a page writes nothing into the study and leaves its mark as it was: after it was opened,
+// after a figure was typed on the Company Data page, and after the Analysis page was left.
 TEST_F(ShownFigures, ShowingAPageWritesNoLine)
 {
+    const struct {
+        const char *edit;
+        std::function<void(ssWindow &)> make;
+    } edits[] = {
+        {"opened", [](ssWindow &) {}},
+        {"an annual EPS typed",
+         [](ssWindow &w) {
+             typeCells(control<FormList>(w, "lbAnnualData"), 9, 3, Qt::Key_Tab, 1, [](int, int) { return u"3.10"_s; });
+         }},
+        {"a year's sales typed and a price",
+         [](ssWindow &w) {
+             typeCells(control<FormList>(w, "lbAnnualData"), 8, 6, Qt::Key_Tab, 1, [](int, int) { return u"900"_s; });
+             type(control<QLineEdit>(w, "efCurrentPrice"), u"41.5"_s);
+         }},
+        {"the Analysis page shown and left",
+         [](ssWindow &w) {
+             clickTab(w, ssWindow::PageAnalysis);
+             clickTab(w, ssWindow::PageCompanyData);
+         }},
+    };
     for (const char *name : {"steady-grower.ssg", "stored-projection.ssg", "young-no-dividend.ssg",
                              "cyclical-with-loss.ssg", "northwind-complete.ssg"}) {
-        SCOPED_TRACE(name);
-        auto w = open(sample(QString::fromLatin1(name)));
-        const study::StudyLines before = w->studyLines();
-        for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page) {
-            clickTab(*w, page);
-            for (int n = 0; n < study::kLineCount; ++n) {
-                // The preferred procedure is still worked out as the graph is drawn, and the score
-                // line takes its growth rate up when next rated.
-                if (n == line::PreferredProcedureEPS || n == line::PreferredGrowthRate || n == line::TotalScore)
-                    continue;
-                EXPECT_EQ(w->studyLines()[n], before[n]) << "page " << page << " line " << n;
+        for (const auto &edit : edits) {
+            SCOPED_TRACE(std::string(name) + ", " + edit.edit);
+            auto w = open(sample(QString::fromLatin1(name)));
+            edit.make(*w);
+            const study::StudyLines before = w->studyLines();
+            const bool modified = w->hasUnsavedChanges();
+            for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page) {
+                clickTab(*w, page);
+                for (int n = 0; n < study::kLineCount; ++n)
+                    EXPECT_EQ(w->studyLines()[n], before[n]) << "page " << page << " line " << n;
+                EXPECT_EQ(w->hasUnsavedChanges(), modified) << "page " << page;
             }
-            EXPECT_FALSE(w->hasUnsavedChanges()) << "page " << page;
         }
     }
 }

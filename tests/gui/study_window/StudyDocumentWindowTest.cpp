@@ -87,9 +87,9 @@ TEST_F(StudyDocumentWindow, ATypedAnnualFigureMovesWhatDependsOnItAndNothingElse
     const Figures typed = shownOnAnalysis(w);
 
     // Only what depends on the sales moved.
-    const std::set<int> dependent{line::AnnualSales + 9,      line::HistoricalSalesGrowth, line::SalesGrowthRSquared,
-                                  line::TotalScore,           line::ProjectedPERatio,      line::ProjectedAnnualReturn,
-                                  line::PreferredProcedureEPS};
+    const std::set<int> dependent{
+        line::AnnualSales + 9,  line::HistoricalSalesGrowth, line::SalesGrowthRSquared,   line::TotalScore,
+        line::ProjectedPERatio, line::ProjectedAnnualReturn, line::PreferredProcedureEPS, line::PreferredGrowthRate};
     const std::set<int> moved = changedLines(before.lines, typed.lines);
     for (int n : moved)
         EXPECT_TRUE(dependent.count(n)) << "line " << n << " moved: " << before.lines[n].toStdString() << " -> "

@@ -269,7 +269,7 @@ TEST_F(Loading, GrowthEstimatesShowAsPercentagesAndStoreFractions)
     EXPECT_EQ(w.studyLines()[line::EstimatedSalesGrowth], u".1255");
     EXPECT_EQ(control<QLineEdit>(w, "EstSalesGrowth")->text(), u"12.55");
     EXPECT_TRUE(w.hasUnsavedChanges());
-    EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
+    EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
 
     control<QLineEdit>(w, "EstEPSGrowth")->setText(u"-5"_s);
     // A projected EPS typed on the Analysis page.
@@ -366,7 +366,7 @@ TEST_F(Loading, ShareFieldsAndTheDescriptionMarkTheStudy)
     control<QLineEdit>(w, "efCommonIssued")->setText(u"1,52"_s);
     EXPECT_EQ(w.studyLines()[line::CommonSharesIssued], u"1,52") << "stored as typed";
     EXPECT_TRUE(w.hasUnsavedChanges());
-    EXPECT_FALSE(w.windowTitle().startsWith(u'*'));
+    EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
 
     typeAndLeave(ssWindow::PageCompanyData, "efPrefDiv", u"0.5"_s);
     EXPECT_EQ(w.studyLines()[line::PreferredDividend], u"0.5");

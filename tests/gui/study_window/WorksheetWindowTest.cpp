@@ -350,8 +350,8 @@ TEST_F(Analysis, RelativeValueAndReturns)
     w.document().setLine(line::CurrentDividend, QStringLiteral("1.00"));
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("24.0"));
     control<QLineEdit>(w, "efAveLowPE")->setText(QStringLiteral("16.0"));
-    control<QLabel>(w, "stAvePayout")->setText(QStringLiteral("25.0"));
-    control<QLineEdit>(w, "efAvePayout")->setText(QStringLiteral("25.0"));
+    // A payout of 25 % taken over the computed one, as the payout pop-over stores it.
+    w.document().setLine(line::AveragePayout, QStringLiteral("25.0"));
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("4.00"));
     control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("40"));
     pressReturnInLowPE();
