@@ -67,6 +67,9 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     namespace line = study::line;
     const study::StudyLines &l = m_document.lines();
 
+    // A reply taken while the Graph or Analysis page was in front is worked out before it is stored.
+    if (m_followPending)
+        followNow();
     // What the Analysis page's fields hold, also where no field handler took it.
     if (!l[line::LastFiscalYear].isEmpty())
         enterAnalysis();

@@ -123,6 +123,9 @@ void ssWindow::clearStudyFields()
 bool ssWindow::SaveFile(bool saveAs)
 {
     commitEditing();
+    // A reply taken while the Graph or Analysis page was in front is worked out before it is stored.
+    if (m_followPending)
+        followNow();
     // What the Analysis page's fields hold, also where no field handler took it.
     if (!m_document.line(study::line::LastFiscalYear).isEmpty())
         enterAnalysis();
