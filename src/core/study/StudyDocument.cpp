@@ -168,8 +168,11 @@ void StudyDocument::setNotes(const QString &text)
 
 void StudyDocument::setExtraQuarters(int count)
 {
-    m_extraQuarters = count;
     m_graphFiguresStale = true;
+    if (m_extraQuarters == count)
+        return;
+    m_extraQuarters = count;
+    emit changed(Change::Quarters);
 }
 
 void StudyDocument::setQuartersReported(bool reported)
@@ -178,6 +181,7 @@ void StudyDocument::setQuartersReported(bool reported)
         return;
     m_quartersReported = reported;
     m_graphFiguresStale = true;
+    emit changed(Change::Quarters);
 }
 
 void StudyDocument::setYearLeftOut(int year, bool leftOut)
@@ -244,8 +248,11 @@ void StudyDocument::setGraphScales(const GraphScales &scales)
 
 void StudyDocument::setQuarterlyEps(const std::array<double, 5> &eps)
 {
-    m_quarterlyEps = eps;
     m_graphFiguresStale = true;
+    if (m_quarterlyEps == eps)
+        return;
+    m_quarterlyEps = eps;
+    emit changed(Change::Quarters);
 }
 
 semilog::PassInput StudyDocument::graphInput() const
@@ -555,7 +562,7 @@ QStringList StudyDocument::worksheetInputs() const
         {line::AnnualNetProfit, line::CurrentPrice},
         {line::CurrentDividend, line::PotentialDilution},
         {line::PreferredDividend, line::PreferredDividend},
-        {line::AnnualCashFlow, line::AnnualCashFlow + kYears - 1},
+        {line::AnnualLongTermDebt, line::AnnualCashFlow + kYears - 1},
         {line::QuarterSales, line::QuarterDividend + kQuarters - 1},
         {line::FiscalYearEnd, line::FiscalYearEnd},
         {line::QuarterEndDate, line::QuarterEndDate},
@@ -566,6 +573,9 @@ QStringList StudyDocument::worksheetInputs() const
         for (int n = first; n <= last; ++n)
             inputs.append(m_lines[n]);
     }
+    inputs.append(QString::number(m_extraQuarters) + (m_quartersReported ? u'+' : u'-'));
+    for (const double eps : m_quarterlyEps)
+        inputs.append(QString::number(eps, 'g', 17));
     return inputs;
 }
 

@@ -34,7 +34,8 @@ public:
         Links = 0x4,        // the file, the library rows, the projection in use
         YearsLeftOut = 0x8, // a year left out of the graph or taken back in
         Row = 0x10,         // the library row's own columns: the quote date, description, notes
-        Analysis = 0x20     // what the user typed on the Analysis page, and with it sections 4 and 5
+        Analysis = 0x20,    // what the user typed on the Analysis page, and with it sections 4 and 5
+        Quarters = 0x40     // the quarters reported after the last fiscal year, and their EPS
     };
     Q_DECLARE_FLAGS(Changes, Change)
 
@@ -224,7 +225,8 @@ public:
 
     // The figures the graph and the worksheet are worked out from that are typed, fetched or loaded
     // elsewhere than on the Graph and Analysis pages: the annual, quarterly and balance-sheet
-    // figures, the price and dividend, the shares and the dates.
+    // figures, the price and dividend, the shares, the dates and the quarters reported since the
+    // last fiscal year.
     QStringList worksheetInputs() const;
 
     // The pretax income the graph derives from net income and tax rates, into lines 41-50 (see

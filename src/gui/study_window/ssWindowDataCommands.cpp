@@ -222,6 +222,9 @@ bool ssWindow::StaticText2_MouseDown(int, int)
     PreferredScreen &screen = PreferredScreen::instance();
     screen.clearFigures();
     PreferredProcedure();
+    // Filled only as it opens: the dialog is shared, and another window works its figures out too.
+    if (const std::optional<worksheet::Preferred> result = m_document.preferred())
+        screen.showSteps(result->steps);
     const QMetaObject::Connection use =
         connect(&screen, &PreferredScreen::totalUsed, this, &ssWindow::usePreferredTotal);
     screen.exec();

@@ -462,7 +462,7 @@ void ssWindow::turnPage(int step)
 void ssWindow::followStudy(study::StudyDocument::Changes what)
 {
     using Change = study::StudyDocument::Change;
-    if (m_following || !(what & (Change::Lines | Change::YearsLeftOut)))
+    if (m_following || !(what & (Change::Lines | Change::YearsLeftOut | Change::Quarters)))
         return;
     // What the user types on the Graph and Analysis pages is worked out by those pages' fields.
     if (!(what & Change::YearsLeftOut) && m_document.worksheetInputs() == m_followedInputs)
@@ -482,6 +482,9 @@ void ssWindow::followNow()
     const auto unmarked = keepChangeMark();
     const QScopedValueRollback following(m_following, true);
     workOutFigures();
+    // Worked out before a save with the Graph page in front: the graph shows what is stored.
+    if (TabPanel1->currentIndex() == PageGraph && graphHasEps())
+        GraphData();
 }
 
 void ssWindow::workOutFigures()

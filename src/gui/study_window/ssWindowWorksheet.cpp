@@ -4,7 +4,6 @@
 #include "study_window/GraphPageView.h"
 
 #include "controls/FixedColours.h"
-#include "dialogs/PreferredScreen.h"
 #include "study/CompanyFields.h"
 #include "study/StudyLines.h"
 #include "study_window/ssWindowWorksheet.h"
@@ -104,8 +103,6 @@ void ssWindow::PreferredProcedure()
     m_document.setPreferredEps(found);
     m_graphPage->showPreferred(result->label);
     m_document.setLine(study::line::PreferredProcedureEPS, result->line);
-
-    PreferredScreen::instance().showSteps(result->steps);
 }
 
 std::optional<float> ssWindow::GetPrefRate()

@@ -286,6 +286,8 @@ TEST_F(EntryWindow, TheAnalystsEstimateIsAFraction)
 TEST_F(EntryWindow, ThePayoutPopoverTakesAnOverrideOnlyFromItsKeys)
 {
     // A computed average payout of 25 %: a dividend of 1.00 on an EPS of 4.00.
+    // The figures before the year that makes them a study: the annual grid keeps the count of EPS
+    // years as figures are typed into it, which these writes past it do not.
     w.document().setLine(line::AnnualEPS + 9, QStringLiteral("4.00"));
     w.document().setLine(line::AnnualDividend + 9, QStringLiteral("1.00"));
     w.document().setLine(line::LastFiscalYear, QStringLiteral("2024"));

@@ -165,6 +165,7 @@ TEST_F(FreeDataFetch, TypingATickerAndFetchingFillsTheStudyTheGridsAndTheGraph)
     EXPECT_EQ(control<FormList>(w, "lbQTRdata")->cell(2, 1), u"1002.500"_s);
 
     // Every field, cell and line the page fills.
+    EXPECT_FALSE(field(w, "efDivSupport").isEmpty());
     EXPECT_EQ(field(w, "efDivSupport"), w->document().section3().divSupport)
         << "the dividend price support is the fetched study's";
     EXPECT_EQ(field(w, "efSourceDate"), QDate::currentDate().toString(u"M/d/yyyy"_s));

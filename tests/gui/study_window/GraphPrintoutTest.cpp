@@ -166,7 +166,7 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         study::StudyLines printed = own.studyLines();
         EXPECT_EQ(printed[line::TotalScore], QString::number(own.document().score().total));
         printed[line::TotalScore] = lines[line::TotalScore];
-        EXPECT_TRUE(printed == lines) << "printing writes no study line";
+        EXPECT_TRUE(printed == lines) << "printing writes no other study line";
         EXPECT_EQ(own.yearsLeftOut(), dontPlot);
         EXPECT_TRUE(own.graph().offScrGraph == graph) << "the Graph page keeps its picture";
         EXPECT_EQ(control<QLineEdit>(own, "efProjEPS")->text(), u"7.77");

@@ -484,6 +484,13 @@ TEST_F(ShownFigures, ShowingAPageWritesNoLine)
              typeCells(control<FormList>(w, "lbAnnualData"), 8, 6, Qt::Key_Tab, 1, [](int, int) { return u"900"_s; });
              type(control<QLineEdit>(w, "efCurrentPrice"), u"41.5"_s);
          }},
+        {"the last quarter's projection chosen and a quarterly EPS typed",
+         [](ssWindow &w) {
+             clickTab(w, ssWindow::PageGraph);
+             QTest::mouseClick(w.rbprojection(1), Qt::LeftButton, {}, QPoint(5, 5));
+             clickTab(w, ssWindow::PageCompanyData);
+             typeCells(control<FormList>(w, "lbQTRdata"), 4, 2, Qt::Key_Tab, 1, [](int, int) { return u"1.37"_s; });
+         }},
         {"the Analysis page shown and left",
          [](ssWindow &w) {
              clickTab(w, ssWindow::PageAnalysis);

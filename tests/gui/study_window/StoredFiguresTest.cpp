@@ -10,6 +10,7 @@
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
 #include "StudyTyping.h"
+#include "StudyWindowFixtures.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "library_window/LibraryWindow.h"
@@ -342,6 +343,9 @@ TEST_F(StoredFigures, ATypedStudyStoresWhatItsOwnFiguresGiveFromItsFirstSave)
     typeCells(control<FormList>(w, "lbQTRdata"), 0, 1, Qt::Key_Tab, study::kQuarterRows * 3,
               [&](int r, int c) { return l[quarterLines[c] + r]; });
     ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), ssWindow::PageCompanyData);
+    // Worked out while the figures came in, the averages are still the computed ones.
+    EXPECT_FALSE(typedOver(*w).highPE);
+    EXPECT_FALSE(typedOver(*w).lowPE);
 
     const QStringList first = computedLines(saveToLibrary(w));
     EXPECT_TRUE(first.contains(u"141="_s + control<QLineEdit>(w, "efProjEPS")->text()))
