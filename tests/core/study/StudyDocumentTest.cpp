@@ -158,8 +158,8 @@ TEST(StudyDocument, InputsOtherThanLinesRecomputeAndSayWhatChanged)
     document.setFile(QStringLiteral("/studies/SGR.ssg"));
     document.setStockRowId(QStringLiteral("7"));
     document.setLine(line::TickerSymbol, document.line(line::TickerSymbol));
-    document.editLines()[line::CurrentPrice] = QStringLiteral("1.00");
-    document.linesEdited();
+    document.edit([](StudyLines &lines) { lines[line::TickerSymbol] = QString(lines[line::TickerSymbol]); });
+    document.edit([](StudyLines &lines) { lines[line::CurrentPrice] = QStringLiteral("1.00"); });
     EXPECT_EQ(log.seen, (QList<StudyDocument::Changes>{StudyDocument::Change::YearsLeftOut,
                                                        StudyDocument::Change::Modified, StudyDocument::Change::Links,
                                                        StudyDocument::Change::Links, StudyDocument::Change::Lines}));
@@ -592,10 +592,10 @@ TEST(StudyDocument, NoFigureOutlivesAnEditItDependsOn)
          }},
         {"several lines at once",
          [&](StudyDocument &d) {
-             StudyLines &lines = d.editLines();
-             for (int k = pick(1, 4); k > 0; --k)
-                 lines[line::AnnualEPS + pick(0, kYears - 1)] = figure(1);
-             d.linesEdited();
+             d.edit([&](StudyLines &lines) {
+                 for (int k = pick(1, 4); k > 0; --k)
+                     lines[line::AnnualEPS + pick(0, kYears - 1)] = figure(1);
+             });
          }},
         {"the graph's estimates",
          [&](StudyDocument &d) {
