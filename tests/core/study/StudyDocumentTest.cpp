@@ -165,6 +165,25 @@ TEST(StudyDocument, InputsOtherThanLinesRecomputeAndSayWhatChanged)
                                                        StudyDocument::Change::Links, StudyDocument::Change::Lines}));
 }
 
+// The pretax income derived into the lines is a change of them like any other: the pages that
+// show it hear of it, once, and of nothing when it stays.
+TEST(StudyDocument, DerivedPretaxIncomeSaysWhenItMoved)
+{
+    StudyDocument document;
+    StudyLines study = sampleLines("steady-grower");
+    // Derived only while no year holds a pretax income of its own.
+    for (int year = 0; year < kYears; ++year)
+        study[line::AnnualPretaxProfit + year].clear();
+    ASSERT_FALSE(study[line::AnnualTaxRate + 9].isEmpty());
+    document.setLines(study);
+    ChangeLog log(document);
+
+    document.derivePretaxProfit();
+    EXPECT_FALSE(document.line(line::AnnualPretaxProfit + 9).isEmpty());
+    document.derivePretaxProfit();
+    EXPECT_EQ(log.seen, QList<StudyDocument::Changes>{StudyDocument::Change::Lines});
+}
+
 // What the graph finds follows every input it reads, with no drawing: a setter that forgot to
 // mark the figures stale would leave an old projection in the study.
 TEST(StudyDocument, GraphFiguresFollowEachInputTheGraphReads)
