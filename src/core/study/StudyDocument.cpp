@@ -72,17 +72,14 @@ void StudyDocument::setLine(int n, const QString &text)
     emit changed(Change::Lines);
 }
 
-StudyLines &StudyDocument::editLines()
+void StudyDocument::edit(const std::function<void(StudyLines &)> &change)
 {
-    // Whatever is written through it, the computed figures are found again when next asked for.
+    const StudyLines before = m_lines;
+    change(m_lines);
+    // Whatever was written, the computed figures are found again when next asked for.
     derivedStale();
-    return m_lines;
-}
-
-void StudyDocument::linesEdited()
-{
-    derivedStale();
-    emit changed(Change::Lines);
+    if (m_lines != before)
+        emit changed(Change::Lines);
 }
 
 void StudyDocument::setModified(bool modified)
@@ -594,6 +591,7 @@ void StudyDocument::derivePretaxProfit()
     for (int year = 0; year < kYears; ++year) {
         if (m_lines[line::AnnualPretaxProfit + year] != pretax[size_t(year)]) {
             derivedStale();
+            emit changed(Change::Lines);
             break;
         }
     }

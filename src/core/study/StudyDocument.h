@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace study {
 
@@ -48,10 +49,9 @@ public:
     void setLines(const StudyLines &lines);
     // One line typed or computed; says so when it changed.
     void setLine(int n, const QString &text);
-    // The lines for the window's transfers that write many at once (grids into lines, a split,
-    // a refill); `linesEdited` then says they changed.
-    StudyLines &editLines();
-    void linesEdited();
+    // Many lines at once (grids into lines, a split, a refill): `change` writes them, and the
+    // document says so once, when a line changed.
+    void edit(const std::function<void(StudyLines &)> &change);
 
     // Whether the study has changes not yet saved.
     bool isModified() const { return m_modified; }
@@ -230,7 +230,7 @@ public:
     QStringList worksheetInputs() const;
 
     // The pretax income the graph derives from net income and tax rates, into lines 41-50 (see
-    // semilog::graphDataGrid), from the figures as the annual grid shows them.
+    // semilog::graphDataGrid), from the figures as the annual grid shows them; says so when it changed.
     void derivePretaxProfit();
 
     // What showing the Analysis page computes, from the graph to section 5: the lines it writes

@@ -252,8 +252,10 @@ void CompanyDataPageView::efYearLow_LostFocus()
 
 void CompanyDataPageView::enterFiscalYear(const study::FiscalYearLines &lines)
 {
-    m_document.setLine(line::FiscalYearEnd, lines.fiscalYearEnd);
-    m_document.setLine(line::LastFiscalYear, lines.lastFiscalYear);
+    m_document.edit([&lines](study::StudyLines &study) {
+        study[line::FiscalYearEnd] = lines.fiscalYearEnd;
+        study[line::LastFiscalYear] = lines.lastFiscalYear;
+    });
     emit fiscalYearEntered();
     m_document.setModified(true);
     emit studyChanged();

@@ -39,7 +39,8 @@ bool anyWritten(const Rows &rows)
 
 study::AnnualFill CompanyDataPageView::showAnnual()
 {
-    const study::AnnualFill fill = study::fillAnnual(m_document.editLines());
+    study::AnnualFill fill;
+    m_document.edit([&fill](study::StudyLines &lines) { fill = study::fillAnnual(lines); });
     FormList *grid = m_ui->lbAnnualData;
     for (int row = 0; row < study::kYears; ++row) {
         for (int column = 0; column < study::kAnnualColumns; ++column)
@@ -71,8 +72,8 @@ study::AnnualCells CompanyDataPageView::annualCells() const
 
 void CompanyDataPageView::enterAnnual()
 {
-    const auto flagged = study::annualToLines(annualCells(), m_document.editLines());
-    m_document.linesEdited();
+    std::array<bool, study::kYears + 1> flagged{};
+    m_document.edit([&](study::StudyLines &lines) { flagged = study::annualToLines(annualCells(), lines); });
     for (int year = 1; year <= study::kYears; ++year) {
         if (flagged[size_t(year)])
             m_document.setYearLeftOut(year, true);
@@ -115,8 +116,7 @@ study::QuarterValues CompanyDataPageView::quarterCells() const
 
 void CompanyDataPageView::enterQuarters()
 {
-    study::quarterlyToLines(quarterCells(), m_document.editLines());
-    m_document.linesEdited();
+    m_document.edit([this](study::StudyLines &lines) { study::quarterlyToLines(quarterCells(), lines); });
 }
 
 void CompanyDataPageView::showAddedQuarter(const study::QuarterAddition &added)
@@ -235,8 +235,8 @@ void CompanyDataPageView::annualYearAction(int row)
 
 void CompanyDataPageView::putFetchedAnnual(const study::FetchedAnnual &fetched, const study::StudyLines &asked)
 {
-    const study::AnnualWritten written = study::fetchedAnnualToLines(fetched, asked, m_document.editLines());
-    m_document.linesEdited();
+    study::AnnualWritten written;
+    m_document.edit([&](study::StudyLines &lines) { written = study::fetchedAnnualToLines(fetched, asked, lines); });
     for (int year = 1; year <= study::kYears; ++year) {
         if (written.flagged[size_t(year)])
             m_document.setYearLeftOut(year, true);
@@ -256,8 +256,8 @@ void CompanyDataPageView::putFetchedAnnual(const study::FetchedAnnual &fetched, 
 
 void CompanyDataPageView::putFetchedQuarters(const study::FetchedQuarters &fetched, const study::StudyLines &asked)
 {
-    const auto written = study::fetchedQuartersToLines(fetched, asked, m_document.editLines());
-    m_document.linesEdited();
+    std::array<std::array<bool, 3>, study::kQuarterRows> written{};
+    m_document.edit([&](study::StudyLines &lines) { written = study::fetchedQuartersToLines(fetched, asked, lines); });
     for (int row = 0; row < study::kQuarterRows; ++row) {
         for (int column = 1; column <= 3; ++column) {
             if (written[size_t(row)][size_t(column - 1)])

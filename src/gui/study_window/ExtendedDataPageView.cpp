@@ -135,8 +135,7 @@ void ExtendedDataPageView::historyCellAction(int row, int column)
     const int n = performance::historyLine(figureOf(column), row);
     if (m_document.line(n) == stored)
         return;
-    m_document.editLines()[n] = stored;
-    m_document.linesEdited();
+    m_document.setLine(n, stored);
     emit historyEdited();
 }
 
@@ -152,10 +151,9 @@ void ExtendedDataPageView::annualCellAction(int row, int column)
         annual->setCell(row, column, text::format(*value, u"-#.0"));
     }
     if (column == 1)
-        m_document.editLines()[line::AnnualLongTermDebt + row] = annual->cell(row, column);
+        m_document.setLine(line::AnnualLongTermDebt + row, annual->cell(row, column));
     else if (column == 2)
-        m_document.editLines()[line::AnnualSharesOutstanding + row] = annual->cell(row, column);
-    m_document.linesEdited();
+        m_document.setLine(line::AnnualSharesOutstanding + row, annual->cell(row, column));
     m_document.setModified(true);
 }
 
@@ -163,7 +161,8 @@ void ExtendedDataPageView::monthlyCellAction(int row)
 {
     m_document.setModified(true);
     const int latest = line::MonthlyClosePrice + study::kMonths - 1;
-    m_document.editLines()[latest - row] = m_ui->lbmonthly->cell(row, 1);
-    m_document.editLines()[latest - study::kMonthlyRows - row] = m_ui->lbmonthly->cell(row, 4);
-    m_document.linesEdited();
+    m_document.edit([&](study::StudyLines &lines) {
+        lines[latest - row] = m_ui->lbmonthly->cell(row, 1);
+        lines[latest - study::kMonthlyRows - row] = m_ui->lbmonthly->cell(row, 4);
+    });
 }

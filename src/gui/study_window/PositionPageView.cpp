@@ -98,8 +98,7 @@ void PositionPageView::storeGrid()
     }
     grid.interestCoverage = list->cell(study::kInterestCoverageRow, 1);
     grid.totalAssets = list->cell(study::kTotalAssetsRow, 1);
-    study::positionToLines(grid, m_document.editLines());
-    m_document.linesEdited();
+    m_document.edit([&grid](study::StudyLines &lines) { study::positionToLines(grid, lines); });
     showDocument();
     emit edited();
 }

@@ -184,9 +184,8 @@ protected:
 
 private:
     // --- The study, its flags and the worksheet's figures ---
-    // The study shown; the window's transfers write its lines through `ssgdata()`.
+    // The study shown; every line is written through it, so that what follows it hears of each change.
     study::StudyDocument m_document;
-    study::StudyLines &ssgdata() { return m_document.editLines(); }
     bool YearAdded = false;
     bool QuarterAdded = false;
     MRVtoolbar *MRVtoolbar1 = nullptr;
@@ -229,6 +228,10 @@ private:
     void followNow();
     void workOutFigures();
     bool graphHasEps() const;
+    // Lines written in several steps, with what the steps set beside them (the quarters, the
+    // grids, the fields), are one change: what the Graph and Analysis pages work out follows once,
+    // when the guard goes.
+    [[nodiscard]] QScopeGuard<std::function<void()>> followOnce();
     bool m_following = false;     // a load or the figures being worked out: no change to follow
     bool m_followPending = false; // a change made while the Graph or Analysis page is in front
     QStringList m_followedInputs; // the figures last worked out from
@@ -306,6 +309,7 @@ private:
     // Lines 114-123 and 252 as the study was loaded: taking every year back in restores them.
     void rememberExclusionLines();
     void restoreExclusionLinesIfUnchanged();
+    void keepLoadedExclusionLines(study::StudyLines &lines) const;
     std::array<QString, 10> loadedYearFlags;
     QString loadedPeExclusions;
     // Disables the projection command of the projection in use and enables the other two.

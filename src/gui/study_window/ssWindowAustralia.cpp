@@ -128,12 +128,13 @@ void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChan
 
 void ssWindow::applySharePage(const australia::SharePage &page, const AustralianFetch &asked)
 {
+    const auto once = followOnce();
     // A field the user changed meanwhile keeps what they typed, and the lines it stands for with it.
     const auto putField = [this, &asked](CompanyDataPageView::Field field, const std::optional<QString> &value) {
         return value && m_companyPage->putFetchedText(field, asked.lines, *value);
     };
     if (putField(CompanyDataPageView::Field::CompanyName, page.companyName))
-        ssgdata()[line::StudyCompanyName] = m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName);
+        m_document.setLine(line::StudyCompanyName, m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName));
     putField(CompanyDataPageView::Field::TotalCapitalization, page.totalCapitalization);
     putField(CompanyDataPageView::Field::CommonShares, page.commonShares);
     putField(CompanyDataPageView::Field::Sector, page.sector);
@@ -149,8 +150,10 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
         keepAddedYear();
         const study::FiscalYearLines years =
             study::fiscalYearOnLeaving(m_companyPage->fieldText(CompanyDataPageView::Field::FiscalYear));
-        ssgdata()[line::FiscalYearEnd] = years.fiscalYearEnd;
-        ssgdata()[line::LastFiscalYear] = years.lastFiscalYear;
+        m_document.edit([&years](study::StudyLines &lines) {
+            lines[line::FiscalYearEnd] = years.fiscalYearEnd;
+            lines[line::LastFiscalYear] = years.lastFiscalYear;
+        });
     }
 
     study::FetchedAnnual annual;
@@ -179,14 +182,15 @@ void ssWindow::applySharePage(const australia::SharePage &page, const Australian
 // What an edit of the annual grid does, for cells a reply filled.
 void ssWindow::annualGridFetched()
 {
-    ssgdata()[line::LastEPSYearIndex] = study::lastEpsYearIndex(study::annualCellsShown(m_document.lines()));
+    // The fetched figures went into the lines with the grid: what follows from them follows once
+    // the added year is the study's.
+    const auto once = followOnce();
+    m_document.setLine(line::LastEPSYearIndex, study::lastEpsYearIndex(study::annualCellsShown(m_document.lines())));
     DataToGraphListBox();
     YearAdded = false;
     m_yearUndo.clear();
     m_document.setModified(true);
     ChangeTitle();
-    // The fetched figures went into the lines with the grid: what follows from them follows now.
-    m_document.linesEdited();
 }
 
 void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,

@@ -46,14 +46,18 @@ void ssWindow::AddaQuarter()
                                                "beginning with its month from 1 to 12, as in 3/31/2024."));
         return;
     }
-    const study::StudyLines before = ssgdata();
-    const auto added = study::addQuarter(m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd), ssgdata());
-    m_companyPage->showAddedQuarter(*added);
+    const auto once = followOnce();
+    const study::StudyLines before = m_document.lines();
+    // The quarters reported move with the lines, so that what follows the lines finds them moved.
+    study::StudyLines lines = before;
+    const auto added = study::addQuarter(m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd), lines);
     if (added->numQtrs)
         m_document.setExtraQuarters(*added->numQtrs);
     if (added->plotqtrs)
         m_document.setQuartersReported(*added->plotqtrs);
-    m_quarterUndo = study::AdditionUndo(study::Period::Quarter, before, ssgdata());
+    m_document.edit([&lines](study::StudyLines &study) { study = lines; });
+    m_companyPage->showAddedQuarter(*added);
+    m_quarterUndo = study::AdditionUndo(study::Period::Quarter, before, m_document.lines());
     QuarterAdded = true;
     studyAdded();
 }
@@ -68,7 +72,7 @@ bool ssWindow::_DataUndoAdd1Qtr_Action()
 {
     if (!QuarterAdded || m_quarterUndo.isEmpty())
         return false;
-    showUndoneStudy(m_quarterUndo.undone(ssgdata()));
+    showUndoneStudy(m_quarterUndo.undone(m_document.lines()));
     return false;
 }
 
@@ -76,9 +80,11 @@ bool ssWindow::_DataUndoAdd1Qtr_Action()
 
 void ssWindow::AddaYear()
 {
-    const study::StudyLines before = ssgdata();
-    const study::YearAddition added =
-        study::addYear(m_companyPage->fieldText(CompanyDataPageView::Field::FiscalYear), ssgdata());
+    const auto once = followOnce();
+    const study::StudyLines before = m_document.lines();
+    const QString fiscalYear = m_companyPage->fieldText(CompanyDataPageView::Field::FiscalYear);
+    study::YearAddition added;
+    m_document.edit([&](study::StudyLines &lines) { added = study::addYear(fiscalYear, lines); });
     m_companyPage->showAddedYear(added);
     // The years left out move with their flags.
     for (int year = 1; year < study::kYears; ++year)
@@ -87,7 +93,7 @@ void ssWindow::AddaYear()
     m_companyPage->showFieldText(CompanyDataPageView::Field::FiscalYear, added.fiscalYearField);
     m_companyPage->showQuarters(false);
     m_document.setQuartersReported(false);
-    m_yearUndo = study::AdditionUndo(study::Period::Year, before, ssgdata());
+    m_yearUndo = study::AdditionUndo(study::Period::Year, before, m_document.lines());
     YearAdded = true;
     studyAdded();
 }
@@ -95,7 +101,6 @@ void ssWindow::AddaYear()
 // The lines hold the addition as shown, so a save or an export writes it at once.
 void ssWindow::studyAdded()
 {
-    m_document.linesEdited();
     m_document.setModified(true);
     ChangeTitle();
 }
@@ -112,7 +117,7 @@ bool ssWindow::_DataUndoAdd1Yr_Action()
         return false;
     // The grid holds what the lines hold before they are taken back.
     keepAddedYear();
-    showUndoneStudy(m_yearUndo.undone(ssgdata()));
+    showUndoneStudy(m_yearUndo.undone(m_document.lines()));
     return false;
 }
 
@@ -142,7 +147,7 @@ void ssWindow::ExtraQTRs()
 {
     const study::ExtraQuarters extra =
         study::extraQuarters(study::quarterValues(m_document.lines())[4][1],
-                             m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd), ssgdata());
+                             m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd), m_document.lines());
     m_document.setQuartersReported(extra.plotqtrs);
     std::array<double, 5> eps = m_document.quarterlyEps();
     for (int n = 1; n <= 3; ++n)
@@ -165,7 +170,9 @@ bool ssWindow::_DataStockSplit_Action()
     // An added year not yet written back would be lost to the refill below.
     keepAddedYear();
     forgetDataUndo();
-    study::applySplit(*ratio, ssgdata());
+    // The refill below sets the quarters and fields the figures are worked out from.
+    const auto once = followOnce();
+    m_document.edit([&ratio](study::StudyLines &lines) { study::applySplit(*ratio, lines); });
 
     SSGdataToCompany();
     SSGdataToAnnual();
@@ -175,8 +182,8 @@ bool ssWindow::_DataStockSplit_Action()
     if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
     // Section 3 keeps what the projected-EPS field shows; the field shows the split value.
-    if (!ssgdata()[line::ProjectedEPSShown].isEmpty())
-        m_analysisPage->showProjectedEps(ssgdata()[line::ProjectedEPSShown]);
+    if (!m_document.line(line::ProjectedEPSShown).isEmpty())
+        m_analysisPage->showProjectedEps(m_document.line(line::ProjectedEPSShown));
     m_analysisPage->fillSection3();
     m_analysisPage->completeSection3();
     m_analysisPage->fillSection2();
@@ -252,7 +259,7 @@ void ssWindow::usePreferredTotal(const QString &total)
     const std::optional<float> rate = GetPrefRate();
     m_graphPage->showPreferredRate(rate ? std::optional(study::preferredRateLabel(*rate)) : std::nullopt);
     if (rate)
-        ssgdata()[line::PreferredGrowthRate] = study::preferredRateLine(*rate);
+        m_document.setLine(line::PreferredGrowthRate, study::preferredRateLine(*rate));
     if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
 }

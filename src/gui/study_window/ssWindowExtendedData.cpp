@@ -17,13 +17,13 @@ void ssWindow::FillExtended()
     // The field holds line 255 as the user left it; an empty field never clears a stored date.
     if (const QString quarterEnd = m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd);
         !quarterEnd.isEmpty())
-        ssgdata()[line::QuarterEndDate] = quarterEnd;
+        m_document.setLine(line::QuarterEndDate, quarterEnd);
     m_extendedPage->showHistory(performance::HistoryFill::Extended);
 }
 
 void ssWindow::FillQrtlyPRTtable()
 {
-    if (const auto next = performance::nextQuarter(ssgdata()[line::QuarterEndDate]))
+    if (const auto next = performance::nextQuarter(m_document.line(line::QuarterEndDate)))
         NextQTR = next->month;
     m_extendedPage->showHistory(performance::HistoryFill::Quarterly);
     m_extendedPage->showCompanyName(m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName));
@@ -38,14 +38,13 @@ void ssWindow::addQuarterOnExtendedPage()
     if (!dated)
         return;
     FillExtended();
-    if (const auto next = performance::nextQuarter(ssgdata()[line::QuarterEndDate]))
+    if (const auto next = performance::nextQuarter(m_document.line(line::QuarterEndDate)))
         NextQTR = next->month;
 }
 
 // Everything computed from the quarters follows an edit of the history, which is a change.
 void ssWindow::quartersChanged()
 {
-    m_document.linesEdited();
     m_companyPage->showQuarters(false);
     SSGdataToLastQuarter();
     ExtraQTRs();

@@ -117,7 +117,7 @@ bool ssWindow::mayReplaceStudy()
     if (!m_studyShown) {
         bool onlyTicker = true;
         for (int n = 1; n <= study::kLastElement && onlyTicker; ++n)
-            onlyTicker = n == study::line::TickerSymbol || ssgdata()[n] == m_newStudyLines[n];
+            onlyTicker = n == study::line::TickerSymbol || m_document.line(n) == m_newStudyLines[n];
         if (onlyTicker)
             return true;
     }

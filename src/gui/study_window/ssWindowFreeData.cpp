@@ -45,8 +45,10 @@ void ssWindow::pbFreeData_Action()
 {
     m_analysisPage->clearDividendSupport();
     const QString ticker = m_companyPage->ticker();
-    ssgdata()[line::TickerSymbol] = ticker;
-    ssgdata()[line::DataSourceCode] = QStringLiteral("Other");
+    m_document.edit([&ticker](study::StudyLines &lines) {
+        lines[line::TickerSymbol] = ticker;
+        lines[line::DataSourceCode] = QStringLiteral("Other");
+    });
     if (ticker.isEmpty()) {
         prompts().message(this, QStringLiteral("Enter stock ticker symbol before fetching data"));
         return;
@@ -168,31 +170,34 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
 
 void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDataAsked &asked)
 {
+    const auto once = followOnce();
     m_companyPage->showFieldText(CompanyDataPageView::Field::SourceDate,
                                  QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
     m_companyPage->showDataSource(5);
     if (f.exchangeItem) {
         m_companyPage->showExchange(*f.exchangeItem);
         // Also when the popup already showed it: the fallback prices name the exchange by this line.
-        ssgdata()[line::ExchangeCode] = study::exchangeCode(*f.exchangeItem);
+        m_document.setLine(line::ExchangeCode, study::exchangeCode(*f.exchangeItem));
     }
     // A field the user changed meanwhile keeps what they typed, and the lines it stands for with it.
     m_companyPage->putFetchedText(CompanyDataPageView::Field::CompanyName, asked.lines, f.companyName);
     if (!f.marketCap.isEmpty() &&
         m_companyPage->putFetchedText(CompanyDataPageView::Field::TotalCapitalization, asked.lines, f.marketCap))
-        ssgdata()[line::TotalCapitalization] =
-            m_companyPage->fieldText(CompanyDataPageView::Field::TotalCapitalization);
+        m_document.setLine(line::TotalCapitalization,
+                           m_companyPage->fieldText(CompanyDataPageView::Field::TotalCapitalization));
     const bool yearsTaken =
         m_companyPage->putFetchedText(CompanyDataPageView::Field::FiscalYear, asked.lines, f.fiscalYearField);
     if (yearsTaken) {
-        ssgdata()[line::FiscalYearEnd] = f.monthText;
-        ssgdata()[line::LastFiscalYear] = QString::number(f.yearEnd.year);
+        m_document.edit([&f](study::StudyLines &lines) {
+            lines[line::FiscalYearEnd] = f.monthText;
+            lines[line::LastFiscalYear] = QString::number(f.yearEnd.year);
+        });
     }
     if (f.preliminary)
         m_companyPage->showFieldText(CompanyDataPageView::Field::Notes,
                                      m_document.notes() + QStringLiteral(" Latest Quarterly Results are Preliminary"));
     if (m_companyPage->putFetchedText(CompanyDataPageView::Field::QuarterEnd, asked.lines, f.quarterEnd))
-        ssgdata()[line::QuarterEndDate] = f.quarterEnd;
+        m_document.setLine(line::QuarterEndDate, f.quarterEnd);
     study::FetchedAnnual annual;
     for (int row = 0; row < study::kYears; ++row) {
         // The years follow the fiscal year only where the user left it as it was.
@@ -219,7 +224,7 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
 
 void ssWindow::sendPriceRequests(const FreeDataAsked &asked, bool fallback)
 {
-    const QString exchange = ssgdata()[line::ExchangeCode];
+    const QString exchange = m_document.line(line::ExchangeCode);
     // The token waits in the keyring; the requests go when it is known, with this request's year-end.
     guiApp()->secret(secrets::kQuandl, this, [this, asked, fallback, exchange](const QString &token) {
         const QUrl service = base(endpoints::Service::PriceHistory);
@@ -321,12 +326,13 @@ void ssWindow::HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChan
     }
     // Nothing asked for the page, so it takes every figure; what the user is typing counts as typed.
     commitEditing();
+    const auto once = followOnce();
     m_companyPage->showFieldText(CompanyDataPageView::Field::FiscalYear, income->fiscalYearField);
     const study::StudyLines asked = m_document.lines();
     study::FetchedAnnual annual;
     for (int i = 0; i < 10; ++i)
         annual[size_t(9 - i)][0] = QString::number(income->year - i);
-    ssgdata()[line::FiscalYearEnd] = income->monthField;
+    m_document.setLine(line::FiscalYearEnd, income->monthField);
     study::FetchedQuarters quarters;
     for (int k = 0; k < 5; ++k) {
         auto &year = annual[size_t(9 - k)];

@@ -78,9 +78,11 @@ void ssWindow::flipYearLeftOut(int year)
     m_document.setYearLeftOut(year, leaveOut);
     m_analysisPage->showYearLeftOut(year, leaveOut);
     // Kept in the study like a year left out in the P/E history grid.
-    ssgdata()[line::YearExcludedFlag + year - 1] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
-    ssgdata()[line::PEExclusionList] = m_document.peMarkList();
-    restoreExclusionLinesIfUnchanged();
+    m_document.edit([&](study::StudyLines &lines) {
+        lines[line::YearExcludedFlag + year - 1] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
+        lines[line::PEExclusionList] = m_document.peMarkList();
+        keepLoadedExclusionLines(lines);
+    });
     m_document.setModified(true);
     ChangeTitle();
     m_analysisPage->fillSection2();
@@ -92,24 +94,29 @@ void ssWindow::flipYearLeftOut(int year)
 void ssWindow::rememberExclusionLines()
 {
     for (int k = 0; k < study::kYears; ++k)
-        loadedYearFlags[size_t(k)] = ssgdata()[line::YearExcludedFlag + k];
-    loadedPeExclusions = ssgdata()[line::PEExclusionList];
+        loadedYearFlags[size_t(k)] = m_document.line(line::YearExcludedFlag + k);
+    loadedPeExclusions = m_document.line(line::PEExclusionList);
 }
 
 void ssWindow::restoreExclusionLinesIfUnchanged()
 {
+    m_document.edit([this](study::StudyLines &lines) { keepLoadedExclusionLines(lines); });
+}
+
+void ssWindow::keepLoadedExclusionLines(study::StudyLines &lines) const
+{
     // "0" and an empty line both take a year in, so a year left out and taken back in would
     // otherwise leave a study that was never changed with different lines.
     for (int k = 0; k < study::kYears; ++k) {
-        const bool out = ssgdata()[line::YearExcludedFlag + k] == u"1";
+        const bool out = lines[line::YearExcludedFlag + k] == u"1";
         if (out != (loadedYearFlags[size_t(k)] == u"1"))
             return;
     }
-    if (study::peExclusions(ssgdata()[line::PEExclusionList]) != study::peExclusions(loadedPeExclusions))
+    if (study::peExclusions(lines[line::PEExclusionList]) != study::peExclusions(loadedPeExclusions))
         return;
     for (int k = 0; k < study::kYears; ++k)
-        ssgdata()[line::YearExcludedFlag + k] = loadedYearFlags[size_t(k)];
-    ssgdata()[line::PEExclusionList] = loadedPeExclusions;
+        lines[line::YearExcludedFlag + k] = loadedYearFlags[size_t(k)];
+    lines[line::PEExclusionList] = loadedPeExclusions;
 }
 
 // ---- Graph menu: scale and expand

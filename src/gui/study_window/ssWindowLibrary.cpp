@@ -76,7 +76,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     keepAddedYear();
     m_document.setLine(line::VersionStamp, study::versionStamp());
     if (guiApp()->settings().DataService == QLatin1String("Free"))
-        study::cutFreeServiceLines(ssgdata());
+        m_document.edit(study::cutFreeServiceLines);
     m_document.updateComputedLines();
     m_analysisPage->showAnalysisEntries();
     // A hidden Score page shows the score anew when it is next shown.

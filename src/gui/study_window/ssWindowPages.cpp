@@ -31,9 +31,11 @@ void ssWindow::HistoricalQuotes_PageReceived(const QUrl &, int status, const Htt
     const study::StudyLines asked = m_document.lines();
     m_companyPage->putFetchedAnnual(annual, asked);
     annualGridFetched();
-    ssgdata()[line::CurrentPrice] = m_companyPage->fieldText(CompanyDataPageView::Field::CurrentPrice);
-    ssgdata()[line::FiftyTwoWeekHigh] = m_companyPage->fieldText(CompanyDataPageView::Field::YearHigh);
-    ssgdata()[line::FiftyTwoWeekLow] = m_companyPage->fieldText(CompanyDataPageView::Field::YearLow);
+    m_document.edit([this](study::StudyLines &lines) {
+        lines[line::CurrentPrice] = m_companyPage->fieldText(CompanyDataPageView::Field::CurrentPrice);
+        lines[line::FiftyTwoWeekHigh] = m_companyPage->fieldText(CompanyDataPageView::Field::YearHigh);
+        lines[line::FiftyTwoWeekLow] = m_companyPage->fieldText(CompanyDataPageView::Field::YearLow);
+    });
 }
 
 void ssWindow::HTTPannounce_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
@@ -56,6 +58,6 @@ void ssWindow::HTTPAnalyst_PageReceived(const QUrl &, int status, const HttpChan
     if (!estimate)
         return;
     m_companyPage->showFieldText(CompanyDataPageView::Field::AceEstimate, format(*estimate, u"-#.0"));
-    ssgdata()[line::AnalystEPSGrowth] = format(*estimate / 100, u"-#.000");
+    m_document.setLine(line::AnalystEPSGrowth, format(*estimate / 100, u"-#.000"));
     m_graphPage->setAceEstimate(QStringLiteral("ACE 5-year EPS Growth Estimate: ") + format(*estimate, u"-#.0") + u'%');
 }

@@ -9,7 +9,7 @@ void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
     commitEditing();
     // Printing shows the study and never changes it: the pages recompute what the window shows,
     // and whatever that recomputation wrote into the study or its marks is put back.
-    const study::StudyLines lines = ssgdata();
+    const study::StudyLines lines = m_document.lines();
     const QList<bool> leftOut = m_document.yearsLeftOut();
     const QString taken = m_document.projectionTaken();
     const auto unmarked = keepChangeMark();

@@ -205,7 +205,7 @@ void ssWindow::TimerForWindow_Action()
         (preparer.compare(QLatin1String("WJ"), Qt::CaseInsensitive) == 0 && !settings.Preparer.isEmpty()))
         m_companyPage->showFieldText(CompanyDataPageView::Field::Preparer, settings.Preparer);
     // What the window shows is what a save stores, whether or not the field is ever entered.
-    ssgdata()[study::line::PreparedBy] = m_companyPage->fieldText(CompanyDataPageView::Field::Preparer);
+    m_document.setLine(study::line::PreparedBy, m_companyPage->fieldText(CompanyDataPageView::Field::Preparer));
     m_companyPage->showQuarters(false);
     stopWheelUnlessAwaited();
 }

@@ -76,7 +76,7 @@ void ssWindow::openWindow(const QString &studyText)
         loadStudyText(studyText);
     applyZoning();
     m_document.setModified(false);
-    m_newStudyLines = ssgdata();
+    m_newStudyLines = m_document.lines();
     if (QAction *weighted = MenuBar::of(this)->item(QStringLiteral("WeightedEPS")))
         weighted->setText(QStringLiteral("Weighted Average EPS"));
 
@@ -475,6 +475,15 @@ void ssWindow::followStudy(study::StudyDocument::Changes what)
     followNow();
 }
 
+QScopeGuard<std::function<void()>> ssWindow::followOnce()
+{
+    const bool held = std::exchange(m_following, true);
+    return QScopeGuard<std::function<void()>>([this, held] {
+        m_following = held;
+        followStudy(study::StudyDocument::Change::Lines);
+    });
+}
+
 void ssWindow::followNow()
 {
     m_followPending = false;
@@ -532,7 +541,7 @@ void ssWindow::TabPanel1_Change()
         m_graphPage->takeFocus();
         if (const QString name = m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName); !name.isEmpty())
             m_graphPage->showTitle(name + QStringLiteral("  (") + m_companyPage->ticker() + u')');
-        if (!ssgdata()[line::EstimatedSalesGrowth].isEmpty()) {
+        if (!m_document.line(line::EstimatedSalesGrowth).isEmpty()) {
             m_graphPage->showSalesEstimate();
             PreferredProcedure();
             showPreferredGrowthRate();
@@ -540,7 +549,7 @@ void ssWindow::TabPanel1_Change()
     }
     if (page != PageGraph)
         m_companyPage->hideTickerMatches();
-    if (page == PageAnalysis && !ssgdata()[line::LastFiscalYear].isEmpty()) {
+    if (page == PageAnalysis && !m_document.line(line::LastFiscalYear).isEmpty()) {
         refreshAnalysisPage();
         m_analysisPage->takeFocus();
     }

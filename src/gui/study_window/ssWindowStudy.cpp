@@ -28,8 +28,7 @@ using text::toNumber;
 void ssWindow::ParseSSGdata(const QString &text)
 {
     m_document.startStudy();
-    study::splitText(text, ssgdata());
-    m_document.linesEdited();
+    m_document.edit([&text](study::StudyLines &lines) { study::splitText(text, lines); });
 }
 
 // A study from scratch: nothing of the lines, year flags or fields of the one before stays.
@@ -39,7 +38,7 @@ void ssWindow::loadStudyText(const QString &text)
     const QScopedValueRollback loading(m_following, true);
     if (m_studyShown)
         clearStudyFields();
-    ssgdata().clear();
+    m_document.edit([](study::StudyLines &lines) { lines.clear(); });
     for (int year = 1; year <= study::kYears; ++year)
         m_document.setYearLeftOut(year, false);
     m_document.setExtraQuarters(0);
@@ -82,8 +81,8 @@ void ssWindow::LoadSSG()
     // Section 3 stores the projected-EPS field as line 150: the field holds the study's own first,
     // or the stored projection would be lost to what the window showed before.
     // A study that never showed its Analysis page holds its projected EPS in line 141 alone.
-    const QString &shownEps = ssgdata()[study::line::ProjectedEPSShown];
-    m_analysisPage->showProjectedEps(shownEps.isEmpty() ? ssgdata()[study::line::ProjectedEPS] : shownEps);
+    const QString &shownEps = m_document.line(study::line::ProjectedEPSShown);
+    m_analysisPage->showProjectedEps(shownEps.isEmpty() ? m_document.line(study::line::ProjectedEPS) : shownEps);
     m_analysisPage->fillSection3();
     m_analysisPage->completeSection3();
     m_analysisPage->showStoredAverages();
@@ -95,18 +94,18 @@ void ssWindow::LoadSSG()
     // The graph's pass and the worksheet once more, now that the growth estimates and quarters are
     // in: what showing the Analysis page computes, so that every figure shown or stored is the
     // study's own whichever page is in front, before and after the load.
-    if (ssgdata()[study::line::LastFiscalYear].isEmpty())
+    if (m_document.line(study::line::LastFiscalYear).isEmpty())
         m_analysisPage->completeSection3();
     else
         workOutFigures();
     FillQrtlyPRTtable();
     RequestQuoteOnLoad();
     // The fills above ran the fields' change handlers, which mark the study changed.
-    setWindowTitle(ssgdata()[study::line::StudyCompanyName]);
+    setWindowTitle(m_document.line(study::line::StudyCompanyName));
     m_document.setModified(false);
     SSGdataToMonthly();
-    // The pages on screen show the study as loaded.
-    m_document.linesEdited();
+    // The pages show the study as loaded, with the quarters and scales set quietly on the way.
+    m_document.setLines(study::StudyLines(m_document.lines()));
     m_followedInputs = m_document.worksheetInputs();
     m_studyShown = true;
 }
@@ -134,10 +133,11 @@ bool ssWindow::SaveFile(bool saveAs)
     keepAddedYear();
     // The file takes the worksheet's figures as the library's row does.
     m_document.updateComputedLines();
-    if (!ssgdata()[study::line::LastFiscalYear].isEmpty())
+    if (!m_document.line(study::line::LastFiscalYear).isEmpty())
         m_analysisPage->showAnalysisEntries();
     refreshScore();
-    study::stampForFile(ssgdata(), m_companyPage->fieldText(CompanyDataPageView::Field::Sector));
+    const QString sector = m_companyPage->fieldText(CompanyDataPageView::Field::Sector);
+    m_document.edit([&sector](study::StudyLines &lines) { study::stampForFile(lines, sector); });
 
     QString target = m_document.file();
     bool chooseTarget = target.isEmpty() || saveAs;
@@ -159,11 +159,11 @@ bool ssWindow::SaveFile(bool saveAs)
     }
 
     QString error;
-    if (!study::writeStudyFile(target, ssgdata(), &error)) {
+    if (!study::writeStudyFile(target, m_document.lines(), &error)) {
         prompts().message(this, error);
         return false;
     }
-    m_document.setFile(target, study::contentDigest(study::serialise(ssgdata()).toUtf8()));
+    m_document.setFile(target, study::contentDigest(study::serialise(m_document.lines()).toUtf8()));
     m_document.setModified(false);
     // The file written, which need not be named after the ticker: one opened under its own name
     // is rewritten under that name.
@@ -215,8 +215,10 @@ void ssWindow::SSGdataToLastQuarter()
         for (int column = 0; column < 2; ++column)
             lbLastQuarter->setCell(row, column, q.cells[size_t(row)][size_t(column)]);
     }
-    ssgdata()[study::line::QuarterEPSChange] = q.epsChange;
-    ssgdata()[study::line::QuarterSalesChange] = q.salesChange;
+    m_document.edit([&q](study::StudyLines &lines) {
+        lines[study::line::QuarterEPSChange] = q.epsChange;
+        lines[study::line::QuarterSalesChange] = q.salesChange;
+    });
 }
 
 // ---- Monthly prices

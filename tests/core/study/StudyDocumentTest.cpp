@@ -158,11 +158,30 @@ TEST(StudyDocument, InputsOtherThanLinesRecomputeAndSayWhatChanged)
     document.setFile(QStringLiteral("/studies/SGR.ssg"));
     document.setStockRowId(QStringLiteral("7"));
     document.setLine(line::TickerSymbol, document.line(line::TickerSymbol));
-    document.editLines()[line::CurrentPrice] = QStringLiteral("1.00");
-    document.linesEdited();
+    document.edit([](StudyLines &lines) { lines[line::TickerSymbol] = QString(lines[line::TickerSymbol]); });
+    document.edit([](StudyLines &lines) { lines[line::CurrentPrice] = QStringLiteral("1.00"); });
     EXPECT_EQ(log.seen, (QList<StudyDocument::Changes>{StudyDocument::Change::YearsLeftOut,
                                                        StudyDocument::Change::Modified, StudyDocument::Change::Links,
                                                        StudyDocument::Change::Links, StudyDocument::Change::Lines}));
+}
+
+// The pretax income derived into the lines is a change of them like any other: the pages that
+// show it hear of it, once, and of nothing when it stays.
+TEST(StudyDocument, DerivedPretaxIncomeSaysWhenItMoved)
+{
+    StudyDocument document;
+    StudyLines study = sampleLines("steady-grower");
+    // Derived only while no year holds a pretax income of its own.
+    for (int year = 0; year < kYears; ++year)
+        study[line::AnnualPretaxProfit + year].clear();
+    ASSERT_FALSE(study[line::AnnualTaxRate + 9].isEmpty());
+    document.setLines(study);
+    ChangeLog log(document);
+
+    document.derivePretaxProfit();
+    EXPECT_FALSE(document.line(line::AnnualPretaxProfit + 9).isEmpty());
+    document.derivePretaxProfit();
+    EXPECT_EQ(log.seen, QList<StudyDocument::Changes>{StudyDocument::Change::Lines});
 }
 
 // What the graph finds follows every input it reads, with no drawing: a setter that forgot to
@@ -592,10 +611,10 @@ TEST(StudyDocument, NoFigureOutlivesAnEditItDependsOn)
          }},
         {"several lines at once",
          [&](StudyDocument &d) {
-             StudyLines &lines = d.editLines();
-             for (int k = pick(1, 4); k > 0; --k)
-                 lines[line::AnnualEPS + pick(0, kYears - 1)] = figure(1);
-             d.linesEdited();
+             d.edit([&](StudyLines &lines) {
+                 for (int k = pick(1, 4); k > 0; --k)
+                     lines[line::AnnualEPS + pick(0, kYears - 1)] = figure(1);
+             });
          }},
         {"the graph's estimates",
          [&](StudyDocument &d) {
