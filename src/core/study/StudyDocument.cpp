@@ -3,6 +3,7 @@
 #include "graph/GraphPreparation.h"
 #include "graph/ScreenScales.h"
 #include "study/CompanyFields.h"
+#include "study/DataEntry.h"
 #include "text/NumberText.h"
 
 #include <QFile>
@@ -271,6 +272,12 @@ semilog::PassInput StudyDocument::graphInput() const
     in.currentPrice = m_lines[line::CurrentPrice];
     in.yearHigh = m_lines[line::FiftyTwoWeekHigh];
     in.yearLow = m_lines[line::FiftyTwoWeekLow];
+    // The 52-week bar and the results box as the Company Data page shows them.
+    in.yearHighField = fieldAmountShown(in.yearHigh);
+    in.yearLowField = fieldAmountShown(in.yearLow);
+    const QuarterValues quarters = quarterValues(m_lines);
+    in.lastQuarter = latestQuarter(quarters[4][1], quarters[0][1], quarters[4][0], quarters[0][0]).cells;
+    in.quarterEnds = m_lines[line::QuarterEndDate];
     in.numQtrs = m_extraQuarters;
     in.plotqtrs = m_quartersReported;
     in.QTRdata = m_quarterlyEps;

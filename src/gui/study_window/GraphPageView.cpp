@@ -9,6 +9,7 @@
 #include "graph/SemiLogPainter.h"
 #include "settings/Settings.h"
 #include "study/CompanyFields.h"
+#include "study/StudyGrids.h"
 #include "study/StudyLines.h"
 #include "text/NumberText.h"
 
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 using text::format;
 using text::toNumber;
@@ -56,14 +58,26 @@ GraphPageView::GraphPageView(study::StudyDocument &document, const AppSettings &
 {
     m_ui->setupUi(this);
     connectControls();
+    // In front, the page follows a study changed from elsewhere (a fetch's replies, a quote); the
+    // writes of one command are drawn once, after it.
+    connect(&m_document, &study::StudyDocument::changed, this, [this](study::StudyDocument::Changes what) {
+        using Change = study::StudyDocument::Change;
+        if (m_drawing || m_followQueued || !isVisible() ||
+            !(what & (Change::Lines | Change::YearsLeftOut | Change::Quarters | Change::Links)))
+            return;
+        m_followQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_followQueued = false;
+                if (isVisible())
+                    showStudy();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 GraphPageView::~GraphPageView() = default;
-
-void GraphPageView::setOtherPages(std::function<void(semilog::PassInput &)> fill)
-{
-    m_otherPages = std::move(fill);
-}
 
 // ---- Opening and showing the page
 
@@ -96,9 +110,29 @@ void GraphPageView::takeFocus()
     m_ui->EstSalesGrowth->setFocus();
 }
 
-void GraphPageView::showTitle(const QString &title)
+void GraphPageView::showStudy()
 {
-    m_ui->GraphTitle->setText(title);
+    showGraphData();
+    if (hasEps())
+        draw();
+    showTitle();
+}
+
+bool GraphPageView::hasEps() const
+{
+    const study::AnnualCells cells = study::annualCellsShown(m_document.lines());
+    double epsTotal = 0;
+    for (int row = 0; row < study::kYears; ++row)
+        epsTotal += toNumber(cells[size_t(row)][3]);
+    return epsTotal != 0;
+}
+
+void GraphPageView::showTitle()
+{
+    const QString &name = m_document.line(line::StudyCompanyName);
+    if (name.isEmpty())
+        return;
+    m_ui->GraphTitle->setText(name + QStringLiteral("  (") + m_document.line(line::TickerSymbol) + u')');
     m_ui->GraphTitle->show();
 }
 
@@ -141,8 +175,6 @@ semilog::PassInput GraphPageView::drawingInput(int width, int height) const
     in.cColor = m_settings.cColor;
     in.PlotCashFlow = m_settings.PlotCashFlow;
     in.UseDottedLine = m_settings.UseDottedLine;
-    if (m_otherPages)
-        m_otherPages(in);
     // Judged at the form's scale, as the graph is drawn there and enlarged with the window.
     if (const auto *frame = qobject_cast<const ElasticWindow *>(window())) {
         const QSize content = frame->contentSize() / frame->textScale();
@@ -188,6 +220,8 @@ void GraphPageView::plotSemiLog()
 
 void GraphPageView::draw()
 {
+    // What the drawing writes into the study is no news to the page.
+    const QScopedValueRollback drawing(m_drawing, true);
     m_plot.type = QStringLiteral("semilog");
     fillPlot();
     plotSemiLog();

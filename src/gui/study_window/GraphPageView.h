@@ -34,17 +34,18 @@ public:
     GraphPageView(study::StudyDocument &document, const AppSettings &settings, QWidget *parent = nullptr);
     ~GraphPageView() override;
 
-    // What a drawing shows of the window's other pages (the 52-week range, the latest quarter).
-    void setOtherPages(std::function<void(semilog::PassInput &)> fill);
-
     // The canvas, the hidden grid and the legend, as the form opens its controls.
     void open();
     // The page comes to the front: the legend in the preference colours and the keyboard on the
     // sales estimate.
     void showLegend();
     void takeFocus();
-    // The company and ticker over the graph.
-    void showTitle(const QString &title);
+    // The company and ticker over the graph, once the study has a company name.
+    void showTitle();
+    // The study's graph, its hidden data grid and its title, as the page shows them in front.
+    void showStudy();
+    // Some year has a nonzero EPS: without one there is nothing to draw.
+    bool hasEps() const;
     // The hidden graph-data grid, from the document's series.
     void showGraphData();
 
@@ -151,8 +152,9 @@ private:
     study::StudyDocument &m_document;
     const AppSettings &m_settings;
     const std::unique_ptr<Ui::GraphPage> m_ui;
-    std::function<void(semilog::PassInput &)> m_otherPages;
     SSGgraph m_plot;
+    bool m_drawing = false;
+    bool m_followQueued = false;
     QImage m_picture;                // the canvas's backdrop, as last drawn
     semilog::ClickZones m_yearZones; // the label zones of fiscal years 1 to 10
     semilog::Scales m_range;         // the value range and scales of the last drawing

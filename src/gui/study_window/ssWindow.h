@@ -227,7 +227,6 @@ private:
     void followStudy(study::StudyDocument::Changes what);
     void followNow();
     void workOutFigures();
-    bool graphHasEps() const;
     // Lines written in several steps, with what the steps set beside them (the quarters, the
     // grids, the fields), are one change: what the Graph and Analysis pages work out follows once,
     // when the guard goes.

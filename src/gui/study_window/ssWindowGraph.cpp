@@ -219,8 +219,7 @@ void ssWindow::SmallGraph_Paint(QPainter &)
 {
     if (!m_graphPage->showsGraph(4))
         return;
-    m_graphPage->showTitle(m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName) + QStringLiteral("  (") +
-                           m_companyPage->ticker() + u')');
+    m_graphPage->showTitle();
     m_graphPage->reloadYearsLeftOut();
 }
 
@@ -266,14 +265,6 @@ void ssWindow::showPreferredGrowthRate()
 // The Graph page tells what the user did there; the worksheet follows.
 void ssWindow::connectGraphPage()
 {
-    m_graphPage->setOtherPages([this](semilog::PassInput &in) {
-        in.yearHighField = m_companyPage->fieldText(CompanyDataPageView::Field::YearHigh);
-        in.yearLowField = m_companyPage->fieldText(CompanyDataPageView::Field::YearLow);
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 2; ++column)
-                in.lastQuarter[size_t(row)][size_t(column)] = lbLastQuarter->cell(row, column);
-        in.quarterEnds = m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd);
-    });
     connect(m_graphPage, &GraphPageView::yearClicked, this, [this](int year) {
         flipYearLeftOut(year);
         GraphData();

@@ -492,7 +492,7 @@ void ssWindow::followNow()
     const QScopedValueRollback following(m_following, true);
     workOutFigures();
     // Worked out before a save with the Graph page in front: the graph shows what is stored.
-    if (TabPanel1->currentIndex() == PageGraph && graphHasEps())
+    if (TabPanel1->currentIndex() == PageGraph && m_graphPage->hasEps())
         GraphData();
 }
 
@@ -512,15 +512,6 @@ void ssWindow::workOutFigures()
     m_document.setGraphScales(scales);
 }
 
-bool ssWindow::graphHasEps() const
-{
-    const study::AnnualCells cells = study::annualCellsShown(m_document.lines());
-    double epsTotal = 0;
-    for (int row = 0; row < study::kYears; ++row)
-        epsTotal += toNumber(cells[size_t(row)][3]);
-    return epsTotal != 0;
-}
-
 void ssWindow::TabPanel1_Change()
 {
     namespace line = study::line;
@@ -531,16 +522,14 @@ void ssWindow::TabPanel1_Change()
     const auto unmarked = keepChangeMark();
 
     if (page == PageGraph) {
-        if (graphHasEps()) {
+        if (m_graphPage->hasEps()) {
             // Every edit of the grid is in the lines already; an added year waits in the grid.
             keepAddedYear();
-            DataToGraphListBox();
-            GraphData();
+            m_document.derivePretaxProfit();
         }
+        m_graphPage->showStudy();
         m_graphPage->showLegend();
         m_graphPage->takeFocus();
-        if (const QString name = m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName); !name.isEmpty())
-            m_graphPage->showTitle(name + QStringLiteral("  (") + m_companyPage->ticker() + u')');
         if (!m_document.line(line::EstimatedSalesGrowth).isEmpty()) {
             m_graphPage->showSalesEstimate();
             PreferredProcedure();

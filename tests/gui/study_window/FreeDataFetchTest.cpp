@@ -764,3 +764,29 @@ TEST_F(FreeDataFetch, TwoWindowsFetchingAtOnceEachKeepTheirOwnYears)
         }
     }
 }
+
+// A fetch answered while the Graph page is in front draws the fetched study there: the page shows
+// what turning to it anew would draw.
+TEST_F(FreeDataFetch, AFetchAnsweredWithTheGraphInFrontDrawsTheFetchedStudy)
+{
+    serveCompany(u"KO"_s, {}, 6);
+    server.serve(u"/financials/KO"_s, {200, freedatapages::statementPage({}).toUtf8(), {}, 500});
+    ssWindow *w = newWindow(sampleStudy("steady-grower"));
+    QTest::keyClick(w, Qt::Key_PageDown, Qt::ControlModifier);
+    const semilog::DisplayList before = w->graph().offScrGraph;
+    ASSERT_FALSE(before.isEmpty());
+    QTest::keyClick(w, Qt::Key_PageUp, Qt::ControlModifier);
+    typeTicker(w, u"KO"_s);
+    clickFetch(w);
+    QTest::keyClick(w, Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), int(ssWindow::PageGraph));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->studyLines()[line::TickerSymbol] == u"KO"_s; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<ProgressWheel>(w, "progresswheel2")->isHidden(); }, 10000));
+    QApplication::processEvents();
+    const semilog::DisplayList shown = w->graph().offScrGraph;
+    EXPECT_FALSE(shown == before) << "the graph of the study before is gone";
+
+    QTest::keyClick(w, Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_TRUE(shown == w->graph().offScrGraph) << "the graph shown is the study's";
+}
