@@ -229,7 +229,7 @@ private:
     void workOutFigures();
     // Lines written in several steps, with what the steps set beside them (the quarters, the
     // grids, the fields), are one change: what the Graph and Analysis pages work out follows once,
-    // when the guard goes.
+    // when the guard goes, also with one of those pages in front.
     [[nodiscard]] QScopeGuard<std::function<void()>> followOnce();
     bool m_following = false;     // a load or the figures being worked out: no change to follow
     bool m_followPending = false; // a change made while the Graph or Analysis page is in front

@@ -279,6 +279,7 @@ void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const 
         return;
     }
     commitEditing();
+    const auto once = followOnce();
     study::FetchedAnnual fetched;
     for (int row = 0; row < study::kYears && row < int(years.size()); ++row) {
         if (years[size_t(row)])
@@ -356,6 +357,7 @@ void ssWindow::HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpC
         return;
     }
     commitEditing();
+    const auto once = followOnce();
     study::FetchedAnnual annual;
     for (int k = 0; k < 5; ++k)
         annual[size_t(9 - k)][5] = balance->bookValue[k];
@@ -377,6 +379,7 @@ void ssWindow::HTTPDATAdiv_PageReceived(const QUrl &url, int status, const HttpC
         return;
     }
     commitEditing();
+    const auto once = followOnce();
     study::FetchedAnnual annual;
     for (int k = 0; k < 5; ++k) {
         annual[size_t(9 - k)][4] = cash->dividend[k];
@@ -393,6 +396,7 @@ void ssWindow::HTTPDATAcurrent_PageReceived(const QUrl &url, int status, const H
         freeDataRefused(QStringLiteral("The company's quote page could not be read"), url, status);
         return;
     }
+    const auto once = followOnce();
     m_companyPage->showDataSource(5);
     if (quote->exchangeItem)
         m_companyPage->showExchange(*quote->exchangeItem);

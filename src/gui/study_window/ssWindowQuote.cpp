@@ -101,6 +101,7 @@ void ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quo
     // Another ticker now: the quote is not this study's.
     if (m_companyPage->ticker().compare(asked.ticker, Qt::CaseInsensitive) != 0)
         return;
+    const auto once = followOnce();
     const QStringList now = quoteFieldTexts();
     // A field takes the value only when the reply has one, nobody changed the field since the
     // request went out, and the value differs: an unchanged quote leaves the study unchanged.

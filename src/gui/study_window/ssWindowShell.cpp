@@ -480,7 +480,10 @@ QScopeGuard<std::function<void()>> ssWindow::followOnce()
     const bool held = std::exchange(m_following, true);
     return QScopeGuard<std::function<void()>>([this, held] {
         m_following = held;
-        followStudy(study::StudyDocument::Change::Lines);
+        // A command's or a reply's changes come from no field of the page in front, which follows
+        // them at once as any other page does.
+        if (!held && (m_followPending || m_document.worksheetInputs() != m_followedInputs))
+            followNow();
     });
 }
 

@@ -790,3 +790,40 @@ TEST_F(FreeDataFetch, AFetchAnsweredWithTheGraphInFrontDrawsTheFetchedStudy)
     QTest::keyClick(w, Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_TRUE(shown == w->graph().offScrGraph) << "the graph shown is the study's";
 }
+
+// The same with the Analysis page in front: its fields, labels and grids show the fetched study.
+TEST_F(FreeDataFetch, AFetchAnsweredWithTheAnalysisInFrontShowsTheFetchedStudy)
+{
+    serveCompany(u"KO"_s, {}, 6);
+    server.serve(u"/financials/KO"_s, {200, freedatapages::statementPage({}).toUtf8(), {}, 500});
+    ssWindow *w = newWindow(sampleStudy("steady-grower"));
+    auto *tabs = control<TabPanel>(w, "TabPanel1");
+    const auto shown = [&] {
+        QStringList texts;
+        QWidget *page = tabs->widget(ssWindow::PageAnalysis);
+        for (const QLineEdit *field : page->findChildren<QLineEdit *>())
+            texts << field->objectName() + u'=' + field->text();
+        for (const QLabel *label : page->findChildren<QLabel *>())
+            texts << label->objectName() + u'=' + label->text();
+        for (FormList *list : page->findChildren<FormList *>()) {
+            for (int row = 0; row < list->rowCount(); ++row)
+                for (int column = 0; column < list->columnCount(); ++column)
+                    texts << list->objectName() + u'=' + list->cell(row, column);
+        }
+        return texts;
+    };
+    typeTicker(w, u"KO"_s);
+    clickFetch(w);
+    tabs->setCurrentIndex(ssWindow::PageAnalysis);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->studyLines()[line::TickerSymbol] == u"KO"_s; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<ProgressWheel>(w, "progresswheel2")->isHidden(); }, 10000));
+    QApplication::processEvents();
+    const QStringList inFront = shown();
+
+    QTest::keyClick(w, Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(tabs->currentIndex(), int(ssWindow::PageAnalysis));
+    const QStringList anew = shown();
+    for (int i = 0; i < inFront.size() && i < anew.size(); ++i)
+        EXPECT_EQ(inFront[i], anew[i]);
+}
