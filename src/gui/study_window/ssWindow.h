@@ -231,9 +231,10 @@ private:
     // grids, the fields), are one change: what the Graph and Analysis pages work out follows once,
     // when the guard goes, also with one of those pages in front.
     [[nodiscard]] QScopeGuard<std::function<void()>> followOnce();
-    bool m_following = false;     // a load or the figures being worked out: no change to follow
-    bool m_followPending = false; // a change made while the Graph or Analysis page is in front
-    QStringList m_followedInputs; // the figures last worked out from
+    bool m_following = false;       // a load or the figures being worked out: no change to follow
+    bool m_followPending = false;   // a change made while the Graph or Analysis page is in front
+    bool m_followWhenTyped = false; // a command's change came while the user typed on that page
+    QStringList m_followedInputs;   // the figures last worked out from
     void turnPage(int step);
 
     // --- The window's side of the Analysis page and the preferred procedure (ssWindowAnalysis.cpp,

@@ -480,9 +480,15 @@ QScopeGuard<std::function<void()>> ssWindow::followOnce()
     const bool held = std::exchange(m_following, true);
     return QScopeGuard<std::function<void()>>([this, held] {
         m_following = held;
+        if (held)
+            return;
         // A command's or a reply's changes come from no field of the page in front, which follows
-        // them at once as any other page does.
-        if (!held && (m_followPending || m_document.worksheetInputs() != m_followedInputs))
+        // them at once as any other page does; unless the user is typing there, whose text stays.
+        const int page = TabPanel1->currentIndex();
+        if ((page == PageGraph || page == PageAnalysis) && editPending()) {
+            followStudy(study::StudyDocument::Change::Lines);
+            m_followWhenTyped = m_followPending;
+        } else if (m_followPending || m_document.worksheetInputs() != m_followedInputs)
             followNow();
     });
 }
@@ -490,6 +496,7 @@ QScopeGuard<std::function<void()>> ssWindow::followOnce()
 void ssWindow::followNow()
 {
     m_followPending = false;
+    m_followWhenTyped = false;
     // Working figures out from the study is no edit of it.
     const auto unmarked = keepChangeMark();
     const QScopedValueRollback following(m_following, true);
@@ -579,6 +586,12 @@ void ssWindow::connectShell()
 {
     connect(TabPanel1, &QTabWidget::currentChanged, this, &ssWindow::TabPanel1_Change);
     connect(&m_document, &study::StudyDocument::changed, this, &ssWindow::followStudy);
+    // What the user was typing when a command or a reply changed the study is entered as the focus
+    // leaves it: then the page in front follows the change.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old) {
+        if (m_followWhenTyped && old && isAncestorOf(old) && !editPending())
+            followNow();
+    });
     connect(&m_document, &study::StudyDocument::changed, this, [this](study::StudyDocument::Changes what) {
         if (what & study::StudyDocument::Change::Modified)
             showChangeMark();

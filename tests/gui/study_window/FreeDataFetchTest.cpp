@@ -798,20 +798,7 @@ TEST_F(FreeDataFetch, AFetchAnsweredWithTheAnalysisInFrontShowsTheFetchedStudy)
     server.serve(u"/financials/KO"_s, {200, freedatapages::statementPage({}).toUtf8(), {}, 500});
     ssWindow *w = newWindow(sampleStudy("steady-grower"));
     auto *tabs = control<TabPanel>(w, "TabPanel1");
-    const auto shown = [&] {
-        QStringList texts;
-        QWidget *page = tabs->widget(ssWindow::PageAnalysis);
-        for (const QLineEdit *field : page->findChildren<QLineEdit *>())
-            texts << field->objectName() + u'=' + field->text();
-        for (const QLabel *label : page->findChildren<QLabel *>())
-            texts << label->objectName() + u'=' + label->text();
-        for (FormList *list : page->findChildren<FormList *>()) {
-            for (int row = 0; row < list->rowCount(); ++row)
-                for (int column = 0; column < list->columnCount(); ++column)
-                    texts << list->objectName() + u'=' + list->cell(row, column);
-        }
-        return texts;
-    };
+    const auto shown = [&] { return pageTexts(tabs->widget(ssWindow::PageAnalysis)); };
     typeTicker(w, u"KO"_s);
     clickFetch(w);
     tabs->setCurrentIndex(ssWindow::PageAnalysis);
@@ -823,7 +810,5 @@ TEST_F(FreeDataFetch, AFetchAnsweredWithTheAnalysisInFrontShowsTheFetchedStudy)
     QTest::keyClick(w, Qt::Key_PageUp, Qt::ControlModifier);
     QTest::keyClick(w, Qt::Key_PageDown, Qt::ControlModifier);
     ASSERT_EQ(tabs->currentIndex(), int(ssWindow::PageAnalysis));
-    const QStringList anew = shown();
-    for (int i = 0; i < inFront.size() && i < anew.size(); ++i)
-        EXPECT_EQ(inFront[i], anew[i]);
+    EXPECT_EQ(inFront, shown());
 }

@@ -8,6 +8,7 @@
 #include "TempHome.h"
 #include "app/Application.h"
 #include "controls/FormControls.h"
+#include "controls/TabPanel.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/Toolbar.h"
 #include "services/Endpoints.h"
@@ -397,5 +398,38 @@ TEST_F(QuoteRefresh, UpdateQuoteAsksNothingWithoutATickerAndWritesNoFieldChanged
                               server.url(kCompanyTarget).toString()});
         EXPECT_EQ(description(w), u"New words"_s);
         EXPECT_EQ(price->text(), u"50.00"_s);
+    }
+}
+
+// A quote that comes while the Analysis page is in front shows there at once, as turning to the
+// page anew would show it; a figure being typed there when it comes stays, and is the study's.
+TEST_F(QuoteRefresh, AQuoteComingWithTheAnalysisInFrontShowsThereAndKeepsWhatIsTyped)
+{
+    App->settings().updatequote = true;
+    for (const bool typing : {false, true}) {
+        SCOPED_TRACE(typing ? "typing a low price" : "not typing");
+        server.requested.clear();
+        server.serve(QLatin1String(kCsvPath), {200, "\"1,300.00\",\"90\",\"110.5\",\"3/5/2021\"\r\n", {}, 500});
+        ssWindow *w = openFile(study);
+        ASSERT_TRUE(w);
+        auto *tabs = control<TabPanel>(w, "TabPanel1");
+        tabs->setCurrentIndex(ssWindow::PageAnalysis);
+        auto *lowPrice = control<QLineEdit>(w, "efLowPrice");
+        if (typing)
+            typeInto(lowPrice, u"33"_s);
+        ASSERT_TRUE(answered(w, kCsvTarget));
+        ASSERT_EQ(w->studyLines()[line::CurrentPrice], u"1300.00"_s);
+        QApplication::processEvents();
+        if (typing) {
+            EXPECT_EQ(lowPrice->text(), u"33"_s);
+            QTest::keyClick(lowPrice, Qt::Key_Tab);
+            EXPECT_EQ(w->studyLines()[line::SelectedLowPrice], u"33.0"_s);
+        }
+        const QStringList inFront = pageTexts(tabs->widget(ssWindow::PageAnalysis));
+        QTest::keyClick(w, Qt::Key_PageUp, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_PageDown, Qt::ControlModifier);
+        ASSERT_EQ(tabs->currentIndex(), int(ssWindow::PageAnalysis));
+        EXPECT_EQ(inFront, pageTexts(tabs->widget(ssWindow::PageAnalysis)));
+        closeStudyWindowsUnsaved();
     }
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -20,6 +21,22 @@ inline QList<ssWindow *> studyWindows()
             windows.append(window);
     }
     return windows;
+}
+
+// Every field, label and grid cell a page shows, each named after its control.
+inline QStringList pageTexts(const QWidget *page)
+{
+    QStringList texts;
+    for (const QLineEdit *field : page->findChildren<QLineEdit *>())
+        texts << field->objectName() + u'=' + field->text();
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        texts << label->objectName() + u'=' + label->text();
+    for (FormList *list : page->findChildren<FormList *>()) {
+        for (int row = 0; row < list->rowCount(); ++row)
+            for (int column = 0; column < list->columnCount(); ++column)
+                texts << list->objectName() + u'=' + list->cell(row, column);
+    }
+    return texts;
 }
 
 // Closes every study window, its changes left unsaved (the scripted prompts answer the save
