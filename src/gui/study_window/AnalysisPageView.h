@@ -65,7 +65,7 @@ public:
     void showZoningNote(const QString &note);
     // The zoning line, until the zones are next shown.
     void clearZoningLine();
-    // Another study: the section-4 entries and the zones of the one shown before go.
+    // Another study: the section-4 entries, the zones and the weighting of the one shown before go.
     void clearStudyFields();
 
     // What the fields hold, into the document; and the document's entries and sections 4 and 5
