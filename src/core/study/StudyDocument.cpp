@@ -43,9 +43,25 @@ QString peExclusionText(const std::array<bool, 10> &items)
     return list;
 }
 
+// The worksheet's section 4 before anything is zoned, as the Analysis page's form shows it.
+StudyDocument::ZonesShown blankZones()
+{
+    StudyDocument::ZonesShown blank;
+    blank.zones.zoning = QStringLiteral("Selected High Price $________ minus Selected Low Price $_________ = "
+                                        "$_________  Range.     1/3 of Range = ________");
+    blank.zones.buyZoneText = QStringLiteral("Buy Zone= $________");
+    blank.zones.holdZoneText = QStringLiteral("Hold Zone = $_______");
+    blank.zones.sellZoneText = QStringLiteral("Sell Zone= $_______");
+    blank.zones.recommendation = QStringLiteral("Recommendation");
+    blank.highPrice = QStringLiteral("HPrice");
+    blank.currentPrice = QStringLiteral("PrPrice");
+    blank.lowPrice = QStringLiteral("LPrice");
+    return blank;
+}
+
 } // namespace
 
-StudyDocument::StudyDocument(QObject *parent) : QObject(parent) {}
+StudyDocument::StudyDocument(QObject *parent) : QObject(parent), m_zonesShown(blankZones()) {}
 
 void StudyDocument::derivedStale()
 {
@@ -374,6 +390,22 @@ void StudyDocument::setAnalysisEntries(const worksheet::AnalysisEntries &entries
     emit changed(Change::Analysis);
 }
 
+void StudyDocument::setTypedOver(const TypedOver &typed)
+{
+    if (m_typedOver == typed)
+        return;
+    m_typedOver = typed;
+    emit changed(Change::Marks);
+}
+
+void StudyDocument::setWeightedPE(const WeightedPE &weighted)
+{
+    if (m_weightedPE == weighted)
+        return;
+    m_weightedPE = weighted;
+    emit changed(Change::Marks);
+}
+
 std::array<bool, 10> StudyDocument::peValuesLeftOut() const
 {
     return peExclusions(m_lines[line::PEExclusionList]);
@@ -506,8 +538,32 @@ const worksheet::Analysis &StudyDocument::analysis() const
         in.yieldAsPercent = m_yieldAsPercent;
         m_analysis = worksheet::analysis(in);
         m_analysisStale = false;
+        keepZones();
     }
     return m_analysis;
+}
+
+void StudyDocument::keepZones() const
+{
+    if (m_analysis.zones)
+        m_zonesShown = {*m_analysis.zones, m_analysis.highPrice, m_lines[line::CurrentPrice],
+                        m_analysisEntries.lowPrice};
+}
+
+const StudyDocument::ZonesShown &StudyDocument::zonesShown() const
+{
+    // Zones worked out now win over a zoning line cleared since.
+    analysis();
+    keepZones();
+    return m_zonesShown;
+}
+
+void StudyDocument::clearZoningLine()
+{
+    if (m_zonesShown.zones.zoning.isEmpty())
+        return;
+    m_zonesShown.zones.zoning.clear();
+    emit changed(Change::Marks);
 }
 
 std::optional<worksheet::Preferred> StudyDocument::preferred() const
@@ -555,6 +611,9 @@ void StudyDocument::startStudy()
     m_quarterlyEps = {};
     m_peMarks = {};
     m_graphScales = {};
+    m_typedOver = {};
+    m_weightedPE = {};
+    m_zonesShown = blankZones();
     derivedStale();
 }
 
@@ -578,6 +637,7 @@ QStringList StudyDocument::worksheetInputs() const
             inputs.append(m_lines[n]);
     }
     inputs.append(QString::number(m_extraQuarters) + (m_quartersReported ? u'+' : u'-'));
+    inputs.append(QString::number(m_projectionType));
     for (const double eps : m_quarterlyEps)
         inputs.append(QString::number(eps, 'g', 17));
     return inputs;

@@ -36,7 +36,8 @@ public:
         YearsLeftOut = 0x8, // a year left out of the graph or taken back in
         Row = 0x10,         // the library row's own columns: the quote date, description, notes
         Analysis = 0x20,    // what the user typed on the Analysis page, and with it sections 4 and 5
-        Quarters = 0x40     // the quarters reported after the last fiscal year, and their EPS
+        Quarters = 0x40,    // the quarters reported after the last fiscal year, and their EPS
+        Marks = 0x80        // the Analysis page's marks: figures typed over, weighted averages, zoning line
     };
     Q_DECLARE_FLAGS(Changes, Change)
 
@@ -172,6 +173,26 @@ public:
     // What the user typed or chose on the Analysis page.
     const worksheet::AnalysisEntries &analysisEntries() const { return m_analysisEntries; }
     void setAnalysisEntries(const worksheet::AnalysisEntries &entries);
+    // Which section-4 figures the user typed over the computed ones: they show and print red.
+    struct TypedOver {
+        bool highPE = false;
+        bool lowPE = false;
+        bool projectedEps = false;
+        bool lowEps = false;
+        bool operator==(const TypedOver &) const = default;
+    };
+    const TypedOver &typedOver() const { return m_typedOver; }
+    void setTypedOver(const TypedOver &typed);
+    // Whether the weighted P/E averages are in force in place of the plain ones, and the weighted
+    // averages taken; an average is empty where a refill of section 3 put the plain one back.
+    struct WeightedPE {
+        bool inForce = false;
+        QString high;
+        QString low;
+        bool operator==(const WeightedPE &) const = default;
+    };
+    const WeightedPE &weightedPE() const { return m_weightedPE; }
+    void setWeightedPE(const WeightedPE &weighted);
     // The P/E values of section 3 left out of their averages (line 252): element r is the high P/E
     // of row r (fiscal year 6 + r), element 5 + r the low P/E of that row.
     std::array<bool, 10> peValuesLeftOut() const;
@@ -204,6 +225,17 @@ public:
     QString selectedLowPrice() const;
     // Sections 4 and 5 as the study stands.
     const worksheet::Analysis &analysis() const;
+    // The zones and the figures they came from, as last worked out: without a selected low price
+    // nothing is zoned anew and these stay. Before any, the worksheet's blanks.
+    struct ZonesShown {
+        worksheet::Zones zones;
+        QString highPrice;
+        QString currentPrice;
+        QString lowPrice;
+    };
+    const ZonesShown &zonesShown() const;
+    // The zoning line goes blank until the zones are next worked out.
+    void clearZoningLine();
     // The lines sections 4 and 5 store: the forecast high and calculated low prices, the up/down
     // ratio, the current yield, the annual return and the projected P/E.
     void storeAnalysisLines(const worksheet::Analysis &a);
@@ -220,13 +252,14 @@ public:
     // projects now: after a load, or an EPS chosen in place of the graph's. An empty one takes the
     // graph's.
     void keepProjectedEps();
-    // Another study arrives: what the graph and the worksheet found for the one before goes.
+    // Another study arrives: what the graph and the worksheet found for the one before goes, and
+    // with it the Analysis page's marks and zones.
     void startStudy();
 
     // The figures the graph and the worksheet are worked out from that are typed, fetched or loaded
     // elsewhere than on the Graph and Analysis pages: the annual, quarterly and balance-sheet
-    // figures, the price and dividend, the shares, the dates and the quarters reported since the
-    // last fiscal year.
+    // figures, the price and dividend, the shares, the dates, the quarters reported since the
+    // last fiscal year and the projection in use.
     QStringList worksheetInputs() const;
 
     // The pretax income the graph derives from net income and tax rates, into lines 41-50 (see
@@ -253,6 +286,8 @@ private:
     void updateSectionLines();
     // The growth estimate in use, as line 126 stores it.
     void takeStoredGrowth();
+    // The zones of the analysis as found, when it has any, as the ones shown.
+    void keepZones() const;
 
     StudyLines m_lines;
     bool m_modified = false;
@@ -278,6 +313,8 @@ private:
     QString m_graphProjected; // the projected EPS as the graph last found it
     QString m_zoning;
     std::array<bool, 10> m_peMarks{};
+    TypedOver m_typedOver;
+    WeightedPE m_weightedPE;
     // Computed when first asked for after a change.
     mutable worksheet::Section2 m_section2;
     mutable score::Result m_score;
@@ -291,6 +328,8 @@ private:
     mutable worksheet::Analysis m_analysis;
     mutable bool m_section3Stale = true;
     mutable bool m_analysisStale = true;
+    // Kept from the last analysis that had zones.
+    mutable ZonesShown m_zonesShown;
 };
 
 } // namespace study

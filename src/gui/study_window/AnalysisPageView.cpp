@@ -44,6 +44,7 @@ using gridpaint::White;
 
 using namespace worksheet;
 using namespace worksheet_window;
+using TypedOver = study::StudyDocument::TypedOver;
 using text::format;
 using text::toNumber;
 namespace line = study::line;
@@ -82,12 +83,13 @@ struct Section4Handlers {
     bool (AnalysisPageView::*keyDown)(const QString &);
 };
 
-void connectSection4Field(AnalysisPageView *page, QLineEdit *field, bool *pressMarksTyped, const Section4Handlers &h)
+void connectSection4Field(AnalysisPageView *page, QLineEdit *field, const std::function<void()> &pressed,
+                          const Section4Handlers &h)
 {
-    on(field).mouseDown = [field, pressMarksTyped](int, int) {
+    on(field).mouseDown = [field, pressed](int, int) {
         field->setCursor(Qt::IBeamCursor);
-        if (pressMarksTyped)
-            *pressMarksTyped = true;
+        if (pressed)
+            pressed();
         return false;
     };
     on(field).mouseExit = [field] { field->setCursor(Qt::ArrowCursor); };
@@ -117,7 +119,6 @@ AnalysisPageView::AnalysisPageView(study::StudyDocument &document, QWidget *pare
          {m_ui->stzoning, m_ui->stBuyZone, m_ui->stHoldZone, m_ui->stSellZone, m_ui->stHighPrice, m_ui->stCurrentPrice,
           m_ui->stCurrentPrice2, m_ui->stLowPrice, m_ui->stUpDown, m_ui->stRecommendation})
         label->setProperty("formText", label->text());
-    m_zonesShown = zonesOnLabels();
     // The members of a control array share the array's name.
     for (ArrayRadioButton *member : RadioButton1Members())
         member->setObjectName(QStringLiteral("RadioButton1"));
@@ -176,7 +177,7 @@ void AnalysisPageView::open()
         const QString shown = stored ? m_document.line(line::AverageLowPE) : m_ui->efAveLowPE->text();
         m_ui->efAveLowPE->setText(format(toNumber(shown), u"-#.0"));
         setTextColour(m_ui->efAveLowPE, stored ? Red : Black);
-        m_typedOver.lowPE = stored;
+        markTypedOver(&TypedOver::lowPE, stored);
     }
     {
         const QSignalBlocker quiet(m_ui->efLowPrice);
@@ -261,7 +262,8 @@ void AnalysisPageView::fillSection3()
         aveLowPE();
         avePERatio();
     } else {
-        m_weightedShown = {};
+        dropWeighted(true);
+        dropWeighted(false);
         m_ui->stAveHighPE->clear();
         m_ui->stAveLowPE->clear();
     }
@@ -286,14 +288,14 @@ void AnalysisPageView::fillSection3()
     if (m_ui->efAveLowPE->text().isEmpty()) {
         m_ui->efAveLowPE->setText(computedAverage(false));
         m_document.setLine(line::AverageLowPE, computedAverage(false));
-        m_typedOver.lowPE = false;
+        markTypedOver(&TypedOver::lowPE, false);
     }
     m_ui->efDivSupport->setText(history.divSupport);
     m_ui->efPriceVariant->setText(history.priceVariant);
     m_document.setLine(line::ProjectedEPSShown, m_ui->efProjEPS->text());
     m_ui->efLowEPS->setText(history.lowEps);
     if (history.storedLowEps)
-        m_typedOver.lowEps = true;
+        markTypedOver(&TypedOver::lowEps, true);
 }
 
 PeAverage AnalysisPageView::shownAverage(bool high) const
@@ -306,20 +308,22 @@ void AnalysisPageView::aveHighPE()
 {
     const PeAverage average = shownAverage(true);
     if (average.allFiveCount)
-        m_typedOver.highPE = false;
-    m_weightedShown.high.clear();
+        markTypedOver(&TypedOver::highPE, false);
+    dropWeighted(true);
     m_ui->stAveHighPE->setText(average.text);
     m_ui->efAveHighPE->setText(average.text);
+    showAverageMarks();
 }
 
 void AnalysisPageView::aveLowPE()
 {
     const PeAverage average = shownAverage(false);
     if (average.allFiveCount)
-        m_typedOver.lowPE = false;
-    m_weightedShown.low.clear();
+        markTypedOver(&TypedOver::lowPE, false);
+    dropWeighted(false);
     m_ui->stAveLowPE->setText(average.text);
     m_ui->efAveLowPE->setText(average.text);
+    showAverageMarks();
 }
 
 void AnalysisPageView::avePERatio()
@@ -331,7 +335,7 @@ void AnalysisPageView::avePERatio()
 
 QString AnalysisPageView::computedAverage(bool high) const
 {
-    const QString &weighted = high ? m_weightedShown.high : m_weightedShown.low;
+    const QString &weighted = high ? m_document.weightedPE().high : m_document.weightedPE().low;
     return weighted.isEmpty() ? shownAverage(high).text : weighted;
 }
 
@@ -344,35 +348,6 @@ void AnalysisPageView::showStoredAverages()
         m_ui->efAveLowPE->setText(m_document.line(line::AverageLowPE));
 }
 
-void AnalysisPageView::showAveragesInForce()
-{
-    const QString computedHigh = computedAverage(true);
-    const QString storedHigh = m_document.line(line::AverageHighPE);
-    const bool ownHigh = storedHigh != computedHigh && !storedHigh.isEmpty();
-    m_ui->efAveHighPE->setText(format(toNumber(ownHigh ? storedHigh : computedHigh), u"-#.0"));
-    setTextColour(m_ui->efAveHighPE, ownHigh ? Red : Black);
-    m_typedOver.highPE = ownHigh;
-    if (m_document.line(line::AverageHighPE) != computedHigh &&
-        m_document.line(line::AverageHighPE) == QLatin1String("0.00")) {
-        m_ui->efAveHighPE->setText(format(toNumber(computedHigh), u"-#.0"));
-        setTextColour(m_ui->efAveHighPE, Black);
-        m_typedOver.highPE = false;
-    }
-
-    const QString computedLow = computedAverage(false);
-    const QString storedLow = m_document.line(line::AverageLowPE);
-    const bool ownLow = storedLow != computedLow && !storedLow.isEmpty() && storedLow != QLatin1String("0.0");
-    m_ui->efAveLowPE->setText(format(toNumber(ownLow ? storedLow : computedLow), u"-#.0"));
-    setTextColour(m_ui->efAveLowPE, ownLow ? Red : Black);
-    m_typedOver.lowPE = ownLow;
-    if (m_document.line(line::AverageLowPE) != computedLow &&
-        m_document.line(line::AverageLowPE) == QLatin1String("0.00")) {
-        m_ui->efAveLowPE->setText(format(toNumber(computedLow), u"-#.0"));
-        setTextColour(m_ui->efAveLowPE, Black);
-        m_typedOver.lowPE = false;
-    }
-}
-
 void AnalysisPageView::showComputedAverages()
 {
     m_ui->efAveLowPE->setText(computedAverage(false));
@@ -381,7 +356,7 @@ void AnalysisPageView::showComputedAverages()
 
 void AnalysisPageView::projectedEpsFollowsEstimate()
 {
-    m_typedOver.projectedEps = false;
+    markTypedOver(&TypedOver::projectedEps, false);
     setTextColour(m_ui->efProjEPS, Black);
 }
 
@@ -389,7 +364,7 @@ void AnalysisPageView::showProjectedEps(const QString &eps, bool typed)
 {
     m_ui->efProjEPS->setText(eps);
     if (typed) {
-        m_typedOver.projectedEps = true;
+        markTypedOver(&TypedOver::projectedEps, true);
         setTextColour(m_ui->efProjEPS, Red);
     }
 }
@@ -419,21 +394,23 @@ void AnalysisPageView::showValuesLeftOut(const study::AnnualFill &fill)
         }
         return true;
     };
-    m_typedOver.highPE = !allCount(true);
+    markTypedOver(&TypedOver::highPE, !allCount(true));
     aveHighPE();
-    m_typedOver.lowPE = !allCount(false);
+    markTypedOver(&TypedOver::lowPE, !allCount(false));
     // The low label shows the field until section 3 is next filled.
-    m_weightedShown.low.clear();
+    dropWeighted(false);
     m_ui->stAveLowPE->setText(m_ui->efAveLowPE->text());
     m_ui->stAvePE->setText(averagePERatio(computedAverage(true), m_ui->efAveLowPE->text()));
+    showAverageMarks();
 }
 
 void AnalysisPageView::showYearLeftOut(int year, bool leftOut)
 {
-    m_typedOver.highPE = leftOut;
-    m_typedOver.lowPE = leftOut;
+    markTypedOver(&TypedOver::highPE, leftOut);
+    markTypedOver(&TypedOver::lowPE, leftOut);
     m_document.markPeYear(year, leftOut);
     showPeMarks();
+    showAverageMarks();
     if (year >= 6) {
         const int row = year - 6;
         for (int c = 0; c < kPeColumns; ++c)
@@ -455,13 +432,12 @@ void AnalysisPageView::showWeightedAverages(bool weighted)
     QLabel *high = m_ui->stAveHighPE;
     QLabel *low = m_ui->stAveLowPE;
     const QList<QWidget *> shown = {low, high, m_ui->efAveHighPE, m_ui->efAveLowPE};
-    m_weightedAverages = weighted;
     if (weighted) {
         const study::WeightedAverages averages =
             study::weightedAverages(m_document.section3(), m_document.line(line::LastEPSYearIndex));
-        m_typedOver.highPE = true;
-        m_typedOver.lowPE = true;
-        m_weightedShown = {averages.high, averages.low};
+        markTypedOver(&TypedOver::highPE, true);
+        markTypedOver(&TypedOver::lowPE, true);
+        m_document.setWeightedPE({true, averages.high, averages.low});
         low->setText(averages.low);
         high->setText(averages.high);
         for (QWidget *control : shown)
@@ -471,10 +447,13 @@ void AnalysisPageView::showWeightedAverages(bool weighted)
         m_ui->stAvePE->setText(averages.ratio);
         m_document.setLine(line::AveragePERatio, averages.ratio);
     } else {
+        study::StudyDocument::WeightedPE plain = m_document.weightedPE();
+        plain.inForce = false;
+        m_document.setWeightedPE(plain);
         m_ui->w1->hide();
         m_ui->w2->hide();
-        m_typedOver.highPE = false;
-        m_typedOver.lowPE = false;
+        markTypedOver(&TypedOver::highPE, false);
+        markTypedOver(&TypedOver::lowPE, false);
         fillSection3();
     }
     const QString highAverage = computedAverage(true);
@@ -489,6 +468,8 @@ void AnalysisPageView::showWeightedAverages(bool weighted)
     }
     m_ui->efHighPrice->setText(forecastHighPrice(m_ui->efProjEPS->text(), highAverage));
     m_ui->efCalcLow->setText(study::calculatedLowShown(m_ui->efLowEPS->text(), lowAverage));
+    // Both averages in use, also where no field's handler took the second.
+    enterAnalysis();
 }
 
 void AnalysisPageView::showZoningNote(const QString &note)
@@ -499,15 +480,30 @@ void AnalysisPageView::showZoningNote(const QString &note)
 void AnalysisPageView::clearZoningLine()
 {
     m_ui->stzoning->clear();
-    m_zonesShown.zoning.clear();
+    m_document.clearZoningLine();
 }
 
 // ---- Sections 4 and 5
 
-AnalysisPageView::ZonesShown AnalysisPageView::zonesOnLabels() const
+void AnalysisPageView::markTypedOver(bool TypedOver::*figure, bool typed)
 {
-    return {m_ui->stzoning->text(),   m_ui->stHighPrice->text(), m_ui->stCurrentPrice->text(),
-            m_ui->stLowPrice->text(), m_ui->stUpDown->text(),    m_ui->stRecommendation->text()};
+    TypedOver marks = m_document.typedOver();
+    marks.*figure = typed;
+    m_document.setTypedOver(marks);
+}
+
+void AnalysisPageView::showAverageMarks()
+{
+    // A field whose text stays raises no change handler to colour it.
+    setTextColour(m_ui->efAveHighPE, m_document.typedOver().highPE ? Red : Black);
+    setTextColour(m_ui->efAveLowPE, m_document.typedOver().lowPE ? Red : Black);
+}
+
+void AnalysisPageView::dropWeighted(bool high)
+{
+    study::StudyDocument::WeightedPE weighted = m_document.weightedPE();
+    (high ? weighted.high : weighted.low).clear();
+    m_document.setWeightedPE(weighted);
 }
 
 // The zones of a study shown before go with it.
@@ -517,7 +513,6 @@ void AnalysisPageView::clearZones()
          {m_ui->stzoning, m_ui->stBuyZone, m_ui->stHoldZone, m_ui->stSellZone, m_ui->stHighPrice, m_ui->stCurrentPrice,
           m_ui->stCurrentPrice2, m_ui->stLowPrice, m_ui->stUpDown, m_ui->stRecommendation})
         label->setText(label->property("formText").toString());
-    m_zonesShown = zonesOnLabels();
 }
 
 void AnalysisPageView::clearStudyFields()
@@ -528,6 +523,11 @@ void AnalysisPageView::clearStudyFields()
         field->setText(QString());
     }
     clearZones();
+    // The plain averages: a load takes the weighting away.
+    m_ui->w1->hide();
+    m_ui->w2->hide();
+    for (QWidget *label : {m_ui->stAveHighPE, m_ui->stAveLowPE})
+        setTextColour(label, Black);
 }
 
 void AnalysisPageView::enterAnalysis()
@@ -602,8 +602,6 @@ void AnalysisPageView::showFigures(const worksheet::Analysis &a)
     if (a.zones) {
         const Zones &z = *a.zones;
         const QString &price = m_document.line(line::CurrentPrice);
-        m_zonesShown = {z.zoning, a.highPrice,      price,     m_document.analysisEntries().lowPrice,
-                        z.upDown, z.recommendation, z.buyZone, z.holdZone};
         m_ui->stzoning->setText(z.zoning);
         m_ui->stBuyZone->setText(z.buyZoneText);
         m_ui->stHoldZone->setText(z.holdZoneText);
@@ -611,7 +609,7 @@ void AnalysisPageView::showFigures(const worksheet::Analysis &a)
         m_ui->stHighPrice->setText(a.highPrice);
         m_ui->stCurrentPrice->setText(price);
         m_ui->stCurrentPrice2->setText(price);
-        m_ui->stLowPrice->setText(m_zonesShown.lowPrice);
+        m_ui->stLowPrice->setText(m_document.analysisEntries().lowPrice);
         m_ui->stUpDown->setText(z.upDown);
         m_ui->stRecommendation->setText(z.recommendation);
     }
@@ -669,12 +667,12 @@ bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
         emit yearClicked(row + 6);
     } else if (column == ColPeHigh || column == ColPeLow) {
         const bool high = column == ColPeHigh;
-        bool &flag = high ? m_typedOver.highPE : m_typedOver.lowPE;
+        bool TypedOver::*flag = high ? &TypedOver::highPE : &TypedOver::lowPE;
         QLineEdit *field = high ? m_ui->efAveHighPE : m_ui->efAveLowPE;
         QLabel *label = high ? m_ui->stAveHighPE : m_ui->stAveLowPE;
         // A new average becomes the study's own, as if typed, when the field did not show it yet.
         const QString earlier = computedAverage(high);
-        flag = true;
+        markTypedOver(flag, true);
         m_document.flipPeValueMark(row, high);
         showPeMarks();
         const bool marked = m_document.peValueMarked(row, high);
@@ -685,10 +683,10 @@ bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
         }
         // The exclusions first: the averages and sections 4 and 5 read them.
         m_document.storePeMarks();
-        (high ? m_weightedShown.high : m_weightedShown.low).clear();
+        dropWeighted(high);
         const PeAverage average = shownAverage(high);
         if (average.allFiveCount)
-            flag = false;
+            markTypedOver(flag, false);
         const bool typed = field->text() != average.text && average.text != earlier;
         field->setText(average.text);
         if (typed)
@@ -844,7 +842,7 @@ bool AnalysisPageView::efAveLowPE_KeyDown(const QString &key)
         completeSection3();
     }
     if (!isTab(key) && !isReturnOrEnter(key))
-        m_typedOver.lowPE = true;
+        markTypedOver(&TypedOver::lowPE, true);
     return false;
 }
 
@@ -852,7 +850,7 @@ void AnalysisPageView::efAveLowPE_TextChange()
 {
     QLineEdit *field = m_ui->efAveLowPE;
     m_document.setModified(true);
-    setTextColour(field, m_typedOver.lowPE ? Red : Black);
+    setTextColour(field, m_document.typedOver().lowPE ? Red : Black);
     if (field->text() != computedAverage(false))
         m_document.setLine(line::AverageLowPE, field->text());
 }
@@ -873,7 +871,7 @@ bool AnalysisPageView::efLowEPS_KeyDown(const QString &key)
         completeSection3();
     }
     if (!isTab(key) && !isReturnOrEnter(key))
-        m_typedOver.lowEps = true;
+        markTypedOver(&TypedOver::lowEps, true);
     return false;
 }
 
@@ -881,8 +879,8 @@ void AnalysisPageView::efLowEPS_TextChange()
 {
     m_document.setModified(true);
     if (m_ui->efLowEPS->text() != format(toNumber(m_document.line(line::AnnualEPS + 9)), u"#.00"))
-        m_typedOver.lowEps = true;
-    setTextColour(m_ui->efLowEPS, m_typedOver.lowEps ? Red : Black);
+        markTypedOver(&TypedOver::lowEps, true);
+    setTextColour(m_ui->efLowEPS, m_document.typedOver().lowEps ? Red : Black);
 }
 
 void AnalysisPageView::efLowEPS_LostFocus()
@@ -960,14 +958,14 @@ bool AnalysisPageView::efAveHighPE_KeyDown(const QString &key)
         completeSection3();
     }
     if (!isTab(key) && !isReturnOrEnter(key))
-        m_typedOver.highPE = true;
+        markTypedOver(&TypedOver::highPE, true);
     return false;
 }
 
 void AnalysisPageView::efAveHighPE_TextChange()
 {
     m_document.setModified(true);
-    setTextColour(m_ui->efAveHighPE, m_typedOver.highPE ? Red : Black);
+    setTextColour(m_ui->efAveHighPE, m_document.typedOver().highPE ? Red : Black);
     m_ui->efHighPrice->setText(format(forecastProduct(m_ui->efProjEPS, m_ui->efAveHighPE), u"-#.0"));
     if (m_ui->efAveHighPE->text() != computedAverage(true))
         m_document.setLine(line::AverageHighPE, m_ui->efAveHighPE->text());
@@ -1005,7 +1003,7 @@ void AnalysisPageView::efHighPrice_LostFocus()
 bool AnalysisPageView::efProjEPS_KeyDown(const QString &key)
 {
     if (!isTab(key) && !isReturnOrEnter(key))
-        m_typedOver.projectedEps = true;
+        markTypedOver(&TypedOver::projectedEps, true);
     if (isReturnOrEnter(key)) {
         const study::StudyDocument::Projection &projection = m_document.projection();
         if (projection.lastEps != 0) {
@@ -1031,7 +1029,7 @@ bool AnalysisPageView::efProjEPS_KeyDown(const QString &key)
 void AnalysisPageView::efProjEPS_TextChange()
 {
     m_document.setModified(true);
-    setTextColour(m_ui->efProjEPS, m_typedOver.projectedEps ? Red : Black);
+    setTextColour(m_ui->efProjEPS, m_document.typedOver().projectedEps ? Red : Black);
 }
 
 void AnalysisPageView::efProjEPS_LostFocus()
@@ -1157,7 +1155,7 @@ void AnalysisPageView::connectControls()
     };
     connect(m_ui->efCalcLow, &QLineEdit::textChanged, this, &AnalysisPageView::efCalcLow_TextChange);
     using V = AnalysisPageView;
-    connectSection4Field(this, m_ui->efAveLowPE, &m_typedOver.lowPE,
+    connectSection4Field(this, m_ui->efAveLowPE, [this] { markTypedOver(&TypedOver::lowPE, true); },
                          {&V::efAveLowPE_TextChange, &V::efAveLowPE_LostFocus, &V::efAveLowPE_KeyDown});
     connectSection4Field(this, m_ui->efLowEPS, nullptr,
                          {&V::efLowEPS_TextChange, &V::efLowEPS_LostFocus, &V::efLowEPS_KeyDown});

@@ -18,9 +18,9 @@ class AnalysisPage;
 
 // The Analysis page: worksheet sections 2 to 5. It shows what core computes from the document
 // and writes what the user types or chooses here (the section-4 figures, the low price chosen,
-// the average payout, the P/E values and years left out) into the document. Which section-4
-// figures the user typed over, the zones last shown and the weighted averages are the page's own.
-// What the window must do after an edit, the page signals.
+// the average payout, the P/E values and years left out) into the document, with which section-4
+// figures the user typed over and the weighted averages in force. What the window must do after an
+// edit, the page signals.
 class AnalysisPageView : public QWidget {
     Q_OBJECT
 
@@ -51,9 +51,6 @@ public:
     void showStoredAverages();
     // The projected EPS shown, as loaded or projected; `typed` marks it typed over.
     void showProjectedEps(const QString &eps, bool typed = false);
-    // The average P/E fields as the study holds them: red where the user's own average is in
-    // force, else the computed one.
-    void showAveragesInForce();
     // The computed P/E averages into the average P/E fields, over what was typed there.
     void showComputedAverages();
     // The EPS growth estimate was typed: the projected EPS is no longer one typed over.
@@ -68,7 +65,7 @@ public:
     void showZoningNote(const QString &note);
     // The zoning line, until the zones are next shown.
     void clearZoningLine();
-    // Another study: the section-4 entries and the zones of the one shown before go.
+    // Another study: the section-4 entries, the zones and the weighting of the one shown before go.
     void clearStudyFields();
 
     // What the fields hold, into the document; and the document's entries and sections 4 and 5
@@ -90,33 +87,6 @@ public:
     // The fields that take only numbers, and the rules under the upside analysis's labels.
     QList<QLineEdit *> numberFields() const;
     QList<QWidget *> labelRules() const;
-    // The section-4 figures the user typed over the computed ones.
-    struct TypedOver {
-        bool highPE = false;
-        bool lowPE = false;
-        bool projectedEps = false;
-        bool lowEps = false;
-    };
-    const TypedOver &typedOver() const { return m_typedOver; }
-    // The buy and hold zones' upper limits last shown.
-    double buyZone() const { return m_zonesShown.buyZone; }
-    double holdZone() const { return m_zonesShown.holdZone; }
-    // The zones and the figures they came from, as last shown: without a selected low price
-    // nothing is zoned anew and the page keeps these.
-    struct ZonesShown {
-        QString zoning;
-        QString highPrice;
-        QString currentPrice;
-        QString lowPrice;
-        QString upDown;
-        QString recommendation;
-        double buyZone = 0;
-        double holdZone = 0;
-    };
-    const ZonesShown &zonesShown() const { return m_zonesShown; }
-    // The weighted P/E averages are shown in place of the plain ones.
-    bool weightedAverages() const { return m_weightedAverages; }
-
     // The P/E history grid's and section-2 list's text colours, as their paint asks for them.
     bool ssGrid_CellTextPaint(QPainter &g, int row, int column, int x, int y);
     bool lbSection2_CellTextPaint(QPainter &g, int row, int column, int x, int y);
@@ -145,7 +115,12 @@ private:
     worksheet::PeAverage shownAverage(bool high) const;
     void showFigures(const worksheet::Analysis &a);
     void clearZones();
-    ZonesShown zonesOnLabels() const;
+    // Marks a section-4 figure typed over the computed one, or no longer.
+    void markTypedOver(bool study::StudyDocument::TypedOver::*figure, bool typed);
+    // The average P/E fields red where they are marked typed over.
+    void showAverageMarks();
+    // The weighted average shown on one side, or none: the plain one is back.
+    void dropWeighted(bool high);
     void showPayoutPopover();
     void closePayoutPopover(bool restore);
     void repaintPage();
@@ -185,14 +160,6 @@ private:
     study::StudyDocument &m_document;
     const std::unique_ptr<Ui::AnalysisPage> m_ui;
     std::function<QString()> m_epsEstimate;
-    TypedOver m_typedOver;
-    bool m_weightedAverages = false;
-    // The weighted averages their labels show; empty where a label shows the plain average.
-    struct {
-        QString high;
-        QString low;
-    } m_weightedShown;
-    ZonesShown m_zonesShown;
     bool m_pointerOverGrid = false;
     QString m_payoutOpenedWith;
     bool m_payoutOpen = false;

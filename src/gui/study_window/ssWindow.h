@@ -415,7 +415,6 @@ private:
     void printJob(const std::function<void(PageSurface &)> &draw);
     // What Print and the toolbar's Print do on the page shown.
     void printShownPage();
-    void prepareEvaluationPage();
     void printManagement(PageSurface &g, const printout::EvaluationFrame &frame);
     void printPriceHistory(PageSurface &g, const printout::EvaluationFrame &frame);
     void printBuyHoldSell(PageSurface &g, const printout::EvaluationFrame &frame);

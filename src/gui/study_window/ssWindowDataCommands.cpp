@@ -212,7 +212,7 @@ bool ssWindow::_DataZoning_Action()
 bool ssWindow::_WeightedEPS_Action()
 {
     QAction *item = MenuBar::of(this)->item(QStringLiteral("WeightedEPS"));
-    const bool toWeighted = item && item->text() == QLatin1String("Weighted Average EPS");
+    const bool toWeighted = !m_document.weightedPE().inForce;
 
     m_analysisPage->showWeightedAverages(toWeighted);
     if (item)

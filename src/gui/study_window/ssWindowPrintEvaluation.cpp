@@ -2,7 +2,6 @@
 // on one page.
 #include "study_window/ssWindow.h"
 
-#include "study_window/AnalysisPageView.h"
 #include "study_window/CompanyDataPageView.h"
 
 #include "printing/PageSurface.h"
@@ -43,26 +42,6 @@ const QString AppreciationLabel = QStringLiteral("Annual Appreciation");
 const QString ReturnLabel = QStringLiteral("Compounded Annual Return");
 const QString ParHeading = QStringLiteral("P.A.R");
 const QString TotalReturnHeading = QStringLiteral("Tot. Ret.");
-
-// The zones and the figures they came from. Without a selected low price nothing is zoned: the
-// page keeps the zones it showed last, which are its own.
-using ZoneTexts = AnalysisPageView::ZonesShown;
-
-ZoneTexts zoneTexts(const study::StudyDocument &document, const AnalysisPageView &page)
-{
-    const worksheet::Analysis &a = document.analysis();
-    if (!a.zones)
-        return page.zonesShown();
-    const worksheet::Zones &z = *a.zones;
-    return {z.zoning,
-            a.highPrice,
-            document.line(line::CurrentPrice),
-            document.analysisEntries().lowPrice,
-            z.upDown,
-            z.recommendation,
-            z.buyZone,
-            z.holdZone};
-}
 
 int truncatedWidth(const PageSurface &g, const QString &text)
 {
@@ -137,20 +116,9 @@ void heading(PageSurface &g, const EvaluationFrame &frame, int section)
 
 } // namespace
 
-// The recomputation the Analysis page runs when it is shown, and the average
-// P/E fields as the study holds them: red where the user's own average is in
-// force, else the computed one.
-void ssWindow::prepareEvaluationPage()
-{
-    recomputeThroughSection3();
-
-    m_analysisPage->showAveragesInForce();
-    m_analysisPage->completeSection3();
-}
-
+// The figures already follow the study: printing works nothing out anew.
 void ssWindow::PrintBack(PageSurface &g, const QString &)
 {
-    prepareEvaluationPage();
     const EvaluationFrame frame(g.width());
 
     g.foreColor = Black;
@@ -354,7 +322,7 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
 
     const double aveY = Top + 123 + 2 * LH;
     g.drawText(QStringLiteral("AVE"), L + 8, aveY);
-    if (m_analysisPage->weightedAverages()) {
+    if (m_document.weightedPE().inForce) {
         // While the weighted averages are in force the fields hold them; the labels
         // the standard ones.
         g.foreColor = Red;
@@ -374,9 +342,10 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 {
     const worksheet::PeHistory history = m_document.section3();
     const worksheet::AnalysisEntries entries = m_document.analysisEntries();
-    const AnalysisPageView::TypedOver typed = m_analysisPage->typedOver();
+    const study::StudyDocument::TypedOver typed = m_document.typedOver();
     const QString lowPrice = m_document.selectedLowPrice();
-    const ZoneTexts zone = zoneTexts(m_document, *m_analysisPage);
+    // Without a selected low price nothing is zoned anew: the zones worked out last stay.
+    const study::StudyDocument::ZonesShown zone = m_document.zonesShown();
     using F = EvaluationFrame;
     constexpr double L = F::LeftMargin;
     const QString pad = QStringLiteral("  ");
@@ -448,14 +417,14 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.bold = true;
     g.drawText(ZonesHeading, L, F::line(10));
     g.bold = false;
-    g.drawText(zone.zoning, L, F::line(11));
+    g.drawText(zone.zones.zoning, L, F::line(11));
     if (m_document.zoning() == QLatin1String("25")) {
         g.bold = true;
         g.drawText(study::zoningChoice(m_document.zoning()).note, 450, F::line(12) + 3);
         g.bold = false;
     }
     const auto zones =
-        printout::zoneRows(m_document.zoning(), lowPrice, zone.buyZone, zone.holdZone, analysis.highPrice);
+        printout::zoneRows(m_document.zoning(), lowPrice, zone.zones.buyZone, zone.zones.holdZone, analysis.highPrice);
     for (int k = 0; k < 3; ++k) {
         const double y = F::line(12 + k) + 3;
         g.drawText(zones[k].label, L, y);
@@ -495,12 +464,12 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.bold = true;
     g.drawText(QStringLiteral(" = "), L + n + 60, ratioY);
     const QString &upDown = m_document.line(line::UpDownRatio);
-    const QString ratio = upDown.isEmpty() ? zone.upDown : upDown;
+    const QString ratio = upDown.isEmpty() ? zone.zones.upDown : upDown;
     g.foreColor = Red;
     g.drawFitted(ratio, L + n + 80, ratioY, 30);
     g.foreColor = Black;
     g.drawText(QStringLiteral(" to 1"), L + n + 110, ratioY);
-    g.drawFitted(zone.recommendation, L + 295, ratioY, frame.ruleEnd() - L - 295);
+    g.drawFitted(zone.zones.recommendation, L + 295, ratioY, frame.ruleEnd() - L - 295);
     g.bold = false;
     g.drawFitted(analysis.peg.peg, L + 295, F::line(20), 83);
     g.drawFitted(analysis.peg.projectedPeg, L + 295, F::line(21), 83);

@@ -7,19 +7,25 @@
 void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
 {
     commitEditing();
-    // Printing shows the study and never changes it: the pages recompute what the window shows,
-    // and whatever that recomputation wrote into the study or its marks is put back.
+    // Printing shows the study and never changes it: what the pages write on the way (an added
+    // year kept into the lines, the figures the page in front holds back) is put back.
     const study::StudyLines lines = m_document.lines();
     const QList<bool> leftOut = m_document.yearsLeftOut();
     const QString taken = m_document.projectionTaken();
+    const bool pending = m_followPending;
     const auto unmarked = keepChangeMark();
     // What the user picks in the print dialog is for this print only.
     QString settings = PrinterSettings;
     printPages(this, settings, [&](PageSurface &page) {
+        // The pages print the figures the Graph or Analysis page in front holds back, as leaving
+        // it shows them; they are worked out again then.
+        if (pending)
+            followNow();
         draw(page);
         m_document.setLines(lines);
         m_document.setYearsLeftOut(leftOut);
         m_document.setProjectionTaken(taken);
+        m_followPending = pending;
     });
 }
 

@@ -374,6 +374,10 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
     if (page == PageAnalysis) {
         enable("DataZoning");
         enable("WeightedEPS");
+        // It offers the other weighting than the study's; a load puts the plain averages back.
+        if (QAction *weighted = bar.item(QStringLiteral("WeightedEPS")))
+            weighted->setText(m_document.weightedPE().inForce ? QStringLiteral("Standard EPS Weights")
+                                                              : QStringLiteral("Weighted Average EPS"));
     }
     if (page == PageCompanyData && !m_companyPage->fieldText(CompanyDataPageView::Field::FiscalYear).isEmpty())
         enable("DataStockSplit");
@@ -462,7 +466,7 @@ void ssWindow::turnPage(int step)
 void ssWindow::followStudy(study::StudyDocument::Changes what)
 {
     using Change = study::StudyDocument::Change;
-    if (m_following || !(what & (Change::Lines | Change::YearsLeftOut | Change::Quarters)))
+    if (m_following || !(what & (Change::Lines | Change::YearsLeftOut | Change::Quarters | Change::Links)))
         return;
     // What the user types on the Graph and Analysis pages is worked out by those pages' fields.
     if (!(what & Change::YearsLeftOut) && m_document.worksheetInputs() == m_followedInputs)

@@ -74,8 +74,9 @@ void ssWindow::enterAnalysis()
 ssWindow::WorksheetFigures ssWindow::worksheetFigures() const
 {
     WorksheetFigures f;
-    f.buyZone = m_analysisPage->buyZone();
-    f.holdZone = m_analysisPage->holdZone();
+    const worksheet::Zones &zones = m_document.zonesShown().zones;
+    f.buyZone = zones.buyZone;
+    f.holdZone = zones.holdZone;
     const study::StudyDocument::Valuation valuation = m_document.valuation();
     f.fiveYearYield = valuation.fiveYearYield;
     f.relativeValue = valuation.relativeValue;

@@ -692,3 +692,94 @@ TEST(StudyDocument, NoFigureOutlivesAnEditItDependsOn)
                 << "line " << n << " after step " << step << ", " << edit.what;
     }
 }
+
+// Which figures the user typed over and the weighted averages in force are the study's: each says
+// it changed once, and nothing when set again as they are.
+TEST(StudyDocument, AnalysisMarksSayOnceThatTheyChanged)
+{
+    const struct {
+        const char *what;
+        std::function<void(StudyDocument &)> set;
+    } cases[] = {
+        {"a low EPS typed over",
+         [](StudyDocument &d) {
+             StudyDocument::TypedOver typed;
+             typed.lowEps = true;
+             d.setTypedOver(typed);
+         }},
+        {"weighted averages",
+         [](StudyDocument &d) {
+             d.setWeightedPE({true, u"17.3"_s, u"8.7"_s});
+         }},
+        {"a weighted average refilled",
+         [](StudyDocument &d) {
+             d.setWeightedPE({true, QString(), u"8.7"_s});
+         }},
+        {"the zoning line cleared", [](StudyDocument &d) { d.clearZoningLine(); }},
+    };
+    StudyDocument document;
+    document.setLines(sampleLines("steady-grower"));
+    ChangeLog log(document);
+    for (const auto &c : cases) {
+        const StudyLines lines = document.lines();
+        log.seen.clear();
+        c.set(document);
+        c.set(document);
+        EXPECT_EQ(log.seen, QList<StudyDocument::Changes>{StudyDocument::Change::Marks}) << c.what;
+        EXPECT_EQ(document.lines(), lines) << c.what;
+    }
+}
+
+// Without a selected low price nothing is zoned anew: the zones and the prices they came from stay as
+// last worked out, also for a cleared zoning line, until a low price zones them again. Another study
+// starts from the blank worksheet, with no figure typed over and the plain averages.
+TEST(StudyDocument, ZonesStayAsLastWorkedOutAndMarksGoWithTheStudy)
+{
+    StudyDocument document;
+    const StudyDocument::ZonesShown blank = document.zonesShown();
+    EXPECT_EQ(blank.highPrice, u"HPrice"_s);
+    EXPECT_TRUE(blank.zones.zoning.startsWith(u"Selected High Price $____"_s));
+    document.setLines(sampleLines("steady-grower"));
+    document.setLine(line::CurrentPrice, u"60"_s);
+    document.setZoning(u"Normal"_s);
+    worksheet::AnalysisEntries entries;
+    entries.projectedEps = u"5.00"_s;
+    entries.aveHighPE = u"20.0"_s;
+    entries.lowPrice = u"40.0"_s;
+    document.setAnalysisEntries(entries);
+    const StudyDocument::ZonesShown zoned = document.zonesShown();
+    EXPECT_EQ(zoned.highPrice, u"100.0"_s);
+    EXPECT_EQ(zoned.currentPrice, u"60"_s);
+    EXPECT_EQ(zoned.lowPrice, u"40.0"_s);
+    EXPECT_EQ(zoned.zones.buyZone, 60);
+    EXPECT_EQ(zoned.zones.holdZone, 80);
+
+    entries.lowPrice.clear();
+    entries.projectedEps = u"6.00"_s;
+    document.setAnalysisEntries(entries);
+    document.setLine(line::CurrentPrice, u"70"_s);
+    EXPECT_FALSE(document.analysis().zones);
+    EXPECT_EQ(document.zonesShown().highPrice, u"100.0"_s);
+    EXPECT_EQ(document.zonesShown().currentPrice, u"60"_s);
+    EXPECT_EQ(document.zonesShown().zones.recommendation, zoned.zones.recommendation);
+    document.clearZoningLine();
+    EXPECT_EQ(document.zonesShown().zones.zoning, QString());
+    EXPECT_EQ(document.zonesShown().zones.buyZone, 60);
+
+    entries.lowPrice = u"40.0"_s;
+    document.setAnalysisEntries(entries);
+    document.clearZoningLine();
+    EXPECT_EQ(document.zonesShown().zones.zoning, document.analysis().zones->zoning) << "zoned anew";
+    EXPECT_EQ(document.zonesShown().highPrice, u"120.0"_s);
+
+    StudyDocument::TypedOver typed;
+    typed.highPE = typed.lowPE = typed.projectedEps = typed.lowEps = true;
+    document.setTypedOver(typed);
+    document.setWeightedPE({true, u"17.3"_s, u"8.7"_s});
+    document.startStudy();
+    document.setLines(sampleLines("cyclical-with-loss"));
+    EXPECT_EQ(document.typedOver(), StudyDocument::TypedOver());
+    EXPECT_EQ(document.weightedPE(), StudyDocument::WeightedPE());
+    EXPECT_EQ(document.zonesShown().highPrice, blank.highPrice);
+    EXPECT_EQ(document.zonesShown().zones.zoning, blank.zones.zoning);
+}

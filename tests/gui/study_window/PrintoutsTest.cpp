@@ -272,6 +272,100 @@ TEST_F(Printouts, ATypedProjectedEpsPrintsAsTyped)
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "9.99");
 }
 
+// After each kind of edit on the Analysis page the evaluation page prints the figures the page shows,
+// in the page's colours, and printing changes neither a line nor the change mark nor the page; the
+// file written then holds the averages shown.
+TEST_F(Printouts, TheEvaluationPagePrintsWhatTheAnalysisPageShowsAfterEachEdit)
+{
+    const auto typeInto = [&](const char *name, const QString &text) {
+        auto *field = control<QLineEdit>(w, name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    const struct {
+        const char *edit;
+        std::function<void()> make;
+    } cases[] = {
+        {"average high P/E typed over", [&] { typeInto("efAveHighPE", QStringLiteral("24.5")); }},
+        {"average low P/E typed over", [&] { typeInto("efAveLowPE", QStringLiteral("7.5")); }},
+        {"weighted averages", [&] { choose("WeightedEPS"); }},
+        {"low price chosen", [&] { QTest::mouseClick(w.RadioButton1(2), Qt::LeftButton); }},
+        {"low price chosen, then weighted",
+         [&] {
+             QTest::mouseClick(w.RadioButton1(1), Qt::LeftButton);
+             choose("WeightedEPS");
+         }},
+        {"a year left out",
+         [&] {
+             FormList *grid = control<FormList>(w, "ssGrid");
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                               grid->visualRect(grid->model()->index(2, 0)).center());
+         }},
+    };
+    const auto shownColour = [&](const char *name) {
+        return control<QLineEdit>(w, name)->palette().color(QPalette::Text);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        open("steady-grower");
+        show(ssWindow::PageAnalysis);
+        c.make();
+        const study::StudyLines lines = w.document().lines();
+        const bool changed = w.hasUnsavedChanges();
+        const QString title = w.windowTitle();
+        QStringList shown;
+        for (const char *name : {"efAveHighPE", "efAveLowPE", "efProjEPS", "efLowEPS", "efHighPrice", "efLowPrice"})
+            shown.append(control<QLineEdit>(w, name)->text() + u' ' + shownColour(name).name());
+        for (const char *name : {"stzoning", "stRecommendation", "stAvePE"})
+            shown.append(control<QLabel>(w, name)->text());
+
+        const auto job = record([&] { choose("FilePrintPage"); });
+        const auto again = record([&] { choose("FilePrintPage"); });
+        EXPECT_EQ(w.document().lines(), lines);
+        EXPECT_EQ(w.hasUnsavedChanges(), changed);
+        EXPECT_EQ(w.windowTitle(), title);
+        QStringList after;
+        for (const char *name : {"efAveHighPE", "efAveLowPE", "efProjEPS", "efLowEPS", "efHighPrice", "efLowPrice"})
+            after.append(control<QLineEdit>(w, name)->text() + u' ' + shownColour(name).name());
+        for (const char *name : {"stzoning", "stRecommendation", "stAvePE"})
+            after.append(control<QLabel>(w, name)->text());
+        EXPECT_EQ(after, shown) << "the page is as it was";
+        ASSERT_EQ(job->texts.size(), again->texts.size());
+        for (qsizetype k = 0; k < job->texts.size(); ++k) {
+            if (!job->texts[k].text.startsWith(QLatin1String("Printed: "))) {
+                EXPECT_EQ(job->texts[k].text, again->texts[k].text);
+            }
+        }
+
+        for (const char *name : {"efAveHighPE", "efAveLowPE", "efProjEPS", "efLowEPS"}) {
+            const RecordingSurface::Text *t = at(*job, "  " + control<QLineEdit>(w, name)->text() + "  ");
+            ASSERT_TRUE(t) << name;
+            EXPECT_EQ(t->colour, shownColour(name)) << name;
+        }
+        const QString low = control<QLineEdit>(w, "efLowPrice")->text();
+        if (!low.isEmpty()) {
+            EXPECT_TRUE(at(*job, "  " + low + "  ")) << "the selected low price";
+        }
+        for (const char *name : {"stzoning", "stRecommendation"})
+            EXPECT_TRUE(at(*job, control<QLabel>(w, name)->text())) << name;
+        // The upside and downside rows, from the zones' labels.
+        for (const char *name : {"stHighPrice", "stLowPrice"})
+            EXPECT_TRUE(at(*job, "  " + control<QLabel>(w, name)->text() + "  ")) << name;
+        EXPECT_TRUE(at(*job, "Average Price Earnings Ratio: " + control<QLabel>(w, "stAvePE")->text()));
+
+        const QString file = QDir(app.home.path()).filePath(QStringLiteral("printed.ssg"));
+        answers.files.enqueue(file);
+        choose("FileSaveAs");
+        study::StudyLines saved;
+        study::splitText(QString::fromUtf8(fileBytes(file)), saved);
+        EXPECT_EQ(saved[line::AverageHighPE], control<QLineEdit>(w, "efAveHighPE")->text());
+        EXPECT_EQ(saved[line::AverageLowPE], control<QLineEdit>(w, "efAveLowPE")->text());
+    }
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(u'\n').toStdString();
+}
+
 // ---- The evaluation page
 
 TEST_F(Printouts, EvaluationPageHeadingsAndRules)
@@ -794,4 +888,27 @@ TEST_F(Printouts, WeightedAveragesPrintMarkedAndRed)
     }
     EXPECT_EQ(at(*job, control<QLabel>(w, "stAveHighPrice")->text())->colour, Black);
     EXPECT_FALSE(w.hasUnsavedChanges());
+}
+
+// The weighting belongs to the study it was chosen for: the next study opened into the window shows,
+// prints and offers the plain averages.
+TEST_F(Printouts, AnotherStudyOpenedIntoTheWindowIsNotWeighted)
+{
+    open("steady-grower");
+    show(ssWindow::PageAnalysis);
+    choose("WeightedEPS");
+    ASSERT_FALSE(control<QLabel>(w, "w1")->isHidden());
+    open("cyclical-with-loss");
+    show(ssWindow::PageAnalysis);
+    EXPECT_TRUE(control<QLabel>(w, "w1")->isHidden());
+    EXPECT_TRUE(control<QLabel>(w, "w2")->isHidden());
+    EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->palette().color(QPalette::WindowText), Black);
+    const auto job = record([&] { choose("FilePrintPage"); });
+    for (const RecordingSurface::Text &t : job->texts)
+        EXPECT_FALSE(t.text.startsWith(QLatin1String("(w) "))) << t.text.toStdString();
+    EXPECT_TRUE(at(*job, control<QLabel>(w, "stAveHighPE")->text()));
+    MenuBar::of(&w)->prepare();
+    EXPECT_EQ(MenuBar::of(&w)->item(QStringLiteral("WeightedEPS"))->text(), "Weighted Average EPS");
+    choose("WeightedEPS");
+    EXPECT_FALSE(control<QLabel>(w, "w1")->isHidden()) << "the command weighs this study";
 }

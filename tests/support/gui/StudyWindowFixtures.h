@@ -2,7 +2,7 @@
 
 #include "Controls.h"
 #include "StudyFixtures.h"
-#include "study_window/AnalysisPageView.h"
+#include "study_window/ssWindow.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -19,8 +19,8 @@ inline QColor textColour(const QWidget *control)
     return control->palette().color(field ? QPalette::Text : QPalette::WindowText);
 }
 
-// Which section-4 figures the user typed over the computed ones, as the Analysis page keeps them.
-inline const AnalysisPageView::TypedOver &typedOver(const QWidget &window)
+// Which section-4 figures the user typed over the computed ones, as the study holds them.
+inline const study::StudyDocument::TypedOver &typedOver(const ssWindow &window)
 {
-    return control<AnalysisPageView>(window, "AnalysisPage")->typedOver();
+    return window.document().typedOver();
 }
