@@ -13,6 +13,7 @@ void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
     const QList<bool> leftOut = m_document.yearsLeftOut();
     const QString taken = m_document.projectionTaken();
     const bool pending = m_followPending;
+    const bool whenTyped = m_followWhenTyped;
     const auto unmarked = keepChangeMark();
     // What the user picks in the print dialog is for this print only.
     QString settings = PrinterSettings;
@@ -26,6 +27,7 @@ void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
         m_document.setYearsLeftOut(leftOut);
         m_document.setProjectionTaken(taken);
         m_followPending = pending;
+        m_followWhenTyped = whenTyped;
     });
 }
 
