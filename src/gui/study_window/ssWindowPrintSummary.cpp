@@ -138,8 +138,10 @@ void ssWindow::PrintCompanyData()
                      170, 715, 146);
         g.drawFitted(study::aceEstimateLabel(l[line::AnalystEPSGrowth]), 320, 715, W - 25 - 320);
 
-        // Sections 4 and 5 as the worksheet last found them; without a low price nothing is zoned.
+        // Sections 4 and 5 as the worksheet last found them; without a low price the zones last
+        // found stay, as the Analysis page shows them.
         const worksheet::Analysis &a = m_document.analysis();
+        const worksheet::Zones &zones = m_document.zonesShown().zones;
         const double verdictWidth = W - 25 - 310;
         setText(g, 12, true);
         g.drawText(QStringLiteral("PE RATIO ANALYSIS"), 360, 438);
@@ -153,8 +155,8 @@ void ssWindow::PrintCompanyData()
         setText(g, 12, true);
         g.drawText(printout::zoningHeading(m_document.zoning()), 365, 527);
         setText(g, 10, false);
-        const QString buy = format(a.zones ? a.zones->buyZone : 0, u"#.00");
-        const QString hold = format(a.zones ? a.zones->holdZone : 0, u"#.00");
+        const QString buy = format(zones.buyZone, u"#.00");
+        const QString hold = format(zones.holdZone, u"#.00");
         const QString lowPrice = l[line::SelectedLowPrice].isEmpty()
                                      ? m_document.analysisEntries().lowPrice
                                      : format(toNumber(l[line::SelectedLowPrice]), u"-#.0");
@@ -163,11 +165,11 @@ void ssWindow::PrintCompanyData()
         g.drawFitted(QStringLiteral("Hold Zone =  $") + buy + QStringLiteral(" to  $") + hold, 310, 555, verdictWidth);
         g.drawFitted(QStringLiteral("Sell Zone =  $") + hold + QStringLiteral(" to  $") + a.highPrice, 310, 570,
                      verdictWidth);
-        g.drawFitted(QStringLiteral("Up/Down Ratio =  ") + (a.zones ? a.zones->upDown : QString()) +
+        g.drawFitted(QStringLiteral("Up/Down Ratio =  ") + zones.upDown +
                          QStringLiteral(" to 1"),
                      310, 590, verdictWidth);
         setText(g, 10, true);
-        g.drawFitted(a.zones ? a.zones->recommendation : QStringLiteral("Recommendation"), 310, 608, verdictWidth);
+        g.drawFitted(zones.recommendation, 310, 608, verdictWidth);
         setText(g, 10, false);
         g.drawFitted(a.relativeValue.relativeValue, 310, 625, verdictWidth);
         g.drawFitted(a.section5.projectedRV, 310, 637, verdictWidth);
