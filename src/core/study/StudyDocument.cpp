@@ -580,6 +580,37 @@ std::optional<worksheet::Preferred> StudyDocument::preferred() const
     return worksheet::preferredProcedure(in);
 }
 
+std::optional<worksheet::Preferred> StudyDocument::workOutPreferredEps()
+{
+    std::optional<worksheet::Preferred> result = preferred();
+    if (!result)
+        return result;
+    PreferredEps found = m_preferredEps;
+    found.year = worksheet::latestYearInUse(yearFlags());
+    if (result->eps)
+        found.eps = float(*result->eps);
+    m_preferredEps = found;
+    setLine(line::PreferredProcedureEPS, result->line);
+    return result;
+}
+
+std::optional<float> StudyDocument::workOutPreferredRate()
+{
+    worksheet::PreferredRateInput in;
+    in.preferred = m_preferredEps.eps;
+    in.preferredYear = m_preferredEps.year;
+    in.projectionType = m_projectionType;
+    in.quarters = m_extraQuarters;
+    in.quarterlyEps = m_quarterlyEps;
+    in.epsSeries = graphEps();
+    in.leftOut = yearFlags();
+    const worksheet::PreferredRate rate = worksheet::preferredRate(in);
+    m_projection.lastYear = rate.startYear;
+    if (rate.startEps)
+        m_projection.lastEps = *rate.startEps;
+    return rate.rate;
+}
+
 bool StudyDocument::takeNewProjection()
 {
     const QString projected = m_graphProjected;

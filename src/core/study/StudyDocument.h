@@ -242,6 +242,12 @@ public:
     // The preferred procedure from the projected sales, the shares and preferred dividend, the
     // latest tax rate in use and section 2's average pretax margin; nothing without projected sales.
     std::optional<worksheet::Preferred> preferred() const;
+    // The preferred procedure worked out into the study: the EPS it defines and the fiscal year it
+    // is found for, and line 140; nothing when the study lacks what it needs.
+    std::optional<worksheet::Preferred> workOutPreferredEps();
+    // The growth rate from where the graph's projection starts to the preferred EPS, percent, with
+    // that start kept in the projection; empty when it has no meaning.
+    std::optional<float> workOutPreferredRate();
     // The projected EPS in use (line 141) follows the graph's only when the graph projects another
     // figure than the one it last took: a projected EPS the user typed stays until then.
     void setProjectionTaken(const QString &projected) { m_projectionTaken = projected; }

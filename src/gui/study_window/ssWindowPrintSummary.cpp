@@ -165,9 +165,8 @@ void ssWindow::PrintCompanyData()
         g.drawFitted(QStringLiteral("Hold Zone =  $") + buy + QStringLiteral(" to  $") + hold, 310, 555, verdictWidth);
         g.drawFitted(QStringLiteral("Sell Zone =  $") + hold + QStringLiteral(" to  $") + a.highPrice, 310, 570,
                      verdictWidth);
-        g.drawFitted(QStringLiteral("Up/Down Ratio =  ") + zones.upDown +
-                         QStringLiteral(" to 1"),
-                     310, 590, verdictWidth);
+        g.drawFitted(QStringLiteral("Up/Down Ratio =  ") + zones.upDown + QStringLiteral(" to 1"), 310, 590,
+                     verdictWidth);
         setText(g, 10, true);
         g.drawFitted(zones.recommendation, 310, 608, verdictWidth);
         setText(g, 10, false);

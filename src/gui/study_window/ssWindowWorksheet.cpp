@@ -93,36 +93,13 @@ ssWindow::WorksheetFigures ssWindow::worksheetFigures() const
 
 void ssWindow::PreferredProcedure()
 {
-    const std::optional<Preferred> result = m_document.preferred();
-    if (!result)
-        return;
-
-    study::StudyDocument::PreferredEps found = m_document.preferredEps();
-    found.year = latestYearInUse(m_document.yearFlags());
-    if (result->eps)
-        found.eps = float(*result->eps);
-    m_document.setPreferredEps(found);
-    m_graphPage->showPreferred(result->label);
-    m_document.setLine(study::line::PreferredProcedureEPS, result->line);
+    if (const std::optional<Preferred> result = m_document.workOutPreferredEps())
+        m_graphPage->showPreferred(result->label);
 }
 
 std::optional<float> ssWindow::GetPrefRate()
 {
-    PreferredRateInput in;
-    in.preferred = m_document.preferredEps().eps;
-    in.preferredYear = m_document.preferredEps().year;
-    in.projectionType = m_document.projectionType();
-    in.quarters = m_document.extraQuarters();
-    in.quarterlyEps = m_document.quarterlyEps();
-    in.epsSeries = m_document.graphEps();
-    in.leftOut = m_document.yearFlags();
-    const PreferredRate rate = preferredRate(in);
-    study::StudyDocument::Projection projection = m_document.projection();
-    projection.lastYear = rate.startYear;
-    if (rate.startEps)
-        projection.lastEps = *rate.startEps;
-    m_document.setProjection(projection);
-    return rate.rate;
+    return m_document.workOutPreferredRate();
 }
 
 void ssWindow::showChangeMark()
