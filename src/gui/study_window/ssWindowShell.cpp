@@ -554,8 +554,6 @@ void ssWindow::TabPanel1_Change()
         m_analysisPage->takeFocus();
     }
     m_analysisPage->repaintHistory();
-    if (page == PageExtendedData)
-        FillExtended();
     if (page == PageScore)
         m_scorePage->takeFocus();
 }
