@@ -63,6 +63,12 @@ void setQuietly(QLineEdit *field, const QString &text)
     field->setText(text);
 }
 
+// The user is typing into the field: it has the focus and keys changed its text.
+bool isTyping(const QLineEdit *field)
+{
+    return field->hasFocus() && field->isModified();
+}
+
 // A price field left with text shows it tidied; false when it was left empty.
 bool tidyPrice(QLineEdit *field)
 {
@@ -118,7 +124,7 @@ void CompanyDataPageView::open()
 bool CompanyDataPageView::showLineText(QLineEdit *field, bool holdsLine, const QString &text)
 {
     // What the user is typing, or left as they typed it, stays under the cursor.
-    if (holdsLine || field->text() == text || (field->hasFocus() && field->isModified()))
+    if (holdsLine || field->text() == text || isTyping(field))
         return false;
     setQuietly(field, text);
     return true;
@@ -167,10 +173,11 @@ void CompanyDataPageView::showDocument()
                                    {m_ui->efSIC, line::SICCode},
                                    {m_ui->efQtrEnds, line::QuarterEndDate}})
         showAsStored(field, n);
-    const bool debtShown = show(m_ui->efDebt, line::Debt, study::fieldAmountShown(l[line::Debt]));
-    const bool capitalShown =
-        show(m_ui->efTotCap, line::TotalCapitalization, study::fieldAmountShown(l[line::TotalCapitalization]));
-    if ((debtShown || capitalShown) && !l[line::TotalCapitalization].isEmpty())
+    show(m_ui->efDebt, line::Debt, study::fieldAmountShown(l[line::Debt]));
+    show(m_ui->efTotCap, line::TotalCapitalization, study::fieldAmountShown(l[line::TotalCapitalization]));
+    // Worked out again as leaving either field does, not while one is being typed into.
+    if ((moved(line::Debt) || moved(line::TotalCapitalization)) && !l[line::TotalCapitalization].isEmpty() &&
+        !isTyping(m_ui->efDebt) && !isTyping(m_ui->efTotCap))
         showDebtPercentage();
     if (moved(line::FiscalYearEnd) || moved(line::LastFiscalYear)) {
         // The field keeps the date as typed or fetched while it names the study's last fiscal year.
@@ -181,9 +188,12 @@ void CompanyDataPageView::showDocument()
                      study::fiscalYearShown(l[line::FiscalYearEnd], l[line::LastFiscalYear]).value_or(QString()));
     }
     const QString &institutional = l[line::InstitutionalShares];
-    if (show(m_ui->efInst, line::InstitutionalShares,
-             institutional.isEmpty() ? QString() : study::institutionalSharesShown(institutional))) {
-        const auto ownership = study::institutionalOwnership(l[line::InstitutionalShares], l[line::CommonSharesIssued]);
+    show(m_ui->efInst, line::InstitutionalShares,
+         institutional.isEmpty() ? QString() : study::institutionalSharesShown(institutional));
+    if (moved(line::InstitutionalShares) && !isTyping(m_ui->efInst)) {
+        const auto ownership = institutional.isEmpty()
+                                   ? std::nullopt
+                                   : study::institutionalOwnership(institutional, l[line::CommonSharesIssued]);
         m_ui->stInstOwnership->setText(ownership.value_or(QString()));
         m_ui->stInstOwnership->setVisible(ownership.has_value());
     }

@@ -10,6 +10,7 @@
 #include "dialogs/PreferredScreen.h"
 #include "dialogs/SplitWindow.h"
 #include "menus/MenuBar.h"
+#include "study/CompanyFields.h"
 #include "study/DataEntry.h"
 #include "study/StudyGrids.h"
 #include "study/StudyText.h"
@@ -384,6 +385,10 @@ TEST_F(Kept, TypingOnTheCompanyDataPageStaysUnderTheCursorUntilAnotherStudyRepla
         {"efInsider", l[line::InsiderOwnership]},
         {"efQtrEnds", l[line::QuarterEndDate]},
         {"efTotCap", study::fieldAmountShown(l[line::TotalCapitalization])},
+        {"efCapital", study::debtPercentage(study::fieldAmountShown(l[line::Debt]),
+                                            study::fieldAmountShown(l[line::TotalCapitalization]))
+                          .value_or(QString())},
+        {"efInst", study::institutionalSharesShown(l[line::InstitutionalShares])},
     };
     for (const auto &f : fields)
         EXPECT_EQ(control<QLineEdit>(w, f.field)->text(), f.shown) << f.field;
