@@ -3,10 +3,8 @@
 #include "study_window/ssWindow.h"
 
 #include "study_window/AnalysisPageView.h"
-#include "study_window/ExtendedDataPageView.h"
 #include "study_window/GraphPageView.h"
 #include "study_window/PerformancePageView.h"
-#include "study_window/PositionPageView.h"
 
 #include "app/Paths.h"
 #include "dialogs/Prompts.h"
