@@ -4,6 +4,7 @@
 #include "study_window/GridPaint.h"
 #include "study_window/PageFollower.h"
 
+#include "performance/Performance.h"
 #include "study/DataEntry.h"
 #include "study/StudyDocument.h"
 #include "study/StudyGrids.h"

@@ -2,8 +2,6 @@
 
 #include "study_window/PageFollower.h"
 
-#include "performance/Performance.h"
-
 #include <QWidget>
 
 #include <memory>
