@@ -2,6 +2,7 @@
 
 #include "study_window/GridCells.h"
 #include "study_window/GridPaint.h"
+#include "study_window/PageFollower.h"
 #include "study_window/ssWindowWiring.h"
 #include "study_window/ssWindowWorksheet.h"
 
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 using gridpaint::fillCell;
@@ -63,6 +63,12 @@ void setQuietly(QLineEdit *field, const QString &text)
     field->setText(text);
 }
 
+// The user is typing into the field: it has the focus and keys changed its text.
+bool isTyping(const QLineEdit *field)
+{
+    return field->hasFocus() && field->isModified();
+}
+
 // A price field left with text shows it tidied; false when it was left empty.
 bool tidyPrice(QLineEdit *field)
 {
@@ -87,6 +93,7 @@ CompanyDataPageView::CompanyDataPageView(study::StudyDocument &document, const A
         };
     }
     connectControls();
+    new PageFollower(this, m_document, study::StudyDocument::Change::Lines, [this] { showDocument(); });
 }
 
 CompanyDataPageView::~CompanyDataPageView() = default;
@@ -114,70 +121,105 @@ void CompanyDataPageView::open()
 
 // ---- The fields from the lines
 
-void CompanyDataPageView::showCompany()
+bool CompanyDataPageView::showLineText(QLineEdit *field, bool holdsLine, const QString &text)
 {
-    // Read, not held for writing: the fields' handlers write lines while they are filled.
-    const study::StudyLines &l = m_document.lines();
+    // What the user is typing, or left as they typed it, stays under the cursor.
+    if (holdsLine || field->text() == text || isTyping(field))
+        return false;
+    setQuietly(field, text);
+    return true;
+}
 
+void CompanyDataPageView::showDocument()
+{
+    const study::StudyLines &l = m_document.lines();
+    const auto moved = [&](int n, int count = 1) { return m_shown.moved(l, n, count); };
+    // A field that stands for line n, showing `text` for it.
+    const auto show = [&](QLineEdit *field, int n, const QString &text) {
+        return moved(n) && showLineText(field, field->text() == l[n], text);
+    };
+    const auto showAsStored = [&](QLineEdit *field, int n) { return show(field, n, l[n]); };
+
+    // An empty line leaves the user's own name, as a new study shows it.
     if (!l[line::PreparedBy].isEmpty())
-        m_ui->efPreparer->setText(l[line::PreparedBy]);
-    m_ui->efCompanyName->setText(l[line::StudyCompanyName]);
-    showStudyTicker(l[line::TickerSymbol]);
+        showAsStored(m_ui->efPreparer, line::PreparedBy);
+    showAsStored(m_ui->efCompanyName, line::StudyCompanyName);
+    showAsStored(m_ui->efTickerSymbol, line::TickerSymbol);
     // The popups show the nearest row; the study keeps its own text until the user picks one.
-    const QString exchange = l[line::ExchangeCode];
-    const QString dataSource = l[line::DataSourceCode];
-    m_ui->pmExchange->setCurrentIndex(study::exchangeRow(exchange));
-    m_ui->pmDataSource->setCurrentIndex(study::dataSourceRow(dataSource));
-    m_document.setLine(line::ExchangeCode, exchange);
-    m_document.setLine(line::DataSourceCode, dataSource);
-    m_ui->efCurrentPrice->setText(study::fieldAmountShown(l[line::CurrentPrice]));
-    m_ui->efYearHigh->setText(study::fieldAmountShown(l[line::FiftyTwoWeekHigh]));
-    m_ui->efYearLow->setText(study::fieldAmountShown(l[line::FiftyTwoWeekLow]));
-    m_ui->efPrefAuth->setText(l[line::PreferredSharesAuthorized]);
-    m_ui->efPrefIssued->setText(l[line::PreferredSharesIssued]);
-    m_ui->efCommonAuth->setText(l[line::CommonSharesAuthorized]);
-    m_ui->efCommonIssued->setText(l[line::CommonSharesIssued]);
-    m_ui->efDiluted->setText(l[line::PotentialDilution]);
-    m_ui->efPrefDiv->setText(l[line::PreferredDividend]);
-    m_ui->efDebt->setText(study::fieldAmountShown(l[line::Debt]));
-    m_ui->efTotCap->setText(study::fieldAmountShown(l[line::TotalCapitalization]));
-    if (!l[line::TotalCapitalization].isEmpty())
-        efTotCap_LostFocus();
-    if (l[line::DataDate].contains(u'-'))
-        m_document.setLine(line::DataDate, study::slashDate(l[line::DataDate]));
-    m_ui->efSourceDate->setText(l[line::DataDate]);
-    if (const auto fiscalYear = study::fiscalYearShown(l[line::FiscalYearEnd], l[line::LastFiscalYear]))
-        m_ui->efFiscalYear->setText(*fiscalYear);
-    if (!l[line::InsiderOwnership].isEmpty())
-        m_ui->efInsider->setText(l[line::InsiderOwnership]);
-    if (!l[line::InstitutionalShares].isEmpty()) {
-        setQuietly(m_ui->efInst, study::institutionalSharesShown(l[line::InstitutionalShares]));
-        if (const auto ownership =
-                study::institutionalOwnership(l[line::InstitutionalShares], l[line::CommonSharesIssued])) {
-            m_ui->stInstOwnership->setText(*ownership);
-            m_ui->stInstOwnership->show();
-        }
+    if (moved(line::ExchangeCode)) {
+        const QSignalBlocker quiet(m_ui->pmExchange);
+        m_ui->pmExchange->setCurrentIndex(study::exchangeRow(l[line::ExchangeCode]));
     }
-    if (!l[line::AnalystEPSGrowth].isEmpty())
-        m_ui->efACEestimate->setText(study::growthPercent(l[line::AnalystEPSGrowth], u"-#.0"));
-    if (!l[line::StudyNotes].isEmpty()) {
-        // Shown as stored: the field's text would not give every character back unchanged.
+    // A study that names no data source chooses no row, as a new window shows it.
+    if (moved(line::DataSourceCode)) {
+        const QSignalBlocker quiet(m_ui->pmDataSource);
+        const QString &source = l[line::DataSourceCode];
+        m_ui->pmDataSource->setCurrentIndex(source.isEmpty() ? -1 : study::dataSourceRow(source));
+    }
+    for (const auto &[field, n] : {std::pair{m_ui->efCurrentPrice, int(line::CurrentPrice)},
+                                   {m_ui->efYearHigh, line::FiftyTwoWeekHigh},
+                                   {m_ui->efYearLow, line::FiftyTwoWeekLow}})
+        show(field, n, study::fieldAmountShown(l[n]));
+    for (const auto &[field, n] : {std::pair{m_ui->efPrefAuth, int(line::PreferredSharesAuthorized)},
+                                   {m_ui->efPrefIssued, line::PreferredSharesIssued},
+                                   {m_ui->efCommonAuth, line::CommonSharesAuthorized},
+                                   {m_ui->efCommonIssued, line::CommonSharesIssued},
+                                   {m_ui->efDiluted, line::PotentialDilution},
+                                   {m_ui->efPrefDiv, line::PreferredDividend},
+                                   {m_ui->efSourceDate, line::DataDate},
+                                   {m_ui->efInsider, line::InsiderOwnership},
+                                   {m_ui->efIndustry, line::StudyIndustry},
+                                   {m_ui->efDividend, line::CurrentDividend},
+                                   {m_ui->efSIC, line::SICCode},
+                                   {m_ui->efQtrEnds, line::QuarterEndDate}})
+        showAsStored(field, n);
+    show(m_ui->efDebt, line::Debt, study::fieldAmountShown(l[line::Debt]));
+    show(m_ui->efTotCap, line::TotalCapitalization, study::fieldAmountShown(l[line::TotalCapitalization]));
+    // Worked out again as leaving either field does, not while one is being typed into.
+    if ((moved(line::Debt) || moved(line::TotalCapitalization)) && !l[line::TotalCapitalization].isEmpty() &&
+        !isTyping(m_ui->efDebt) && !isTyping(m_ui->efTotCap))
+        showDebtPercentage();
+    if (moved(line::FiscalYearEnd) || moved(line::LastFiscalYear)) {
+        // The field keeps the date as typed or fetched while it names the study's last fiscal year.
+        const QString typed = m_ui->efFiscalYear->text();
+        const bool holdsLines =
+            !typed.isEmpty() && study::fiscalYearOnReturn(typed).lastFiscalYear == l[line::LastFiscalYear];
+        showLineText(m_ui->efFiscalYear, holdsLines,
+                     study::fiscalYearShown(l[line::FiscalYearEnd], l[line::LastFiscalYear]).value_or(QString()));
+    }
+    const QString &institutional = l[line::InstitutionalShares];
+    show(m_ui->efInst, line::InstitutionalShares,
+         institutional.isEmpty() ? QString() : study::institutionalSharesShown(institutional));
+    if (moved(line::InstitutionalShares) && !isTyping(m_ui->efInst)) {
+        const auto ownership = institutional.isEmpty()
+                                   ? std::nullopt
+                                   : study::institutionalOwnership(institutional, l[line::CommonSharesIssued]);
+        m_ui->stInstOwnership->setText(ownership.value_or(QString()));
+        m_ui->stInstOwnership->setVisible(ownership.has_value());
+    }
+    if (moved(line::AnalystEPSGrowth)) {
+        // The field holds a percentage, the line a fraction.
+        const QString &growth = l[line::AnalystEPSGrowth];
+        const QString typed = m_ui->efACEestimate->text();
+        const bool holdsLine =
+            study::isEntered(typed) && format(toNumber(typed) / 100, u"-#.000") == growth && !growth.isEmpty();
+        showLineText(m_ui->efACEestimate, holdsLine,
+                     growth.isEmpty() ? QString() : study::growthPercent(growth, u"-#.0"));
+    }
+    // Shown as stored: the field's text would not give every character back unchanged. Notes
+    // with line breaks, as the library keeps them, stand for the line they make.
+    if (moved(line::StudyNotes) && !m_ui->efNotes->hasFocus() &&
+        study::notesLine(m_ui->efNotes->toPlainText()) != l[line::StudyNotes]) {
         const QSignalBlocker quiet(m_ui->efNotes);
         m_ui->efNotes->setPlainText(l[line::StudyNotes]);
     }
-    m_document.setNotes(m_ui->efNotes->toPlainText());
-    m_ui->efIndustry->setText(l[line::StudyIndustry]);
-    if (l[line::StudySector].size() > 2)
-        m_ui->efSector->setText(l[line::StudySector]);
-    if (!l[line::CurrentDividend].isEmpty())
-        m_ui->efDividend->setText(l[line::CurrentDividend]);
-}
-
-void CompanyDataPageView::showPositionFigures()
-{
-    const study::PositionFill fill = study::fillPosition(m_document.lines());
-    m_ui->efSIC->setText(fill.sic);
-    setQuietly(m_ui->efBeta, fill.beta);
+    if (moved(line::StudySector) && l[line::StudySector].size() > 2)
+        showAsStored(m_ui->efSector, line::StudySector);
+    if (moved(line::Beta))
+        showLineText(m_ui->efBeta, m_ui->efBeta->text() == l[line::Beta], study::fillPosition(l).beta);
+    showAnnualGrid();
+    showQuarterGrid();
+    m_shown.seen(l);
 }
 
 void CompanyDataPageView::clearStudyFields()
@@ -191,6 +233,8 @@ void CompanyDataPageView::clearStudyFields()
     }
     m_document.setNotes({});
     m_ui->stInstOwnership->hide();
+    // Every field shows the next study, also where it holds what the one before did.
+    m_shown.forget();
 }
 
 void CompanyDataPageView::enterField(int n, const QString &text)
@@ -208,10 +252,22 @@ void CompanyDataPageView::efTotCap_LostFocus()
         m_ui->efCapital->setText(*percentage);
 }
 
-void CompanyDataPageView::efCapital_TextChange()
+void CompanyDataPageView::showDebtPercentage()
+{
+    const QSignalBlocker quiet(m_ui->efCapital);
+    efTotCap_LostFocus();
+    showCapitalColour();
+}
+
+void CompanyDataPageView::showCapitalColour()
 {
     setTextColour(m_ui->efCapital,
                   study::debtPercentageIsHigh(m_ui->efCapital->text()) ? QColor(255, 0, 0) : QColor(0, 0, 0));
+}
+
+void CompanyDataPageView::efCapital_TextChange()
+{
+    showCapitalColour();
     m_document.setModified(true);
 }
 
@@ -532,14 +588,6 @@ QString CompanyDataPageView::ticker() const
     return m_ui->efTickerSymbol->text();
 }
 
-void CompanyDataPageView::showStudyTicker(const QString &ticker)
-{
-    if (m_ui->efTickerSymbol->text() == ticker)
-        return;
-    const QScopedValueRollback showingStudy(m_showingStudyTicker, true);
-    m_ui->efTickerSymbol->setText(ticker);
-}
-
 void CompanyDataPageView::hideTickerMatches()
 {
     m_ui->Matchlist->hide();
@@ -555,8 +603,8 @@ void CompanyDataPageView::efTickerSymbol_TextChange()
     m_document.setModified(true);
     m_ui->Matchlist->setRowCount(0);
     const QString ticker = m_ui->efTickerSymbol->text();
-    // The list answers the user's keys; a study's own ticker, shown on loading, is not looked up.
-    if (m_showingStudyTicker || !symbols::isLookedUp(ticker)) {
+    // The list answers the user's keys; a study's own ticker is shown quietly and not looked up.
+    if (!symbols::isLookedUp(ticker)) {
         m_ui->Matchlist->hide();
         return;
     }

@@ -4,6 +4,7 @@
 #include "study/DataEntry.h"
 #include "study/StudyDocument.h"
 #include "study/StudyGrids.h"
+#include "study_window/PageFollower.h"
 
 #include <QWidget>
 
@@ -33,19 +34,14 @@ public:
     // The grids' rows and columns and the fields' first contents, as the form opens its controls.
     void open();
 
-    // The company's fields from the document's lines, as loading shows a study; the SIC code and
-    // beta as the Position page's lines hold them.
-    void showCompany();
-    void showPositionFigures();
-    // Another study: the fields only some studies fill are emptied.
+    // Another study: the fields only some studies fill are emptied, and every field shows the
+    // study's lines again.
     void clearStudyFields();
 
     // The symbols database the ticker's type-ahead list searches.
     void setSymbols(std::function<const QSqlDatabase &()> database);
     // The ticker as the field shows it.
     QString ticker() const;
-    // A study's own ticker into the field: the type-ahead list stays out of it.
-    void showStudyTicker(const QString &ticker);
     // The type-ahead list goes.
     void hideTickerMatches();
 
@@ -96,10 +92,6 @@ public:
     void showAddedQuarter(const study::QuarterAddition &added);
     void showAddedYear(const study::YearAddition &added);
 
-    // The grids from the document's lines: the annual figures (what the fill found, for the pages
-    // that show the years left out) and the quarters, or only their names.
-    study::AnnualFill showAnnual();
-    void showQuarters(bool labelsOnly);
     // What the grids show, into the lines.
     void enterAnnual();
     void enterQuarters();
@@ -138,6 +130,16 @@ signals:
     void freeDataAsked();
 
 private:
+    // The fields and grids show the document's lines as they stand, quietly: no field handler
+    // runs, and what the user is typing stays (PageFollower calls it on each change of the lines).
+    void showDocument();
+    void showAnnualGrid();
+    void showQuarterGrid();
+    // Quietly, unless the field holds its line already or is being typed into; true when shown.
+    bool showLineText(QLineEdit *field, bool holdsLine, const QString &text);
+    void showDebtPercentage();
+    void showCapitalColour();
+
     // What the grids hold as typed: the annual cells, and the quarters' values (sales, EPS,
     // dividend) by row.
     study::AnnualCells annualCells() const;
@@ -191,5 +193,5 @@ private:
     const AppSettings &m_settings;
     const std::unique_ptr<Ui::CompanyDataPage> m_ui;
     std::function<const QSqlDatabase &()> m_symbols;
-    bool m_showingStudyTicker = false;
+    ShownLines m_shown;
 };

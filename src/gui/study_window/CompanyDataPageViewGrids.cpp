@@ -37,27 +37,27 @@ bool anyWritten(const Rows &rows)
 
 // ---- The grids from the lines, and back
 
-study::AnnualFill CompanyDataPageView::showAnnual()
+void CompanyDataPageView::showAnnualGrid()
 {
-    study::AnnualFill fill;
-    m_document.edit([&fill](study::StudyLines &lines) { fill = study::fillAnnual(lines); });
-    FormList *grid = m_ui->lbAnnualData;
+    const study::StudyLines &l = m_document.lines();
+    bool moved = m_shown.moved(l, line::LastFiscalYear);
+    for (int column = 1; column < study::kAnnualColumns && !moved; ++column)
+        moved = m_shown.moved(l, study::annualColumnLine(column), study::kYears);
+    if (!moved)
+        return;
+    const bool years = m_shown.moved(l, line::LastFiscalYear);
+    const study::AnnualCells cells = study::annualCellsShown(l);
     for (int row = 0; row < study::kYears; ++row) {
-        for (int column = 0; column < study::kAnnualColumns; ++column)
-            grid->setCell(row, column, fill.cells[size_t(row)][size_t(column)]);
+        // A year marked "NA" stays marked until the years move; a study without years shows none.
+        if (years)
+            gridcells::showCell(m_ui->lbAnnualData, row, 0, QString(),
+                                l[line::LastFiscalYear].isEmpty() ? QString() : cells[size_t(row)][0]);
+        for (int column = 1; column < study::kAnnualColumns; ++column) {
+            const int n = study::annualColumnLine(column) + row;
+            if (m_shown.moved(l, n))
+                gridcells::showCell(m_ui->lbAnnualData, row, column, l[n], cells[size_t(row)][size_t(column)]);
+        }
     }
-    grid->setColumnEditable(0, true);
-    grid->setColumnAlignment(0, FormList::AlignCenter);
-    for (int column = 1; column < study::kAnnualColumns; ++column) {
-        grid->setColumnEditable(column, true);
-        grid->setColumnAlignment(column, FormList::AlignRight);
-    }
-    for (int year = 1; year <= study::kYears; ++year) {
-        const study::YearFlag flag = fill.yearFlags[size_t(year)];
-        if (flag != study::YearFlag::Unset)
-            m_document.setYearLeftOut(year, flag == study::YearFlag::LeftOut);
-    }
-    return fill;
 }
 
 study::AnnualCells CompanyDataPageView::annualCells() const
@@ -80,28 +80,27 @@ void CompanyDataPageView::enterAnnual()
     }
 }
 
-void CompanyDataPageView::showQuarters(bool labelsOnly)
+void CompanyDataPageView::showQuarterGrid()
 {
-    if (!labelsOnly) {
-        const study::QuarterValues quarters = study::quarterValues(m_document.lines());
+    const study::StudyLines &l = m_document.lines();
+    bool valuesMoved = false;
+    for (int column = 1; column <= 3 && !valuesMoved; ++column)
+        valuesMoved = m_shown.moved(l, quarterlyLine(0, column), study::kQuarterRows);
+    if (valuesMoved) {
+        const study::QuarterValues quarters = study::quarterValues(l);
         for (int row = 0; row < study::kQuarterRows; ++row) {
-            for (int column = 0; column < 3; ++column)
-                m_ui->lbQTRdata->setCell(row, column + 1, quarters[size_t(row)][size_t(column)]);
+            for (int column = 1; column <= 3; ++column)
+                gridcells::showCell(m_ui->lbQTRdata, row, column, l[quarterlyLine(row, column)],
+                                    quarters[size_t(row)][size_t(column - 1)]);
         }
     }
-    if (m_document.line(line::QuarterEndDate).contains(u'-'))
-        m_document.setLine(line::QuarterEndDate, study::slashDate(m_document.line(line::QuarterEndDate)));
-    m_ui->efQtrEnds->setText(m_document.line(line::QuarterEndDate));
-
-    const study::QuarterNames names =
-        study::quarterNames(m_document.line(line::QuarterEndDate), m_document.line(line::FiscalYearEnd),
-                            m_document.line(line::LastFiscalYear));
-    for (int row = 0; row < study::kQuarterRows; ++row)
-        m_ui->lbQTRdata->setCell(row, 0, names.rows[size_t(row)]);
-    if (names.numQtrs)
-        m_document.setExtraQuarters(*names.numQtrs);
-    if (names.plotqtrs)
-        m_document.setQuartersReported(*names.plotqtrs);
+    if (m_shown.moved(l, line::QuarterEndDate) || m_shown.moved(l, line::FiscalYearEnd) ||
+        m_shown.moved(l, line::LastFiscalYear)) {
+        const study::QuarterNames names =
+            study::quarterNames(l[line::QuarterEndDate], l[line::FiscalYearEnd], l[line::LastFiscalYear]);
+        for (int row = 0; row < study::kQuarterRows; ++row)
+            gridcells::showCell(m_ui->lbQTRdata, row, 0, QString(), names.rows[size_t(row)]);
+    }
 }
 
 study::QuarterValues CompanyDataPageView::quarterCells() const

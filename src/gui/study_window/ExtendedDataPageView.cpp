@@ -2,7 +2,9 @@
 
 #include "study_window/GridCells.h"
 #include "study_window/GridPaint.h"
+#include "study_window/PageFollower.h"
 
+#include "performance/Performance.h"
 #include "study/DataEntry.h"
 #include "study/StudyDocument.h"
 #include "study/StudyGrids.h"
@@ -41,6 +43,7 @@ ExtendedDataPageView::ExtendedDataPageView(study::StudyDocument &document, QWidg
     history->cellKeyDown = [this](int row, int column, const QString &key) { return historyKeyDown(row, column, key); };
     history->cellBackgroundPaint = [](QPainter &g, int row, int) { return gridpaint::stripe(g, row); };
     connect(m_ui->BevelButton1, &QAbstractButton::clicked, this, &ExtendedDataPageView::addQuarterAsked);
+    new PageFollower(this, m_document, study::StudyDocument::Change::Lines, [this] { showDocument(); });
     FormList *annual = m_ui->lbExtended;
     annual->cellBackgroundPaint = [](QPainter &g, int row, int) { return gridpaint::stripe(g, row); };
     annual->sortColumn = keepRows;
@@ -73,40 +76,57 @@ void ExtendedDataPageView::open()
     }
 }
 
-void ExtendedDataPageView::showCompanyName(const QString &name)
+void ExtendedDataPageView::showDocument()
 {
-    m_ui->stCoName->setText(name);
-}
-
-void ExtendedDataPageView::showAnnual()
-{
-    const auto annual = performance::extendedAnnual(m_document.lines());
-    for (int row = 0; row < 10; ++row) {
-        for (int column = 0; column < 3; ++column)
-            m_ui->lbExtended->setCell(row, column, annual[size_t(row)][size_t(column)]);
-    }
-}
-
-void ExtendedDataPageView::showHistory(performance::HistoryFill fill)
-{
-    const performance::HistoryGrid history = performance::historyGrid(m_document.lines(), fill);
-    for (int row = 0; row < kHistoryRows; ++row) {
-        for (int column = history.labelled ? 0 : 1; column < 4; ++column) {
-            const QString &text = history.cells[size_t(row)][size_t(column)];
-            m_ui->lbPRTdata->setCell(row, column, text);
-            m_ui->lbPRTdata->setCellTag(row, column, text);
+    const study::StudyLines &l = m_document.lines();
+    if (m_shown.moved(l, line::StudyCompanyName))
+        m_ui->stCoName->setText(l[line::StudyCompanyName]);
+    if (m_shown.moved(l, line::LastFiscalYear) || m_shown.moved(l, line::AnnualLongTermDebt, study::kYears) ||
+        m_shown.moved(l, line::AnnualSharesOutstanding, study::kYears)) {
+        const auto annual = performance::extendedAnnual(l);
+        for (int row = 0; row < study::kYears; ++row) {
+            gridcells::showCell(m_ui->lbExtended, row, 0, QString(), annual[size_t(row)][0]);
+            gridcells::showCell(m_ui->lbExtended, row, 1, l[line::AnnualLongTermDebt + row], annual[size_t(row)][1]);
+            gridcells::showCell(m_ui->lbExtended, row, 2, l[line::AnnualSharesOutstanding + row],
+                                annual[size_t(row)][2]);
         }
     }
+    showHistory();
+    if (m_shown.moved(l, line::MonthlyClosePrice, study::kMonths)) {
+        const auto rows = study::monthlyRows(l, QDate::currentDate());
+        const int latest = line::MonthlyClosePrice + study::kMonths - 1;
+        for (int r = 0; r < study::kMonthlyRows; ++r) {
+            gridcells::showCell(m_ui->lbmonthly, r, 0, QString(), rows[size_t(r)].month);
+            gridcells::showCell(m_ui->lbmonthly, r, 1, l[latest - r], rows[size_t(r)].price);
+            gridcells::showCell(m_ui->lbmonthly, r, 3, QString(), rows[size_t(r)].olderMonth);
+            gridcells::showCell(m_ui->lbmonthly, r, 4, l[latest - study::kMonthlyRows - r], rows[size_t(r)].olderPrice);
+        }
+    }
+    m_shown.seen(l);
 }
 
-void ExtendedDataPageView::showMonthly()
+void ExtendedDataPageView::showHistory()
 {
-    const auto rows = study::monthlyRows(m_document.lines(), QDate::currentDate());
-    for (int r = 0; r < study::kMonthlyRows; ++r) {
-        m_ui->lbmonthly->setCell(r, 0, rows[size_t(r)].month);
-        m_ui->lbmonthly->setCell(r, 1, rows[size_t(r)].price);
-        m_ui->lbmonthly->setCell(r, 3, rows[size_t(r)].olderMonth);
-        m_ui->lbmonthly->setCell(r, 4, rows[size_t(r)].olderPrice);
+    const study::StudyLines &l = m_document.lines();
+    const bool periods = m_shown.moved(l, line::QuarterEndDate);
+    bool moved = periods;
+    for (int row = 0; row < kHistoryRows && !moved; ++row) {
+        for (const Figure figure : {Figure::Sales, Figure::Pretax, Figure::EPS})
+            moved = moved || m_shown.moved(l, performance::historyLine(figure, row));
+    }
+    if (!moved)
+        return;
+    const performance::HistoryGrid history = performance::historyGrid(l, performance::HistoryFill::Extended);
+    FormList *grid = m_ui->lbPRTdata;
+    for (int row = 0; row < kHistoryRows; ++row) {
+        // Periods typed where the study has no quarter end stay.
+        if (periods && history.labelled)
+            gridcells::showCell(grid, row, 0, QString(), history.cells[size_t(row)][0]);
+        for (int column = 1; column < 4; ++column) {
+            const QString &text = history.cells[size_t(row)][size_t(column)];
+            if (gridcells::showCell(grid, row, column, l[performance::historyLine(figureOf(column), row)], text))
+                grid->setCellTag(row, column, text);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "performance/Performance.h"
+#include "study_window/PageFollower.h"
 
 #include <QWidget>
 
@@ -29,12 +29,6 @@ public:
 
     // The grids' set-up, as the form opens its controls.
     void open();
-    // The company named over the grids.
-    void showCompanyName(const QString &name);
-    // Each grid filled from the study's lines.
-    void showAnnual();
-    void showHistory(performance::HistoryFill fill);
-    void showMonthly();
 
 signals:
     // A quarter of the history was typed into the study: what is computed from it follows.
@@ -43,6 +37,10 @@ signals:
     void addQuarterAsked();
 
 private:
+    // The grids show the document's lines as they stand; a cell being typed into, or left as
+    // typed, keeps its text (PageFollower calls it on each change of the lines).
+    void showDocument();
+    void showHistory();
     void historyCellAction(int row, int column);
     bool historyKeyDown(int row, int column, const QString &key);
     void annualCellAction(int row, int column);
@@ -50,4 +48,5 @@ private:
 
     study::StudyDocument &m_document;
     const std::unique_ptr<Ui::ExtendedDataPage> m_ui;
+    ShownLines m_shown;
 };

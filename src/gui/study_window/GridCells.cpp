@@ -55,4 +55,15 @@ void refuseCell(QWidget *window, FormList *list, int row, int column)
     numberfields::sayNotANumber(window, typed, QStringLiteral("cell"));
 }
 
+bool showCell(FormList *list, int row, int column, const QString &stored, const QString &text)
+{
+    if (list->isEditing() && list->currentRow() == row && list->currentColumn() == column)
+        return false;
+    const QString shown = list->cell(row, column);
+    if (shown == text || (!stored.isEmpty() && shown == stored))
+        return false;
+    list->setCell(row, column, text);
+    return true;
+}
+
 } // namespace gridcells

@@ -4,7 +4,7 @@
 #include "study/DataEntry.h"
 
 // Typing into the study window's grids, shared by the window and its pages: opening a cell's
-// editor, the walk from cell to cell, and a refused cell.
+// editor, the walk from cell to cell, a refused cell, and a cell shown from its line.
 namespace gridcells {
 
 // Moves the cell editor to a cell and selects the cell's text; leaving the cell edited before
@@ -16,5 +16,8 @@ bool walkCells(FormList *list, const study::GridWalk &walk, int row, int column,
 // A cell whose new text is no number gets its old text back, and the user hears why once the
 // walk has moved on.
 void refuseCell(QWidget *window, FormList *list, int row, int column);
+// Shows `text` for a cell's line, which holds `stored`. The cell being typed into keeps what is
+// typed, and one left as typed (it holds `stored`) stands for its line. True when it took `text`.
+bool showCell(FormList *list, int row, int column, const QString &stored, const QString &text);
 
 } // namespace gridcells

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "study/StudyDocument.h"
+#include "study/StudyLines.h"
 
 #include <QObject>
 
@@ -22,4 +23,32 @@ protected:
 private:
     QWidget *m_page;
     std::function<void()> m_show;
+};
+
+// The lines a page last showed: a follow refills only what moved since, which keeps it cheap (it
+// runs for each line written) and leaves alone what the user is typing elsewhere on the page.
+// Forgotten, every line counts as moved.
+class ShownLines {
+public:
+    // Whether any of the `count` lines from `first` moved since `seen`.
+    bool moved(const study::StudyLines &now, int first, int count = 1) const
+    {
+        if (!m_known)
+            return true;
+        for (int n = first; n < first + count; ++n) {
+            if (now[n] != m_lines[n])
+                return true;
+        }
+        return false;
+    }
+    void seen(const study::StudyLines &now)
+    {
+        m_lines = now;
+        m_known = true;
+    }
+    void forget() { m_known = false; }
+
+private:
+    study::StudyLines m_lines;
+    bool m_known = false;
 };

@@ -100,5 +100,4 @@ void PositionPageView::storeGrid()
     grid.totalAssets = list->cell(study::kTotalAssetsRow, 1);
     m_document.edit([&grid](study::StudyLines &lines) { study::positionToLines(grid, lines); });
     showDocument();
-    emit edited();
 }

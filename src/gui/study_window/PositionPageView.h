@@ -27,10 +27,6 @@ public:
     // Fills the grid from the study's lines.
     void showDocument();
 
-signals:
-    // A typed figure went into the study.
-    void edited();
-
 private:
     bool cellTextPaint(QPainter &g, int row, int column);
     void cellAction(int row, int column);

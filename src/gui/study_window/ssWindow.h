@@ -190,7 +190,7 @@ private:
     bool QuarterAdded = false;
     MRVtoolbar *MRVtoolbar1 = nullptr;
     // The month of the quarter that follows the latest one in the Extended Data page's history,
-    // as text; set by FillQrtlyPRTtable and advanced by Add Quarter.
+    // as text; set by findNextQuarter.
     QString NextQTR;
     // The page set-up last confirmed with Page Setup in this window; empty until then, never saved.
     QString PrinterSettings;
@@ -262,15 +262,18 @@ private:
     // A cell editor is open or the focused field has been typed into.
     bool editPending() const;
 
-    // The study text into the lines; then the lines spread over the fields and grids.
+    // The study text into the lines; then what the window and the Graph and Analysis pages read
+    // from them (the other pages follow the lines by themselves).
     void ParseSSGdata(const QString &text);
     void LoadSSG();
-    void SSGdataToAnnual();
-    void SSGdataToCompany();
-    void SSGtoPosition();
+    // The dates tidied, the notes for the library row, the Graph page's estimate labels.
+    void readCompanyLines();
+    // The years left out and the P/E values left out as the lines store them.
+    void readAnnualLines();
+    // The quarters reported after the fiscal year, from the quarter end and the fiscal year.
+    void countQuarters();
     PositionPageView *m_positionPage = nullptr;
     void SSGdataToLastQuarter();
-    void SSGdataToMonthly();
 
     bool _EditCopy_Action();
     bool _FilePrintBack_Action();
@@ -322,8 +325,7 @@ private:
     // The Performance page, and the Extended Data page's grids (ssWindowExtendedData.cpp).
     PerformancePageView *m_performancePage = nullptr;
     ExtendedDataPageView *m_extendedPage = nullptr;
-    void FillQrtlyPRTtable();
-    void FillExtended();
+    void findNextQuarter();
     // Add 1 Quarter on the Extended Data page.
     void addQuarterOnExtendedPage();
     // Rates the study on the score page and stores the total in line 285 (ssWindowScore.cpp).
@@ -539,7 +541,6 @@ private:
     void connectPerformancePage();
     void connectDataGraphsPage();
     void connectReportsPage();
-    void connectPositionPage();
     void connectExtendedDataPage();
     void connectShell();
     void connectServices();

@@ -13,11 +13,10 @@ void ssWindow::connectCompanyDataPage()
     connect(m_companyPage, &CompanyDataPageView::studyChanged, this, &ssWindow::ChangeTitle);
     connect(m_companyPage, &CompanyDataPageView::fiscalYearToEnter, this, &ssWindow::keepAddedYear);
     connect(m_companyPage, &CompanyDataPageView::fiscalYearEntered, this, [this] {
-        m_companyPage->showQuarters(false);
-        SSGdataToAnnual();
+        countQuarters();
+        readAnnualLines();
     });
-    connect(m_companyPage, &CompanyDataPageView::quarterEndEntered, this,
-            [this] { m_companyPage->showQuarters(false); });
+    connect(m_companyPage, &CompanyDataPageView::quarterEndEntered, this, &ssWindow::countQuarters);
     connect(m_companyPage, &CompanyDataPageView::yearHighEntered, m_analysisPage, &AnalysisPageView::showYearHigh);
     connect(m_companyPage, &CompanyDataPageView::yearLowEntered, m_analysisPage, &AnalysisPageView::showYearLow);
     connect(m_companyPage, &CompanyDataPageView::aceEstimateEntered, m_graphPage, [this](const QString &percent) {
@@ -28,7 +27,7 @@ void ssWindow::connectCompanyDataPage()
     });
     connect(m_companyPage, &CompanyDataPageView::quartersEdited, this, [this] {
         SSGdataToLastQuarter();
-        FillQrtlyPRTtable();
+        findNextQuarter();
         ExtraQTRs();
         QuarterAdded = false;
         m_quarterUndo.clear();

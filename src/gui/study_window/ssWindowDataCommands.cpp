@@ -91,7 +91,7 @@ void ssWindow::AddaYear()
         m_document.setYearLeftOut(year, m_document.yearLeftOut(year + 1));
     m_document.setYearLeftOut(study::kYears, false);
     m_companyPage->showFieldText(CompanyDataPageView::Field::FiscalYear, added.fiscalYearField);
-    m_companyPage->showQuarters(false);
+    countQuarters();
     m_document.setQuartersReported(false);
     m_yearUndo = study::AdditionUndo(study::Period::Year, before, m_document.lines());
     YearAdded = true;
@@ -174,9 +174,9 @@ bool ssWindow::_DataStockSplit_Action()
     const auto once = followOnce();
     m_document.edit([&ratio](study::StudyLines &lines) { study::applySplit(*ratio, lines); });
 
-    SSGdataToCompany();
-    SSGdataToAnnual();
-    m_companyPage->showQuarters(false);
+    readCompanyLines();
+    readAnnualLines();
+    countQuarters();
     DataToGraphListBox();
     rescaleGraph([](GraphScales &s) { s.extraCycles = -1; });
     if (TabPanel1->currentIndex() == PageGraph)

@@ -79,7 +79,7 @@ void ssWindow::pbFreeData_Action()
     ChangeTitle();
     m_companyPage->enterQuarters();
     SSGdataToLastQuarter();
-    FillQrtlyPRTtable();
+    findNextQuarter();
     ExtraQTRs();
     QuarterAdded = false;
     m_companyPage->showDataSource(3);
@@ -218,7 +218,7 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
     m_companyPage->putFetchedText(CompanyDataPageView::Field::Dividend, asked.lines, f.currentDividend);
     m_companyPage->putFetchedQuarters(quarters, asked.lines);
     // The quarters are named after the page's quarter end, whether or not the prices come.
-    m_companyPage->showQuarters(true);
+    countQuarters();
     SSGdataToLastQuarter();
 }
 
@@ -287,7 +287,7 @@ void ssWindow::takePriceReply(Series prices, const QUrl &url, int status, const 
     }
     m_companyPage->putFetchedAnnual(fetched, asked->lines);
     if (!high)
-        m_companyPage->showQuarters(true);
+        countQuarters();
 }
 
 void ssWindow::HTTPQUANDL_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
@@ -345,7 +345,8 @@ void ssWindow::HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChan
     }
     m_companyPage->putFetchedAnnual(annual, asked);
     m_companyPage->putFetchedQuarters(quarters, asked);
-    m_companyPage->showFieldText(CompanyDataPageView::Field::QuarterEnd, income->quarterEnd);
+    // The quarter end the quarters are named after is the study's, as the field shows it.
+    m_document.setLine(line::QuarterEndDate, income->quarterEnd);
 }
 
 void ssWindow::HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,

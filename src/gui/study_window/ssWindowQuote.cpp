@@ -207,6 +207,6 @@ void ssWindow::TimerForWindow_Action()
         m_companyPage->showFieldText(CompanyDataPageView::Field::Preparer, settings.Preparer);
     // What the window shows is what a save stores, whether or not the field is ever entered.
     m_document.setLine(study::line::PreparedBy, m_companyPage->fieldText(CompanyDataPageView::Field::Preparer));
-    m_companyPage->showQuarters(false);
+    countQuarters();
     stopWheelUnlessAwaited();
 }

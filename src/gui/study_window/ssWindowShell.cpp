@@ -557,8 +557,6 @@ void ssWindow::TabPanel1_Change()
         m_analysisPage->takeFocus();
     }
     m_analysisPage->repaintHistory();
-    if (page == PageExtendedData)
-        FillExtended();
     if (page == PageScore)
         m_scorePage->takeFocus();
 }

@@ -3,10 +3,8 @@
 #include "study_window/ssWindow.h"
 
 #include "study_window/AnalysisPageView.h"
-#include "study_window/ExtendedDataPageView.h"
 #include "study_window/GraphPageView.h"
 #include "study_window/PerformancePageView.h"
-#include "study_window/PositionPageView.h"
 
 #include "app/Paths.h"
 #include "dialogs/Prompts.h"
@@ -71,9 +69,9 @@ void ssWindow::LoadSSG()
     // An addition kept for undoing belongs to the study shown before.
     forgetDataUndo();
     rememberExclusionLines();
-    SSGdataToCompany();
-    SSGdataToAnnual();
-    m_companyPage->showQuarters(false);
+    readCompanyLines();
+    readAnnualLines();
+    countQuarters();
     DataToGraphListBox();
     rescaleGraph([](GraphScales &s) { s.extraCycles = -1; });
     if (TabPanel1->currentIndex() == PageGraph)
@@ -98,12 +96,11 @@ void ssWindow::LoadSSG()
         m_analysisPage->completeSection3();
     else
         workOutFigures();
-    FillQrtlyPRTtable();
+    findNextQuarter();
     RequestQuoteOnLoad();
     // The fills above ran the fields' change handlers, which mark the study changed.
     setWindowTitle(m_document.line(study::line::StudyCompanyName));
     m_document.setModified(false);
-    SSGdataToMonthly();
     // The pages show the study as loaded, with the quarters and scales set quietly on the way.
     m_document.setLines(study::StudyLines(m_document.lines()));
     m_followedInputs = m_document.worksheetInputs();
@@ -171,34 +168,52 @@ bool ssWindow::SaveFile(bool saveAs)
     return true;
 }
 
-// ---- Company Data fields and the position grid
+// ---- What the window and its other pages read from the lines; the pages show them by themselves
 
-void ssWindow::SSGdataToCompany()
+void ssWindow::readCompanyLines()
 {
     namespace line = study::line;
-    m_companyPage->showCompany();
+    m_document.edit([](study::StudyLines &lines) {
+        if (lines[line::DataDate].contains(u'-'))
+            lines[line::DataDate] = study::slashDate(lines[line::DataDate]);
+    });
     const study::StudyLines &l = m_document.lines();
+    // The library row takes the notes; a study without them keeps those it was given.
+    if (!l[line::StudyNotes].isEmpty())
+        m_document.setNotes(l[line::StudyNotes]);
     // A label left from the study shown before would print with this one.
     m_graphPage->setAceEstimate(study::aceEstimateLabel(l[line::AnalystEPSGrowth]));
     if (!l[line::AnalystEPSGrowth].isEmpty())
         m_graphPage->showAceEstimate(true);
     if (!l[line::StrengthRating].isEmpty())
         m_graphPage->showStrengthRating(QStringLiteral("S&P Strength Rating: ") + l[line::StrengthRating]);
-    SSGtoPosition();
     m_companyPage->hideTickerMatches();
 }
 
-void ssWindow::SSGtoPosition()
+void ssWindow::readAnnualLines()
 {
-    m_positionPage->showDocument();
-    m_companyPage->showPositionFigures();
+    study::AnnualFill fill;
+    m_document.edit([&fill](study::StudyLines &lines) { fill = study::fillAnnual(lines); });
+    for (int year = 1; year <= study::kYears; ++year) {
+        const study::YearFlag flag = fill.yearFlags[size_t(year)];
+        if (flag != study::YearFlag::Unset)
+            m_document.setYearLeftOut(year, flag == study::YearFlag::LeftOut);
+    }
+    m_analysisPage->showValuesLeftOut(fill);
 }
 
-// ---- Annual grid
-
-void ssWindow::SSGdataToAnnual()
+void ssWindow::countQuarters()
 {
-    m_analysisPage->showValuesLeftOut(m_companyPage->showAnnual());
+    namespace line = study::line;
+    if (m_document.line(line::QuarterEndDate).contains(u'-'))
+        m_document.setLine(line::QuarterEndDate, study::slashDate(m_document.line(line::QuarterEndDate)));
+    const study::QuarterNames names =
+        study::quarterNames(m_document.line(line::QuarterEndDate), m_document.line(line::FiscalYearEnd),
+                            m_document.line(line::LastFiscalYear));
+    if (names.numQtrs)
+        m_document.setExtraQuarters(*names.numQtrs);
+    if (names.plotqtrs)
+        m_document.setQuartersReported(*names.plotqtrs);
 }
 
 // ---- The latest quarter
@@ -219,12 +234,4 @@ void ssWindow::SSGdataToLastQuarter()
         lines[study::line::QuarterEPSChange] = q.epsChange;
         lines[study::line::QuarterSalesChange] = q.salesChange;
     });
-}
-
-// ---- Monthly prices
-
-void ssWindow::SSGdataToMonthly()
-{
-    m_extendedPage->showMonthly();
-    FillExtended();
 }

@@ -21,7 +21,6 @@ void ssWindow::connectHandlers()
     connectPerformancePage();
     connectDataGraphsPage();
     connectReportsPage();
-    connectPositionPage();
     connectExtendedDataPage();
     connectShell();
     connectServices();

@@ -204,7 +204,7 @@ TEST_F(Commands, LeavingTheFiscalYearKeepsAnAddedYear)
     control<QLineEdit>(w, "efCompanyName")->setFocus();
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 0), "2020");
     EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(9, 1), "") << "the new year's row stays empty";
-    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(8, 1), "38.000");
+    EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(8, 1), "38") << "the values stay as the lines hold them";
 }
 
 TEST_F(Commands, AnExportedStudyHoldsTheAddedYear)

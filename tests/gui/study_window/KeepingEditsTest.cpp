@@ -10,11 +10,16 @@
 #include "dialogs/PreferredScreen.h"
 #include "dialogs/SplitWindow.h"
 #include "menus/MenuBar.h"
+#include "study/CompanyFields.h"
+#include "study/DataEntry.h"
+#include "study/StudyGrids.h"
 #include "study/StudyText.h"
+#include "text/NumberText.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -27,6 +32,8 @@
 #include <gtest/gtest.h>
 
 namespace line = study::line;
+using namespace Qt::StringLiterals;
+using text::toNumber;
 
 namespace {
 
@@ -307,6 +314,89 @@ TEST_F(Kept, CloseQuitDropAndOpenCommitTheFieldBeforeAsking)
         EXPECT_TRUE(w->isVisible()) << way.way;
         EXPECT_EQ(w->studyLines()[line::StudyIndustry], "t") << way.way;
         EXPECT_TRUE(w->windowTitle().startsWith(u'*')) << way.way;
+    }
+}
+
+// The Company Data page follows the lines, which typing there writes key by key: what is typed
+// stays under the cursor, and the study is marked changed once. A study opened into the window
+// then replaces every field and cell, unchanged.
+TEST_F(Kept, TypingOnTheCompanyDataPageStaysUnderTheCursorUntilAnotherStudyReplacesIt)
+{
+    openFile(samplePath("steady-grower.ssg"));
+    int marks = 0;
+    QObject::connect(&w->document(), &study::StudyDocument::changed, w.get(),
+                     [this, &marks](study::StudyDocument::Changes what) {
+                         if (what.testFlag(study::StudyDocument::Change::Modified) && w->document().isModified())
+                             ++marks;
+                     });
+    auto *name = control<QLineEdit>(w, "efCompanyName");
+    const QString stored = name->text();
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, u" Holdings"_s);
+    QTest::keyClick(name, Qt::Key_Home);
+    QTest::keyClicks(name, u"The "_s);
+    EXPECT_EQ(name->text(), u"The "_s + stored + u" Holdings"_s);
+    EXPECT_EQ(name->cursorPosition(), 4);
+    EXPECT_EQ(w->studyLines()[line::StudyCompanyName], name->text());
+
+    auto *price = control<QLineEdit>(w, "efCurrentPrice");
+    QTest::mouseClick(price, Qt::LeftButton);
+    QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(price, u"41.5"_s);
+    EXPECT_EQ(price->text(), u"41.5"_s);
+    EXPECT_EQ(price->cursorPosition(), 4);
+
+    // From the field into the annual grid: the cell left is shown as stored, the next one keeps
+    // what is typed into it.
+    startEditing(control<FormList>(w, "lbAnnualData"), 9, 3);
+    EXPECT_EQ(w->studyLines()[line::CurrentPrice], u"41.50"_s);
+    EXPECT_EQ(price->text(), w->studyLines()[line::CurrentPrice]);
+    focusedEditor()->selectAll();
+    QTest::keyClicks(focusedEditor(), u"3.1"_s);
+    QTest::keyClick(focusedEditor(), Qt::Key_Tab);
+    ASSERT_EQ(editedCell(), std::make_pair(9, 4));
+    QTest::keyClicks(focusedEditor(), u"0.4"_s);
+    EXPECT_EQ(focusedEditor()->text(), u"0.4"_s);
+    EXPECT_EQ(focusedEditor()->cursorPosition(), 3);
+    EXPECT_EQ(toNumber(control<FormList>(w, "lbAnnualData")->cell(9, 3)), 3.1);
+    EXPECT_EQ(w->studyLines()[line::AnnualEPS + 9], control<FormList>(w, "lbAnnualData")->cell(9, 3));
+    QTest::keyClick(focusedEditor(), Qt::Key_Escape);
+    EXPECT_EQ(marks, 1);
+    EXPECT_TRUE(w->windowTitle().startsWith(u'*'));
+
+    const QString other = samplePath("young-no-dividend.ssg");
+    app.prompts.answers.enqueue(QMessageBox::No);
+    app.prompts.files.enqueue(other);
+    ctrl(Qt::Key_O);
+    const study::StudyLines opened = fileLines(other);
+    EXPECT_FALSE(w->hasUnsavedChanges());
+    EXPECT_FALSE(w->windowTitle().startsWith(u'*'));
+    const study::StudyLines &l = w->studyLines();
+    EXPECT_EQ(l[line::StudyCompanyName], opened[line::StudyCompanyName]);
+    const struct {
+        const char *field;
+        QString shown;
+    } fields[] = {
+        {"efCompanyName", l[line::StudyCompanyName]},
+        {"efTickerSymbol", l[line::TickerSymbol]},
+        {"efCurrentPrice", study::fieldAmountShown(l[line::CurrentPrice])},
+        {"efDividend", l[line::CurrentDividend]},
+        {"efInsider", l[line::InsiderOwnership]},
+        {"efQtrEnds", l[line::QuarterEndDate]},
+        {"efTotCap", study::fieldAmountShown(l[line::TotalCapitalization])},
+        {"efCapital", study::debtPercentage(study::fieldAmountShown(l[line::Debt]),
+                                            study::fieldAmountShown(l[line::TotalCapitalization]))
+                          .value_or(QString())},
+        {"efInst", study::institutionalSharesShown(l[line::InstitutionalShares])},
+    };
+    for (const auto &f : fields)
+        EXPECT_EQ(control<QLineEdit>(w, f.field)->text(), f.shown) << f.field;
+    const study::AnnualCells cells = study::annualCellsShown(l);
+    for (int row = 0; row < study::kYears; ++row) {
+        for (int column = 0; column < study::kAnnualColumns; ++column)
+            EXPECT_EQ(control<FormList>(w, "lbAnnualData")->cell(row, column), cells[size_t(row)][size_t(column)])
+                << row << ", " << column;
     }
 }
 
