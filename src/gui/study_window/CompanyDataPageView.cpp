@@ -150,11 +150,12 @@ void CompanyDataPageView::showDocument()
         const QSignalBlocker quiet(m_ui->pmExchange);
         m_ui->pmExchange->setCurrentIndex(study::exchangeRow(l[line::ExchangeCode]));
     }
-    // A study that names no data source chooses no row, as a new window shows it.
     if (moved(line::DataSourceCode)) {
         const QSignalBlocker quiet(m_ui->pmDataSource);
         const QString &source = l[line::DataSourceCode];
-        m_ui->pmDataSource->setCurrentIndex(source.isEmpty() ? -1 : study::dataSourceRow(source));
+        // A loaded study that names none shows "Other"; a new window's blank study no row.
+        m_ui->pmDataSource->setCurrentIndex(source.isEmpty() && !m_showsLoadedStudy ? -1
+                                                                                    : study::dataSourceRow(source));
     }
     for (const auto &[field, n] : {std::pair{m_ui->efCurrentPrice, int(line::CurrentPrice)},
                                    {m_ui->efYearHigh, line::FiftyTwoWeekHigh},
@@ -235,6 +236,7 @@ void CompanyDataPageView::clearStudyFields()
     m_ui->stInstOwnership->hide();
     // Every field shows the next study, also where it holds what the one before did.
     m_shown.forget();
+    m_showsLoadedStudy = true;
 }
 
 void CompanyDataPageView::enterField(int n, const QString &text)

@@ -194,4 +194,5 @@ private:
     const std::unique_ptr<Ui::CompanyDataPage> m_ui;
     std::function<const QSqlDatabase &()> m_symbols;
     ShownLines m_shown;
+    bool m_showsLoadedStudy = false; // a study was loaded, not only typed into a new window
 };

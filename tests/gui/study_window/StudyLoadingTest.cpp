@@ -201,7 +201,9 @@ TEST_F(Loading, CompanyFieldsShowTheStudysSingleValues)
     EXPECT_EQ(w.studyLines()[line::Beta], u"1.234");
     EXPECT_FALSE(w.hasUnsavedChanges());
 
-    load(studyText({{line::Debt, u"250"_s}, {line::TotalCapitalization, u"1000"_s}}));
+    loadInPlace(studyText({{line::Debt, u"250"_s}, {line::TotalCapitalization, u"1000"_s}}));
+    EXPECT_EQ(control<QComboBox>(w, "pmDataSource")->currentText(), u"Other") << "a study naming no data source";
+    EXPECT_TRUE(w.studyLines()[line::DataSourceCode].isEmpty()) << "shown, not stored";
     EXPECT_EQ(control<QLineEdit>(w, "efCapital")->text(), u"25.00");
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efCapital")), QColor(0, 0, 0));
     load(studyText({{line::Debt, u"250"_s}, {line::TotalCapitalization, u"0"_s}}));
