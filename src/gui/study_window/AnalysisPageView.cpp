@@ -341,11 +341,21 @@ QString AnalysisPageView::computedAverage(bool high) const
 
 void AnalysisPageView::showStoredAverages()
 {
-    // A stored average is one the user typed over the computed one; an empty line has none.
-    if (!m_document.line(line::AverageHighPE).isEmpty())
-        m_ui->efAveHighPE->setText(m_document.line(line::AverageHighPE));
-    if (!m_document.line(line::AverageLowPE).isEmpty())
-        m_ui->efAveLowPE->setText(m_document.line(line::AverageLowPE));
+    // A stored average is one the user typed over the computed one; an empty line has none. One
+    // other than the computed average is the user's own, and shows and prints as typed over
+    // however often the averages are worked out again.
+    const auto show = [this](QLineEdit *field, int n, bool high, bool TypedOver::*mark) {
+        const QString &stored = m_document.line(n);
+        if (stored.isEmpty())
+            return;
+        field->setText(stored);
+        const bool none = stored == u"0.00" || (!high && stored == u"0.0");
+        if (!none && stored != computedAverage(high))
+            markTypedOver(mark, true);
+    };
+    show(m_ui->efAveHighPE, line::AverageHighPE, true, &TypedOver::highPE);
+    show(m_ui->efAveLowPE, line::AverageLowPE, false, &TypedOver::lowPE);
+    showAverageMarks();
 }
 
 void AnalysisPageView::showComputedAverages()

@@ -191,7 +191,7 @@ void CompanyDataPageView::showDocument()
     const QString &institutional = l[line::InstitutionalShares];
     show(m_ui->efInst, line::InstitutionalShares,
          institutional.isEmpty() ? QString() : study::institutionalSharesShown(institutional));
-    if (moved(line::InstitutionalShares) && !isTyping(m_ui->efInst)) {
+    if ((moved(line::InstitutionalShares) || moved(line::CommonSharesIssued)) && !isTyping(m_ui->efInst)) {
         const auto ownership = institutional.isEmpty()
                                    ? std::nullopt
                                    : study::institutionalOwnership(institutional, l[line::CommonSharesIssued]);

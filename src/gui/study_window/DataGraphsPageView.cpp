@@ -220,6 +220,17 @@ bool DataGraphsPageView::chooseChart(int row)
     return false;
 }
 
+void DataGraphsPageView::clearStudyFields()
+{
+    m_chart = 0;
+    m_shownSet.reset();
+    m_ui->GraphCanvas1->reset();
+    deleteRows(m_ui->series);
+    deleteRows(m_values);
+    m_ui->ChartListbox->clearSelection();
+    m_ui->GraphInfo->update();
+}
+
 // The chart
 
 // The chart as painted now: a chart chosen a moment ago may not have been painted yet, and before

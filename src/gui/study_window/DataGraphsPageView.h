@@ -44,6 +44,9 @@ public:
     const QImage &panelPicture();
     // Puts the chart on the clipboard; nothing when there is no picture of it yet.
     void copyChart();
+    // Another study: the chart, its series and the chart chosen for the one before go, as in a
+    // new window.
+    void clearStudyFields();
 
 private:
     bool chooseChart(int row);

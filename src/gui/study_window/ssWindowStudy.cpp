@@ -3,6 +3,7 @@
 #include "study_window/ssWindow.h"
 
 #include "study_window/AnalysisPageView.h"
+#include "study_window/DataGraphsPageView.h"
 #include "study_window/GraphPageView.h"
 #include "study_window/PerformancePageView.h"
 
@@ -112,6 +113,7 @@ void ssWindow::clearStudyFields()
     // What only some studies carry would otherwise stay from the study shown before.
     m_companyPage->clearStudyFields();
     m_graphPage->clearStudyFields();
+    m_dataGraphsPage->clearStudyFields();
     // The section-4 inputs too.
     m_analysisPage->clearStudyFields();
 }

@@ -374,13 +374,15 @@ TEST_F(DataGraphsPage, TheChartsMenuCopiesTheChart)
 
 // The panel shows the study as it stands while the chart keeps the study it was chosen from: a
 // study loaded while the page shows is in the panel without a click, not in the chart.
-TEST_F(DataGraphsPage, ThePanelFollowsAStudyLoadedWhileItShows)
+// Another study opened into the window shows the page as a new window does: the chart of the
+// study before goes with its series, and the panel shows the new study.
+TEST_F(DataGraphsPage, AStudyLoadedWhileItShowsLeavesNothingOfTheChartBefore)
 {
     open("cyclical-with-loss");
     chooseChart(2);
     QApplication::processEvents();
     const QImage before = page().infoPanel();
-    const auto chartBefore = control<GraphCanvas>(w, "GraphCanvas1")->getSets();
+    ASSERT_FALSE(control<GraphCanvas>(w, "GraphCanvas1")->getSets().isEmpty());
 
     w.Loaddata(sampleStudy("steady-grower"));
     QApplication::processEvents();
@@ -388,8 +390,14 @@ TEST_F(DataGraphsPage, ThePanelFollowsAStudyLoadedWhileItShows)
     EXPECT_FALSE(samePixels(shown, before)) << "another study, another panel";
     control<QWidget>(w, "GraphInfo")->repaint();
     EXPECT_TRUE(samePixels(shown, page().infoPanel())) << "the panel as the study now paints it";
-    EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->getSets(), chartBefore);
+    EXPECT_TRUE(control<GraphCanvas>(w, "GraphCanvas1")->getSets().isEmpty());
+    EXPECT_TRUE(seriesRows().isEmpty());
+    EXPECT_TRUE(control<FormList>(w, "ChartListbox")->selectedItems().isEmpty());
+    EXPECT_EQ(page().chosenChart(), 0);
+
+    chooseChart(2);
     EXPECT_EQ(page().chosenChart(), 3);
+    EXPECT_FALSE(control<GraphCanvas>(w, "GraphCanvas1")->getSets().isEmpty()) << "a click builds the new study's";
 }
 
 TEST_F(DataGraphsPage, ThePanelIsPaintedAtTheCanvasSize)

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -425,6 +426,31 @@ TEST_F(Kept, PassingThroughEveryCellAfterASplitChangesNothing)
     EXPECT_EQ(w->studyLines(), split);
     EXPECT_FALSE(w->hasUnsavedChanges());
     EXPECT_EQ(w->windowTitle(), "Split");
+}
+
+// The institutional ownership follows the common shares it is a share of, split or typed.
+TEST_F(Kept, TheInstitutionalOwnershipFollowsTheSharesIssued)
+{
+    openFile(samplePath("steady-grower.ssg"));
+    auto *label = control<QLabel>(w, "stInstOwnership");
+    const auto held = [this] {
+        const study::StudyLines &l = w->studyLines();
+        return study::institutionalOwnership(l[line::InstitutionalShares], l[line::CommonSharesIssued])
+            .value_or(QString());
+    };
+    const QString before = label->text();
+    ASSERT_FALSE(before.isEmpty());
+    split("2", "1");
+    EXPECT_NE(label->text(), before) << "the split halves the ownership";
+    EXPECT_EQ(label->text(), held());
+
+    auto *common = control<QLineEdit>(w, "efCommonIssued");
+    common->setFocus();
+    common->selectAll();
+    QTest::keyClicks(common, u"400"_s);
+    QTest::keyClick(common, Qt::Key_Tab);
+    ASSERT_EQ(w->studyLines()[line::CommonSharesIssued].toDouble(), 400);
+    EXPECT_EQ(label->text(), held());
 }
 
 TEST_F(Kept, GridEntryDropsSeparatorsAndCurrencyAndRefusesWhatIsNoNumber)

@@ -433,3 +433,25 @@ TEST_F(QuoteRefresh, AQuoteComingWithTheAnalysisInFrontShowsThereAndKeepsWhatIsT
         closeStudyWindowsUnsaved();
     }
 }
+
+// An average P/E the user typed stays theirs, red, when a quote's figures are worked out with the
+// Analysis page in front.
+TEST_F(QuoteRefresh, ATypedAveragePeStaysTheUsersOwnThroughAQuote)
+{
+    App->settings().updatequote = true;
+    server.serve(QLatin1String(kCsvPath), {200, "\"1,300.00\",\"90\",\"110.5\",\"3/5/2021\"\r\n", {}, 500});
+    ssWindow *w = openFile(study);
+    ASSERT_TRUE(w);
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
+    auto *high = control<QLineEdit>(w, "efAveHighPE");
+    typeInto(high, u"18.25"_s);
+    QTest::keyClick(high, Qt::Key_Tab);
+    ASSERT_EQ(high->palette().color(QPalette::Text), QColor(255, 0, 0));
+    ASSERT_TRUE(answered(w, kCsvTarget));
+    ASSERT_EQ(w->studyLines()[line::CurrentPrice], u"1300.00"_s);
+    QApplication::processEvents();
+    EXPECT_EQ(high->text(), u"18.3"_s);
+    EXPECT_EQ(high->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_TRUE(w->document().typedOver().highPE) << "the printout marks it too";
+    closeStudyWindowsUnsaved();
+}

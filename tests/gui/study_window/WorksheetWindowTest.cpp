@@ -574,6 +574,39 @@ TEST_F(Analysis, TypingOverTheAverageHighPE)
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Black);
     EXPECT_EQ(w.studyLines()[line::AverageHighPE], "25.0");
+
+    // Turning to the page anew shows the average the study keeps, as the user's own.
+    showAnalysisPage();
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "25.0");
+    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Red);
+    EXPECT_TRUE(typedOver(w).highPE);
+}
+
+// An average typed over stays the user's own, red, however often the page is turned to.
+TEST_F(Analysis, ATypedAverageStaysRedThroughPageTurns)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    showAnalysisPage();
+    for (const char *name : {"efAveLowPE", "efAveHighPE"}) {
+        SCOPED_TRACE(name);
+        auto *field = control<QLineEdit>(w, name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("13"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_EQ(fieldColour(field), Red);
+        const QString entered = field->text();
+        for (int turn = 0; turn < 2; ++turn) {
+            QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
+            ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), int(ssWindow::PagePerformance));
+            QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), int(ssWindow::PageAnalysis));
+            EXPECT_EQ(field->text(), entered);
+            EXPECT_EQ(fieldColour(field), Red);
+        }
+    }
 }
 
 TEST_F(Analysis, TypingOverTheForecastHighPrice)
