@@ -121,4 +121,13 @@ DataGraphLayout dataGraphLayout(double pageWidth, double panelWidth, double pane
     return layout;
 }
 
+PriceChartLayout priceChartLayout(double pageWidth, const QString &company, const QString &ticker,
+                                  const std::function<double(const QString &)> &titleWidth)
+{
+    PriceChartLayout layout;
+    layout.title = company + QStringLiteral("  (") + ticker + u')';
+    layout.titleX = std::trunc(pageWidth / 2) - std::trunc(titleWidth(layout.title) / 2);
+    return layout;
+}
+
 } // namespace printout

@@ -96,4 +96,17 @@ struct DataGraphLayout {
 };
 DataGraphLayout dataGraphLayout(double pageWidth, double panelWidth, double panelHeight);
 
+// The price chart page: "Company  (TICK)" centred over the chart picture's 579 by 335 corner,
+// scaled into a frame at (25, 50).
+struct PriceChartLayout {
+    QString title;
+    double titleX = 0;
+    double titleBaseline = 30;
+    QRectF chart{25, 50, 525, 304};
+    QRectF source{0, 0, 579, 335};
+};
+// `titleWidth` measures the title in the font it is printed in.
+PriceChartLayout priceChartLayout(double pageWidth, const QString &company, const QString &ticker,
+                                  const std::function<double(const QString &)> &titleWidth);
+
 } // namespace printout

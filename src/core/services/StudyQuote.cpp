@@ -123,6 +123,11 @@ Values read(Asked asked, const QByteArray &content, QDate today)
         return readCsvQuote(content);
     case Asked::QuotePage:
         return readQuotePage(content, today);
+    case Asked::CompanyRecord: {
+        Values record;
+        record.description = companyRecordDescription(content);
+        return record;
+    }
     case Asked::CompanyPage:
         break;
     }

@@ -77,6 +77,14 @@ double toNumberWithoutCommas(QStringView text)
     return toNumber(plain);
 }
 
+double moneyToNumber(QStringView text)
+{
+    QString plain = text.toString();
+    for (const QChar dropped : {u',', u'$', u' '})
+        plain.remove(dropped);
+    return toNumber(plain);
+}
+
 namespace {
 
 bool isDigit(QChar c)

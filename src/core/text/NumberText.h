@@ -15,6 +15,8 @@ double toNumber(QStringView text);
 
 // The same after every "," is removed, for the values written with thousands separators.
 double toNumberWithoutCommas(QStringView text);
+// The same after every ",", "$" and blank is removed, for an amount written as money ("$ 1,234.50").
+double moneyToNumber(QStringView text);
 
 // A number as the user types it into a field or a cell, as plain number text ("-1234.5"): blanks
 // around it, a minus sign, then a currency sign, digits with thousands separators grouped in

@@ -94,12 +94,11 @@ protected:
 private:
     // The window's fetch, a part of it, reaches its source list and toolbar.
     friend class LibraryFetch;
-    // The tests of what no event reaches: the look-ups and idle saves nothing starts, the batch
-    // quotes nothing asks for, the review's columns nothing fills.
+    // The tests of what no event reaches: the look-ups, idle saves and timers nothing starts, the
+    // batch quotes nothing asks for, the review's columns nothing fills.
     friend struct LibraryWindowUnreached;
 
     bool _HelpEmailQuolmSoftware_Action();
-    // No item of the window's menu bar bears this name: nothing reaches it.
     bool _HelpMRVHelp_Action();
     bool _HelpStockQuote_Action();
     bool _NewPortfolio_Action();
@@ -163,6 +162,8 @@ private:
     void ParsePARdata(const QString &text, int column);
     QString FetchProjectionType(const QString &id);
     static QString EscapeSQLData(const QString &text);
+    // An amount written as money, as a number; nothing calls it.
+    static double MoneyToDouble(const QString &text);
 
     void NewPortfolio();
     void AddStocktoPort(const QString &portfolioId, const QString &stockId);
@@ -208,6 +209,8 @@ private:
     QTimer *TimerSaveFile = nullptr;
     QTimer *TimerSaveFreeData = nullptr;
     QTimer *SaveTheSSG = nullptr;
+    QTimer *TimerWindows = nullptr;
+    QTimer *TimerProgressWheel1 = nullptr;
     void placeLookups();
     void UpdateQuote();
     // A fresh `ssgTemp` for `ticker`, its quote asked for; nothing for an empty ticker or when the
@@ -223,6 +226,9 @@ private:
     void TimerSaveFreeData_Action();
     void SaveTheSSG_Action();
     void TimerSaveFile_Action();
+    // The list on the right refilled for the selected source row; the fetch's wheel hidden.
+    void TimerWindows_Action();
+    void TimerProgressWheel1_Action();
 
     void buildForm();
     void Event_CancelClose();

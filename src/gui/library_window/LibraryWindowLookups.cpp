@@ -1,6 +1,7 @@
-// The library window's own quote, company-name and price-table look-ups, and the idle routines
-// that store a study line array as a new study. No command reaches them: the sockets get no
-// request and the timers are never started, but each works as its name says when called.
+// The library window's own quote, company-name and price-table look-ups, the idle routines that
+// store a study line array as a new study, and the timers that refresh the list and hide the wheel.
+// No command reaches them: the sockets get no request and the timers are never started, but each
+// works as its name says when called.
 #include "library_window/LibraryWindow.h"
 
 #include "app/GuiApplication.h"
@@ -61,6 +62,8 @@ void LibraryWindow::placeLookups()
         {&TimerSaveFile, "TimerSaveFile", 3500, &LibraryWindow::TimerSaveFile_Action},
         {&TimerSaveFreeData, "TimerSaveFreeData", 5000, &LibraryWindow::TimerSaveFreeData_Action},
         {&SaveTheSSG, "SaveTheSSG", 250, &LibraryWindow::SaveTheSSG_Action},
+        {&TimerWindows, "TimerWindows", 3000, &LibraryWindow::TimerWindows_Action},
+        {&TimerProgressWheel1, "TimerProgressWheel1", 5700, &LibraryWindow::TimerProgressWheel1_Action},
     };
     for (const auto &[timer, name, period, action] : timers) {
         *timer = new QTimer(this);
@@ -190,4 +193,14 @@ void LibraryWindow::TimerSaveFile_Action()
     study::cutFreeServiceLines(ssgTemp);
     ssgTemp[line::VersionStamp] = study::versionStamp();
     SaveDatatoDatabase(ssgTemp);
+}
+
+void LibraryWindow::TimerWindows_Action()
+{
+    UpdateLibraryList();
+}
+
+void LibraryWindow::TimerProgressWheel1_Action()
+{
+    ProgressWheel1->hide();
 }

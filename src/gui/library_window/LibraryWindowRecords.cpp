@@ -15,6 +15,7 @@
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 #include "text/NameList.h"
+#include "text/NumberText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,6 +86,11 @@ QString LibraryWindow::FetchProjectionType(const QString &id)
 QString LibraryWindow::EscapeSQLData(const QString &text)
 {
     return library::EscapeSQLData(text);
+}
+
+double LibraryWindow::MoneyToDouble(const QString &text)
+{
+    return text::moneyToNumber(text);
 }
 
 // ---- Portfolios

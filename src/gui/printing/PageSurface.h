@@ -27,6 +27,8 @@ public:
     virtual double width() const = 0;
     virtual double height() const = 0;
     virtual void nextPage() = 0;
+    // The copies the job is to print, as the print dialog set them; the printer makes them.
+    virtual int copies() const { return 1; }
 
     // A wrap width above 0 breaks the text into lines at word boundaries, each a line height lower.
     virtual void drawText(const QString &text, double x, double baseline, double wrapWidth = 0) = 0;

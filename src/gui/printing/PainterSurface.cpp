@@ -2,6 +2,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPen>
+#include <QPrinter>
 
 PainterSurface::PainterSurface(QPagedPaintDevice *target) : device(target)
 {
@@ -23,6 +24,13 @@ PainterSurface::~PainterSurface()
 bool PainterSurface::finish()
 {
     return painter.isActive() && painter.end();
+}
+
+int PainterSurface::copies() const
+{
+    // A PDF file is one copy.
+    const auto *printer = dynamic_cast<const QPrinter *>(device);
+    return printer ? printer->copyCount() : 1;
 }
 
 void PainterSurface::nextPage()

@@ -21,6 +21,7 @@ public:
     double width() const override { return pageWidth; }
     double height() const override { return pageHeight; }
     void nextPage() override;
+    int copies() const override;
 
     void drawText(const QString &text, double x, double baseline, double wrapWidth = 0) override;
     void drawLine(double x1, double y1, double x2, double y2) override;

@@ -183,6 +183,9 @@ protected:
     void Resized() override;
 
 private:
+    // The tests of what no event reaches: the look-ups, printouts and help-tag clearing nothing calls.
+    friend struct StudyWindowUnreached;
+
     // --- The study, its flags and the worksheet's figures ---
     // The study shown; every line is written through it, so that what follows it hears of each change.
     study::StudyDocument m_document;
@@ -346,6 +349,9 @@ private:
     void linkLibraryRow(qint64 stockId, const library::StoredStudy &held, const QString &libraryFile);
 
     void openWindow(const QString &studyText);
+    // Empties every help tag of the window's controls while help tags are switched on; nothing calls it.
+    void HideHelpTags();
+    void clearHelpTags();
     // Use in the preferred-procedure dialog: its total becomes the projected EPS.
     void usePreferredTotal(const QString &total);
     void afterResize();
@@ -411,6 +417,12 @@ private:
     void PrintBack(PageSurface &page, const QString &setup);
     void PrintPerformancePageImage(PageSurface &page, const QString &setup);
     void PrintDataGraph(PageSurface &page, const QString &setup);
+    // The graph page once for each copy the surface is to print, all on the one page; nothing calls it.
+    void DoPrinting(PageSurface &page, const QString &setup);
+    // Its own print job: the company's name and ticker over the price chart picture, which nothing
+    // draws, so the frame under the title stays blank. Nothing calls it.
+    void PrintPriceChart();
+    QImage bigchart;
 
     // The print dialog with the stored set-up, then `draw`; a cancelled dialog draws nothing.
     // Printing leaves the study as it was.
@@ -468,6 +480,11 @@ private:
     std::optional<QuoteAsked> m_companyAsked;  // on HTTPDescription
     // The quote page, asked for only as a follow-up of opening or fetching a study.
     void UpdateQuote();
+    // The company record service's description, chief executive and web site, into the
+    // description; and the symbols list's name of the ticker, into the company name. Nothing
+    // calls them.
+    void GetDescription();
+    void GetCompanyName();
     void requestCompanyPage(OnFailure onFailure, bool lowerCase = false);
     void sendQuoteRequest(studyquote::Asked asked, const QUrl &url, OnFailure onFailure);
     QStringList quoteFieldTexts() const;

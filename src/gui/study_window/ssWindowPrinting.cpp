@@ -36,6 +36,12 @@ void ssWindow::Printing()
     printJob([this](PageSurface &page) { PrintGraph(page, PrinterSettings); });
 }
 
+void ssWindow::DoPrinting(PageSurface &page, const QString &setup)
+{
+    for (int copy = 0; copy < page.copies(); ++copy)
+        PrintGraph(page, setup);
+}
+
 void ssWindow::Print2Pages()
 {
     printJob([this](PageSurface &page) {

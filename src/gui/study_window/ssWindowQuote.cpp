@@ -1,12 +1,14 @@
 // The quote refresh: price, 52-week range, quote date and description from the quote services,
 // when a study file opens, a moment after a study opens from the library, and from the toolbar's
-// Update Quote. Like every reply, a quote changes the study only until the user saves. A refresh
-// that comes by itself fails quietly, with the wheel stopped; one the user asked for says why.
+// Update Quote; and the company look-ups nothing calls. Like every reply, a quote changes the
+// study only until the user saves. A refresh that comes by itself fails quietly, with the wheel
+// stopped; one the user asked for says why.
 #include "study_window/ssWindow.h"
 
 #include "app/GuiApplication.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/RequestFailureMessage.h"
+#include "library/SymbolSearch.h"
 #include "services/Endpoints.h"
 #include "services/Reachability.h"
 #include "settings/Settings.h"
@@ -64,9 +66,30 @@ void ssWindow::requestCompanyPage(OnFailure onFailure, bool lowerCase)
                      onFailure);
 }
 
+// Read as the company page's description is, on its socket: a reply fills the description only
+// while nobody changed it and the ticker is the one asked for; a failure is quiet.
+void ssWindow::GetDescription()
+{
+    const QString ticker = m_companyPage->ticker();
+    if (ticker.isEmpty()) {
+        prompts().message(this, kEmptyTicker);
+        return;
+    }
+    sendQuoteRequest(
+        Asked::CompanyRecord,
+        studyquote::companyRecordUrl(endpoints::endpoint(endpoints::Service::CompanyRecord).base(), ticker),
+        OnFailure::Quiet);
+}
+
+void ssWindow::GetCompanyName()
+{
+    if (const std::optional<QString> name = symbols::companyName(guiApp()->symbolsDb(), m_companyPage->ticker().toUpper()))
+        m_companyPage->showFieldText(CompanyDataPageView::Field::CompanyName, *name);
+}
+
 void ssWindow::sendQuoteRequest(Asked asked, const QUrl &url, OnFailure onFailure)
 {
-    const bool companyPage = asked == Asked::CompanyPage;
+    const bool companyPage = asked == Asked::CompanyPage || asked == Asked::CompanyRecord;
     (companyPage ? m_companyAsked : m_quoteAsked) =
         QuoteAsked{asked, m_companyPage->ticker(), quoteFieldTexts(), onFailure};
     m_companyPage->showProgress(true);

@@ -61,10 +61,8 @@ ssWindow *ssWindow::frontmost()
 // is loaded before the opener goes on.
 void ssWindow::openWindow(const QString &studyText)
 {
-    if (!guiApp()->settings().MyHelpTag) {
-        for (QWidget *control : centralWidget()->findChildren<QWidget *>())
-            control->setToolTip(QString());
-    }
+    if (!guiApp()->settings().MyHelpTag)
+        clearHelpTags();
     setMenuBar(new MenuBar(menus::Menu(), this));
     MRVtoolbar1 = new MRVtoolbar(this);
     MRVtoolbar1->setObjectName(QStringLiteral("MRVtoolbar1"));
@@ -84,6 +82,21 @@ void ssWindow::openWindow(const QString &studyText)
     setAcceptDrops(true);
     for (QWidget *control : centralWidget()->findChildren<QWidget *>())
         control->installEventFilter(this);
+}
+
+void ssWindow::clearHelpTags()
+{
+    for (QWidget *control : centralWidget()->findChildren<QWidget *>()) {
+        if (!control->toolTip().isEmpty())
+            control->setToolTip(QString());
+    }
+}
+
+// Unlike the opening, it clears the tags while they are switched on.
+void ssWindow::HideHelpTags()
+{
+    if (guiApp()->settings().MyHelpTag)
+        clearHelpTags();
 }
 
 // At the first showing, once the controls are recorded at their design size.

@@ -119,3 +119,25 @@ TEST(DataGraphLayoutTest, ChartFitsThePageAndThePanelStandsBelowIt)
         EXPECT_EQ(layout.panel.size(), QSizeF(759 / 2.0 - 70, 45));
     }
 }
+
+TEST(PriceChartLayoutTest, TheTitleIsCentredInWholePoints)
+{
+    const struct {
+        double pageWidth;
+        double titleWidth;
+        double titleX;
+    } cases[] = {{612, 101, 256}, {611, 101, 255}, {612, 100.9, 256}, {576, 700, 288 - 350}};
+    for (const auto &c : cases) {
+        QString measured;
+        const PriceChartLayout layout =
+            priceChartLayout(c.pageWidth, QStringLiteral("Acme Tools"), QStringLiteral("ACM"), [&](const QString &t) {
+                measured = t;
+                return c.titleWidth;
+            });
+        EXPECT_EQ(measured, QStringLiteral("Acme Tools  (ACM)"));
+        EXPECT_EQ(layout.title, measured);
+        EXPECT_EQ(layout.titleX, c.titleX) << c.pageWidth << " " << c.titleWidth;
+        EXPECT_EQ(layout.chart, QRectF(25, 50, 525, 304));
+        EXPECT_EQ(layout.source, QRectF(0, 0, 579, 335));
+    }
+}

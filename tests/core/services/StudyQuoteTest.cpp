@@ -214,6 +214,11 @@ TEST(StudyQuote, TheCompanyRecordAndTheSectorPage)
         "Makes tools.\nCEO: Ann Lee\nWeb Site: https://x.example");
     EXPECT_EQ(companyRecordDescription(R"({"description":"Makes tools.","CEO":null,"website":"w"})"), std::nullopt);
     EXPECT_EQ(companyRecordDescription("[1,2]"), std::nullopt);
+    const QByteArray record = R"({"description":"D","CEO":"C","website":"W","price":"12.50"})";
+    const Values read = studyquote::read(Asked::CompanyRecord, record, QDate(2024, 3, 5));
+    EXPECT_EQ(read.description, "D\nCEO: C\nWeb Site: W");
+    EXPECT_FALSE(read.price || read.yearLow || read.yearHigh || read.quoteDate) << "a record gives no quote";
+    EXPECT_TRUE(studyquote::read(Asked::CompanyRecord, "Unknown Symbol", QDate(2024, 3, 5)).holdsNone());
 
     const QString description = QStringLiteral("<td>Description:</td>") + QString(15, u'.') +
                                 QStringLiteral("The firm''s tools &amp; dies</td>");

@@ -204,6 +204,27 @@ TEST(NumberText, ReadsWithoutThousandsSeparators)
     EXPECT_EQ(toNumberWithoutCommas(u"n/a"), 0);
 }
 
+TEST(NumberText, ReadsMoneyWithoutItsSignsAndBlanks)
+{
+    const struct {
+        const char16_t *money;
+        double value;
+    } cases[] = {
+        {u"$1,234.50", 1234.5},
+        {u" $ 1 234 567.25 ", 1234567.25}, // blanks inside the figure go too
+        {u"-$12.75", -12.75},
+        {u"- $ 3", -3},
+        {u"12.5$", 12.5},
+        {u"$", 0},
+        {u"", 0},
+        {u"USD 40", 0}, // no number left at its start
+        {u"(12.00)", 0},
+        {u"7.5 million", 7.5},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(moneyToNumber(c.money), c.value) << QString::fromUtf16(c.money).toStdString();
+}
+
 TEST(NumberText, ReadsTypedNumbersByTheirSeparators)
 {
     const QChar point(u'.');

@@ -66,7 +66,9 @@ TEST_F(LibraryLookups, TheSocketsAndTimersArePlacedAndNothingStartsThem)
         int period;
     } timers[] = {{control<QTimer>(window, "TimerSaveFile"), "TimerSaveFile", 3500},
                   {control<QTimer>(window, "TimerSaveFreeData"), "TimerSaveFreeData", 5000},
-                  {control<QTimer>(window, "SaveTheSSG"), "SaveTheSSG", 250}};
+                  {control<QTimer>(window, "SaveTheSSG"), "SaveTheSSG", 250},
+                  {control<QTimer>(window, "TimerWindows"), "TimerWindows", 3000},
+                  {control<QTimer>(window, "TimerProgressWheel1"), "TimerProgressWheel1", 5700}};
     for (const auto &t : timers) {
         ASSERT_TRUE(t.timer) << t.name;
         EXPECT_EQ(t.timer->objectName(), QLatin1String(t.name));
@@ -76,6 +78,19 @@ TEST_F(LibraryLookups, TheSocketsAndTimersArePlacedAndNothingStartsThem)
     ASSERT_TRUE(control<HttpChannel>(window, "HTTPquote") && control<HttpChannel>(window, "HistoricalQuotes"));
     QTest::qWait(100);
     EXPECT_TRUE(server.requested.isEmpty());
+}
+
+TEST_F(LibraryLookups, TheListTimerRefillsTheListAndTheWheelTimerHidesTheWheel)
+{
+    selectSource(u"Growth"_s);
+    ASSERT_TRUE(column(stockList(), 0).isEmpty());
+    QSqlQuery(App->libraryDb()).exec("UPDATE PortfolioList SET IDlist = '1' WHERE ID = 5");
+    fire("TimerWindows");
+    EXPECT_EQ(column(stockList(), 0), QStringList{u"ABC"_s}) << "the list shows the selected portfolio anew";
+
+    progressWheel()->show();
+    fire("TimerProgressWheel1");
+    EXPECT_TRUE(progressWheel()->isHidden());
 }
 
 TEST_F(LibraryLookups, AFetchAsksForTheQuoteOfAPlainTickerAndReadsItIntoItsLines)

@@ -597,6 +597,7 @@ TEST_F(LibraryRecordsWindow, StoredStudiesReadBackWithTheirTextsAsStored)
     for (const auto &[text, escaped] : escapes) {
         EXPECT_EQ(Unreached::escapeSQLData(text), escaped);
     }
+    EXPECT_EQ(Unreached::moneyToDouble(u"$ 1,234.50"_s), 1234.5);
 }
 
 TEST_F(LibraryRecordsWindow, ExportDatabaseNeverReplacesTheOpenLibraryHoweverItIsNamed)

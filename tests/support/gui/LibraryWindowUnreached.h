@@ -3,8 +3,8 @@
 #include "library_window/LibraryWindow.h"
 
 // What no event of the library window reaches, for the tests that run it as the window would: the
-// look-ups and idle saves nothing starts, the batch quotes nothing asks for, the review's columns
-// nothing fills, and what a failed read of a stored row leaves.
+// look-ups, idle saves and timers nothing starts, the batch quotes nothing asks for, the review's
+// columns nothing fills, and what a failed read of a stored row leaves.
 struct LibraryWindowUnreached {
     // The look-ups' study lines, and those of the study file last imported.
     static study::StudyLines &fetchedLines(LibraryWindow &window) { return window.ssgTemp; }
@@ -25,4 +25,5 @@ struct LibraryWindowUnreached {
     }
     static const QVector<study::StudyLines> &parData(const LibraryWindow &window) { return window.PARdata; }
     static QString escapeSQLData(const QString &text) { return LibraryWindow::EscapeSQLData(text); }
+    static double moneyToDouble(const QString &text) { return LibraryWindow::MoneyToDouble(text); }
 };

@@ -36,10 +36,12 @@ public:
     QList<Mark> marks;
     QList<QImage> pictures; // in the order drawn
     int pages = 1;
+    int copyCount = 1;
 
     double width() const override { return pageWidth; }
     double height() const override { return pageHeight; }
     void nextPage() override { ++pages; }
+    int copies() const override { return copyCount; }
 
     void drawText(const QString &text, double x, double baseline, double wrapWidth = 0) override
     {
