@@ -15,9 +15,9 @@ namespace studyquote {
 
 // Which request a reply answers.
 enum class Asked {
-    CsvQuote,    // the quote service's CSV line: price, 52-week low and high, last trade date
-    QuotePage,   // the quote page: price, 52-week range and company description
-    CompanyPage, // the company page: description, quote time and price
+    CsvQuote,      // the quote service's CSV line: price, 52-week low and high, last trade date
+    QuotePage,     // the quote page: price, 52-week range and company description
+    CompanyPage,   // the company page: description, quote time and price
     CompanyRecord, // the company record service: description, chief executive and web site
 };
 

@@ -26,9 +26,9 @@ void ssWindow::PrintPriceChart()
     printJob([this](PageSurface &g) {
         g.bold = true;
         g.textSize = 14;
-        const printout::PriceChartLayout layout =
-            printout::priceChartLayout(g.width(), m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName),
-                                       m_companyPage->ticker(), [&g](const QString &title) { return g.textWidth(title); });
+        const printout::PriceChartLayout layout = printout::priceChartLayout(
+            g.width(), m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName), m_companyPage->ticker(),
+            [&g](const QString &title) { return g.textWidth(title); });
         g.drawText(layout.title, layout.titleX, layout.titleBaseline);
         // Nothing draws the chart, so its frame stays blank.
         if (!bigchart.isNull())

@@ -83,7 +83,8 @@ void ssWindow::GetDescription()
 
 void ssWindow::GetCompanyName()
 {
-    if (const std::optional<QString> name = symbols::companyName(guiApp()->symbolsDb(), m_companyPage->ticker().toUpper()))
+    if (const std::optional<QString> name =
+            symbols::companyName(guiApp()->symbolsDb(), m_companyPage->ticker().toUpper()))
         m_companyPage->showFieldText(CompanyDataPageView::Field::CompanyName, *name);
 }
 

@@ -52,11 +52,11 @@ struct UnreachedStudyMembers : LibraryWindowFixture {
 
     QString description() const { return control<QPlainTextEdit>(*w, "efDescription")->toPlainText(); }
     QString companyName() const { return control<QLineEdit>(*w, "efCompanyName")->text(); }
-    // The window's controls that carry a help tag, each with it.
+    // The form's controls that carry a help tag, each with it.
     QStringList helpTags() const
     {
         QStringList tags;
-        for (const QWidget *control : w->findChildren<QWidget *>()) {
+        for (const QWidget *control : w->centralWidget()->findChildren<QWidget *>()) {
             if (!control->toolTip().isEmpty())
                 tags << control->objectName() + u'=' + control->toolTip();
         }
