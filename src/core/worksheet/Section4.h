@@ -26,7 +26,7 @@ struct Zones {
     QString buyZoneText;
     QString holdZoneText;
     QString sellZoneText;
-    QString upDown; // label text and study line alike; empty without a price
+    QString upDown;         // label text and study line alike; empty without a price
     QString recommendation; // the form's text without a price
 };
 

@@ -63,7 +63,7 @@ TEST(Section4, ZonesUpDownAndRecommendation)
         {"50.0", "20", "27.5", false, 27.5, 42.5, "3.0", "BUY"},
         {"50.0", "20", "42.5", false, 27.5, 42.5, ".3", "HOLD"},
         {"30.0", "30", "40", true, 30, 30, "-1.0", "SELL"}, // high equal to low
-        {"", "", "1", false, 0, 0, "-1.0", "SELL"}, // a price and nothing to zone it against
+        {"", "", "1", false, 0, 0, "-1.0", "SELL"},         // a price and nothing to zone it against
     };
     for (const auto &c : cases) {
         const Zones z = zones(c.high, c.low, c.price, c.thirds);

@@ -81,8 +81,8 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 
     clickTab(w, ssWindow::PageAnalysis);
-    // The recent market low, 20.00, is the low price the zones start from.
-    QTest::mouseClick(w->RadioButton1(3), Qt::LeftButton);
+    // The calculated low price, 20.00, is the low price the zones start from.
+    QTest::mouseClick(w->RadioButton1(1), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), u"20.00"_s);
 
