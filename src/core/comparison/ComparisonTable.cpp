@@ -2,6 +2,7 @@
 
 #include "text/NumberText.h"
 #include "worksheet/Section4.h"
+#include "worksheet/WorksheetBasics.h"
 
 #include <cmath>
 #include <limits>
@@ -90,8 +91,11 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     }
     c[14] = u"$"_s + format(low, u"#.00") + u" - $"_s + format(high, u"#.00");
 
+    // A study without a price shows, and wins, no figure measured against one.
+    const bool priced = worksheet::hasPrice(lines[line::CurrentPrice]);
     const double price = valueOf(lines, line::CurrentPrice);
-    c[15] = kIndent + u"$"_s + format(price, u"#.00");
+    if (priced)
+        c[15] = kIndent + u"$"_s + format(price, u"#.00");
 
     const double aveHigh = valueOf(lines, line::AverageHighPE);
     const double aveLow = valueOf(lines, line::AverageLowPE);
@@ -100,8 +104,9 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     c[20] = format(float((aveHigh + aveLow) / 2), u"#.00");
     c[21] = format(aveLow, u"#.00");
     c[22] = format(lowestPE, u"#.00");
-    const double currentPE = valueOf(lines, line::ProjectedPERatio);
-    c[24] = format(currentPE, u"#.00");
+    const double currentPE = priced ? valueOf(lines, line::ProjectedPERatio) : 0;
+    if (priced)
+        c[24] = format(currentPE, u"#.00");
 
     // The zones split the range into thirds, and a price at the top of the buy zone is a buy, as
     // on the Analysis page.
@@ -111,19 +116,22 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     c[26] = u"$"_s + format(selectedLow, u"#.00") + u" - $"_s + format(zones.buyZone, u"#.00");
     c[27] = u"$"_s + format(zones.buyZone, u"#.00") + u" - $"_s + format(zones.holdZone, u"#.00");
     c[28] = u"$"_s + format(zones.holdZone, u"#.00") + u" - $"_s + format(projectedHigh, u"#.00");
-    c[30] = zones.zone == worksheet::ZoneFigures::Buy    ? u"BUY"_s
-            : zones.zone == worksheet::ZoneFigures::Hold ? u"HOLD"_s
-                                                         : u"SELL"_s;
-    c[31] = shownOrEmpty(
-        price != selectedLow ? std::optional((projectedHigh - price) / (price - selectedLow)) : std::nullopt, u"-#.0");
+    if (priced) {
+        c[30] = zones.zone == worksheet::ZoneFigures::Buy    ? u"BUY"_s
+                : zones.zone == worksheet::ZoneFigures::Hold ? u"HOLD"_s
+                                                             : u"SELL"_s;
+        c[31] = shownOrEmpty(price != selectedLow ? std::optional((projectedHigh - price) / (price - selectedLow))
+                                                  : std::nullopt,
+                             u"-#.0");
+    }
 
     const double dividend = valueOf(lines, line::CurrentDividend);
-    const bool hasYield = price != 0;
+    const bool hasYield = priced;
     const double yield = hasYield ? 100 * dividend / price : 0;
     if (hasYield)
         c[32] = format(yield, u"#.00") + u"%"_s;
     const double totalReturn = valueOf(lines, line::ProjectedAnnualReturn);
-    if (totalReturn != 0)
+    if (priced && totalReturn != 0)
         c[33] = format(totalReturn, u"#.0") + u"%"_s;
 
     c[36] = format(valueOf(lines, line::CommonSharesIssued), u"#.0");

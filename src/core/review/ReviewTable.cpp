@@ -1,6 +1,7 @@
 #include "review/ReviewTable.h"
 
 #include "text/NumberText.h"
+#include "worksheet/WorksheetBasics.h"
 
 #include <algorithm>
 #include <charconv>
@@ -199,9 +200,11 @@ Row reviewRow(const study::LineViews &lines)
         cell(Name, name.first(ShortenedName), u"...");
     else
         cell(Name, name);
-    row.nameEmphasised = isEmptyLine(lines[line::UpDownRatio]);
+    // Without a price the study has no up/down ratio to review, whatever line 133 kept.
+    const bool priced = worksheet::hasPrice(lines[line::CurrentPrice]);
+    row.nameEmphasised = isEmptyLine(lines[line::UpDownRatio]) || !priced;
 
-    if (!isEmptyLine(lines[line::CurrentDividend]) && price != 0)
+    if (!isEmptyLine(lines[line::CurrentDividend]) && priced)
         cell(Yield, Figure{100 * dividend / price, u"-#.00"});
 
     cell(EstimatedEPS, Figure{100 * growth, u"-#.0"});
@@ -246,11 +249,13 @@ Row reviewRow(const study::LineViews &lines)
     cell(TwelveMonthEPS, u" ", Figure{twelveNow, u"#.00"}, u"\n ", Figure{twelveBefore, u"#.00"}, u"\n  ",
          Written{TwelveMonthEPSChange}, u"%");
 
-    cell(CurrentPE, u" ", Figure{pe, u"#.0"});
-    cell(Price, u" ", Figure{price, u"#.00"});
-
-    if (const double average = number(lines, line::AveragePERatio); average != 0)
-        cell(RelativeValue, Figure{100 * pe / average, u"#.0"});
+    // The P/E and what rests on it are ratios to the price: none without one.
+    if (priced) {
+        cell(CurrentPE, u" ", Figure{pe, u"#.0"});
+        cell(Price, u" ", Figure{price, u"#.00"});
+        if (const double average = number(lines, line::AveragePERatio); average != 0)
+            cell(RelativeValue, Figure{100 * pe / average, u"#.0"});
+    }
 
     const double high = number(lines, line::AverageHighPE);
     const double low = number(lines, line::AverageLowPE);
@@ -258,7 +263,7 @@ Row reviewRow(const study::LineViews &lines)
          Figure{low, u"#.0"});
 
     cell(EPSRate, u" ", Figure{100 * growth, u"#.0"}, u"%");
-    if (growth != 0)
+    if (priced && growth != 0)
         cell(PEOfGrowth, u"  ", Figure{pe / growth, u"#.0"});
     if (!row.nameEmphasised)
         cell(UpDown, u"  ", Figure{number(lines, line::UpDownRatio), u"-#.00"});

@@ -52,7 +52,7 @@ StudyDocument::ZonesShown blankZones()
     blank.zones.buyZoneText = QStringLiteral("Buy Zone= $________");
     blank.zones.holdZoneText = QStringLiteral("Hold Zone = $_______");
     blank.zones.sellZoneText = QStringLiteral("Sell Zone= $_______");
-    blank.zones.recommendation = QStringLiteral("Recommendation");
+    blank.zones.recommendation = worksheet::kRecommendationForm;
     blank.highPrice = QStringLiteral("HPrice");
     blank.currentPrice = QStringLiteral("PrPrice");
     blank.lowPrice = QStringLiteral("LPrice");

@@ -35,7 +35,9 @@ Analysis analysis(const AnalysisInput &in)
     out.section5 = section5(s);
 
     out.relativeValue = relativeValue(in.currentPrice, in.quarterEps, in.avePE);
-    out.peg = pegRatios(out.relativeValue.currentPE, out.section5.projectedPE, e.growth);
+    // Both ratios rest on a P/E to the price: none without one.
+    if (hasPrice(in.currentPrice))
+        out.peg = pegRatios(out.relativeValue.currentPE, out.section5.projectedPE, e.growth);
     return out;
 }
 

@@ -46,7 +46,7 @@ struct Analysis {
     std::optional<Zones> zones; // empty without a selected low price
     Section5 section5;
     RelativeValue relativeValue;
-    PegRatios peg;
+    PegRatios peg; // empty without a price
 };
 
 Analysis analysis(const AnalysisInput &in);

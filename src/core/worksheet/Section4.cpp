@@ -1,6 +1,7 @@
 #include "worksheet/Section4.h"
 
 #include "text/NumberText.h"
+#include "worksheet/WorksheetBasics.h"
 
 using text::format;
 using text::toNumber;
@@ -51,6 +52,10 @@ Zones zones(const QString &highPrice, const QString &lowPrice, const QString &cu
     z.holdZoneText = u"Hold Zone= $"_s + buy + u" to $"_s + hold;
     z.sellZoneText = u"Sell Zone= $"_s + hold + u" to $"_s + highPrice;
 
+    if (!hasPrice(currentPrice)) {
+        z.recommendation = kRecommendationForm;
+        return z;
+    }
     z.upDown = f.upDown ? format(*f.upDown, u"-#.0") : QStringLiteral("99.9+");
 
     const QString zone = f.zone == ZoneFigures::Sell  ? QStringLiteral("SELL")

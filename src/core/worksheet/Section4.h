@@ -16,6 +16,9 @@ QString forecastHighPrice(QStringView projectedEps, QStringView aveHighPE);
 // Low EPS x average low P/E, "#.00".
 QString calculatedLowPrice(QStringView lowEps, QStringView aveLowPE);
 
+// The recommendation's place before there is a zone to name, as the worksheet's form shows it.
+inline const QString kRecommendationForm = QStringLiteral("Recommendation");
+
 struct Zones {
     QString zoning;      // the range line
     double buyZone = 0;  // upper bound of the buy zone, dollars
@@ -23,8 +26,8 @@ struct Zones {
     QString buyZoneText;
     QString holdZoneText;
     QString sellZoneText;
-    QString upDown; // label text and study line alike
-    QString recommendation;
+    QString upDown;         // label text and study line alike; empty without a price
+    QString recommendation; // the form's text without a price
 };
 
 // The zones as numbers, before any text.
@@ -39,7 +42,8 @@ struct ZoneFigures {
 ZoneFigures zoneFigures(double high, double low, double price, bool thirds);
 
 // Zones from the forecast high, the selected low and the current price. Thirds for "Normal"
-// zoning, otherwise a quarter, a half and a quarter of the range.
+// zoning, otherwise a quarter, a half and a quarter of the range. The zones need no price; the
+// up/down ratio and the zone the price is in are not claimed without one.
 Zones zones(const QString &highPrice, const QString &lowPrice, const QString &currentPrice, bool thirds);
 
 } // namespace worksheet

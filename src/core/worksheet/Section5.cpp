@@ -108,8 +108,11 @@ Section5Figures section5Figures(const Section5Numbers &in)
         if (quarters != 0) {
             const double nextEps = (1 + *in.growth / 100) * quarters;
             out.nextEps = nextEps;
-            out.projectedPE = nextEps != 0 ? price / nextEps : kUndefined;
-            out.relativeValue = in.avePE != 0 ? 100 * out.projectedPE / in.avePE : kUndefined;
+            out.priced = price > 0 && std::isfinite(price);
+            if (out.priced) {
+                out.projectedPE = nextEps != 0 ? price / nextEps : kUndefined;
+                out.relativeValue = in.avePE != 0 ? 100 * out.projectedPE / in.avePE : kUndefined;
+            }
         }
     }
     return out;
@@ -162,7 +165,10 @@ Section5 section5(const Section5Input &in)
     out.par = percent(f.par);
     out.parBelow15 = f.par < 15;
 
-    if (f.nextEps) {
+    if (f.nextEps && !f.priced) {
+        // No ratio to a price not given: line 92 goes empty rather than keep one of another price.
+        out.projectedPELine = QString();
+    } else if (f.nextEps) {
         const double projected = f.projectedPE;
         out.projectedPE = projected;
         out.projectedRatio = u"Projected PE Ratio of ["_s + formatOrNmf(projected, u"#.0") +
@@ -178,7 +184,7 @@ Section5 section5(const Section5Input &in)
 RelativeValue relativeValue(QStringView currentPrice, const std::array<QString, 4> &quarterEps, QStringView avePE)
 {
     RelativeValue out;
-    if (currentPrice.isEmpty())
+    if (!hasPrice(currentPrice))
         return out;
     double eps = 0;
     for (const QString &q : quarterEps)

@@ -47,7 +47,7 @@ struct Section5 {
     QString par;
     bool parBelow15 = false;
     QString projectedRatio;                 // stprojratio
-    std::optional<QString> projectedPELine; // line 92
+    std::optional<QString> projectedPELine; // line 92; empty without a price
     QString projectedRV;                    // stProjRV
     QString rv;                             // RV property
     double projectedPE = 0;                 // V for the projected PEG; 0 when not computed
@@ -93,13 +93,14 @@ struct Section5Figures {
     double parGrowth = 0;
     double par = 0;
     std::optional<double> nextEps; // with a growth rate and quarters that do not sum to 0
+    bool priced = false;           // the two below need a price
     double projectedPE = 0;        // NaN when next year's EPS is 0
     double relativeValue = 0;      // NaN when there is no average P/E
 };
 Section5Figures section5Figures(const Section5Numbers &in);
 
 struct RelativeValue {
-    // All empty when there is no price or the four quarters' EPS sum to 0.
+    // All empty when there is no price (see hasPrice) or the four quarters' EPS sum to 0.
     QString currentPE;
     QString currentRatio;
     QString relativeValue;

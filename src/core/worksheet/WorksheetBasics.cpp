@@ -90,6 +90,12 @@ QString figureText(const Figure &figure, QStringView mask)
     return text::format(figure.value, mask);
 }
 
+bool hasPrice(QStringView price)
+{
+    const double value = text::toNumber(price);
+    return value > 0 && std::isfinite(value);
+}
+
 QString formatOrNmf(double value, QStringView mask)
 {
     if (!std::isfinite(value))

@@ -27,6 +27,10 @@ QString plainText(double value);
 // ends in "5" gets 0.01 more, so 12.25 shows as 12.3 and 12.245 as 12.3.
 double nudged(double value);
 
+// Whether a current price's text gives a price: a number above 0. The figures measured against
+// the price (its zone, the up/down ratio, the P/E ratios, the returns) need one.
+bool hasPrice(QStringView price);
+
 // text::format, or "NMF" when the value is not a finite number.
 QString formatOrNmf(double value, QStringView mask);
 

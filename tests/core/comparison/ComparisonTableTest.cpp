@@ -219,3 +219,44 @@ TEST(ComparisonTable, NoStudiesNoMarks)
 {
     EXPECT_TRUE(bestValues({}).empty());
 }
+
+// A study without a price shows no figure measured against one, so it wins no mark on such a row,
+// whatever its lines kept from an earlier price; the zones, which need none, stay.
+TEST(ComparisonTable, AStudyWithoutAPriceIsNeverBestOnAFigureThatNeedsOne)
+{
+    study::StudyLines priced;
+    priced[line::CurrentPrice] = "35";
+    priced[line::SelectedLowPrice] = "30";
+    priced[line::ProjectedHighPrice] = "60";
+    priced[line::ProjectedPERatio] = "18.4";
+    priced[line::CurrentDividend] = "0.90";
+    priced[line::ProjectedAnnualReturn] = "9.5";
+    priced[line::AnalystEPSGrowth] = "0.10";
+    priced[line::ProjectedEPSShown] = "5";
+    priced[line::AveragePERatio] = "16";
+    const int needPrice[] = {15, 24, 30, 31, 32, 33, 39, 40};
+
+    for (const QString price : {"", "0", "-35"}) {
+        const std::string what = "price \"" + price.toStdString() + '"';
+        study::StudyLines unpriced = priced;
+        unpriced[line::CurrentPrice] = price;
+        unpriced[line::ProjectedPERatio] = ".0";
+        unpriced[line::ProjectedAnnualReturn] = "12.0";
+        const StudyColumn column = studyColumn(unpriced);
+        for (int row : needPrice)
+            EXPECT_EQ(column.cells[row], QString()) << what << " row " << row;
+        EXPECT_EQ(column.cells[26], "$30.00 - $40.00") << what;
+        EXPECT_EQ(column.cells[28], "$50.00 - $60.00") << what;
+
+        const StudyColumn other = studyColumn(priced);
+        EXPECT_EQ(other.cells[24], "18.40");
+        EXPECT_EQ(other.cells[30], "BUY");
+        const Marks marks = bestValues({column.cells, other.cells});
+        for (int row : needPrice) {
+            EXPECT_FALSE(marks[0][row]) << what << " row " << row;
+            if (ruleOf(row) != Rule::None) {
+                EXPECT_TRUE(marks[1][row]) << what << " row " << row;
+            }
+        }
+    }
+}

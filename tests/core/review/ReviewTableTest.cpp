@@ -92,7 +92,6 @@ TEST(ReviewTable, MissingAndZeroFiguresLeaveTheirCellsAsTheRulesSay)
         {"no dividend", {{93, u""}}, Dividend, ".00"},
         {"no dividend", {{93, u""}}, Yield, ""},
         {"no price", {{91, u""}}, Yield, ""},
-        {"no price", {{91, u""}}, Price, " .00"},
         {"no average P/E ratio", {{132, u"0"}}, RelativeValue, ""},
         {"no growth", {{126, u""}}, PEOfGrowth, ""},
         {"no growth", {{126, u""}}, EstimatedEPS, ".0"},
@@ -142,6 +141,22 @@ TEST(ReviewTable, AStudyWithoutUpDownIsIncompleteAndItsNameEmphasised)
     for (int column = 0; column < ShownColumns; ++column)
         EXPECT_EQ(cellMark(row, column), Mark::Incomplete) << column;
     EXPECT_TRUE(reviewRow(changed(widgetStudy(), {{133, u" "}})).nameEmphasised);
+}
+
+// Without a price the price and what is measured against it show nothing, whatever the lines
+// kept from an earlier price, and the study's analysis counts as incomplete.
+TEST(ReviewTable, AStudyWithoutAPriceShowsNothingMeasuredAgainstOne)
+{
+    for (const char16_t *price : {u"", u"0", u"-40"}) {
+        const std::string what = "price \"" + QString::fromUtf16(price).toStdString() + '"';
+        const Row row = reviewRow(changed(widgetStudy(), {{91, price}}));
+        for (int column : {Yield, CurrentPE, Price, RelativeValue, PEOfGrowth, UpDown})
+            EXPECT_EQ(row.cell(column).toString(), "") << what << ", column " << column;
+        EXPECT_EQ(row.cell(FiveYearPE).toString(), "High: 25.0\n Ave: 20.0\n Low: 15.0") << what;
+        EXPECT_EQ(row.cell(LowPrice).toString(), " 30.0") << what;
+        EXPECT_TRUE(row.nameEmphasised) << what;
+        EXPECT_FALSE(isComplete(row)) << what;
+    }
 }
 
 TEST(ReviewTable, AnEmptyStudyFillsARowOfEmptiesAndZeros)

@@ -63,7 +63,7 @@ TEST(Section4, ZonesUpDownAndRecommendation)
         {"50.0", "20", "27.5", false, 27.5, 42.5, "3.0", "BUY"},
         {"50.0", "20", "42.5", false, 27.5, 42.5, ".3", "HOLD"},
         {"30.0", "30", "40", true, 30, 30, "-1.0", "SELL"}, // high equal to low
-        {"", "", "", false, 0, 0, "99.9+", "BUY"},
+        {"", "", "1", false, 0, 0, "-1.0", "SELL"},         // a price and nothing to zone it against
     };
     for (const auto &c : cases) {
         const Zones z = zones(c.high, c.low, c.price, c.thirds);
@@ -72,5 +72,24 @@ TEST(Section4, ZonesUpDownAndRecommendation)
         EXPECT_DOUBLE_EQ(z.holdZone, c.hold) << what;
         EXPECT_EQ(z.upDown, c.upDown) << what;
         EXPECT_EQ(z.recommendation, "Current price of $" + c.price + " is in the " + c.zone + " zone") << what;
+    }
+}
+
+// The zones rest on the high and low prices alone; the ratio and the zone of the price are not
+// claimed without a price, and the recommendation keeps the form's text.
+TEST(Section4, WithoutAPriceNoRatioAndNoZoneOfThePrice)
+{
+    for (const QString price : {"", "0", "-35", "n/a", "0.00"}) {
+        const Zones z = zones("50.0", "20", price, true);
+        const std::string what = "price \"" + price.toStdString() + '"';
+        EXPECT_EQ(z.zoning,
+                  "Selected High of $50.00 minus Selected Low of $20.00 = $30.00 Range.   1/3 of Range = $10.000")
+            << what;
+        EXPECT_EQ(z.buyZoneText, "Buy Zone= $20 to $30.0") << what;
+        EXPECT_EQ(z.sellZoneText, "Sell Zone= $40.0 to $50.0") << what;
+        EXPECT_DOUBLE_EQ(z.buyZone, 30) << what;
+        EXPECT_DOUBLE_EQ(z.holdZone, 40) << what;
+        EXPECT_EQ(z.upDown, "") << what;
+        EXPECT_EQ(z.recommendation, "Recommendation") << what;
     }
 }

@@ -1,0 +1,151 @@
+#include "AppState.h"
+#include "Controls.h"
+#include "MenuCommands.h"
+#include "RecordingSurface.h"
+#include "SqlHelpers.h"
+#include "StudyFixtures.h"
+#include "StudyWindows.h"
+#include "TempHome.h"
+#include "app/Application.h"
+#include "study/StudyText.h"
+#include "study_window/ssWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileOpenEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace line = study::line;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a figure measured against the price looks like when one is claimed.
+bool claimsAgainstAPrice(const QString &text)
+{
+    return text.contains(u"Current price of $"_s) || text.contains(u"99.9+"_s);
+}
+
+struct StudyWithoutAPrice : ::testing::Test {
+    FreshApp app;
+
+    void SetUp() override { App->Event_Open(); }
+    void TearDown() override { closeStudyWindowsUnsaved(); }
+
+    static void clickTab(ssWindow *w, ssWindow::Page page)
+    {
+        QTabBar *tabs = control<TabPanel>(w, "TabPanel1")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        QApplication::processEvents();
+    }
+
+    // The page shown printed through File > Print, onto a recording or into a PDF file.
+    std::shared_ptr<RecordingSurface> print(ssWindow *w, const QString &pdf = QString())
+    {
+        const qsizetype before = app.prompts.recordings.size();
+        app.prompts.printTo.enqueue(pdf);
+        EXPECT_TRUE(chooseMenuItem(*w, "FilePrintPage"));
+        EXPECT_TRUE(app.prompts.printTo.isEmpty()) << "the print dialog was shown";
+        if (!pdf.isEmpty() || app.prompts.recordings.size() != before + 1)
+            return std::make_shared<RecordingSurface>();
+        return app.prompts.recordings.last();
+    }
+};
+
+} // namespace
+
+// The steady grower with its current price emptied, opened from its file, zoned from a low price
+// picked on the Analysis page: the zones show, but neither the zone of a price nor an up/down
+// ratio is claimed, on the page, on the evaluation page and the company summary printed, or in the
+// lines saved into the library and exported.
+TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
+{
+    study::StudyLines given;
+    study::splitText(sampleStudy("steady-grower"), given);
+    ASSERT_FALSE(given[line::CurrentPrice].isEmpty());
+    given[line::CurrentPrice].clear();
+    const QString path = app.home.file(u"Documents/no-price.ssg"_s);
+    writeFile(path, study::serialise(given).toUtf8());
+    QFileOpenEvent opened(path);
+    QCoreApplication::sendEvent(App, &opened);
+    ASSERT_EQ(studyWindows().size(), 1);
+    ssWindow *w = studyWindows().constFirst();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+
+    clickTab(w, ssWindow::PageAnalysis);
+    // The calculated low price, 20.00, is the low price the zones start from.
+    QTest::mouseClick(w->RadioButton1(1), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), u"20.00"_s);
+
+    const auto label = [w](const char *name) { return control<QLabel>(w, name)->text(); };
+    EXPECT_TRUE(label("stzoning").startsWith(u"Selected High of $"_s)) << "the zones need no price";
+    EXPECT_TRUE(label("stBuyZone").startsWith(u"Buy Zone= $20.00 to $"_s));
+    EXPECT_EQ(label("stUpDown"), u""_s);
+    EXPECT_EQ(label("stRecommendation"), u"Recommendation"_s);
+    for (const char *name : {"stCurrentPE", "stRelValue", "stPEG", "stProjPEG", "stprojratio", "stProjRV"})
+        EXPECT_EQ(label(name), u""_s) << name;
+    QWidget *page = control<TabPanel>(w, "TabPanel1")->widget(ssWindow::PageAnalysis);
+    for (const QString &shown : pageTexts(page))
+        EXPECT_FALSE(claimsAgainstAPrice(shown)) << shown.toStdString();
+
+    // To be looked at: the page, and the evaluation page as printed.
+    const QString folder = QCoreApplication::applicationDirPath() + u"/printouts"_s;
+    QDir().mkpath(folder);
+    w->grab().save(folder + u"/no-price-analysis.png"_s);
+    const QString pdf = folder + u"/no-price-evaluation.pdf"_s;
+    QFile::remove(pdf);
+    print(w, pdf);
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s); !pdftoppm.isEmpty())
+        EXPECT_EQ(QProcess::execute(pdftoppm, {u"-r"_s, u"70"_s, u"-png"_s, pdf, pdf.chopped(4)}), 0);
+
+    const auto evaluation = print(w);
+    ASSERT_FALSE(evaluation->texts.isEmpty());
+    bool recommendation = false;
+    for (const RecordingSurface::Text &t : evaluation->texts) {
+        EXPECT_FALSE(claimsAgainstAPrice(t.text)) << "evaluation page: " << t.text.toStdString();
+        recommendation = recommendation || t.text == u"Recommendation"_s;
+    }
+    EXPECT_TRUE(recommendation) << "the form's line stands where the zone of the price would";
+
+    clickTab(w, ssWindow::PageCompanyData);
+    const auto summary = print(w);
+    ASSERT_FALSE(summary->texts.isEmpty());
+    bool ratio = false;
+    for (const RecordingSurface::Text &t : summary->texts) {
+        EXPECT_FALSE(claimsAgainstAPrice(t.text)) << "company summary: " << t.text.toStdString();
+        ratio = ratio || t.text == u"Up/Down Ratio =   to 1"_s;
+    }
+    EXPECT_TRUE(ratio) << "the up/down ratio's line is printed blank";
+
+    // Saved into the library and exported: no ratio stored, the price still empty.
+    ASSERT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
+    QApplication::processEvents();
+    ASSERT_FALSE(w->stockRowId().isEmpty());
+    study::StudyLines stored;
+    study::splitText(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID = "_s + w->stockRowId()).value(0),
+                     stored);
+    const QString exportedPath = app.home.file(u"Documents/no-price-saved.ssg"_s);
+    app.prompts.files.enqueue(exportedPath);
+    ASSERT_TRUE(chooseMenuItem(*w, "FileSaveAs"));
+    study::StudyLines exported;
+    study::splitText(QString::fromUtf8(readFile(exportedPath)), exported);
+    for (const study::StudyLines *lines : {&stored, &exported}) {
+        const char *where = lines == &stored ? "saved" : "exported";
+        EXPECT_EQ((*lines)[line::StudyCompanyName], given[line::StudyCompanyName]) << where;
+        EXPECT_EQ((*lines)[line::SelectedLowPrice], u"20.00"_s) << where;
+        EXPECT_EQ((*lines)[line::CurrentPrice], u""_s) << where;
+        EXPECT_EQ((*lines)[line::UpDownRatio], u""_s) << where;
+        EXPECT_EQ((*lines)[line::ProjectedPERatio], u""_s) << where;
+    }
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
