@@ -220,8 +220,8 @@ Row reviewRow(const study::LineViews &lines)
     cell(QuarterEPSChange, Figure{epsChange, u"-#.00"});
     // As stored, as far as a line shows it: a study can hold megabytes in any line.
     const auto shown = [](QStringView stored) { return stored.first(std::min(stored.size(), text::kShownInLine)); };
-    cell(QuarterEPS, QuarterLabel{quarter, 0}, u"   ", shown(lines[latestEPS]), u"\n", QuarterLabel{quarter, 1},
-         u"   ", shown(lines[yearAgoEPS]), u"\n    ", Written{QuarterEPSChange}, u"%");
+    cell(QuarterEPS, QuarterLabel{quarter, 0}, u"   ", shown(lines[latestEPS]), u"\n", QuarterLabel{quarter, 1}, u"   ",
+         shown(lines[yearAgoEPS]), u"\n    ", Written{QuarterEPSChange}, u"%");
 
     const double salesNow = number(lines, latestSales);
     const double salesBefore = number(lines, yearAgoSales);

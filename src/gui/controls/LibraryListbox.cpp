@@ -334,8 +334,7 @@ void LibraryListbox::commitEdit()
     editing = false;
     rowEditField->hide();
     // A name left as the field showed it stays whole: the field holds only part of a long one.
-    const QString text =
-        rowEditField->text() == text::shownInField(lastRowValue) ? lastRowValue : rowEditField->text();
+    const QString text = rowEditField->text() == text::shownInField(lastRowValue) ? lastRowValue : rowEditField->text();
     if (mEditingRow < 0 || mEditingRow >= ListCount())
         return;
     setList(mEditingRow, text);

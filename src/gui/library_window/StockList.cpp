@@ -2,8 +2,8 @@
 
 #include "controls/FixedColours.h"
 #include "dialogs/Prompts.h"
-#include "text/ShownText.h"
 #include "library_window/HoldingsList.h"
+#include "text/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDrag>

@@ -670,7 +670,9 @@ bool CompanyDataPageView::efTickerSymbol_KeyDown(const QString &key)
 
 void CompanyDataPageView::efTickerSymbol_LostFocus()
 {
-    m_document.setLine(line::TickerSymbol, m_ui->efTickerSymbol->text());
+    // A field that shows only part of its line holds no edit.
+    if (!m_ui->efTickerSymbol->isReadOnly())
+        m_document.setLine(line::TickerSymbol, m_ui->efTickerSymbol->text());
     // Moving into the list keeps it on show.
     if (QApplication::focusWidget() != m_ui->Matchlist)
         m_ui->Matchlist->hide();

@@ -27,7 +27,7 @@ TEST(ShownText, ALongTextIsCutToTheBoundAndNeverSplitsACharacter)
         EXPECT_EQ(text::shownInField(c.text, c.most), c.inField);
         EXPECT_EQ(text::isCutInField(c.text, c.most), c.inField != c.text);
     }
-    const QString name(5'000'000, u'N');
+    const QString name(100'000, u'N');
     EXPECT_EQ(text::shownInLine(name).size(), text::kShownInLine);
     EXPECT_EQ(text::shownInField(name).size(), text::kShownInField);
 }

@@ -1,10 +1,10 @@
 // A library row whose texts run to millions of characters: the lists, titles and fields show a
 // bounded part of each, so the windows answer at once, and nothing stored is cut.
 #include "Controls.h"
-#include "SourceListClicks.h"
-#include "SqlHelpers.h"
 #include "LibraryWindowFixture.h"
 #include "MenuCommands.h"
+#include "SourceListClicks.h"
+#include "SqlHelpers.h"
 #include "StudyFixtures.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
@@ -170,6 +170,7 @@ TEST_F(HugeTexts, TheStudyWindowShowsABoundedPartAndASaveKeepsTheWhole)
     // Typing elsewhere, then saving, writes the long texts back whole.
     auto *industry = control<QLineEdit>(w, "efIndustry");
     QTest::mouseClick(industry, Qt::LeftButton);
+    industry->selectAll();
     QTest::keyClicks(industry, "Tools");
     QTest::keyClick(industry, Qt::Key_Tab);
     ASSERT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
