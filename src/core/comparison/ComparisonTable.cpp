@@ -1,6 +1,7 @@
 #include "comparison/ComparisonTable.h"
 
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 #include "worksheet/Section4.h"
 #include "worksheet/WorksheetBasics.h"
 
@@ -54,12 +55,14 @@ std::optional<double> fiveYearPercent(const study::StudyLines &lines, int top, i
 StudyColumn studyColumn(const study::StudyLines &lines)
 {
     StudyColumn column;
-    column.heading = kIndent + lines[line::TickerSymbol];
+    // Stored texts as a line shows them: a study can hold megabytes in any line.
+    const auto stored = [&lines](int n) { return text::shownInLine(lines[n]); };
+    column.heading = kIndent + stored(line::TickerSymbol);
     auto &c = column.cells;
 
-    c[2] = kIndent + lines[line::HistoricalSalesGrowth];
+    c[2] = kIndent + stored(line::HistoricalSalesGrowth);
     c[3] = kIndent + format(valueOf(lines, line::EstimatedSalesGrowth) * 100, u"-#.00");
-    c[4] = kIndent + lines[line::HistoricalEPSGrowth];
+    c[4] = kIndent + stored(line::HistoricalEPSGrowth);
     c[5] = kIndent + format(valueOf(lines, line::EstimatedEPSGrowth) * 100, u"-#.00");
 
     if (const auto margin = fiveYearPercent(lines, line::AnnualPretaxProfit, line::AnnualSales))
@@ -151,8 +154,8 @@ StudyColumn studyColumn(const study::StudyLines &lines)
         if (growth != 0)
             c[40] = shownOrEmpty(currentPE / growth, u"#.0");
     }
-    c[41] = lines[line::DataDate];
-    c[42] = lines[line::ExchangeCode];
+    c[41] = stored(line::DataDate);
+    c[42] = stored(line::ExchangeCode);
     return column;
 }
 

@@ -1,6 +1,7 @@
 #include "review/ReviewTable.h"
 
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 #include "worksheet/WorksheetBasics.h"
 
 #include <algorithm>
@@ -220,8 +221,10 @@ Row reviewRow(const study::LineViews &lines)
     const auto quarter = quarterOf(lines[line::QuarterEndDate]);
     const double epsChange = change(number(lines, latestEPS), number(lines, yearAgoEPS));
     cell(QuarterEPSChange, Figure{epsChange, u"-#.00"});
-    cell(QuarterEPS, QuarterLabel{quarter, 0}, u"   ", lines[latestEPS], u"\n", QuarterLabel{quarter, 1}, u"   ",
-         lines[yearAgoEPS], u"\n    ", Written{QuarterEPSChange}, u"%");
+    // As stored, as far as a line shows it: a study can hold megabytes in any line.
+    const auto shown = [](QStringView stored) { return stored.first(std::min(stored.size(), text::kShownInLine)); };
+    cell(QuarterEPS, QuarterLabel{quarter, 0}, u"   ", shown(lines[latestEPS]), u"\n", QuarterLabel{quarter, 1}, u"   ",
+         shown(lines[yearAgoEPS]), u"\n    ", Written{QuarterEPSChange}, u"%");
 
     const double salesNow = number(lines, latestSales);
     const double salesBefore = number(lines, yearAgoSales);

@@ -9,7 +9,8 @@ namespace text {
 inline constexpr int kNamesListed = 20;
 
 // The names joined by ", " for a message, at most `listed` of them, the rest counted:
-// "T01, T02 … and 5,480 more". A message with thousands of names must still fit the screen.
+// "T01, T02 … and 5,480 more", each as a line shows it (shownInLine). A message with thousands
+// of names, or names of millions of characters, must still fit the screen.
 QString cappedList(const QStringList &names, int listed = kNamesListed);
 
 } // namespace text

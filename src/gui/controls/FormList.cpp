@@ -32,6 +32,11 @@ bool drawsLines(int style)
     return style == FormList::GridThinDotted || style == FormList::GridThinSolid;
 }
 
+bool borrowedByMenu(Qt::FocusReason reason)
+{
+    return reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason;
+}
+
 } // namespace
 
 // Draws a cell the way the list's paint events let the window decide: background, then text,
@@ -154,6 +159,10 @@ protected:
             if (m_list->cellKeyDown && row.isValid() && m_list->cellKeyDown(row.toInt(), column.toInt(), text))
                 return true;
         }
+        // A menu opened from the keyboard borrows the focus and gives it back: the cell stays open,
+        // so that Edit > Undo undoes its typing as in a field, and any other command commits it.
+        if (event->type() == QEvent::FocusOut && borrowedByMenu(static_cast<QFocusEvent *>(event)->reason()))
+            return false;
         return QStyledItemDelegate::eventFilter(object, event);
     }
 

@@ -4,6 +4,7 @@
 #include "controls/ElasticWindow.h"
 #include "sourcelist/SourceListGeometry.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include <QFocusEvent>
 #include <QFontMetricsF>
@@ -332,7 +333,8 @@ void LibraryListbox::commitEdit()
 {
     editing = false;
     rowEditField->hide();
-    const QString text = rowEditField->text();
+    // A name left as the field showed it stays whole: the field holds only part of a long one.
+    const QString text = rowEditField->text() == text::shownInField(lastRowValue) ? lastRowValue : rowEditField->text();
     if (mEditingRow < 0 || mEditingRow >= ListCount())
         return;
     setList(mEditingRow, text);

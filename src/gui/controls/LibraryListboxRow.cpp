@@ -1,5 +1,7 @@
 #include "controls/LibraryListboxRow.h"
 
+#include "text/ShownText.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -119,7 +121,7 @@ void LibraryListboxRow::Paint(QPainter &g, qreal W, qreal H)
     qreal maxWidth = W - reserve;
     if (button)
         maxWidth -= button->width();
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, std::max<qreal>(maxWidth, 0));
+    const QString shown = metrics.elidedText(text::shownInLine(text), Qt::ElideRight, std::max<qreal>(maxWidth, 0));
     g.drawText(QPointF(textLeft, (metrics.ascent() + H) / 2 - 1), shown);
     if (button && (selected || button->visibleWhenNotSelected)) {
         button->x = qint64(W - button->width() - 5);

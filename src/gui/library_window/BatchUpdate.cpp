@@ -7,6 +7,7 @@
 #include "services/StudyRequest.h"
 #include "settings/Settings.h"
 #include "text/NameList.h"
+#include "text/ShownText.h"
 
 #include <QNetworkAccessManager>
 #include <QProgressDialog>
@@ -61,7 +62,8 @@ BatchUpdate::BatchUpdate(QWidget &window, StockList &list)
     connect(m_progress, &QProgressDialog::canceled, m_queue, &studydata::StudyUpdateQueue::cancel);
     connect(m_queue, &studydata::StudyUpdateQueue::begun, this, [this](int number, const QString &ticker) {
         m_progress->setValue(number - 1);
-        m_progress->setLabelText(QStringLiteral("%1 of %2: %3").arg(number).arg(m_queue->total()).arg(ticker));
+        m_progress->setLabelText(
+            QStringLiteral("%1 of %2: %3").arg(number).arg(m_queue->total()).arg(text::shownInLine(ticker)));
     });
     // Each row shows its new data date as soon as its study is written.
     connect(m_queue, &studydata::StudyUpdateQueue::studyUpdated, list.rows(), &StockListModel::setStudyDate);
@@ -108,11 +110,13 @@ void BatchUpdate::finished(const studydata::BatchEnd &end)
     }
     refreshKeepingSelection();
     if (end.kind == Kind::Stopped && end.failure)
-        tellRequestFailed(&m_window, nullptr,
-                          QStringLiteral("The data service could not be used for %1").arg(end.ticker), *end.failure,
-                          QStringLiteral("Update Data stopped there: the studies before it were updated; %1 and "
-                                         "those after it are unchanged.")
-                              .arg(end.ticker));
+        tellRequestFailed(
+            &m_window, nullptr,
+            QStringLiteral("The data service could not be used for %1").arg(text::shownInLine(end.ticker)),
+            *end.failure,
+            QStringLiteral("Update Data stopped there: the studies before it were updated; %1 and "
+                           "those after it are unchanged.")
+                .arg(text::shownInLine(end.ticker)));
     else if (end.kind == Kind::Stopped)
         prompts().message(&m_window, end.message);
     else if (end.kind == Kind::DatabaseError) {

@@ -2,7 +2,9 @@
 
 #include "controls/FixedColours.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -233,6 +235,7 @@ QVariant HoldingsModel::data(const QModelIndex &index, int role) const
     const int place = m_shown[index.row()];
     switch (role) {
     case Qt::DisplayRole:
+        return text::shownInLine(cell(place, index.column()));
     case Qt::EditRole:
         return cell(place, index.column());
     case Qt::CheckStateRole:
@@ -415,7 +418,23 @@ public:
                 return true;
             }
         }
+        // A menu opened from the keyboard borrows the focus and gives it back: the cell stays open,
+        // so that Edit > Undo undoes its typing.
+        if (editor && event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+        }
         return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    // A cell left as its editor showed it is no edit: the editor holds only part of a long text.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *field = qobject_cast<QLineEdit *>(editor);
+            field && field->text() == text::shownInField(index.data(Qt::EditRole).toString()))
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
     // Why it is fast: a cell's size hangs only on its column and text (the font and style aside),

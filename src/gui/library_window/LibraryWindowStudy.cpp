@@ -9,6 +9,7 @@
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include <algorithm>
 #include <climits>
@@ -83,7 +84,7 @@ ssWindow *LibraryWindow::openStoredStudy(const QString &stockId, const QString &
 
     auto *window = new ssWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(lines[study::line::StudyCompanyName]);
+    window->setWindowTitle(text::shownInLine(lines[study::line::StudyCompanyName]));
     ssWindow::LibraryStudy study;
     study.text = text;
     study.holdingId = holdingId;

@@ -3,6 +3,7 @@
 #include "controls/FixedColours.h"
 #include "dialogs/Prompts.h"
 #include "library_window/HoldingsList.h"
+#include "text/ShownText.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -215,6 +216,7 @@ QVariant StockListModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
+        return text::shownInLine(cellText(shownRow(index.row()), column));
     case Qt::EditRole:
         return cellText(shownRow(index.row()), column);
     case Qt::CheckStateRole:
@@ -931,7 +933,7 @@ int StockList::sizeHintForColumn(int column) const
     for (int row : rows) {
         for (int c : columns) {
             QHash<QString, QSize> &sizes = *measured[size_t(c)];
-            const auto size = sizes.constFind(m_rows->cell(row, c));
+            const auto size = sizes.constFind(text::shownInLine(m_rows->cell(row, c)));
             int width = 0;
             if (size != sizes.cend()) {
                 width = size->width();

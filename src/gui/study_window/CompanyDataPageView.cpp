@@ -14,6 +14,7 @@
 #include "study/DataEntry.h"
 #include "study/StudyLines.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include "ui_CompanyDataPage.h"
 
@@ -55,12 +56,26 @@ QString withoutCommas(QString text)
     return text.remove(u',');
 }
 
+// A stored text too long to show whole is shown in part, in a field that cannot be typed into:
+// what the field holds is then never taken for the text.
+void showStored(QLineEdit *field, const QString &text)
+{
+    field->setText(text::shownInField(text));
+    field->setReadOnly(text::isCutInField(text));
+}
+
+void showStored(QPlainTextEdit *box, const QString &text)
+{
+    box->setPlainText(text::shownInField(text));
+    box->setReadOnly(text::isCutInField(text));
+}
+
 // Sets a field's text without raising its change handler: the values that loading only shows
 // must not be rounded into the study.
 void setQuietly(QLineEdit *field, const QString &text)
 {
     const QSignalBlocker quiet(field);
-    field->setText(text);
+    showStored(field, text);
 }
 
 // The user is typing into the field: it has the focus and keys changed its text.
@@ -212,7 +227,7 @@ void CompanyDataPageView::showDocument()
     if (moved(line::StudyNotes) && !m_ui->efNotes->hasFocus() &&
         study::notesLine(m_ui->efNotes->toPlainText()) != l[line::StudyNotes]) {
         const QSignalBlocker quiet(m_ui->efNotes);
-        m_ui->efNotes->setPlainText(l[line::StudyNotes]);
+        showStored(m_ui->efNotes, l[line::StudyNotes]);
     }
     if (moved(line::StudySector) && l[line::StudySector].size() > 2)
         showAsStored(m_ui->efSector, line::StudySector);
@@ -230,7 +245,7 @@ void CompanyDataPageView::clearStudyFields()
         setQuietly(field, QString());
     {
         const QSignalBlocker quiet(m_ui->efNotes);
-        m_ui->efNotes->clear();
+        showStored(m_ui->efNotes, QString());
     }
     m_document.setNotes({});
     m_ui->stInstOwnership->hide();
@@ -514,21 +529,27 @@ QString CompanyDataPageView::fieldText(Field which) const
 void CompanyDataPageView::showFieldText(Field which, const QString &text, bool quietly)
 {
     QWidget *shown = field(which);
-    const QSignalBlocker quiet(quietly ? shown : nullptr);
-    if (auto *edit = qobject_cast<QLineEdit *>(shown))
-        edit->setText(text);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(shown))
-        plain->setPlainText(text);
-    else
-        static_cast<QLabel *>(shown)->setText(text);
-    // Shown quietly too, the notes are what the library row takes.
+    {
+        const QSignalBlocker quiet(quietly ? shown : nullptr);
+        if (auto *edit = qobject_cast<QLineEdit *>(shown))
+            showStored(edit, text);
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(shown))
+            showStored(plain, text);
+        else
+            static_cast<QLabel *>(shown)->setText(text::shownInLine(text));
+    }
+    // Shown quietly too, the notes are what the library row takes; a text shown in part stays
+    // whole there.
+    const bool cut = text::isCutInField(text);
     if (which == Field::Notes)
-        m_document.setNotes(m_ui->efNotes->toPlainText());
+        m_document.setNotes(cut ? text : m_ui->efNotes->toPlainText());
+    else if (which == Field::Description && cut)
+        m_document.setDescription(text);
 }
 
 void CompanyDataPageView::setDescriptionTip(const QString &tip)
 {
-    m_ui->efDescription->setToolTip(tip);
+    m_ui->efDescription->setToolTip(text::shownInLine(tip));
 }
 
 void CompanyDataPageView::showExchange(int row)
@@ -649,7 +670,9 @@ bool CompanyDataPageView::efTickerSymbol_KeyDown(const QString &key)
 
 void CompanyDataPageView::efTickerSymbol_LostFocus()
 {
-    m_document.setLine(line::TickerSymbol, m_ui->efTickerSymbol->text());
+    // A field that shows only part of its line holds no edit.
+    if (!m_ui->efTickerSymbol->isReadOnly())
+        m_document.setLine(line::TickerSymbol, m_ui->efTickerSymbol->text());
     // Moving into the list keeps it on show.
     if (QApplication::focusWidget() != m_ui->Matchlist)
         m_ui->Matchlist->hide();

@@ -12,6 +12,7 @@
 #include "graph/DataSet.h"
 #include "study/StudyDocument.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 #include "worksheet/WorksheetBasics.h"
 
 #include "ui_DataGraphsPage.h"
@@ -303,7 +304,7 @@ void DataGraphsPageView::paintPanel(QPainter &out)
         for (int i = 0; i < study::kYears; ++i)
             drawCentred(g, f.years[size_t(i)], 3 + i, c, 5 * d);
 
-        const QString &name = lines[study::line::StudyCompanyName];
+        const QString name = text::shownInLine(lines[study::line::StudyCompanyName]);
         const datagraphs::NameLayout layout = datagraphs::nameLayout(name, geo);
         g.setFont(panelFont(layout.size, false));
         const int ascent = QFontMetrics(g.font()).ascent();

@@ -9,6 +9,7 @@
 #include "study/StudyDocument.h"
 #include "study/StudyGrids.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include "ui_ExtendedDataPage.h"
 
@@ -80,7 +81,7 @@ void ExtendedDataPageView::showDocument()
 {
     const study::StudyLines &l = m_document.lines();
     if (m_shown.moved(l, line::StudyCompanyName))
-        m_ui->stCoName->setText(l[line::StudyCompanyName]);
+        m_ui->stCoName->setText(text::shownInLine(l[line::StudyCompanyName]));
     if (m_shown.moved(l, line::LastFiscalYear) || m_shown.moved(l, line::AnnualLongTermDebt, study::kYears) ||
         m_shown.moved(l, line::AnnualSharesOutstanding, study::kYears)) {
         const auto annual = performance::extendedAnnual(l);

@@ -12,6 +12,7 @@
 #include "study/StudyGrids.h"
 #include "study/StudyLines.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include "ui_GraphPage.h"
 
@@ -132,7 +133,8 @@ void GraphPageView::showTitle()
     const QString &name = m_document.line(line::StudyCompanyName);
     if (name.isEmpty())
         return;
-    m_ui->GraphTitle->setText(name + QStringLiteral("  (") + m_document.line(line::TickerSymbol) + u')');
+    m_ui->GraphTitle->setText(text::shownInLine(name) + QStringLiteral("  (") +
+                              text::shownInLine(m_document.line(line::TickerSymbol)) + u')');
     m_ui->GraphTitle->show();
 }
 

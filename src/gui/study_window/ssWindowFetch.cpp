@@ -10,6 +10,7 @@
 #include "services/StudyRequest.h"
 #include "settings/Settings.h"
 #include "study/StudyText.h"
+#include "text/ShownText.h"
 
 #include <QFileInfo>
 
@@ -93,7 +94,7 @@ void ssWindow::HttpStockData_PageReceived(const QUrl &, int status, const HttpCh
     loadStudyText(judged.text);
     // The fetched study is not the one any file or row holds until it is saved.
     m_document.setModified(true);
-    setWindowTitle(u'*' + m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName));
+    setWindowTitle(u'*' + text::shownInLine(m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName)));
     // The fetched study's current quote and company page; their replies fill only what nobody
     // changed meanwhile, and another study loaded before they come drops them. The study has
     // come, so a quote that does not come says nothing.

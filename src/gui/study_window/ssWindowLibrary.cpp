@@ -12,6 +12,7 @@
 #include "study/ServiceLines.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include <QDir>
 #include <QScopedValueRollback>
@@ -136,7 +137,7 @@ library::SaveResult ssWindow::saveLinkedRow(const library::StudyColumns &columns
     declined.outcome = library::SaveOutcome::RowMissing;
     if (m_document.stockRowId().isEmpty())
         return library::saveStudy(guiApp()->libraryDb(), std::nullopt, columns);
-    const QString named = columns.name.isEmpty() ? columns.ticker : columns.name;
+    const QString named = text::shownInLine(columns.name.isEmpty() ? columns.ticker : columns.name);
     // Its row's ID in another library names another study.
     const auto libraryChanged = [this, &inUse] { return !m_libraryFile.isEmpty() && m_libraryFile != inUse; };
     const auto askAsNew = [&] {

@@ -8,6 +8,7 @@
 #include "printing/PrintLayout.h"
 #include "study/AnalysisCommands.h"
 #include "study/DataEntry.h"
+#include "text/ShownText.h"
 #include "worksheet/Section3.h"
 
 #include <QDate>
@@ -123,8 +124,9 @@ void ssWindow::PrintBack(PageSurface &g, const QString &)
 
     g.foreColor = Black;
     g.textSize = 10;
-    const QString title = printout::evaluationTitle(
-        m_document.line(line::StudyCompanyName), m_document.line(line::TickerSymbol), m_document.line(line::DataDate));
+    const QString title = printout::evaluationTitle(text::shownInLine(m_document.line(line::StudyCompanyName)),
+                                                    text::shownInLine(m_document.line(line::TickerSymbol)),
+                                                    text::shownInLine(m_document.line(line::DataDate)));
     g.drawText(title, frame.rightEdge() - truncatedWidth(g, title), EvaluationFrame::Section2Top - 10);
 
     printManagement(g, frame);

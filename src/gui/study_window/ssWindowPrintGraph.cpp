@@ -10,6 +10,7 @@
 #include "printing/PageSurface.h"
 #include "study/StudyGrids.h"
 #include "study/StudyLines.h"
+#include "text/ShownText.h"
 
 #include <QLocale>
 #include <QTime>
@@ -88,7 +89,8 @@ void ssWindow::PrintGraph(PageSurface &page, const QString &)
     m_graphPage->showHistorical(result.HistoricalSales, result.HistoricalEPS);
 
     // The title is set in the surface's own starting font.
-    const QString title = lines[line::StudyCompanyName] + QStringLiteral("  (") + lines[line::TickerSymbol] + u')';
+    const QString title = text::shownInLine(lines[line::StudyCompanyName]) + QStringLiteral("  (") +
+                          text::shownInLine(lines[line::TickerSymbol]) + u')';
     page.foreColor = Qt::black;
     page.drawText(title, graphpage::titleX(result.geometry.GraphWidth, page.textWidth(title)), 40);
     page.italic = false;

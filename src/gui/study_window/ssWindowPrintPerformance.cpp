@@ -7,6 +7,7 @@
 #include "performance/Performance.h"
 #include "printing/PageSurface.h"
 #include "printing/PrintLayout.h"
+#include "text/ShownText.h"
 
 #include <QPainter>
 
@@ -33,8 +34,8 @@ void ssWindow::PrintPerformancePageImage(PageSurface &g, const QString &)
     g.foreColor = Qt::black;
     g.textSize = 10;
     g.bold = true;
-    g.drawText(QStringLiteral("Company: ") + m_document.line(study::line::StudyCompanyName), 5, 20);
-    g.drawText(QStringLiteral("Symbol: ") + m_document.line(study::line::TickerSymbol), 250, 20);
+    g.drawText(QStringLiteral("Company: ") + text::shownInLine(m_document.line(study::line::StudyCompanyName)), 5, 20);
+    g.drawText(QStringLiteral("Symbol: ") + text::shownInLine(m_document.line(study::line::TickerSymbol)), 250, 20);
 
     // The page's tables follow the study; each chart is plotted from them afresh at its size.
     const QImage quarterly = m_performancePage->quarterlyChart();

@@ -9,6 +9,7 @@
 #include "study/CompanyFields.h"
 #include "study/StudyGrids.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include <QRectF>
 
@@ -50,9 +51,9 @@ void ssWindow::PrintCompanyData()
         const study::StudyLines &l = m_document.lines();
 
         setText(g, 12, true);
-        g.drawText(printout::summaryTitle(l[line::StudyCompanyName],
+        g.drawText(printout::summaryTitle(text::shownInLine(l[line::StudyCompanyName]),
                                           study::exchangeName(study::exchangeRow(l[line::ExchangeCode])),
-                                          l[line::TickerSymbol]),
+                                          text::shownInLine(l[line::TickerSymbol])),
                    25, 20);
         setText(g, 10, true);
         const QString price = QStringLiteral("Current Price: $") + l[line::CurrentPrice];

@@ -13,6 +13,7 @@
 #include "study/StudyGrids.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 #include "worksheet/Section3.h"
 
 #include <QDate>
@@ -59,7 +60,7 @@ void ssWindow::Loaddata(const QString &studyText)
         clearStudyFields();
         loadStudyText(studyText);
     }
-    setWindowTitle(m_companyPage->ticker() + QStringLiteral(".ssg"));
+    setWindowTitle(text::shownInLine(m_companyPage->ticker()) + QStringLiteral(".ssg"));
     m_document.setModified(false);
 }
 
@@ -100,7 +101,7 @@ void ssWindow::LoadSSG()
     findNextQuarter();
     RequestQuoteOnLoad();
     // The fills above ran the fields' change handlers, which mark the study changed.
-    setWindowTitle(m_document.line(study::line::StudyCompanyName));
+    setWindowTitle(text::shownInLine(m_document.line(study::line::StudyCompanyName)));
     m_document.setModified(false);
     // The pages show the study as loaded, with the quarters and scales set quietly on the way.
     m_document.setLines(study::StudyLines(m_document.lines()));

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "library_window/HoldingsList.h"
 #include "library_window/LibraryWindow.h"
+#include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 
 #include <QAbstractItemModelTester>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,28 @@ TEST_F(HoldingsListWindow, TabAfterAnEditThatMovesTheRowGoesOnInTheSameHolding)
     EXPECT_EQ(list->currentIndex(), indexOf(list, "XYZ").siblingAtColumn(HoldingsList::UnitCost))
         << "the next figure goes into the holding just edited";
     QTest::keyClick(list->findChild<QLineEdit *>(), Qt::Key_Escape);
+}
+
+// Edit > Undo from the menu Alt+E opens undoes the typing in the open cell, as Ctrl+Z does.
+TEST_F(HoldingsListWindow, EditUndoFromTheKeyboardsMenuUndoesTheTypingInAnOpenCell)
+{
+    const QModelIndex cell = indexOf(list, "XYZ").siblingAtColumn(HoldingsList::Quantity);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+    auto *editor = list->findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    const QString before = editor->text();
+    editor->selectAll();
+    QTest::keyClicks(editor, "1000");
+    QMenu *edit = MenuBar::of(window)->menu(QStringLiteral("EditMenu"));
+    QTest::keyClick(editor, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }, 1000));
+    EXPECT_TRUE(MenuBar::of(window)->item(QStringLiteral("EditUndo"))->isEnabled());
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->isVisible(); }, 1000));
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "the cell is still open";
+    EXPECT_EQ(editor->text(), before);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(rows("SELECT ID, Shares FROM Investments ORDER BY ID"), QStringList({"1|10", "2|10", "3|10", "4|1"}));
 }
 
 TEST_F(HoldingsListWindow, ClosingTheWindowKeepsAFigureStillBeingTyped)

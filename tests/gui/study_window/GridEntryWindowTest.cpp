@@ -6,9 +6,11 @@
 #include "StudyFixtures.h"
 #include "text/NumberText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 
@@ -335,5 +337,72 @@ TEST_F(Grids, HeadingsNeverSortAndRowsAreStriped)
         EXPECT_EQ(image.pixelColor(5, 5), QColor(237, 243, 254)) << list->objectName().toStdString();
         EXPECT_FALSE(list->cellBackgroundPaint(g, 1, 1));
         EXPECT_EQ(image.pixelColor(5, 5), QColor(255, 255, 255)) << list->objectName().toStdString();
+    }
+}
+
+// ---- Edit > Undo while a cell is open
+
+// Edit > Undo chosen from the menu that Alt+E opens undoes what was typed into the open cell, as
+// Ctrl+Z does there and as it does in a field: nothing typed reaches the study.
+TEST_F(Grids, EditUndoFromTheKeyboardsMenuUndoesTheTypingInAnOpenCell)
+{
+    w.Loaddata(sampleStudy("steady-grower"));
+    QMenu *edit = MenuBar::of(&w)->menu(QStringLiteral("EditMenu"));
+    QAction *undo = MenuBar::of(&w)->item(QStringLiteral("EditUndo"));
+    ASSERT_FALSE(w.hasUnsavedChanges());
+    const struct {
+        const char *control;
+        int page, row, column; // a field's row is -1
+    } places[] = {
+        {"lbAnnualData", ssWindow::PageCompanyData, 5, 1}, // a year's High Price
+        {"lbQTRdata", ssWindow::PageCompanyData, 2, 1},       {"lbExtended", ssWindow::PageExtendedData, 3, 1},
+        {"lbmonthly", ssWindow::PageExtendedData, 2, 1},      {"lbPosition", ssWindow::PagePosition, 1, 1},
+        {"efCompanyName", ssWindow::PageCompanyData, -1, -1},
+    };
+    for (const auto &p : places) {
+        SCOPED_TRACE(p.control);
+        // The platform here gives the window back no activation once a menu has closed.
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(p.page);
+        const study::StudyLines before = w.studyLines();
+        auto *list = p.row >= 0 ? control<FormList>(w, p.control) : nullptr;
+        const QString shown = list ? list->cell(p.row, p.column) : control<QLineEdit>(w, p.control)->text();
+        if (list) {
+            // F2 opens the cell, as a double click does.
+            ASSERT_TRUE(list->isCellEditable(p.row, p.column));
+            list->setFocus();
+            list->setCurrentCell(p.row, p.column);
+            QTest::keyClick(list, Qt::Key_F2);
+        } else {
+            QTest::mouseClick(control(w, p.control), Qt::LeftButton);
+        }
+        QLineEdit *typed = editor();
+        ASSERT_TRUE(typed);
+        typed->selectAll();
+        QTest::keyClicks(typed, "45");
+        ASSERT_EQ(typed->text(), "45");
+
+        // Alt+E opens the menu on its first item, Undo.
+        QTest::keyClick(typed, Qt::Key_E, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }, 1000));
+        EXPECT_TRUE(undo->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !edit->isVisible(); }, 1000));
+        ASSERT_EQ(editor(), typed) << "the cell is still open";
+        EXPECT_EQ(typed->text(), shown);
+
+        // Left as it was, the cell is no edit; a field marks the study as its typing does.
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (list) {
+            EXPECT_EQ(list->cell(p.row, p.column), shown);
+            EXPECT_FALSE(w.hasUnsavedChanges());
+            if (QLineEdit *next = editor(); next && list->isAncestorOf(next))
+                QTest::keyClick(next, Qt::Key_Escape);
+        } else {
+            EXPECT_EQ(control<QLineEdit>(w, p.control)->text(), shown);
+        }
+        EXPECT_EQ(w.studyLines(), before);
     }
 }

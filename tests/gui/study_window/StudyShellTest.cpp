@@ -237,33 +237,27 @@ TEST_F(Shell, EditUndoIsEnabledWhileTheFocusedControlHasTypingToUndo)
     const struct {
         const char *place;
         std::function<QWidget *()> focus;
-        bool keepsTheFocusForAMenu; // a menu opened from the keyboard takes the focus, which ends a cell's edit
     } places[] = {
         {"a field",
          [&]() -> QWidget * {
              control(w, "efCompanyName")->setFocus(Qt::OtherFocusReason);
              return QApplication::focusWidget();
-         },
-         true},
+         }},
         {"the notes",
          [&]() -> QWidget * {
              control(w, "efNotes")->setFocus(Qt::OtherFocusReason);
              return QApplication::focusWidget();
-         },
-         true},
+         }},
         {"an open grid cell",
          [&]() -> QWidget * {
              startEditing(control<FormList>(w, "lbAnnualData"), 0, 3);
              return QApplication::focusWidget();
-         },
-         false},
+         }},
     };
     enum class Way { Chosen, FromTheKeyboard, CtrlZ };
     QMenu *edit = MenuBar::of(&w)->menu(QStringLiteral("EditMenu"));
     for (const auto &p : places) {
         for (const Way way : {Way::Chosen, Way::FromTheKeyboard, Way::CtrlZ}) {
-            if (way == Way::FromTheKeyboard && !p.keepsTheFocusForAMenu)
-                continue;
             SCOPED_TRACE(testing::Message() << p.place << ", way " << int(way));
             control<TabPanel>(w, "TabPanel1")->tabBar()->setFocus(Qt::OtherFocusReason);
             EXPECT_FALSE(chooseMenuItem(w, "EditUndo")) << "the tabs have nothing to undo";
