@@ -1,6 +1,7 @@
 #include "web/WebWindow.h"
 #include "AppState.h"
 #include "FixtureHttpServer.h"
+#include "FullDisk.h"
 #include "KeyPresses.h"
 #include "LibraryWindowFixture.h"
 #include "MenuCommands.h"
@@ -36,6 +37,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -538,42 +540,73 @@ TEST_F(WebWindowTest, AFailedDownloadSaysWhyAndAsksOnce)
 }
 
 // A disk that fills up part-way through a download: the user is told, and nothing of the download
-// is left in the folder, under its own name or as a part.
+// is left in the folder, under its own name or as a part; a file it was to replace stays as it was.
+// On a full disk the engine keeps its part for a resume, and cancelling it does not remove it.
 TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
 {
+    // Long enough that most of it comes after the engine has moved the part into the folder.
     server.serve("/data.bin", {200,
                                QByteArray(6'000'000, 'd'),
-                               {{"Content-Type", "application/octet-stream"}, {"Content-Disposition", "attachment"}}});
+                               {{"Content-Type", "application/octet-stream"}, {"Content-Disposition", "attachment"}},
+                               0,
+                               false,
+                               -1,
+                               40'000'000});
     WebWindow *web = WebWindow::open({});
     ASSERT_TRUE(firstPageShown(web));
-    const QTemporaryDir folder;
-    const QString chosen = folder.filePath("data.bin");
-    app.prompts.files.enqueue(chosen);
-
-    // Any file of this process stops growing at 4 MB while the download runs: less also fails the
-    // engine's own shared memory, and the download never starts.
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{4 * 1024 * 1024, before.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto restore = qScopeGuard([&] {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, ignored);
-    });
     QTest::mouseClick(web->efURLAddressbar, Qt::LeftButton);
-    typeAddress(web, server.url("/data.bin").toString());
-    const bool told = QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, kPageWait);
-    ASSERT_TRUE(told) << "the download ended without a word";
-    // The part goes once the engine has cancelled the download.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty(); },
-                                kPageWait));
-    ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
-    EXPECT_TRUE(app.prompts.messages[0].startsWith(
-        QStringLiteral("The download to \"%1\" did not finish: ").arg(QDir::toNativeSeparators(chosen))))
-        << app.prompts.messages[0].toStdString();
-    EXPECT_TRUE(app.prompts.messages[0].endsWith(" Nothing was saved.")) << app.prompts.messages[0].toStdString();
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+    // Any file of this process stops growing at 4 MB: less also fails the engine's own shared
+    // memory, and the download never starts.
+    const auto sizeLimit = [](const QString &) -> std::shared_ptr<void> {
+        rlimit before{};
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{4 * 1024 * 1024, before.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        return std::shared_ptr<void>(nullptr, [before, ignored](void *) {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, ignored);
+        });
+    };
+    const auto fullDisk = [](const QString &folder) -> std::shared_ptr<void> {
+        return std::make_shared<FullDisk>(folder);
+    };
+    const struct {
+        const char *what;
+        std::function<std::shared_ptr<void>(const QString &)> fill;
+        const char *older; // a file of the chosen name already there, which the user chose to replace
+        const char *reason;
+    } cases[] = {
+        {"a full disk", fullDisk, nullptr, "Insufficient space on the target drive"},
+        {"a full disk and a file to replace", fullDisk, "an older file", "Insufficient space on the target drive"},
+        {"a file size limit", sizeLimit, nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QTemporaryDir folder;
+        const QString chosen = folder.filePath("data.bin");
+        if (c.older)
+            writeFile(chosen, c.older);
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        app.prompts.messages.clear();
+        app.prompts.files.enqueue(chosen);
+        const std::shared_ptr<void> filled = c.fill(folder.path());
+        typeAddress(web, server.url("/data.bin").toString());
+        const bool told = QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, kPageWait);
+        ASSERT_TRUE(told) << "the download ended without a word";
+        QTest::qWait(500);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+        if (c.older)
+            EXPECT_EQ(readFile(chosen), c.older);
+        ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
+        const QString start =
+            QStringLiteral("The download to \"%1\" did not finish: ").arg(QDir::toNativeSeparators(chosen));
+        if (c.reason)
+            EXPECT_EQ(app.prompts.messages[0], start + QLatin1String(c.reason) + ". Nothing was saved.");
+        EXPECT_TRUE(app.prompts.messages[0].startsWith(start)) << app.prompts.messages[0].toStdString();
+        EXPECT_TRUE(app.prompts.messages[0].endsWith(" Nothing was saved.")) << app.prompts.messages[0].toStdString();
+    }
 }
 
 // A link that asks for a new window opens in this one; a page's script opens none.

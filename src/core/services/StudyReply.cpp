@@ -45,6 +45,13 @@ ReplyJudgement notAStudy(const QString &message, const QString &what)
     return j;
 }
 
+ReplyJudgement errorStatus()
+{
+    ReplyJudgement j;
+    j.kind = ReplyJudgement::Kind::Status;
+    return j;
+}
+
 ReplyJudgement refusal(const QString &message, bool tickerNotFound)
 {
     ReplyJudgement j;
@@ -114,6 +121,8 @@ ReplyJudgement fetchReply(int status, const QByteArray &content, const QString &
         return study(*check.text);
     if (auto refused = refusalIn(study::decodeText(content), ticker, refusals))
         return *refused;
+    if (status != kStatusOk)
+        return errorStatus();
     const QString what = check.text ? QStringLiteral("not a study file") : check.what;
     return notAStudy(QStringLiteral("The data service's reply for %1 is %2. Nothing was changed.").arg(ticker, what),
                      what);
@@ -149,6 +158,8 @@ ReplyJudgement batchReply(int status, const QByteArray &content, const QString &
     if (const auto refused = refusalIn(study::decodeText(content), ticker, kLibraryRefusals))
         return notAStudy(
             stopped(QStringLiteral("the data service refused it")) + QStringLiteral("\n\n") + refused->message, {});
+    if (status != kStatusOk)
+        return errorStatus();
     const QString what = check.text ? QStringLiteral("not a study file") : check.what;
     return notAStudy(stopped(QStringLiteral("the data service's reply is ") + what), what);
 }

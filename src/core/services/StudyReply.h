@@ -17,6 +17,7 @@ struct ReplyJudgement {
         Study,     // text holds the study
         Refusal,   // the service refused; message says why
         NotAStudy, // anything else; message names the ticker, and nothing changes
+        Status,    // an error status and no refusal: the caller tells the status, and nothing changes
     };
     Kind kind = Kind::NotAStudy;
     QString text;                // Study: its 537 lines, each ended by CR+LF
@@ -31,14 +32,14 @@ struct ReplyJudgement {
 std::optional<QString> plausibleStudy(const QByteArray &content, const QString &ticker);
 
 // The library window's fetch: a study only with status 200; otherwise its refusal texts in
-// their order (the first found decides), else not a study.
+// their order (the first found decides), else the error status, else not a study.
 ReplyJudgement libraryFetchReply(int status, const QByteArray &content, const QString &ticker);
 
 // The study window's fetch: as the library's, with the study window's refusal texts.
 ReplyJudgement studyWindowReply(int status, const QByteArray &content, const QString &ticker);
 
-// One study of the batch update: a study, or not a study, which stops the batch there; a refusal
-// of the service says it refused, with the library's refusal text.
+// One study of the batch update: a study, or an error status or not a study, which stops the batch
+// there; a refusal of the service says it refused, with the library's refusal text.
 ReplyJudgement batchReply(int status, const QByteArray &content, const QString &ticker);
 
 // A file read from the study folder: a study, or not a study.

@@ -26,8 +26,8 @@ StudyUpdateQueue::StudyUpdateQueue(const QSqlDatabase &db, const AppSettings &se
     : QObject(parent), m_db(db), m_settings(settings), m_channel(network)
 {
     connect(&m_channel, &HttpChannel::pageReceived, this,
-            [this](const QUrl &, int status, const HttpChannel::Headers &, const QByteArray &content) {
-                received(status, content);
+            [this](const QUrl &url, int status, const HttpChannel::Headers &, const QByteArray &content) {
+                received(url, status, content);
             });
     connect(&m_channel, &HttpChannel::requestFailed, this, [this](const RequestFailure &failure) {
         m_end.failure = failure;
@@ -108,10 +108,15 @@ void StudyUpdateQueue::next()
     }
 }
 
-void StudyUpdateQueue::received(int status, const QByteArray &content)
+void StudyUpdateQueue::received(const QUrl &url, int status, const QByteArray &content)
 {
     const QString &ticker = m_studies[m_next].ticker;
     const ReplyJudgement judged = batchReply(status, content, ticker);
+    if (judged.kind == ReplyJudgement::Kind::Status) {
+        m_end.failure = RequestFailure::ofStatus(url, status);
+        stop({});
+        return;
+    }
     if (judged.kind != ReplyJudgement::Kind::Study) {
         m_end.ticker = ticker;
         m_end.message = judged.message;

@@ -70,7 +70,7 @@ signals:
 private:
     void next();
     void nextLater();
-    void received(int status, const QByteArray &content);
+    void received(const QUrl &url, int status, const QByteArray &content);
     void write(const QString &fresh);
     void stop(const QString &why, const QString &detail = {});
     void finish(BatchEnd::Kind kind);

@@ -49,7 +49,8 @@ std::optional<Feed> parseFeed(const QByteArray &body)
     const auto description = tagValue(page, QStringLiteral("Description"));
     const auto free = tagValue(page, QStringLiteral("Free"));
     const auto url = tagValue(page, QStringLiteral("DownloadURLOSX"));
-    if (!version || !description || !free || !url)
+    // A feed that names no version has nothing to offer.
+    if (!version || version->trimmed().isEmpty() || !description || !free || !url)
         return std::nullopt;
     return Feed{*version, *description, *free, *url};
 }
@@ -139,6 +140,16 @@ QString communicationError(const QString &reason)
 QString downloadError(const QString &reason)
 {
     return QStringLiteral("The update could not be downloaded: ") + reason + QStringLiteral(".\n\nNothing was saved.");
+}
+
+std::optional<QString> notAnArchive(const QByteArray &contentType, const QByteArray &body)
+{
+    const QByteArray type = contentType.split(';').first().trimmed().toLower();
+    if (type == "text/html" || type == "application/xhtml+xml")
+        return QStringLiteral("the site sent a web page instead of the update");
+    if (!body.startsWith(QByteArrayLiteral("PK\x03\x04")))
+        return QStringLiteral("the site sent something that is not the update archive");
+    return std::nullopt;
 }
 
 qint64 kilobytes(qint64 bytes)

@@ -25,7 +25,7 @@ struct Feed {
 // missing.
 std::optional<QString> tagValue(const QString &page, const QString &name);
 
-// The feed, when every one of its four elements is present.
+// The feed, when every one of its four elements is present and it names a version.
 std::optional<Feed> parseFeed(const QByteArray &body);
 
 // Whether `version` is the running one: its first three fields compared with the running numbers,
@@ -47,6 +47,11 @@ QString notAFeedReason();
 QString communicationError(const QString &reason);
 // The same for the download, saying that nothing was saved.
 QString downloadError(const QString &reason);
+
+// Why a download's reply is not the release archive, for `downloadError`: a web page (an error
+// page answered with 200 is one), or bytes that do not begin as a zip archive. Nothing when it is
+// one. `contentType` is the reply's Content-Type header, empty when it has none.
+std::optional<QString> notAnArchive(const QByteArray &contentType, const QByteArray &body);
 
 // A byte count in whole kilobytes (1024 bytes), the remainder dropped.
 qint64 kilobytes(qint64 bytes);

@@ -64,9 +64,9 @@ updateWindow::updateWindow()
     hp = new HttpChannel(new QNetworkAccessManager(this), this);
     hp->setObjectName(QStringLiteral("hp"));
     connect(hp, &HttpChannel::pageReceived, this,
-            [this](const QUrl &url, int status, const HttpChannel::Headers &, const QByteArray &content) {
+            [this](const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content) {
                 if (m_downloading)
-                    hp_DownloadComplete(url, status, content);
+                    hp_DownloadComplete(url, status, headers, content);
                 else
                     hp_PageReceived(url, status, content);
             });
@@ -179,11 +179,22 @@ void updateWindow::hp_ReceiveProgress(qint64 received, qint64 total)
 }
 
 // The release is written under a name no file in the Downloads folder has, and never opened:
-// the user is told where it is and may have its folder shown.
-void updateWindow::hp_DownloadComplete(const QUrl &url, int status, const QByteArray &content)
+// the user is told where it is and may have its folder shown. Only the archive is written: a site
+// that answers an outage with its error page and status 200 has sent no update.
+void updateWindow::hp_DownloadComplete(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                                       const QByteArray &content)
 {
     if (status != 200) {
         failed(RequestFailure::ofStatus(url, status));
+        return;
+    }
+    QByteArray contentType;
+    for (const auto &[name, value] : headers) {
+        if (name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            contentType = value;
+    }
+    if (const std::optional<QString> refused = updates::notAnArchive(contentType, content)) {
+        hp_Error(errorText(*refused));
         return;
     }
     const QString folder = paths::downloadsFolder();

@@ -100,11 +100,15 @@ void LibraryFetch::readStudyFolder(const QString &path, const QString &ticker)
     m_controls.matchList->hide();
 }
 
-void LibraryFetch::HttpStockData_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
+void LibraryFetch::HttpStockData_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
                                               const QByteArray &content)
 {
     m_controls.wheel->hide();
-    take(studydata::libraryFetchReply(status, content, m_asked));
+    const studydata::ReplyJudgement judged = studydata::libraryFetchReply(status, content, m_asked);
+    if (judged.kind == studydata::ReplyJudgement::Kind::Status)
+        requestFailed(RequestFailure::ofStatus(url, status));
+    else
+        take(judged);
 }
 
 void LibraryFetch::requestFailed(const RequestFailure &failure)

@@ -78,11 +78,15 @@ void ssWindow::fetchFromFolder(const QString &path, const QString &ticker)
     loadStudyText(judged.text);
 }
 
-void ssWindow::HttpStockData_PageReceived(const QUrl &, int status, const HttpChannel::Headers &,
+void ssWindow::HttpStockData_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
                                           const QByteArray &content)
 {
     stopWheelUnlessAwaited();
     const ReplyJudgement judged = studydata::studyWindowReply(status, content, m_fetchTicker);
+    if (judged.kind == ReplyJudgement::Kind::Status) {
+        HttpStockData_Failed(RequestFailure::ofStatus(url, status));
+        return;
+    }
     if (judged.kind != ReplyJudgement::Kind::Study) {
         prompts().message(this, judged.message);
         return;

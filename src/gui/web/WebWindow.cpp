@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,10 +298,13 @@ void WebWindow::HTML_DownloadRequested(QWebEngineDownloadRequest *download)
     download->setDownloadDirectory(target.absolutePath());
     download->setDownloadFileName(target.fileName());
     QPointer<WebWindow> self(this);
-    // A full disk interrupts a download without finishing it: the engine keeps what it wrote for a
-    // resume nobody will ask for, so it is cancelled here, which removes the part.
+    // A full disk interrupts a download without finishing it, and the engine keeps what it wrote
+    // (the target's name with ".download" added) for a resume nobody will ask for; cancelling
+    // the interrupted download does not remove it. What the engine wrote goes here, so that
+    // nothing is saved as the message says; a file the user chose to replace was not touched yet.
+    const bool targetWasThere = target.exists() || target.isSymLink();
     connect(download, &QWebEngineDownloadRequest::stateChanged, this,
-            [self, download, path](QWebEngineDownloadRequest::DownloadState state) {
+            [self, download, path, targetWasThere](QWebEngineDownloadRequest::DownloadState state) {
                 using State = QWebEngineDownloadRequest::DownloadState;
                 if (state != State::DownloadInterrupted && state != State::DownloadCancelled)
                     return;
@@ -310,6 +314,9 @@ void WebWindow::HTML_DownloadRequested(QWebEngineDownloadRequest *download)
                                            : QStringLiteral("it could not be written there");
                 if (state == State::DownloadInterrupted)
                     download->cancel();
+                QFile::remove(path + QStringLiteral(".download"));
+                if (!targetWasThere)
+                    QFile::remove(path);
                 if (self)
                     prompts().message(self, QStringLiteral("The download to \"%1\" did not finish: %2. Nothing was "
                                                            "saved.")

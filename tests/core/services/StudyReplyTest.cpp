@@ -42,6 +42,8 @@ const char *kindName(Kind kind)
         return "refusal";
     case Kind::NotAStudy:
         return "not a study";
+    case Kind::Status:
+        return "error status";
     }
     return "";
 }
@@ -81,12 +83,13 @@ TEST(StudyReply, TheLibraryFetchTakesOnlyAPlausibleStudy)
          kNoPrice},
         {"536 lines", 200, joined(studyLines("MSFT", 536)), Kind::NotAStudy, kNotAStudy},
         {"538 lines", 200, joined(studyLines("MSFT", 538)), Kind::NotAStudy, kNotAStudy},
-        {"a study with status 500", 500, kStudy, Kind::NotAStudy, kNotAStudy},
+        {"a study with status 500", 500, kStudy, Kind::Status, ""},
         // A study's own words are no refusal of the service, whatever else is wrong with it.
         {"another ticker's study saying not found", 200, joined(studyLines("AAPL", 537, "Guidance not found")),
          Kind::NotAStudy, kAaplStudy},
         {"a study saying not found with status 500", 500, joined(studyLines("MSFT", 537, "Guidance not found")),
-         Kind::NotAStudy, kNotAStudy},
+         Kind::Status, ""},
+        {"an error page", 503, "<html><h1>Service Unavailable</h1></html>", Kind::Status, ""},
         {"534 characters", 200, QByteArray(534, 'x'), Kind::NotAStudy, kNotAStudy},
         {"an empty page", 200, "", Kind::NotAStudy, kNotAStudy},
         {"a NUL inside", 200, kStudy.left(100) + '\0' + kStudy.mid(101), Kind::NotAStudy, kNotAStudy},
@@ -165,7 +168,7 @@ TEST(StudyReply, TheBatchStopsAtAnythingButAStudySayingWhatCame)
         {"534 characters", 200, QByteArray(534, 'x'), Kind::NotAStudy, notAStudy},
         {"535 characters", 200, QByteArray(535, 'x'), Kind::NotAStudy, notAStudy},
         {"a long error page", 200, QByteArray(4000, 'e'), Kind::NotAStudy, notAStudy},
-        {"a study with status 404", 404, kStudy, Kind::NotAStudy, notAStudy},
+        {"a study with status 404", 404, kStudy, Kind::Status, ""},
         {"another ticker's study", 200, joined(studyLines("AAPL")), Kind::NotAStudy,
          stopped("the data service's reply is a study of AAPL, not of MSFT")},
         {"a word for the price", 200, joined(studyLines("MSFT", 537, "Notes", "S91")), Kind::NotAStudy,

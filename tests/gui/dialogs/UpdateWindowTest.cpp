@@ -66,6 +66,12 @@ private:
     }
 };
 
+// A release of `size` bytes that begins as a zip archive does.
+QByteArray archive(qsizetype size)
+{
+    return QByteArray("PK\x03\x04", 4) + QByteArray(size - 4, 'z');
+}
+
 QByteArray feed(const QByteArray &version, const QByteArray &free, const QByteArray &url)
 {
     return "<?xml version=\"1.0\"?>\n<update><CurrentVersion>" + version + "</CurrentVersion>" +
@@ -192,6 +198,8 @@ TEST_F(UpdateCheck, AFeedNotWholeOrNotAnsweredWith200IsACommunicationError)
         {"moved, nowhere to go", {301, whole}, "the site sent the request on to an address that is not followed"},
         {"no Free element", {200, QByteArray(whole).replace("<Free>Yes</Free>", "")}, noFeed},
         {"no end tag", {200, QByteArray(whole).replace("</DownloadURLOSX>", "")}, noFeed},
+        {"no version", {200, feed("", "Yes", "http://x/y.zip")}, noFeed},
+        {"a blank version", {200, feed(" \n ", "Yes", "http://x/y.zip")}, noFeed},
         {"empty", {200, ""}, noFeed},
         {"too large", {200, QByteArray(100'000, 'x')}, "its reply was far larger than expected"},
         {"cut off", {200, whole, {}, 0, false, 5000}, "the connection ended before the whole reply came"},
@@ -260,7 +268,7 @@ TEST_F(UpdateCheck, GoToWebsiteOpensTheMakersHomePageAndLeavesTheWindowOpen)
 
 TEST_F(UpdateCheck, TheDownloadGoesIntoDownloadsUnderAFreeNameAndIsNeverOpened)
 {
-    const QByteArray release(1'536'000, 'z');
+    const QByteArray release = archive(1'536'000);
     server.serve("/files/MRV460.zip", {200, release});
     server.serve(kFeed, {200, feed("4.6.0", "Yes", server.url("/files/MRV460.zip").toEncoded())});
     writeFile(downloads() + "/MRV460.zip", "an older file");
@@ -294,9 +302,9 @@ TEST_F(UpdateCheck, TheDownloadGoesIntoDownloadsUnderAFreeNameAndIsNeverOpened)
     EXPECT_EQ(readFile(downloads() + "/MRV460.zip"), "an older file");
 }
 
-TEST_F(UpdateCheck, ADownloadThatDoesNotCompleteLeavesNoFileAndSaysSo)
+TEST_F(UpdateCheck, ADownloadThatIsNotTheWholeArchiveLeavesNoFileAndSaysSo)
 {
-    const QByteArray release(1'000'000, 'z');
+    const QByteArray release = archive(1'000'000);
     const struct {
         const char *what;
         FixtureHttpServer::Reply reply;
@@ -306,6 +314,18 @@ TEST_F(UpdateCheck, ADownloadThatDoesNotCompleteLeavesNoFileAndSaysSo)
          {200, release, {}, 0, false, 3'000'000},
          "the connection ended before the whole reply came"},
         {"not found", {404, "<html>Not Found</html>"}, "the site answered with an error (status 404)"},
+        // A site in trouble may answer with its error page and status 200.
+        {"an error page answered with 200",
+         {200, "<html><h1>503 Service Unavailable</h1></html>", {{"Content-Type", "text/html; charset=utf-8"}}},
+         "the site sent a web page instead of the update"},
+        {"an archive's bytes sent as a web page",
+         {200, release, {{"content-type", "TEXT/HTML"}}},
+         "the site sent a web page instead of the update"},
+        {"no archive, no content type", {200, "503 Service Unavailable"}, "the site sent something that is not the update archive"},
+        {"no archive sent as a zip",
+         {200, QByteArray(4096, 'z'), {{"Content-Type", "application/zip"}}},
+         "the site sent something that is not the update archive"},
+        {"empty", {200, ""}, "the site sent something that is not the update archive"},
         {"silent",
          {200, release, {}, 0, false, 3'000'000, 0, FixtureHttpServer::Ending::Silent},
          "the site did not answer in time"},
@@ -327,7 +347,7 @@ TEST_F(UpdateCheck, ADownloadThatDoesNotCompleteLeavesNoFileAndSaysSo)
 // A disk that fills up while the release is written: the user is told, and nothing of it is left.
 TEST_F(UpdateCheck, ADownloadOntoAFullDiskLeavesNoFileAndSaysSo)
 {
-    server.serve("/files/MRV460.zip", {200, QByteArray(3'000'000, 'z')});
+    server.serve("/files/MRV460.zip", {200, archive(3'000'000)});
     server.serve(kFeed, {200, feed("4.6.0", "Yes", server.url("/files/MRV460.zip").toEncoded())});
     ASSERT_TRUE(QDir().mkpath(downloads()));
     prompts.choices << "Download";
@@ -350,7 +370,7 @@ TEST_F(UpdateCheck, ADownloadOntoAFullDiskLeavesNoFileAndSaysSo)
 // Only a secure address is fetched: a file fetched without one could be changed on its way.
 TEST_F(UpdateCheck, OnlyAnHttpsAddressIsFetched)
 {
-    server.serve("/files/MRV460.zip", {200, QByteArray(4096, 'z')});
+    server.serve("/files/MRV460.zip", {200, archive(4096)});
     QUrl elsewhere = server.url("/files/MRV460.zip");
     elsewhere.setHost(QStringLiteral("localhost")); // the same server, not the maker's host
     const struct {

@@ -238,8 +238,13 @@ TEST_F(UpdateData, AStudyThatCannotBeHadStopsTheBatchNamingItsTicker)
         {"a study sent with HTTP 500",
          {500, study2, {}},
          false,
-         {"Update Data stopped at T02: the data service's reply is not a study file. The studies before it were "
-          "updated; T02 and those after it are unchanged."}},
+         {"The data service could not be used for T02: HTTP 500.\nUpdate Data stopped there: the studies before it "
+          "were updated; T02 and those after it are unchanged.\n\n"}},
+        {"a server error page",
+         {503, "<html><h1>Service Unavailable</h1></html>", {}},
+         false,
+         {"The data service could not be used for T02: HTTP 503.\nUpdate Data stopped there: the studies before it "
+          "were updated; T02 and those after it are unchanged.\n\n"}},
         {"a dropped connection",
          {200, study2, {}, 0, true},
          false,

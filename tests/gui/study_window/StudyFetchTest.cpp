@@ -274,7 +274,6 @@ TEST_F(StudyFetch, RefusalsAndRepliesThatAreNoStudyLeaveTheOpenStudyAsItWas)
         {"a study whose price is a word", 200,
          editedStudy(grower, [](study::StudyLines &l) { l[line::CurrentPrice] = u"S91"_s; }).toUtf8(),
          u"The data service's reply for NWI is a study whose price is not a number. Nothing was changed."_s},
-        {"a study sent with an error status", 500, study, {}},
     };
     const QString notAStudy = studydata::studyWindowReply(200, "", u"NWI"_s).message;
     ASSERT_TRUE(notAStudy.contains(u"NWI"_s));
@@ -325,6 +324,8 @@ TEST_F(StudyFetch, ARequestThatComesToNothingEndsWithAMessageAndTheWheelHidden)
          {200, study.left(2000), {}, 0, false, study.size()},
          "incomplete reply"},
         {"a reply far larger than a study", {200, study, {}, 0, false, -2, 50'000'000}, "reply too large"},
+        {"a server error", {500, "<html><h1>Internal Server Error</h1></html>"}, "HTTP 500"},
+        {"a study sent with an error status", {503, study}, "HTTP 503"},
     };
     const ScopedRequestTimeouts quick(1500, 700);
     for (const auto &c : cases) {
