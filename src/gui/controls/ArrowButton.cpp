@@ -1,16 +1,32 @@
 #include "controls/ArrowButton.h"
 
+#include "controls/ButtonKeys.h"
 #include "resources/ProjectPictures.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-ArrowButton::ArrowButton(QWidget *parent) : QWidget(parent) {}
+ArrowButton::ArrowButton(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
 
 void ArrowButton::paintEvent(QPaintEvent *)
 {
     QPainter g(this);
     g.drawPixmap(0, 0, projectPicture(m_down ? QStringLiteral("OrangeArrow_pressed") : QStringLiteral("OrangeArrow")));
+    buttonkeys::drawFocusFrame(this, g);
+}
+
+void ArrowButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!buttonkeys::presses(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        emit pressed();
 }
 
 void ArrowButton::mousePressEvent(QMouseEvent *event)

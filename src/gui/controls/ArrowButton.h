@@ -4,7 +4,8 @@
 
 // The small orange arrow beside a field that fills the field from elsewhere. It acts as the mouse
 // goes down (`pressed`), shows itself pressed until the mouse comes up, and shows the check
-// pointer while the mouse is over it.
+// pointer while the mouse is over it. Tab brings it the focus, which it shows; Space, Return and
+// Enter then act as the mouse does.
 class ArrowButton : public QWidget {
     Q_OBJECT
 
@@ -16,6 +17,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

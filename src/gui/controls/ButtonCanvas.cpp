@@ -1,5 +1,7 @@
 #include "controls/ButtonCanvas.h"
+#include "controls/ButtonKeys.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,7 +49,7 @@ QPixmap drawFace(ButtonCanvas::Face face)
 
 ButtonCanvas::ButtonCanvas(QWidget *parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(QStringLiteral("Back"));
 }
@@ -69,6 +71,17 @@ void ButtonCanvas::paintEvent(QPaintEvent *)
 {
     QPainter g(this);
     g.drawPixmap(0, 0, picture(face()));
+    buttonkeys::drawFocusFrame(this, g);
+}
+
+void ButtonCanvas::keyPressEvent(QKeyEvent *event)
+{
+    if (!buttonkeys::presses(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        emit Action();
 }
 
 void ButtonCanvas::mousePressEvent(QMouseEvent *event)

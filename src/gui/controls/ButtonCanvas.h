@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // A push button drawn from three pictures: pressed, inactive (myURLindex below 2) and active. A
-// press that ends on it raises Action; one dragged off and released outside raises nothing.
+// press that ends on it raises Action; one dragged off and released outside raises nothing. Tab
+// brings it the focus, which it shows; Space, Return and Enter then raise Action.
 class ButtonCanvas : public QWidget {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -6,6 +6,7 @@
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
 #include "app/WebWindows.h"
+#include "controls/ButtonKeys.h"
 #include "controls/ControlEvents.h"
 #include "controls/LibraryListbox.h"
 #include "controls/WindowPlacement.h"
@@ -59,6 +60,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
 
 LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
 {
@@ -78,6 +80,14 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
     });
     connect(DWsearchfield1, &QLineEdit::textChanged, this, &LibraryWindow::DWsearchfield1_TextChanged);
     connect(CheckButton, &QToolButton::clicked, this, &LibraryWindow::CheckButton_Action);
+    buttonkeys::reachByTab(CheckButton);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!m_listLeftForToolbar || !now || now->window() != this || LibraryToolbar1->isAncestorOf(now))
+            return;
+        QObject *list = std::exchange(m_listLeftForToolbar, nullptr);
+        if (now != list)
+            listFocusChanged(list, false);
+    });
     connect(StockLibrary->rows(), &StockListModel::tickChanged, this, &LibraryWindow::StockLibrary_CellAction);
     // A row's study opens on a double-click and on Return or Enter, as the platform activates a row.
     connect(StockLibrary, &QAbstractItemView::activated, this, &LibraryWindow::StockLibrary_DoubleClick);
@@ -138,6 +148,17 @@ void LibraryWindow::buildForm()
     libraryList->setResizeable(true);
     libraryList->setRowHeight(18);
     libraryList->setSelectedIndex(0);
+
+    // Tab reads the window as it lies, from the toolbar to the list shown, and comes round from the
+    // list to the toolbar, whose commands act on the list's rows.
+    QList<QWidget *> order = {DWsearchfield1, lbInvestments, StockLibrary};
+    for (QAction *item : LibraryToolbar1->actions()) {
+        if (QWidget *button = LibraryToolbar1->widgetForAction(item); button && !item->isSeparator())
+            order.append(button);
+    }
+    order += {libraryList->LibraryList, CheckButton, efTickerSymbol};
+    for (qsizetype place = 1; place < order.size(); ++place)
+        setTabOrder(order[place - 1], order[place]);
 
     // The controls are recorded against the design size as the window first shows; only then
     // may it shrink to its minimum (Open).
@@ -861,9 +882,13 @@ bool LibraryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
         (watched == StockLibrary || watched == lbInvestments)) {
-        // A question box or menu taking the focus for a while is no move to another list.
+        // A question box or menu taking the focus for a while is no move to another list, nor is
+        // the toolbar's, whose commands act on the list in use.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        const bool toToolbar =
+            event->type() == QEvent::FocusOut && LibraryToolbar1->isAncestorOf(QApplication::focusWidget());
+        m_listLeftForToolbar = toToolbar ? watched : nullptr;
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !toToolbar)
             listFocusChanged(watched, event->type() == QEvent::FocusIn);
     }
     if (watched == StockLibrary->viewport() && event->type() == QEvent::MouseButtonRelease)

@@ -234,6 +234,9 @@ private:
     void Event_CancelClose();
     void TimerToolbar_Action();
     void listFocusChanged(QObject *list, bool gained);
+    // The list the focus left for the toolbar, which stays the list in use until the focus lands
+    // on another control.
+    QPointer<QObject> m_listLeftForToolbar;
     // A portfolio's averages under its stocks and the count along the bottom, for the rows shown.
     void showListTotals(int row, const QString &tag);
     QTimer *TimerToolbar = nullptr;

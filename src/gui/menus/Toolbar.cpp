@@ -1,9 +1,11 @@
 #include "menus/Toolbar.h"
 
+#include "controls/ButtonKeys.h"
 #include "resources/ProjectPictures.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QToolButton>
 
 using toolbars::Kind;
 using toolbars::ToolbarItemRow;
@@ -63,8 +65,10 @@ Toolbar::Toolbar(std::span<const ToolbarItemRow> items, QWidget *parent) : QTool
             action->setCheckable(row.kind == Kind::Toggle);
             action->setChecked(row.pushed);
             action->setEnabled(row.enabled);
-            if (QWidget *button = widgetForAction(action))
+            if (auto *button = qobject_cast<QToolButton *>(widgetForAction(action))) {
                 button->installEventFilter(this);
+                buttonkeys::reachByTab(button);
+            }
         }
         action->setObjectName(QLatin1String(row.name));
     }

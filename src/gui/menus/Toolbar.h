@@ -19,8 +19,9 @@ struct ToolbarItemRow {
 } // namespace toolbars
 
 // A window's toolbar built from its item table. Items are reached by position (separators count)
-// or by name; a click on an enabled item raises actionTriggered with the item, after a toggle has
-// flipped. No item shows a tooltip.
+// or by name; a click on an enabled item, or Space, Return or Enter on one that Tab brought the
+// focus to, raises actionTriggered with the item, after a toggle has flipped. No item shows a
+// tooltip.
 class Toolbar : public QToolBar {
     Q_OBJECT
 

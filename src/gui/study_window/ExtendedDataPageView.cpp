@@ -4,6 +4,7 @@
 #include "study_window/GridPaint.h"
 #include "study_window/PageFollower.h"
 
+#include "controls/ButtonKeys.h"
 #include "performance/Performance.h"
 #include "study/DataEntry.h"
 #include "study/StudyDocument.h"
@@ -44,6 +45,7 @@ ExtendedDataPageView::ExtendedDataPageView(study::StudyDocument &document, QWidg
     history->cellKeyDown = [this](int row, int column, const QString &key) { return historyKeyDown(row, column, key); };
     history->cellBackgroundPaint = [](QPainter &g, int row, int) { return gridpaint::stripe(g, row); };
     connect(m_ui->BevelButton1, &QAbstractButton::clicked, this, &ExtendedDataPageView::addQuarterAsked);
+    buttonkeys::reachByTab(m_ui->BevelButton1);
     new PageFollower(this, m_document, study::StudyDocument::Change::Lines, [this] { showDocument(); });
     FormList *annual = m_ui->lbExtended;
     annual->cellBackgroundPaint = [](QPainter &g, int row, int) { return gridpaint::stripe(g, row); };

@@ -5,6 +5,7 @@
 
 #include "controls/ElasticWindow.h"
 #include "controls/FormControls.h"
+#include "controls/LinkLabel.h"
 #include "dialogs/NumberFields.h"
 #include "graph/SemiLogPainter.h"
 #include "settings/Settings.h"
@@ -687,10 +688,7 @@ void GraphPageView::connectControls()
             copyGraph();
         return false;
     };
-    on(m_ui->StaticText2).mouseDown = [this](int, int) {
-        emit preferredAsked();
-        return false;
-    };
+    connect(m_ui->StaticText2, &LinkLabel::pressed, this, &GraphPageView::preferredAsked);
     connectScaleButtons();
     // An option turned on from code acts as a click does, and only when it was off.
     for (ArrayRadioButton *member : rbprojectionMembers()) {

@@ -1,5 +1,6 @@
 #include "study_window/ReportsPageView.h"
 
+#include "controls/ButtonKeys.h"
 #include "study_window/ssWindowWiring.h"
 
 #include "ui_ReportsPage.h"
@@ -14,8 +15,15 @@ ReportsPageView::ReportsPageView(QWidget *parent) : QWidget(parent), m_ui(std::m
         {m_ui->BevelButton4, &ReportsPageView::printPerformanceAsked},
         {m_ui->BevelButton5, &ReportsPageView::printCompanyDataAsked},
     };
-    for (const auto &[button, asked] : buttons)
+    for (const auto &[button, asked] : buttons) {
         connect(button, &QAbstractButton::clicked, this, asked);
+        buttonkeys::reachByTab(button);
+    }
+    // Tab walks the rows from the top.
+    QWidget *rowsDown[] = {m_ui->BevelButton5, m_ui->bbPrintReports, m_ui->BevelButton2, m_ui->BevelButton3,
+                           m_ui->BevelButton4};
+    for (std::size_t row = 1; row < std::size(rowsDown); ++row)
+        setTabOrder(rowsDown[row - 1], rowsDown[row]);
     // The click on a picture is not followed further.
     const std::pair<QWidget *, void (ReportsPageView::*)()> pictures[] = {
         {m_ui->Canvas1, &ReportsPageView::printFrontAsked},

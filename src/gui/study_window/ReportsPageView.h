@@ -9,7 +9,7 @@ class ReportsPage;
 }
 
 // The Reports page: a button and a preview picture for each printout; a press on either asks
-// for that printout at once.
+// for that printout at once. Tab walks the buttons from the top row down.
 class ReportsPageView : public QWidget {
     Q_OBJECT
 

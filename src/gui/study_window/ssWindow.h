@@ -429,6 +429,8 @@ private:
     void printJob(const std::function<void(PageSurface &)> &draw);
     // What Print and the toolbar's Print do on the page shown.
     void printShownPage();
+    // Whether the page shown has a printout of its own; elsewhere both Prints are greyed.
+    bool shownPagePrints() const;
     void printManagement(PageSurface &g, const printout::EvaluationFrame &frame);
     void printPriceHistory(PageSurface &g, const printout::EvaluationFrame &frame);
     void printBuyHoldSell(PageSurface &g, const printout::EvaluationFrame &frame);

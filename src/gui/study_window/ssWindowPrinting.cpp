@@ -75,8 +75,14 @@ void ssWindow::printShownPage()
         printJob([this](PageSurface &page) { PrintDataGraph(page, PrinterSettings); });
         break;
     default:
-        break; // the Reports page has its own buttons; the others print nothing
+        break; // greyed there
     }
+}
+
+bool ssWindow::shownPagePrints() const
+{
+    // The Reports page prints through its own buttons.
+    return TabPanel1->currentIndex() <= PageDataGraphs;
 }
 
 bool ssWindow::_FilePageSetup_Action()

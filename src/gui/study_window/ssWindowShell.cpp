@@ -345,13 +345,12 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
     // The library window's commands, which neither this window nor the application answers.
     for (const char *name : {"NewPortfolio", "FileExportDatabase", "EditReorder"})
         enable(name, false);
-    if (page == PageCompanyData)
-        enable("FilePrintPage");
     if (m_document.isModified() || editPending())
         enable("FileExportSSG");
     enable("FileSaveAs");
-    for (const char *name : {"FileNew", "FilePageSetup", "FilePrintPage", "SaveToLibrary"})
+    for (const char *name : {"FileNew", "FilePageSetup", "SaveToLibrary"})
         enable(name);
+    enable("FilePrintPage", shownPagePrints());
     if (page == PageGraph || page == PageAnalysis)
         enable("FilePrintBoth");
     const GraphScales &scales = graphScale();
@@ -394,10 +393,6 @@ void ssWindow::Event_EnableMenuItems(MenuBar &bar)
     }
     if (page == PageCompanyData && !m_companyPage->fieldText(CompanyDataPageView::Field::FiscalYear).isEmpty())
         enable("DataStockSplit");
-    if (page == PagePerformance || page == PageDataGraphs)
-        enable("FilePrintPage");
-    if (page > PageReports)
-        enable("FilePrintPage", false);
 }
 
 bool ssWindow::_FileClose_Action()
@@ -572,6 +567,8 @@ void ssWindow::TabPanel1_Change()
     m_analysisPage->repaintHistory();
     if (page == PageScore)
         m_scorePage->takeFocus();
+    if (MRVtoolbar1)
+        MRVtoolbar1->item(QStringLiteral("PrintButton"))->setEnabled(shownPagePrints());
 }
 
 // ---- The controls outside the pages: the hidden latest-quarter list, the free-data button

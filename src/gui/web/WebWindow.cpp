@@ -223,7 +223,8 @@ void WebWindow::buildForm()
     setTabOrder(PushButton1, NewsMenu);
     setTabOrder(NewsMenu, pmDataMenu);
     setTabOrder(pmDataMenu, eftickersymbol);
-    setTabOrder(eftickersymbol, efURLAddressbar);
+    setTabOrder(eftickersymbol, btnBackButton);
+    setTabOrder(btnBackButton, efURLAddressbar);
     setTabOrder(efURLAddressbar, HTML);
 }
 
