@@ -116,11 +116,14 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
     const auto evaluation = print(w);
     ASSERT_FALSE(evaluation->texts.isEmpty());
     bool recommendation = false;
+    bool price = false;
     for (const RecordingSurface::Text &t : evaluation->texts) {
         EXPECT_FALSE(claimsAgainstAPrice(t.text)) << "evaluation page: " << t.text.toStdString();
         recommendation = recommendation || t.text == u"Recommendation"_s;
+        price = price || t.text == u"Current Price: "_s;
     }
     EXPECT_TRUE(recommendation) << "the form's line stands where the zone of the price would";
+    EXPECT_TRUE(price) << "no price of 0 is printed";
 
     clickTab(w, ssWindow::PageCompanyData);
     const auto summary = print(w);
