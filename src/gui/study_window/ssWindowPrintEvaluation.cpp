@@ -231,7 +231,8 @@ void ssWindow::printPriceHistory(PageSurface &g, const EvaluationFrame &frame)
     // Each text keeps to its place in the box, those under it to the section's
     // rule.
     const double ruleEnd = frame.ruleEnd();
-    g.drawFitted(QStringLiteral("Current Price: ") + study::priceShown(m_document.line(line::CurrentPrice)), L,
+    // A price never given prints as a blank, not as a price of 0.
+    g.drawFitted(QStringLiteral("Current Price: ") + study::fieldAmountShown(m_document.line(line::CurrentPrice)), L,
                  Top + 40, 195);
     g.drawFitted(worksheet::yearHighLabel(m_document.line(line::FiftyTwoWeekHigh)), L + 200, Top + 40, 195);
     g.drawFitted(worksheet::yearLowLabel(m_document.line(line::FiftyTwoWeekLow)), L + 400, Top + 40, right - L - 400);

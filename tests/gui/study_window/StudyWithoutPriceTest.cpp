@@ -62,7 +62,7 @@ struct StudyWithoutAPrice : ::testing::Test {
 } // namespace
 
 // The steady grower with its current price emptied, opened from its file, zoned from a low price
-// picked on the Analysis page: the zones show, but neither the zone of a price nor an up/down
+// typed on the Analysis page: the zones show, but neither the zone of a price nor an up/down
 // ratio is claimed, on the page, on the evaluation page and the company summary printed, or in the
 // lines saved into the library and exported.
 TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
@@ -81,14 +81,18 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 
     clickTab(w, ssWindow::PageAnalysis);
-    // The calculated low price, 20.00, is the low price the zones start from.
-    QTest::mouseClick(w->RadioButton1(1), Qt::LeftButton);
+    // The low price the zones start from, typed into its field.
+    auto *lowPrice = control<QLineEdit>(w, "efLowPrice");
+    lowPrice->setFocus();
+    lowPrice->selectAll();
+    QTest::keyClicks(lowPrice, u"20.00"_s);
+    QTest::keyClick(lowPrice, Qt::Key_Tab);
     QApplication::processEvents();
-    ASSERT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), u"20.00"_s);
+    ASSERT_EQ(lowPrice->text(), u"20.0"_s);
 
     const auto label = [w](const char *name) { return control<QLabel>(w, name)->text(); };
     EXPECT_TRUE(label("stzoning").startsWith(u"Selected High of $"_s)) << "the zones need no price";
-    EXPECT_TRUE(label("stBuyZone").startsWith(u"Buy Zone= $20.00 to $"_s));
+    EXPECT_TRUE(label("stBuyZone").startsWith(u"Buy Zone= $20.0 to $"_s));
     EXPECT_EQ(label("stUpDown"), u""_s);
     EXPECT_EQ(label("stRecommendation"), u"Recommendation"_s);
     for (const char *name : {"stCurrentPE", "stRelValue", "stPEG", "stProjPEG", "stprojratio", "stProjRV"})
@@ -105,17 +109,21 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
     QFile::remove(pdf);
     print(w, pdf);
     ASSERT_TRUE(QFile::exists(pdf));
-    if (const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s); !pdftoppm.isEmpty())
+    if (const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s); !pdftoppm.isEmpty()) {
         EXPECT_EQ(QProcess::execute(pdftoppm, {u"-r"_s, u"70"_s, u"-png"_s, pdf, pdf.chopped(4)}), 0);
+    }
 
     const auto evaluation = print(w);
     ASSERT_FALSE(evaluation->texts.isEmpty());
     bool recommendation = false;
+    bool price = false;
     for (const RecordingSurface::Text &t : evaluation->texts) {
         EXPECT_FALSE(claimsAgainstAPrice(t.text)) << "evaluation page: " << t.text.toStdString();
         recommendation = recommendation || t.text == u"Recommendation"_s;
+        price = price || t.text == u"Current Price: "_s;
     }
     EXPECT_TRUE(recommendation) << "the form's line stands where the zone of the price would";
+    EXPECT_TRUE(price) << "no price of 0 is printed";
 
     clickTab(w, ssWindow::PageCompanyData);
     const auto summary = print(w);
@@ -142,7 +150,7 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
     for (const study::StudyLines *lines : {&stored, &exported}) {
         const char *where = lines == &stored ? "saved" : "exported";
         EXPECT_EQ((*lines)[line::StudyCompanyName], given[line::StudyCompanyName]) << where;
-        EXPECT_EQ((*lines)[line::SelectedLowPrice], u"20.00"_s) << where;
+        EXPECT_EQ((*lines)[line::SelectedLowPrice], u"20.0"_s) << where;
         EXPECT_EQ((*lines)[line::CurrentPrice], u""_s) << where;
         EXPECT_EQ((*lines)[line::UpDownRatio], u""_s) << where;
         EXPECT_EQ((*lines)[line::ProjectedPERatio], u""_s) << where;
