@@ -597,13 +597,15 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
         ASSERT_TRUE(told) << "the download ended without a word";
         QTest::qWait(500);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
-        if (c.older)
+        if (c.older) {
             EXPECT_EQ(readFile(chosen), c.older);
+        }
         ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
         const QString start =
             QStringLiteral("The download to \"%1\" did not finish: ").arg(QDir::toNativeSeparators(chosen));
-        if (c.reason)
+        if (c.reason) {
             EXPECT_EQ(app.prompts.messages[0], start + QLatin1String(c.reason) + ". Nothing was saved.");
+        }
         EXPECT_TRUE(app.prompts.messages[0].startsWith(start)) << app.prompts.messages[0].toStdString();
         EXPECT_TRUE(app.prompts.messages[0].endsWith(" Nothing was saved.")) << app.prompts.messages[0].toStdString();
     }
