@@ -570,7 +570,7 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
         });
     };
     const auto fullDisk = [](const QString &folder) -> std::shared_ptr<void> {
-        return std::make_shared<FullDisk>(folder);
+        return std::make_shared<FullDisk>(folder, 3 * 1024 * 1024);
     };
     const struct {
         const char *what;
@@ -584,7 +584,10 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QTemporaryDir folder;
+        // On a file system of its own, as a small disk is: the engine moves its part there from
+        // where it began it.
+        const QTemporaryDir folder(QStringLiteral("/dev/shm/merivane-full-XXXXXX"));
+        ASSERT_TRUE(folder.isValid());
         const QString chosen = folder.filePath("data.bin");
         if (c.older)
             writeFile(chosen, c.older);
