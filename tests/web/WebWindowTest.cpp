@@ -544,7 +544,8 @@ TEST_F(WebWindowTest, AFailedDownloadSaysWhyAndAsksOnce)
 // On a full disk the engine keeps its part for a resume, and cancelling it does not remove it.
 TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
 {
-    // Long enough that most of it comes after the engine has moved the part into the folder.
+    // Longer than the disk holds before the engine has its place: what it began elsewhere
+    // outgrows the disk.
     server.serve("/data.bin", {200,
                                QByteArray(6'000'000, 'd'),
                                {{"Content-Type", "application/octet-stream"}, {"Content-Disposition", "attachment"}},
@@ -584,8 +585,8 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        // On a file system of its own, as a small disk is: the engine moves its part there from
-        // where it began it.
+        // On a file system of its own, as a small disk is: the engine copies what it began
+        // elsewhere into its part there, and the copy fills the disk.
         const QTemporaryDir folder(QStringLiteral("/dev/shm/merivane-full-XXXXXX"));
         ASSERT_TRUE(folder.isValid());
         const QString chosen = folder.filePath("data.bin");

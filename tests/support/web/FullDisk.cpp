@@ -23,7 +23,6 @@ char fullFolder[4096];
 size_t fullFolderLength = 0;
 std::atomic<bool> full{false};
 std::atomic<long long> room{0};
-std::atomic<int> refusedWrites{0};
 
 bool inFullFolder(int fd)
 {
@@ -47,7 +46,6 @@ ssize_t fitting(int fd, size_t size, long long offset)
         offset = ::lseek(fd, 0, SEEK_CUR);
     const long long left = room.load() - offset;
     if (left <= 0) {
-        ++refusedWrites;
         errno = ENOSPC;
         return -1;
     }
@@ -87,16 +85,10 @@ FullDisk::FullDisk(const QString &folder, qint64 bytes)
         return;
     std::memcpy(fullFolder, path.c_str(), path.size() + 1);
     fullFolderLength = path.size();
-    refusedWrites = 0;
     full = true;
 }
 
 FullDisk::~FullDisk()
 {
     full = false;
-}
-
-int FullDisk::refused()
-{
-    return refusedWrites;
 }
