@@ -544,7 +544,8 @@ TEST_F(WebWindowTest, AFailedDownloadSaysWhyAndAsksOnce)
 // On a full disk the engine keeps its part for a resume, and cancelling it does not remove it.
 TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
 {
-    // Long enough that most of it comes after the engine has moved the part into the folder.
+    // Longer than the disk holds before the engine has its place: what it began elsewhere
+    // outgrows the disk.
     server.serve("/data.bin", {200,
                                QByteArray(6'000'000, 'd'),
                                {{"Content-Type", "application/octet-stream"}, {"Content-Disposition", "attachment"}},
@@ -570,7 +571,7 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
         });
     };
     const auto fullDisk = [](const QString &folder) -> std::shared_ptr<void> {
-        return std::make_shared<FullDisk>(folder);
+        return std::make_shared<FullDisk>(folder, 3 * 1024 * 1024);
     };
     const struct {
         const char *what;
@@ -584,7 +585,10 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QTemporaryDir folder;
+        // On a file system of its own, as a small disk is: the engine copies what it began
+        // elsewhere into its part there, and the copy fills the disk.
+        const QTemporaryDir folder(QStringLiteral("/dev/shm/merivane-full-XXXXXX"));
+        ASSERT_TRUE(folder.isValid());
         const QString chosen = folder.filePath("data.bin");
         if (c.older)
             writeFile(chosen, c.older);
@@ -597,13 +601,15 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
         ASSERT_TRUE(told) << "the download ended without a word";
         QTest::qWait(500);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
-        if (c.older)
+        if (c.older) {
             EXPECT_EQ(readFile(chosen), c.older);
+        }
         ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
         const QString start =
             QStringLiteral("The download to \"%1\" did not finish: ").arg(QDir::toNativeSeparators(chosen));
-        if (c.reason)
+        if (c.reason) {
             EXPECT_EQ(app.prompts.messages[0], start + QLatin1String(c.reason) + ". Nothing was saved.");
+        }
         EXPECT_TRUE(app.prompts.messages[0].startsWith(start)) << app.prompts.messages[0].toStdString();
         EXPECT_TRUE(app.prompts.messages[0].endsWith(" Nothing was saved.")) << app.prompts.messages[0].toStdString();
     }

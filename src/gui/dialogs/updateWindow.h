@@ -30,7 +30,8 @@ public:
     void PushButton1_Action();
     void download(const QString &url);
     void hp_ReceiveProgress(qint64 received, qint64 total);
-    void hp_DownloadComplete(const QUrl &url, int status, const HttpChannel::Headers &headers, const QByteArray &content);
+    void hp_DownloadComplete(const QUrl &url, int status, const HttpChannel::Headers &headers,
+                             const QByteArray &content);
 
     HttpChannel *hp = nullptr;
 
