@@ -1,5 +1,6 @@
 #include "controls/ButtonCanvas.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -93,4 +94,31 @@ TEST(ButtonCanvas, ActionOnlyForAReleaseInside)
         }
         EXPECT_FALSE(button.value);
     }
+}
+
+// The back button of the web window: Tab brings it the focus, which it shows, and Space, Return
+// and keypad Enter then act as a click does; other keys do nothing.
+TEST(ButtonCanvas, TabBringsTheFocusAndItsKeysAct)
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *button = new ButtonCanvas(&window);
+    button->setGeometry(100, 0, 28, 24);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy action(button, &ButtonCanvas::Action);
+    before->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = shown(*button);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_NE(shown(*button), unfocused) << "the focus shows";
+    QTest::keyClick(button, Qt::Key_A);
+    EXPECT_EQ(action.size(), 0);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(action.size(), 3);
+    QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus());
 }

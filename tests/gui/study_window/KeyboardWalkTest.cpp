@@ -1,4 +1,4 @@
-// The keyboard alone reaches every field and cell of the Company Data page: Tab walks forward,
+// The keyboard alone reaches every field, cell and button of the Company Data page: Tab walks forward,
 // Shift+Tab back, each grid's cells in its walk, and the ends of a grid lead on to the next control.
 #include "ShownStudyWindow.h"
 
@@ -55,9 +55,9 @@ struct KeyboardWalk : ShownStudyWindow {
     // The page's order: its fields, then both grids' figures cell by cell, then the fields after them.
     QStringList pageOrder() const
     {
-        QStringList order = {"efTickerSymbol", "efPreparer", "efCompanyName", "efSourceDate",   "efTotCap",
-                             "efDebt",         "efCapital",  "efIndustry",    "efCurrentPrice", "efQuoteDate",
-                             "efYearHigh",     "efYearLow",  "efFiscalYear",  "efQtrEnds"};
+        QStringList order = {"efTickerSymbol", "efPreparer", "btpreparer", "efCompanyName", "efSourceDate",
+                             "efTotCap",       "efDebt",     "efCapital",  "efIndustry",    "efCurrentPrice",
+                             "efQuoteDate",    "efYearHigh", "efYearLow",  "efFiscalYear",  "efQtrEnds"};
         order += cells(QStringLiteral("lbQTRdata"), 5, 1, 3);
         order += cells(QStringLiteral("lbAnnualData"), 10, 1, 9);
         order += QStringList{"pmExchange", "pmDataSource"};

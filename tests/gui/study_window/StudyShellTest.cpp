@@ -211,14 +211,12 @@ TEST_F(Shell, MenuItemsFollowThePageAndTheStudy)
     EXPECT_TRUE(enabled("WeightedEPS"));
     EXPECT_TRUE(enabled("FilePrintPage"));
 
-    for (int page : {6, 7, 8}) {
+    // The Reports page prints through its own buttons.
+    for (int page : {5, 6, 7, 8}) {
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(page);
         bar->prepare();
         EXPECT_FALSE(enabled("FilePrintPage")) << "page " << page;
     }
-    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(5);
-    bar->prepare();
-    EXPECT_TRUE(enabled("FilePrintPage"));
 }
 
 // Edit > Undo is enabled exactly while the control with the focus has typing to undo, and undoes

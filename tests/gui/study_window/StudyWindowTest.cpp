@@ -322,8 +322,8 @@ TEST(StudyWindow, TabOrderFollowsTheFormsIndexes)
     ssWindow window;
     EXPECT_EQ(control<QLineEdit>(window, "efTickerSymbol")->nextInFocusChain(),
               control<QLineEdit>(window, "efPreparer"));
-    EXPECT_EQ(control<QLineEdit>(window, "efPreparer")->nextInFocusChain(),
-              control<QLineEdit>(window, "efCompanyName"));
+    EXPECT_EQ(control<QLineEdit>(window, "efPreparer")->nextInFocusChain(), control(window, "btpreparer"));
+    EXPECT_EQ(control(window, "btpreparer")->nextInFocusChain(), control<QLineEdit>(window, "efCompanyName"));
     EXPECT_EQ(control<QLineEdit>(window, "efLowPrice")->nextInFocusChain(), window.RadioButton1(2));
     EXPECT_EQ(control<ProgressWheel>(window, "progresswheel2")->focusPolicy(), Qt::NoFocus);
     EXPECT_FALSE(control<FormList>(window, "Matchlist")->focusPolicy() & Qt::TabFocus);
