@@ -1,6 +1,6 @@
 #include "study_window/ReportsPageView.h"
 
-#include "study_window/ssWindowWiring.h"
+#include "study_window/PageControls.h"
 
 #include "ui_ReportsPage.h"
 
