@@ -1,9 +1,8 @@
 #include "study_window/AnalysisPageView.h"
 
 #include "study_window/GridPaint.h"
+#include "study_window/PageControls.h"
 #include "study_window/PageFollower.h"
-#include "study_window/ssWindowWiring.h"
-#include "study_window/ssWindowWorksheet.h"
 
 #include "controls/FormControls.h"
 #include "controls/FormList.h"
@@ -43,7 +42,7 @@ using gridpaint::setColumns;
 using gridpaint::White;
 
 using namespace worksheet;
-using namespace worksheet_window;
+using namespace looks;
 using TypedOver = study::StudyDocument::TypedOver;
 using text::format;
 using text::toNumber;

@@ -2,9 +2,8 @@
 
 #include "study_window/GridCells.h"
 #include "study_window/GridPaint.h"
+#include "study_window/PageControls.h"
 #include "study_window/PageFollower.h"
-#include "study_window/ssWindowWiring.h"
-#include "study_window/ssWindowWorksheet.h"
 
 #include "controls/FormControls.h"
 #include "controls/FormList.h"
@@ -30,6 +29,7 @@ using gridpaint::fillCell;
 using gridpaint::LightBlue;
 using gridpaint::setColumns;
 using gridpaint::White;
+using looks::setTextColour;
 using text::format;
 using text::toNumber;
 using wiring::isReturnOrEnter;
@@ -38,7 +38,6 @@ using wiring::kReturnKey;
 using wiring::kTabKey;
 using wiring::on;
 using wiring::whenEdited;
-using worksheet_window::setTextColour;
 namespace line = study::line;
 
 namespace {

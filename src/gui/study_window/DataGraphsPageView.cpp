@@ -1,7 +1,7 @@
 #include "study_window/DataGraphsPageView.h"
 
 #include "study_window/GridPaint.h"
-#include "study_window/ssWindowWiring.h"
+#include "study_window/PageControls.h"
 
 #include "controls/ChartPicture.h"
 #include "controls/ElasticWindow.h"

@@ -1,7 +1,6 @@
 #include "study_window/GraphPageView.h"
 
-#include "study_window/ssWindowWiring.h"
-#include "study_window/ssWindowWorksheet.h"
+#include "study_window/PageControls.h"
 
 #include "controls/ElasticWindow.h"
 #include "controls/FormControls.h"
@@ -94,17 +93,17 @@ void GraphPageView::open()
             m_ui->Data->setCell(i, 2, m_document.line(line::AnnualEPS + i));
         }
     }
-    worksheet_window::setTextColour(m_ui->stEPSlegend, QColor(QRgb(m_settings.eColor)));
-    worksheet_window::setTextColour(m_ui->stSaleslegend, QColor(QRgb(m_settings.sColor)));
+    looks::setTextColour(m_ui->stEPSlegend, QColor(QRgb(m_settings.eColor)));
+    looks::setTextColour(m_ui->stSaleslegend, QColor(QRgb(m_settings.sColor)));
 }
 
 void GraphPageView::showLegend()
 {
     m_ui->stCashFlow->setVisible(m_settings.PlotCashFlow);
-    worksheet_window::setTextColour(m_ui->stEPSlegend, QColor(QRgb(m_settings.eColor)));
-    worksheet_window::setTextColour(m_ui->stSaleslegend, QColor(QRgb(m_settings.sColor)));
-    worksheet_window::setTextColour(m_ui->stPretax, QColor(QRgb(m_settings.pColor)));
-    worksheet_window::setTextColour(m_ui->stCashFlow, QColor(QRgb(m_settings.cColor)));
+    looks::setTextColour(m_ui->stEPSlegend, QColor(QRgb(m_settings.eColor)));
+    looks::setTextColour(m_ui->stSaleslegend, QColor(QRgb(m_settings.sColor)));
+    looks::setTextColour(m_ui->stPretax, QColor(QRgb(m_settings.pColor)));
+    looks::setTextColour(m_ui->stCashFlow, QColor(QRgb(m_settings.cColor)));
 }
 
 void GraphPageView::takeFocus()

@@ -1,6 +1,6 @@
 #include "study_window/GridCells.h"
 
-#include "study_window/ssWindowWiring.h"
+#include "study_window/PageControls.h"
 
 #include "dialogs/NumberFields.h"
 

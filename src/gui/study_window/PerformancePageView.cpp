@@ -1,8 +1,8 @@
 #include "study_window/PerformancePageView.h"
 
 #include "study_window/GridPaint.h"
+#include "study_window/PageControls.h"
 #include "study_window/PageFollower.h"
-#include "study_window/ssWindowWiring.h"
 
 #include "controls/GraphCanvas.h"
 #include "performance/Performance.h"

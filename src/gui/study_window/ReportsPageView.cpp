@@ -1,7 +1,7 @@
 #include "study_window/ReportsPageView.h"
 
 #include "controls/ButtonKeys.h"
-#include "study_window/ssWindowWiring.h"
+#include "study_window/PageControls.h"
 
 #include "ui_ReportsPage.h"
 

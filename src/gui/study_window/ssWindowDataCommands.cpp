@@ -15,7 +15,7 @@
 #include "study/CompanyFields.h"
 #include "study/DataCommands.h"
 #include "study/StudyGrids.h"
-#include "study_window/ssWindowWorksheet.h"
+#include "study_window/PageControls.h"
 #include "text/NumberText.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "study_window/ssWindow.h"
 
-#include "study_window/ssWindowWiring.h"
+#include "study_window/PageControls.h"
 
 #include <QNetworkAccessManager>
 #include <QTimer>

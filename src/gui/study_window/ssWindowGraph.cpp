@@ -4,14 +4,13 @@
 
 #include "study_window/AnalysisPageView.h"
 #include "study_window/GraphPageView.h"
-#include "study_window/ssWindowWiring.h"
+#include "study_window/PageControls.h"
 
 #include "app/GuiApplication.h"
 #include "graph/GraphPreparation.h"
 #include "menus/MenuBar.h"
 #include "study/StudyGrids.h"
 #include "study/StudyLines.h"
-#include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 
 #include <QPainter>

@@ -4,9 +4,9 @@
 
 #include "study_window/AnalysisPageView.h"
 #include "study_window/GraphPageView.h"
+#include "study_window/PageControls.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/ScorePageView.h"
-#include "study_window/ssWindowWiring.h"
 
 #include "app/FileTypes.h"
 #include "app/GuiApplication.h"

@@ -79,10 +79,13 @@ void ssWindow::LoadSSG()
     if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
     // Section 3 stores the projected-EPS field as line 150: the field holds the study's own first,
-    // or the stored projection would be lost to what the window showed before.
-    // A study that never showed its Analysis page holds its projected EPS in line 141 alone.
+    // or the stored projection would be lost to what the window showed before. With an EPS growth
+    // estimate that is line 141, which the graph's projection replaces below; without one, the
+    // field as stored, or line 141 in a study that never showed its Analysis page.
     const QString &shownEps = m_document.line(study::line::ProjectedEPSShown);
-    m_analysisPage->showProjectedEps(shownEps.isEmpty() ? m_document.line(study::line::ProjectedEPS) : shownEps);
+    const bool estimated = !m_document.line(study::line::EstimatedEPSGrowth).isEmpty();
+    m_analysisPage->showProjectedEps(estimated || shownEps.isEmpty() ? m_document.line(study::line::ProjectedEPS)
+                                                                     : shownEps);
     m_analysisPage->fillSection3();
     m_analysisPage->completeSection3();
     m_analysisPage->showStoredAverages();
@@ -90,7 +93,10 @@ void ssWindow::LoadSSG()
     SSGdataToLastQuarter();
     ExtraQTRs();
     m_graphPage->showEstimates();
-    m_document.keepProjectedEps();
+    // With an EPS growth estimate the study's projected EPS is the graph's projection from it,
+    // which takes the place of the figure stored as the graph is worked out below; without one the
+    // graph projects nothing and the stored figure stays.
+    m_document.setProjectionTaken(m_document.line(study::line::ProjectedEPS));
     // The graph's pass and the worksheet once more, now that the growth estimates and quarters are
     // in: what showing the Analysis page computes, so that every figure shown or stored is the
     // study's own whichever page is in front, before and after the load.

@@ -4,10 +4,10 @@
 #include "study_window/DataGraphsPageView.h"
 #include "study_window/ExtendedDataPageView.h"
 #include "study_window/GraphPageView.h"
+#include "study_window/PageControls.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
 #include "study_window/ScorePageView.h"
-#include "study_window/ssWindowWiring.h"
 
 #include "dialogs/NumberFields.h"
 

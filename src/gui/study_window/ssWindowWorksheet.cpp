@@ -3,10 +3,8 @@
 #include "study_window/AnalysisPageView.h"
 #include "study_window/GraphPageView.h"
 
-#include "controls/FixedColours.h"
 #include "study/CompanyFields.h"
 #include "study/StudyLines.h"
-#include "study_window/ssWindowWorksheet.h"
 #include "text/NumberText.h"
 #include "worksheet/Analysis.h"
 #include "worksheet/PreferredProcedure.h"
@@ -24,47 +22,6 @@
 using namespace worksheet;
 using text::format;
 using text::toNumber;
-
-namespace worksheet_window {
-
-void setTextColour(QWidget *control, const QColor &colour)
-{
-    if (qobject_cast<QLineEdit *>(control)) {
-        fixColours(control, colour);
-        return;
-    }
-    setCaptionColour(control, colour);
-}
-
-QTableWidgetItem *cellItem(FormList *list, int row, int column)
-{
-    if (!list->item(row, column))
-        list->setCell(row, column, QString());
-    return list->item(row, column);
-}
-
-void setCellItalic(FormList *list, int row, int column, bool italic)
-{
-    QTableWidgetItem *item = cellItem(list, row, column);
-    QFont font = item->font();
-    font.setItalic(italic);
-    item->setFont(font);
-}
-
-bool isCellItalic(const FormList *list, int row, int column)
-{
-    const QTableWidgetItem *item = list->item(row, column);
-    return item && item->font().italic();
-}
-
-bool cellTag(const FormList *list, int row, int column)
-{
-    return list->cellTag(row, column).toBool();
-}
-
-} // namespace worksheet_window
-
-using namespace worksheet_window;
 
 void ssWindow::enterAnalysis()
 {

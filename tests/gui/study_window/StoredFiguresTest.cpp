@@ -13,6 +13,7 @@
 #include "StudyWindowFixtures.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
+#include "graph/SemiLogDrawing.h"
 #include "library_window/LibraryWindow.h"
 #include "services/Endpoints.h"
 #include "study/StudyGrids.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -65,6 +67,19 @@ QStringList storedLines(const study::StudyLines &lines)
     out.append(u"111="_s + lines[line::AverageHighPE]);
     out.append(u"112="_s + lines[line::AverageLowPE]);
     return out;
+}
+
+// The projected EPS the Graph page draws beside its projection: the red label with two places
+// (the sales label has one, a year left out is in parentheses). Empty without an EPS projection.
+QString graphEpsLabel(const ssWindow &w)
+{
+    static const QRegularExpression twoPlaces(u"^-?\\d*\\.\\d\\d$"_s);
+    for (const semilog::Primitive &p : w.graph().offScrGraph) {
+        if (p.kind == semilog::Primitive::Kind::Text && p.colour == semilog::rgb(255, 0, 0) &&
+            twoPlaces.match(p.text.trimmed()).hasMatch())
+            return p.text.trimmed();
+    }
+    return {};
 }
 
 void activate(ssWindow *w)
@@ -190,12 +205,30 @@ struct StoredFigures : LibraryWindowFixture {
         EXPECT_EQ(computedLines(saved), expected) << "saved once";
         EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the save changed what the window shows";
         EXPECT_EQ(storedLines(saveToLibrary(w)), storedLines(saved)) << "saved twice";
-        EXPECT_EQ(storedLines(exportAs(w)), storedLines(saved)) << "exported";
+        const study::StudyLines exported = exportAs(w);
+        EXPECT_EQ(storedLines(exported), storedLines(saved)) << "exported";
         EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the saves changed what the window shows";
         clickTab(w, ssWindow::PageCompanyData);
         clickTab(w, ssWindow::PageAnalysis);
         EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the Analysis page shown again";
         EXPECT_EQ(computedLines(w->studyLines()), expected) << "the Analysis page shown again";
+        expectOneProjectedEps(w, exported);
+    }
+
+    // One projected EPS on every page: the Graph page's label (when the study has an EPS growth
+    // estimate to project from), the Analysis page's field, line 141 and what Export wrote.
+    void expectOneProjectedEps(ssWindow *w, const study::StudyLines &exported)
+    {
+        const QString shown = control<QLineEdit>(w, "efProjEPS")->text();
+        clickTab(w, ssWindow::PageGraph);
+        const QString drawn = graphEpsLabel(*w);
+        clickTab(w, ssWindow::PageAnalysis);
+        if (!w->studyLines()[line::EstimatedEPSGrowth].isEmpty()) {
+            EXPECT_EQ(drawn, shown) << "the Graph page's projection";
+        }
+        EXPECT_EQ(w->studyLines()[line::ProjectedEPS], shown) << "line 141";
+        EXPECT_EQ(exported[line::ProjectedEPS], shown) << "exported";
+        EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), shown) << "the Analysis page shown again";
     }
 
     // Every way in, every page in front: the study's lines and the Analysis page's texts must be
@@ -297,6 +330,15 @@ QList<std::pair<const char *, QByteArray>> pathStudies()
     study::StudyLines projectionAlone = linesOf(readFile(samplePath("stored-projection") + u".ssg"_s));
     projectionAlone[line::ProjectedEPSShown].clear();
     studies.append({"a projected EPS stored in line 141 alone", study::serialise(projectionAlone).toUtf8()});
+    // Stored by another program: a projected EPS other than the graph projects from the estimate,
+    // with the latest year left out, so the projection starts a year earlier.
+    study::StudyLines otherProjection = grower;
+    otherProjection[line::EstimatedEPSGrowth] = u"0.0900"_s;
+    otherProjection[line::ProjectedEPS] = u"2.77"_s;
+    otherProjection[line::ProjectedEPSShown] = u"2.77"_s;
+    otherProjection[line::YearExcludedFlag + study::kYears - 1] = u"1"_s;
+    studies.append(
+        {"a stored projected EPS other than the estimate projects", study::serialise(otherProjection).toUtf8()});
     study::StudyLines noTax = grower;
     for (int year = 0; year < study::kYears; ++year) {
         noTax[line::AnnualTaxRate + year] = u"0.000"_s;
@@ -383,4 +425,30 @@ TEST_F(StoredFigures, AProjectedEpsTypedWithoutAnEstimateIsSaved)
         EXPECT_EQ(exportAs(w)[line::ProjectedEPSShown], u"3.75");
         closeStudyWindowsUnsaved();
     }
+}
+
+// A study exported with the last quarter's projection base: the file carries no base, so opened
+// from it the study projects from the last fiscal year, and every page and writer takes that.
+TEST_F(StoredFigures, AStudyExportedWithTheLastQuarterBaseTakesTheProjectionOfItsFile)
+{
+    const QString path = fileWith(u"NWI.ssg"_s, readFile(samplePath("steady-grower") + u".ssg"_s));
+    ssWindow *w = openDocument(path);
+    ASSERT_TRUE(w);
+    clickTab(w, ssWindow::PageAnalysis);
+    const QString lastYear = control<QLineEdit>(w, "efProjEPS")->text();
+    clickTab(w, ssWindow::PageGraph);
+    QTest::mouseClick(w->rbprojection(1), Qt::LeftButton);
+    clickTab(w, ssWindow::PageAnalysis);
+    const QString lastQuarter = control<QLineEdit>(w, "efProjEPS")->text();
+    ASSERT_NE(lastQuarter, lastYear);
+    const study::StudyLines exported = exportAs(w);
+    ASSERT_EQ(exported[line::ProjectedEPS], lastQuarter);
+    closeStudyWindowsUnsaved();
+
+    ssWindow *reopened = openDocument(app.home.file(u"exported.ssg"_s));
+    ASSERT_TRUE(reopened);
+    clickTab(reopened, ssWindow::PageAnalysis);
+    EXPECT_EQ(control<QLineEdit>(reopened, "efProjEPS")->text(), lastYear);
+    expectOneProjectedEps(reopened, exportAs(reopened));
+    EXPECT_EQ(saveToLibrary(reopened)[line::ProjectedEPS], lastYear) << "saved to the library";
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-// What the pages' files share: a control's event slots, the edited-field guard, a chart canvas's
-// wiring, the keys as handlers see them, the pointer over a clickable label and a drawn button's face.
+// What the pages' and the window's files share: a control's event slots, the edited-field guard, a
+// chart canvas's wiring, the keys as handlers see them, the pointer over a clickable label, a drawn
+// button's face; and a control's text colour and a list cell's look.
 
 #include "controls/ControlEvents.h"
+#include "controls/FormList.h"
 #include "controls/GraphCanvas.h"
 #include "resources/ProjectPictures.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -86,3 +89,16 @@ void wireChart(Window *window, GraphCanvas *canvas, const ChartHandlers<Window> 
 }
 
 } // namespace wiring
+
+namespace looks {
+
+// The text colour of a field or label.
+void setTextColour(QWidget *control, const QColor &colour);
+
+// A list cell's item, made when the cell has none yet.
+QTableWidgetItem *cellItem(FormList *list, int row, int column);
+void setCellItalic(FormList *list, int row, int column, bool italic);
+bool isCellItalic(const FormList *list, int row, int column);
+bool cellTag(const FormList *list, int row, int column);
+
+} // namespace looks
