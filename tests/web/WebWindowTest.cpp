@@ -588,7 +588,8 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
         // On a file system of its own, as a small disk is: the engine copies what it began
         // elsewhere into its part there, and the copy fills the disk.
         const QTemporaryDir folder(QStringLiteral("/dev/shm/merivane-full-XXXXXX"));
-        ASSERT_TRUE(folder.isValid());
+        if (!folder.isValid())
+            GTEST_SKIP() << "no writable /dev/shm for a file system of its own";
         const QString chosen = folder.filePath("data.bin");
         if (c.older)
             writeFile(chosen, c.older);

@@ -295,7 +295,9 @@ void LibraryListbox::LibraryList_StartEdit(int row, int top)
     mEditingRow = row;
     editCanceled = false;
     editing = true;
-    rowEditField->setText(lastRowValue);
+    // A name longer than a field holds is shown in part and cannot be typed over.
+    rowEditField->setText(text::shownInField(lastRowValue));
+    rowEditField->setReadOnly(text::isCutInField(lastRowValue));
     rowEditField->setFocus(Qt::OtherFocusReason);
 }
 

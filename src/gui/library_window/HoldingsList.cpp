@@ -428,6 +428,19 @@ public:
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
+    // A text longer than a field holds is shown in part and cannot be typed over.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *field = qobject_cast<QLineEdit *>(editor);
+        if (!field) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        const QString text = index.data(Qt::EditRole).toString();
+        field->setText(text::shownInField(text));
+        field->setReadOnly(text::isCutInField(text));
+    }
+
     // A cell left as its editor showed it is no edit: the editor holds only part of a long text.
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {

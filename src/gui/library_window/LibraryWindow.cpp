@@ -211,6 +211,11 @@ LibraryWindow::~LibraryWindow()
 
 bool LibraryWindow::answerMenuItem(const QString &itemName, MenuRequest request)
 {
+    // A cell a menu opened from the keyboard left open is stored before any command reads it.
+    if (request == MenuRequest::CarryOut) {
+        libraryList->commitEditing();
+        lbInvestments->commitEditing();
+    }
     static const MenuAction<LibraryWindow> actions[] = {
         {"ImportSSG", &LibraryWindow::_ImportSSG_Action},
         {"FileExportSSG", &LibraryWindow::_FileExportSSG_Action},

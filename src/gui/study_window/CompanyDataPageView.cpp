@@ -540,9 +540,12 @@ void CompanyDataPageView::showFieldText(Field which, const QString &text, bool q
     // Shown quietly too, the notes are what the library row takes; a text shown in part stays
     // whole there.
     const bool cut = text::isCutInField(text);
-    if (which == Field::Notes)
+    if (which == Field::Notes) {
         m_document.setNotes(cut ? text : m_ui->efNotes->toPlainText());
-    else if (which == Field::Description && cut)
+        // The field's own handler stored the line from the part on show.
+        if (cut && !quietly)
+            m_document.setLine(line::StudyNotes, study::notesLine(text));
+    } else if (which == Field::Description && cut)
         m_document.setDescription(text);
 }
 
@@ -743,7 +746,11 @@ void CompanyDataPageView::connectControls()
         return gridcells::walkCells(m_ui->lbAnnualData, kAnnualWalk, row, column, key);
     };
     m_ui->lbAnnualData->cellAction = [this](int row, int column) { lbAnnualData_CellAction(row, column); };
-    on(m_ui->efPreparer).lostFocus = [this] { m_document.setLine(line::PreparedBy, m_ui->efPreparer->text()); };
+    on(m_ui->efPreparer).lostFocus = [this] {
+        // A field that shows only part of its line holds no edit.
+        if (!m_ui->efPreparer->isReadOnly())
+            m_document.setLine(line::PreparedBy, m_ui->efPreparer->text());
+    };
     connect(m_ui->efPreparer, &QLineEdit::textChanged, this, [this] { m_document.setModified(true); });
     connect(m_ui->pmExchange, &QComboBox::currentIndexChanged, this, &CompanyDataPageView::pmExchange_Change);
     connect(m_ui->pmDataSource, &QComboBox::currentIndexChanged, this, &CompanyDataPageView::pmDataSource_Change);
@@ -777,7 +784,7 @@ void CompanyDataPageView::connectControls()
     on(m_ui->efSourceDate).keyDown = [this](const QString &key) { return markTyped(key, false); };
     on(m_ui->efSourceDate).lostFocus = whenEdited(m_ui->efSourceDate, [this] { efSourceDate_LostFocus(); });
     keepsLine(m_ui->efSourceDate, line::DataDate);
-    // The button takes no focus, so the field would never be left: the name on show is the study's.
+    // A click leaves the focus where it was, so the field is not left: the name on show is stored at once.
     connect(m_ui->btpreparer, &ArrowButton::pressed, this, [this] {
         m_ui->efPreparer->setText(m_settings.Preparer);
         m_document.setLine(line::PreparedBy, m_ui->efPreparer->text());

@@ -47,6 +47,7 @@ struct HugeTexts : LibraryWindowFixture {
             study::splitText(sampleStudy("steady-grower"), lines);
             lines[line::StudyCompanyName] = kName;
             lines[line::TickerSymbol] = kTicker;
+            lines[line::PreparedBy] = kTicker;
             library::StudyColumns columns;
             columns.ticker = kTicker;
             columns.name = kName;
@@ -157,7 +158,7 @@ TEST_F(HugeTexts, TheStudyWindowShowsABoundedPartAndASaveKeepsTheWhole)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !studyWindows().isEmpty(); }, 5000));
     w = studyWindows().constFirst();
     EXPECT_LE(w->windowTitle().size(), text::kShownInLine + 1);
-    for (const char *name : {"efCompanyName", "efTickerSymbol"}) {
+    for (const char *name : {"efCompanyName", "efTickerSymbol", "efPreparer"}) {
         auto *field = control<QLineEdit>(w, name);
         EXPECT_LE(field->text().size(), text::kShownInField) << name;
         EXPECT_TRUE(field->isReadOnly()) << name;
@@ -173,11 +174,14 @@ TEST_F(HugeTexts, TheStudyWindowShowsABoundedPartAndASaveKeepsTheWhole)
     industry->selectAll();
     QTest::keyClicks(industry, "Tools");
     QTest::keyClick(industry, Qt::Key_Tab);
+    // A save with the focus in a field shown in part stores the field's whole line.
+    QTest::mouseClick(control<QLineEdit>(w, "efPreparer"), Qt::LeftButton);
     ASSERT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
     EXPECT_TRUE(app.prompts.questions.isEmpty()) << app.prompts.questions.join(u'|').toStdString();
     study::StudyLines lines;
     study::splitText(stored().ssg, lines);
     EXPECT_EQ(lines[line::StudyIndustry], "Tools");
+    EXPECT_EQ(lines[line::PreparedBy].size(), kTicker.size());
     expectStoredWhole();
     w->close();
 }
