@@ -540,8 +540,8 @@ TEST_F(WebWindowTest, AFailedDownloadSaysWhyAndAsksOnce)
 }
 
 // A disk that fills up part-way through a download: the user is told, and nothing of the download
-// is left in the folder, under its own name or as a part; a file it was to replace stays as it was.
-// On a full disk the engine keeps its part for a resume, and cancelling it does not remove it.
+// is left in the folder, under its own name or as an unfinished ".download" file; a file it was to replace stays as it
+// was. On a full disk the engine keeps its unfinished file for a resume, and cancelling does not remove it.
 TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
 {
     // Longer than the disk holds before the engine has its place: what it began elsewhere
@@ -586,7 +586,7 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         // On a file system of its own, as a small disk is: the engine copies what it began
-        // elsewhere into its part there, and the copy fills the disk.
+        // elsewhere into its unfinished file there, and the copy fills the disk.
         const QTemporaryDir folder(QStringLiteral("/dev/shm/merivane-full-XXXXXX"));
         if (!folder.isValid())
             GTEST_SKIP() << "no writable /dev/shm for a file system of its own";

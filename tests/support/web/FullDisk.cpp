@@ -68,7 +68,7 @@ ssize_t pwrite64(int fd, const void *data, size_t size, off_t offset)
     return fits < 0 ? -1 : ::syscall(SYS_pwrite64, fd, data, size_t(fits), offset);
 }
 
-// The engine copies a file across file systems with it, as when it moves its part into the folder.
+// The engine copies a file across file systems with it, as when it moves an unfinished download into the folder.
 ssize_t sendfile64(int outFd, int inFd, off64_t *offset, size_t size)
 {
     const ssize_t fits = fitting(outFd, size, -1);
