@@ -644,6 +644,7 @@ void StudyDocument::startStudy()
     m_graphScales = {};
     m_typedOver = {};
     m_weightedPE = {};
+    m_lowPriceEntered = false;
     m_zonesShown = blankZones();
     derivedStale();
 }

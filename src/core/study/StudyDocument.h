@@ -272,10 +272,49 @@ public:
     // semilog::graphDataGrid), from the figures as the annual grid shows them; says so when it changed.
     void derivePretaxProfit();
 
-    // What showing the Analysis page computes, from the graph to section 5: the lines it writes
-    // and the figures in use that follow from the study (the averages, the low EPS and price, the
-    // payout, the growth and the projected EPS).
+    // What the save works out, from the graph to section 5: the lines it writes and the figures
+    // in use that follow from the study (the averages, the low EPS and price, the payout, the
+    // growth and the projected EPS).
     void updateWorksheetLines();
+
+    // --- The Analysis page's figures in use ---
+    // Each of these is what the page once did by setting its fields, so the study, the page and
+    // the printouts read one set of figures. `growth` is the EPS growth estimate as the Graph page
+    // shows it, percent.
+    // The P/E average in use on one side: the weighted one while taken, else section 3's (the
+    // average of nothing before any year is in it).
+    QString computedAverage(bool high) const;
+    // A section-4 figure typed over the computed one, or no longer.
+    void markTypedOver(bool TypedOver::*figure, bool typed);
+    // The figures the user typed or chose, as typed; sections 4 and 5 follow when next asked for.
+    void enterAnalysis(const std::function<void(worksheet::AnalysisEntries &)> &change);
+    // The whole work-out after a change of the study: the graph's projection in use, section 2's
+    // sustainable growth, section 3 into the figures in use, the averages stored as the user's
+    // own, and sections 4 and 5 into their lines.
+    void workOutAnalysis(const QString &growth);
+    // From section 3 on, without the graph: what a split, a year left out or a load without a
+    // last fiscal year work out.
+    void workOutSections(const QString &growth);
+    // Section 3 into the figures in use: its averages (a weighted one taken is dropped), the
+    // payout, the low EPS and the marks of figures without meaning.
+    void takeSection3();
+    // Lines 111 and 112, when they hold a value, as the averages in use; one other than the
+    // computed average is the user's own.
+    void takeStoredAverages();
+    // The low price typed or chosen on the page, as its field holds it: the next work-out of
+    // sections 4 and 5 zones from it, the ones after from line 110 as its field then shows it.
+    void enterLowPrice(const QString &price);
+    // The low price its field shows: as entered until sections 4 and 5 are next worked out, then
+    // line 110 as `selectedLowPrice`.
+    QString lowPriceShown() const { return m_lowPriceEntered ? m_analysisEntries.lowPrice : selectedLowPrice(); }
+    // Sections 4 and 5 from the figures in use into their lines.
+    void completeAnalysis(const QString &growth);
+    // The P/E values and years left out as the study's lines flag them, as a load takes them.
+    void takeStoredPeMarks();
+    // Fiscal year `year` went out of the worksheet or back in: its P/E values and both averages.
+    void markYearLeftOut(int year, bool leftOut);
+    // The weighted P/E averages taken in place of the plain ones, or the plain ones back.
+    void takeWeightedAverages(bool weighted, const QString &growth);
 
     // --- Saving ---
     // Brings every line the study computes up to date, as a save stores them: the derived pretax
@@ -321,6 +360,7 @@ private:
     std::array<bool, 10> m_peMarks{};
     TypedOver m_typedOver;
     WeightedPE m_weightedPE;
+    bool m_lowPriceEntered = false;
     // Computed when first asked for after a change.
     mutable worksheet::Section2 m_section2;
     mutable score::Result m_score;

@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 // Keys are tested as one-character texts before the field takes them. Whatever a refill does not
@@ -59,21 +60,6 @@ QCursor checkmarkPointer()
     return projectCursor(QStringLiteral("checkmark"), 7, 15);
 }
 
-// The forecast product: projected EPS x average high P/E, as their fields read.
-double forecastProduct(const QLineEdit *projectedEps, const QLineEdit *aveHighPE)
-{
-    return toNumber(projectedEps->text()) * toNumber(aveHighPE->text());
-}
-
-void setItalic(FormList *list, int row, int column)
-{
-    if (!list->item(row, column))
-        list->setCell(row, column, QString());
-    QFont italic;
-    italic.setItalic(true);
-    list->item(row, column)->setFont(italic);
-}
-
 // A section-4 field's handlers: its change, focus and key handlers, the check pointer over it and a
 // text cursor once pressed (a press on the low P/E marks it typed).
 struct Section4Handlers {
@@ -93,7 +79,7 @@ void connectSection4Field(AnalysisPageView *page, QLineEdit *field, const std::f
     };
     on(field).mouseExit = [field] { field->setCursor(Qt::ArrowCursor); };
     on(field).mouseEnter = [field] { field->setCursor(checkPointer()); };
-    QObject::connect(field, &QLineEdit::textChanged, page, h.textChange);
+    page->onTextChange(field, h.textChange);
     on(field).lostFocus = whenEdited(field, [page, f = h.lostFocus] { (page->*f)(); });
     on(field).keyDown = [page, f = h.keyDown](const QString &key) { return (page->*f)(key); };
 }
@@ -114,20 +100,18 @@ AnalysisPageView::AnalysisPageView(study::StudyDocument &document, QWidget *pare
 {
     m_ui->setupUi(this);
     // Section 4's labels show their form texts until there are zones to show.
-    for (QLabel *label :
-         {m_ui->stzoning, m_ui->stBuyZone, m_ui->stHoldZone, m_ui->stSellZone, m_ui->stHighPrice, m_ui->stCurrentPrice,
-          m_ui->stCurrentPrice2, m_ui->stLowPrice, m_ui->stUpDown, m_ui->stRecommendation})
+    for (QLabel *label : {m_ui->stzoning, m_ui->stBuyZone, m_ui->stHoldZone, m_ui->stSellZone, m_ui->stHighPrice,
+                          m_ui->stCurrentPrice, m_ui->stCurrentPrice2, m_ui->stLowPrice, m_ui->stUpDown,
+                          m_ui->stRecommendation, m_ui->st52weekHigh, m_ui->st52WeekLow})
         label->setProperty("formText", label->text());
     // The members of a control array share the array's name.
     for (ArrayRadioButton *member : RadioButton1Members())
         member->setObjectName(QStringLiteral("RadioButton1"));
     connectControls();
-    // Sections 4 and 5 as the document holds them; the fields typed into stay as typed.
+    // The page shows the study as the document holds it; a field being typed into keeps its text.
     using Change = study::StudyDocument::Change;
-    new PageFollower(this, m_document, Change::Lines | Change::YearsLeftOut | Change::Analysis, [this] {
-        if (!m_document.line(line::LastFiscalYear).isEmpty())
-            showFigures(worksheet::Analysis(m_document.analysis()));
-    });
+    new PageFollower(this, m_document, Change::Lines | Change::YearsLeftOut | Change::Analysis | Change::Marks,
+                     [this] { showStudy(); });
 }
 
 AnalysisPageView::~AnalysisPageView() = default;
@@ -169,29 +153,15 @@ void AnalysisPageView::open()
     setColumns(m_ui->ssGrid, 1, 8, FormList::AlignDecimal, false, -40);
     m_ui->lbSection2->setRowsShown(4);
 
-    // Setting up the window raises no change handler; the study's load sets the fields anew.
-    {
-        const QSignalBlocker quiet(m_ui->efAveLowPE);
-        const bool stored = m_document.line(line::AverageLowPE) != computedAverage(false);
-        const QString shown = stored ? m_document.line(line::AverageLowPE) : m_ui->efAveLowPE->text();
-        m_ui->efAveLowPE->setText(format(toNumber(shown), u"-#.0"));
-        setTextColour(m_ui->efAveLowPE, stored ? Red : Black);
-        markTypedOver(&TypedOver::lowPE, stored);
-    }
-    {
-        const QSignalBlocker quiet(m_ui->efLowPrice);
-        if (!m_document.line(line::SelectedLowPrice).isEmpty())
-            m_ui->efLowPrice->setText(format(toNumber(m_document.line(line::SelectedLowPrice)), u"#.0"));
-    }
-    {
-        const QSignalBlocker quiet(m_ui->efHighPrice);
-        if (!m_document.line(line::ProjectedHighPrice).isEmpty()) {
-            m_ui->efHighPrice->setText(format(toNumber(m_document.line(line::ProjectedHighPrice)), u"#.0"));
-        } else if (!m_ui->efAveHighPE->text().isEmpty() && !m_ui->efProjEPS->text().isEmpty()) {
-            m_ui->efHighPrice->setText(format(forecastProduct(m_ui->efProjEPS, m_ui->efAveHighPE), u"-#.0"));
-            m_document.setLine(line::ProjectedHighPrice, m_ui->efHighPrice->text());
-        }
-    }
+    // The average low P/E opens formatted, and as the user's own where line 112 is not the
+    // computed average.
+    const QString &stored = m_document.line(line::AverageLowPE);
+    const bool own = stored != m_document.computedAverage(false);
+    const QString low = format(toNumber(own ? stored : m_document.analysisEntries().aveLowPE), u"-#.0");
+    m_document.enterAnalysis([&low](worksheet::AnalysisEntries &e) { e.aveLowPE = low; });
+    m_document.markTypedOver(&TypedOver::lowPE, own);
+    showQuietly(m_ui->efAveLowPE, low);
+    setTextColour(m_ui->efAveLowPE, own ? Red : Black);
 }
 
 void AnalysisPageView::takeFocus()
@@ -215,16 +185,6 @@ void AnalysisPageView::clearDividendSupport()
     m_ui->efDivSupport->clear();
 }
 
-void AnalysisPageView::showYearHigh(const QString &high)
-{
-    m_ui->st52weekHigh->setText(yearHighLabel(high));
-}
-
-void AnalysisPageView::showYearLow(const QString &low)
-{
-    m_ui->st52WeekLow->setText(yearLowLabel(low));
-}
-
 // Exclusions change colours that the lists draw from tags and flags: everything is drawn again.
 void AnalysisPageView::repaintPage()
 {
@@ -233,395 +193,169 @@ void AnalysisPageView::repaintPage()
         control->update();
 }
 
-// ---- Section 3
-
-void AnalysisPageView::fillSection3()
-{
-    // A copy: the fields set below write lines, and the document then finds section 3 again.
-    const PeHistory history = m_document.section3();
-    m_document.markNmfPeValues(history);
-    FormList *grid = m_ui->ssGrid;
-    for (int r = 0; r < kPeRows; ++r) {
-        const PeHistoryRow &row = history.rows[size_t(r)];
-        for (int c = 0; c < kPeColumns; ++c)
-            grid->setCell(r, c, row.cells[size_t(c)]);
-        setCellItalic(grid, r, ColYear, row.yearLeftOut);
-        for (const auto &[column, nmf] : {std::pair{ColPeHigh, row.peHighNmf}, std::pair{ColPeLow, row.peLowNmf}}) {
-            if (!nmf)
-                continue;
-            setCellItalic(grid, r, column, true);
-            cellItem(grid, r, column)->setTextAlignment(Qt::AlignCenter);
-        }
-    }
-    showPeMarks();
-
-    // The averages see the whole grid at once; a run without rows leaves them unwritten.
-    if (history.processedRows > 0) {
-        aveHighPE();
-        aveLowPE();
-        avePERatio();
-    } else {
-        dropWeighted(true);
-        dropWeighted(false);
-        m_ui->stAveHighPE->clear();
-        m_ui->stAveLowPE->clear();
-    }
-
-    m_ui->efSevereLow->setText(history.severeLow);
-    m_ui->stTotalLow->setText(history.totalLow);
-    m_ui->stTotalHigh->setText(history.totalHigh);
-    m_ui->stAveLowPrice->setText(history.aveLowPrice);
-    m_ui->stAveHighPrice->setText(history.aveHighPrice);
-    m_ui->stAvePayout->setText(history.avePayout);
-    m_ui->efAvePayout->setText(history.avePayout);
-    if (history.storedPayoutInUse)
-        m_ui->efAvePayout->setText(history.avePayoutInUse);
-    // Black again for a study without a stored payout, so an earlier study's red does not stay.
-    for (QWidget *label : {static_cast<QWidget *>(m_ui->st5YrYield), static_cast<QWidget *>(m_ui->stAveYield),
-                           static_cast<QWidget *>(m_ui->stAveYield1)})
-        setTextColour(label, history.storedPayoutInUse ? Red : Black);
-
-    avePERatio();
-
-    m_ui->efAveLowPrice->setText(history.aveLowPrice);
-    if (m_ui->efAveLowPE->text().isEmpty()) {
-        m_ui->efAveLowPE->setText(computedAverage(false));
-        m_document.setLine(line::AverageLowPE, computedAverage(false));
-        markTypedOver(&TypedOver::lowPE, false);
-    }
-    m_ui->efDivSupport->setText(history.divSupport);
-    m_ui->efPriceVariant->setText(history.priceVariant);
-    m_document.setLine(line::ProjectedEPSShown, m_ui->efProjEPS->text());
-    m_ui->efLowEPS->setText(history.lowEps);
-    if (history.storedLowEps)
-        markTypedOver(&TypedOver::lowEps, true);
-}
-
-PeAverage AnalysisPageView::shownAverage(bool high) const
-{
-    // Before any year is in the history the empty grid shows the average of nothing.
-    return m_document.section3().processedRows == 0 ? worksheet::averagePE({}) : m_document.averagePE(high);
-}
-
-void AnalysisPageView::aveHighPE()
-{
-    const PeAverage average = shownAverage(true);
-    if (average.allFiveCount)
-        markTypedOver(&TypedOver::highPE, false);
-    dropWeighted(true);
-    m_ui->stAveHighPE->setText(average.text);
-    m_ui->efAveHighPE->setText(average.text);
-    showAverageMarks();
-}
-
-void AnalysisPageView::aveLowPE()
-{
-    const PeAverage average = shownAverage(false);
-    if (average.allFiveCount)
-        markTypedOver(&TypedOver::lowPE, false);
-    dropWeighted(false);
-    m_ui->stAveLowPE->setText(average.text);
-    m_ui->efAveLowPE->setText(average.text);
-    showAverageMarks();
-}
-
-void AnalysisPageView::avePERatio()
-{
-    m_ui->stAvePE->setText(m_document.averagePERatio());
-    m_document.setLine(line::AveragePERatio, m_ui->stAvePE->text());
-    completeSection3();
-}
-
-QString AnalysisPageView::computedAverage(bool high) const
-{
-    const QString &weighted = high ? m_document.weightedPE().high : m_document.weightedPE().low;
-    return weighted.isEmpty() ? shownAverage(high).text : weighted;
-}
-
-void AnalysisPageView::showStoredAverages()
-{
-    // A stored average is one the user typed over the computed one; an empty line has none. One
-    // other than the computed average is the user's own, and shows and prints as typed over
-    // however often the averages are worked out again.
-    const auto show = [this](QLineEdit *field, int n, bool high, bool TypedOver::*mark) {
-        const QString &stored = m_document.line(n);
-        if (stored.isEmpty())
-            return;
-        field->setText(stored);
-        const bool none = stored == u"0.00" || (!high && stored == u"0.0");
-        if (!none && stored != computedAverage(high))
-            markTypedOver(mark, true);
-    };
-    show(m_ui->efAveHighPE, line::AverageHighPE, true, &TypedOver::highPE);
-    show(m_ui->efAveLowPE, line::AverageLowPE, false, &TypedOver::lowPE);
-    showAverageMarks();
-}
-
-void AnalysisPageView::showComputedAverages()
-{
-    m_ui->efAveLowPE->setText(computedAverage(false));
-    m_ui->efAveHighPE->setText(computedAverage(true));
-}
-
-void AnalysisPageView::projectedEpsFollowsEstimate()
-{
-    markTypedOver(&TypedOver::projectedEps, false);
-    setTextColour(m_ui->efProjEPS, Black);
-}
-
-void AnalysisPageView::showProjectedEps(const QString &eps, bool typed)
-{
-    m_ui->efProjEPS->setText(eps);
-    if (typed) {
-        markTypedOver(&TypedOver::projectedEps, true);
-        setTextColour(m_ui->efProjEPS, Red);
-    }
-}
-
-void AnalysisPageView::showValuesLeftOut(const study::AnnualFill &fill)
-{
-    FormList *grid = m_ui->ssGrid;
-    // The marks are the stored list alone, even in a year left out; the italics show both.
-    m_document.markPeValuesAsStored();
-    showPeMarks();
-    // The P/E history shows years 6 to 10 in its rows 0 to 4.
-    for (int year = 6; year <= study::kYears; ++year) {
-        if (fill.yearFlags[size_t(year)] != study::YearFlag::LeftOut)
-            continue;
-        for (int column = 0; column < kPeColumns; ++column)
-            setItalic(grid, year - 6, column);
-    }
-    for (int item = 0; item < 10; ++item) {
-        if (fill.peLeftOut[size_t(item)])
-            setItalic(grid, item % 5, item < 5 ? ColPeHigh : ColPeLow);
-    }
-
-    const auto allCount = [this](bool high) {
-        for (int row = 0; row < kPeRows; ++row) {
-            if (m_document.peValueMarked(row, high))
-                return false;
-        }
-        return true;
-    };
-    markTypedOver(&TypedOver::highPE, !allCount(true));
-    aveHighPE();
-    markTypedOver(&TypedOver::lowPE, !allCount(false));
-    // The low label shows the field until section 3 is next filled.
-    dropWeighted(false);
-    m_ui->stAveLowPE->setText(m_ui->efAveLowPE->text());
-    m_ui->stAvePE->setText(averagePERatio(computedAverage(true), m_ui->efAveLowPE->text()));
-    showAverageMarks();
-}
-
-void AnalysisPageView::showYearLeftOut(int year, bool leftOut)
-{
-    markTypedOver(&TypedOver::highPE, leftOut);
-    markTypedOver(&TypedOver::lowPE, leftOut);
-    m_document.markPeYear(year, leftOut);
-    showPeMarks();
-    showAverageMarks();
-    if (year >= 6) {
-        const int row = year - 6;
-        for (int c = 0; c < kPeColumns; ++c)
-            setCellItalic(m_ui->ssGrid, row, c, leftOut);
-    }
-}
-
-// The grid's tags show the document's marks to whatever draws the grid.
-void AnalysisPageView::showPeMarks()
-{
-    for (int row = 0; row < kPeRows; ++row) {
-        m_ui->ssGrid->setCellTag(row, ColPeHigh, m_document.peValueMarked(row, true));
-        m_ui->ssGrid->setCellTag(row, ColPeLow, m_document.peValueMarked(row, false));
-    }
-}
-
-void AnalysisPageView::showWeightedAverages(bool weighted)
-{
-    QLabel *high = m_ui->stAveHighPE;
-    QLabel *low = m_ui->stAveLowPE;
-    const QList<QWidget *> shown = {low, high, m_ui->efAveHighPE, m_ui->efAveLowPE};
-    if (weighted) {
-        const study::WeightedAverages averages =
-            study::weightedAverages(m_document.section3(), m_document.line(line::LastEPSYearIndex));
-        markTypedOver(&TypedOver::highPE, true);
-        markTypedOver(&TypedOver::lowPE, true);
-        m_document.setWeightedPE({true, averages.high, averages.low});
-        low->setText(averages.low);
-        high->setText(averages.high);
-        for (QWidget *control : shown)
-            setTextColour(control, Red);
-        m_ui->w1->show();
-        m_ui->w2->show();
-        m_ui->stAvePE->setText(averages.ratio);
-        m_document.setLine(line::AveragePERatio, averages.ratio);
-    } else {
-        study::StudyDocument::WeightedPE plain = m_document.weightedPE();
-        plain.inForce = false;
-        m_document.setWeightedPE(plain);
-        m_ui->w1->hide();
-        m_ui->w2->hide();
-        markTypedOver(&TypedOver::highPE, false);
-        markTypedOver(&TypedOver::lowPE, false);
-        fillSection3();
-    }
-    const QString highAverage = computedAverage(true);
-    const QString lowAverage = computedAverage(false);
-    m_ui->efAveHighPE->setText(highAverage);
-    m_ui->efAveLowPE->setText(lowAverage);
-    m_document.setLine(line::AverageHighPE, highAverage);
-    m_document.setLine(line::AverageLowPE, lowAverage);
-    if (!weighted) {
-        for (QWidget *control : shown)
-            setTextColour(control, Black);
-    }
-    m_ui->efHighPrice->setText(forecastHighPrice(m_ui->efProjEPS->text(), highAverage));
-    m_ui->efCalcLow->setText(study::calculatedLowShown(m_ui->efLowEPS->text(), lowAverage));
-    // Both averages in use, also where no field's handler took the second.
-    enterAnalysis();
-}
-
 void AnalysisPageView::showZoningNote(const QString &note)
 {
     m_ui->stZoningType->setText(note);
 }
 
-void AnalysisPageView::clearZoningLine()
+void AnalysisPageView::clearStudyFields()
 {
-    m_ui->stzoning->clear();
-    m_document.clearZoningLine();
+    // Typing into a field of the study shown before is no typing into this one.
+    for (QLineEdit *field : findChildren<QLineEdit *>()) {
+        // setText, not clear(): a field cleared counts as typed into.
+        const QSignalBlocker quiet(field);
+        field->setText(QString());
+    }
+    // Nor do the sections of the one shown before, whatever this one holds.
+    for (FormList *list : {m_ui->ssGrid, m_ui->lbSection2}) {
+        for (int r = 0; r < list->rowCount(); ++r) {
+            for (int c = 0; c < list->columnCount(); ++c)
+                list->setCell(r, c, QString());
+        }
+    }
+}
+
+QString AnalysisPageView::growth() const
+{
+    return m_epsEstimate ? m_epsEstimate() : QString();
+}
+
+void AnalysisPageView::complete()
+{
+    m_document.completeAnalysis(growth());
+}
+
+namespace {
+
+} // namespace
+
+void AnalysisPageView::onTextChange(QLineEdit *field, void (AnalysisPageView::*handler)())
+{
+    connect(field, &QLineEdit::textChanged, this, [this, field, handler] {
+        const QScopedValueRollback entering(m_entering, field);
+        (this->*handler)();
+    });
+}
+
+void AnalysisPageView::showQuietly(QLineEdit *field, const QString &text) const
+{
+    // A field the user is typing into keeps what is typed until it is entered, and so does the
+    // one whose change is being entered.
+    if (field->text() == text || field == m_entering || (field->hasFocus() && field->isModified()))
+        return;
+    const QSignalBlocker quiet(field);
+    field->setText(text);
+}
+
+void AnalysisPageView::showStudy()
+{
+    // The marks of figures typed over, whatever the page holds.
+    const TypedOver &typed = m_document.typedOver();
+    setTextColour(m_ui->efAveHighPE, typed.highPE ? Red : Black);
+    setTextColour(m_ui->efAveLowPE, typed.lowPE ? Red : Black);
+    setTextColour(m_ui->efProjEPS, typed.projectedEps ? Red : Black);
+    setTextColour(m_ui->efLowEPS, typed.lowEps ? Red : Black);
+    // A study being typed in has nothing to show here before its last fiscal year, but the
+    // 52-week range as it is entered.
+    const bool figures = !m_document.line(line::LastFiscalYear).isEmpty();
+    for (const auto &[label, n, shown] : {std::tuple{m_ui->st52weekHigh, line::FiftyTwoWeekHigh, &yearHighLabel},
+                                          std::tuple{m_ui->st52WeekLow, line::FiftyTwoWeekLow, &yearLowLabel}}) {
+        const QString &price = m_document.line(n);
+        label->setText(figures || !price.isEmpty() ? shown(price) : label->property("formText").toString());
+    }
+    const worksheet::AnalysisEntries &entries = m_document.analysisEntries();
+    for (const auto &[field, text] :
+         {std::pair{m_ui->efProjEPS, entries.projectedEps}, std::pair{m_ui->efAveHighPE, entries.aveHighPE},
+          std::pair{m_ui->efAveLowPE, entries.aveLowPE}, std::pair{m_ui->efLowEPS, entries.lowEps},
+          std::pair{m_ui->efLowPrice, m_document.lowPriceShown()}})
+        showQuietly(field, text);
+    if (!m_payoutOpen)
+        showQuietly(m_ui->efAvePayout, entries.avePayout);
+    // The zoning line goes blank when the zoning changes, until the zones are next worked out.
+    const study::StudyDocument::ZonesShown &zones = m_document.zonesShown();
+    const bool blank = zones.highPrice == u"HPrice" && !zones.zones.zoning.isEmpty();
+    m_ui->stzoning->setText(blank ? m_ui->stzoning->property("formText").toString() : zones.zones.zoning);
+    if (!figures)
+        return;
+    showSection2();
+    showSection3();
+    const worksheet::Analysis &a = m_document.analysis();
+    showQuietly(m_ui->efHighPrice, a.highPrice);
+    showQuietly(m_ui->efCalcLow, a.calculatedLow);
+    showFigures(a);
+}
+
+void AnalysisPageView::showWeightedLow()
+{
+    const QString low =
+        study::calculatedLowShown(m_document.analysisEntries().lowEps, m_document.computedAverage(false));
+    const QSignalBlocker quiet(m_ui->efCalcLow);
+    m_ui->efCalcLow->setText(low);
+}
+
+// ---- Section 3
+
+void AnalysisPageView::showSection3()
+{
+    const PeHistory &history = m_document.section3();
+    FormList *grid = m_ui->ssGrid;
+    for (int r = 0; r < kPeRows; ++r) {
+        const PeHistoryRow &row = history.rows[size_t(r)];
+        for (int c = 0; c < kPeColumns; ++c) {
+            grid->setCell(r, c, row.cells[size_t(c)]);
+            const bool pe = c == ColPeHigh || c == ColPeLow;
+            const bool nmf = (c == ColPeHigh && row.peHighNmf) || (c == ColPeLow && row.peLowNmf);
+            const bool marked = pe && m_document.peValueMarked(r, c == ColPeHigh);
+            setCellItalic(grid, r, c, row.yearLeftOut || nmf || marked);
+            // A figure without meaning stands centred; one with meaning on the column's decimals.
+            cellItem(grid, r, c)->setData(Qt::TextAlignmentRole, nmf ? QVariant(Qt::AlignCenter) : QVariant());
+        }
+        grid->setCellTag(r, ColPeHigh, m_document.peValueMarked(r, true));
+        grid->setCellTag(r, ColPeLow, m_document.peValueMarked(r, false));
+    }
+
+    const bool weighted = m_document.weightedPE().inForce;
+    for (const auto &[label, high] : {std::pair{m_ui->stAveHighPE, true}, std::pair{m_ui->stAveLowPE, false}}) {
+        label->setText(history.processedRows > 0 ? m_document.computedAverage(high) : QString());
+        setTextColour(label, weighted ? Red : Black);
+    }
+    m_ui->w1->setVisible(weighted);
+    m_ui->w2->setVisible(weighted);
+    m_ui->stAvePE->setText(m_document.line(line::AveragePERatio));
+    m_ui->stTotalLow->setText(history.totalLow);
+    m_ui->stTotalHigh->setText(history.totalHigh);
+    m_ui->stAveLowPrice->setText(history.aveLowPrice);
+    m_ui->stAveHighPrice->setText(history.aveHighPrice);
+    m_ui->stAvePayout->setText(history.avePayout);
+    // The payout stored in place of section 3's own shows red where it is used.
+    for (QWidget *label : {static_cast<QWidget *>(m_ui->st5YrYield), static_cast<QWidget *>(m_ui->stAveYield),
+                           static_cast<QWidget *>(m_ui->stAveYield1)})
+        setTextColour(label, history.storedPayoutInUse ? Red : Black);
+    for (const auto &[field, text] :
+         {std::pair{m_ui->efSevereLow, history.severeLow}, std::pair{m_ui->efAveLowPrice, history.aveLowPrice},
+          std::pair{m_ui->efDivSupport, history.divSupport}, std::pair{m_ui->efPriceVariant, history.priceVariant}})
+        showQuietly(field, text);
 }
 
 // ---- Sections 4 and 5
 
-void AnalysisPageView::markTypedOver(bool TypedOver::*figure, bool typed)
-{
-    TypedOver marks = m_document.typedOver();
-    marks.*figure = typed;
-    m_document.setTypedOver(marks);
-}
-
-void AnalysisPageView::showAverageMarks()
-{
-    // A field whose text stays raises no change handler to colour it.
-    setTextColour(m_ui->efAveHighPE, m_document.typedOver().highPE ? Red : Black);
-    setTextColour(m_ui->efAveLowPE, m_document.typedOver().lowPE ? Red : Black);
-}
-
-void AnalysisPageView::dropWeighted(bool high)
-{
-    study::StudyDocument::WeightedPE weighted = m_document.weightedPE();
-    (high ? weighted.high : weighted.low).clear();
-    m_document.setWeightedPE(weighted);
-}
-
-// The zones of a study shown before go with it.
-void AnalysisPageView::clearZones()
-{
-    for (QLabel *label :
-         {m_ui->stzoning, m_ui->stBuyZone, m_ui->stHoldZone, m_ui->stSellZone, m_ui->stHighPrice, m_ui->stCurrentPrice,
-          m_ui->stCurrentPrice2, m_ui->stLowPrice, m_ui->stUpDown, m_ui->stRecommendation})
-        label->setText(label->property("formText").toString());
-}
-
-void AnalysisPageView::clearStudyFields()
-{
-    // The worksheet fills an empty one from the new study's figures.
-    for (QLineEdit *field : {m_ui->efAveHighPE, m_ui->efAveLowPE, m_ui->efProjEPS, m_ui->efLowPrice}) {
-        const QSignalBlocker quiet(field);
-        field->setText(QString());
-    }
-    clearZones();
-    // The plain averages: a load takes the weighting away.
-    m_ui->w1->hide();
-    m_ui->w2->hide();
-    for (QWidget *label : {m_ui->stAveHighPE, m_ui->stAveLowPE})
-        setTextColour(label, Black);
-}
-
-void AnalysisPageView::enterAnalysis()
-{
-    worksheet::AnalysisEntries entries;
-    entries.projectedEps = m_ui->efProjEPS->text();
-    entries.aveHighPE = m_ui->efAveHighPE->text();
-    entries.aveLowPE = m_ui->efAveLowPE->text();
-    entries.lowEps = m_ui->efLowEPS->text();
-    entries.lowPrice = m_ui->efLowPrice->text();
-    entries.growth = m_epsEstimate ? m_epsEstimate() : QString();
-    entries.avePayout = m_ui->efAvePayout->text();
-    m_document.setAnalysisEntries(entries);
-}
-
-void AnalysisPageView::showAnalysisEntries()
-{
-    // Set quietly: showing what the document holds is no edit.
-    const worksheet::AnalysisEntries &entries = m_document.analysisEntries();
-    for (const auto &[field, text] :
-         {std::pair{m_ui->efProjEPS, entries.projectedEps}, std::pair{m_ui->efAveHighPE, entries.aveHighPE},
-          std::pair{m_ui->efAveLowPE, entries.aveLowPE}}) {
-        const QSignalBlocker quiet(field);
-        field->setText(text);
-    }
-    emit epsEstimateFound(entries.growth);
-    showAnalysis();
-    m_ui->Canvas7->update();
-}
-
-void AnalysisPageView::completeSection3()
-{
-    // Its change handler runs this once more, nested, before the next step; what that run leaves
-    // in the fields is what this one goes on with. A text that stays the same raises no handler,
-    // so the line is written here too: a stored figure must not outlive the one shown.
-    enterAnalysis();
-    m_ui->efHighPrice->setText(m_document.analysis().highPrice);
-    enterAnalysis();
-    // A copy: the lines written below make the document find it again.
-    const worksheet::Analysis a = m_document.analysis();
-    m_ui->efCalcLow->setText(a.calculatedLow);
-    m_document.storeAnalysisLines(a);
-    showFigures(a);
-
-    // The zones of this run used the field as it was; a changed line 110 reaches the next run.
-    if (!m_document.line(line::SelectedLowPrice).isEmpty())
-        m_ui->efLowPrice->setText(format(toNumber(m_document.line(line::SelectedLowPrice)), u"-#.0"));
-}
-
-void AnalysisPageView::showAnalysis()
-{
-    const worksheet::Analysis &a = m_document.analysis();
-    for (const auto &[field, text] :
-         {std::pair{m_ui->efHighPrice, a.highPrice}, std::pair{m_ui->efCalcLow, a.calculatedLow}}) {
-        const QSignalBlocker quiet(field);
-        field->setText(text);
-    }
-    if (const QString &selected = m_document.line(line::SelectedLowPrice); !selected.isEmpty()) {
-        const QSignalBlocker quiet(m_ui->efLowPrice);
-        m_ui->efLowPrice->setText(format(toNumber(selected), u"-#.0"));
-    }
-    showFigures(a);
-}
-
 void AnalysisPageView::showFigures(const worksheet::Analysis &a)
 {
     m_ui->stPresentPrice->setText(QStringLiteral("Present Price = ") + m_document.line(line::CurrentPrice));
-    m_ui->st52weekHigh->setText(yearHighLabel(m_document.line(line::FiftyTwoWeekHigh)));
-    m_ui->st52WeekLow->setText(yearLowLabel(m_document.line(line::FiftyTwoWeekLow)));
 
-    // Without a selected low price there is nothing to zone: the zones and the ratio stay as they are.
-    if (a.zones) {
-        const Zones &z = *a.zones;
-        const QString &price = m_document.line(line::CurrentPrice);
-        m_ui->stzoning->setText(z.zoning);
-        m_ui->stBuyZone->setText(z.buyZoneText);
-        m_ui->stHoldZone->setText(z.holdZoneText);
-        m_ui->stSellZone->setText(z.sellZoneText);
-        m_ui->stHighPrice->setText(a.highPrice);
-        m_ui->stCurrentPrice->setText(price);
-        m_ui->stCurrentPrice2->setText(price);
-        m_ui->stLowPrice->setText(m_document.analysisEntries().lowPrice);
-        m_ui->stUpDown->setText(z.upDown);
-        m_ui->stRecommendation->setText(z.recommendation);
-    }
+    // Without a selected low price nothing is zoned anew: the zones worked out last stay, and
+    // before any the form's texts.
+    const study::StudyDocument::ZonesShown &shown = m_document.zonesShown();
+    const bool none = shown.highPrice == u"HPrice";
+    const Zones &z = shown.zones;
+    const std::pair<QLabel *, QString> zones[] = {
+        {m_ui->stBuyZone, z.buyZoneText},           {m_ui->stHoldZone, z.holdZoneText},
+        {m_ui->stSellZone, z.sellZoneText},         {m_ui->stHighPrice, shown.highPrice},
+        {m_ui->stCurrentPrice, shown.currentPrice}, {m_ui->stCurrentPrice2, shown.currentPrice},
+        {m_ui->stLowPrice, shown.lowPrice},         {m_ui->stUpDown, z.upDown},
+        {m_ui->stRecommendation, z.recommendation}};
+    for (const auto &[label, text] : zones)
+        label->setText(none ? label->property("formText").toString() : text);
 
     const Section5 &s = a.section5;
     m_ui->st5YrYield->setText(s.fiveYearYield);
@@ -648,7 +382,7 @@ void AnalysisPageView::showFigures(const worksheet::Analysis &a)
 
 // ---- Section 2
 
-void AnalysisPageView::fillSection2()
+void AnalysisPageView::showSection2()
 {
     const Section2 &s = m_document.section2();
     FormList *list = m_ui->lbSection2;
@@ -657,18 +391,18 @@ void AnalysisPageView::fillSection2()
         for (int c = 0; c < kSection2Columns; ++c)
             list->setCell(r, c, s.cells[size_t(r)][size_t(c)]);
     }
-    emit sustainableGrowthFound(s.sustainableGrowth);
-    if (s.sustainableGrowthLine)
-        m_document.setLine(line::SustainableGrowth, *s.sustainableGrowthLine);
     for (int c = 0; c < kSection2Columns; ++c)
         list->setColumnAlignment(c, FormList::AlignCenter);
+    if (s.sustainableGrowth != m_sustainableGrowthShown) {
+        m_sustainableGrowthShown = s.sustainableGrowth;
+        emit sustainableGrowthFound(s.sustainableGrowth);
+    }
 }
 
 // ---- The P/E history grid
 
 bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
 {
-    FormList *grid = m_ui->ssGrid;
     if (row < 0 || row >= kPeRows)
         return true;
     if (column == ColYear) {
@@ -678,36 +412,40 @@ bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
         const bool high = column == ColPeHigh;
         bool TypedOver::*flag = high ? &TypedOver::highPE : &TypedOver::lowPE;
         QLineEdit *field = high ? m_ui->efAveHighPE : m_ui->efAveLowPE;
-        QLabel *label = high ? m_ui->stAveHighPE : m_ui->stAveLowPE;
         // A new average becomes the study's own, as if typed, when the field did not show it yet.
-        const QString earlier = computedAverage(high);
-        markTypedOver(flag, true);
+        const QString earlier = m_document.computedAverage(high);
+        m_document.markTypedOver(flag, true);
         m_document.flipPeValueMark(row, high);
-        showPeMarks();
-        const bool marked = m_document.peValueMarked(row, high);
-        setCellItalic(grid, row, column, marked);
-        if (marked) {
+        if (m_document.peValueMarked(row, high)) {
             m_document.setModified(true);
             emit studyChanged();
         }
         // The exclusions first: the averages and sections 4 and 5 read them.
         m_document.storePeMarks();
         dropWeighted(high);
-        const PeAverage average = shownAverage(high);
+        const PeAverage average =
+            m_document.section3().processedRows == 0 ? worksheet::averagePE({}) : m_document.averagePE(high);
         if (average.allFiveCount)
-            markTypedOver(flag, false);
+            m_document.markTypedOver(flag, false);
         const bool typed = field->text() != average.text && average.text != earlier;
         field->setText(average.text);
         if (typed)
             m_document.setLine(high ? line::AverageHighPE : line::AverageLowPE, average.text);
-        label->setText(average.text);
-        m_ui->stAvePE->setText(averagePERatio(computedAverage(true), computedAverage(false)));
+        m_document.setLine(line::AveragePERatio,
+                           averagePERatio(m_document.computedAverage(true), m_document.computedAverage(false)));
     }
     m_document.storePeMarks();
     emit peValueClicked();
-    completeSection3();
+    complete();
     repaintPage();
     return true;
+}
+
+void AnalysisPageView::dropWeighted(bool high)
+{
+    study::StudyDocument::WeightedPE weighted = m_document.weightedPE();
+    (high ? weighted.high : weighted.low).clear();
+    m_document.setWeightedPE(weighted);
 }
 
 bool AnalysisPageView::ssGrid_CellTextPaint(QPainter &g, int row, int column, int, int y)
@@ -846,59 +584,56 @@ bool AnalysisPageView::efAveLowPE_KeyDown(const QString &key)
     QLineEdit *field = m_ui->efAveLowPE;
     if (isReturnOrEnter(key)) {
         field->setText(format(toNumber(field->text()), u"-#.0"));
-        if (field->text() != computedAverage(false))
-            m_document.setLine(line::AverageLowPE, field->text());
-        completeSection3();
+        complete();
     }
     if (!isTab(key) && !isReturnOrEnter(key))
-        markTypedOver(&TypedOver::lowPE, true);
+        m_document.markTypedOver(&TypedOver::lowPE, true);
     return false;
 }
 
 void AnalysisPageView::efAveLowPE_TextChange()
 {
-    QLineEdit *field = m_ui->efAveLowPE;
+    const QString &typed = m_ui->efAveLowPE->text();
     m_document.setModified(true);
-    setTextColour(field, m_document.typedOver().lowPE ? Red : Black);
-    if (field->text() != computedAverage(false))
-        m_document.setLine(line::AverageLowPE, field->text());
+    m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.aveLowPE = typed; });
+    if (typed != m_document.computedAverage(false))
+        m_document.setLine(line::AverageLowPE, typed);
 }
 
 void AnalysisPageView::efAveLowPE_LostFocus()
 {
     QLineEdit *field = m_ui->efAveLowPE;
     field->setText(format(toNumber(field->text()), u"-#.0"));
-    if (field->text() != computedAverage(false))
-        m_document.setLine(line::AverageLowPE, field->text());
-    completeSection3();
+    complete();
 }
 
 bool AnalysisPageView::efLowEPS_KeyDown(const QString &key)
 {
     if (isReturnOrEnter(key)) {
-        m_ui->efLowEPS->setText(format(toNumber(m_ui->efLowEPS->text()), u"-#.000"));
-        completeSection3();
+        reformat(m_ui->efLowEPS, u"-#.000");
+        complete();
     }
     if (!isTab(key) && !isReturnOrEnter(key))
-        markTypedOver(&TypedOver::lowEps, true);
+        m_document.markTypedOver(&TypedOver::lowEps, true);
     return false;
 }
 
 void AnalysisPageView::efLowEPS_TextChange()
 {
+    const QString &typed = m_ui->efLowEPS->text();
     m_document.setModified(true);
-    if (m_ui->efLowEPS->text() != format(toNumber(m_document.line(line::AnnualEPS + 9)), u"#.00"))
-        markTypedOver(&TypedOver::lowEps, true);
-    setTextColour(m_ui->efLowEPS, m_document.typedOver().lowEps ? Red : Black);
+    m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.lowEps = typed; });
+    if (typed != format(toNumber(m_document.line(line::AnnualEPS + 9)), u"#.00"))
+        m_document.markTypedOver(&TypedOver::lowEps, true);
 }
 
 void AnalysisPageView::efLowEPS_LostFocus()
 {
-    m_ui->efLowEPS->setText(format(toNumber(m_ui->efLowEPS->text()), u"-#.00"));
+    const QString lowEps = reformat(m_ui->efLowEPS, u"-#.00");
     // Compared with the last year's EPS as stored, not as the field shows it.
-    if (m_ui->efLowEPS->text() != m_document.line(line::AnnualEPS + 9)) {
-        m_document.setLine(line::LowEPS, m_ui->efLowEPS->text());
-        completeSection3();
+    if (lowEps != m_document.line(line::AnnualEPS + 9)) {
+        m_document.setLine(line::LowEPS, lowEps);
+        complete();
     }
 }
 
@@ -909,11 +644,8 @@ bool AnalysisPageView::efLowPrice_KeyDown(const QString &key)
         m_ui->efAveHighPE->setSelection(0, 10);
         return true;
     }
-    if (isReturnOrEnter(key)) {
-        m_ui->efLowPrice->setText(format(toNumber(m_ui->efLowPrice->text()), u"#.0"));
-        m_document.setLine(line::SelectedLowPrice, m_ui->efLowPrice->text());
-        completeSection3();
-    }
+    if (isReturnOrEnter(key))
+        enterLowPrice(m_ui->efLowPrice->text());
     // A typed price is no longer the chosen candidate.
     for (int index = 1; index <= 5; ++index) {
         ArrayRadioButton *member = RadioButton1(index);
@@ -926,14 +658,30 @@ bool AnalysisPageView::efLowPrice_KeyDown(const QString &key)
 
 void AnalysisPageView::efLowPrice_TextChange()
 {
+    const QString &typed = m_ui->efLowPrice->text();
     m_document.setModified(true);
+    m_document.enterLowPrice(typed);
 }
 
 void AnalysisPageView::efLowPrice_LostFocus()
 {
-    m_ui->efLowPrice->setText(format(toNumber(m_ui->efLowPrice->text()), u"#.0"));
-    m_document.setLine(line::SelectedLowPrice, m_ui->efLowPrice->text());
-    completeSection3();
+    enterLowPrice(m_ui->efLowPrice->text());
+}
+
+QString AnalysisPageView::reformat(QLineEdit *field, QStringView pattern)
+{
+    // The field's change handler enters the text as formatted.
+    const QString formatted = format(toNumber(field->text()), pattern);
+    field->setText(formatted);
+    return formatted;
+}
+
+void AnalysisPageView::enterLowPrice(const QString &price)
+{
+    const QString entered = format(toNumber(price), u"#.0");
+    m_ui->efLowPrice->setText(entered);
+    m_document.setLine(line::SelectedLowPrice, entered);
+    complete();
 }
 
 void AnalysisPageView::efCalcLow_TextChange()
@@ -948,9 +696,10 @@ void AnalysisPageView::RadioButton1_Action(ArrayRadioButton *member)
     const int index = member->index();
     if (index < 1 || index > 5)
         return;
-    m_ui->efLowPrice->setText(candidates[index - 1]->text());
-    m_document.setLine(line::SelectedLowPrice, m_ui->efLowPrice->text());
-    completeSection3();
+    const QString chosen = candidates[index - 1]->text();
+    m_ui->efLowPrice->setText(chosen);
+    m_document.setLine(line::SelectedLowPrice, chosen);
+    complete();
 }
 
 // ---- Section 4, high price
@@ -958,53 +707,52 @@ void AnalysisPageView::RadioButton1_Action(ArrayRadioButton *member)
 bool AnalysisPageView::efAveHighPE_KeyDown(const QString &key)
 {
     if (isReturnOrEnter(key)) {
-        m_ui->efAveHighPE->setText(format(toNumber(m_ui->efAveHighPE->text()), u"-#.0"));
-        const QString product = format(forecastProduct(m_ui->efProjEPS, m_ui->efAveHighPE), u"-#.0");
-        m_ui->efHighPrice->setText(product);
-        m_document.setLine(line::AverageHighPE, m_ui->efAveHighPE->text());
-        m_document.setLine(line::ProjectedEPSShown, format(toNumber(m_ui->efProjEPS->text()), u"-#.00"));
-        m_document.setLine(line::ProjectedHighPrice, product);
-        completeSection3();
+        m_document.setLine(line::AverageHighPE, reformat(m_ui->efAveHighPE, u"-#.0"));
+        m_document.setLine(line::ProjectedEPSShown,
+                           format(toNumber(m_document.analysisEntries().projectedEps), u"-#.00"));
+        complete();
     }
     if (!isTab(key) && !isReturnOrEnter(key))
-        markTypedOver(&TypedOver::highPE, true);
+        m_document.markTypedOver(&TypedOver::highPE, true);
     return false;
 }
 
 void AnalysisPageView::efAveHighPE_TextChange()
 {
+    const QString &typed = m_ui->efAveHighPE->text();
     m_document.setModified(true);
-    setTextColour(m_ui->efAveHighPE, m_document.typedOver().highPE ? Red : Black);
-    m_ui->efHighPrice->setText(format(forecastProduct(m_ui->efProjEPS, m_ui->efAveHighPE), u"-#.0"));
-    if (m_ui->efAveHighPE->text() != computedAverage(true))
-        m_document.setLine(line::AverageHighPE, m_ui->efAveHighPE->text());
+    m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.aveHighPE = typed; });
+    if (typed != m_document.computedAverage(true))
+        m_document.setLine(line::AverageHighPE, typed);
+    // The forecast high price follows each figure typed.
+    complete();
 }
 
 void AnalysisPageView::efAveHighPE_LostFocus()
 {
-    // The nested runs the field raises change neither factor, so the product is formatted once.
-    const QString product = format(forecastProduct(m_ui->efProjEPS, m_ui->efAveHighPE), u"-#.0");
-    const QString average = format(toNumber(m_ui->efAveHighPE->text()), u"-#.0");
-    m_ui->efHighPrice->setText(product);
-    if (m_ui->efAveHighPE->text() != computedAverage(true))
+    const QString typed = m_ui->efAveHighPE->text();
+    const QString average = format(toNumber(typed), u"-#.0");
+    if (typed != m_document.computedAverage(true))
         m_document.setLine(line::AverageHighPE, average);
-    m_document.setLine(line::ProjectedEPS, format(toNumber(m_ui->efProjEPS->text()), u"-#.00"));
-    m_document.setLine(line::ProjectedHighPrice, product);
+    m_document.setLine(line::ProjectedEPS, format(toNumber(m_document.analysisEntries().projectedEps), u"-#.00"));
     m_ui->efAveHighPE->setText(average);
-    completeSection3();
+    complete();
 }
 
 void AnalysisPageView::efHighPrice_TextChange()
 {
+    // The forecast high price is the product of its two factors: what is typed over it goes at once.
+    const QString typed = m_ui->efHighPrice->text();
     m_document.setModified(true);
-    m_document.setLine(line::ProjectedHighPrice, m_ui->efHighPrice->text());
-    completeSection3();
+    m_document.setLine(line::ProjectedHighPrice, typed);
+    complete();
+    const QSignalBlocker quiet(m_ui->efHighPrice);
+    m_ui->efHighPrice->setText(m_document.analysis().highPrice);
 }
 
 void AnalysisPageView::efHighPrice_LostFocus()
 {
-    m_ui->efHighPrice->setText(format(forecastProduct(m_ui->efProjEPS, m_ui->efAveHighPE), u"-#.0"));
-    m_document.setLine(line::ProjectedHighPrice, m_ui->efHighPrice->text());
+    m_ui->efHighPrice->setText(m_document.analysis().highPrice);
 }
 
 // ---- Projected EPS and the growth rate it implies
@@ -1012,7 +760,7 @@ void AnalysisPageView::efHighPrice_LostFocus()
 bool AnalysisPageView::efProjEPS_KeyDown(const QString &key)
 {
     if (!isTab(key) && !isReturnOrEnter(key))
-        markTypedOver(&TypedOver::projectedEps, true);
+        m_document.markTypedOver(&TypedOver::projectedEps, true);
     if (isReturnOrEnter(key)) {
         const study::StudyDocument::Projection &projection = m_document.projection();
         if (projection.lastEps != 0) {
@@ -1024,21 +772,19 @@ bool AnalysisPageView::efProjEPS_KeyDown(const QString &key)
                 m_document.setLine(line::EstimatedEPSGrowth, format(*rate / 100, u"-#.0000"));
             }
         }
-        m_ui->efProjEPS->setText(format(toNumber(m_ui->efProjEPS->text()), u"-#.00"));
-        const QString product = format(forecastProduct(m_ui->efProjEPS, m_ui->efAveHighPE), u"-#.0");
-        m_ui->efHighPrice->setText(product);
-        m_document.setLine(line::AverageHighPE, format(toNumber(m_ui->efAveHighPE->text()), u"-#.0"));
-        m_document.setLine(line::ProjectedEPSShown, m_ui->efProjEPS->text());
-        m_document.setLine(line::ProjectedHighPrice, product);
-        completeSection3();
+        const QString projected = reformat(m_ui->efProjEPS, u"-#.00");
+        m_document.setLine(line::AverageHighPE, format(toNumber(m_document.analysisEntries().aveHighPE), u"-#.0"));
+        m_document.setLine(line::ProjectedEPSShown, projected);
+        complete();
     }
     return false;
 }
 
 void AnalysisPageView::efProjEPS_TextChange()
 {
+    const QString &typed = m_ui->efProjEPS->text();
     m_document.setModified(true);
-    setTextColour(m_ui->efProjEPS, m_document.typedOver().projectedEps ? Red : Black);
+    m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.projectedEps = typed; });
 }
 
 void AnalysisPageView::efProjEPS_LostFocus()
@@ -1052,14 +798,11 @@ void AnalysisPageView::efProjEPS_LostFocus()
         emit epsEstimateFound(format(*rate, u"-#.00"));
         m_document.setLine(line::EstimatedEPSGrowth, plainText(*rate / 100));
     }
-    const QString product = format(forecastProduct(m_ui->efProjEPS, m_ui->efAveHighPE), u"-#.0");
     const QString projectedText = format(projected, u"-#.00");
-    m_ui->efHighPrice->setText(product);
-    m_document.setLine(line::AverageHighPE, format(toNumber(m_ui->efAveHighPE->text()), u"-#.0"));
+    m_document.setLine(line::AverageHighPE, format(toNumber(m_document.analysisEntries().aveHighPE), u"-#.0"));
     m_document.setLine(line::ProjectedEPS, projectedText);
-    m_document.setLine(line::ProjectedHighPrice, product);
     m_ui->efProjEPS->setText(projectedText);
-    completeSection3();
+    complete();
 }
 
 // ---- The average payout pop-over
@@ -1092,18 +835,15 @@ bool AnalysisPageView::efAvePayout_KeyDown(const QString &key)
     if (!isReturnOrEnter(key) && key != kTabKey)
         return false;
     closePayoutPopover(false);
-    m_ui->efAvePayout->setText(format(toNumber(m_ui->efAvePayout->text()), u"-#.0"));
-    const bool isOverride = m_ui->efAvePayout->text() != m_document.section3().avePayout;
-    const QColor colour = isOverride ? Red : Black;
-    for (QWidget *label : {m_ui->st5YrYield, m_ui->stAveYield, m_ui->stAveYield1})
-        setTextColour(label, colour);
-    const QString payout = isOverride ? m_ui->efAvePayout->text() : QString();
+    const QString typed = reformat(m_ui->efAvePayout, u"-#.0");
+    m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.avePayout = typed; });
+    const QString payout = typed != m_document.section3().avePayout ? typed : QString();
     if (m_document.line(line::AveragePayout) != payout) {
         m_document.setLine(line::AveragePayout, payout);
         m_document.setModified(true);
         emit studyChanged();
     }
-    completeSection3();
+    complete();
     return false;
 }
 
@@ -1162,9 +902,9 @@ void AnalysisPageView::connectControls()
     list->cellTextPaint = [this](QPainter &g, int row, int column, int x, int y) {
         return lbSection2_CellTextPaint(g, row, column, x, y);
     };
-    connect(m_ui->efCalcLow, &QLineEdit::textChanged, this, &AnalysisPageView::efCalcLow_TextChange);
+    onTextChange(m_ui->efCalcLow, &AnalysisPageView::efCalcLow_TextChange);
     using V = AnalysisPageView;
-    connectSection4Field(this, m_ui->efAveLowPE, [this] { markTypedOver(&TypedOver::lowPE, true); },
+    connectSection4Field(this, m_ui->efAveLowPE, [this] { m_document.markTypedOver(&TypedOver::lowPE, true); },
                          {&V::efAveLowPE_TextChange, &V::efAveLowPE_LostFocus, &V::efAveLowPE_KeyDown});
     connectSection4Field(this, m_ui->efLowEPS, nullptr,
                          {&V::efLowEPS_TextChange, &V::efLowEPS_LostFocus, &V::efLowEPS_KeyDown});
@@ -1172,7 +912,7 @@ void AnalysisPageView::connectControls()
                          {&V::efLowPrice_TextChange, &V::efLowPrice_LostFocus, &V::efLowPrice_KeyDown});
     for (ArrayRadioButton *member : RadioButton1Members())
         connect(member, &QAbstractButton::clicked, this, [this, member] { RadioButton1_Action(member); });
-    connect(m_ui->efHighPrice, &QLineEdit::textChanged, this, &V::efHighPrice_TextChange);
+    onTextChange(m_ui->efHighPrice, &V::efHighPrice_TextChange);
     on(m_ui->efHighPrice).lostFocus = whenEdited(m_ui->efHighPrice, [this] { efHighPrice_LostFocus(); });
     connectSection4Field(this, m_ui->efAveHighPE, nullptr,
                          {&V::efAveHighPE_TextChange, &V::efAveHighPE_LostFocus, &V::efAveHighPE_KeyDown});

@@ -16,11 +16,10 @@ namespace Ui {
 class AnalysisPage;
 }
 
-// The Analysis page: worksheet sections 2 to 5. It shows what core computes from the document
+// The Analysis page: worksheet sections 2 to 5. It shows what the document works out, quietly,
 // and writes what the user types or chooses here (the section-4 figures, the low price chosen,
 // the average payout, the P/E values and years left out) into the document, with which section-4
-// figures the user typed over and the weighted averages in force. What the window must do after an
-// edit, the page signals.
+// figures the user typed over. What the window must do after an edit, the page signals.
 class AnalysisPageView : public QWidget {
     Q_OBJECT
 
@@ -31,55 +30,27 @@ public:
     // The EPS growth estimate the Graph page shows, which sections 4 and 5 read.
     void setEpsEstimate(std::function<QString()> estimate);
 
-    // The grids and section-4 fields, as the form opens its controls.
+    // The grids' columns and the average low P/E, as the form opens its controls.
     void open();
+    // A field's change handler, which the field's own showing leaves alone while it runs.
+    void onTextChange(QLineEdit *field, void (AnalysisPageView::*handler)());
     // The page comes to the front, or the window does.
     void takeFocus();
     void windowActivated();
     // The P/E history drawn anew: its colours follow the values left out.
     void repaintHistory();
-
-    // Sections 2 and 3 from the document, then sections 4 and 5: each refill also writes the
-    // lines it computes. A field set here raises its change handler at once, so the
-    // recomputations nest as typing does.
-    void fillSection2();
-    void fillSection3();
-    void completeSection3();
-    // Sections 4 and 5 as the document holds them, changing nothing.
-    void showAnalysis();
-    // Lines 111 and 112 into the average P/E fields, when they hold a value.
-    void showStoredAverages();
-    // The projected EPS shown, as loaded or projected; `typed` marks it typed over.
-    void showProjectedEps(const QString &eps, bool typed = false);
-    // The computed P/E averages into the average P/E fields, over what was typed there.
-    void showComputedAverages();
-    // The EPS growth estimate was typed: the projected EPS is no longer one typed over.
-    void projectedEpsFollowsEstimate();
-    // The years and P/E values left out as the study's lines (114-123, 252) flag them.
-    void showValuesLeftOut(const study::AnnualFill &fill);
-    // Year `year` (1 to 10) went out of the worksheet or back in: its row and the averages follow.
-    void showYearLeftOut(int year, bool leftOut);
-    // The weighted P/E averages in place of the plain ones, or the plain ones back.
-    void showWeightedAverages(bool weighted);
     // The zoning's note under section 4; empty clears it.
     void showZoningNote(const QString &note);
-    // The zoning line, until the zones are next shown.
-    void clearZoningLine();
-    // Another study: the section-4 entries, the zones and the weighting of the one shown before go.
+    // Another study: nothing typed into the fields of the one shown before stays.
     void clearStudyFields();
-
-    // What the fields hold, into the document; and the document's entries and sections 4 and 5
-    // back into the fields and labels.
-    void enterAnalysis();
-    void showAnalysisEntries();
     // Commits a payout typed into the open pop-over, as its Return does; false when `field` is
     // not the pop-over's.
     bool commitPayout(QWidget *field);
+    // The calculated low price as the weighted-averages command shows it, to one place, until the
+    // figures are next worked out.
+    void showWeightedLow();
     // Fetch Data: the dividend support of the study shown before goes.
     void clearDividendSupport();
-    // The 52-week range as typed on the Company Data page.
-    void showYearHigh(const QString &high);
-    void showYearLow(const QString &low);
 
     // The members of the low-price choice, by index (1 to 5); nullptr for an index without one.
     ArrayRadioButton *RadioButton1(int index) const;
@@ -105,22 +76,20 @@ signals:
 
 private:
     void connectControls();
-    void showPeMarks();
-    void aveHighPE();
-    void aveLowPE();
-    void avePERatio();
-    // The P/E average the page takes as computed: the weighted one while its label shows it, else
-    // the document's.
-    QString computedAverage(bool high) const;
-    worksheet::PeAverage shownAverage(bool high) const;
+    // The study as the document holds it: sections 2 to 5, the figures in use and their marks.
+    void showStudy();
+    void showSection2();
+    void showSection3();
     void showFigures(const worksheet::Analysis &a);
-    void clearZones();
-    // Marks a section-4 figure typed over the computed one, or no longer.
-    void markTypedOver(bool study::StudyDocument::TypedOver::*figure, bool typed);
-    // The average P/E fields red where they are marked typed over.
-    void showAverageMarks();
+    // The EPS growth estimate as the Graph page shows it, and sections 4 and 5 worked out with it.
+    QString growth() const;
+    void complete();
     // The weighted average shown on one side, or none: the plain one is back.
     void dropWeighted(bool high);
+    void enterLowPrice(const QString &price);
+    void showQuietly(QLineEdit *field, const QString &text) const;
+    // The field's text formatted by `pattern`, into the field and returned.
+    QString reformat(QLineEdit *field, QStringView pattern);
     void showPayoutPopover();
     void closePayoutPopover(bool restore);
     void repaintPage();
@@ -163,4 +132,6 @@ private:
     bool m_pointerOverGrid = false;
     QString m_payoutOpenedWith;
     bool m_payoutOpen = false;
+    QString m_sustainableGrowthShown;
+    QLineEdit *m_entering = nullptr;
 };

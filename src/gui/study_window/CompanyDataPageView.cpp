@@ -309,7 +309,6 @@ void CompanyDataPageView::efYearHigh_LostFocus()
     if (!tidyPrice(m_ui->efYearHigh))
         return;
     m_document.setLine(line::FiftyTwoWeekHigh, m_ui->efYearHigh->text());
-    emit yearHighEntered(m_ui->efYearHigh->text());
 }
 
 void CompanyDataPageView::efYearLow_LostFocus()
@@ -317,7 +316,6 @@ void CompanyDataPageView::efYearLow_LostFocus()
     if (!tidyPrice(m_ui->efYearLow))
         return;
     m_document.setLine(line::FiftyTwoWeekLow, m_ui->efYearLow->text());
-    emit yearLowEntered(m_ui->efYearLow->text());
 }
 
 // ---- Fiscal year end and latest quarter end

@@ -116,9 +116,6 @@ signals:
     // The fiscal year-end or the latest quarter's end went into the lines: the grids' labels follow.
     void fiscalYearEntered();
     void quarterEndEntered();
-    // The 52-week range as typed, for the Analysis page.
-    void yearHighEntered(const QString &high);
-    void yearLowEntered(const QString &low);
     // The analysts' estimate as typed, percent, for the Graph page; empty for none.
     void aceEstimateEntered(const QString &percent);
     // A figure typed into a grid went into the lines: an addition can no longer be undone, and

@@ -208,6 +208,7 @@ void GraphPageView::takeGraphFigures()
     m_ui->HistoricalSales->setText(semilog::historicalSalesText(figures));
     m_ui->stSalesR2->setText(QStringLiteral("Sales Growth R^2 = ") + m_document.line(line::SalesGrowthRSquared));
     m_ui->stSalesR2->show();
+    emit figuresTaken();
 }
 
 void GraphPageView::plotSemiLog()

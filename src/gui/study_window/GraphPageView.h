@@ -117,6 +117,8 @@ public:
     void showHistorical(const QString &sales, const QString &eps);
 
 signals:
+    // The graph's figures and projection went into the study.
+    void figuresTaken();
     // A year label was clicked: the year goes out of the graph or back in.
     void yearClicked(int year);
     // A projection option was chosen; the document already holds it.

@@ -243,20 +243,16 @@ private:
     // --- The window's side of the Analysis page and the preferred procedure (ssWindowAnalysis.cpp,
     // ssWindowWorksheet.cpp) ---
     AnalysisPageView *m_analysisPage = nullptr;
-    // What showing the Analysis page recomputes, from the graph to section 5.
-    void refreshAnalysisPage();
-    // The graph, the projected-EPS field from it and sections 2 and 3: what the Analysis page and
-    // the printed evaluation page both start from.
-    void recomputeThroughSection3();
+    // What the Analysis page shows, from the graph to section 5, worked out in the study.
+    void workOutAnalysis();
+    // Sections 4 and 5 from the figures in use, with the EPS growth estimate the Graph page shows.
+    void completeAnalysis();
     // The preferred procedure's EPS from the projected sales, into the study, the Graph page and the
     // shared dialog.
     void PreferredProcedure();
     // The growth rate from the EPS in use to the preferred EPS, percent; empty when it has no
     // meaning (a start or ratio that is not positive).
     std::optional<float> GetPrefRate();
-    // Puts the change mark and the title back as they are now when the guard goes: a refresh
-    // that recomputes what the window shows is no edit.
-    [[nodiscard]] QScopeGuard<std::function<void()>> keepChangeMark();
 
     // --- end of the worksheet block ---
 
@@ -401,7 +397,6 @@ private:
     // --- The Analysis page's entries (ssWindowWorksheet.cpp) ---
     // Writes the Analysis page's typed figures, and the Graph page's EPS estimate, into the
     // document.
-    void enterAnalysis();
 
     // --- Data Graphs (ssWindowDataGraphs.cpp) ---
     DataGraphsPageView *m_dataGraphsPage = nullptr;

@@ -5,30 +5,21 @@
 
 #include "study/StudyLines.h"
 
-// The window's side of the Analysis page: what showing it recomputes, and what the window does
-// after an edit there.
+// The window's side of the Analysis page: what the window works out for it, and what the window
+// does after an edit there.
 
-namespace line = study::line;
-
-void ssWindow::refreshAnalysisPage()
+void ssWindow::workOutAnalysis()
 {
-    recomputeThroughSection3();
-    m_analysisPage->showStoredAverages();
-    m_analysisPage->completeSection3();
-}
-
-void ssWindow::recomputeThroughSection3()
-{
-    // The graph comes first: the worksheet reads what it leaves in the window.
+    // The graph comes first: the worksheet reads the projection it finds.
     keepAddedYear();
     DataToGraphListBox();
     takeGraphFigures();
-    // A projected EPS the user typed or the study came with stays: only a projection the graph
-    // drew anew replaces it.
-    if (m_document.takeNewProjection())
-        m_analysisPage->showProjectedEps(m_document.line(line::ProjectedEPS));
-    m_analysisPage->fillSection2();
-    m_analysisPage->fillSection3();
+    m_document.workOutAnalysis(m_graphPage->epsEstimate());
+}
+
+void ssWindow::completeAnalysis()
+{
+    m_document.completeAnalysis(m_graphPage->epsEstimate());
 }
 
 void ssWindow::connectAnalysisPage()

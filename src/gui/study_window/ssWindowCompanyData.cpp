@@ -17,8 +17,6 @@ void ssWindow::connectCompanyDataPage()
         readAnnualLines();
     });
     connect(m_companyPage, &CompanyDataPageView::quarterEndEntered, this, &ssWindow::countQuarters);
-    connect(m_companyPage, &CompanyDataPageView::yearHighEntered, m_analysisPage, &AnalysisPageView::showYearHigh);
-    connect(m_companyPage, &CompanyDataPageView::yearLowEntered, m_analysisPage, &AnalysisPageView::showYearLow);
     connect(m_companyPage, &CompanyDataPageView::aceEstimateEntered, m_graphPage, [this](const QString &percent) {
         if (percent.isEmpty())
             m_graphPage->showAceEstimate(false);

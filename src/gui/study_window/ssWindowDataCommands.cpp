@@ -181,12 +181,13 @@ bool ssWindow::_DataStockSplit_Action()
     rescaleGraph([](GraphScales &s) { s.extraCycles = -1; });
     if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
-    // Section 3 keeps what the projected-EPS field shows; the field shows the split value.
-    if (!m_document.line(line::ProjectedEPSShown).isEmpty())
-        m_analysisPage->showProjectedEps(m_document.line(line::ProjectedEPSShown));
-    m_analysisPage->fillSection3();
-    m_analysisPage->completeSection3();
-    m_analysisPage->fillSection2();
+    // Section 3 keeps the projected EPS in use; it is the split value.
+    if (const QString &split = m_document.line(line::ProjectedEPSShown); !split.isEmpty())
+        m_document.enterAnalysis([&split](worksheet::AnalysisEntries &e) { e.projectedEps = split; });
+    m_document.takeSection3();
+    completeAnalysis();
+    if (const std::optional<QString> &sustainable = m_document.section2().sustainableGrowthLine)
+        m_document.setLine(line::SustainableGrowth, *sustainable);
     SSGdataToLastQuarter();
     ExtraQTRs();
     m_document.setModified(true);
@@ -203,7 +204,7 @@ bool ssWindow::_DataZoning_Action()
     if (QAction *item = MenuBar::of(this)->item(QStringLiteral("DataZoning")))
         item->setText(zoning.menuText);
     m_analysisPage->showZoningNote(zoning.note);
-    m_analysisPage->completeSection3();
+    completeAnalysis();
     return false;
 }
 
@@ -214,7 +215,8 @@ bool ssWindow::_WeightedEPS_Action()
     QAction *item = MenuBar::of(this)->item(QStringLiteral("WeightedEPS"));
     const bool toWeighted = !m_document.weightedPE().inForce;
 
-    m_analysisPage->showWeightedAverages(toWeighted);
+    m_document.takeWeightedAverages(toWeighted, m_graphPage->epsEstimate());
+    m_analysisPage->showWeightedLow();
     if (item)
         item->setText(toWeighted ? QStringLiteral("Standard EPS Weights") : QStringLiteral("Weighted Average EPS"));
     repaint();
@@ -244,7 +246,9 @@ void ssWindow::usePreferredTotal(const QString &total)
 {
     const study::PreferredUse use =
         study::preferredUse(total, m_document.projection().lastEps, m_document.projection().lastYear);
-    m_analysisPage->showProjectedEps(use.projectedEps, true);
+    m_document.enterAnalysis([&use](worksheet::AnalysisEntries &e) { e.projectedEps = use.projectedEps; });
+    m_document.markTypedOver(&study::StudyDocument::TypedOver::projectedEps, true);
+    m_document.setModified(true);
     // As a typed EPS: its line holds it, and what the graph projects from the growth it implies,
     // rounded as stored, is no new projection, so showing the Analysis page keeps it.
     m_document.setLine(line::ProjectedEPS, use.projectedEps);
@@ -253,7 +257,7 @@ void ssWindow::usePreferredTotal(const QString &total)
         m_document.setLine(line::EstimatedEPSGrowth, *use.growthLine);
     }
     m_document.keepProjectedEps();
-    m_analysisPage->completeSection3();
+    completeAnalysis();
     PreferredProcedure();
     // A rate that no longer has a meaning is not left on show.
     const std::optional<float> rate = GetPrefRate();

@@ -75,7 +75,7 @@ void ssWindow::flipYearLeftOut(int year)
 {
     const bool leaveOut = !m_document.yearLeftOut(year);
     m_document.setYearLeftOut(year, leaveOut);
-    m_analysisPage->showYearLeftOut(year, leaveOut);
+    m_document.markYearLeftOut(year, leaveOut);
     // Kept in the study like a year left out in the P/E history grid.
     m_document.edit([&](study::StudyLines &lines) {
         lines[line::YearExcludedFlag + year - 1] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
@@ -84,10 +84,15 @@ void ssWindow::flipYearLeftOut(int year)
     });
     m_document.setModified(true);
     ChangeTitle();
-    m_analysisPage->fillSection2();
-    m_analysisPage->fillSection3();
-    m_analysisPage->completeSection3();
-    m_analysisPage->showComputedAverages();
+    // The averages worked out anew are in use, whatever was typed over them before.
+    m_document.takeSection3();
+    m_document.enterAnalysis([this](worksheet::AnalysisEntries &e) {
+        e.aveHighPE = m_document.computedAverage(true);
+        e.aveLowPE = m_document.computedAverage(false);
+    });
+    if (const std::optional<QString> &sustainable = m_document.section2().sustainableGrowthLine)
+        m_document.setLine(line::SustainableGrowth, *sustainable);
+    completeAnalysis();
 }
 
 void ssWindow::rememberExclusionLines()
@@ -185,7 +190,7 @@ bool ssWindow::_ProjectionEPS_Action()
     m_document.setProjectionType(0);
     rbprojection(0)->setChecked(true);
     setProjectionItems(0);
-    m_analysisPage->completeSection3();
+    completeAnalysis();
     GraphData();
     return true;
 }
@@ -197,7 +202,7 @@ bool ssWindow::_ProjectionQTR_Action()
         rbprojection(1)->setChecked(true);
         setProjectionItems(1);
     }
-    m_analysisPage->completeSection3();
+    completeAnalysis();
     GraphData();
     return true;
 }
@@ -207,7 +212,7 @@ bool ssWindow::_ProjectionTrend_Action()
     m_document.setProjectionType(2);
     rbprojection(2)->setChecked(true);
     setProjectionItems(2);
-    m_analysisPage->completeSection3();
+    completeAnalysis();
     GraphData();
     return true;
 }
@@ -270,7 +275,7 @@ void ssWindow::connectGraphPage()
     });
     connect(m_graphPage, &GraphPageView::projectionChosen, this, [this](int index) {
         setProjectionItems(index == 3 ? 1 : index);
-        m_analysisPage->completeSection3();
+        completeAnalysis();
         GraphData();
     });
     connect(m_graphPage, &GraphPageView::salesEstimateEntered, this, [this] {
@@ -279,7 +284,12 @@ void ssWindow::connectGraphPage()
         m_document.setModified(true);
     });
     connect(m_graphPage, &GraphPageView::epsEstimateEntered, this, [this] { ChangeTitle(); });
-    connect(m_graphPage, &GraphPageView::epsEstimateTyped, m_analysisPage,
-            &AnalysisPageView::projectedEpsFollowsEstimate);
+    connect(m_graphPage, &GraphPageView::epsEstimateTyped, this,
+            [this] { m_document.markTypedOver(&study::StudyDocument::TypedOver::projectedEps, false); });
+    // A projection the graph finds anew is the projected EPS in use, whichever page is in front.
+    connect(m_graphPage, &GraphPageView::figuresTaken, this, [this] {
+        if (!m_following && m_document.takeNewProjection())
+            m_document.workOutSections(m_graphPage->epsEstimate());
+    });
     connect(m_graphPage, &GraphPageView::preferredAsked, this, [this] { StaticText2_MouseDown(0, 0); });
 }

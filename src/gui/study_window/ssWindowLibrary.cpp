@@ -71,15 +71,11 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     // A reply taken while the Graph or Analysis page was in front is worked out before it is stored.
     if (m_followPending)
         followNow();
-    // What the Analysis page's fields hold, also where no field handler took it.
-    if (!l[line::LastFiscalYear].isEmpty())
-        enterAnalysis();
     keepAddedYear();
     m_document.setLine(line::VersionStamp, study::versionStamp());
     if (guiApp()->settings().DataService == QLatin1String("Free"))
         m_document.edit(study::cutFreeServiceLines);
     m_document.updateComputedLines();
-    m_analysisPage->showAnalysisEntries();
     // A hidden Score page shows the score anew when it is next shown.
     if (TabPanel1->currentIndex() == PageScore)
         refreshScore();

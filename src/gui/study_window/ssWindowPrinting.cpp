@@ -14,7 +14,6 @@ void ssWindow::printJob(const std::function<void(PageSurface &)> &draw)
     const QString taken = m_document.projectionTaken();
     const bool pending = m_followPending;
     const bool whenTyped = m_followWhenTyped;
-    const auto unmarked = keepChangeMark();
     // What the user picks in the print dialog is for this print only.
     QString settings = PrinterSettings;
     printPages(this, settings, [&](PageSurface &page) {

@@ -137,7 +137,7 @@ void ssWindow::applyZoning()
     if (guiApp()->settings().ZoningPref == QLatin1String("Normal")) {
         m_document.setZoning(QStringLiteral("Normal"));
         zoning->setText(QStringLiteral("Use 25/50/25 Zoning"));
-        m_analysisPage->clearZoningLine();
+        m_document.clearZoningLine();
         // A note left from the other zoning would contradict the zones shown.
         m_analysisPage->showZoningNote(QString());
     } else {
@@ -509,8 +509,6 @@ void ssWindow::followNow()
 {
     m_followPending = false;
     m_followWhenTyped = false;
-    // Working figures out from the study is no edit of it.
-    const auto unmarked = keepChangeMark();
     const QScopedValueRollback following(m_following, true);
     workOutFigures();
     // Worked out before a save with the Graph page in front: the graph shows what is stored.
@@ -526,7 +524,7 @@ void ssWindow::workOutFigures()
         return;
     // The series scales stay for the Graph page to choose when it draws.
     const GraphScales scales = graphScale();
-    refreshAnalysisPage();
+    workOutAnalysis();
     if (!m_document.line(line::EstimatedSalesGrowth).isEmpty()) {
         PreferredProcedure();
         showPreferredGrowthRate();
@@ -540,8 +538,6 @@ void ssWindow::TabPanel1_Change()
     const int page = TabPanel1->currentIndex();
     if (m_followPending)
         followNow();
-    // Showing a page is no edit: what its refresh sets into fields leaves an unchanged study so.
-    const auto unmarked = keepChangeMark();
 
     if (page == PageGraph) {
         if (m_graphPage->hasEps()) {
@@ -560,10 +556,8 @@ void ssWindow::TabPanel1_Change()
     }
     if (page != PageGraph)
         m_companyPage->hideTickerMatches();
-    if (page == PageAnalysis && !m_document.line(line::LastFiscalYear).isEmpty()) {
-        refreshAnalysisPage();
+    if (page == PageAnalysis && !m_document.line(line::LastFiscalYear).isEmpty())
         m_analysisPage->takeFocus();
-    }
     m_analysisPage->repaintHistory();
     if (page == PageScore)
         m_scorePage->takeFocus();

@@ -78,18 +78,13 @@ void ssWindow::LoadSSG()
     rescaleGraph([](GraphScales &s) { s.extraCycles = -1; });
     if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
-    // Section 3 stores the projected-EPS field as line 150: the field holds the study's own first,
-    // or the stored projection would be lost to what the window showed before. With an EPS growth
-    // estimate that is line 141, which the graph's projection replaces below; without one, the
-    // field as stored, or line 141 in a study that never showed its Analysis page.
+    // Section 3 stores the projected EPS in use as line 150. With an EPS growth estimate that is
+    // line 141, which the graph's projection replaces below; without one, line 150 as stored, or
+    // line 141 in a study that never showed its Analysis page.
     const QString &shownEps = m_document.line(study::line::ProjectedEPSShown);
     const bool estimated = !m_document.line(study::line::EstimatedEPSGrowth).isEmpty();
-    m_analysisPage->showProjectedEps(estimated || shownEps.isEmpty() ? m_document.line(study::line::ProjectedEPS)
-                                                                     : shownEps);
-    m_analysisPage->fillSection3();
-    m_analysisPage->completeSection3();
-    m_analysisPage->showStoredAverages();
-    m_analysisPage->fillSection2();
+    const QString projected = estimated || shownEps.isEmpty() ? m_document.line(study::line::ProjectedEPS) : shownEps;
+    m_document.enterAnalysis([&projected](worksheet::AnalysisEntries &e) { e.projectedEps = projected; });
     SSGdataToLastQuarter();
     ExtraQTRs();
     m_graphPage->showEstimates();
@@ -97,16 +92,14 @@ void ssWindow::LoadSSG()
     // which takes the place of the figure stored as the graph is worked out below; without one the
     // graph projects nothing and the stored figure stays.
     m_document.setProjectionTaken(m_document.line(study::line::ProjectedEPS));
-    // The graph's pass and the worksheet once more, now that the growth estimates and quarters are
-    // in: what showing the Analysis page computes, so that every figure shown or stored is the
-    // study's own whichever page is in front, before and after the load.
+    // The graph's pass and the worksheet, now that the growth estimates and quarters are in, so
+    // that every figure shown or stored is the study's own whichever page is in front.
     if (m_document.line(study::line::LastFiscalYear).isEmpty())
-        m_analysisPage->completeSection3();
+        m_document.workOutSections(m_graphPage->epsEstimate());
     else
         workOutFigures();
     findNextQuarter();
     RequestQuoteOnLoad();
-    // The fills above ran the fields' change handlers, which mark the study changed.
     setWindowTitle(text::shownInLine(m_document.line(study::line::StudyCompanyName)));
     m_document.setModified(false);
     // The pages show the study as loaded, with the quarters and scales set quietly on the way.
@@ -131,16 +124,11 @@ bool ssWindow::SaveFile(bool saveAs)
     // A reply taken while the Graph or Analysis page was in front is worked out before it is stored.
     if (m_followPending)
         followNow();
-    // What the Analysis page's fields hold, also where no field handler took it.
-    if (!m_document.line(study::line::LastFiscalYear).isEmpty())
-        enterAnalysis();
     // An added year lives in the grid until written back; without it the file would give last
     // year's figures the new year's label.
     keepAddedYear();
     // The file takes the worksheet's figures as the library's row does.
     m_document.updateComputedLines();
-    if (!m_document.line(study::line::LastFiscalYear).isEmpty())
-        m_analysisPage->showAnalysisEntries();
     refreshScore();
     const QString sector = m_companyPage->fieldText(CompanyDataPageView::Field::Sector);
     m_document.edit([&sector](study::StudyLines &lines) { study::stampForFile(lines, sector); });
@@ -208,7 +196,7 @@ void ssWindow::readAnnualLines()
         if (flag != study::YearFlag::Unset)
             m_document.setYearLeftOut(year, flag == study::YearFlag::LeftOut);
     }
-    m_analysisPage->showValuesLeftOut(fill);
+    m_document.takeStoredPeMarks();
 }
 
 void ssWindow::countQuarters()

@@ -17,16 +17,11 @@
 #include <QSignalBlocker>
 
 // The window's side of the worksheet: the figures tests and printouts read, the preferred
-// procedure, and the change mark that refreshes keep.
+// procedure, and the change mark.
 
 using namespace worksheet;
 using text::format;
 using text::toNumber;
-
-void ssWindow::enterAnalysis()
-{
-    m_analysisPage->enterAnalysis();
-}
 
 ssWindow::WorksheetFigures ssWindow::worksheetFigures() const
 {
@@ -73,12 +68,4 @@ void ssWindow::ChangeTitle()
 {
     if (!windowTitle().startsWith(u'*'))
         setWindowTitle(u'*' + windowTitle());
-}
-
-QScopeGuard<std::function<void()>> ssWindow::keepChangeMark()
-{
-    return QScopeGuard<std::function<void()>>([this, changed = m_document.isModified(), title = windowTitle()] {
-        m_document.setModified(changed);
-        setWindowTitle(title);
-    });
 }

@@ -514,3 +514,30 @@ TEST_F(ShownFigures, ShowingAPageWritesNoLine)
         }
     }
 }
+
+// Turning to the Analysis page shows the study as it stands: nothing in the study moves, not even
+// for a moment, whichever page the user comes from and whatever was typed before.
+TEST_F(ShownFigures, TurningToTheAnalysisPageChangesNothingInTheStudy)
+{
+    for (const char *name : {"steady-grower.ssg", "stored-projection.ssg", "cyclical-with-loss.ssg"}) {
+        for (const int from : {int(ssWindow::PageCompanyData), int(ssWindow::PageGraph), int(ssWindow::PageScore)}) {
+            SCOPED_TRACE(std::string(name) + ", from page " + std::to_string(from));
+            auto w = open(sample(QString::fromLatin1(name)));
+            clickTab(*w, ssWindow::PageAnalysis);
+            auto *high = control<QLineEdit>(*w, "efAveHighPE");
+            high->setFocus();
+            high->selectAll();
+            QTest::keyClicks(high, u"21.5"_s);
+            QTest::keyClick(high, Qt::Key_Tab);
+            clickTab(*w, from);
+            int changes = 0;
+            const QMetaObject::Connection counted =
+                QObject::connect(&w->document(), &study::StudyDocument::changed,
+                                 [&changes](study::StudyDocument::Changes) { ++changes; });
+            clickTab(*w, ssWindow::PageAnalysis);
+            QObject::disconnect(counted);
+            EXPECT_EQ(changes, 0);
+            EXPECT_EQ(control<QLineEdit>(*w, "efAveHighPE")->text(), u"21.5");
+        }
+    }
+}

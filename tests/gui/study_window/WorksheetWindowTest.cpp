@@ -297,7 +297,7 @@ TEST_F(Analysis, ForecastZonesAndUpDownRatio)
     EXPECT_TRUE(control<QLabel>(w, "stzoning")->text().endsWith(" Range.   1/4 of Range = $7.500"));
 }
 
-TEST_F(Analysis, AChangedForecastRecomputesNestedFirst)
+TEST_F(Analysis, TheZonesUseTheLowPriceEnteredThenLine110)
 {
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.50"));
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20"));
@@ -306,16 +306,14 @@ TEST_F(Analysis, AChangedForecastRecomputesNestedFirst)
     w.document().setLine(line::SelectedLowPrice, QStringLiteral("21.456"));
     w.document().setModified(false);
 
-    // The forecast does not change: the zones use the field, which then follows line 110.
+    // The price entered is zoned; then the field shows line 110, which is no edit.
     pressReturnInLowPE();
     EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $20 to $30.0");
     EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "21.5");
-    EXPECT_TRUE(w.hasUnsavedChanges()) << "the low price field changed";
+    EXPECT_FALSE(w.hasUnsavedChanges());
 
-    // A new forecast runs the computation nested, whose last step already refreshed the field.
+    // The next run zones from what the field shows.
     control<QLineEdit>(w, "efLowEPS")->clear();
-    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("20"));
-    w.document().setModified(false);
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("3.00"));
     pressReturnInLowPE();
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "60.0");
