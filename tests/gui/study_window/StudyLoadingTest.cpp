@@ -320,6 +320,7 @@ TEST_F(Loading, AStudyWithoutHistoryShowsTheAveragesOfNothing)
     for (const char *name : {"stAveHighPE", "stAveLowPE"})
         EXPECT_EQ(control<QLabel>(w, name)->text(), u"") << name;
     EXPECT_FALSE(w.hasUnsavedChanges());
+    EXPECT_EQ(w.studyLines()[line::AverageLowPE], u"") << "the average of nothing is no average of the user's";
 }
 
 TEST_F(Loading, PositionGridShowsAndStoresTheBalanceSheet)
