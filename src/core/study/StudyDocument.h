@@ -278,9 +278,9 @@ public:
     void updateWorksheetLines();
 
     // --- The Analysis page's figures in use ---
-    // Each of these is what the page once did by setting its fields, so the study, the page and
-    // the printouts read one set of figures. `growth` is the EPS growth estimate as the Graph page
-    // shows it, percent.
+    // Worked out here rather than in the page's fields, so the study, the page and the printouts
+    // read one set of figures. `growth` is the EPS growth estimate as the Graph page shows it,
+    // percent.
     // The P/E average in use on one side: the weighted one while taken, else section 3's (the
     // average of nothing before any year is in it).
     QString computedAverage(bool high) const;

@@ -162,6 +162,7 @@ void AnalysisPageView::open()
     m_document.markTypedOver(&TypedOver::lowPE, own);
     showQuietly(m_ui->efAveLowPE, low);
     setTextColour(m_ui->efAveLowPE, own ? Red : Black);
+    m_ui->efAveLowPE->setProperty("marked", true);
 }
 
 void AnalysisPageView::takeFocus()
@@ -213,6 +214,8 @@ void AnalysisPageView::clearStudyFields()
                 list->setCell(r, c, QString());
         }
     }
+    m_sustainableGrowthShown.clear();
+    emit sustainableGrowthFound(QString());
 }
 
 QString AnalysisPageView::growth() const
@@ -224,10 +227,6 @@ void AnalysisPageView::complete()
 {
     m_document.completeAnalysis(growth());
 }
-
-namespace {
-
-} // namespace
 
 void AnalysisPageView::onTextChange(QLineEdit *field, void (AnalysisPageView::*handler)())
 {
@@ -249,15 +248,19 @@ void AnalysisPageView::showQuietly(QLineEdit *field, const QString &text) const
 
 void AnalysisPageView::showStudy()
 {
-    // The marks of figures typed over, whatever the page holds.
-    const TypedOver &typed = m_document.typedOver();
-    setTextColour(m_ui->efAveHighPE, typed.highPE ? Red : Black);
-    setTextColour(m_ui->efAveLowPE, typed.lowPE ? Red : Black);
-    setTextColour(m_ui->efProjEPS, typed.projectedEps ? Red : Black);
-    setTextColour(m_ui->efLowEPS, typed.lowEps ? Red : Black);
     // A study being typed in has nothing to show here before its last fiscal year, but the
-    // 52-week range as it is entered.
+    // 52-week range as it is entered and the marks of figures typed over. A field keeps the
+    // desktop's colours until it shows a figure or a mark.
     const bool figures = !m_document.line(line::LastFiscalYear).isEmpty();
+    const TypedOver &typed = m_document.typedOver();
+    for (const auto &[field, mark] :
+         {std::pair{m_ui->efAveHighPE, typed.highPE}, std::pair{m_ui->efAveLowPE, typed.lowPE},
+          std::pair{m_ui->efProjEPS, typed.projectedEps}, std::pair{m_ui->efLowEPS, typed.lowEps}}) {
+        if (!figures && !mark && !field->property("marked").toBool())
+            continue;
+        setTextColour(field, mark ? Red : Black);
+        field->setProperty("marked", true);
+    }
     for (const auto &[label, n, shown] : {std::tuple{m_ui->st52weekHigh, line::FiftyTwoWeekHigh, &yearHighLabel},
                                           std::tuple{m_ui->st52WeekLow, line::FiftyTwoWeekLow, &yearLowLabel}}) {
         const QString &price = m_document.line(n);
@@ -596,7 +599,8 @@ void AnalysisPageView::efAveLowPE_TextChange()
     const QString &typed = m_ui->efAveLowPE->text();
     m_document.setModified(true);
     m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.aveLowPE = typed; });
-    if (typed != m_document.computedAverage(false))
+    // Typed back to the computed average, the line holds it too, not what was typed on the way.
+    if (typed != m_document.computedAverage(false) || !m_document.line(line::AverageLowPE).isEmpty())
         m_document.setLine(line::AverageLowPE, typed);
 }
 
@@ -722,7 +726,8 @@ void AnalysisPageView::efAveHighPE_TextChange()
     const QString &typed = m_ui->efAveHighPE->text();
     m_document.setModified(true);
     m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.aveHighPE = typed; });
-    if (typed != m_document.computedAverage(true))
+    // Typed back to the computed average, the line holds it too, not what was typed on the way.
+    if (typed != m_document.computedAverage(true) || !m_document.line(line::AverageHighPE).isEmpty())
         m_document.setLine(line::AverageHighPE, typed);
     // The forecast high price follows each figure typed.
     complete();

@@ -559,6 +559,7 @@ void GraphPageView::epsEstimateLostFocus()
     m_document.setLine(line::EstimatedEPSGrowth, takeEstimate(m_ui->EstEPSGrowth));
     draw();
     m_document.setModified(true);
+    emit epsEstimateEntered();
 }
 
 bool GraphPageView::epsEstimateKeyDown(const QString &key)

@@ -125,7 +125,8 @@ signals:
     void projectionChosen(int index);
     // The sales estimate was entered into the study: the preferred procedure follows.
     void salesEstimateEntered();
-    // The EPS estimate was entered with Return or Enter: the title shows the change.
+    // The EPS estimate was entered (Return, Enter or leaving it): the title shows the change and
+    // sections 4 and 5 follow.
     void epsEstimateEntered();
     // A key other than Tab, Return or Enter in the EPS estimate.
     void epsEstimateTyped();

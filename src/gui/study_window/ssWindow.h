@@ -394,10 +394,6 @@ private:
 
     // --- end of data entry and the data commands ---
 
-    // --- The Analysis page's entries (ssWindowWorksheet.cpp) ---
-    // Writes the Analysis page's typed figures, and the Graph page's EPS estimate, into the
-    // document.
-
     // --- Data Graphs (ssWindowDataGraphs.cpp) ---
     DataGraphsPageView *m_dataGraphsPage = nullptr;
     void copyPicture(const QImage &picture);

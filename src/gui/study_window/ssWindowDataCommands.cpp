@@ -215,7 +215,12 @@ bool ssWindow::_WeightedEPS_Action()
     QAction *item = MenuBar::of(this)->item(QStringLiteral("WeightedEPS"));
     const bool toWeighted = !m_document.weightedPE().inForce;
 
+    const study::StudyLines before = m_document.lines();
     m_document.takeWeightedAverages(toWeighted, m_graphPage->epsEstimate());
+    if (m_document.lines() != before) {
+        m_document.setModified(true);
+        ChangeTitle();
+    }
     m_analysisPage->showWeightedLow();
     if (item)
         item->setText(toWeighted ? QStringLiteral("Standard EPS Weights") : QStringLiteral("Weighted Average EPS"));
@@ -250,7 +255,7 @@ void ssWindow::usePreferredTotal(const QString &total)
     m_document.markTypedOver(&study::StudyDocument::TypedOver::projectedEps, true);
     m_document.setModified(true);
     // As a typed EPS: its line holds it, and what the graph projects from the growth it implies,
-    // rounded as stored, is no new projection, so showing the Analysis page keeps it.
+    // rounded as stored, is no new projection, so the graph drawn again keeps it.
     m_document.setLine(line::ProjectedEPS, use.projectedEps);
     if (use.growthShown) {
         m_graphPage->showEpsEstimate(*use.growthShown);

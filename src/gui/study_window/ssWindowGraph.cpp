@@ -283,7 +283,11 @@ void ssWindow::connectGraphPage()
         showPreferredGrowthRate();
         m_document.setModified(true);
     });
-    connect(m_graphPage, &GraphPageView::epsEstimateEntered, this, [this] { ChangeTitle(); });
+    // Sections 4 and 5 read the estimate, also one emptied.
+    connect(m_graphPage, &GraphPageView::epsEstimateEntered, this, [this] {
+        ChangeTitle();
+        completeAnalysis();
+    });
     connect(m_graphPage, &GraphPageView::epsEstimateTyped, this,
             [this] { m_document.markTypedOver(&study::StudyDocument::TypedOver::projectedEps, false); });
     // A projection the graph finds anew is the projected EPS in use, whichever page is in front.

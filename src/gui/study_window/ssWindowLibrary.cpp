@@ -76,6 +76,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     if (guiApp()->settings().DataService == QLatin1String("Free"))
         m_document.edit(study::cutFreeServiceLines);
     m_document.updateComputedLines();
+    m_graphPage->showEpsEstimate(m_document.analysisEntries().growth);
     // A hidden Score page shows the score anew when it is next shown.
     if (TabPanel1->currentIndex() == PageScore)
         refreshScore();

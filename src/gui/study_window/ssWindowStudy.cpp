@@ -129,6 +129,7 @@ bool ssWindow::SaveFile(bool saveAs)
     keepAddedYear();
     // The file takes the worksheet's figures as the library's row does.
     m_document.updateComputedLines();
+    m_graphPage->showEpsEstimate(m_document.analysisEntries().growth);
     refreshScore();
     const QString sector = m_companyPage->fieldText(CompanyDataPageView::Field::Sector);
     m_document.edit([&sector](study::StudyLines &lines) { study::stampForFile(lines, sector); });

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -539,5 +540,73 @@ TEST_F(ShownFigures, TurningToTheAnalysisPageChangesNothingInTheStudy)
             EXPECT_EQ(changes, 0);
             EXPECT_EQ(control<QLineEdit>(*w, "efAveHighPE")->text(), u"21.5");
         }
+    }
+}
+
+// What the Analysis page shows after each kind of edit is what the study holds: the page then
+// shows the same figures after an export, which works everything out again, and an edit that
+// changed the study marks it changed.
+TEST_F(ShownFigures, TheAnalysisPageShowsWhatAnExportStoresAfterEachEdit)
+{
+    const auto typeOver = [](QLineEdit *field, const QString &text, Qt::Key leave) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, leave);
+    };
+    const struct {
+        const char *edit;
+        std::function<void(ShownFigures &, ssWindow &)> make;
+    } edits[] = {
+        {"the weighted averages chosen",
+         [](ShownFigures &, ssWindow &w) {
+             clickTab(w, ssWindow::PageAnalysis);
+             choose(w, u"WeightedEPS"_s);
+         }},
+        {"the EPS growth estimate emptied",
+         [&](ShownFigures &, ssWindow &w) {
+             clickTab(w, ssWindow::PageGraph);
+             typeOver(control<QLineEdit>(w, "EstEPSGrowth"), QString(), Qt::Key_Tab);
+         }},
+        {"the EPS growth estimate typed with more places than stored",
+         [&](ShownFigures &, ssWindow &w) {
+             clickTab(w, ssWindow::PageGraph);
+             typeOver(control<QLineEdit>(w, "EstEPSGrowth"), u"14.87"_s, Qt::Key_Return);
+         }},
+        {"the computed average high P/E typed back",
+         [&](ShownFigures &, ssWindow &w) {
+             clickTab(w, ssWindow::PageAnalysis);
+             auto *high = control<QLineEdit>(w, "efAveHighPE");
+             const QString computed = high->text();
+             typeOver(high, computed, Qt::Key_Tab);
+             // A change elsewhere works the worksheet out again.
+             clickTab(w, ssWindow::PageCompanyData);
+             typeOver(control<QLineEdit>(w, "efCurrentPrice"), u"41.5"_s, Qt::Key_Tab);
+         }},
+    };
+    const char *const shown[] = {"efAveHighPE", "efAveLowPE",  "efProjEPS", "efHighPrice",
+                                 "stUpDown",    "stprojratio", "stProjPEG", "stReturn"};
+    const auto texts = [&shown](ssWindow &w) {
+        QStringList out;
+        for (const char *name : shown) {
+            QWidget *control = w.findChild<QWidget *>(QLatin1String(name));
+            if (auto *field = qobject_cast<QLineEdit *>(control))
+                out.append(QLatin1String(name) + u'=' + field->text() + u' ' +
+                           field->palette().color(QPalette::Text).name());
+            else if (auto *label = qobject_cast<QLabel *>(control))
+                out.append(QLatin1String(name) + u'=' + label->text());
+        }
+        return out;
+    };
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.edit);
+        auto w = open(sample(u"steady-grower.ssg"_s));
+        edit.make(*this, *w);
+        clickTab(*w, ssWindow::PageAnalysis);
+        EXPECT_TRUE(w->hasUnsavedChanges());
+        const QStringList before = texts(*w);
+        exportAs(*w, u"again.ssg"_s);
+        EXPECT_EQ(texts(*w), before);
     }
 }
