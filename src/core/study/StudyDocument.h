@@ -295,6 +295,8 @@ public:
     // From section 3 on, without the graph: what a split, a year left out or a load without a
     // last fiscal year work out.
     void workOutSections(const QString &growth);
+    // Section 2's sustainable growth into its line.
+    void takeSustainableGrowth();
     // Section 3 into the figures in use: its averages (a weighted one taken is dropped), the
     // payout, the low EPS and the marks of figures without meaning.
     void takeSection3();

@@ -53,11 +53,16 @@ void StudyDocument::workOutAnalysis(const QString &growth)
 
 void StudyDocument::workOutSections(const QString &growth)
 {
-    if (const std::optional<QString> &sustainable = section2().sustainableGrowthLine)
-        setLine(line::SustainableGrowth, *sustainable);
+    takeSustainableGrowth();
     takeSection3();
     takeStoredAverages();
     completeAnalysis(growth);
+}
+
+void StudyDocument::takeSustainableGrowth()
+{
+    if (const std::optional<QString> &sustainable = section2().sustainableGrowthLine)
+        setLine(line::SustainableGrowth, *sustainable);
 }
 
 void StudyDocument::takeSection3()

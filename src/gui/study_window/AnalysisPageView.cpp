@@ -68,15 +68,16 @@ struct Section4Handlers {
     bool (AnalysisPageView::*keyDown)(const QString &);
 };
 
-void connectSection4Field(AnalysisPageView *page, QLineEdit *field, const std::function<void()> &pressed,
+void connectSection4Field(AnalysisPageView *page, QLineEdit *field, const std::function<void()> &edited,
                           const Section4Handlers &h)
 {
-    on(field).mouseDown = [field, pressed](int, int) {
+    on(field).mouseDown = [field](int, int) {
         field->setCursor(Qt::IBeamCursor);
-        if (pressed)
-            pressed();
         return false;
     };
+    // Only an edit of its text makes a figure the user's own: a click, an arrow or a menu key does not.
+    if (edited)
+        page->onTextEdited(field, edited);
     on(field).mouseExit = [field] { field->setCursor(Qt::ArrowCursor); };
     on(field).mouseEnter = [field] { field->setCursor(checkPointer()); };
     page->onTextChange(field, h.textChange);
@@ -233,6 +234,14 @@ void AnalysisPageView::onTextChange(QLineEdit *field, void (AnalysisPageView::*h
     connect(field, &QLineEdit::textChanged, this, [this, field, handler] {
         const QScopedValueRollback entering(m_entering, field);
         (this->*handler)();
+    });
+}
+
+void AnalysisPageView::onTextEdited(QLineEdit *field, const std::function<void()> &handler)
+{
+    connect(field, &QLineEdit::textEdited, this, [this, field, handler] {
+        const QScopedValueRollback entering(m_entering, field);
+        handler();
     });
 }
 
@@ -589,8 +598,6 @@ bool AnalysisPageView::efAveLowPE_KeyDown(const QString &key)
         field->setText(format(toNumber(field->text()), u"-#.0"));
         complete();
     }
-    if (!isTab(key) && !isReturnOrEnter(key))
-        m_document.markTypedOver(&TypedOver::lowPE, true);
     return false;
 }
 
@@ -617,8 +624,6 @@ bool AnalysisPageView::efLowEPS_KeyDown(const QString &key)
         reformat(m_ui->efLowEPS, u"-#.000");
         complete();
     }
-    if (!isTab(key) && !isReturnOrEnter(key))
-        m_document.markTypedOver(&TypedOver::lowEps, true);
     return false;
 }
 
@@ -716,8 +721,6 @@ bool AnalysisPageView::efAveHighPE_KeyDown(const QString &key)
                            format(toNumber(m_document.analysisEntries().projectedEps), u"-#.00"));
         complete();
     }
-    if (!isTab(key) && !isReturnOrEnter(key))
-        m_document.markTypedOver(&TypedOver::highPE, true);
     return false;
 }
 
@@ -764,8 +767,6 @@ void AnalysisPageView::efHighPrice_LostFocus()
 
 bool AnalysisPageView::efProjEPS_KeyDown(const QString &key)
 {
-    if (!isTab(key) && !isReturnOrEnter(key))
-        m_document.markTypedOver(&TypedOver::projectedEps, true);
     if (isReturnOrEnter(key)) {
         const study::StudyDocument::Projection &projection = m_document.projection();
         if (projection.lastEps != 0) {
@@ -911,7 +912,7 @@ void AnalysisPageView::connectControls()
     using V = AnalysisPageView;
     connectSection4Field(this, m_ui->efAveLowPE, [this] { m_document.markTypedOver(&TypedOver::lowPE, true); },
                          {&V::efAveLowPE_TextChange, &V::efAveLowPE_LostFocus, &V::efAveLowPE_KeyDown});
-    connectSection4Field(this, m_ui->efLowEPS, nullptr,
+    connectSection4Field(this, m_ui->efLowEPS, [this] { m_document.markTypedOver(&TypedOver::lowEps, true); },
                          {&V::efLowEPS_TextChange, &V::efLowEPS_LostFocus, &V::efLowEPS_KeyDown});
     connectSection4Field(this, m_ui->efLowPrice, nullptr,
                          {&V::efLowPrice_TextChange, &V::efLowPrice_LostFocus, &V::efLowPrice_KeyDown});
@@ -919,9 +920,9 @@ void AnalysisPageView::connectControls()
         connect(member, &QAbstractButton::clicked, this, [this, member] { RadioButton1_Action(member); });
     onTextChange(m_ui->efHighPrice, &V::efHighPrice_TextChange);
     on(m_ui->efHighPrice).lostFocus = whenEdited(m_ui->efHighPrice, [this] { efHighPrice_LostFocus(); });
-    connectSection4Field(this, m_ui->efAveHighPE, nullptr,
+    connectSection4Field(this, m_ui->efAveHighPE, [this] { m_document.markTypedOver(&TypedOver::highPE, true); },
                          {&V::efAveHighPE_TextChange, &V::efAveHighPE_LostFocus, &V::efAveHighPE_KeyDown});
-    connectSection4Field(this, m_ui->efProjEPS, nullptr,
+    connectSection4Field(this, m_ui->efProjEPS, [this] { m_document.markTypedOver(&TypedOver::projectedEps, true); },
                          {&V::efProjEPS_TextChange, &V::efProjEPS_LostFocus, &V::efProjEPS_KeyDown});
     QLabel *yield = m_ui->st5YrYield;
     on(yield).mouseDown = [this](int, int) {

@@ -34,6 +34,7 @@ public:
     void open();
     // A field's change handler, which the field's own showing leaves alone while it runs.
     void onTextChange(QLineEdit *field, void (AnalysisPageView::*handler)());
+    void onTextEdited(QLineEdit *field, const std::function<void()> &handler);
     // The page comes to the front, or the window does.
     void takeFocus();
     void windowActivated();

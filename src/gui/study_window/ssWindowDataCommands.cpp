@@ -186,8 +186,7 @@ bool ssWindow::_DataStockSplit_Action()
         m_document.enterAnalysis([&split](worksheet::AnalysisEntries &e) { e.projectedEps = split; });
     m_document.takeSection3();
     completeAnalysis();
-    if (const std::optional<QString> &sustainable = m_document.section2().sustainableGrowthLine)
-        m_document.setLine(line::SustainableGrowth, *sustainable);
+    m_document.takeSustainableGrowth();
     SSGdataToLastQuarter();
     ExtraQTRs();
     m_document.setModified(true);

@@ -90,8 +90,7 @@ void ssWindow::flipYearLeftOut(int year)
         e.aveHighPE = m_document.computedAverage(true);
         e.aveLowPE = m_document.computedAverage(false);
     });
-    if (const std::optional<QString> &sustainable = m_document.section2().sustainableGrowthLine)
-        m_document.setLine(line::SustainableGrowth, *sustainable);
+    m_document.takeSustainableGrowth();
     completeAnalysis();
 }
 

@@ -610,3 +610,25 @@ TEST_F(ShownFigures, TheAnalysisPageShowsWhatAnExportStoresAfterEachEdit)
         EXPECT_EQ(texts(*w), before);
     }
 }
+
+// A figure becomes the user's own when its text is edited, not when its field is clicked, left by
+// a page key or passed over by a menu key.
+TEST_F(ShownFigures, AFigureClickedButNotEditedStaysTheComputedOne)
+{
+    auto w = open(sample(u"steady-grower.ssg"_s));
+    clickTab(*w, ssWindow::PageAnalysis);
+    for (const char *name : {"efAveHighPE", "efAveLowPE", "efProjEPS", "efLowEPS"}) {
+        SCOPED_TRACE(name);
+        auto *field = control<QLineEdit>(*w, name);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        QTest::keyClick(field, Qt::Key_Alt);
+        QTest::keyClick(field, Qt::Key_Right);
+        ctrl(*w, Qt::Key_Tab);
+        ctrl(*w, Qt::Key_PageUp);
+        ASSERT_EQ(control<TabPanel>(*w, "TabPanel1")->currentIndex(), int(ssWindow::PageAnalysis));
+        EXPECT_EQ(field->palette().color(QPalette::Text), QColor(Qt::black));
+    }
+    const study::StudyDocument::TypedOver none;
+    EXPECT_EQ(w->document().typedOver(), none);
+    EXPECT_FALSE(w->hasUnsavedChanges());
+}
