@@ -608,6 +608,10 @@ TEST_F(ShownFigures, TheAnalysisPageShowsWhatAnExportStoresAfterEachEdit)
         const QStringList before = texts(*w);
         exportAs(*w, u"again.ssg"_s);
         EXPECT_EQ(texts(*w), before);
+        // The Graph page shows the growth as stored, which sections 4 and 5 go on with.
+        EXPECT_EQ(control<QLineEdit>(*w, "EstEPSGrowth")->text(), w->document().analysisEntries().growth);
+        EXPECT_NEAR(control<QLineEdit>(*w, "EstEPSGrowth")->text().toDouble(),
+                    w->studyLines()[line::EstimatedEPSGrowth].toDouble() * 100, 1e-9);
     }
 }
 
