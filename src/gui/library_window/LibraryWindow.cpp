@@ -156,6 +156,8 @@ void LibraryWindow::buildForm()
         if (QWidget *button = LibraryToolbar1->widgetForAction(item); button && !item->isSeparator())
             order.append(button);
     }
+    if (QWidget *more = LibraryToolbar1->extensionButton())
+        order.append(more);
     order += {libraryList->LibraryList, CheckButton, efTickerSymbol};
     for (qsizetype place = 1; place < order.size(); ++place)
         setTabOrder(order[place - 1], order[place]);

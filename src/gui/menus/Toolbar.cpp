@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QToolButton>
 
 using toolbars::Kind;
@@ -72,6 +74,30 @@ Toolbar::Toolbar(std::span<const ToolbarItemRow> items, QWidget *parent) : QTool
         }
         action->setObjectName(QLatin1String(row.name));
     }
+    // On a narrow window the last items wait behind the extension button: the keyboard reaches it
+    // by Tab, and its keys list those items in a menu.
+    if (auto *more = extensionButton()) {
+        more->setFocusPolicy(Qt::TabFocus);
+        more->installEventFilter(this);
+    }
+}
+
+QToolButton *Toolbar::extensionButton() const
+{
+    return findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+}
+
+void Toolbar::showItemsBeyondTheEdge()
+{
+    QToolButton *more = extensionButton();
+    QMenu menu(this);
+    for (QAction *action : actions()) {
+        const QWidget *button = widgetForAction(action);
+        if (!action->isSeparator() && button && !button->isVisible())
+            menu.addAction(action);
+    }
+    if (!menu.isEmpty())
+        menu.exec(more->mapToGlobal(QPoint(0, more->height())));
 }
 
 QAction *Toolbar::item(int position) const
@@ -94,6 +120,11 @@ bool Toolbar::eventFilter(QObject *watched, QEvent *event)
     // The items carry no help tags; Qt would otherwise show the caption as a tooltip.
     if (event->type() == QEvent::ToolTip)
         return true;
+    if (watched == extensionButton() && event->type() == QEvent::KeyPress &&
+        buttonkeys::presses(static_cast<QKeyEvent *>(event))) {
+        showItemsBeyondTheEdge();
+        return true;
+    }
     return QToolBar::eventFilter(watched, event);
 }
 

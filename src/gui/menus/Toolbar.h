@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QToolBar>
+#include <QToolButton>
 #include <span>
 
 namespace toolbars {
@@ -31,9 +32,15 @@ public:
     QAction *item(const QString &name) const;
     int count() const { return actions().size(); }
 
+    // The button Qt shows for the items beyond the window's edge; nullptr before it is made.
+    QToolButton *extensionButton() const;
+
 protected:
     Toolbar(std::span<const toolbars::ToolbarItemRow> items, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showItemsBeyondTheEdge();
 };
 
 // The library window's toolbar.

@@ -61,7 +61,7 @@ QCursor checkmarkPointer()
 }
 
 // A section-4 field's handlers: its change, focus and key handlers, the check pointer over it and a
-// text cursor once pressed (a press on the low P/E marks it typed).
+// text cursor once pressed.
 struct Section4Handlers {
     void (AnalysisPageView::*textChange)();
     void (AnalysisPageView::*lostFocus)();

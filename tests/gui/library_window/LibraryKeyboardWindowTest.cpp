@@ -16,8 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -176,4 +178,40 @@ TEST_F(LibraryKeyboard, TheToolbarKeepsTheStockListsCommandsUntilTheFocusLandsEl
     EXPECT_NE(QApplication::focusWidget(), stockList());
     EXPECT_FALSE(enabled("DeleteStock"));
     EXPECT_FALSE(enabled("UpdateData"));
+}
+
+// At the window's narrowest the last items lie beyond the toolbar's edge, behind its extension
+// button: Tab reaches it after the items shown, and Return lists the others in a menu whose items
+// run as the toolbar's do.
+TEST_F(LibraryKeyboard, AtItsNarrowestTheItemsBeyondTheEdgeAreReachedThroughTheExtension)
+{
+    RecordingWebWindowOpener web;
+    window->resize(LibraryWindow::MinimumWidth, window->height());
+    QApplication::processEvents();
+    Toolbar *toolbar = libraryForm::toolbar(window);
+    ASSERT_FALSE(toolbar->widgetForAction(toolbar->item(QStringLiteral("Web")))->isVisible());
+    tick(stockList(), "ABC");
+    const QStringList forward = round(true);
+    const auto at = [&forward](const char *place) { return forward.indexOf(QLatin1String(place)); };
+    EXPECT_EQ(at("qt_toolbar_ext_button"), at("PAR") + 1) << forward.join(u' ').toStdString();
+
+    ASSERT_TRUE(tabFromTheListTo(QStringLiteral("qt_toolbar_ext_button")));
+    QStringList listed;
+    QTimer::singleShot(0, [&listed] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no menu";
+            return;
+        }
+        for (QAction *item : menu->actions())
+            listed.append(item->objectName());
+        // Down to the last item, Web, and Return.
+        for (qsizetype step = 0; step < listed.size(); ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(listed, (QStringList{"UpdateData", "Web"}));
+    EXPECT_EQ(web.opened.size(), 1);
 }
