@@ -215,7 +215,6 @@ void AnalysisPageView::clearStudyFields()
                 list->setCell(r, c, QString());
         }
     }
-    m_sustainableGrowthShown.clear();
     emit sustainableGrowthFound(QString());
 }
 
@@ -405,10 +404,7 @@ void AnalysisPageView::showSection2()
     }
     for (int c = 0; c < kSection2Columns; ++c)
         list->setColumnAlignment(c, FormList::AlignCenter);
-    if (s.sustainableGrowth != m_sustainableGrowthShown) {
-        m_sustainableGrowthShown = s.sustainableGrowth;
-        emit sustainableGrowthFound(s.sustainableGrowth);
-    }
+    emit sustainableGrowthFound(s.sustainableGrowth);
 }
 
 // ---- The P/E history grid

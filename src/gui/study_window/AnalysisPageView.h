@@ -133,6 +133,5 @@ private:
     bool m_pointerOverGrid = false;
     QString m_payoutOpenedWith;
     bool m_payoutOpen = false;
-    QString m_sustainableGrowthShown;
     QLineEdit *m_entering = nullptr;
 };

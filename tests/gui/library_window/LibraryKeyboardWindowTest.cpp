@@ -2,6 +2,7 @@
 // the focus to each enabled item, Space, Return and Enter run it, and the focus passing through the
 // toolbar leaves the stock list the list in use, as a click on an item does.
 #include "Controls.h"
+#include "KeyPresses.h"
 #include "LibraryWindowFixture.h"
 #include "RecordingWebWindowOpener.h"
 #include "app/Application.h"
@@ -26,24 +27,6 @@
 #include <functional>
 
 namespace {
-
-// Where the keyboard is: a toolbar item by its item's name, any other control by its name.
-QString focusPlace()
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        return QStringLiteral("(none)");
-    if (auto *button = qobject_cast<QToolButton *>(focus); button && button->defaultAction())
-        return button->defaultAction()->objectName();
-    return focus->objectName();
-}
-
-void pressTab(bool forward = true)
-{
-    QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                    forward ? Qt::NoModifier : Qt::ShiftModifier);
-    QApplication::processEvents();
-}
 
 template <class Window>
 Window *shownWindow()

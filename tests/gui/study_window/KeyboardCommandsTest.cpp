@@ -3,6 +3,7 @@
 // of the pages, each shows it has the focus, and Space, Return or Enter then runs the command.
 // Print, menu item or toolbar item, is greyed where the page has nothing of its own to print.
 #include "Controls.h"
+#include "KeyPresses.h"
 #include "RecordingWebWindowOpener.h"
 #include "ScriptedPrompts.h"
 #include "ShownStudyWindow.h"
@@ -25,34 +26,6 @@
 #include <functional>
 
 namespace {
-
-// Where the keyboard is: a toolbar item by its item's name, a grid by the cell its editor has
-// open, any other control by its name.
-QString focusPlace()
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        return QStringLiteral("(none)");
-    if (auto *button = qobject_cast<QToolButton *>(focus); button && button->defaultAction())
-        return button->defaultAction()->objectName();
-    for (QWidget *up = focus->parentWidget(); up; up = up->parentWidget()) {
-        if (auto *list = qobject_cast<FormList *>(up)) {
-            return QStringLiteral("%1 %2,%3")
-                .arg(list->objectName())
-                .arg(focus->property("row").toInt())
-                .arg(focus->property("column").toInt());
-        }
-    }
-    return focus->objectName();
-}
-
-// Tab, or Shift+Tab as X delivers it (Backtab with Shift held), on the control that has the focus.
-void pressTab(bool forward = true)
-{
-    QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                    forward ? Qt::NoModifier : Qt::ShiftModifier);
-    QApplication::processEvents();
-}
 
 struct KeyboardCommands : ShownStudyWindow {
     ScriptedPrompts &answers = app.prompts;
