@@ -3,6 +3,7 @@
 #include "ShownStudyWindow.h"
 
 #include "Controls.h"
+#include "KeyPresses.h"
 #include "XDisplay.h"
 #include "controls/TabPanel.h"
 
@@ -23,23 +24,6 @@
 #include <vector>
 
 namespace {
-
-// Where the keyboard is: a control's name, or a grid's name and the cell its editor has open.
-QString focusPlace()
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        return QStringLiteral("(none)");
-    for (QWidget *up = focus->parentWidget(); up; up = up->parentWidget()) {
-        if (auto *list = qobject_cast<FormList *>(up)) {
-            return QStringLiteral("%1 %2,%3")
-                .arg(list->objectName())
-                .arg(focus->property("row").toInt())
-                .arg(focus->property("column").toInt());
-        }
-    }
-    return focus->objectName();
-}
 
 QStringList cells(const QString &grid, int rows, int firstColumn, int lastColumn)
 {
