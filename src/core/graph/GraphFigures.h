@@ -52,7 +52,7 @@ struct FigureInput {
     qint64 cScaleFactor = 1;
     bool cashCounts = false; // scaled cash flow takes part in the value range
     RangeLimits limits;
-    QString EstEPSGrowth;   // percent, as the Graph page shows it; empty: no EPS projection
+    QString EstEPSGrowth;   // percent, whole as the study holds it; empty: no EPS projection
     QString EstSalesGrowth; // percent; empty: no sales projection
     int numQtrs = 0;
     std::array<double, 5> QTRdata{};

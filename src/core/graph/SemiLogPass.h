@@ -49,7 +49,8 @@ struct PassInput {
     bool plotqtrs = false;
     std::array<double, 5> QTRdata{};
     int ProjectionType = 0;
-    QString EstEPSGrowth;
+    QString EstEPSGrowth;      // percent, whole as the study holds it
+    QString EstEPSGrowthShown; // as the printed page shows it; empty: `EstEPSGrowth`
     QString EstSalesGrowth;
     // The results box: the latest-quarter list's cells (row 0 latest, 1 year ago, 2 change;
     // column 0 EPS, 1 sales), the quarter-end field, and the window's large layout.

@@ -150,7 +150,8 @@ void Page::growthLines()
     g.DrawString(r.HistoricalSales, 70, y + 3);
     g.DrawString(r.HistoricalEPS, 300, y + 3);
     g.DrawString(page.estimatedSalesLabel + QStringLiteral("= ") + in.EstSalesGrowth + u'%', 70, y + 13);
-    g.DrawString(page.estimatedEpsLabel + QStringLiteral("= ") + in.EstEPSGrowth + u'%', 300, y + 13);
+    const QString &epsGrowth = in.EstEPSGrowthShown.isEmpty() ? in.EstEPSGrowth : in.EstEPSGrowthShown;
+    g.DrawString(page.estimatedEpsLabel + QStringLiteral("= ") + epsGrowth + u'%', 300, y + 13);
     g.DrawString(page.aceEstimate, 300, y + 27);
 }
 

@@ -66,11 +66,6 @@ WeightedAverages weightedAverages(const worksheet::PeHistory &history, QStringVi
     return {format(highAverage, u"-#.0"), format(lowAverage, u"-#.0"), format((highAverage + lowAverage) / 2, u"-#.0")};
 }
 
-QString calculatedLowShown(QStringView lowEps, QStringView aveLowPE)
-{
-    return format(toNumber(lowEps) * toNumber(aveLowPE), u"#.0");
-}
-
 // ---- Zoning
 
 ZoningChoice zoningChoice(QStringView type)

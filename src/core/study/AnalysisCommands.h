@@ -29,10 +29,6 @@ struct WeightedAverages {
 };
 WeightedAverages weightedAverages(const worksheet::PeHistory &history, QStringView lastEpsYearIndex);
 
-// The calculated low price as the weighted-averages command shows it: the low EPS times the
-// average low P/E, to one place.
-QString calculatedLowShown(QStringView lowEps, QStringView aveLowPE);
-
 // ---- Zoning
 
 // What the window shows for a zoning: "Normal" divides the range in thirds, anything else 25/50/25.

@@ -298,9 +298,10 @@ semilog::PassInput StudyDocument::graphInput() const
     in.plotqtrs = m_quartersReported;
     in.QTRdata = m_quarterlyEps;
     in.ProjectionType = m_projectionType;
+    in.EstEPSGrowth = epsGrowth();
     // The estimates as the Graph page shows them, to two places.
     if (!m_lines[line::EstimatedEPSGrowth].isEmpty())
-        in.EstEPSGrowth = growthPercent(m_lines[line::EstimatedEPSGrowth], u"-#.00");
+        in.EstEPSGrowthShown = growthPercent(m_lines[line::EstimatedEPSGrowth], u"-#.00");
     if (!m_lines[line::EstimatedSalesGrowth].isEmpty())
         in.EstSalesGrowth = growthPercent(m_lines[line::EstimatedSalesGrowth], u"-#.00");
     return in;
@@ -566,6 +567,15 @@ void StudyDocument::clearZoningLine()
     emit changed(Change::Marks);
 }
 
+void StudyDocument::clearLowPrice()
+{
+    m_lowPriceEntered = false;
+    setLine(line::SelectedLowPrice, QString());
+    enterAnalysis([](worksheet::AnalysisEntries &entries) { entries.lowPrice.clear(); });
+    m_zonesShown = blankZones();
+    emit changed(Change::Marks);
+}
+
 std::optional<worksheet::Preferred> StudyDocument::preferred() const
 {
     worksheet::PreferredInput in;
@@ -644,6 +654,8 @@ void StudyDocument::startStudy()
     m_graphScales = {};
     m_typedOver = {};
     m_weightedPE = {};
+    m_ownAverages = {};
+    m_ownAveragesTaken = false;
     m_lowPriceEntered = false;
     m_zonesShown = blankZones();
     derivedStale();
@@ -696,54 +708,6 @@ void StudyDocument::derivePretaxProfit()
     }
 }
 
-void StudyDocument::updateWorksheetLines()
-{
-    // The graph first: the worksheet reads the projection it finds.
-    derivePretaxProfit();
-    takeGraphFigures();
-    takeNewProjection();
-    takeStoredGrowth();
-    updateSectionLines();
-}
-
-void StudyDocument::takeStoredGrowth()
-{
-    worksheet::AnalysisEntries entries = m_analysisEntries;
-    const QString &growth = m_lines[line::EstimatedEPSGrowth];
-    entries.growth = growth.isEmpty() ? QString() : growthPercent(growth, u"-#.00");
-    setAnalysisEntries(entries);
-}
-
-void StudyDocument::updateSectionLines()
-{
-    if (const std::optional<QString> &growth = section2().sustainableGrowthLine)
-        setLine(line::SustainableGrowth, *growth);
-
-    // Section 3 puts its averages in the average P/E fields; an average stored in line 111 or 112
-    // is one the user typed over them and stays.
-    worksheet::AnalysisEntries entries = m_analysisEntries;
-    const worksheet::PeHistory history = section3();
-    if (history.processedRows > 0) {
-        entries.aveHighPE = averagePE(true).text;
-        entries.aveLowPE = averagePE(false).text;
-    } else if (entries.aveLowPE.isEmpty()) {
-        setLine(line::AverageLowPE, QString());
-    }
-    setLine(line::AveragePERatio, averagePERatio());
-    entries.avePayout = history.storedPayoutInUse ? history.avePayoutInUse : history.avePayout;
-    setLine(line::ProjectedEPSShown, entries.projectedEps);
-    entries.lowEps = history.lowEps;
-    if (!m_lines[line::AverageHighPE].isEmpty())
-        entries.aveHighPE = m_lines[line::AverageHighPE];
-    if (!m_lines[line::AverageLowPE].isEmpty())
-        entries.aveLowPE = m_lines[line::AverageLowPE];
-    entries.lowPrice = selectedLowPrice();
-    setAnalysisEntries(entries);
-
-    // A copy: the lines written make the document find it again.
-    storeAnalysisLines(worksheet::Analysis(analysis()));
-}
-
 void StudyDocument::storeAnalysisLines(const worksheet::Analysis &a)
 {
     setLine(line::ProjectedHighPrice, a.highPrice);
@@ -759,35 +723,18 @@ void StudyDocument::storeAnalysisLines(const worksheet::Analysis &a)
         setLine(line::ProjectedPERatio, *s.projectedPELine);
 }
 
-void StudyDocument::updateComputedLines()
+void StudyDocument::storeFiguresInUse()
 {
-    using text::format;
-    using text::toNumber;
-    if (!m_lines[line::LastFiscalYear].isEmpty())
-        updateWorksheetLines();
-    // What the user typed over the computed figures is kept as the fields show it; the figures
-    // are then computed once more from the growth as stored, so a save with no edit in between
-    // stores the same figures. A growth never given stays empty: stored as 0 it would project
-    // the EPS when the study is next opened. The projected EPS stays the one shown: what the
-    // graph projects from the growth as stored is no new projection.
-    const QString projectedEps = m_analysisEntries.projectedEps;
-    const QString &growth = m_analysisEntries.growth;
     // An average of nothing (0 where no P/E counts, or no number) stays empty: stored as 0 it
     // would be read as one the user typed.
     const auto averageLine = [](const QString &shown) {
         const std::optional<double> average = text::typedNumber(shown);
-        return average && *average != 0 ? format(*average, u"-#.0") : QString();
+        return average && *average != 0 ? text::format(*average, u"-#.0") : QString();
     };
     setLine(line::AverageHighPE, averageLine(m_analysisEntries.aveHighPE));
     setLine(line::AverageLowPE, averageLine(m_analysisEntries.aveLowPE));
-    setLine(line::EstimatedEPSGrowth,
-            growth.trimmed().isEmpty() ? QString() : format(toNumber(growth) / 100, u"-#.000"));
-    derivePretaxProfit();
-    takeGraphFigures();
-    m_projectionTaken = m_graphProjected;
-    setLine(line::ProjectedEPS, projectedEps);
-    takeStoredGrowth();
-    updateSectionLines();
+    setLine(line::ProjectedEPS, m_analysisEntries.projectedEps);
+    setLine(line::ProjectedEPSShown, m_analysisEntries.projectedEps);
     keepScoreLine();
 }
 

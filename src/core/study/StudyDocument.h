@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace study {
 
@@ -272,15 +273,12 @@ public:
     // semilog::graphDataGrid), from the figures as the annual grid shows them; says so when it changed.
     void derivePretaxProfit();
 
-    // What the save works out, from the graph to section 5: the lines it writes and the figures
-    // in use that follow from the study (the averages, the low EPS and price, the payout, the
-    // growth and the projected EPS).
-    void updateWorksheetLines();
-
     // --- The Analysis page's figures in use ---
-    // Worked out here rather than in the page's fields, so the study, the page and the printouts
-    // read one set of figures. `growth` is the EPS growth estimate as the Graph page shows it,
-    // percent.
+    // Worked out here rather than in the page's fields, so the study, the page, a save and the
+    // printouts read one set of figures.
+    // The EPS growth estimate in use, percent, as line 126 holds it: the graph projects from it and
+    // sections 4 and 5 read it, so a projected EPS typed over the graph's stays exact. Empty for none.
+    QString epsGrowth() const;
     // The P/E average in use on one side: the weighted one while taken, else section 3's (the
     // average of nothing before any year is in it).
     QString computedAverage(bool high) const;
@@ -291,48 +289,59 @@ public:
     // The whole work-out after a change of the study: the graph's projection in use, section 2's
     // sustainable growth, section 3 into the figures in use, the averages stored as the user's
     // own, and sections 4 and 5 into their lines.
-    void workOutAnalysis(const QString &growth);
+    void workOutAnalysis();
     // From section 3 on, without the graph: what a split, a year left out or a load without a
     // last fiscal year work out.
-    void workOutSections(const QString &growth);
+    void workOutSections();
     // Section 2's sustainable growth into its line.
     void takeSustainableGrowth();
     // Section 3 into the figures in use: its averages (a weighted one taken is dropped), the
     // payout, the low EPS and the marks of figures without meaning.
     void takeSection3();
-    // Lines 111 and 112, when they hold a value, as the averages in use; one other than the
-    // computed average is the user's own.
+    // Lines 111 and 112 as the averages in use where they are the user's own: typed, or stored
+    // other than the computed average as the study was opened. One equal to the computed average
+    // follows the figures.
     void takeStoredAverages();
+    // An average typed on the Analysis page: in use, and the user's own unless it is the computed one.
+    void enterAverage(bool high, const QString &typed);
+    // The averages worked out anew (a P/E value or year left out, the weighting switched) are in
+    // use, whatever was typed over them before.
+    void dropOwnAverages();
+    // The averages' marks as the figures in use give them, once an average typed is entered.
+    void markAveragesInUse();
+    // Whether line 111 (`high`) or 112 holds an average of the user's own.
+    bool ownAverage(bool high) const { return high ? m_ownAverages.high : m_ownAverages.low; }
     // The low price typed or chosen on the page, as its field holds it: the next work-out of
     // sections 4 and 5 zones from it, the ones after from line 110 as its field then shows it.
     void enterLowPrice(const QString &price);
+    // The low price emptied: no low price, and no zones, as before one was chosen.
+    void clearLowPrice();
     // The low price its field shows: as entered until sections 4 and 5 are next worked out, then
     // line 110 as `selectedLowPrice`.
     QString lowPriceShown() const { return m_lowPriceEntered ? m_analysisEntries.lowPrice : selectedLowPrice(); }
     // Sections 4 and 5 from the figures in use into their lines.
-    void completeAnalysis(const QString &growth);
+    void completeAnalysis();
     // The P/E values and years left out as the study's lines flag them, as a load takes them.
     void takeStoredPeMarks();
     // Fiscal year `year` went out of the worksheet or back in: its P/E values and both averages.
     void markYearLeftOut(int year, bool leftOut);
     // The weighted P/E averages taken in place of the plain ones, or the plain ones back.
-    void takeWeightedAverages(bool weighted, const QString &growth);
+    void takeWeightedAverages(bool weighted);
 
     // --- Saving ---
-    // Brings every line the study computes up to date, as a save stores them: the derived pretax
-    // income, the graph's growth rates, the averages, growth and projected EPS in use, sections 2
-    // to 5 and the score.
-    void updateComputedLines();
+    // What a save stores beside the lines the work-out keeps current: the averages and projected
+    // EPS in use as the Analysis page shows them, and the score. Nothing is worked out again, so a
+    // save changes nothing shown.
+    void storeFiguresInUse();
 
 signals:
     void changed(study::StudyDocument::Changes what);
 
 private:
     void derivedStale();
-    // Section 2's sustainable growth and sections 3 to 5 into their lines, from the graph as found.
-    void updateSectionLines();
-    // The growth estimate in use, as line 126 stores it.
-    void takeStoredGrowth();
+    // The computed average in use when all five P/E values count shows black; any low P/E value
+    // left out shows the low average red.
+    void markAverages(TypedOver &typed) const;
     // The zones of the analysis as found, when it has any, as the ones shown.
     void keepZones() const;
 
@@ -362,6 +371,13 @@ private:
     std::array<bool, 10> m_peMarks{};
     TypedOver m_typedOver;
     WeightedPE m_weightedPE;
+    struct OwnAverages {
+        bool high = false;
+        bool low = false;
+    };
+    OwnAverages m_ownAverages;
+    // Whether lines 111 and 112 were weighed against the computed averages since the study arrived.
+    bool m_ownAveragesTaken = false;
     bool m_lowPriceEntered = false;
     // Computed when first asked for after a change.
     mutable worksheet::Section2 m_section2;

@@ -20,6 +20,15 @@ worksheet::PeAverage shownAverage(const StudyDocument &document, bool high)
 
 } // namespace
 
+QString StudyDocument::epsGrowth() const
+{
+    const QString &fraction = m_lines[line::EstimatedEPSGrowth];
+    if (fraction.trimmed().isEmpty())
+        return {};
+    // Twelve places keep a rate implied by a typed EPS whole, and show 0.06 as 6, not 6.000000000000001.
+    return QString::number(text::toNumber(fraction) * 100, 'g', 12);
+}
+
 QString StudyDocument::computedAverage(bool high) const
 {
     const QString &weighted = high ? m_weightedPE.high : m_weightedPE.low;
@@ -40,7 +49,7 @@ void StudyDocument::enterAnalysis(const std::function<void(worksheet::AnalysisEn
     setAnalysisEntries(entries);
 }
 
-void StudyDocument::workOutAnalysis(const QString &growth)
+void StudyDocument::workOutAnalysis()
 {
     // The graph first: the worksheet reads the projection it finds.
     derivePretaxProfit();
@@ -48,15 +57,15 @@ void StudyDocument::workOutAnalysis(const QString &growth)
     // A projected EPS the user typed or the study came with stays: only a projection the graph
     // found anew replaces it.
     takeNewProjection();
-    workOutSections(growth);
+    workOutSections();
 }
 
-void StudyDocument::workOutSections(const QString &growth)
+void StudyDocument::workOutSections()
 {
     takeSustainableGrowth();
     takeSection3();
     takeStoredAverages();
-    completeAnalysis(growth);
+    completeAnalysis();
 }
 
 void StudyDocument::takeSustainableGrowth()
@@ -78,14 +87,9 @@ void StudyDocument::takeSection3()
     weighted.low.clear();
     setWeightedPE(weighted);
     if (history.processedRows > 0) {
-        const worksheet::PeAverage high = averagePE(true);
-        const worksheet::PeAverage low = averagePE(false);
-        if (high.allFiveCount)
-            typed.highPE = false;
-        if (low.allFiveCount)
-            typed.lowPE = false;
-        entries.aveHighPE = high.text;
-        entries.aveLowPE = low.text;
+        entries.aveHighPE = averagePE(true).text;
+        entries.aveLowPE = averagePE(false).text;
+        markAverages(typed);
     }
     setLine(line::AveragePERatio, averagePERatio());
     entries.avePayout = history.storedPayoutInUse ? history.avePayoutInUse : history.avePayout;
@@ -108,17 +112,26 @@ void StudyDocument::takeSection3()
 
 void StudyDocument::takeStoredAverages()
 {
-    // An empty line has none. One other than the computed average is the user's own, and shows and
-    // prints as typed over however often the averages are worked out again.
+    // An empty line, or one of nothing, has none.
+    const auto stored = [this](int n, bool high) {
+        const QString &text = m_lines[n];
+        const bool none = text.isEmpty() || text == u"0.00" || (!high && text == u"0.0");
+        return none ? QString() : text;
+    };
+    if (!std::exchange(m_ownAveragesTaken, true)) {
+        // As the study arrives: an average stored other than the computed one is the user's own.
+        const QString high = stored(line::AverageHighPE, true);
+        const QString low = stored(line::AverageLowPE, false);
+        m_ownAverages = {!high.isEmpty() && high != computedAverage(true),
+                         !low.isEmpty() && low != computedAverage(false)};
+    }
     worksheet::AnalysisEntries entries = m_analysisEntries;
     TypedOver typed = m_typedOver;
     const auto take = [&](int n, bool high, QString &entry, bool &mark) {
-        const QString &stored = m_lines[n];
-        if (stored.isEmpty())
+        if (!ownAverage(high) || m_lines[n].isEmpty())
             return;
-        entry = stored;
-        const bool none = stored == u"0.00" || (!high && stored == u"0.0");
-        if (!none && stored != computedAverage(high))
+        entry = m_lines[n];
+        if (!stored(n, high).isEmpty() && m_lines[n] != computedAverage(high))
             mark = true;
     };
     take(line::AverageHighPE, true, entries.aveHighPE, typed.highPE);
@@ -127,15 +140,58 @@ void StudyDocument::takeStoredAverages()
     setTypedOver(typed);
 }
 
+void StudyDocument::enterAverage(bool high, const QString &typed)
+{
+    const bool own = typed != computedAverage(high);
+    (high ? m_ownAverages.high : m_ownAverages.low) = own;
+    const int n = high ? line::AverageHighPE : line::AverageLowPE;
+    // Typed back to the computed average, the line holds it too, not what was typed on the way.
+    if (own || !m_lines[n].isEmpty())
+        setLine(n, typed);
+    enterAnalysis([&](worksheet::AnalysisEntries &e) { (high ? e.aveHighPE : e.aveLowPE) = typed; });
+}
+
+void StudyDocument::dropOwnAverages()
+{
+    m_ownAverages = {};
+}
+
+void StudyDocument::markAveragesInUse()
+{
+    TypedOver typed = m_typedOver;
+    markAverages(typed);
+    setTypedOver(typed);
+}
+
+void StudyDocument::markAverages(TypedOver &typed) const
+{
+    if (section3().processedRows == 0)
+        return;
+    for (const bool high : {true, false}) {
+        bool &mark = high ? typed.highPE : typed.lowPE;
+        const bool own =
+            ownAverage(high) && m_lines[high ? line::AverageHighPE : line::AverageLowPE] != computedAverage(high);
+        const bool weighted = !(high ? m_weightedPE.high : m_weightedPE.low).isEmpty();
+        if (!own && !weighted && averagePE(high).allFiveCount)
+            mark = false;
+    }
+    // A low P/E value left out, or without meaning, shows where its average is drawn.
+    for (int row = 0; row < worksheet::kPeRows; ++row) {
+        if (peValueMarked(row, false))
+            typed.lowPE = true;
+    }
+}
+
 void StudyDocument::enterLowPrice(const QString &price)
 {
     m_lowPriceEntered = true;
     enterAnalysis([&price](worksheet::AnalysisEntries &entries) { entries.lowPrice = price; });
 }
 
-void StudyDocument::completeAnalysis(const QString &growth)
+void StudyDocument::completeAnalysis()
 {
     const bool entered = std::exchange(m_lowPriceEntered, false);
+    const QString growth = epsGrowth();
     enterAnalysis([&](worksheet::AnalysisEntries &entries) {
         if (!entered)
             entries.lowPrice = selectedLowPrice();
@@ -176,8 +232,9 @@ void StudyDocument::markYearLeftOut(int year, bool leftOut)
     emit changed(Change::Marks);
 }
 
-void StudyDocument::takeWeightedAverages(bool weighted, const QString &growth)
+void StudyDocument::takeWeightedAverages(bool weighted)
 {
+    dropOwnAverages();
     TypedOver typed = m_typedOver;
     typed.highPE = weighted;
     typed.lowPE = weighted;
@@ -198,7 +255,7 @@ void StudyDocument::takeWeightedAverages(bool weighted, const QString &growth)
     });
     setLine(line::AverageHighPE, high);
     setLine(line::AverageLowPE, low);
-    completeAnalysis(growth);
+    completeAnalysis();
 }
 
 } // namespace study

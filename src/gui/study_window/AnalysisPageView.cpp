@@ -117,11 +117,6 @@ AnalysisPageView::AnalysisPageView(study::StudyDocument &document, QWidget *pare
 
 AnalysisPageView::~AnalysisPageView() = default;
 
-void AnalysisPageView::setEpsEstimate(std::function<QString()> estimate)
-{
-    m_epsEstimate = std::move(estimate);
-}
-
 QList<ArrayRadioButton *> AnalysisPageView::RadioButton1Members() const
 {
     return {m_ui->RadioButton1_2, m_ui->RadioButton1_3, m_ui->RadioButton1_4, m_ui->RadioButton1_5,
@@ -218,14 +213,16 @@ void AnalysisPageView::clearStudyFields()
     emit sustainableGrowthFound(QString());
 }
 
-QString AnalysisPageView::growth() const
-{
-    return m_epsEstimate ? m_epsEstimate() : QString();
-}
-
 void AnalysisPageView::complete()
 {
-    m_document.completeAnalysis(growth());
+    m_document.completeAnalysis();
+}
+
+void AnalysisPageView::enterAverage(bool high, const QString &typed)
+{
+    m_document.enterAverage(high, typed);
+    m_document.markAveragesInUse();
+    complete();
 }
 
 void AnalysisPageView::onTextChange(QLineEdit *field, void (AnalysisPageView::*handler)())
@@ -294,14 +291,6 @@ void AnalysisPageView::showStudy()
     showQuietly(m_ui->efHighPrice, a.highPrice);
     showQuietly(m_ui->efCalcLow, a.calculatedLow);
     showFigures(a);
-}
-
-void AnalysisPageView::showWeightedLow()
-{
-    const QString low =
-        study::calculatedLowShown(m_document.analysisEntries().lowEps, m_document.computedAverage(false));
-    const QSignalBlocker quiet(m_ui->efCalcLow);
-    m_ui->efCalcLow->setText(low);
 }
 
 // ---- Section 3
@@ -436,7 +425,10 @@ bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
         if (average.allFiveCount)
             m_document.markTypedOver(flag, false);
         const bool typed = field->text() != average.text && average.text != earlier;
+        m_document.dropOwnAverages();
         field->setText(average.text);
+        m_document.enterAnalysis(
+            [&](worksheet::AnalysisEntries &e) { (high ? e.aveHighPE : e.aveLowPE) = average.text; });
         if (typed)
             m_document.setLine(high ? line::AverageHighPE : line::AverageLowPE, average.text);
         m_document.setLine(line::AveragePERatio,
@@ -466,12 +458,8 @@ bool AnalysisPageView::ssGrid_CellTextPaint(QPainter &g, int row, int column, in
         g.setPen(Red);
     if (column == ColPeHigh)
         g.setPen(cellTag(grid, row, column) ? Red : Black);
-    if (column == ColPeLow) {
-        const bool leftOut = cellTag(grid, row, column);
-        g.setPen(leftOut ? Red : Black);
-        if (leftOut)
-            setTextColour(m_ui->efAveLowPE, Red);
-    }
+    if (column == ColPeLow)
+        g.setPen(cellTag(grid, row, column) ? Red : Black);
     // A cell centred on its own ("NMF") ignores its column's decimal alignment.
     const QTableWidgetItem *item = grid->item(row, column);
     if (item && item->textAlignment() == Qt::AlignCenter && !text.isEmpty()) {
@@ -589,11 +577,8 @@ void AnalysisPageView::Canvas7_Paint(QPainter &g)
 
 bool AnalysisPageView::efAveLowPE_KeyDown(const QString &key)
 {
-    QLineEdit *field = m_ui->efAveLowPE;
-    if (isReturnOrEnter(key)) {
-        field->setText(format(toNumber(field->text()), u"-#.0"));
-        complete();
-    }
+    if (isReturnOrEnter(key))
+        efAveLowPE_LostFocus();
     return false;
 }
 
@@ -601,7 +586,6 @@ void AnalysisPageView::efAveLowPE_TextChange()
 {
     const QString &typed = m_ui->efAveLowPE->text();
     m_document.setModified(true);
-    m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.aveLowPE = typed; });
     // Typed back to the computed average, the line holds it too, not what was typed on the way.
     if (typed != m_document.computedAverage(false) || !m_document.line(line::AverageLowPE).isEmpty())
         m_document.setLine(line::AverageLowPE, typed);
@@ -609,15 +593,14 @@ void AnalysisPageView::efAveLowPE_TextChange()
 
 void AnalysisPageView::efAveLowPE_LostFocus()
 {
-    QLineEdit *field = m_ui->efAveLowPE;
-    field->setText(format(toNumber(field->text()), u"-#.0"));
-    complete();
+    enterAverage(false, reformat(m_ui->efAveLowPE, u"-#.0"));
 }
 
 bool AnalysisPageView::efLowEPS_KeyDown(const QString &key)
 {
     if (isReturnOrEnter(key)) {
-        reformat(m_ui->efLowEPS, u"-#.000");
+        const QString lowEps = reformat(m_ui->efLowEPS, u"-#.000");
+        m_document.enterAnalysis([&lowEps](worksheet::AnalysisEntries &e) { e.lowEps = lowEps; });
         complete();
     }
     return false;
@@ -625,21 +608,19 @@ bool AnalysisPageView::efLowEPS_KeyDown(const QString &key)
 
 void AnalysisPageView::efLowEPS_TextChange()
 {
-    const QString &typed = m_ui->efLowEPS->text();
     m_document.setModified(true);
-    m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.lowEps = typed; });
-    if (typed != format(toNumber(m_document.line(line::AnnualEPS + 9)), u"#.00"))
+    if (m_ui->efLowEPS->text() != format(toNumber(m_document.line(line::AnnualEPS + 9)), u"#.00"))
         m_document.markTypedOver(&TypedOver::lowEps, true);
 }
 
 void AnalysisPageView::efLowEPS_LostFocus()
 {
     const QString lowEps = reformat(m_ui->efLowEPS, u"-#.00");
+    m_document.enterAnalysis([&lowEps](worksheet::AnalysisEntries &e) { e.lowEps = lowEps; });
     // Compared with the last year's EPS as stored, not as the field shows it.
-    if (lowEps != m_document.line(line::AnnualEPS + 9)) {
+    if (lowEps != m_document.line(line::AnnualEPS + 9))
         m_document.setLine(line::LowEPS, lowEps);
-        complete();
-    }
+    complete();
 }
 
 bool AnalysisPageView::efLowPrice_KeyDown(const QString &key)
@@ -663,9 +644,7 @@ bool AnalysisPageView::efLowPrice_KeyDown(const QString &key)
 
 void AnalysisPageView::efLowPrice_TextChange()
 {
-    const QString &typed = m_ui->efLowPrice->text();
     m_document.setModified(true);
-    m_document.enterLowPrice(typed);
 }
 
 void AnalysisPageView::efLowPrice_LostFocus()
@@ -683,9 +662,17 @@ QString AnalysisPageView::reformat(QLineEdit *field, QStringView pattern)
 
 void AnalysisPageView::enterLowPrice(const QString &price)
 {
+    // An empty price is no low price: nothing is zoned, as before one was chosen.
+    if (price.trimmed().isEmpty()) {
+        m_ui->efLowPrice->setText(QString());
+        m_document.clearLowPrice();
+        complete();
+        return;
+    }
     const QString entered = format(toNumber(price), u"#.0");
     m_ui->efLowPrice->setText(entered);
     m_document.setLine(line::SelectedLowPrice, entered);
+    m_document.enterLowPrice(entered);
     complete();
 }
 
@@ -702,8 +689,13 @@ void AnalysisPageView::RadioButton1_Action(ArrayRadioButton *member)
     if (index < 1 || index > 5)
         return;
     const QString chosen = candidates[index - 1]->text();
+    if (chosen.trimmed().isEmpty()) {
+        enterLowPrice(chosen);
+        return;
+    }
     m_ui->efLowPrice->setText(chosen);
     m_document.setLine(line::SelectedLowPrice, chosen);
+    m_document.enterLowPrice(chosen);
     complete();
 }
 
@@ -722,12 +714,8 @@ bool AnalysisPageView::efAveHighPE_KeyDown(const QString &key)
 
 void AnalysisPageView::efAveHighPE_TextChange()
 {
-    const QString &typed = m_ui->efAveHighPE->text();
     m_document.setModified(true);
-    m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.aveHighPE = typed; });
-    // Typed back to the computed average, the line holds it too, not what was typed on the way.
-    if (typed != m_document.computedAverage(true) || !m_document.line(line::AverageHighPE).isEmpty())
-        m_document.setLine(line::AverageHighPE, typed);
+    m_document.enterAverage(true, m_ui->efAveHighPE->text());
     // The forecast high price follows each figure typed.
     complete();
 }
@@ -740,7 +728,7 @@ void AnalysisPageView::efAveHighPE_LostFocus()
         m_document.setLine(line::AverageHighPE, average);
     m_document.setLine(line::ProjectedEPS, format(toNumber(m_document.analysisEntries().projectedEps), u"-#.00"));
     m_ui->efAveHighPE->setText(average);
-    complete();
+    enterAverage(true, average);
 }
 
 void AnalysisPageView::efHighPrice_TextChange()
@@ -764,17 +752,19 @@ void AnalysisPageView::efHighPrice_LostFocus()
 bool AnalysisPageView::efProjEPS_KeyDown(const QString &key)
 {
     if (isReturnOrEnter(key)) {
+        // Entered first: the lines written below show the study again, and the field with it.
+        const double typed = toNumber(m_ui->efProjEPS->text());
+        const QString projected = reformat(m_ui->efProjEPS, u"-#.00");
+        m_document.enterAnalysis([&projected](worksheet::AnalysisEntries &e) { e.projectedEps = projected; });
         const study::StudyDocument::Projection &projection = m_document.projection();
         if (projection.lastEps != 0) {
-            const std::optional<double> rate =
-                impliedGrowthRate(toNumber(m_ui->efProjEPS->text()), projection.lastEps, projection.lastYear);
-            if (rate) {
+            if (const std::optional<double> rate = impliedGrowthRate(typed, projection.lastEps, projection.lastYear)) {
                 emit epsEstimateFound(format(*rate, u"-#.00"));
-                // Four places, so that 14.87 % is not kept as 15 %.
-                m_document.setLine(line::EstimatedEPSGrowth, format(*rate / 100, u"-#.0000"));
+                // Whole, as on leaving the field: the graph then projects the EPS typed, not one a
+                // cent off.
+                m_document.setLine(line::EstimatedEPSGrowth, plainText(*rate / 100));
             }
         }
-        const QString projected = reformat(m_ui->efProjEPS, u"-#.00");
         m_document.setLine(line::AverageHighPE, format(toNumber(m_document.analysisEntries().aveHighPE), u"-#.0"));
         m_document.setLine(line::ProjectedEPSShown, projected);
         complete();
@@ -784,26 +774,32 @@ bool AnalysisPageView::efProjEPS_KeyDown(const QString &key)
 
 void AnalysisPageView::efProjEPS_TextChange()
 {
-    const QString &typed = m_ui->efProjEPS->text();
+    // Nothing follows while the figure is typed: it is entered by Return, Enter or leaving the field.
     m_document.setModified(true);
-    m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.projectedEps = typed; });
 }
 
 void AnalysisPageView::efProjEPS_LostFocus()
 {
-    const double projected = toNumber(m_ui->efProjEPS->text());
+    const QString typed = m_ui->efProjEPS->text();
+    const double projected = toNumber(typed);
     const study::StudyDocument::Projection &projection = m_document.projection();
-    if (projection.lastEps == 0 || projected == toNumber(m_document.line(line::ProjectedEPS)))
+    if (projection.lastEps == 0 || projected == toNumber(m_document.line(line::ProjectedEPS))) {
+        // No growth to imply: the figure is in use as typed.
+        if (typed != m_document.analysisEntries().projectedEps) {
+            m_document.enterAnalysis([&typed](worksheet::AnalysisEntries &e) { e.projectedEps = typed; });
+            complete();
+        }
         return;
-    const std::optional<double> rate = impliedGrowthRate(projected, projection.lastEps, projection.lastYear);
-    if (rate) {
+    }
+    const QString projectedText = format(projected, u"-#.00");
+    m_ui->efProjEPS->setText(projectedText);
+    m_document.enterAnalysis([&projectedText](worksheet::AnalysisEntries &e) { e.projectedEps = projectedText; });
+    if (const std::optional<double> rate = impliedGrowthRate(projected, projection.lastEps, projection.lastYear)) {
         emit epsEstimateFound(format(*rate, u"-#.00"));
         m_document.setLine(line::EstimatedEPSGrowth, plainText(*rate / 100));
     }
-    const QString projectedText = format(projected, u"-#.00");
     m_document.setLine(line::AverageHighPE, format(toNumber(m_document.analysisEntries().aveHighPE), u"-#.0"));
     m_document.setLine(line::ProjectedEPS, projectedText);
-    m_ui->efProjEPS->setText(projectedText);
     complete();
 }
 

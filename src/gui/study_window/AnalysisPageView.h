@@ -27,9 +27,6 @@ public:
     explicit AnalysisPageView(study::StudyDocument &document, QWidget *parent = nullptr);
     ~AnalysisPageView() override;
 
-    // The EPS growth estimate the Graph page shows, which sections 4 and 5 read.
-    void setEpsEstimate(std::function<QString()> estimate);
-
     // The grids' columns and the average low P/E, as the form opens its controls.
     void open();
     // A field's change handler, which the field's own showing leaves alone while it runs.
@@ -47,9 +44,6 @@ public:
     // Commits a payout typed into the open pop-over, as its Return does; false when `field` is
     // not the pop-over's.
     bool commitPayout(QWidget *field);
-    // The calculated low price as the weighted-averages command shows it, to one place, until the
-    // figures are next worked out.
-    void showWeightedLow();
     // Fetch Data: the dividend support of the study shown before goes.
     void clearDividendSupport();
 
@@ -82,9 +76,11 @@ private:
     void showSection2();
     void showSection3();
     void showFigures(const worksheet::Analysis &a);
-    // The EPS growth estimate as the Graph page shows it, and sections 4 and 5 worked out with it.
-    QString growth() const;
+    // Sections 4 and 5 worked out from what was entered.
     void complete();
+    // An average typed into its field, entered: the computed one typed back shows black again
+    // where all five values count.
+    void enterAverage(bool high, const QString &typed);
     // The weighted average shown on one side, or none: the plain one is back.
     void dropWeighted(bool high);
     void enterLowPrice(const QString &price);
@@ -129,7 +125,6 @@ private:
 
     study::StudyDocument &m_document;
     const std::unique_ptr<Ui::AnalysisPage> m_ui;
-    std::function<QString()> m_epsEstimate;
     bool m_pointerOverGrid = false;
     QString m_payoutOpenedWith;
     bool m_payoutOpen = false;

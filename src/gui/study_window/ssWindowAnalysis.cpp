@@ -14,17 +14,16 @@ void ssWindow::workOutAnalysis()
     keepAddedYear();
     DataToGraphListBox();
     takeGraphFigures();
-    m_document.workOutAnalysis(m_graphPage->epsEstimate());
+    m_document.workOutAnalysis();
 }
 
 void ssWindow::completeAnalysis()
 {
-    m_document.completeAnalysis(m_graphPage->epsEstimate());
+    m_document.completeAnalysis();
 }
 
 void ssWindow::connectAnalysisPage()
 {
-    m_analysisPage->setEpsEstimate([this] { return m_graphPage->epsEstimate(); });
     connect(m_analysisPage, &AnalysisPageView::yearClicked, this, &ssWindow::flipYearLeftOut);
     connect(m_analysisPage, &AnalysisPageView::peValueClicked, this, &ssWindow::restoreExclusionLinesIfUnchanged);
     connect(m_analysisPage, &AnalysisPageView::studyChanged, this, &ssWindow::ChangeTitle);

@@ -215,12 +215,11 @@ bool ssWindow::_WeightedEPS_Action()
     const bool toWeighted = !m_document.weightedPE().inForce;
 
     const study::StudyLines before = m_document.lines();
-    m_document.takeWeightedAverages(toWeighted, m_graphPage->epsEstimate());
+    m_document.takeWeightedAverages(toWeighted);
     if (m_document.lines() != before) {
         m_document.setModified(true);
         ChangeTitle();
     }
-    m_analysisPage->showWeightedLow();
     if (item)
         item->setText(toWeighted ? QStringLiteral("Standard EPS Weights") : QStringLiteral("Weighted Average EPS"));
     repaint();

@@ -84,14 +84,10 @@ void ssWindow::flipYearLeftOut(int year)
     });
     m_document.setModified(true);
     ChangeTitle();
-    // The averages worked out anew are in use, whatever was typed over them before.
-    m_document.takeSection3();
-    m_document.enterAnalysis([this](worksheet::AnalysisEntries &e) {
-        e.aveHighPE = m_document.computedAverage(true);
-        e.aveLowPE = m_document.computedAverage(false);
-    });
-    m_document.takeSustainableGrowth();
-    completeAnalysis();
+    // The averages worked out anew are in use, whatever was typed over them before; the graph's
+    // projection follows at once too, so the page in front shows what a save stores.
+    m_document.dropOwnAverages();
+    followNow();
 }
 
 void ssWindow::rememberExclusionLines()
@@ -292,7 +288,7 @@ void ssWindow::connectGraphPage()
     // A projection the graph finds anew is the projected EPS in use, whichever page is in front.
     connect(m_graphPage, &GraphPageView::figuresTaken, this, [this] {
         if (!m_following && m_document.takeNewProjection())
-            m_document.workOutSections(m_graphPage->epsEstimate());
+            m_document.workOutSections();
     });
     connect(m_graphPage, &GraphPageView::preferredAsked, this, [this] { StaticText2_MouseDown(0, 0); });
 }

@@ -68,15 +68,15 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     namespace line = study::line;
     const study::StudyLines &l = m_document.lines();
 
-    // A reply taken while the Graph or Analysis page was in front is worked out before it is stored.
-    if (m_followPending)
-        followNow();
     keepAddedYear();
     m_document.setLine(line::VersionStamp, study::versionStamp());
     if (guiApp()->settings().DataService == QLatin1String("Free"))
         m_document.edit(study::cutFreeServiceLines);
-    m_document.updateComputedLines();
-    m_graphPage->showEpsEstimate(m_document.analysisEntries().growth);
+    // A change held back while the Graph or Analysis page was in front is worked out before it is
+    // stored.
+    if (m_followPending)
+        followNow();
+    m_document.storeFiguresInUse();
     // A hidden Score page shows the score anew when it is next shown.
     if (TabPanel1->currentIndex() == PageScore)
         refreshScore();
@@ -89,7 +89,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     columns.updateDate = l[line::DataDate];
     columns.price = l[line::CurrentPrice];
     columns.quoteDate = m_document.quoteDate();
-    columns.ssg = study::serialise(l);
+    columns.ssg = study::serialise(study::libraryLines(l));
     columns.projection = QString::number(m_document.projectionType());
     columns.description = library::EscapeSQLData(m_document.description());
     columns.notes = library::EscapeSQLData(m_document.notes());

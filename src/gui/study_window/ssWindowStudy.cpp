@@ -95,7 +95,7 @@ void ssWindow::LoadSSG()
     // The graph's pass and the worksheet, now that the growth estimates and quarters are in, so
     // that every figure shown or stored is the study's own whichever page is in front.
     if (m_document.line(study::line::LastFiscalYear).isEmpty())
-        m_document.workOutSections(m_graphPage->epsEstimate());
+        m_document.workOutSections();
     else
         workOutFigures();
     findNextQuarter();
@@ -121,15 +121,15 @@ void ssWindow::clearStudyFields()
 bool ssWindow::SaveFile(bool saveAs)
 {
     commitEditing();
-    // A reply taken while the Graph or Analysis page was in front is worked out before it is stored.
-    if (m_followPending)
-        followNow();
     // An added year lives in the grid until written back; without it the file would give last
     // year's figures the new year's label.
     keepAddedYear();
-    // The file takes the worksheet's figures as the library's row does.
-    m_document.updateComputedLines();
-    m_graphPage->showEpsEstimate(m_document.analysisEntries().growth);
+    // A change held back while the Graph or Analysis page was in front is worked out before it is
+    // stored.
+    if (m_followPending)
+        followNow();
+    // The file takes the figures shown, as the library's row does.
+    m_document.storeFiguresInUse();
     refreshScore();
     const QString sector = m_companyPage->fieldText(CompanyDataPageView::Field::Sector);
     m_document.edit([&sector](study::StudyLines &lines) { study::stampForFile(lines, sector); });

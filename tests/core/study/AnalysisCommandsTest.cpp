@@ -71,13 +71,6 @@ TEST(WeightedPE, BothColumnsFromTheHistory)
     EXPECT_EQ(none.ratio, ".0");
 }
 
-TEST(WeightedPE, CalculatedLowToOnePlace)
-{
-    EXPECT_EQ(calculatedLowShown(u"1.00", u"8.7"), "8.7");
-    EXPECT_EQ(calculatedLowShown(u"1.25", u"8.7"), "10.9");
-    EXPECT_EQ(calculatedLowShown(u"", u"8.7"), ".0");
-}
-
 TEST(Zoning, TheItemOffersTheOtherZoning)
 {
     const ZoningChoice thirds = zoningFromSetting(u"Normal");

@@ -544,8 +544,8 @@ void loadFrom(StudyDocument &fresh, const StudyDocument &lived)
 } // namespace
 
 // One document lives through thousands of edits drawn at random, each made through the setter a
-// view uses; after each, every figure it computes and every line a save computes must be what a
-// document given the same study finds anew. A setter that forgets to mark a figure stale leaves an
+// view uses; after each, every figure it computes must be what a document given the same study
+// finds anew, and once worked out and saved it stores what a document opened from it stores. A setter that forgets to mark a figure stale leaves an
 // old one here.
 TEST(StudyDocument, NoFigureOutlivesAnEditItDependsOn)
 {
@@ -659,14 +659,18 @@ TEST(StudyDocument, NoFigureOutlivesAnEditItDependsOn)
              worksheet::AnalysisEntries entries = d.analysisEntries();
              QString *field[] = {&entries.projectedEps, &entries.aveHighPE, &entries.aveLowPE, &entries.lowEps,
                                  &entries.lowPrice,     &entries.growth,    &entries.avePayout};
-             *field[pick(0, std::size(field) - 1)] = figure(1);
+             QString *entry = field[pick(0, std::size(field) - 1)];
+             *entry = figure(1);
+             // The average fields enter what is typed to one place.
+             if (entry == &entries.aveHighPE || entry == &entries.aveLowPE)
+                 *entry = text::format(text::toNumber(*entry), u"-#.0");
              d.setAnalysisEntries(entries);
          }},
         {"a P/E value left out", [&](StudyDocument &d) { d.setPeValueLeftOut(pick(0, 4), chance(50), chance(40)); }},
         {"the zoning", [&](StudyDocument &d) { d.setZoning(chance(50) ? u"Normal"_s : u"25"_s); }},
         {"the yield as a percentage", [&](StudyDocument &d) { d.setYieldAsPercent(chance(50)); }},
         {"the graph's figures taken", [](StudyDocument &d) { d.takeGraphFigures(); }},
-        {"the Analysis page shown", [](StudyDocument &d) { d.updateWorksheetLines(); }},
+        {"the study worked out", [](StudyDocument &d) { d.workOutAnalysis(); }},
     };
 
     StudyDocument lived;
@@ -684,11 +688,16 @@ TEST(StudyDocument, NoFigureOutlivesAnEditItDependsOn)
             ASSERT_EQ(found[k].toStdString(), anew[k].toStdString()) << "after step " << step << ", " << edit.what;
         ASSERT_EQ(found.size(), anew.size()) << "after step " << step << ", " << edit.what;
 
-        // Then a save: what it computes into the lines follows the study alone.
-        lived.updateComputedLines();
-        fresh.updateComputedLines();
+        // Then worked out as a window follows a change, and saved: reopened, the study stores the
+        // same lines again.
+        lived.workOutAnalysis();
+        lived.storeFiguresInUse();
+        StudyDocument reopened;
+        loadFrom(reopened, lived);
+        reopened.workOutAnalysis();
+        reopened.storeFiguresInUse();
         for (int n = 1; n < kLineCount; ++n)
-            ASSERT_EQ(lived.line(n).toStdString(), fresh.line(n).toStdString())
+            ASSERT_EQ(lived.line(n).toStdString(), reopened.line(n).toStdString())
                 << "line " << n << " after step " << step << ", " << edit.what;
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Controls.h"
+#include "graph/SemiLogDrawing.h"
 #include "study_window/ssWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -46,4 +48,17 @@ inline QStringList textsMoved(const QStringList &expected, const QStringList &sh
             moved.append(was + QStringLiteral(" -> ") + now.mid(now.indexOf(u'=') + 1));
     }
     return moved;
+}
+
+// The projected EPS the Graph page draws beside its projection: the red label with two places
+// (the sales label has one, a year left out is in parentheses). Empty without an EPS projection.
+inline QString graphEpsLabel(const ssWindow &w)
+{
+    static const QRegularExpression twoPlaces(QStringLiteral("^-?\\d*\\.\\d\\d$"));
+    for (const semilog::Primitive &p : w.graph().offScrGraph) {
+        if (p.kind == semilog::Primitive::Kind::Text && p.colour == semilog::rgb(255, 0, 0) &&
+            twoPlaces.match(p.text.trimmed()).hasMatch())
+            return p.text.trimmed();
+    }
+    return {};
 }

@@ -348,8 +348,10 @@ struct PriceEarnings : ::testing::Test {
     void SetUp() override
     {
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
-        control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.00"));
-        control<QLineEdit>(w, "efLowEPS")->setText(QStringLiteral("1.00"));
+        for (const auto &[field, figure] : {std::pair{"efProjEPS", "2.00"}, std::pair{"efLowEPS", "1.00"}}) {
+            control<QLineEdit>(w, field)->setText(QLatin1String(figure));
+            QTest::keyClick(control<QLineEdit>(w, field), Qt::Key_Return);
+        }
     }
     QAction *item() const { return MenuBar::of(&w)->item(QStringLiteral("WeightedEPS")); }
 };
@@ -370,7 +372,7 @@ TEST_F(PriceEarnings, WeightedAveragesCountRecentYearsMore)
     EXPECT_EQ(w.studyLines()[line::AverageLowPE], "8.7");
     EXPECT_EQ(w.studyLines()[line::AveragePERatio], "13.0");
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "34.6");
-    EXPECT_EQ(control<QLineEdit>(w, "efCalcLow")->text(), "8.7");
+    EXPECT_EQ(control<QLineEdit>(w, "efCalcLow")->text(), "8.70");
     EXPECT_EQ(textColour(control<QLineEdit>(w, "efAveHighPE")), Red);
     EXPECT_EQ(textColour(control<QLabel>(w, "stAveLowPE")), Red);
     EXPECT_FALSE(control<QLabel>(w, "w1")->isHidden());
@@ -477,7 +479,7 @@ TEST(PreferredDialog, CancelChangesNothing)
     ssWindow w;
     preferredFigures(w, 1000);
     w.document().setProjection({.sales = 1000, .lastEps = 2.0});
-    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("3.00"));
+    w.document().enterAnalysis([](worksheet::AnalysisEntries &e) { e.projectedEps = QStringLiteral("3.00"); });
     whenShown([] {
         control<QLineEdit>(PreferredScreen::instance(), "eftotal")->setText(QStringLiteral("9"));
         control<QPushButton>(PreferredScreen::instance(), "PushButton1")->click();

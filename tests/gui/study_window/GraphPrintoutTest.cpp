@@ -134,7 +134,8 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         own.show();
         load(own, c.name);
         showGraphPage(own);
-        control<QLineEdit>(own, "efProjEPS")->setText(u"7.77"_s); // a projected EPS as the user left it
+        // A projected EPS in use other than the graph's, as one typed on the Analysis page.
+        own.document().enterAnalysis([](worksheet::AnalysisEntries &e) { e.projectedEps = u"7.77"_s; });
         own.document().setModified(false);
         const study::StudyLines lines = own.studyLines();
         const QList<bool> dontPlot = own.yearsLeftOut();
@@ -161,8 +162,7 @@ TEST_F(GraphPrintout, SampleStudiesPrintTheirGraphPageWithoutChangingTheStudy)
         for (const RecordingSurface::Text &text : page.texts)
             EXPECT_FALSE(text.text.contains(u"nan"_s) || text.text.contains(u"inf"_s)) << text.text.toStdString();
 
-        // The projected EPS left in its field is taken in as the study prints, and the score line
-        // follows the score at once; no other line moves.
+        // The score line follows the score at once as the study prints; no other line moves.
         study::StudyLines printed = own.studyLines();
         EXPECT_EQ(printed[line::TotalScore], QString::number(own.document().score().total));
         printed[line::TotalScore] = lines[line::TotalScore];

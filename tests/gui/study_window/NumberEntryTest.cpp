@@ -148,8 +148,8 @@ TEST_F(NumberEntry, AGrowthEstimateTakesADecimalCommaOnReturnAndTheFileKeepsAPoi
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
     study::StudyLines written;
     study::splitText(study::decodeText(readFile(target)), written);
-    // As every save stores it: a fraction to three places.
-    EXPECT_EQ(written[line::EstimatedEPSGrowth], u".125"_s);
+    // As the study holds it, with a point.
+    EXPECT_EQ(written[line::EstimatedEPSGrowth], u".1250"_s);
     EXPECT_EQ(written[line::FiftyTwoWeekHigh], w->studyLines()[line::FiftyTwoWeekHigh]);
     EXPECT_FALSE(written[line::ProjectedEPS].contains(u','));
 }

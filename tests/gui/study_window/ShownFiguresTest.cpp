@@ -13,6 +13,8 @@
 #include "menus/MenuBar.h"
 #include "study/StudyGrids.h"
 #include "study/StudyText.h"
+#include "text/NumberText.h"
+#include "worksheet/Section3.h"
 
 #include <QAction>
 #include <QApplication>
@@ -609,7 +611,7 @@ TEST_F(ShownFigures, TheAnalysisPageShowsWhatAnExportStoresAfterEachEdit)
         exportAs(*w, u"again.ssg"_s);
         EXPECT_EQ(texts(*w), before);
         // The Graph page shows the growth as stored, which sections 4 and 5 go on with.
-        EXPECT_EQ(control<QLineEdit>(*w, "EstEPSGrowth")->text(), w->document().analysisEntries().growth);
+        EXPECT_EQ(w->document().analysisEntries().growth, w->document().epsGrowth());
         EXPECT_NEAR(control<QLineEdit>(*w, "EstEPSGrowth")->text().toDouble(),
                     w->studyLines()[line::EstimatedEPSGrowth].toDouble() * 100, 1e-9);
     }
@@ -635,4 +637,314 @@ TEST_F(ShownFigures, AFigureClickedButNotEditedStaysTheComputedOne)
     const study::StudyDocument::TypedOver none;
     EXPECT_EQ(w->document().typedOver(), none);
     EXPECT_FALSE(w->hasUnsavedChanges());
+}
+
+namespace {
+
+// What a user reads of a study's projection and worksheet: the Graph page's projected EPS and
+// growth estimate, and the Analysis page's section-4 fields, with their colours, and section 5.
+QStringList projectionShown(ssWindow &w)
+{
+    auto *tabs = control<TabPanel>(w, "TabPanel1");
+    const int page = tabs->currentIndex();
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(ssWindow::PageGraph).center());
+    QStringList out{u"graph label="_s + graphEpsLabel(w),
+                    u"EstEPSGrowth="_s + control<QLineEdit>(w, "EstEPSGrowth")->text()};
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(ssWindow::PageAnalysis).center());
+    for (const char *name :
+         {"efAveHighPE", "efAveLowPE", "efProjEPS", "efLowEPS", "efHighPrice", "efCalcLow", "efLowPrice"}) {
+        const QLineEdit *field = control<QLineEdit>(w, name);
+        out.append(QLatin1String(name) + u'=' + field->text() + u' ' + field->palette().color(QPalette::Text).name());
+    }
+    for (const char *name : {"stAvePE", "stBuyZone", "stUpDown", "stprojratio", "stProjPEG", "stReturn"})
+        out.append(QLatin1String(name) + u'=' + control<QLabel>(w, name)->text());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    return out;
+}
+
+// The lines a study stores for what `projectionShown` shows: each must be the figure shown.
+QStringList storedAsShown(const QStringList &shown, const study::StudyLines &lines)
+{
+    const auto value = [&shown](const QString &name) {
+        for (const QString &text : shown) {
+            if (text.startsWith(name + u'='))
+                return text.mid(name.size() + 1).section(u' ', 0, 0);
+        }
+        return QString();
+    };
+    QStringList out;
+    const auto expect = [&](int n, const QString &figure) {
+        if (lines[n] != figure)
+            out.append(u"line %1 = %2, shown %3"_s.arg(n).arg(lines[n], figure));
+    };
+    expect(line::ProjectedEPS, value(u"efProjEPS"_s));
+    expect(line::ProjectedEPSShown, value(u"efProjEPS"_s));
+    expect(line::AverageHighPE, value(u"efAveHighPE"_s));
+    expect(line::AverageLowPE, value(u"efAveLowPE"_s));
+    expect(line::ProjectedHighPrice, value(u"efHighPrice"_s));
+    expect(line::CalculatedLowPrice, text::format(text::toNumber(value(u"efCalcLow"_s)), u"-#.0"));
+    expect(line::AveragePERatio, value(u"stAvePE"_s));
+    return out;
+}
+
+void typeOver(QLineEdit *field, const QString &text, Qt::Key leave)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, leave);
+}
+
+void clickPeCell(ssWindow &w, int row, int column)
+{
+    FormList *grid = control<FormList>(w, "ssGrid");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+} // namespace
+
+// Whatever the user did, a save and an export store the figures the window shows and change none
+// of them, and the exported study opens again showing them.
+TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
+{
+    const struct {
+        const char *edit;
+        std::function<void(ssWindow &)> make;
+    } edits[] = {
+        {"a projected EPS typed and left by Tab",
+         [](ssWindow &w) {
+             clickTab(w, ssWindow::PageAnalysis);
+             typeOver(control<QLineEdit>(w, "efProjEPS"), u"12.00"_s, Qt::Key_Tab);
+         }},
+        {"a projected EPS typed and entered by Return",
+         [](ssWindow &w) {
+             clickTab(w, ssWindow::PageAnalysis);
+             typeOver(control<QLineEdit>(w, "efProjEPS"), u"7.77"_s, Qt::Key_Return);
+         }},
+        {"an EPS growth estimate typed with two places",
+         [](ssWindow &w) {
+             clickTab(w, ssWindow::PageGraph);
+             typeOver(control<QLineEdit>(w, "EstEPSGrowth"), u"9.13"_s, Qt::Key_Return);
+         }},
+        {"a P/E value and then a year left out",
+         [](ssWindow &w) {
+             clickTab(w, ssWindow::PageAnalysis);
+             clickPeCell(w, 3, worksheet::ColPeHigh);
+             clickPeCell(w, 4, worksheet::ColYear);
+         }},
+        {"the weighted averages taken",
+         [](ssWindow &w) {
+             clickTab(w, ssWindow::PageAnalysis);
+             choose(w, u"WeightedEPS"_s);
+         }},
+        {"the computed average high P/E typed back",
+         [](ssWindow &w) {
+             clickTab(w, ssWindow::PageAnalysis);
+             auto *high = control<QLineEdit>(w, "efAveHighPE");
+             typeOver(high, high->text(), Qt::Key_Tab);
+         }},
+    };
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.edit);
+        const QString path = app.home.file(u"grower.ssg"_s);
+        writeFile(path, readFile(sample(u"steady-grower.ssg"_s)));
+        auto w = open(path);
+        edit.make(*w);
+        const QString calculatedLow = control<QLineEdit>(*w, "efCalcLow")->text();
+        const QStringList shown = projectionShown(*w);
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [&](const QString &t) { return t.startsWith(u"efCalcLow="_s + calculatedLow + u' '); }))
+            << "the calculated low " << calculatedLow.toStdString() << " moved as the pages turned";
+
+        // Printed, the evaluation page shows the projected EPS and forecast high price shown.
+        app.prompts.printTo.enqueue(QString());
+        choose(*w, u"FilePrintBoth"_s);
+        ASSERT_FALSE(app.prompts.recordings.isEmpty());
+        const RecordingSurface &printed = *app.prompts.recordings.last();
+        for (const char *name : {"efProjEPS", "efHighPrice"}) {
+            const QString figure = control<QLineEdit>(*w, name)->text();
+            EXPECT_TRUE(std::any_of(printed.texts.begin(), printed.texts.end(),
+                                    [&](const RecordingSurface::Text &t) {
+                                        return t.page == printed.texts.last().page && t.text.contains(figure);
+                                    }))
+                << "printed " << name << ' ' << figure.toStdString();
+        }
+        EXPECT_EQ(textsMoved(shown, projectionShown(*w)), QStringList()) << "printed";
+
+        ctrl(*w, Qt::Key_S);
+        EXPECT_EQ(textsMoved(shown, projectionShown(*w)), QStringList()) << "Save to Library";
+        const study::StudyLines saved = storedRow(*w);
+        EXPECT_EQ(storedAsShown(shown, saved), QStringList()) << "Save to Library";
+        exportAs(*w, u"grower.ssg"_s);
+        EXPECT_EQ(textsMoved(shown, projectionShown(*w)), QStringList()) << "Export";
+        const study::StudyLines exported = linesOf(study::decodeText(readFile(path)));
+        EXPECT_EQ(storedAsShown(shown, exported), QStringList()) << "Export";
+        w.reset();
+
+        // Opened again, the figures are those exported; a figure typed over shows black, as a
+        // study opened has no figure typed since.
+        const auto figures = [](QStringList texts) {
+            for (QString &text : texts)
+                text = text.section(u' ', 0, 0);
+            return texts;
+        };
+        // The weighting is the window's, not the study's: opened again, section 3's ratio is the
+        // plain one.
+        const auto unweighted = [](QStringList texts) {
+            texts.removeIf([](const QString &text) { return text.startsWith(u"stAvePE="); });
+            return texts;
+        };
+        auto reopened = open(path);
+        EXPECT_EQ(textsMoved(unweighted(figures(shown)), unweighted(figures(projectionShown(*reopened)))),
+                  QStringList())
+            << "reopened";
+        reopened.reset();
+
+        // The library keeps the growth to three places, so opened from it the projected EPS may
+        // move within that rounding; but it is one figure on every page, and stored as shown.
+        auto fromLibrary = std::make_unique<ssWindow>(study::serialise(saved));
+        fromLibrary->show();
+        QApplication::setActiveWindow(fromLibrary.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fromLibrary.get()));
+        const QStringList again = projectionShown(*fromLibrary);
+        const QString projected = control<QLineEdit>(*fromLibrary, "efProjEPS")->text();
+        EXPECT_TRUE(again.contains(u"graph label="_s + projected)) << again.join(u'\n').toStdString();
+        EXPECT_EQ(storedAsShown(again, fromLibrary->studyLines()), QStringList()) << "opened from the library";
+    }
+}
+
+// An average a save stored as the computed one follows the figures when they change, in black, as
+// in a study never saved; only one stored other than the computed average is the user's own.
+TEST_F(ShownFigures, AStoredComputedAverageFollowsTheFigures)
+{
+    const QString path = app.home.file(u"grower.ssg"_s);
+    writeFile(path, readFile(sample(u"steady-grower.ssg"_s)));
+    const auto changeHighPrice = [](ssWindow &w) {
+        clickTab(w, ssWindow::PageCompanyData);
+        FormList *annual = control<FormList>(w, "lbAnnualData");
+        typeCells(annual, study::kYears - 1, 1, Qt::Key_Return, 1, [](int, int) { return u"140"_s; });
+        clickTab(w, ssWindow::PageAnalysis);
+        return projectionShown(w);
+    };
+    auto never = open(path);
+    const QStringList followed = changeHighPrice(*never);
+    never.reset();
+
+    for (const char *save : {"Export", "Save to Library"}) {
+        SCOPED_TRACE(save);
+        auto w = open(path);
+        clickTab(*w, ssWindow::PageAnalysis);
+        study::StudyLines stored;
+        if (QLatin1String(save) == "Export") {
+            stored = linesOf(study::decodeText(readFile(exportAs(*w, u"saved.ssg"_s))));
+            w.reset();
+            w = open(app.home.file(u"saved.ssg"_s));
+        } else {
+            ctrl(*w, Qt::Key_S);
+            stored = storedRow(*w);
+            w.reset();
+            w = std::make_unique<ssWindow>(study::serialise(stored));
+            w->show();
+            QApplication::setActiveWindow(w.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        }
+        ASSERT_FALSE(stored[line::AverageHighPE].isEmpty());
+        EXPECT_EQ(textsMoved(followed, changeHighPrice(*w)), QStringList());
+    }
+
+    // Stored other than the computed average, it is the user's: it stays, red.
+    study::StudyLines own = linesOf(study::decodeText(readFile(path)));
+    own[line::AverageHighPE] = u"21.0"_s;
+    writeFile(path, study::serialise(own).toUtf8());
+    auto w = open(path);
+    const QStringList kept = changeHighPrice(*w);
+    EXPECT_TRUE(kept.contains(u"efAveHighPE=21.0 #ff0000"_s)) << kept.join(u'\n').toStdString();
+}
+
+// While a figure is typed nothing follows it; Return, Enter or leaving the field enters it.
+TEST_F(ShownFigures, SectionsFourAndFiveFollowAFigureOnlyOnceItIsEntered)
+{
+    const struct {
+        const char *field;
+        QString typed;
+    } fields[] = {{"efProjEPS", u"9"_s}, {"efLowPrice", u"6"_s}, {"efAveLowPE", u"9"_s}, {"efLowEPS", u"2"_s}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.field);
+        auto w = open(sample(u"steady-grower.ssg"_s));
+        clickTab(*w, ssWindow::PageAnalysis);
+        const study::StudyLines before = w->studyLines();
+        const auto worksheet = [&w] {
+            QStringList out;
+            for (const char *name : {"efHighPrice", "efCalcLow"})
+                out.append(control<QLineEdit>(*w, name)->text());
+            for (const char *name : {"stBuyZone", "stUpDown", "stReturn"})
+                out.append(control<QLabel>(*w, name)->text());
+            return out;
+        };
+        const QStringList shown = worksheet();
+        auto *field = control<QLineEdit>(*w, f.field);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, f.typed);
+        EXPECT_EQ(worksheet(), shown) << "while typed";
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_NE(worksheet(), shown) << "entered";
+        EXPECT_NE(w->studyLines(), before) << "entered";
+    }
+}
+
+// An emptied low price is no low price: nothing is zoned, as before one was chosen, and nothing
+// is stored for it.
+TEST_F(ShownFigures, AnEmptiedLowPriceLeavesNoZones)
+{
+    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+        auto w = open(sample(u"steady-grower.ssg"_s));
+        clickTab(*w, ssWindow::PageAnalysis);
+        auto *low = control<QLineEdit>(*w, "efLowPrice");
+        typeOver(low, u"20"_s, Qt::Key_Return);
+        ASSERT_NE(control<QLabel>(*w, "stBuyZone")->text(), control<QLabel>(*w, "stBuyZone")->property("formText"));
+        typeOver(low, QString(), leave);
+        EXPECT_EQ(low->text(), QString());
+        EXPECT_EQ(w->studyLines()[line::SelectedLowPrice], QString());
+        for (const char *name : {"stBuyZone", "stHoldZone", "stSellZone", "stLowPrice"})
+            EXPECT_EQ(control<QLabel>(*w, name)->text(), control<QLabel>(*w, name)->property("formText").toString())
+                << name;
+        ctrl(*w, Qt::Key_S);
+        EXPECT_EQ(storedRow(*w)[line::SelectedLowPrice], QString());
+        EXPECT_EQ(rowsOf(App->libraryDb(), u"SELECT LowPrice FROM Stocks WHERE ID="_s + w->stockRowId()).value(0),
+                  QString());
+    }
+}
+
+// Each average P/E keeps one colour whatever the path: opened, saved, exported, the pages turned
+// and opened again.
+TEST_F(ShownFigures, TheAveragesKeepTheirColoursOnEveryPath)
+{
+    for (const QString &name : {u"steady-grower.ssg"_s, u"cyclical-with-loss.ssg"_s, u"young-no-dividend.ssg"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = app.home.file(name);
+        writeFile(path, readFile(sample(name)));
+        const auto colours = [](ssWindow &w) {
+            clickTab(w, ssWindow::PageAnalysis);
+            QStringList out;
+            for (const char *field : {"efAveHighPE", "efAveLowPE"})
+                out.append(QLatin1String(field) + u'=' +
+                           control<QLineEdit>(w, field)->palette().color(QPalette::Text).name());
+            return out;
+        };
+        auto w = open(path);
+        const QStringList opened = colours(*w);
+        ctrl(*w, Qt::Key_S);
+        EXPECT_EQ(colours(*w), opened) << "Save to Library";
+        exportAs(*w, name);
+        EXPECT_EQ(colours(*w), opened) << "Export";
+        clickTab(*w, ssWindow::PageGraph);
+        EXPECT_EQ(colours(*w), opened) << "the pages turned";
+        w.reset();
+        auto reopened = open(path);
+        EXPECT_EQ(colours(*reopened), opened) << "opened again";
+    }
 }

@@ -13,7 +13,6 @@
 #include "StudyWindowFixtures.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
-#include "graph/SemiLogDrawing.h"
 #include "library_window/LibraryWindow.h"
 #include "services/Endpoints.h"
 #include "study/StudyGrids.h"
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -67,19 +65,6 @@ QStringList storedLines(const study::StudyLines &lines)
     out.append(u"111="_s + lines[line::AverageHighPE]);
     out.append(u"112="_s + lines[line::AverageLowPE]);
     return out;
-}
-
-// The projected EPS the Graph page draws beside its projection: the red label with two places
-// (the sales label has one, a year left out is in parentheses). Empty without an EPS projection.
-QString graphEpsLabel(const ssWindow &w)
-{
-    static const QRegularExpression twoPlaces(u"^-?\\d*\\.\\d\\d$"_s);
-    for (const semilog::Primitive &p : w.graph().offScrGraph) {
-        if (p.kind == semilog::Primitive::Kind::Text && p.colour == semilog::rgb(255, 0, 0) &&
-            twoPlaces.match(p.text.trimmed()).hasMatch())
-            return p.text.trimmed();
-    }
-    return {};
 }
 
 void activate(ssWindow *w)
@@ -206,7 +191,8 @@ struct StoredFigures : LibraryWindowFixture {
         EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the save changed what the window shows";
         EXPECT_EQ(storedLines(saveToLibrary(w)), storedLines(saved)) << "saved twice";
         const study::StudyLines exported = exportAs(w);
-        EXPECT_EQ(storedLines(exported), storedLines(saved)) << "exported";
+        // The library keeps the EPS growth estimate to three places, the file as the study holds it.
+        EXPECT_EQ(storedLines(study::libraryLines(exported)), storedLines(saved)) << "exported";
         EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the saves changed what the window shows";
         clickTab(w, ssWindow::PageCompanyData);
         clickTab(w, ssWindow::PageAnalysis);

@@ -134,6 +134,13 @@ struct Analysis : ::testing::Test {
         control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PageAnalysis);
     }
 
+    // A figure put into a section-4 field and entered by Return, as the user enters it.
+    void enter(const char *field, const QString &text)
+    {
+        control<QLineEdit>(w, field)->setText(text);
+        QTest::keyClick(control<QLineEdit>(w, field), Qt::Key_Return);
+    }
+
     // Return in the average low P/E field: sections 4 and 5 are computed again from the fields.
     void pressReturnInLowPE() { QTest::keyClick(control<QLineEdit>(w, "efAveLowPE"), Qt::Key_Return); }
 
@@ -207,8 +214,7 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
 {
     lines[line::CurrentPrice] = QStringLiteral("8");
     load();
-    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("6"));
-    QTest::keyClick(control<QLineEdit>(w, "efLowPrice"), Qt::Key_Return);
+    enter("efLowPrice", QStringLiteral("6"));
     ASSERT_FALSE(control<QLabel>(w, "stBuyZone")->text().isEmpty());
 
     // Another study: two EPS years and no dividends.
@@ -224,16 +230,13 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
     EXPECT_EQ(control<QLineEdit>(w, "efDivSupport")->text(), "");
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "17.3"); // 16 and 18.5
 
-    // Without a selected low price there is nothing to zone: the zones and the ratio stay.
-    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("6"));
-    QTest::keyClick(control<QLineEdit>(w, "efLowPrice"), Qt::Key_Return);
-    const QString buyZone = control<QLabel>(w, "stBuyZone")->text();
-    const double buyZoneValue = w.worksheetFigures().buyZone;
+    // An emptied low price is no low price: nothing is zoned, and the ratio stored stays.
+    enter("efLowPrice", QStringLiteral("6"));
+    ASSERT_NE(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText"));
     w.document().setLine(line::UpDownRatio, QStringLiteral("3.1"));
-    control<QLineEdit>(w, "efLowPrice")->clear();
+    enter("efLowPrice", QString());
     pressReturnInLowPE();
-    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), buyZone);
-    EXPECT_EQ(w.worksheetFigures().buyZone, buyZoneValue);
+    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText"));
     EXPECT_EQ(w.studyLines()[line::UpDownRatio], "3.1");
 
     // No EPS year at all: the P/E averages are not computed, nor shown.
@@ -261,11 +264,11 @@ TEST_F(Analysis, StoredPayoutAndLowEps)
 
 TEST_F(Analysis, ForecastZonesAndUpDownRatio)
 {
-    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.50"));
+    enter("efProjEPS", QStringLiteral("2.50"));
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20"));
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "50.0");
     EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "50.0");
-    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("20"));
+    enter("efLowPrice", QStringLiteral("20"));
 
     struct Case {
         const char *price;
@@ -284,7 +287,7 @@ TEST_F(Analysis, ForecastZonesAndUpDownRatio)
             << c.price;
         EXPECT_EQ(control<QLabel>(w, "stUpDown")->text(), c.upDown) << c.price;
         EXPECT_EQ(w.studyLines()[line::UpDownRatio], c.upDown) << c.price;
-        EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $20 to $30.0");
+        EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $20.0 to $30.0");
         EXPECT_EQ(control<QLabel>(w, "stHoldZone")->text(), "Hold Zone= $30.0 to $40.0");
         EXPECT_EQ(control<QLabel>(w, "stSellZone")->text(), "Sell Zone= $40.0 to $50.0");
         EXPECT_EQ(control<QLabel>(w, "stCurrentPrice2")->text(), QLatin1String(c.price));
@@ -299,22 +302,23 @@ TEST_F(Analysis, ForecastZonesAndUpDownRatio)
 
 TEST_F(Analysis, TheZonesUseTheLowPriceEnteredThenLine110)
 {
-    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.50"));
+    enter("efProjEPS", QStringLiteral("2.50"));
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20"));
     control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("30"));
-    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("20"));
+    // The price entered is zoned as entered.
+    enter("efLowPrice", QStringLiteral("20"));
+    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $20.0 to $30.0");
     w.document().setLine(line::SelectedLowPrice, QStringLiteral("21.456"));
     w.document().setModified(false);
 
-    // The price entered is zoned; then the field shows line 110, which is no edit.
+    // The next run zones from line 110 as the field shows it, which is no edit.
     pressReturnInLowPE();
-    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $20 to $30.0");
+    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $21.5 to $31.0");
     EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "21.5");
     EXPECT_FALSE(w.hasUnsavedChanges());
 
-    // The next run zones from what the field shows.
-    control<QLineEdit>(w, "efLowEPS")->clear();
-    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("3.00"));
+    enter("efLowEPS", QString());
+    enter("efProjEPS", QStringLiteral("3.00"));
     pressReturnInLowPE();
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "60.0");
     EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "60.0");
@@ -344,13 +348,14 @@ TEST_F(Analysis, RelativeValueAndReturns)
     // Section 5 on the same window: 10 % growth from a last-year EPS of 2.00.
     for (int k = 0; k < 10; ++k)
         w.document().setLine(line::AnnualEPS + k, k == 9 ? QStringLiteral("2.0") : QString());
-    control<QLineEdit>(w, "EstEPSGrowth")->setText(QStringLiteral("10"));
+    // The growth and the projected EPS set apart, as no user could: each typed implies the other.
+    w.document().setLine(line::EstimatedEPSGrowth, QStringLiteral("0.10"));
     w.document().setLine(line::CurrentDividend, QStringLiteral("1.00"));
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("24.0"));
-    control<QLineEdit>(w, "efAveLowPE")->setText(QStringLiteral("16.0"));
+    enter("efAveLowPE", QStringLiteral("16.0"));
     // A payout of 25 % taken over the computed one, as the payout pop-over stores it.
     w.document().setLine(line::AveragePayout, QStringLiteral("25.0"));
-    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("4.00"));
+    w.document().enterAnalysis([](worksheet::AnalysisEntries &e) { e.projectedEps = QStringLiteral("4.00"); });
     control<QLineEdit>(w, "efCurrentPrice")->setText(QStringLiteral("40"));
     pressReturnInLowPE();
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "96.0");
@@ -369,7 +374,7 @@ TEST_F(Analysis, RelativeValueAndReturns)
     EXPECT_EQ(w.worksheetFigures().pegRatio, "1.82");
     EXPECT_NEAR(w.worksheetFigures().fiveYearYield, 25 * 2.662 / 40, 1e-9);
 
-    control<QLineEdit>(w, "EstEPSGrowth")->clear();
+    w.document().setLine(line::EstimatedEPSGrowth, QString());
     pressReturnInLowPE();
     EXPECT_EQ(control<QLabel>(w, "st5YrYield")->text(), "");
     EXPECT_EQ(w.worksheetFigures().fiveYearYield, 0) << "no yield of an earlier computation";
@@ -551,7 +556,7 @@ TEST_F(Analysis, TypingOverTheAverageHighPE)
 {
     w.show();
     showAnalysisPage();
-    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.00"));
+    enter("efProjEPS", QStringLiteral("2.00"));
     control<QLineEdit>(w, "efAveHighPE")->selectAll();
     QTest::keyClick(control<QLineEdit>(w, "efAveHighPE"), Qt::Key_2);
     EXPECT_TRUE(typedOver(w).highPE);
@@ -567,17 +572,17 @@ TEST_F(Analysis, TypingOverTheAverageHighPE)
     EXPECT_EQ(w.studyLines()[line::AverageHighPE], "25.0");
     EXPECT_EQ(w.studyLines()[line::ProjectedEPS], "2.00");
 
-    // Refilling section 3 shows the computed average again; the line keeps the typed value.
+    // A year left out and taken back puts the average worked out anew in use, in black; turning
+    // to the page anew changes nothing, and a save stores what is shown.
     leaveOutAndTakeBackLastYear();
     EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
     EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Black);
-    EXPECT_EQ(w.studyLines()[line::AverageHighPE], "25.0");
-
-    // Turning to the page anew shows the average the study keeps, as the user's own.
     showAnalysisPage();
-    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "25.0");
-    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Red);
-    EXPECT_TRUE(typedOver(w).highPE);
+    EXPECT_EQ(control<QLineEdit>(w, "efAveHighPE")->text(), "14.1");
+    EXPECT_EQ(fieldColour(control<QLineEdit>(w, "efAveHighPE")), Black);
+    EXPECT_FALSE(typedOver(w).highPE);
+    w.document().storeFiguresInUse();
+    EXPECT_EQ(w.studyLines()[line::AverageHighPE], "14.1");
 }
 
 // An average typed over stays the user's own, red, however often the page is turned to.
@@ -610,7 +615,7 @@ TEST_F(Analysis, ATypedAverageStaysRedThroughPageTurns)
 TEST_F(Analysis, TypingOverTheForecastHighPrice)
 {
     w.show();
-    control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("2.00"));
+    enter("efProjEPS", QStringLiteral("2.00"));
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20.0"));
     QTest::keyClick(control<QLineEdit>(w, "efHighPrice"), Qt::Key_7);
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "40.0");
@@ -633,7 +638,7 @@ TEST_F(Analysis, LowPriceEntry)
 
     // The stored last-year EPS decides whether a typed low EPS is kept.
     w.document().setLine(line::AnnualEPS + 9, QStringLiteral("1.5"));
-    control<QLineEdit>(w, "efLowEPS")->setText(QStringLiteral("1.50"));
+    enter("efLowEPS", QStringLiteral("1.50"));
     leaveEdited(control<QLineEdit>(w, "efLowEPS"));
     EXPECT_EQ(w.studyLines()[line::LowEPS], "1.50");
     control<QLineEdit>(w, "efLowEPS")->selectAll();
@@ -650,7 +655,7 @@ TEST_F(Analysis, LowPriceEntry)
     EXPECT_TRUE(w.RadioButton1(2)->isChecked());
     QTest::keyClick(control<QLineEdit>(w, "efLowPrice"), Qt::Key_6);
     EXPECT_FALSE(w.RadioButton1(2)->isChecked());
-    control<QLineEdit>(w, "efLowPrice")->setText(QStringLiteral("6.25"));
+    enter("efLowPrice", QStringLiteral("6.25"));
     QTest::keyClick(control<QLineEdit>(w, "efLowPrice"), Qt::Key_Return);
     EXPECT_EQ(w.studyLines()[line::SelectedLowPrice], "6.3");
     EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "6.3");
@@ -659,6 +664,8 @@ TEST_F(Analysis, LowPriceEntry)
 TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
 {
     w.show();
+    // Typed where the user types it: the rest of the study follows once the page is left.
+    showAnalysisPage();
     w.document().setProjection({.sales = w.document().projection().sales, .lastEps = 2.0, .lastYear = 10});
     w.document().setLine(line::ProjectedEPS, QStringLiteral("3.00"));
     control<QLineEdit>(w, "efAveHighPE")->setText(QStringLiteral("20"));
@@ -666,7 +673,8 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
     QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
     EXPECT_TRUE(typedOver(w).projectedEps == false) << "Return is no typing";
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), "14.87");
-    EXPECT_EQ(w.studyLines()[line::EstimatedEPSGrowth], ".1487");
+    EXPECT_TRUE(w.studyLines()[line::EstimatedEPSGrowth].startsWith("0.14869835"))
+        << w.studyLines()[line::EstimatedEPSGrowth].toStdString();
     EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "4.00");
     EXPECT_EQ(w.studyLines()[line::ProjectedEPSShown], "4.00");
     EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "80.0");
