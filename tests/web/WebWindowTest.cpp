@@ -540,8 +540,9 @@ TEST_F(WebWindowTest, AFailedDownloadSaysWhyAndAsksOnce)
 }
 
 // A disk that fills up part-way through a download: the user is told, and nothing of the download
-// is left in the folder, under its own name or as an unfinished ".download" file; a file it was to replace stays as it
-// was. On a full disk the engine keeps its unfinished file for a resume, and cancelling does not remove it.
+// is left in the folder, under its own name or as an unfinished ".download" file; a file it was to replace, and one
+// of the unfinished file's name (the engine then numbers its own), stay as they were. On a full disk the engine keeps
+// its unfinished file for a resume, and cancelling does not remove it.
 TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
 {
     // Longer than the disk holds before the engine has its place: what it began elsewhere
@@ -577,11 +578,15 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
         const char *what;
         std::function<std::shared_ptr<void>(const QString &)> fill;
         const char *older; // a file of the chosen name already there, which the user chose to replace
+        const char *part;  // a file of the engine's unfinished name already there, the user's or left before
         const char *reason;
     } cases[] = {
-        {"a full disk", fullDisk, nullptr, "Insufficient space on the target drive"},
-        {"a full disk and a file to replace", fullDisk, "an older file", "Insufficient space on the target drive"},
-        {"a file size limit", sizeLimit, nullptr, nullptr},
+        {"a full disk", fullDisk, nullptr, nullptr, "Insufficient space on the target drive"},
+        {"a full disk and a file to replace", fullDisk, "an older file", nullptr,
+         "Insufficient space on the target drive"},
+        {"a full disk and an unfinished file there before", fullDisk, nullptr, "the user's own",
+         "Insufficient space on the target drive"},
+        {"a file size limit", sizeLimit, nullptr, nullptr, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -593,6 +598,8 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
         const QString chosen = folder.filePath("data.bin");
         if (c.older)
             writeFile(chosen, c.older);
+        if (c.part)
+            writeFile(chosen + ".download", c.part);
         const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
         app.prompts.messages.clear();
         app.prompts.files.enqueue(chosen);
@@ -605,6 +612,9 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
         if (c.older) {
             EXPECT_EQ(readFile(chosen), c.older);
         }
+        if (c.part) {
+            EXPECT_EQ(readFile(chosen + ".download"), c.part);
+        }
         ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
         const QString start =
             QStringLiteral("The download to \"%1\" did not finish: ").arg(QDir::toNativeSeparators(chosen));
@@ -613,6 +623,54 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
         }
         EXPECT_TRUE(app.prompts.messages[0].startsWith(start)) << app.prompts.messages[0].toStdString();
         EXPECT_TRUE(app.prompts.messages[0].endsWith(" Nothing was saved.")) << app.prompts.messages[0].toStdString();
+    }
+}
+
+// A download under way when its window closes, by itself or as the program quits, stops and is
+// told; what the engine wrote of it goes, and a file of its unfinished name from before stays.
+TEST_F(WebWindowTest, ADownloadUnderWayStopsWithItsWindow)
+{
+    // A part, then silence: the download stays under way.
+    server.serve("/slow.bin", {200,
+                               QByteArray(100'000, 's'),
+                               {{"Content-Type", "application/octet-stream"}, {"Content-Disposition", "attachment"}},
+                               0,
+                               false,
+                               10'000'000,
+                               0,
+                               FixtureHttpServer::Ending::Silent});
+    const struct {
+        const char *how;
+        std::function<void(WebWindow *)> close;
+    } cases[] = {
+        {"the window closed", [](WebWindow *web) { EXPECT_TRUE(web->close()); }},
+        {"File > Quit", [](WebWindow *web) { EXPECT_TRUE(chooseMenuItem(*web, "FileQuit")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        QPointer<WebWindow> web = WebWindow::open({});
+        ASSERT_TRUE(firstPageShown(web));
+        const QTemporaryDir folder;
+        const QString chosen = folder.filePath("slow.bin");
+        writeFile(chosen + ".download", "the user's own");
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        app.prompts.messages.clear();
+        app.prompts.files.enqueue(chosen);
+        QTest::mouseClick(web->efURLAddressbar, Qt::LeftButton);
+        typeAddress(web, server.url("/slow.bin").toString());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size() > before.size(); },
+            kPageWait))
+            << "the engine wrote nothing";
+        c.close(web);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(web);
+        QTest::qWait(1000);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+        EXPECT_EQ(readFile(chosen + ".download"), "the user's own");
+        EXPECT_EQ(app.prompts.messages, QStringList{QStringLiteral("The download to \"%1\" did not finish: the web "
+                                                                   "window was closed. Nothing was saved.")
+                                                        .arg(QDir::toNativeSeparators(chosen))});
     }
 }
 

@@ -112,6 +112,19 @@ QString damagedFileName(const QString &path)
     return name;
 }
 
+QString downloadPartFile(const QString &target)
+{
+    constexpr int kMostNumbers = 100;
+    const auto taken = [](const QString &name) { return QFileInfo::exists(name) || QFileInfo(name).isSymLink(); };
+    for (int n = 0; n <= kMostNumbers; ++n) {
+        const QString part =
+            target + (n == 0 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".download");
+        if (!taken(part))
+            return part;
+    }
+    return {};
+}
+
 QString fileNameComponent(const QString &text)
 {
     QString name = text;

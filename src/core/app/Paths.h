@@ -28,6 +28,13 @@ QString resolveFileReference(const QString &reference);
 // "StockSymbols damaged 2.rsd" and so on.
 QString damagedFileName(const QString &path);
 
+// The unfinished file the browser engine writes a download into before it becomes `target`, as
+// the engine names it when the download begins: the target with ".download" added, or with " (1)"
+// to " (100)" before that ending when the name is taken. A link to nothing takes its name here,
+// though not for the engine, and when all are taken the engine writes over the first: the answer
+// is never a file that was there before, and is empty then.
+QString downloadPartFile(const QString &target);
+
 // Outside text (a ticker) made into one file-name component: every path separator, character that
 // a file name cannot hold on some system, and control character becomes "_".
 QString fileNameComponent(const QString &text);

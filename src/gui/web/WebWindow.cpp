@@ -121,6 +121,8 @@ WebWindow::WebWindow()
 
 WebWindow::~WebWindow()
 {
+    for (const quint32 id : m_downloads.keys())
+        discardDownload(id);
     ControlEvents::windowGoing(this);
     static_cast<WebPage *>(HTML->page())->windowGoing();
     // The page goes before the profile it uses, which outlives every window.
@@ -275,6 +277,7 @@ void WebWindow::HTML_DownloadRequested(QWebEngineDownloadRequest *download)
     const quint32 id = download->id();
     if (m_askedDownloads.contains(id)) {
         download->cancel();
+        discardDownload(id);
         prompts().message(this, QStringLiteral("The download of \"%1\" did not finish: the connection broke off before "
                                                "the whole file came. Nothing was saved.")
                                     .arg(download->downloadFileName()));
@@ -298,32 +301,65 @@ void WebWindow::HTML_DownloadRequested(QWebEngineDownloadRequest *download)
     }
     download->setDownloadDirectory(target.absolutePath());
     download->setDownloadFileName(target.fileName());
-    QPointer<WebWindow> self(this);
-    // A full disk interrupts a download without finishing it, and the engine keeps what it wrote
-    // (the target's name with ".download" added) for a resume nobody will ask for; cancelling
-    // the interrupted download does not remove it. What the engine wrote goes here, so that
-    // nothing is saved as the message says; a file the user chose to replace was not touched yet.
-    const bool targetWasThere = target.exists() || target.isSymLink();
-    connect(download, &QWebEngineDownloadRequest::stateChanged, this,
-            [self, download, path, targetWasThere](QWebEngineDownloadRequest::DownloadState state) {
-                using State = QWebEngineDownloadRequest::DownloadState;
-                if (state != State::DownloadInterrupted && state != State::DownloadCancelled)
-                    return;
-                QObject::disconnect(download, &QWebEngineDownloadRequest::stateChanged, self, nullptr);
-                const QString reason = state == State::DownloadInterrupted
-                                           ? download->interruptReasonString()
-                                           : QStringLiteral("it could not be written there");
-                if (state == State::DownloadInterrupted)
-                    download->cancel();
-                QFile::remove(path + QStringLiteral(".download"));
-                if (!targetWasThere)
-                    QFile::remove(path);
-                if (self)
-                    prompts().message(self, QStringLiteral("The download to \"%1\" did not finish: %2. Nothing was "
-                                                           "saved.")
-                                                .arg(QDir::toNativeSeparators(path), reason));
-            });
+    // The engine writes into an unfinished file of its own naming, and keeps it for a resume
+    // nobody will ask for when a full disk interrupts the download, cancelled or not. The name is
+    // taken before the engine makes the file, so that what is removed at the end is this
+    // download's alone, never a file that was there. A file the user chose to replace is touched
+    // only as the download finishes.
+    const QString saved = QDir(download->downloadDirectory()).absoluteFilePath(download->downloadFileName());
+    m_downloads.insert(id, {download, saved, paths::downloadPartFile(saved)});
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this, [this, id] { downloadStateChanged(id); });
     download->accept();
+}
+
+void WebWindow::downloadStateChanged(quint32 id)
+{
+    using State = QWebEngineDownloadRequest::DownloadState;
+    const Download download = m_downloads.value(id);
+    if (!download.request)
+        return;
+    const State state = download.request->state();
+    if (state == State::DownloadCompleted) {
+        disconnect(download.request, nullptr, this, nullptr);
+        m_downloads.remove(id);
+        return;
+    }
+    if (state != State::DownloadInterrupted && state != State::DownloadCancelled)
+        return;
+    const QString reason = state == State::DownloadInterrupted ? download.request->interruptReasonString()
+                                                               : QStringLiteral("it could not be written there");
+    discardDownload(id);
+    prompts().message(this, QStringLiteral("The download to \"%1\" did not finish: %2. Nothing was saved.")
+                                .arg(QDir::toNativeSeparators(download.target), reason));
+}
+
+// The download stops for good and what the engine wrote of it goes, so that nothing is saved.
+void WebWindow::discardDownload(quint32 id)
+{
+    const Download download = m_downloads.take(id);
+    if (download.request) {
+        disconnect(download.request, nullptr, this, nullptr);
+        download.request->cancel();
+    }
+    if (!download.part.isEmpty())
+        QFile::remove(download.part);
+}
+
+// A download under way goes with its window, as when the program quits, rather than go on
+// unwatched or stay with the engine for a resume.
+void WebWindow::closeEvent(QCloseEvent *event)
+{
+    for (const quint32 id : m_downloads.keys()) {
+        // A message box waits in an event loop, where another download may end.
+        if (!m_downloads.contains(id))
+            continue;
+        const QString target = m_downloads.value(id).target;
+        discardDownload(id);
+        prompts().message(this, QStringLiteral("The download to \"%1\" did not finish: the web window was closed. "
+                                               "Nothing was saved.")
+                                    .arg(QDir::toNativeSeparators(target)));
+    }
+    ElasticWindow::closeEvent(event);
 }
 
 // ---- The controls

@@ -4,6 +4,8 @@
 #include "controls/ElasticWindow.h"
 #include "menus/MenuHandler.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
@@ -72,6 +74,7 @@ signals:
 protected:
     bool answerMenuItem(const QString &itemName, MenuRequest request) override;
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildForm();
@@ -82,6 +85,8 @@ private:
     void HTML_DocumentProgressChanged(int percent);
     void HTML_DocumentComplete();
     void HTML_DownloadRequested(QWebEngineDownloadRequest *download);
+    void downloadStateChanged(quint32 id);
+    void discardDownload(quint32 id);
     void efURLAddressbar_Open();
     bool efURLAddressbar_MouseDown();
     bool efURLAddressbar_KeyDown(const QString &key);
@@ -98,6 +103,13 @@ private:
     bool m_printing = false;
     // The downloads the user was asked about, by id.
     QSet<quint32> m_askedDownloads;
+    // A download under way, and what of it may be in its folder.
+    struct Download {
+        QPointer<QWebEngineDownloadRequest> request;
+        QString target; // the file it becomes
+        QString part;   // the unfinished file the engine writes first; empty when unknown
+    };
+    QHash<quint32, Download> m_downloads;
     friend class WebPage;
 };
 

@@ -1,7 +1,9 @@
 #include "app/Paths.h"
+#include "TempHome.h"
 #include "app/FileTypes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -42,4 +44,36 @@ TEST(FileNameComponent, KeepsOuterTextInsideOneName)
     };
     for (const auto &c : cases)
         EXPECT_EQ(paths::fileNameComponent(c.text), c.name) << c.text.toStdString();
+}
+
+// The browser engine's unfinished file for a download: its name is never one already taken, by a
+// file or by a link that leads nowhere.
+TEST(DownloadPartFile, IsTheEnginesNameThatNothingHeld)
+{
+    const struct {
+        const char *what;
+        QStringList files, links;
+        QString part;
+    } cases[] = {
+        {"an empty folder", {}, {}, u"data.bin.download"_s},
+        {"the name taken", {u"data.bin.download"_s}, {}, u"data.bin (1).download"_s},
+        {"two names taken", {u"data.bin.download"_s, u"data.bin (1).download"_s}, {}, u"data.bin (2).download"_s},
+        {"a gap", {u"data.bin (1).download"_s}, {}, u"data.bin.download"_s},
+        {"a link to nothing", {}, {u"data.bin.download"_s}, u"data.bin (1).download"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QTemporaryDir dir;
+        for (const QString &name : c.files)
+            writeFile(dir.filePath(name), {});
+        for (const QString &name : c.links)
+            ASSERT_TRUE(QFile::link(dir.filePath(u"gone"_s), dir.filePath(name)));
+        EXPECT_EQ(paths::downloadPartFile(dir.filePath(u"data.bin"_s)), dir.filePath(c.part));
+    }
+
+    const QTemporaryDir full;
+    writeFile(full.filePath(u"data.bin.download"_s), {});
+    for (int n = 1; n <= 100; ++n)
+        writeFile(full.filePath(u"data.bin (%1).download"_s.arg(n)), {});
+    EXPECT_TRUE(paths::downloadPartFile(full.filePath(u"data.bin"_s)).isEmpty()) << "every name taken";
 }
