@@ -221,13 +221,15 @@ void saveGoal(LibraryWindow &library, int count)
                                   "WHERE ID=?"));
     study::StudyLines lines;
     study::splitText(columns[5], lines);
-    // The study's computed lines found again from its figures, as a save stores them: the graph's
-    // growth rates and projection, sections 2 to 5 and the score; then its text.
+    // The study's computed lines found again from its figures, as a window follows a change and a
+    // save stores them: the graph's growth rates and projection, sections 2 to 5 and the score;
+    // then its text.
     study::StudyDocument sheet;
     int updates = 0;
     const auto plain = [&] {
         sheet.setLines(lines);
-        sheet.updateComputedLines();
+        sheet.workOutAnalysis();
+        sheet.storeFiguresInUse();
         const QString ssg = study::serialise(sheet.lines());
         int i = 0;
         for (const QString &value :

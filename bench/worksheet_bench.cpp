@@ -336,7 +336,8 @@ Recomputed recomputed(const study::StudyLines &lines)
 {
     study::StudyDocument document;
     document.setLines(lines);
-    document.updateComputedLines();
+    document.workOutAnalysis();
+    document.storeFiguresInUse();
     Recomputed out{document.lines(), {}};
     for (const auto &row : document.section2().cells)
         for (const QString &cell : row)
@@ -421,12 +422,14 @@ int main()
     // A price typed into the study, one way and back, and everything the study computes found again.
     study::StudyDocument document;
     document.setLines(study.lines);
-    document.updateComputedLines();
+    document.workOutAnalysis();
+    document.storeFiguresInUse();
     const std::array<QString, 2> prices = {study.price, text::format(text::toNumber(study.price) + 0.01, u"-#.00")};
     int typed = 0;
     const auto window = [&] {
         document.setLine(line::CurrentPrice, prices[size_t(++typed % 2)]);
-        document.updateComputedLines();
+        document.workOutAnalysis();
+        document.storeFiguresInUse();
     };
     // The same texts read, the arithmetic done bare, as many figures written as text.
     const Recompute used = recomputeOf(study.lines);

@@ -571,6 +571,8 @@ void StudyDocument::clearLowPrice()
 {
     m_lowPriceEntered = false;
     setLine(line::SelectedLowPrice, QString());
+    // Nor the up/down ratio of a low price no longer chosen.
+    setLine(line::UpDownRatio, QString());
     enterAnalysis([](worksheet::AnalysisEntries &entries) { entries.lowPrice.clear(); });
     m_zonesShown = blankZones();
     emit changed(Change::Marks);

@@ -307,6 +307,7 @@ public:
     // The averages worked out anew (a P/E value or year left out, the weighting switched) are in
     // use, whatever was typed over them before.
     void dropOwnAverages();
+    void dropOwnAverage(bool high);
     // The averages' marks as the figures in use give them, once an average typed is entered.
     void markAveragesInUse();
     // Whether line 111 (`high`) or 112 holds an average of the user's own.

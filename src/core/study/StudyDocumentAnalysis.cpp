@@ -6,6 +6,9 @@
 #include "study/StudyText.h"
 #include "text/NumberText.h"
 
+#include "worksheet/WorksheetBasics.h"
+
+#include <cmath>
 #include <utility>
 
 namespace study {
@@ -25,8 +28,9 @@ QString StudyDocument::epsGrowth() const
     const QString &fraction = m_lines[line::EstimatedEPSGrowth];
     if (fraction.trimmed().isEmpty())
         return {};
-    // Twelve places keep a rate implied by a typed EPS whole, and show 0.06 as 6, not 6.000000000000001.
-    return QString::number(text::toNumber(fraction) * 100, 'g', 12);
+    // Ten places keep a rate implied by a typed EPS whole, and give 6 for 0.06, not 6.000000000000001;
+    // never an exponent, which would not read back.
+    return worksheet::plainText(std::round(text::toNumber(fraction) * 1e12) / 1e10);
 }
 
 QString StudyDocument::computedAverage(bool high) const
@@ -154,6 +158,11 @@ void StudyDocument::enterAverage(bool high, const QString &typed)
 void StudyDocument::dropOwnAverages()
 {
     m_ownAverages = {};
+}
+
+void StudyDocument::dropOwnAverage(bool high)
+{
+    (high ? m_ownAverages.high : m_ownAverages.low) = false;
 }
 
 void StudyDocument::markAveragesInUse()

@@ -425,7 +425,7 @@ bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
         if (average.allFiveCount)
             m_document.markTypedOver(flag, false);
         const bool typed = field->text() != average.text && average.text != earlier;
-        m_document.dropOwnAverages();
+        m_document.dropOwnAverage(high);
         field->setText(average.text);
         m_document.enterAnalysis(
             [&](worksheet::AnalysisEntries &e) { (high ? e.aveHighPE : e.aveLowPE) = average.text; });
@@ -598,11 +598,9 @@ void AnalysisPageView::efAveLowPE_LostFocus()
 
 bool AnalysisPageView::efLowEPS_KeyDown(const QString &key)
 {
-    if (isReturnOrEnter(key)) {
-        const QString lowEps = reformat(m_ui->efLowEPS, u"-#.000");
-        m_document.enterAnalysis([&lowEps](worksheet::AnalysisEntries &e) { e.lowEps = lowEps; });
-        complete();
-    }
+    // Entered as leaving the field enters it, line 124 too: a save then stores what is shown.
+    if (isReturnOrEnter(key))
+        efLowEPS_LostFocus();
     return false;
 }
 
@@ -617,9 +615,9 @@ void AnalysisPageView::efLowEPS_LostFocus()
 {
     const QString lowEps = reformat(m_ui->efLowEPS, u"-#.00");
     m_document.enterAnalysis([&lowEps](worksheet::AnalysisEntries &e) { e.lowEps = lowEps; });
-    // Compared with the last year's EPS as stored, not as the field shows it.
-    if (lowEps != m_document.line(line::AnnualEPS + 9))
-        m_document.setLine(line::LowEPS, lowEps);
+    // Compared with the last year's EPS as stored, not as the field shows it; typed back to it, the
+    // study keeps no low EPS of its own.
+    m_document.setLine(line::LowEPS, lowEps != m_document.line(line::AnnualEPS + 9) ? lowEps : QString());
     complete();
 }
 
@@ -704,10 +702,11 @@ void AnalysisPageView::RadioButton1_Action(ArrayRadioButton *member)
 bool AnalysisPageView::efAveHighPE_KeyDown(const QString &key)
 {
     if (isReturnOrEnter(key)) {
-        m_document.setLine(line::AverageHighPE, reformat(m_ui->efAveHighPE, u"-#.0"));
+        const QString average = reformat(m_ui->efAveHighPE, u"-#.0");
+        m_document.setLine(line::AverageHighPE, average);
         m_document.setLine(line::ProjectedEPSShown,
                            format(toNumber(m_document.analysisEntries().projectedEps), u"-#.00"));
-        complete();
+        enterAverage(true, average);
     }
     return false;
 }

@@ -67,7 +67,6 @@ public:
     void showSalesEstimate();
     void showEpsEstimate(const QString &percent);
     QString salesEstimate() const;
-    QString epsEstimate() const;
     // The labels under the graph that other pages find: the preferred procedure's, its growth
     // rate (hidden without one), the sustainable growth, the analysts' estimate and the strength.
     void showPreferred(const QString &label);

@@ -545,8 +545,8 @@ void loadFrom(StudyDocument &fresh, const StudyDocument &lived)
 
 // One document lives through thousands of edits drawn at random, each made through the setter a
 // view uses; after each, every figure it computes must be what a document given the same study
-// finds anew, and once worked out and saved it stores what a document opened from it stores. A setter that forgets to mark a figure stale leaves an
-// old one here.
+// finds anew, and once worked out and saved it stores what a document opened from it stores. A setter that forgets to
+// mark a figure stale leaves an old one here.
 TEST(StudyDocument, NoFigureOutlivesAnEditItDependsOn)
 {
     std::mt19937 random(20261215);
