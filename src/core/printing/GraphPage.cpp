@@ -27,7 +27,8 @@ void setValueScale(Geometry &g, const SSGgraph &plot, qint64 cScaleFactor, bool 
 void takeStudyTexts(Input &in, const study::StudyLines &lines, QDate today)
 {
     namespace line = study::line;
-    const auto money = [&lines](int n) { return text::format(text::toNumber(lines[n]), u"#.00"); };
+    // Amounts as their fields show them: one never given stays empty rather than print as .00.
+    const auto money = [&lines](int n) { return study::fieldAmountShown(lines[n]); };
     in.date = study::dateShown(today);
     in.aceEstimate = study::aceEstimateLabel(lines[line::AnalystEPSGrowth]);
     in.currentPriceField = money(line::CurrentPrice);
@@ -174,7 +175,10 @@ void Page::resultsBox()
 
 void Page::stockPrices()
 {
-    const auto money = [](const QString &field) { return text::format(text::toNumber(field), u"#.00"); };
+    // An empty field prints empty, not as a price of 0.
+    const auto money = [](const QString &field) {
+        return field.isEmpty() ? QString() : text::format(text::toNumber(field), u"#.00");
+    };
     setFont(9, true);
     g.ForeColor = kBlack;
     g.DrawString(QStringLiteral("Stock Prices"), 70, 50);

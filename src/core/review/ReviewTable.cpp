@@ -270,7 +270,8 @@ Row reviewRow(const study::LineViews &lines)
         cell(PEOfGrowth, u"  ", Figure{pe / growth, u"#.0"});
     if (!row.nameEmphasised)
         cell(UpDown, u"  ", Figure{number(lines, line::UpDownRatio), u"-#.00"});
-    if (!isEmptyLine(lines[line::ProjectedAnnualReturn]))
+    // A return kept from an earlier price is none of this study's.
+    if (priced && !isEmptyLine(lines[line::ProjectedAnnualReturn]))
         cell(Return, u"  ", Figure{number(lines, line::ProjectedAnnualReturn), u"#.0"});
     cell(LowPrice, u" ", Figure{number(lines, line::SelectedLowPrice), u"#.0"});
     cell(HighPrice, u" ", Figure{number(lines, line::ProjectedHighPrice), u"#.0"});

@@ -58,6 +58,7 @@ Section5Figures section5Figures(const Section5Numbers &in)
 {
     Section5Figures out;
     const double price = in.currentPrice;
+    out.priced = price > 0 && std::isfinite(price);
     const double high = in.highPrice;
     const double eps = in.projectedEps;
     const double payout = in.avePayout;
@@ -108,7 +109,6 @@ Section5Figures section5Figures(const Section5Numbers &in)
         if (quarters != 0) {
             const double nextEps = (1 + *in.growth / 100) * quarters;
             out.nextEps = nextEps;
-            out.priced = price > 0 && std::isfinite(price);
             if (out.priced) {
                 out.projectedPE = nextEps != 0 ? price / nextEps : kUndefined;
                 out.relativeValue = in.avePE != 0 ? 100 * out.projectedPE / in.avePE : kUndefined;
@@ -135,10 +135,14 @@ Section5 section5(const Section5Input &in)
         }
     }
 
-    out.priceTarget = u"Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5 = "_s +
-                      format(f.appreciation, u"-#.0") + u" %"_s;
-    out.aveTotalReturn = u"Average Total Return = Price Appreciation+Ave. 5 Yr. Yield = "_s +
-                         format(f.aveTotalReturn, u"-#.0") + u" %"_s;
+    // The returns are measured from the current price: without one the formulas stand without a
+    // figure and the columns' appreciation and returns stay empty, line 197 too.
+    out.priceTarget = u"Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5"_s;
+    out.aveTotalReturn = u"Average Total Return = Price Appreciation+Ave. 5 Yr. Yield"_s;
+    if (f.priced) {
+        out.priceTarget += u" = "_s + format(f.appreciation, u"-#.0") + u" %"_s;
+        out.aveTotalReturn += u" = "_s + format(f.aveTotalReturn, u"-#.0") + u" %"_s;
+    }
     out.aveYield = format(f.parYield, u"-#.0") + u'%';
 
     if (f.dividend) {
@@ -149,21 +153,23 @@ Section5 section5(const Section5Input &in)
     }
 
     out.aveYieldTotal = format(f.highYield, u"-#.0") + u'%';
-    out.appreciation = percent(f.totRetAppreciation);
 
     if (f.currentYield == 0)
         out.currentYield = QStringLiteral("Current Yield = 0.00%");
-    out.totalReturn = percent(f.compounded);
-    out.annualReturnLine = formatOrNmf(f.compounded, u"-#.0");
-    if (f.noHighPrice) {
-        out.totalReturn = QStringLiteral("0.0% ");
-        out.annualReturnLine.clear();
-    }
-    out.totalReturnBelow15 = f.compounded < 15;
+    if (f.priced) {
+        out.appreciation = percent(f.totRetAppreciation);
+        out.totalReturn = percent(f.compounded);
+        out.annualReturnLine = formatOrNmf(f.compounded, u"-#.0");
+        if (f.noHighPrice) {
+            out.totalReturn = QStringLiteral("0.0% ");
+            out.annualReturnLine.clear();
+        }
+        out.totalReturnBelow15 = f.compounded < 15;
 
-    out.parAppreciation = percent(f.parGrowth);
-    out.par = percent(f.par);
-    out.parBelow15 = f.par < 15;
+        out.parAppreciation = percent(f.parGrowth);
+        out.par = percent(f.par);
+        out.parBelow15 = f.par < 15;
+    }
 
     if (f.nextEps && !f.priced) {
         // No ratio to a price not given: line 92 goes empty rather than keep one of another price.

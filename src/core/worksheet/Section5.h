@@ -33,12 +33,13 @@ struct Section5 {
     // Empty texts where a step did not run.
     QString fiveYearYield;         // st5YrYield
     double fiveYearYieldValue = 0; // pr5YrYield, percent
-    QString priceTarget;
-    QString aveTotalReturn;
-    QString aveYield; // P.A.R column
+    QString priceTarget;           // without a price the formula alone
+    QString aveTotalReturn;        // without a price the formula alone
+    QString aveYield;              // P.A.R column
     QString currentYield;
     std::optional<QString> currentYieldLine; // line 354
     QString aveYieldTotal;                   // Tot. Ret. column
+    // The appreciation and the returns of both columns, and line 197, are empty without a price.
     QString appreciation;
     QString totalReturn;
     bool totalReturnBelow15 = false;
@@ -92,8 +93,8 @@ struct Section5Figures {
     bool noHighPrice = false; // no forecast high: the Tot. Ret. shows "0.0% "
     double parGrowth = 0;
     double par = 0;
+    bool priced = false;           // a price above 0: the returns and the two ratios below need one
     std::optional<double> nextEps; // with a growth rate and quarters that do not sum to 0
-    bool priced = false;           // the two below need a price
     double projectedPE = 0;        // NaN when next year's EPS is 0
     double relativeValue = 0;      // NaN when there is no average P/E
 };

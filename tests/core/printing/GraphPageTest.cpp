@@ -690,6 +690,29 @@ TEST(GraphPage, TextBlocks)
     EXPECT_EQ(bottom.penHeight, 1);
 }
 
+// A price or range never given prints nothing after its label; one given as 0 prints as one.
+TEST(GraphPage, EmptyPriceFieldsPrintEmpty)
+{
+    struct Case {
+        QString price, yearLow, yearHigh;
+        const char *priceText, *rangeText;
+    } cases[] = {
+        {"", "", "", "Current Price = $", "52 Week Range = $ to $"},
+        {"", "79.25", "", "Current Price = $", "52 Week Range = $79.25 to $"},
+        {".00", ".00", "104.1", "Current Price = $.00", "52 Week Range = $.00 to $104.10"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.priceText);
+        Input in = input(576);
+        in.currentPriceField = c.price;
+        in.graph.yearLowField = c.yearLow;
+        in.graph.yearHighField = c.yearHigh;
+        const Drawn d = draw(growing(), in);
+        EXPECT_TRUE(findText(d.list, QString::fromUtf8(c.priceText)));
+        EXPECT_TRUE(findText(d.list, QString::fromUtf8(c.rangeText)));
+    }
+}
+
 // The results box's underlines, drawn with a pen the page centres on the line, pass under the
 // figures above them rather than through them.
 TEST(GraphPage, ResultsRulesClearTheFigures)
@@ -737,8 +760,8 @@ TEST(GraphPage, ScaleFactorDefaultsAndTitle)
 }
 
 // The header's and footer's texts come from the study's lines as the Company Data fields show
-// them: prices to two places, the exchange by its popup's name, the debt's share of the
-// capitalization only when there is one.
+// them: prices to two places and empty when never given, the exchange by its popup's name, the
+// debt's share of the capitalization only when there is one.
 TEST(GraphPage, StudyTextsFromTheLines)
 {
     namespace line = study::line;
@@ -763,13 +786,13 @@ TEST(GraphPage, StudyTextsFromTheLines)
         {"the American exchange's code",
          {{line::ExchangeCode, u"ASE"_s}},
          u"AMEX"_s,
-         u".00"_s,
-         u".00"_s,
+         QString(),
+         QString(),
          QString(),
          u"ACE Estimate ="_s,
          QString()},
         {"another exchange",
-         {{line::ExchangeCode, u"Other"_s}},
+         {{line::ExchangeCode, u"Other"_s}, {line::CurrentPrice, u"0"_s}, {line::Debt, u"0"_s}},
          u"Other"_s,
          u".00"_s,
          u".00"_s,
@@ -779,7 +802,7 @@ TEST(GraphPage, StudyTextsFromTheLines)
         {"a capitalization of nothing",
          {{line::Debt, u"5"_s}, {line::TotalCapitalization, u"0"_s}},
          u"NASDAQ"_s,
-         u".00"_s,
+         QString(),
          u"5.00"_s,
          QString(),
          u"ACE Estimate ="_s,

@@ -150,7 +150,7 @@ TEST(ReviewTable, AStudyWithoutAPriceShowsNothingMeasuredAgainstOne)
     for (const char16_t *price : {u"", u"0", u"-40"}) {
         const std::string what = "price \"" + QString::fromUtf16(price).toStdString() + '"';
         const Row row = reviewRow(changed(widgetStudy(), {{91, price}}));
-        for (int column : {Yield, CurrentPE, Price, RelativeValue, PEOfGrowth, UpDown})
+        for (int column : {Yield, CurrentPE, Price, RelativeValue, PEOfGrowth, UpDown, Return})
             EXPECT_EQ(row.cell(column).toString(), "") << what << ", column " << column;
         EXPECT_EQ(row.cell(FiveYearPE).toString(), "High: 25.0\n Ave: 20.0\n Low: 15.0") << what;
         EXPECT_EQ(row.cell(LowPrice).toString(), " 30.0") << what;

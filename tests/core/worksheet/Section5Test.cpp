@@ -125,22 +125,10 @@ TEST(Section5, ReturnsAndYields)
          "1.7", "1.3%", "15.0%", "15.0", "65.7%", true, false},
         {"no dividend: no yield in the P.A.R column", [](Section5Input &in) { in.currentDividend = ""; }, "21.7",
          "1.3%", "16.1%", "16.1", "14.9%", false, true},
-        {"no price and no dividend: the yield term alone",
-         [](Section5Input &in) {
-             in.currentPrice = "";
-             in.currentDividend = "0";
-         },
-         ".0", "1.3%", "1.3%", "1.3", ".0%", true, true},
         {"no growth rate: no 5-year EPS, so no P.A.R yield", [](Section5Input &in) { in.growth = ""; }, "20.0", ".0%",
          "16.1%", "16.1", "14.9%", false, true},
         {"forecast high of zero", [](Section5Input &in) { in.highPrice = ".0"; }, "1.7", "1.3%", "0.0% ", "", "16.2%",
          true, false},
-        {"a negative price has no compounded return",
-         [](Section5Input &in) {
-             in.currentPrice = "-40";
-             in.currentDividend = "";
-         },
-         "-61.7", "1.3%", "NMF", "NMF", "NMF", false, false},
     };
     for (const auto &c : cases) {
         Section5Input in = base();
@@ -156,6 +144,54 @@ TEST(Section5, ReturnsAndYields)
         EXPECT_EQ(s.totalReturnBelow15, c.totalLow) << c.what;
         EXPECT_EQ(s.parBelow15, c.parLow) << c.what;
     }
+}
+
+// The returns are measured from the current price: a price text that gives none claims no
+// appreciation or return, in either column or in line 197, and the formulas stand without a figure.
+// The yields at the forecast high and at the average P/E need no price.
+TEST(Section5, NoReturnWithoutAPrice)
+{
+    const QString appreciationFormula = "Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5";
+    const QString totalFormula = "Average Total Return = Price Appreciation+Ave. 5 Yr. Yield";
+    struct Case {
+        QString price, dividend;
+        QString priceTarget, aveTotalReturn, appreciation, totalReturn, line197, parAppreciation, par;
+    } cases[] = {
+        {"40", "1.00", appreciationFormula + " = 20.0 %", totalFormula + " = 21.7 %", "14.9%", "16.1%", "16.1", "14.9%",
+         "16.2%"},
+        {"", "1.00", appreciationFormula, totalFormula, "", "", "", "", ""},
+        {"", "", appreciationFormula, totalFormula, "", "", "", "", ""},
+        {"0", "0", appreciationFormula, totalFormula, "", "", "", "", ""},
+        {".00", "1.00", appreciationFormula, totalFormula, "", "", "", "", ""},
+        {"-40", "", appreciationFormula, totalFormula, "", "", "", "", ""},
+        {"n/a", "1.00", appreciationFormula, totalFormula, "", "", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        Section5Input in = base();
+        in.currentPrice = c.price;
+        in.currentDividend = c.dividend;
+        const std::string what =
+            "price \"" + c.price.toStdString() + "\", dividend \"" + c.dividend.toStdString() + '"';
+        const Section5 s = section5(in);
+        EXPECT_EQ(s.priceTarget, c.priceTarget) << what;
+        EXPECT_EQ(s.aveTotalReturn, c.aveTotalReturn) << what;
+        EXPECT_EQ(s.appreciation, c.appreciation) << what;
+        EXPECT_EQ(s.totalReturn, c.totalReturn) << what;
+        EXPECT_EQ(s.annualReturnLine, c.line197) << what;
+        EXPECT_EQ(s.parAppreciation, c.parAppreciation) << what;
+        EXPECT_EQ(s.par, c.par) << what;
+        EXPECT_EQ(s.aveYield, "1.3%") << what;      // 25 / 20
+        EXPECT_EQ(s.aveYieldTotal, "1.3%") << what; // 4 x 25 / 80
+        if (c.line197.isEmpty()) {
+            EXPECT_FALSE(s.totalReturnBelow15) << what;
+            EXPECT_FALSE(s.parBelow15) << what;
+        }
+    }
+    // Without a forecast high either, line 197 stays empty all the same.
+    Section5Input in = base();
+    in.currentPrice = "";
+    in.highPrice = ".0";
+    EXPECT_EQ(section5(in).totalReturn, "");
 }
 
 TEST(Section5, CurrentYield)

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "Controls.h"
+#include "LibraryWindowFixture.h"
 #include "MenuCommands.h"
 #include "RecordingSurface.h"
 #include "SqlHelpers.h"
@@ -7,6 +8,8 @@
 #include "StudyWindows.h"
 #include "TempHome.h"
 #include "app/Application.h"
+#include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
@@ -46,6 +49,51 @@ struct StudyWithoutAPrice : ::testing::Test {
         QApplication::processEvents();
     }
 
+    // The steady grower with these lines emptied, opened from its file, zoned from a low price
+    // typed on the Analysis page, which stays shown.
+    ssWindow *openZoned(study::StudyLines &given, std::initializer_list<int> emptied)
+    {
+        study::splitText(sampleStudy("steady-grower"), given);
+        for (const int n : emptied) {
+            EXPECT_FALSE(given[n].isEmpty()) << "line " << n;
+            given[n].clear();
+        }
+        const QString path = app.home.file(u"Documents/no-price.ssg"_s);
+        writeFile(path, study::serialise(given).toUtf8());
+        QFileOpenEvent opened(path);
+        QCoreApplication::sendEvent(App, &opened);
+        if (studyWindows().size() != 1) {
+            ADD_FAILURE() << "no study window";
+            return nullptr;
+        }
+        ssWindow *w = studyWindows().constFirst();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+
+        clickTab(w, ssWindow::PageAnalysis);
+        // The low price the zones start from, typed into its field.
+        auto *lowPrice = control<QLineEdit>(w, "efLowPrice");
+        lowPrice->setFocus();
+        lowPrice->selectAll();
+        QTest::keyClicks(lowPrice, u"20.00"_s);
+        QTest::keyClick(lowPrice, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(lowPrice->text(), u"20.0"_s);
+        return w;
+    }
+
+    // The study saved into the library, as its row stores it.
+    static study::StudyLines saveToLibrary(ssWindow *w)
+    {
+        study::StudyLines stored;
+        EXPECT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
+        QApplication::processEvents();
+        EXPECT_FALSE(w->stockRowId().isEmpty());
+        study::splitText(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID = "_s + w->stockRowId()).value(0),
+                         stored);
+        return stored;
+    }
+
     // The page shown printed through File > Print, onto a recording or into a PDF file.
     std::shared_ptr<RecordingSurface> print(ssWindow *w, const QString &pdf = QString())
     {
@@ -68,27 +116,8 @@ struct StudyWithoutAPrice : ::testing::Test {
 TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
 {
     study::StudyLines given;
-    study::splitText(sampleStudy("steady-grower"), given);
-    ASSERT_FALSE(given[line::CurrentPrice].isEmpty());
-    given[line::CurrentPrice].clear();
-    const QString path = app.home.file(u"Documents/no-price.ssg"_s);
-    writeFile(path, study::serialise(given).toUtf8());
-    QFileOpenEvent opened(path);
-    QCoreApplication::sendEvent(App, &opened);
-    ASSERT_EQ(studyWindows().size(), 1);
-    ssWindow *w = studyWindows().constFirst();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-
-    clickTab(w, ssWindow::PageAnalysis);
-    // The low price the zones start from, typed into its field.
-    auto *lowPrice = control<QLineEdit>(w, "efLowPrice");
-    lowPrice->setFocus();
-    lowPrice->selectAll();
-    QTest::keyClicks(lowPrice, u"20.00"_s);
-    QTest::keyClick(lowPrice, Qt::Key_Tab);
-    QApplication::processEvents();
-    ASSERT_EQ(lowPrice->text(), u"20.0"_s);
+    ssWindow *w = openZoned(given, {line::CurrentPrice});
+    ASSERT_TRUE(w);
 
     const auto label = [w](const char *name) { return control<QLabel>(w, name)->text(); };
     EXPECT_TRUE(label("stzoning").startsWith(u"Selected High of $"_s)) << "the zones need no price";
@@ -136,18 +165,13 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
     EXPECT_TRUE(ratio) << "the up/down ratio's line is printed blank";
 
     // Saved into the library and exported: no ratio stored, the price still empty.
-    ASSERT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
-    QApplication::processEvents();
-    ASSERT_FALSE(w->stockRowId().isEmpty());
-    study::StudyLines stored;
-    study::splitText(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID = "_s + w->stockRowId()).value(0),
-                     stored);
+    const study::StudyLines stored = saveToLibrary(w);
     const QString exportedPath = app.home.file(u"Documents/no-price-saved.ssg"_s);
     app.prompts.files.enqueue(exportedPath);
     ASSERT_TRUE(chooseMenuItem(*w, "FileSaveAs"));
     study::StudyLines exported;
     study::splitText(QString::fromUtf8(readFile(exportedPath)), exported);
-    for (const study::StudyLines *lines : {&stored, &exported}) {
+    for (const study::StudyLines *lines : {&stored, static_cast<const study::StudyLines *>(&exported)}) {
         const char *where = lines == &stored ? "saved" : "exported";
         EXPECT_EQ((*lines)[line::StudyCompanyName], given[line::StudyCompanyName]) << where;
         EXPECT_EQ((*lines)[line::SelectedLowPrice], u"20.0"_s) << where;
@@ -155,5 +179,64 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
         EXPECT_EQ((*lines)[line::UpDownRatio], u""_s) << where;
         EXPECT_EQ((*lines)[line::ProjectedPERatio], u""_s) << where;
     }
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
+// The same study without a 52-week range either: the return is measured from the price, so neither
+// column of section 5 claims an appreciation or a return, the company summary prints the return's
+// line blank, line 197 is stored empty and the library's list shows no projected return. The
+// yield at the forecast high price needs no price and stays. The front page prints the empty
+// price and range as empty, not as $.00.
+TEST_F(StudyWithoutAPrice, NoReturnShownPrintedStoredOrListed)
+{
+    study::StudyLines given;
+    ssWindow *w = openZoned(given, {line::CurrentPrice, line::FiftyTwoWeekHigh, line::FiftyTwoWeekLow});
+    ASSERT_TRUE(w);
+
+    const auto label = [w](const char *name) { return control<QLabel>(w, name)->text(); };
+    for (const char *name : {"stAppreciation", "stReturn", "stAveReturn", "stPAR"})
+        EXPECT_EQ(label(name), u""_s) << name;
+    EXPECT_EQ(label("stPriceTarget"), u"Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5"_s);
+    EXPECT_EQ(label("stAveTotReturn"), u"Average Total Return = Price Appreciation+Ave. 5 Yr. Yield"_s);
+    EXPECT_TRUE(label("stAveYield1").endsWith(u'%')) << label("stAveYield1").toStdString();
+
+    const auto evaluation = print(w);
+    ASSERT_FALSE(evaluation->texts.isEmpty());
+    EXPECT_TRUE(evaluation->find(label("stAveYield1"))) << "the yield at the forecast high is printed";
+    for (const RecordingSurface::Text &t : evaluation->texts)
+        EXPECT_FALSE(t.text.startsWith(u"Average Total Return"_s) && t.text.contains(u'%')) << t.text.toStdString();
+
+    clickTab(w, ssWindow::PageCompanyData);
+    const auto summary = print(w);
+    ASSERT_FALSE(summary->texts.isEmpty());
+    EXPECT_TRUE(summary->find(u"Compounded Annual Return = "_s)) << "the return's line is printed blank";
+    EXPECT_TRUE(summary->find(u"Annual Appreciation = "_s));
+
+    // The front page, printed from the Graph page, recorded and once as a PDF file to be looked at.
+    clickTab(w, ssWindow::PageGraph);
+    const QString folder = QCoreApplication::applicationDirPath() + u"/printouts"_s;
+    QDir().mkpath(folder);
+    const QString pdf = folder + u"/no-price-front.pdf"_s;
+    QFile::remove(pdf);
+    print(w, pdf);
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s); !pdftoppm.isEmpty()) {
+        EXPECT_EQ(QProcess::execute(pdftoppm, {u"-r"_s, u"70"_s, u"-png"_s, pdf, pdf.chopped(4)}), 0);
+    }
+    const auto front = print(w);
+    ASSERT_FALSE(front->texts.isEmpty());
+    EXPECT_TRUE(front->find(u"Current Price = $"_s));
+    EXPECT_TRUE(front->find(u"52 Week Range = $ to $"_s));
+
+    const study::StudyLines stored = saveToLibrary(w);
+    EXPECT_EQ(stored[line::CurrentPrice], u""_s);
+    EXPECT_EQ(stored[line::SelectedLowPrice], u"20.0"_s);
+    EXPECT_EQ(stored[line::ProjectedAnnualReturn], u""_s);
+
+    StockList *list = libraryForm::stockList(App->libraryWindow());
+    const QModelIndexList found = list->rows()->match(list->rows()->index(0, StockList::Ticker), Qt::DisplayRole,
+                                                      given[line::TickerSymbol], 1, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << "the saved study's row";
+    EXPECT_EQ(list->rows()->index(found[0].row(), StockList::ProjReturn).data().toString(), u""_s);
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 }
