@@ -644,8 +644,8 @@ TEST_F(Analysis, LowPriceEntry)
     control<QLineEdit>(w, "efLowEPS")->selectAll();
     QTest::keyClicks(control<QLineEdit>(w, "efLowEPS"), QStringLiteral("1.2"));
     QTest::keyClick(control<QLineEdit>(w, "efLowEPS"), Qt::Key_Enter);
-    EXPECT_EQ(control<QLineEdit>(w, "efLowEPS")->text(), "1.200");
-    EXPECT_EQ(w.studyLines()[line::LowEPS], "1.50") << "Enter stores nothing";
+    EXPECT_EQ(control<QLineEdit>(w, "efLowEPS")->text(), "1.20");
+    EXPECT_EQ(w.studyLines()[line::LowEPS], "1.20") << "Enter stores what leaving stores";
 
     // A candidate becomes the selected low price; typing a price unselects it.
     control<QLineEdit>(w, "efAveLowPrice")->setText(QStringLiteral("7.0"));
