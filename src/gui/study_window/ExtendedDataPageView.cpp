@@ -133,6 +133,22 @@ void ExtendedDataPageView::showHistory()
     }
 }
 
+void ExtendedDataPageView::showVariantHistory(const performance::VariantHistoryGrid &grid)
+{
+    const study::StudyLines &l = m_document.lines();
+    FormList *history = m_ui->lbPRTdata;
+    for (int row = 0; row < kHistoryRows; ++row) {
+        if (const auto &period = grid.cells[size_t(row)][0])
+            gridcells::showCell(history, row, 0, QString(), *period);
+        for (int column = 1; column < 4; ++column) {
+            const auto &text = grid.cells[size_t(row)][size_t(column)];
+            if (text &&
+                gridcells::showCell(history, row, column, l[performance::historyLine(figureOf(column), row)], *text))
+                history->setCellTag(row, column, *text);
+        }
+    }
+}
+
 bool ExtendedDataPageView::historyKeyDown(int row, int column, const QString &key)
 {
     const auto next = performance::historyNextCell({row, column}, key, m_ui->lbPRTdata->rowCount());
