@@ -48,11 +48,11 @@ struct HistoryGrid {
 };
 HistoryGrid historyGrid(const study::StudyLines &lines, HistoryFill fill);
 
-// The quarterly fill's variant, which nothing calls: what it writes, each cell it leaves as it
-// was none. Its periods run upwards, row 19 one quarter back to row 1 nineteen back, and the
-// latest quarter's is for the Performance page's quarterly table. The eight latest sales go to
-// rows 19 to 12 before the older quarters' take rows 8 to 19, so only the older ones remain and
-// rows 0 to 7 keep their sales. The rest is the quarterly fill's.
+// What the quarterly fill's variant, which nothing calls, writes; a cell it leaves as it was is
+// none. Its periods run upwards, row 19 one quarter back to row 1 nineteen back, and the latest
+// quarter's is for the Performance page's quarterly table. The eight latest sales go to rows 19
+// to 12 before the older quarters' take rows 8 to 19, so only the older ones remain and rows 0 to
+// 7 keep their sales. The rest is the quarterly fill's.
 struct VariantHistoryGrid {
     std::array<std::array<std::optional<QString>, 4>, kHistory> cells;
     std::optional<QString> latestPeriod;
