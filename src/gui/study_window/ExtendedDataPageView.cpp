@@ -135,15 +135,16 @@ void ExtendedDataPageView::showHistory()
 
 void ExtendedDataPageView::showVariantHistory(const performance::VariantHistoryGrid &grid)
 {
-    const study::StudyLines &l = m_document.lines();
     FormList *history = m_ui->lbPRTdata;
     for (int row = 0; row < kHistoryRows; ++row) {
-        if (const auto &period = grid.cells[size_t(row)][0])
-            gridcells::showCell(history, row, 0, QString(), *period);
-        for (int column = 1; column < 4; ++column) {
+        for (int column = 0; column < 4; ++column) {
             const auto &text = grid.cells[size_t(row)][size_t(column)];
-            if (text &&
-                gridcells::showCell(history, row, column, l[performance::historyLine(figureOf(column), row)], *text))
+            // The cell being typed into keeps what is typed.
+            if (!text || (history->isEditing() && history->currentRow() == row && history->currentColumn() == column))
+                continue;
+            history->setCell(row, column, *text);
+            // A value stands for its line, so passing through it stores nothing.
+            if (column > 0)
                 history->setCellTag(row, column, *text);
         }
     }

@@ -31,7 +31,7 @@ public:
 
     // The grids' set-up, as the form opens its controls.
     void open();
-    // The history cells the variant fill writes, each value shown for its line as a refill shows it.
+    // The history cells the variant fill writes; each value written stands for its line.
     void showVariantHistory(const performance::VariantHistoryGrid &grid);
 
 signals:

@@ -179,11 +179,13 @@ TEST(Startup, TheRepairNothingRunsRebuildsAnExportedLibraryAndTellsItsFailures)
     };
     ASSERT_EQ(typeOf("Stocks", "UpdateDate"), QStringList{"date"});
 
+    execAll(App->symbolsDb(), {"DELETE FROM SymbolsList WHERE StockSymbol LIKE 'BRK.%'",
+                               "INSERT INTO SymbolsList (StockSymbol, CompanyName) VALUES ('brk.b', 'Berkshire')"});
     App->UpdateSymbols();
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
     EXPECT_EQ(rowsOf(App->symbolsDb(),
                      "SELECT StockSymbol, CompanyName FROM SymbolsList WHERE StockSymbol LIKE 'BRK.%' ORDER BY 1"),
-              QStringList({"BRK.A|Berkshire Hathaway, Inc.", "BRK.B|Berkshire Hathaway Inc."}));
+              QStringList({"BRK.A|Berkshire Hathaway, Inc.", "brk.b|Berkshire"}));
     EXPECT_EQ(typeOf("Stocks", "UpdateDate"), QStringList{"varchar"});
     EXPECT_EQ(typeOf("Investments", "PriceDate"), QStringList{"varchar"});
     EXPECT_EQ(rowsOf(App->libraryDb(), "SELECT ID, StockTicker, UpdateDate FROM Stocks"),
