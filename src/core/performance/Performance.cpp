@@ -191,6 +191,24 @@ HistoryGrid historyGrid(const study::StudyLines &lines, HistoryFill fill)
     return g;
 }
 
+VariantHistoryGrid variantHistoryGrid(const study::StudyLines &lines)
+{
+    const HistoryGrid quarterly = historyGrid(lines, HistoryFill::Quarterly);
+    VariantHistoryGrid g;
+    if (quarterly.labelled) {
+        g.latestPeriod = quarterly.cells[0][0];
+        for (int back = 1; back < kHistory; ++back)
+            g.cells[size_t(kHistory - back)][0] = quarterly.cells[size_t(back)][0];
+    }
+    for (int r = 0; r < kHistory; ++r) {
+        if (r >= kRecent)
+            g.cells[size_t(r)][1] = quarterly.cells[size_t(r)][1];
+        for (int column = 2; column < 4; ++column)
+            g.cells[size_t(r)][size_t(column)] = quarterly.cells[size_t(r)][size_t(column)];
+    }
+    return g;
+}
+
 std::optional<NextQuarter> nextQuarter(const QString &quarterEndDate)
 {
     if (quarterEndDate.isEmpty())

@@ -48,6 +48,17 @@ struct HistoryGrid {
 };
 HistoryGrid historyGrid(const study::StudyLines &lines, HistoryFill fill);
 
+// What the quarterly fill's variant, which nothing calls, writes; a cell it leaves as it was is
+// none. Its periods run upwards, row 19 one quarter back to row 1 nineteen back, and the latest
+// quarter's is for the Performance page's quarterly table. The eight latest sales go to rows 19
+// to 12 before the older quarters' take rows 8 to 19, so only the older ones remain and rows 0 to
+// 7 keep their sales. The rest is the quarterly fill's.
+struct VariantHistoryGrid {
+    std::array<std::array<std::optional<QString>, 4>, kHistory> cells;
+    std::optional<QString> latestPeriod;
+};
+VariantHistoryGrid variantHistoryGrid(const study::StudyLines &lines);
+
 // The quarter that follows the one ending on the quarter-end date: month and year as text.
 struct NextQuarter {
     QString month;

@@ -688,6 +688,17 @@ void LibraryWindow::UpdateLibraryList(const QVector<library::StockRow> *libraryR
     showListTotals(row, tag);
 }
 
+void LibraryWindow::DisplayPortfolio(const QString &id)
+{
+    stPortTotal->hide();
+    lbInvestments->hide();
+    StockLibrary->show();
+    StockLibrary->fill(library::portfolioStockRows(guiApp()->libraryForReading(), id.toLongLong(), QString()));
+    const int row = selectedSourceRow();
+    // The averages and the count follow the selected source row, whichever portfolio is shown.
+    showListTotals(row, row == 0 ? QString() : id);
+}
+
 void LibraryWindow::showListTotals(int row, const QString &tag)
 {
     if (!tag.isEmpty() && !tag.endsWith(u'i', Qt::CaseInsensitive)) {

@@ -95,7 +95,7 @@ private:
     // The window's fetch, a part of it, reaches its source list and toolbar.
     friend class LibraryFetch;
     // The tests of what no event reaches: the look-ups, idle saves and timers nothing starts, the
-    // batch quotes nothing asks for, the review's columns nothing fills.
+    // batch quotes nothing asks for, the review's columns and the portfolio list nothing fills.
     friend struct LibraryWindowUnreached;
 
     bool _HelpEmailQuolmSoftware_Action();
@@ -164,6 +164,9 @@ private:
     static QString EscapeSQLData(const QString &text);
     // An amount written as money, as a number; nothing calls it.
     static double MoneyToDouble(const QString &text);
+    // The stock list filled with the studies of the portfolio of that ID, whatever the search
+    // field holds; nothing calls it.
+    void DisplayPortfolio(const QString &id);
 
     void NewPortfolio();
     void AddStocktoPort(const QString &portfolioId, const QString &stockId);

@@ -133,6 +133,23 @@ void ExtendedDataPageView::showHistory()
     }
 }
 
+void ExtendedDataPageView::showVariantHistory(const performance::VariantHistoryGrid &grid)
+{
+    FormList *history = m_ui->lbPRTdata;
+    for (int row = 0; row < kHistoryRows; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const auto &text = grid.cells[size_t(row)][size_t(column)];
+            // The cell being typed into keeps what is typed.
+            if (!text || (history->isEditing() && history->currentRow() == row && history->currentColumn() == column))
+                continue;
+            history->setCell(row, column, *text);
+            // A value stands for its line, so passing through it stores nothing.
+            if (column > 0)
+                history->setCellTag(row, column, *text);
+        }
+    }
+}
+
 bool ExtendedDataPageView::historyKeyDown(int row, int column, const QString &key)
 {
     const auto next = performance::historyNextCell({row, column}, key, m_ui->lbPRTdata->rowCount());

@@ -2,6 +2,8 @@
 
 #include "study_window/PageFollower.h"
 
+#include "performance/Performance.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -29,6 +31,8 @@ public:
 
     // The grids' set-up, as the form opens its controls.
     void open();
+    // The history cells the variant fill writes; each value written stands for its line.
+    void showVariantHistory(const performance::VariantHistoryGrid &grid);
 
 signals:
     // A quarter of the history was typed into the study: what is computed from it follows.

@@ -119,6 +119,11 @@ void PerformancePageView::showTables()
     }
 }
 
+void PerformancePageView::showLatestPeriod(const QString &period)
+{
+    m_ui->lbQtrPRT->setCell(0, 0, period);
+}
+
 // One chart: the sets in legend order, each point at x = 15 - row, the latest quarter last.
 // Sets after the first cover rows 0 to lastChangeRow; the periods are the quarterly table's.
 void PerformancePageView::plotTable(GraphCanvas *canvas, const QString &title, const FormList *source,

@@ -32,6 +32,8 @@ public:
     void open();
     // Fills both tables from the study's lines.
     void showTables();
+    // The latest quarter's period in the quarterly table, as the variant history fill writes it.
+    void showLatestPeriod(const QString &period);
     // Draws both charts from the tables.
     void plotCharts();
     // A cell of the quarterly or the trailing table as shown.

@@ -183,7 +183,8 @@ protected:
     void Resized() override;
 
 private:
-    // The tests of what no event reaches: the look-ups, printouts and help-tag clearing nothing calls.
+    // The tests of what no event reaches: the look-ups, printouts, help-tag clearing, history fill
+    // and wheel timer nothing calls or starts.
     friend struct StudyWindowUnreached;
 
     // --- The study, its flags and the worksheet's figures ---
@@ -325,6 +326,9 @@ private:
     PerformancePageView *m_performancePage = nullptr;
     ExtendedDataPageView *m_extendedPage = nullptr;
     void findNextQuarter();
+    // The history grid and the quarterly table's latest period as the variant fill writes them,
+    // and the next quarter; nothing calls it.
+    void FillQrtlyPRTtable2();
     // Add 1 Quarter on the Extended Data page.
     void addQuarterOnExtendedPage();
     // Rates the study on the score page and stores the total in line 285 (ssWindowScore.cpp).

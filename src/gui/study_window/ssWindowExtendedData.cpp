@@ -1,6 +1,7 @@
 #include "study_window/ssWindow.h"
 
 #include "study_window/ExtendedDataPageView.h"
+#include "study_window/PerformancePageView.h"
 
 #include "performance/Performance.h"
 #include "study/DataCommands.h"
@@ -14,6 +15,15 @@ void ssWindow::findNextQuarter()
 {
     if (const auto next = performance::nextQuarter(m_document.line(line::QuarterEndDate)))
         NextQTR = next->month;
+}
+
+void ssWindow::FillQrtlyPRTtable2()
+{
+    const performance::VariantHistoryGrid grid = performance::variantHistoryGrid(m_document.lines());
+    if (grid.latestPeriod)
+        m_performancePage->showLatestPeriod(*grid.latestPeriod);
+    m_extendedPage->showVariantHistory(grid);
+    findNextQuarter();
 }
 
 void ssWindow::addQuarterOnExtendedPage()

@@ -216,6 +216,35 @@ TEST(Performance, TheHistoryGridShowsEachLineThroughItsFillsMasks)
     EXPECT_FALSE(historyGrid(lines, HistoryFill::Extended).labelled);
 }
 
+TEST(Performance, TheVariantHistoryGridRunsItsPeriodsUpwardsAndKeepsTheLatestSales)
+{
+    study::StudyLines lines = history(20, QStringLiteral("3/31/2024"));
+    lines[historyLine(Figure::Sales, 9)] = QString();
+    const HistoryGrid quarterly = historyGrid(lines, HistoryFill::Quarterly);
+    const VariantHistoryGrid variant = variantHistoryGrid(lines);
+
+    EXPECT_EQ(variant.latestPeriod, u"3-2024");
+    EXPECT_FALSE(variant.cells[0][0].has_value()) << "the top row keeps its period";
+    EXPECT_EQ(variant.cells[1][0], u"6-2019");
+    EXPECT_EQ(variant.cells[19][0], u"12-2023");
+    for (int row = 0; row < kHistory; ++row) {
+        if (row < 8)
+            EXPECT_FALSE(variant.cells[size_t(row)][1].has_value()) << row;
+        else
+            EXPECT_EQ(variant.cells[size_t(row)][1], quarterly.cells[size_t(row)][1]) << row;
+        for (int column = 2; column < 4; ++column)
+            EXPECT_EQ(variant.cells[size_t(row)][size_t(column)], quarterly.cells[size_t(row)][size_t(column)]) << row;
+    }
+    EXPECT_EQ(variant.cells[9][1], u"") << "an empty line empties its cell";
+    EXPECT_EQ(variant.cells[19][1], u"119.0");
+
+    lines[line::QuarterEndDate] = QString();
+    const VariantHistoryGrid undated = variantHistoryGrid(lines);
+    EXPECT_FALSE(undated.latestPeriod.has_value());
+    EXPECT_FALSE(undated.cells[19][0].has_value()) << "without a quarter end the periods stay";
+    EXPECT_EQ(undated.cells[19][1], u"119.0");
+}
+
 TEST(Performance, TheNextQuarterFollowsTheQuarterEnd)
 {
     const std::tuple<const char *, const char *, const char *> cases[] = {

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -150,6 +151,69 @@ TEST(Startup, OlderLibraryIsExtendedAndListed)
     ASSERT_EQ(libraryForm::sourceList(App->libraryWindow())->ListCount(), 2);
     libraryForm::sourceList(App->libraryWindow())->setSelectedIndex(1);
     EXPECT_EQ(listed(libraryForm::stockList(App->libraryWindow())), QStringList({"KSW", "NWI"}));
+}
+
+// The repair nothing in the program runs, on the databases the program opened: the symbols get the
+// Berkshire share class they lack, a library an export wrote is rebuilt in the library's own
+// layout, and a failure of either is told with its file.
+TEST(Startup, TheRepairNothingRunsRebuildsAnExportedLibraryAndTellsItsFailures)
+{
+    FreshApp app;
+    const QStringList exported = {
+        "CREATE TABLE Stocks (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, UpdateDate date, "
+        "Price varchar, PriceDate date, SSG varchar, Projection varchar, Description varchar, Notes varchar, "
+        "HighPrice varchar, LowPrice varchar, Yield varchar, website varchar)",
+        "CREATE TABLE PortfolioList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)",
+        "CREATE TABLE Investments (ID integer NOT NULL PRIMARY KEY, StockTicker varchar, Name varchar, Shares "
+        "varchar, Cost varchar, Price varchar, PriceDate date, SSGid varchar)",
+        "CREATE TABLE InvestList (ID integer NOT NULL PRIMARY KEY, PortfolioName varchar, IDlist varchar)",
+        "INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate) VALUES (3, 'NWI', 'Northwind Instruments Inc', "
+        "'3/31/2024')",
+        "INSERT INTO Investments VALUES (5, 'NWI', 'Northwind Instruments Inc', '100', '12.5', '14', '7/1/2024', '3')"};
+    makeDatabase(paths::defaultLibraryFile(), exported);
+    App->Event_Open();
+    ASSERT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    const auto typeOf = [](const char *table, const char *column) {
+        return rowsOf(App->libraryDb(), QStringLiteral("SELECT type FROM pragma_table_info('%1') WHERE name='%2'")
+                                            .arg(QLatin1String(table), QLatin1String(column)));
+    };
+    ASSERT_EQ(typeOf("Stocks", "UpdateDate"), QStringList{"date"});
+
+    execAll(App->symbolsDb(), {"DELETE FROM SymbolsList WHERE StockSymbol LIKE 'BRK.%'",
+                               "INSERT INTO SymbolsList (StockSymbol, CompanyName) VALUES ('brk.b', 'Berkshire')"});
+    App->UpdateSymbols();
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(rowsOf(App->symbolsDb(),
+                     "SELECT StockSymbol, CompanyName FROM SymbolsList WHERE StockSymbol LIKE 'BRK.%' ORDER BY 1"),
+              QStringList({"BRK.A|Berkshire Hathaway, Inc.", "brk.b|Berkshire"}));
+    EXPECT_EQ(typeOf("Stocks", "UpdateDate"), QStringList{"varchar"});
+    EXPECT_EQ(typeOf("Investments", "PriceDate"), QStringList{"varchar"});
+    EXPECT_EQ(rowsOf(App->libraryDb(), "SELECT ID, StockTicker, UpdateDate FROM Stocks"),
+              QStringList{"3|NWI|3/31/2024"});
+    EXPECT_EQ(rowsOf(App->libraryDb(), "SELECT ID, SSGid FROM Investments"), QStringList{"5|3"});
+
+    // A conversion that fails is told, naming the library, and leaves it as it was.
+    execAll(App->libraryDb(),
+            {"ALTER TABLE Stocks RENAME TO Converted", exported[0], "INSERT INTO Stocks SELECT * FROM Converted",
+             "DROP TABLE Converted", "CREATE TABLE temp_table (leftover varchar)"});
+    App->UpdateSymbols();
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].startsWith("Database Error: ")) << app.prompts.messages[0].toStdString();
+    EXPECT_TRUE(app.prompts.messages[0].endsWith(QDir::toNativeSeparators(paths::defaultLibraryFile())))
+        << app.prompts.messages[0].toStdString();
+    EXPECT_EQ(typeOf("Stocks", "UpdateDate"), QStringList{"date"});
+
+    // A symbol list that takes no row is told, naming the symbols database, and the library waits.
+    execAll(App->libraryDb(), {"DROP TABLE temp_table"});
+    execAll(App->symbolsDb(), {"DELETE FROM SymbolsList WHERE StockSymbol = 'BRK.A'",
+                               "CREATE TRIGGER refused BEFORE INSERT ON SymbolsList BEGIN SELECT RAISE(ABORT, "
+                               "'refused'); END"});
+    App->UpdateSymbols();
+    ASSERT_EQ(app.prompts.messages.size(), 2);
+    EXPECT_TRUE(app.prompts.messages[1].contains("refused")) << app.prompts.messages[1].toStdString();
+    EXPECT_TRUE(app.prompts.messages[1].endsWith(QDir::toNativeSeparators(paths::symbolsDatabaseFile())))
+        << app.prompts.messages[1].toStdString();
+    EXPECT_EQ(typeOf("Stocks", "UpdateDate"), QStringList{"date"});
 }
 
 TEST(Startup, StoredLibraryLocation)

@@ -306,6 +306,29 @@ TEST(GraphCanvas, SetsAndDictionary)
     EXPECT_EQ(chart.getSets()[0]->getColor(), 0xFF0000u);
 }
 
+// A set drawn on its own takes its own range: a set of the same shape over another range draws the
+// same line.
+TEST(GraphCanvas, ASetDrawnOnItsOwnSpansItsOwnRange)
+{
+    GraphCanvas chart;
+    chart.resize(200, 150);
+    const auto drawn = [&chart](double low) {
+        DataSet set(QStringLiteral("s"), 0x0000FF);
+        for (int i = 0; i < 3; ++i)
+            set.addValue(i, low + i);
+        QImage image(chart.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter g(&image);
+        chart.drawSet(set, g, false);
+        return image;
+    };
+    QImage blank(chart.size(), QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    const QImage low = drawn(1);
+    EXPECT_NE(low, blank);
+    EXPECT_EQ(low, drawn(4));
+}
+
 TEST(GraphNode, HitTestIncludesTheEdges)
 {
     GraphNode node(QStringLiteral("2010"), QStringLiteral("5.50"), 97, 47, 6, Qt::red);

@@ -1,4 +1,5 @@
 #include "LibraryWindowFixture.h"
+#include "LibraryWindowUnreached.h"
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "controls/LibraryListbox.h"
@@ -673,6 +674,34 @@ TEST_F(LibraryLists, TheDateCountReportsItsSpanInAMessage)
                                 " is 7. The number of workdays in between is 5 and the time taken to calculate was "))
         << said.toStdString();
     EXPECT_TRUE(said.endsWith(" seconds.")) << said.toStdString();
+}
+
+// A portfolio's studies, whatever the search, shown by what nothing in the program calls; the count
+// and the averages under the list follow the selected source row.
+TEST_F(LibraryLists, DisplayingAPortfolioShowsItsStudiesWhateverTheSearch)
+{
+    open({"INSERT INTO Stocks (ID, StockTicker, Name) VALUES (1, 'ABC', 'Abc Corp'), (2, 'XYZ', 'Xyz Inc'), (3, "
+          "'QRS', 'Qrs Ltd')",
+          "INSERT INTO PortfolioList VALUES (5, 'Growth', '3,,1,9,1')",
+          "INSERT INTO InvestList VALUES (4, 'Retirement', '')"});
+    const struct {
+        int source;
+        const char *status;
+        bool averages;
+    } cases[] = {{2, "Displaying 2 stocks in portfolio", true}, {0, "3 stocks in the library", false}};
+    for (const auto &c : cases) {
+        selectSource(c.source);
+        QTest::keyClicks(searchField(), "xyz");
+        LibraryWindowUnreached::displayPortfolio(*window, QStringLiteral("5"));
+        EXPECT_TRUE(holdingsList()->isHidden()) << c.source;
+        EXPECT_FALSE(stockList()->isHidden()) << c.source;
+        EXPECT_EQ(column(stockList(), 0), QStringList({"ABC", "QRS"})) << c.source;
+        EXPECT_EQ(bottomStatus()->text(), c.status) << c.source;
+        EXPECT_EQ(portfolioTotal()->isHidden(), !c.averages) << c.source;
+    }
+    LibraryWindowUnreached::displayPortfolio(*window, QStringLiteral("99"));
+    EXPECT_EQ(column(stockList(), 0), QStringList()) << "a portfolio that is gone lists no study";
+    EXPECT_TRUE(app.prompts.messages.isEmpty());
 }
 
 // The source list's rows grow with the window as the study lists' rows do, and a click still

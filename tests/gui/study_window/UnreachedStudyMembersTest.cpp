@@ -8,13 +8,17 @@
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "controls/FormControls.h"
+#include "controls/FormList.h"
+#include "controls/TabPanel.h"
 #include "services/Endpoints.h"
 #include "services/Reachability.h"
 #include "study_window/ssWindow.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -139,6 +143,7 @@ TEST_F(UnreachedStudyMembers, HidingHelpTagsEmptiesThemOnlyWhileTheyAreSwitchedO
     EXPECT_EQ(helpTags(), QStringList());
 }
 
+// The graph page alone, by the command no menu lists, and once for each copy on one page.
 TEST_F(UnreachedStudyMembers, TheGraphPagePrintsOnceForEachCopyOnOnePage)
 {
     RecordingSurface once;
@@ -153,6 +158,14 @@ TEST_F(UnreachedStudyMembers, TheGraphPagePrintsOnceForEachCopyOnOnePage)
         EXPECT_EQ(page.marks.size(), copies * once.marks.size()) << copies;
         EXPECT_EQ(page.texts.last().text, once.texts.last().text) << "each copy is the whole page";
     }
+
+    app.prompts.printTo.enqueue(QString());
+    Unreached::printFront(*w);
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    const RecordingSurface &front = *app.prompts.recordings.last();
+    EXPECT_EQ(front.pages, 1);
+    EXPECT_EQ(front.texts.size(), once.texts.size());
+    EXPECT_EQ(front.marks.size(), once.marks.size());
     EXPECT_FALSE(w->hasUnsavedChanges());
 }
 
@@ -178,4 +191,53 @@ TEST_F(UnreachedStudyMembers, ThePriceChartPagePrintsTheTitleOverABlankFrame)
     ruler.textSize = 14;
     EXPECT_EQ(title.x, std::trunc(page.width() / 2) - std::trunc(ruler.textWidth(title.text) / 2));
     EXPECT_FALSE(w->hasUnsavedChanges());
+}
+
+TEST_F(UnreachedStudyMembers, TheVariantHistoryFillRunsThePeriodsUpwardsAndLeavesTheLatestSales)
+{
+    QTabBar *tabs = control<TabPanel>(*w, "TabPanel1")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(ssWindow::PageExtendedData).center());
+    auto *history = control<FormList>(*w, "lbPRTdata");
+    ASSERT_EQ(history->cell(0, 0), u"3-24");
+    ASSERT_EQ(history->cell(0, 1), u"1322.00");
+    ASSERT_EQ(control<FormList>(*w, "lbQtrPRT")->cell(0, 0), u"3-24");
+
+    Unreached::fillQrtlyPRTtable2(*w);
+    EXPECT_EQ(control<FormList>(*w, "lbQtrPRT")->cell(0, 0), u"3-2024");
+    // Row 0 keeps its period, the latest quarter's now on the Performance page; rows 0 to 7 keep
+    // their sales.
+    const struct {
+        int row;
+        const char *period;
+        const char *sales;
+        const char *pretax;
+    } rows[] = {{0, "3-24", "1322.00", "158.6"},
+                {1, "6-2019", "1290.00", "154.8"},
+                {7, "12-2020", "1120.00", "134.4"},
+                {8, "3-2021", "1080.8", "129.7"},
+                {19, "12-2023", "896.0", "107.5"}};
+    for (const auto &r : rows) {
+        EXPECT_EQ(history->cell(r.row, 0), QString::fromUtf8(r.period)) << r.row;
+        EXPECT_EQ(history->cell(r.row, 1), QString::fromUtf8(r.sales)) << r.row;
+        EXPECT_EQ(history->cell(r.row, 2), QString::fromUtf8(r.pretax)) << r.row;
+    }
+    EXPECT_EQ(w->nextQuarterMonth(), u"6");
+    EXPECT_EQ(w->studyLines()[line::OlderQuarterSales], u"896.00") << "a fill stores nothing";
+    EXPECT_FALSE(w->hasUnsavedChanges());
+}
+
+TEST_F(UnreachedStudyMembers, TheSecondWheelTimerHidesTheWheelAndCountsTheQuartersAgain)
+{
+    QTimer *timer = Unreached::timerProgressWheel2(*w);
+    EXPECT_EQ(timer->objectName(), u"TimerProgressWheel2");
+    EXPECT_EQ(timer->interval(), 3500);
+    EXPECT_FALSE(timer->isActive()) << "nothing starts it";
+    ASSERT_TRUE(w->document().quartersReported()) << "the study has a quarter after its fiscal year";
+
+    w->document().setQuartersReported(false);
+    auto *wheel = control<ProgressWheel>(*w, "progresswheel2");
+    wheel->show();
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+    EXPECT_TRUE(wheel->isHidden());
+    EXPECT_TRUE(w->document().quartersReported());
 }

@@ -4,7 +4,7 @@
 
 // What no event of the library window reaches, for the tests that run it as the window would: the
 // look-ups, idle saves and timers nothing starts, the batch quotes nothing asks for, the review's
-// columns nothing fills, and what a failed read of a stored row leaves.
+// columns and the portfolio list nothing fills, and what a failed read of a stored row leaves.
 struct LibraryWindowUnreached {
     // The look-ups' study lines, and those of the study file last imported.
     static study::StudyLines &fetchedLines(LibraryWindow &window) { return window.ssgTemp; }
@@ -26,4 +26,5 @@ struct LibraryWindowUnreached {
     static const QVector<study::StudyLines> &parData(const LibraryWindow &window) { return window.PARdata; }
     static QString escapeSQLData(const QString &text) { return LibraryWindow::EscapeSQLData(text); }
     static double moneyToDouble(const QString &text) { return LibraryWindow::MoneyToDouble(text); }
+    static void displayPortfolio(LibraryWindow &window, const QString &id) { window.DisplayPortfolio(id); }
 };

@@ -3,7 +3,8 @@
 #include "study_window/ssWindow.h"
 
 // What no event of the study window reaches, for the tests that run it as the window would: the
-// company look-ups, the printouts and the help-tag clearing nothing calls.
+// company look-ups, the printouts and the print command no menu lists, the help-tag clearing and
+// the history fill nothing calls, and the wheel timer nothing starts.
 struct StudyWindowUnreached {
     static void getDescription(ssWindow &window) { window.GetDescription(); }
     static void getCompanyName(ssWindow &window) { window.GetCompanyName(); }
@@ -11,4 +12,7 @@ struct StudyWindowUnreached {
     static void doPrinting(ssWindow &window, PageSurface &page) { window.DoPrinting(page, window.PrinterSettings); }
     static void printGraph(ssWindow &window, PageSurface &page) { window.PrintGraph(page, window.PrinterSettings); }
     static void printPriceChart(ssWindow &window) { window.PrintPriceChart(); }
+    static void printFront(ssWindow &window) { window._FilePrintFront_Action(); }
+    static void fillQrtlyPRTtable2(ssWindow &window) { window.FillQrtlyPRTtable2(); }
+    static QTimer *timerProgressWheel2(ssWindow &window) { return window.timer(ssWindow::Timer::TimerProgressWheel2); }
 };
