@@ -81,7 +81,7 @@ std::optional<QuarterAddition> addQuarter(QStringView quarterEndField, StudyLine
 
 struct YearAddition {
     AnnualCells cells;       // the nine later years moved up a row, an empty row for the new year
-    QString fiscalYearField; // month and day kept, the new year
+    QString fiscalYearField; // month and day kept, the new year; the new year alone for a year alone
 };
 
 // Line 94 one year on and every yearly series one year back; the grid shows the years one row
