@@ -152,12 +152,6 @@ constexpr Lines kComputedLines[] = {
     {line::SalesGrowthRSquared, line::SalesGrowthRSquared},
 };
 
-bool isComputed(int n)
-{
-    return std::any_of(std::begin(kComputedLines), std::end(kComputedLines),
-                       [n](const Lines &l) { return n >= l.first && n <= l.last; });
-}
-
 // The lines an addition moves on besides its series.
 QList<int> datedLines(Period period)
 {
@@ -167,6 +161,12 @@ QList<int> datedLines(Period period)
 }
 
 } // namespace
+
+bool isComputed(int n)
+{
+    return std::any_of(std::begin(kComputedLines), std::end(kComputedLines),
+                       [n](const Lines &l) { return n >= l.first && n <= l.last; });
+}
 
 // ---- The series an addition moves
 
