@@ -21,6 +21,12 @@ qint64 leadingNumber(const QString &field)
     return value;
 }
 
+// A reason ends its sentence with a full stop, unless it ends one of its own, as a question does.
+QString sentenceEnd(const QString &reason)
+{
+    return reason.endsWith(u'?') || reason.endsWith(u'!') || reason.endsWith(u'.') ? reason : reason + u'.';
+}
+
 } // namespace
 
 bool Feed::isFree() const
@@ -133,13 +139,14 @@ QString notAFeedReason()
 
 QString communicationError(const QString &reason)
 {
-    return QStringLiteral("There was a communication error with the website: ") + reason +
-           QStringLiteral(". Please try again later.");
+    return QStringLiteral("There was a communication error with the website: ") + sentenceEnd(reason) +
+           QStringLiteral(" Please try again later.");
 }
 
 QString downloadError(const QString &reason)
 {
-    return QStringLiteral("The update could not be downloaded: ") + reason + QStringLiteral(".\n\nNothing was saved.");
+    return QStringLiteral("The update could not be downloaded: ") + sentenceEnd(reason) +
+           QStringLiteral("\n\nNothing was saved.");
 }
 
 std::optional<QString> notAnArchive(const QByteArray &contentType, const QByteArray &body)

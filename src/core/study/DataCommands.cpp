@@ -152,12 +152,6 @@ constexpr Lines kComputedLines[] = {
     {line::SalesGrowthRSquared, line::SalesGrowthRSquared},
 };
 
-bool isComputed(int n)
-{
-    return std::any_of(std::begin(kComputedLines), std::end(kComputedLines),
-                       [n](const Lines &l) { return n >= l.first && n <= l.last; });
-}
-
 // The lines an addition moves on besides its series.
 QList<int> datedLines(Period period)
 {
@@ -167,6 +161,12 @@ QList<int> datedLines(Period period)
 }
 
 } // namespace
+
+bool isComputed(int n)
+{
+    return std::any_of(std::begin(kComputedLines), std::end(kComputedLines),
+                       [n](const Lines &l) { return n >= l.first && n <= l.last; });
+}
 
 // ---- The series an addition moves
 
@@ -293,9 +293,14 @@ YearAddition addYear(QStringView fiscalYearField, StudyLines &lines)
     lines[line::LastFiscalYear] = plainNumber(lastYear + 1);
     added.cells[kYears - 1][0] = lines[line::LastFiscalYear];
 
+    // A field that shows the year alone, as it does for a study without a fiscal year end, shows
+    // the new year alone.
     const QList<QStringView> fields = fiscalYearField.split(u'/');
-    added.fiscalYearField =
-        fields.value(0).toString() + u'/' + fields.value(1).toString() + u'/' + lines[line::LastFiscalYear];
+    if (fields.size() == 1 && !fiscalYearField.trimmed().isEmpty())
+        added.fiscalYearField = lines[line::LastFiscalYear];
+    else
+        added.fiscalYearField =
+            fields.value(0).toString() + u'/' + fields.value(1).toString() + u'/' + lines[line::LastFiscalYear];
     // A full date in line 232 moves on with the year, so that the field and the line agree.
     lines[line::FiscalYearEnd] = fiscalYearEndInYear(lines[line::FiscalYearEnd], lines[line::LastFiscalYear]);
     return added;

@@ -25,6 +25,11 @@ enum class Period { Year, Quarter };
 // so that each value keeps its period.
 void moveBack(Period period, StudyLines &lines);
 
+// The results the window computes from the figures (the worksheet, the trend lines, the score)
+// and section 4's choices among them: computed anew, so that a study whose other lines are as they
+// were is the study as it was.
+bool isComputed(int n);
+
 // What Undo of an addition gives back. It is taken of the whole study before the addition and
 // kept with the study as the addition left it.
 class AdditionUndo {
@@ -81,7 +86,7 @@ std::optional<QuarterAddition> addQuarter(QStringView quarterEndField, StudyLine
 
 struct YearAddition {
     AnnualCells cells;       // the nine later years moved up a row, an empty row for the new year
-    QString fiscalYearField; // month and day kept, the new year
+    QString fiscalYearField; // month and day kept, the new year; the new year alone for a year alone
 };
 
 // Line 94 one year on and every yearly series one year back; the grid shows the years one row

@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
+
 namespace numberfields {
 
 namespace {
@@ -27,15 +30,20 @@ void sayNotANumber(QWidget *window, const QString &typed, const QString &keeper)
     });
 }
 
-void takeNumbers(QLineEdit *field, QWidget *window)
+void takeNumbers(QLineEdit *field, QWidget *window, Keeper keep)
 {
+    // What `keep` gave as the typing began; none once it ended, or when it began without a key.
+    const auto putBack = std::make_shared<std::function<void()>>();
     field->setProperty("textBeforeTyping", field->text());
-    QObject::connect(field, &QLineEdit::textChanged, field, [field] {
-        if (!field->isModified())
+    QObject::connect(field, &QLineEdit::textChanged, field, [field, putBack] {
+        if (!field->isModified()) {
             field->setProperty("textBeforeTyping", field->text());
+            *putBack = nullptr;
+        }
     });
-    const auto taken = [window, field] {
+    const auto taken = [window, field, putBack] {
         const QString typed = field->text();
+        const std::function<void()> back = std::exchange(*putBack, nullptr);
         if (!field->isModified() || !study::isEntered(typed))
             return true;
         if (const std::optional<QString> plain = text::typedNumberText(typed)) {
@@ -47,6 +55,8 @@ void takeNumbers(QLineEdit *field, QWidget *window)
         }
         field->setText(field->property("textBeforeTyping").toString());
         field->setModified(false);
+        if (back)
+            back();
         sayNotANumber(window, typed, QStringLiteral("field"));
         return false;
     };
@@ -63,8 +73,10 @@ void takeNumbers(QLineEdit *field, QWidget *window)
             leave();
     };
     // Tab is read here too: a field whose own handler takes the Tab reads the number before the
-    // focus has left.
-    events.keyDown = [taken, key = events.keyDown](const QString &pressed) {
+    // focus has left. The first key of a typing comes before the text changes.
+    events.keyDown = [field, taken, keep = std::move(keep), putBack, key = events.keyDown](const QString &pressed) {
+        if (keep && !field->isModified())
+            *putBack = keep();
         if ((pressed == kReturn || pressed == kEnter || pressed == kTab) && !taken())
             return false;
         return key ? key(pressed) : false;

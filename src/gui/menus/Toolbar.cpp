@@ -79,6 +79,8 @@ Toolbar::Toolbar(std::span<const ToolbarItemRow> items, QWidget *parent) : QTool
     if (auto *more = extensionButton()) {
         more->setFocusPolicy(Qt::TabFocus);
         more->installEventFilter(this);
+        // Qt leaves it unnamed; a screen reader says this when Tab reaches it.
+        more->setAccessibleName(QStringLiteral("More toolbar items"));
     }
 }
 

@@ -91,6 +91,10 @@ public:
     // Add 1 Quarter and Add 1 Year as the grids show them until the study is next written.
     void showAddedQuarter(const study::QuarterAddition &added);
     void showAddedYear(const study::YearAddition &added);
+    // The annual cells as an added year finds them; once it is undone, a cell that showed its
+    // line's text as typed shows it again rather than as loading shows the line.
+    void keepCellsBeforeAddedYear();
+    void showCellsBeforeAddedYear();
 
     // What the grids show, into the lines.
     void enterAnnual();
@@ -191,5 +195,6 @@ private:
     const std::unique_ptr<Ui::CompanyDataPage> m_ui;
     std::function<const QSqlDatabase &()> m_symbols;
     ShownLines m_shown;
-    bool m_showsLoadedStudy = false; // a study was loaded, not only typed into a new window
+    study::AnnualCells m_annualBeforeYear; // the annual cells an addition of a year found
+    bool m_showsLoadedStudy = false;       // a study was loaded, not only typed into a new window
 };

@@ -136,6 +136,23 @@ void CompanyDataPageView::showAddedYear(const study::YearAddition &added)
     }
 }
 
+void CompanyDataPageView::keepCellsBeforeAddedYear()
+{
+    m_annualBeforeYear = annualCells();
+}
+
+void CompanyDataPageView::showCellsBeforeAddedYear()
+{
+    const study::StudyLines &l = m_document.lines();
+    for (int row = 0; row < study::kYears; ++row) {
+        for (int column = 1; column < study::kAnnualColumns; ++column) {
+            const QString &before = m_annualBeforeYear[size_t(row)][size_t(column)];
+            if (!before.isEmpty() && before == l[study::annualColumnLine(column) + row])
+                m_ui->lbAnnualData->setCell(row, column, before);
+        }
+    }
+}
+
 // ---- Quarterly grid
 
 void CompanyDataPageView::lbQTRdata_CellAction(int row, int column)

@@ -1,5 +1,7 @@
 #include "study_window/PageFollower.h"
 
+#include "study/DataCommands.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -19,4 +21,22 @@ bool PageFollower::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_page && event->type() == QEvent::Show)
         m_show();
     return false;
+}
+
+std::function<void()> studyAsItStands(study::StudyDocument &document)
+{
+    return [&document, lines = document.lines(), entries = document.analysisEntries(), typedOver = document.typedOver(),
+            modified = document.isModified()] {
+        // A field whose text is rounded from its line writes the rounded figure as it is put back.
+        document.edit([&lines](study::StudyLines &now) {
+            for (int n = 1; n <= study::kLastElement; ++n) {
+                if (!study::isComputed(n))
+                    now[n] = lines[n];
+            }
+        });
+        if (!(document.analysisEntries() == entries))
+            return;
+        document.setTypedOver(typedOver);
+        document.setModified(modified);
+    };
 }

@@ -25,6 +25,11 @@ private:
     std::function<void()> m_show;
 };
 
+// What puts a study back as it stands now, for an entry refused later: its lines but those computed
+// from them, and, while its entries are as they are now, the figures typed over and the changed
+// mark.
+std::function<void()> studyAsItStands(study::StudyDocument &document);
+
 // The lines a page last showed: a follow refills only what moved since, which keeps it cheap (it
 // runs for each line written) and leaves alone what the user is typing elsewhere on the page.
 // Forgotten, every line counts as moved.

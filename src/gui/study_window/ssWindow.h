@@ -385,16 +385,22 @@ private:
     void AddaYear();
     // An addition is a change of the study.
     void studyAdded();
+    // The study has no unsaved change, and no addition waits to be undone.
+    bool unmarkedForAddition() const;
     // Loading another study, a fetch or a split: an addition can no longer be undone.
     void forgetDataUndo();
 
     // Writes the annual grid back while an added year waits there, so that a refill from the
     // lines shows the years the grid shows.
     void keepAddedYear();
-    // Shows the study an undo gave back as loading shows a study, in the same document.
-    void showUndoneStudy(const study::AdditionUndo::Undone &undone);
+    // Shows the study an undo gave back as loading shows a study, in the same document. It is
+    // marked changed unless it is the study as it was and that had no unsaved change.
+    void showUndoneStudy(const study::AdditionUndo::Undone &undone, bool unmarkedBefore);
     study::AdditionUndo m_quarterUndo;
     study::AdditionUndo m_yearUndo;
+    // The study had no unsaved change before the additions waiting to be undone, and since them
+    // nothing but its lines changed and it was not saved.
+    bool m_unmarkedBeforeAddition = false;
 
     // --- end of data entry and the data commands ---
 

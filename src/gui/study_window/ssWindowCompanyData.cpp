@@ -36,4 +36,12 @@ void ssWindow::connectCompanyDataPage()
         m_yearUndo.clear();
     });
     connect(m_companyPage, &CompanyDataPageView::fetchAsked, this, &ssWindow::pbFetchSSG_Action);
+    // An undo compares the lines alone: any other change since an addition, or a save, which holds
+    // the addition, leaves the undone study marked.
+    connect(&m_document, &study::StudyDocument::changed, this, [this](study::StudyDocument::Changes what) {
+        using Change = study::StudyDocument::Change;
+        const bool saved = what.testFlag(Change::Modified) && !m_document.isModified();
+        if (saved || (what & ~study::StudyDocument::Changes(Change::Lines | Change::Modified | Change::Quarters)))
+            m_unmarkedBeforeAddition = false;
+    });
 }

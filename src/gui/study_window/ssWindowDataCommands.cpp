@@ -27,6 +27,7 @@ void ssWindow::forgetDataUndo()
 {
     QuarterAdded = false;
     YearAdded = false;
+    m_unmarkedBeforeAddition = false;
     m_quarterUndo.clear();
     m_yearUndo.clear();
 }
@@ -46,20 +47,24 @@ void ssWindow::AddaQuarter()
                                                "beginning with its month from 1 to 12, as in 3/31/2024."));
         return;
     }
-    const auto once = followOnce();
-    const study::StudyLines before = m_document.lines();
-    // The quarters reported move with the lines, so that what follows the lines finds them moved.
-    study::StudyLines lines = before;
-    const auto added = study::addQuarter(m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd), lines);
-    if (added->numQtrs)
-        m_document.setExtraQuarters(*added->numQtrs);
-    if (added->plotqtrs)
-        m_document.setQuartersReported(*added->plotqtrs);
-    m_document.edit([&lines](study::StudyLines &study) { study = lines; });
-    m_companyPage->showAddedQuarter(*added);
-    m_quarterUndo = study::AdditionUndo(study::Period::Quarter, before, m_document.lines());
-    QuarterAdded = true;
-    studyAdded();
+    const bool unmarked = unmarkedForAddition();
+    {
+        const auto once = followOnce();
+        const study::StudyLines before = m_document.lines();
+        // The quarters reported move with the lines, so that what follows the lines finds them moved.
+        study::StudyLines lines = before;
+        const auto added = study::addQuarter(m_companyPage->fieldText(CompanyDataPageView::Field::QuarterEnd), lines);
+        if (added->numQtrs)
+            m_document.setExtraQuarters(*added->numQtrs);
+        if (added->plotqtrs)
+            m_document.setQuartersReported(*added->plotqtrs);
+        m_document.edit([&lines](study::StudyLines &study) { study = lines; });
+        m_companyPage->showAddedQuarter(*added);
+        m_quarterUndo = study::AdditionUndo(study::Period::Quarter, before, m_document.lines());
+        QuarterAdded = true;
+        studyAdded();
+    }
+    m_unmarkedBeforeAddition = unmarked;
 }
 
 bool ssWindow::_DataAdd1Quarter_Action()
@@ -72,7 +77,7 @@ bool ssWindow::_DataUndoAdd1Qtr_Action()
 {
     if (!QuarterAdded || m_quarterUndo.isEmpty())
         return false;
-    showUndoneStudy(m_quarterUndo.undone(m_document.lines()));
+    showUndoneStudy(m_quarterUndo.undone(m_document.lines()), m_unmarkedBeforeAddition);
     return false;
 }
 
@@ -80,22 +85,33 @@ bool ssWindow::_DataUndoAdd1Qtr_Action()
 
 void ssWindow::AddaYear()
 {
-    const auto once = followOnce();
-    const study::StudyLines before = m_document.lines();
-    const QString fiscalYear = m_companyPage->fieldText(CompanyDataPageView::Field::FiscalYear);
-    study::YearAddition added;
-    m_document.edit([&](study::StudyLines &lines) { added = study::addYear(fiscalYear, lines); });
-    m_companyPage->showAddedYear(added);
-    // The years left out move with their flags.
-    for (int year = 1; year < study::kYears; ++year)
-        m_document.setYearLeftOut(year, m_document.yearLeftOut(year + 1));
-    m_document.setYearLeftOut(study::kYears, false);
-    m_companyPage->showFieldText(CompanyDataPageView::Field::FiscalYear, added.fiscalYearField);
-    countQuarters();
-    m_document.setQuartersReported(false);
-    m_yearUndo = study::AdditionUndo(study::Period::Year, before, m_document.lines());
-    YearAdded = true;
-    studyAdded();
+    const bool unmarked = unmarkedForAddition();
+    {
+        const auto once = followOnce();
+        m_companyPage->keepCellsBeforeAddedYear();
+        const study::StudyLines before = m_document.lines();
+        const QString fiscalYear = m_companyPage->fieldText(CompanyDataPageView::Field::FiscalYear);
+        study::YearAddition added;
+        m_document.edit([&](study::StudyLines &lines) { added = study::addYear(fiscalYear, lines); });
+        m_companyPage->showAddedYear(added);
+        // The years left out move with their flags.
+        for (int year = 1; year < study::kYears; ++year)
+            m_document.setYearLeftOut(year, m_document.yearLeftOut(year + 1));
+        m_document.setYearLeftOut(study::kYears, false);
+        m_companyPage->showFieldText(CompanyDataPageView::Field::FiscalYear, added.fiscalYearField);
+        countQuarters();
+        m_document.setQuartersReported(false);
+        m_yearUndo = study::AdditionUndo(study::Period::Year, before, m_document.lines());
+        YearAdded = true;
+        studyAdded();
+    }
+    m_unmarkedBeforeAddition = unmarked;
+}
+
+// An undo gives back the study as it was only when no other addition waits to be undone.
+bool ssWindow::unmarkedForAddition() const
+{
+    return !m_document.isModified() && !QuarterAdded && !YearAdded;
 }
 
 // The lines hold the addition as shown, so a save or an export writes it at once.
@@ -117,11 +133,12 @@ bool ssWindow::_DataUndoAdd1Yr_Action()
         return false;
     // The grid holds what the lines hold before they are taken back.
     keepAddedYear();
-    showUndoneStudy(m_yearUndo.undone(m_document.lines()));
+    showUndoneStudy(m_yearUndo.undone(m_document.lines()), m_unmarkedBeforeAddition);
+    m_companyPage->showCellsBeforeAddedYear();
     return false;
 }
 
-void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone)
+void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone, bool unmarkedBefore)
 {
     const QScopedValueRollback loading(m_following, true);
     const QString title = windowTitle();
@@ -137,8 +154,8 @@ void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone)
         m_document.setLines(undone.lines);
     setWindowTitle(title);
     // What was saved since the addition may hold it.
-    m_document.setModified(true);
-    ChangeTitle();
+    m_document.setModified(!(undone.exact && unmarkedBefore));
+    showChangeMark();
 }
 
 // ---- Quarters reported after the fiscal year

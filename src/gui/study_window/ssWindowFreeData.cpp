@@ -26,6 +26,9 @@ namespace line = study::line;
 namespace {
 
 const QString kNothingChanged = QStringLiteral("Nothing in the study was changed.");
+// Fetch Data enters these into the study as it sends the requests.
+const QString kStatementNotTaken = QStringLiteral(
+    "No company data was taken; the ticker, the data source and the quarterly figures shown were entered.");
 // The statement page is taken before its prices are asked for.
 const QString kPricesLeftEmpty = QStringLiteral("The other figures were taken; the prices not read are left empty.");
 
@@ -89,17 +92,17 @@ void ssWindow::pbFreeData_Action()
 
 void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
 {
-    const auto told = [this](const QString &what) {
-        return [this, what](const RequestFailure &failure) {
+    const auto told = [this](const QString &what, const QString &outcome = kNothingChanged) {
+        return [this, what, outcome](const RequestFailure &failure) {
             stopWheelUnlessAwaited();
-            tellRequestFailed(this, nullptr, what, failure, kNothingChanged);
+            tellRequestFailed(this, nullptr, what, failure, outcome);
         };
     };
     switch (which) {
     case Socket::HTTPguru:
         connect(made, &HttpChannel::requestFailed, this, [this, told](const RequestFailure &failure) {
             if (std::exchange(m_statementAsked, std::nullopt))
-                told(QStringLiteral("The company data could not be fetched"))(failure);
+                told(QStringLiteral("The company data could not be fetched"), kStatementNotTaken)(failure);
         });
         break;
     case Socket::HTTPQUANDL:
@@ -149,7 +152,7 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
     const std::optional<statementpage::Figures> figures =
         status == 200 ? statementpage::read(QString::fromUtf8(content)) : std::nullopt;
     if (!figures) {
-        freeDataRefused(QStringLiteral("The company data could not be read"), url, status);
+        freeDataRefused(QStringLiteral("The company data could not be read"), url, status, kStatementNotTaken);
         return;
     }
     // What the user is typing counts as typed before the page is filled in.

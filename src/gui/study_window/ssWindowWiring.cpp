@@ -5,6 +5,7 @@
 #include "study_window/ExtendedDataPageView.h"
 #include "study_window/GraphPageView.h"
 #include "study_window/PageControls.h"
+#include "study_window/PageFollower.h"
 #include "study_window/PerformancePageView.h"
 #include "study_window/PositionPageView.h"
 #include "study_window/ScorePageView.h"
@@ -29,7 +30,7 @@ void ssWindow::connectHandlers()
     QList<QLineEdit *> numberFields = m_companyPage->numberFields();
     numberFields += m_analysisPage->numberFields();
     for (QLineEdit *field : numberFields)
-        numberfields::takeNumbers(field, this);
+        numberfields::takeNumbers(field, this, [this] { return studyAsItStands(m_document); });
 }
 
 // Each control's Open event, once, in the order the form made the controls.

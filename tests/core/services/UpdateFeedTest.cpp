@@ -75,6 +75,38 @@ TEST(UpdateFeed, TheOfferNamesBothVersionsInTheWordingOfItsKind)
               "again later.");
 }
 
+// The reason stands inside a sentence: one that ends with its own question mark takes no full stop.
+TEST(UpdateFeed, AFailureIsToldInWholeSentencesWhateverItsReasonEndsWith)
+{
+    RequestFailure notFound;
+    notFound.error = QNetworkReply::HostNotFoundError;
+    RequestFailure refused;
+    refused.error = QNetworkReply::ConnectionRefusedError;
+    const struct {
+        RequestFailure failure;
+        const char *check;
+        const char *download;
+    } cases[] = {
+        {notFound,
+         "There was a communication error with the website: the site was not found; is the computer online? Please "
+         "try again later.",
+         "The update could not be downloaded: the site was not found; is the computer online?\n\nNothing was saved."},
+        {refused,
+         "There was a communication error with the website: the site refused the connection. Please try again later.",
+         "The update could not be downloaded: the site refused the connection.\n\nNothing was saved."},
+        {RequestFailure::ofStatus(QUrl(), 404),
+         "There was a communication error with the website: the site answered with an error (status 404). Please "
+         "try again later.",
+         "The update could not be downloaded: the site answered with an error (status 404).\n\nNothing was saved."},
+    };
+    for (const auto &c : cases) {
+        const QString reason = updates::failureReason(c.failure);
+        SCOPED_TRACE(reason.toStdString());
+        EXPECT_EQ(updates::communicationError(reason), QLatin1String(c.check));
+        EXPECT_EQ(updates::downloadError(reason), QLatin1String(c.download));
+    }
+}
+
 TEST(UpdateFeed, ProgressIsShownInWholeKilobytes)
 {
     const struct {

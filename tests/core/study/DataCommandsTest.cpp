@@ -177,11 +177,18 @@ TEST(AddYear, AFullFiscalYearEndMovesOnWithTheYear)
     }
 }
 
-TEST(AddYear, AnEmptyFieldGetsTwoSlashesAndTheYear)
+// An empty field gets two slashes and the year; one that shows the year alone, the new year alone.
+TEST(AddYear, TheFieldKeepsItsFormWithTheNewYear)
 {
-    StudyLines lines;
-    lines[line::LastFiscalYear] = QStringLiteral("2019");
-    EXPECT_EQ(addYear(u"", lines).fiscalYearField, "//2020");
+    const struct {
+        const char *field;
+        const char *after;
+    } cases[] = {{"", "//2020"}, {"2019", "2020"}, {"12/31/2019", "12/31/2020"}, {"6/30", "6/30/2020"}};
+    for (const auto &c : cases) {
+        StudyLines lines;
+        lines[line::LastFiscalYear] = QStringLiteral("2019");
+        EXPECT_EQ(addYear(QString::fromLatin1(c.field), lines).fiscalYearField, QLatin1String(c.after)) << c.field;
+    }
 }
 
 // ---- The series the additions move, and their undo

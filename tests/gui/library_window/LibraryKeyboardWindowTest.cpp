@@ -14,6 +14,7 @@
 #include "menus/Toolbar.h"
 #include "review/PARwindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -164,8 +165,8 @@ TEST_F(LibraryKeyboard, TheToolbarKeepsTheStockListsCommandsUntilTheFocusLandsEl
 }
 
 // At the window's narrowest the last items lie beyond the toolbar's edge, behind its extension
-// button: Tab reaches it after the items shown, and Return lists the others in a menu whose items
-// run as the toolbar's do.
+// button: Tab reaches it after the items shown, a screen reader names it, and Return lists the
+// others in a menu whose items run as the toolbar's do.
 TEST_F(LibraryKeyboard, AtItsNarrowestTheItemsBeyondTheEdgeAreReachedThroughTheExtension)
 {
     RecordingWebWindowOpener web;
@@ -179,6 +180,9 @@ TEST_F(LibraryKeyboard, AtItsNarrowestTheItemsBeyondTheEdgeAreReachedThroughTheE
     EXPECT_EQ(at("qt_toolbar_ext_button"), at("PAR") + 1) << forward.join(u' ').toStdString();
 
     ASSERT_TRUE(tabFromTheListTo(QStringLiteral("qt_toolbar_ext_button")));
+    QAccessibleInterface *more = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->text(QAccessible::Name), "More toolbar items");
     QStringList listed;
     QTimer::singleShot(0, [&listed] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());

@@ -23,6 +23,7 @@
 #include "Controls.h"
 #include "MenuCommands.h"
 #include "ShownStudyWindow.h"
+#include "StudyTyping.h"
 #include "StudyWindowFixtures.h"
 #include "StudyWindows.h"
 #include "study/DataCommands.h"
@@ -221,6 +222,61 @@ TEST_F(Commands, AnExportedStudyHoldsTheAddedYear)
     EXPECT_EQ(written[line::AnnualHighPrice + 8], "38") << "2019 one row up";
     EXPECT_EQ(written[line::AnnualHighPrice + 9], "") << "2020 waits for its figures";
     EXPECT_TRUE(w.yearAdded()) << "the addition can still be taken back";
+}
+
+// A new study with its last year typed into the grid: its fiscal-year field shows the year alone,
+// and an addition undone gives back the field, the cells as typed and, when nothing else changed
+// since it was saved, an unmarked study.
+TEST(AddedYearOfATypedStudy, UndoGivesBackTheFieldTheCellsAndTheUnmarkedStudy)
+{
+    FreshApp app;
+    const struct {
+        const char *what;
+        std::function<void(ssWindow &)> between;
+        bool marked; // after the undo
+    } cases[] = {
+        {"undone at once", [](ssWindow &) {}, false},
+        {"saved before the undo, which the file then lacks",
+         [&app](ssWindow &w) {
+             app.prompts.files.enqueue(app.home.file(QStringLiteral("added.ssg")));
+             ASSERT_TRUE(chooseMenuItem(w, "FileSaveAs"));
+         },
+         true},
+        {"a name typed before the undo", [](ssWindow &w) { type(control<QLineEdit>(w, "efCompanyName"), "Acme"); },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ssWindow w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const QStringList typed = {"2023", "30", "20", "1.5", ".5", "10"};
+        typeCells(control<FormList>(w, "lbAnnualData"), 9, 0, Qt::Key_Tab, int(typed.size()),
+                  [&typed](int, int column) { return typed.value(column); });
+        FormList *grid = control<FormList>(w, "lbAnnualData");
+        const QStringList cells = {"2023", "30.000", "20.000", "1.500", ".500", "10.000"};
+        for (int column = 0; column < int(cells.size()); ++column)
+            ASSERT_EQ(grid->cell(9, column), cells[column]) << column;
+        QLineEdit *fiscalYear = control<QLineEdit>(w, "efFiscalYear");
+        ASSERT_EQ(fiscalYear->text(), "2023");
+        app.prompts.files.enqueue(app.home.file(QStringLiteral("typed.ssg")));
+        ASSERT_TRUE(chooseMenuItem(w, "FileSaveAs"));
+        ASSERT_FALSE(w.hasUnsavedChanges());
+
+        ASSERT_TRUE(chooseMenuItem(w, "DataAdd1Year"));
+        EXPECT_EQ(fiscalYear->text(), "2024");
+        EXPECT_EQ(grid->cell(8, 3), "1.500");
+        c.between(w);
+        ASSERT_TRUE(chooseMenuItem(w, "DataUndoAdd1Yr"));
+
+        EXPECT_EQ(fiscalYear->text(), "2023");
+        for (int column = 0; column < int(cells.size()); ++column)
+            EXPECT_EQ(grid->cell(9, column), cells[column]) << column;
+        EXPECT_EQ(w.hasUnsavedChanges(), c.marked);
+        EXPECT_EQ(w.windowTitle().startsWith(u'*'), c.marked);
+        w.close();
+    }
 }
 
 // ---- Stock split
@@ -696,10 +752,10 @@ TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
                     showPage(*w, ssWindow::PageCompanyData);
                 }
                 choose(*w, addition.undo);
-                // Export .ssg writes into the file exported last; a refused export leaves none.
-                ASSERT_TRUE(QFile::remove(w->studyFile()));
-                QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
-                const QByteArray after = readFile(w->studyFile());
+                // The study as it was exported: nothing unsaved, so Export .ssg has nothing to write.
+                EXPECT_FALSE(w->hasUnsavedChanges()) << what;
+                EXPECT_FALSE(w->windowTitle().startsWith(u'*')) << what;
+                const QByteArray after = exportAs(*w, QStringLiteral("after.ssg"));
                 EXPECT_TRUE(after == before) << what << differingLines(after, before).toStdString();
 
                 w->close();

@@ -415,6 +415,38 @@ TEST_F(FreeDataFetch, AnErrorPageInPlaceOfAReplyChangesNothingAndSaysSo)
     }
 }
 
+// Fetch Data enters the ticker, the data source and the quarterly grid as it asks for the page:
+// when the page then fails, the message says so rather than that nothing changed.
+TEST_F(FreeDataFetch, AStatementPageThatFailsSaysWhatTheFetchEnteredBeforeIt)
+{
+    const struct {
+        const char *what;
+        FixtureHttpServer::Reply reply;
+        const char *told;
+    } cases[] = {
+        {"a dropped connection", {200, {}, {}, 0, true}, "The company data could not be fetched: "},
+        {"HTTP 500", {500, "busy"}, "The company data could not be read: HTTP 500."},
+        {"an error page", {200, "<html><body>Not here</body></html>"}, "The company data could not be read: the reply"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        app.prompts.messages.clear();
+        server.serve(u"/financials/KO"_s, c.reply);
+        ssWindow *w = newWindow(study::decodeText(readFile(samplePath("steady-grower.ssg"))));
+        typeTicker(w, u"KO"_s);
+        const study::StudyLines before = w->studyLines();
+        clickFetch(w);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
+        ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
+        const QStringList told = app.prompts.messages[0].split(u'\n');
+        EXPECT_TRUE(told.value(0).startsWith(QLatin1String(c.told))) << told.value(0).toStdString();
+        EXPECT_EQ(told.value(1), u"No company data was taken; the ticker, the data source and the quarterly figures "
+                                 u"shown were entered."_s);
+        EXPECT_NE(w->studyLines(), before) << "the fetch entered them before it asked";
+        closeStudyWindowsUnsaved();
+    }
+}
+
 // The prices failing after the statement page was taken, in a window that showed another
 // study: the page's years and figures stay with no prices of another period under them, the
 // quarters are named after the page's quarter end, and the message says what the study now holds.

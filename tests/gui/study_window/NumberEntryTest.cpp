@@ -9,6 +9,7 @@
 #include "controls/TabPanel.h"
 #include "dialogs/PreferredScreen.h"
 #include "dialogs/SplitWindow.h"
+#include "study/DataCommands.h"
 #include "study/StudyText.h"
 
 #include <QAbstractItemView>
@@ -53,11 +54,13 @@ struct NumberEntry : ::testing::Test {
     }
 
     // Types over the annual grid's latest High Price and walks on with Tab.
-    void typeHighPrice(const QString &typed)
+    void typeHighPrice(const QString &typed) { typeIntoCell(control<FormList>(w, "lbAnnualData"), 9, 1, typed); }
+
+    // Types over a grid's cell and walks on with Tab.
+    static void typeIntoCell(FormList *grid, int row, int column, const QString &typed)
     {
-        FormList *grid = control<FormList>(w, "lbAnnualData");
         grid->setFocus();
-        grid->setCurrentCell(9, 1);
+        grid->setCurrentCell(row, column);
         QTest::keyClick(grid, Qt::Key_F2);
         ASSERT_TRUE(focusedEditor());
         focusedEditor()->selectAll();
@@ -80,6 +83,20 @@ struct NumberEntry : ::testing::Test {
 
 const QLocale kPointLocale(QLocale::English, QLocale::UnitedStates);
 const QLocale kCommaLocale(QLocale::German, QLocale::Germany);
+
+// The fields that take a number, by page. (The forecast high price takes no typing: each key gives
+// it the product of its factors again.)
+const struct {
+    int page;
+    const char *field;
+} kNumberFields[] = {
+    {0, "efTotCap"},    {0, "efDebt"},       {0, "efCapital"},      {0, "efCurrentPrice"}, {0, "efYearHigh"},
+    {0, "efYearLow"},   {0, "efDividend"},   {0, "efACEestimate"},  {0, "efInsider"},      {0, "efInst"},
+    {0, "efBeta"},      {0, "efPrefAuth"},   {0, "efCommonAuth"},   {0, "efPrefIssued"},   {0, "efCommonIssued"},
+    {0, "efPrefDiv"},   {0, "efDiluted"},    {1, "EstSalesGrowth"}, {1, "EstEPSGrowth"},   {2, "efAveHighPE"},
+    {2, "efProjEPS"},   {2, "efAveLowPE"},   {2, "efLowEPS"},       {2, "efCalcLow"},      {2, "efAveLowPrice"},
+    {2, "efSevereLow"}, {2, "efDivSupport"}, {2, "efPriceVariant"}, {2, "efLowPrice"},
+};
 
 } // namespace
 
@@ -155,23 +172,11 @@ TEST_F(NumberEntry, AGrowthEstimateTakesADecimalCommaOnReturnAndTheFileKeepsAPoi
 }
 
 // Every field that takes a number refuses a text that is none, says so as the grids do, and keeps
-// what it showed, whether the typing ends with Tab or with Return. (The forecast high price takes
-// no typing: each key gives it the product of its factors again.)
+// what it showed, whether the typing ends with Tab or with Return.
 TEST_F(NumberEntry, EveryNumberFieldRefusesTextThatIsNoNumberAndKeepsItsValue)
 {
-    const struct {
-        int page;
-        const char *field;
-    } fields[] = {
-        {0, "efTotCap"},    {0, "efDebt"},       {0, "efCapital"},      {0, "efCurrentPrice"}, {0, "efYearHigh"},
-        {0, "efYearLow"},   {0, "efDividend"},   {0, "efACEestimate"},  {0, "efInsider"},      {0, "efInst"},
-        {0, "efBeta"},      {0, "efPrefAuth"},   {0, "efCommonAuth"},   {0, "efPrefIssued"},   {0, "efCommonIssued"},
-        {0, "efPrefDiv"},   {0, "efDiluted"},    {1, "EstSalesGrowth"}, {1, "EstEPSGrowth"},   {2, "efAveHighPE"},
-        {2, "efProjEPS"},   {2, "efAveLowPE"},   {2, "efLowEPS"},       {2, "efCalcLow"},      {2, "efAveLowPrice"},
-        {2, "efSevereLow"}, {2, "efDivSupport"}, {2, "efPriceVariant"}, {2, "efLowPrice"},
-    };
     for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
-        for (const auto &f : fields) {
+        for (const auto &f : kNumberFields) {
             SCOPED_TRACE(std::string(f.field) + (end == Qt::Key_Tab ? " left with Tab" : " ended with Return"));
             control<TabPanel>(w, "TabPanel1")->setCurrentIndex(f.page);
             auto *field = control<QLineEdit>(w, f.field);
@@ -182,6 +187,49 @@ TEST_F(NumberEntry, EveryNumberFieldRefusesTextThatIsNoNumberAndKeepsItsValue)
             EXPECT_EQ(field->text(), before);
             EXPECT_EQ(app.prompts.messages, QStringList{u"\"abc\" is not a number, so the field keeps its value."_s});
         }
+    }
+}
+
+// A refused entry leaves the study as it was: its figures, and no changed mark on a study that had
+// none, in the title or when the window closes.
+TEST_F(NumberEntry, ARefusedEntryLeavesAnUnchangedStudyUnmarked)
+{
+    const auto expectAsItWas = [this](const study::StudyLines &lines, const QString &title) {
+        QApplication::processEvents();
+        for (int n = 1; n <= study::kLastElement; ++n) {
+            if (!study::isComputed(n)) {
+                EXPECT_EQ(w->studyLines()[n], lines[n]) << "line " << n;
+            }
+        }
+        EXPECT_FALSE(w->hasUnsavedChanges());
+        EXPECT_EQ(w->windowTitle(), title);
+    };
+    for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const auto &f : kNumberFields) {
+            SCOPED_TRACE(std::string(f.field) + (end == Qt::Key_Tab ? " left with Tab" : " ended with Return"));
+            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(f.page);
+            QApplication::processEvents();
+            ASSERT_FALSE(w->hasUnsavedChanges());
+            const study::StudyLines lines = w->studyLines();
+            const QString title = w->windowTitle();
+            typeInto(control<QLineEdit>(w, f.field), u"BRM"_s, end);
+            expectAsItWas(lines, title);
+        }
+    }
+    const struct {
+        int page;
+        const char *grid;
+        int row, column;
+    } cells[] = {{0, "lbAnnualData", 9, 1}, {0, "lbQTRdata", 4, 2}, {6, "lbPosition", 0, 1}, {7, "lbExtended", 9, 1}};
+    for (const auto &c : cells) {
+        SCOPED_TRACE(c.grid);
+        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(c.page);
+        QApplication::processEvents();
+        ASSERT_FALSE(w->hasUnsavedChanges());
+        const study::StudyLines lines = w->studyLines();
+        const QString title = w->windowTitle();
+        typeIntoCell(control<FormList>(w, c.grid), c.row, c.column, u"BRM"_s);
+        expectAsItWas(lines, title);
     }
 }
 
