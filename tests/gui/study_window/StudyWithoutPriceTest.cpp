@@ -105,6 +105,21 @@ struct StudyWithoutAPrice : ::testing::Test {
             return std::make_shared<RecordingSurface>();
         return app.prompts.recordings.last();
     }
+
+    // The page shown printed as a PDF file, and its pages as pictures, under the build folder to be
+    // looked at.
+    void printToLookAt(ssWindow *w, const QString &name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + u"/printouts"_s;
+        QDir().mkpath(folder);
+        const QString pdf = folder + u"/"_s + name + u".pdf"_s;
+        QFile::remove(pdf);
+        print(w, pdf);
+        ASSERT_TRUE(QFile::exists(pdf));
+        if (const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s); !pdftoppm.isEmpty()) {
+            EXPECT_EQ(QProcess::execute(pdftoppm, {u"-r"_s, u"70"_s, u"-png"_s, pdf, pdf.chopped(4)}), 0);
+        }
+    }
 };
 
 } // namespace
@@ -134,13 +149,7 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
     const QString folder = QCoreApplication::applicationDirPath() + u"/printouts"_s;
     QDir().mkpath(folder);
     w->grab().save(folder + u"/no-price-analysis.png"_s);
-    const QString pdf = folder + u"/no-price-evaluation.pdf"_s;
-    QFile::remove(pdf);
-    print(w, pdf);
-    ASSERT_TRUE(QFile::exists(pdf));
-    if (const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s); !pdftoppm.isEmpty()) {
-        EXPECT_EQ(QProcess::execute(pdftoppm, {u"-r"_s, u"70"_s, u"-png"_s, pdf, pdf.chopped(4)}), 0);
-    }
+    printToLookAt(w, u"no-price-evaluation"_s);
 
     const auto evaluation = print(w);
     ASSERT_FALSE(evaluation->texts.isEmpty());
@@ -214,15 +223,7 @@ TEST_F(StudyWithoutAPrice, NoReturnShownPrintedStoredOrListed)
 
     // The front page, printed from the Graph page, recorded and once as a PDF file to be looked at.
     clickTab(w, ssWindow::PageGraph);
-    const QString folder = QCoreApplication::applicationDirPath() + u"/printouts"_s;
-    QDir().mkpath(folder);
-    const QString pdf = folder + u"/no-price-front.pdf"_s;
-    QFile::remove(pdf);
-    print(w, pdf);
-    ASSERT_TRUE(QFile::exists(pdf));
-    if (const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s); !pdftoppm.isEmpty()) {
-        EXPECT_EQ(QProcess::execute(pdftoppm, {u"-r"_s, u"70"_s, u"-png"_s, pdf, pdf.chopped(4)}), 0);
-    }
+    printToLookAt(w, u"no-price-front"_s);
     const auto front = print(w);
     ASSERT_FALSE(front->texts.isEmpty());
     EXPECT_TRUE(front->find(u"Current Price = $"_s));
