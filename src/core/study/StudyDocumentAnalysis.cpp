@@ -223,10 +223,15 @@ void StudyDocument::takeStoredPeMarks()
     };
     TypedOver typed = m_typedOver;
     const worksheet::PeAverage high = shownAverage(*this, true);
-    typed.highPE = anyMarked(true) && !high.allFiveCount;
-    typed.lowPE = anyMarked(false);
     setWeightedPE({m_weightedPE.inForce, {}, {}});
-    enterAnalysis([&high](worksheet::AnalysisEntries &entries) { entries.aveHighPE = high.text; });
+    // An average the user typed stays through a refill, red, as through any other work-out.
+    const auto own = [this](bool side) {
+        return ownAverage(side) && m_lines[side ? line::AverageHighPE : line::AverageLowPE] != computedAverage(side);
+    };
+    typed.highPE = own(true) || (anyMarked(true) && !high.allFiveCount);
+    typed.lowPE = own(false) || anyMarked(false);
+    if (!ownAverage(true))
+        enterAnalysis([&high](worksheet::AnalysisEntries &entries) { entries.aveHighPE = high.text; });
     setTypedOver(typed);
     emit changed(Change::Marks);
 }

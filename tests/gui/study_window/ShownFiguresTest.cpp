@@ -948,3 +948,38 @@ TEST_F(ShownFigures, TheAveragesKeepTheirColoursOnEveryPath)
         EXPECT_EQ(colours(*reopened), opened) << "opened again";
     }
 }
+
+// Averages the user typed stay through a refill of the grids from the lines, as a retyped fiscal
+// year end gives, and the forecast keeps reading them.
+TEST_F(ShownFigures, TypedAveragesStayThroughARetypedFiscalYear)
+{
+    for (const bool weighted : {false, true}) {
+        SCOPED_TRACE(weighted ? "weighted" : "plain");
+        auto w = open(sample(u"steady-grower.ssg"_s));
+        clickTab(*w, ssWindow::PageAnalysis);
+        if (weighted)
+            choose(*w, u"WeightedEPS"_s);
+        for (const auto &[name, text] : {std::pair{"efAveHighPE", u"30.0"_s}, std::pair{"efAveLowPE", u"12.0"_s}}) {
+            auto *field = control<QLineEdit>(*w, name);
+            field->setFocus();
+            field->selectAll();
+            type(field, text);
+        }
+        const QStringList typed = projectionShown(*w);
+        ASSERT_TRUE(typed.contains(u"efAveHighPE=30.0 #ff0000"_s)) << typed.join(u'\n').toStdString();
+
+        clickTab(*w, ssWindow::PageCompanyData);
+        auto *fiscalYear = control<QLineEdit>(*w, "efFiscalYear");
+        fiscalYear->setFocus();
+        fiscalYear->selectAll();
+        type(fiscalYear, fiscalYear->text());
+        clickTab(*w, ssWindow::PageAnalysis);
+        // The ratio of the averages is section 3's own, which a refill works out unweighted.
+        const auto inUse = [](QStringList shown) {
+            shown.removeIf([](const QString &t) { return t.startsWith(u"stAvePE="); });
+            return shown;
+        };
+        EXPECT_EQ(textsMoved(inUse(typed), inUse(projectionShown(*w))), QStringList());
+        EXPECT_EQ(w->studyLines()[line::AverageHighPE], u"30.0"_s);
+    }
+}
