@@ -91,8 +91,8 @@ public:
     // Add 1 Quarter and Add 1 Year as the grids show them until the study is next written.
     void showAddedQuarter(const study::QuarterAddition &added);
     void showAddedYear(const study::YearAddition &added);
-    // The annual cells as an added year finds them; once it is undone, a cell that showed its
-    // line's text as typed shows it again rather than as loading shows the line.
+    // The annual cells as an added year finds them; once it is undone, each cell that still stands
+    // for its line shows it as it did before, typed or as loading shows it.
     void keepCellsBeforeAddedYear();
     void showCellsBeforeAddedYear();
 

@@ -144,10 +144,13 @@ void CompanyDataPageView::keepCellsBeforeAddedYear()
 void CompanyDataPageView::showCellsBeforeAddedYear()
 {
     const study::StudyLines &l = m_document.lines();
+    // A cell showed its line as typed, or as loading shows it; the addition showed it as stored.
+    const study::AnnualCells loaded = study::annualCellsShown(l);
     for (int row = 0; row < study::kYears; ++row) {
         for (int column = 1; column < study::kAnnualColumns; ++column) {
             const QString &before = m_annualBeforeYear[size_t(row)][size_t(column)];
-            if (!before.isEmpty() && before == l[study::annualColumnLine(column) + row])
+            if (!before.isEmpty() &&
+                (before == l[study::annualColumnLine(column) + row] || before == loaded[size_t(row)][size_t(column)]))
                 m_ui->lbAnnualData->setCell(row, column, before);
         }
     }

@@ -734,6 +734,16 @@ struct AddingPeriods : ::testing::Test {
 
 } // namespace
 
+// What the Company Data page shows: its fields, popups and grid cells.
+QStringList companyDataShown(ssWindow &w)
+{
+    QWidget *page = control<TabPanel>(w, "TabPanel1")->widget(ssWindow::PageCompanyData);
+    QStringList shown = pageTexts(page);
+    for (const QComboBox *popup : page->findChildren<QComboBox *>())
+        shown << popup->objectName() + u'=' + popup->currentText();
+    return shown;
+}
+
 TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
 {
     for (const QString &sample : sampleStudies()) {
@@ -745,6 +755,7 @@ TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
                 ASSERT_TRUE(w) << what;
                 const QByteArray before = exportAs(*w, QStringLiteral("before.ssg"));
                 ASSERT_FALSE(before.isEmpty()) << what;
+                const QStringList shown = companyDataShown(*w);
 
                 addition.add(*w);
                 if (analysisShown) {
@@ -757,6 +768,10 @@ TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
                 EXPECT_FALSE(w->windowTitle().startsWith(u'*')) << what;
                 const QByteArray after = exportAs(*w, QStringLiteral("after.ssg"));
                 EXPECT_TRUE(after == before) << what << differingLines(after, before).toStdString();
+                const QStringList undone = companyDataShown(*w);
+                ASSERT_EQ(undone.size(), shown.size()) << what;
+                for (qsizetype i = 0; i < shown.size(); ++i)
+                    EXPECT_EQ(undone[i], shown[i]) << what;
 
                 w->close();
             }
