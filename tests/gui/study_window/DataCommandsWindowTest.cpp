@@ -73,6 +73,29 @@ struct Commands : ::testing::Test {
     ssWindow w{study::serialise(commandsStudy())};
 };
 
+// What the Company Data page shows: its fields, popups and grid cells.
+QStringList companyDataShown(ssWindow &w)
+{
+    QWidget *page = control<TabPanel>(w, "TabPanel1")->widget(ssWindow::PageCompanyData);
+    QStringList shown = pageTexts(page);
+    for (const QComboBox *popup : page->findChildren<QComboBox *>())
+        shown << popup->objectName() + u'=' + popup->currentText();
+    return shown;
+}
+
+// The texts that differ, each as "before -> after"; a list of another length differs whole.
+QStringList textsChanged(const QStringList &before, const QStringList &after)
+{
+    if (before.size() != after.size())
+        return {before.join(u'|') + QStringLiteral(" -> ") + after.join(u'|')};
+    QStringList changed;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i])
+            changed << before[i] + QStringLiteral(" -> ") + after[i];
+    }
+    return changed;
+}
+
 } // namespace
 
 // ---- Add 1 Quarter
@@ -264,6 +287,12 @@ TEST(AddedYearOfATypedStudy, UndoGivesBackTheFieldTheCellsAndTheUnmarkedStudy)
         ASSERT_TRUE(chooseMenuItem(w, "FileSaveAs"));
         ASSERT_FALSE(w.hasUnsavedChanges());
 
+        // The popups are left out: a new window shows none chosen, a loaded study its data source.
+        const auto shownNow = [&w] {
+            return pageTexts(control<TabPanel>(w, "TabPanel1")->widget(ssWindow::PageCompanyData));
+        };
+        const QStringList shown = shownNow();
+        const study::StudyLines lines = w.studyLines();
         ASSERT_TRUE(chooseMenuItem(w, "DataAdd1Year"));
         EXPECT_EQ(fiscalYear->text(), "2024");
         EXPECT_EQ(grid->cell(8, 3), "1.500");
@@ -275,6 +304,11 @@ TEST(AddedYearOfATypedStudy, UndoGivesBackTheFieldTheCellsAndTheUnmarkedStudy)
             EXPECT_EQ(grid->cell(9, column), cells[column]) << column;
         EXPECT_EQ(w.hasUnsavedChanges(), c.marked);
         EXPECT_EQ(w.windowTitle().startsWith(u'*'), c.marked);
+        if (!c.marked) {
+            EXPECT_EQ(textsChanged(shown, shownNow()), QStringList());
+            for (int n = 1; n <= study::kLastElement; ++n)
+                EXPECT_EQ(w.studyLines()[n], lines[n]) << "line " << n;
+        }
         w.close();
     }
 }
@@ -734,16 +768,6 @@ struct AddingPeriods : ::testing::Test {
 
 } // namespace
 
-// What the Company Data page shows: its fields, popups and grid cells.
-QStringList companyDataShown(ssWindow &w)
-{
-    QWidget *page = control<TabPanel>(w, "TabPanel1")->widget(ssWindow::PageCompanyData);
-    QStringList shown = pageTexts(page);
-    for (const QComboBox *popup : page->findChildren<QComboBox *>())
-        shown << popup->objectName() + u'=' + popup->currentText();
-    return shown;
-}
-
 TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
 {
     for (const QString &sample : sampleStudies()) {
@@ -768,10 +792,7 @@ TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
                 EXPECT_FALSE(w->windowTitle().startsWith(u'*')) << what;
                 const QByteArray after = exportAs(*w, QStringLiteral("after.ssg"));
                 EXPECT_TRUE(after == before) << what << differingLines(after, before).toStdString();
-                const QStringList undone = companyDataShown(*w);
-                ASSERT_EQ(undone.size(), shown.size()) << what;
-                for (qsizetype i = 0; i < shown.size(); ++i)
-                    EXPECT_EQ(undone[i], shown[i]) << what;
+                EXPECT_EQ(textsChanged(shown, companyDataShown(*w)), QStringList()) << what;
 
                 w->close();
             }
