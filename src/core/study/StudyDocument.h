@@ -312,6 +312,8 @@ public:
     void markAveragesInUse();
     // Whether line 111 (`high`) or 112 holds an average of the user's own.
     bool ownAverage(bool high) const { return high ? m_ownAverages.high : m_ownAverages.low; }
+    // An average of the user's own that differs from the computed one: it shows red.
+    bool ownAverageDiffers(bool high) const;
     // The low price typed or chosen on the page, as its field holds it: the next work-out of
     // sections 4 and 5 zones from it, the ones after from line 110 as its field then shows it.
     void enterLowPrice(const QString &price);

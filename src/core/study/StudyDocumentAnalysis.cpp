@@ -172,16 +172,19 @@ void StudyDocument::markAveragesInUse()
     setTypedOver(typed);
 }
 
+bool StudyDocument::ownAverageDiffers(bool high) const
+{
+    return ownAverage(high) && m_lines[high ? line::AverageHighPE : line::AverageLowPE] != computedAverage(high);
+}
+
 void StudyDocument::markAverages(TypedOver &typed) const
 {
     if (section3().processedRows == 0)
         return;
     for (const bool high : {true, false}) {
         bool &mark = high ? typed.highPE : typed.lowPE;
-        const bool own =
-            ownAverage(high) && m_lines[high ? line::AverageHighPE : line::AverageLowPE] != computedAverage(high);
         const bool weighted = !(high ? m_weightedPE.high : m_weightedPE.low).isEmpty();
-        if (!own && !weighted && averagePE(high).allFiveCount)
+        if (!ownAverageDiffers(high) && !weighted && averagePE(high).allFiveCount)
             mark = false;
     }
     // A low P/E value left out, or without meaning, shows where its average is drawn.
@@ -225,11 +228,8 @@ void StudyDocument::takeStoredPeMarks()
     const worksheet::PeAverage high = shownAverage(*this, true);
     setWeightedPE({m_weightedPE.inForce, {}, {}});
     // An average the user typed stays through a refill, red, as through any other work-out.
-    const auto own = [this](bool side) {
-        return ownAverage(side) && m_lines[side ? line::AverageHighPE : line::AverageLowPE] != computedAverage(side);
-    };
-    typed.highPE = own(true) || (anyMarked(true) && !high.allFiveCount);
-    typed.lowPE = own(false) || anyMarked(false);
+    typed.highPE = ownAverageDiffers(true) || (anyMarked(true) && !high.allFiveCount);
+    typed.lowPE = ownAverageDiffers(false) || anyMarked(false);
     if (!ownAverage(true))
         enterAnalysis([&high](worksheet::AnalysisEntries &entries) { entries.aveHighPE = high.text; });
     setTypedOver(typed);

@@ -32,25 +32,36 @@ void sayNotANumber(QWidget *window, const QString &typed, const QString &keeper)
 
 void takeNumbers(QLineEdit *field, QWidget *window, Keeper keep)
 {
-    // What `keep` gave as the typing began; none once it ended, or when it began without a key.
-    const auto putBack = std::make_shared<std::function<void()>>();
+    // A typing begins with the first key that changes the text and ends as the field reads it,
+    // whether it takes the number or refuses it; the field stays modified for its own handlers, so
+    // the next typing starts from the number taken. `putBack` is what `keep` gave as it began.
+    struct Typing {
+        bool underWay = false;
+        std::function<void()> putBack;
+    };
+    const auto typing = std::make_shared<Typing>();
     field->setProperty("textBeforeTyping", field->text());
-    QObject::connect(field, &QLineEdit::textChanged, field, [field, putBack] {
-        if (!field->isModified()) {
-            field->setProperty("textBeforeTyping", field->text());
-            *putBack = nullptr;
+    QObject::connect(field, &QLineEdit::textChanged, field, [field, typing] {
+        if (field->isModified()) {
+            typing->underWay = true;
+            return;
         }
+        field->setProperty("textBeforeTyping", field->text());
+        *typing = {};
     });
-    const auto taken = [window, field, putBack] {
+    const auto taken = [window, field, typing] {
         const QString typed = field->text();
-        const std::function<void()> back = std::exchange(*putBack, nullptr);
-        if (!field->isModified() || !study::isEntered(typed))
+        const std::function<void()> back = std::exchange(*typing, {}).putBack;
+        if (!field->isModified() || !study::isEntered(typed)) {
+            field->setProperty("textBeforeTyping", typed);
             return true;
+        }
         if (const std::optional<QString> plain = text::typedNumberText(typed)) {
             if (*plain != typed) {
                 field->setText(*plain);
                 field->setModified(true);
             }
+            field->setProperty("textBeforeTyping", *plain);
             return true;
         }
         field->setText(field->property("textBeforeTyping").toString());
@@ -62,8 +73,8 @@ void takeNumbers(QLineEdit *field, QWidget *window, Keeper keep)
     };
     ControlEvents &events = ControlEvents::of(field);
     // A window fills its fields with their signals blocked: the text on entering is the one kept.
-    events.gotFocus = [field, got = events.gotFocus] {
-        if (!field->isModified())
+    events.gotFocus = [field, typing, got = events.gotFocus] {
+        if (!typing->underWay)
             field->setProperty("textBeforeTyping", field->text());
         if (got)
             got();
@@ -73,11 +84,16 @@ void takeNumbers(QLineEdit *field, QWidget *window, Keeper keep)
             leave();
     };
     // Tab is read here too: a field whose own handler takes the Tab reads the number before the
-    // focus has left. The first key of a typing comes before the text changes.
-    events.keyDown = [field, taken, keep = std::move(keep), putBack, key = events.keyDown](const QString &pressed) {
-        if (keep && !field->isModified())
-            *putBack = keep();
-        if ((pressed == kReturn || pressed == kEnter || pressed == kTab) && !taken())
+    // focus has left. The first key of a typing comes before the text changes, and finds the number
+    // taken as the field's own handler may have shown it since.
+    events.keyDown = [field, taken, typing, keep = std::move(keep), key = events.keyDown](const QString &pressed) {
+        const bool ends = pressed == kReturn || pressed == kEnter || pressed == kTab;
+        if (!typing->underWay) {
+            field->setProperty("textBeforeTyping", field->text());
+            if (keep && !ends)
+                typing->putBack = keep();
+        }
+        if (ends && !taken())
             return false;
         return key ? key(pressed) : false;
     };

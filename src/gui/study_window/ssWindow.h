@@ -399,7 +399,7 @@ private:
     study::AdditionUndo m_quarterUndo;
     study::AdditionUndo m_yearUndo;
     // The study had no unsaved change before the additions waiting to be undone, and since them
-    // nothing but its lines changed and it was not saved.
+    // nothing but its lines and quarters changed and it was not saved.
     bool m_unmarkedBeforeAddition = false;
 
     // --- end of data entry and the data commands ---

@@ -192,6 +192,33 @@ TEST_F(NumberEntry, EveryNumberFieldRefusesTextThatIsNoNumberAndKeepsItsValue)
 
 // A refused entry leaves the study as it was: its figures, and no changed mark on a study that had
 // none, in the title or when the window closes.
+// A number taken is the field's value: a text refused after it gives back that number, in the
+// field and in the study, not the one before it.
+TEST_F(NumberEntry, ARefusedEntryKeepsTheNumberTakenBeforeIt)
+{
+    for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const auto &f : kNumberFields) {
+            SCOPED_TRACE(std::string(f.field) + (end == Qt::Key_Tab ? " left with Tab" : " ended with Return"));
+            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(f.page);
+            QApplication::processEvents();
+            auto *field = control<QLineEdit>(w, f.field);
+            typeInto(field, u"7"_s, end);
+            QApplication::processEvents();
+            const QString taken = field->text();
+            const study::StudyLines lines = w->studyLines();
+            typeInto(field, u"BRM"_s, end);
+            QApplication::processEvents();
+            // Shown as the field shows its line, which may differ in form from the 7 typed.
+            EXPECT_EQ(field->text().toDouble(), taken.toDouble()) << field->text().toStdString();
+            for (int n = 1; n <= study::kLastElement; ++n) {
+                if (!study::isComputed(n)) {
+                    EXPECT_EQ(w->studyLines()[n], lines[n]) << "line " << n;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(NumberEntry, ARefusedEntryLeavesAnUnchangedStudyUnmarked)
 {
     const auto expectAsItWas = [this](const study::StudyLines &lines, const QString &title) {
