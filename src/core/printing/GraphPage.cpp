@@ -176,9 +176,7 @@ void Page::resultsBox()
 void Page::stockPrices()
 {
     // An empty field prints empty, not as a price of 0.
-    const auto money = [](const QString &field) {
-        return field.isEmpty() ? QString() : text::format(text::toNumber(field), u"#.00");
-    };
+    const auto money = study::fieldAmountShown;
     setFont(9, true);
     g.ForeColor = kBlack;
     g.DrawString(QStringLiteral("Stock Prices"), 70, 50);

@@ -959,20 +959,14 @@ TEST_F(ShownFigures, TypedAveragesStayThroughARetypedFiscalYear)
         clickTab(*w, ssWindow::PageAnalysis);
         if (weighted)
             choose(*w, u"WeightedEPS"_s);
-        for (const auto &[name, text] : {std::pair{"efAveHighPE", u"30.0"_s}, std::pair{"efAveLowPE", u"12.0"_s}}) {
-            auto *field = control<QLineEdit>(*w, name);
-            field->setFocus();
-            field->selectAll();
-            type(field, text);
-        }
+        typeOver(control<QLineEdit>(*w, "efAveHighPE"), u"30.0"_s);
+        typeOver(control<QLineEdit>(*w, "efAveLowPE"), u"12.0"_s);
         const QStringList typed = projectionShown(*w);
         ASSERT_TRUE(typed.contains(u"efAveHighPE=30.0 #ff0000"_s)) << typed.join(u'\n').toStdString();
 
         clickTab(*w, ssWindow::PageCompanyData);
         auto *fiscalYear = control<QLineEdit>(*w, "efFiscalYear");
-        fiscalYear->setFocus();
-        fiscalYear->selectAll();
-        type(fiscalYear, fiscalYear->text());
+        typeOver(fiscalYear, fiscalYear->text());
         clickTab(*w, ssWindow::PageAnalysis);
         // The ratio of the averages is section 3's own, which a refill works out unweighted.
         const auto inUse = [](QStringList shown) {

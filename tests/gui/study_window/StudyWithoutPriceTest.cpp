@@ -5,6 +5,7 @@
 #include "RecordingSurface.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
+#include "StudyTyping.h"
 #include "StudyWindows.h"
 #include "TempHome.h"
 #include "app/Application.h"
@@ -73,10 +74,7 @@ struct StudyWithoutAPrice : ::testing::Test {
         clickTab(w, ssWindow::PageAnalysis);
         // The low price the zones start from, typed into its field.
         auto *lowPrice = control<QLineEdit>(w, "efLowPrice");
-        lowPrice->setFocus();
-        lowPrice->selectAll();
-        QTest::keyClicks(lowPrice, u"20.00"_s);
-        QTest::keyClick(lowPrice, Qt::Key_Tab);
+        typeOver(lowPrice, u"20.00"_s);
         QApplication::processEvents();
         EXPECT_EQ(lowPrice->text(), u"20.0"_s);
         return w;

@@ -23,6 +23,15 @@ inline void type(QLineEdit *field, const QString &text)
     QTest::keyClick(field, Qt::Key_Tab);
 }
 
+// Types over a field's whole text and tabs out of it.
+inline void typeOver(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
 // Types the cells of a grid in the order the given key walks them, starting on one cell with F2.
 inline void typeCells(FormList *list, int row, int column, Qt::Key walk, int cells,
                       const std::function<QString(int, int)> &value)
