@@ -3,11 +3,11 @@
 #include "library/Transaction.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
+#include "worksheet/Section4.h"
+#include "worksheet/Section5.h"
 
 #include <QSqlQuery>
 #include <QVariant>
-
-#include <cmath>
 
 namespace library {
 
@@ -21,12 +21,17 @@ QString studyWithPrice(const QString &studyText, const QString &price, double hi
     const double p = text::toNumber(price);
     // Without a projected high price there is nothing to measure the new price against.
     if (highPrice > 0 && p > 0) {
-        double upDown = p - lowPrice <= 0 ? 0 : (highPrice - p) / (p - lowPrice);
+        // The ratio and the appreciation as the worksheet works them out; a price not above the
+        // low, or a high equal to the low, keeps a ratio of 0 here.
+        double upDown = worksheet::zoneFigures(highPrice, lowPrice, p, true).upDown.value_or(0);
         if (upDown == -1)
             upDown = 0;
         if (!lines[line::UpDownRatio].isEmpty())
             lines[line::UpDownRatio] = text::format(upDown, u"-#.0");
-        const double projected = (std::pow(highPrice / p, 0.2) - 1) * 100 + averageYield;
+        worksheet::Section5Numbers prices;
+        prices.currentPrice = p;
+        prices.highPrice = highPrice;
+        const double projected = worksheet::section5Figures(prices).totRetAppreciation + averageYield;
         if (!lines[line::ProjectedAnnualReturn].isEmpty())
             lines[line::ProjectedAnnualReturn] = text::format(projected, u"-#.00");
         const double yield = text::toNumber(lines[line::CurrentDividend]) / p;
