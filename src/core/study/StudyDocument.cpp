@@ -80,13 +80,22 @@ void StudyDocument::setLines(const StudyLines &lines)
     emit changed(Change::Lines);
 }
 
+void StudyDocument::linesChanged(bool figuresStale)
+{
+    if (figuresStale)
+        derivedStale();
+    if (m_userEdits > 0)
+        setModified(true);
+    emit changed(Change::Lines);
+}
+
 void StudyDocument::setLine(int n, const QString &text)
 {
     if (m_lines[n] == text)
         return;
     m_lines[n] = text;
-    derivedStale();
-    emit changed(Change::Lines);
+    // No figure is worked out from the score's line.
+    linesChanged(n != line::TotalScore);
 }
 
 void StudyDocument::edit(const std::function<void(StudyLines &)> &change)
@@ -94,9 +103,10 @@ void StudyDocument::edit(const std::function<void(StudyLines &)> &change)
     const StudyLines before = m_lines;
     change(m_lines);
     // Whatever was written, the computed figures are found again when next asked for.
-    derivedStale();
     if (m_lines != before)
-        emit changed(Change::Lines);
+        linesChanged(true);
+    else
+        derivedStale();
 }
 
 void StudyDocument::setModified(bool modified)
@@ -725,23 +735,32 @@ void StudyDocument::storeAnalysisLines(const worksheet::Analysis &a)
         setLine(line::ProjectedPERatio, *s.projectedPELine);
 }
 
-void StudyDocument::storeFiguresInUse()
+QString StudyDocument::storedAverage(const QString &shown)
 {
     // An average of nothing (0 where no P/E counts, or no number) stays empty: stored as 0 it
     // would be read as one the user typed.
-    const auto averageLine = [](const QString &shown) {
-        const std::optional<double> average = text::typedNumber(shown);
-        return average && *average != 0 ? text::format(*average, u"-#.0") : QString();
-    };
-    setLine(line::AverageHighPE, averageLine(m_analysisEntries.aveHighPE));
-    setLine(line::AverageLowPE, averageLine(m_analysisEntries.aveLowPE));
-    setLine(line::ProjectedEPS, m_analysisEntries.projectedEps);
-    setLine(line::ProjectedEPSShown, m_analysisEntries.projectedEps);
+    const std::optional<double> average = text::typedNumber(shown);
+    return average && *average != 0 ? text::format(*average, u"-#.0") : QString();
+}
+
+void StudyDocument::storeFiguresInUse()
+{
+    // One change: what follows the lines, the score among them, follows once.
+    const QString high = storedAverage(m_analysisEntries.aveHighPE);
+    const QString low = storedAverage(m_analysisEntries.aveLowPE);
+    const QString &projected = m_analysisEntries.projectedEps;
+    edit([&](StudyLines &lines) {
+        lines[line::AverageHighPE] = high;
+        lines[line::AverageLowPE] = low;
+        lines[line::ProjectedEPS] = projected;
+        lines[line::ProjectedEPSShown] = projected;
+    });
     keepScoreLine();
 }
 
 void StudyDocument::keepScoreLine()
 {
+    // Quietly: rating the study is no change of its own, and a page shown writes no change.
     m_lines[line::TotalScore] = QString::number(score().total);
 }
 

@@ -3,6 +3,7 @@
 #include "graph/GraphFigures.h"
 #include "graph/SemiLogPass.h"
 #include "score/Score.h"
+#include "study/DataCommands.h"
 #include "study/StudyLines.h"
 #include "worksheet/Analysis.h"
 #include "worksheet/PreferredProcedure.h"
@@ -55,9 +56,33 @@ public:
     // document says so once, when a line changed.
     void edit(const std::function<void(StudyLines &)> &change);
 
+    // --- What the user does: each ends in the one work-out of the study ---
+    // A stock split: the prices and per-share figures divided, the shares multiplied; the
+    // projected EPS in use is the split one until the work-out that follows.
+    void split(const SplitRatio &ratio);
+    // A P/E value of section 3 left out of its average or taken back in: that side's average is
+    // worked out anew and in use, and line 111 or 112 holds it as a save stores it.
+    void flipPeValue(int row, bool high);
+    // Fiscal year `year` (1 to 10) left out of the graph, its trends and the P/E history, or taken
+    // back in: lines 114-123 and 252 flag it, and the averages worked out anew are in use.
+    void flipYearLeftOut(int year);
+
     // Whether the study has changes not yet saved.
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
+    // While a user's edit lasts, a line it changes marks the study changed; what is worked out
+    // elsewhere, loaded or saved does not. Edits nest.
+    class UserEdit {
+    public:
+        explicit UserEdit(StudyDocument &document) : m_document(&document) { ++document.m_userEdits; }
+        UserEdit(const UserEdit &) = delete;
+        UserEdit &operator=(const UserEdit &) = delete;
+        ~UserEdit() { --m_document->m_userEdits; }
+
+    private:
+        StudyDocument *m_document;
+    };
+    bool inUserEdit() const { return m_userEdits > 0; }
 
     // --- What the study belongs to ---
     // The study file it came from or was last written to; empty until then, with the digest
@@ -164,8 +189,8 @@ public:
     Valuation valuation() const;
     // The score of the study as it stands.
     const score::Result &score() const;
-    // Line 285 from the score, quietly: rating the study is no change of its own, and no figure
-    // is computed from that line, so nothing is found again for it.
+    // Line 285 from the score. No figure is computed from that line, so nothing is found again
+    // for it.
     void keepScoreLine();
 
     // --- Worksheet sections 3 to 5 ---
@@ -293,21 +318,8 @@ public:
     // From section 3 on, without the graph: what a split, a year left out or a load without a
     // last fiscal year work out.
     void workOutSections();
-    // Section 2's sustainable growth into its line.
-    void takeSustainableGrowth();
-    // Section 3 into the figures in use: its averages (a weighted one taken is dropped), the
-    // payout, the low EPS and the marks of figures without meaning.
-    void takeSection3();
-    // Lines 111 and 112 as the averages in use where they are the user's own: typed, or stored
-    // other than the computed average as the study was opened. One equal to the computed average
-    // follows the figures.
-    void takeStoredAverages();
     // An average typed on the Analysis page: in use, and the user's own unless it is the computed one.
     void enterAverage(bool high, const QString &typed);
-    // The averages worked out anew (a P/E value or year left out, the weighting switched) are in
-    // use, whatever was typed over them before.
-    void dropOwnAverages();
-    void dropOwnAverage(bool high);
     // The averages' marks as the figures in use give them, once an average typed is entered.
     void markAveragesInUse();
     // Whether line 111 (`high`) or 112 holds an average of the user's own.
@@ -326,8 +338,6 @@ public:
     void completeAnalysis();
     // The P/E values and years left out as the study's lines flag them, as a load takes them.
     void takeStoredPeMarks();
-    // Fiscal year `year` went out of the worksheet or back in: its P/E values and both averages.
-    void markYearLeftOut(int year, bool leftOut);
     // The weighted P/E averages taken in place of the plain ones, or the plain ones back.
     void takeWeightedAverages(bool weighted);
 
@@ -339,17 +349,42 @@ public:
 
 signals:
     void changed(study::StudyDocument::Changes what);
+    // A work-out ended: sections 4 and 5 are in their lines.
+    void workedOut();
 
 private:
+    // The steps of the work-out.
+    // Section 2's sustainable growth into its line.
+    void takeSustainableGrowth();
+    // Section 3 into the figures in use: its averages (a weighted one taken is dropped), the
+    // payout, the low EPS and the marks of figures without meaning.
+    void takeSection3();
+    // Lines 111 and 112 as the averages in use where they are the user's own: typed, or stored
+    // other than the computed average as the study was opened. One equal to the computed average
+    // follows the figures.
+    void takeStoredAverages();
+    // The averages worked out anew (a P/E value or year left out, the weighting switched) are in
+    // use, whatever was typed over them before.
+    void dropOwnAverages();
+    void dropOwnAverage(bool high);
+    // Fiscal year `year` went out of the worksheet or back in: its P/E values and both averages.
+    void markYearLeftOut(int year, bool leftOut);
+
     void derivedStale();
     // The computed average in use when all five P/E values count shows black; any low P/E value
     // left out shows the low average red.
     void markAverages(TypedOver &typed) const;
     // The zones of the analysis as found, when it has any, as the ones shown.
     void keepZones() const;
+    // An average as lines 111 and 112 store it: one of nothing stays empty.
+    static QString storedAverage(const QString &shown);
+
+    // A line changed: the study is marked changed when a user's edit changed it.
+    void linesChanged(bool figuresStale);
 
     StudyLines m_lines;
     bool m_modified = false;
+    int m_userEdits = 0;
     QString m_file;
     QByteArray m_fileDigest; // of the file's bytes when last read or written; empty when unreadable
     QString m_stockRowId;

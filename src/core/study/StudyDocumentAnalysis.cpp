@@ -211,6 +211,50 @@ void StudyDocument::completeAnalysis()
     });
     // A copy: the lines written below make the document find it again.
     storeAnalysisLines(worksheet::Analysis(analysis()));
+    emit workedOut();
+}
+
+void StudyDocument::split(const SplitRatio &ratio)
+{
+    edit([&ratio](StudyLines &lines) { applySplit(ratio, lines); });
+    // Section 3 keeps the projected EPS in use: it is the split one.
+    if (const QString &split = m_lines[line::ProjectedEPSShown]; !split.isEmpty())
+        enterAnalysis([&split](worksheet::AnalysisEntries &e) { e.projectedEps = split; });
+}
+
+void StudyDocument::flipPeValue(int row, bool high)
+{
+    if (row < 0 || row >= worksheet::kPeRows)
+        return;
+    // The marks first: the averages and sections 4 and 5 read them.
+    flipPeValueMark(row, high);
+    storePeMarks();
+    // That side's average worked out anew is in use, whatever was typed over it or weighted.
+    dropOwnAverage(high);
+    WeightedPE weighted = m_weightedPE;
+    (high ? weighted.high : weighted.low).clear();
+    setWeightedPE(weighted);
+    const worksheet::PeAverage average = shownAverage(*this, high);
+    markTypedOver(high ? &TypedOver::highPE : &TypedOver::lowPE, !average.allFiveCount);
+    enterAnalysis([&](worksheet::AnalysisEntries &e) { (high ? e.aveHighPE : e.aveLowPE) = average.text; });
+    // Both averages as a save stores them.
+    setLine(line::AverageHighPE, storedAverage(m_analysisEntries.aveHighPE));
+    setLine(line::AverageLowPE, storedAverage(m_analysisEntries.aveLowPE));
+    setLine(line::AveragePERatio, averagePERatio());
+    completeAnalysis();
+}
+
+void StudyDocument::flipYearLeftOut(int year)
+{
+    const bool leaveOut = !yearLeftOut(year);
+    setYearLeftOut(year, leaveOut);
+    markYearLeftOut(year, leaveOut);
+    // Kept in the study like a year left out in the P/E history grid.
+    edit([&](StudyLines &lines) {
+        lines[line::YearExcludedFlag + year - 1] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
+        lines[line::PEExclusionList] = peMarkList();
+    });
+    dropOwnAverages();
 }
 
 void StudyDocument::takeStoredPeMarks()

@@ -406,46 +406,17 @@ bool AnalysisPageView::ssGrid_CellClick(int row, int column, int, int)
         // The grid's rows are fiscal years 6 to 10.
         emit yearClicked(row + 6);
     } else if (column == ColPeHigh || column == ColPeLow) {
-        const bool high = column == ColPeHigh;
-        bool TypedOver::*flag = high ? &TypedOver::highPE : &TypedOver::lowPE;
-        QLineEdit *field = high ? m_ui->efAveHighPE : m_ui->efAveLowPE;
-        // A new average becomes the study's own, as if typed, when the field did not show it yet.
-        const QString earlier = m_document.computedAverage(high);
-        m_document.markTypedOver(flag, true);
-        m_document.flipPeValueMark(row, high);
-        if (m_document.peValueMarked(row, high)) {
-            m_document.setModified(true);
-            emit studyChanged();
-        }
-        // The exclusions first: the averages and sections 4 and 5 read them.
+        const study::StudyDocument::UserEdit edit(m_document);
+        m_document.flipPeValue(row, column == ColPeHigh);
+        emit peValueClicked();
+    } else {
+        // A click elsewhere writes the list from the marks: a stale one goes.
         m_document.storePeMarks();
-        dropWeighted(high);
-        const PeAverage average =
-            m_document.section3().processedRows == 0 ? worksheet::averagePE({}) : m_document.averagePE(high);
-        if (average.allFiveCount)
-            m_document.markTypedOver(flag, false);
-        const bool typed = field->text() != average.text && average.text != earlier;
-        m_document.dropOwnAverage(high);
-        field->setText(average.text);
-        m_document.enterAnalysis(
-            [&](worksheet::AnalysisEntries &e) { (high ? e.aveHighPE : e.aveLowPE) = average.text; });
-        if (typed)
-            m_document.setLine(high ? line::AverageHighPE : line::AverageLowPE, average.text);
-        m_document.setLine(line::AveragePERatio,
-                           averagePERatio(m_document.computedAverage(true), m_document.computedAverage(false)));
+        emit peValueClicked();
+        complete();
     }
-    m_document.storePeMarks();
-    emit peValueClicked();
-    complete();
     repaintPage();
     return true;
-}
-
-void AnalysisPageView::dropWeighted(bool high)
-{
-    study::StudyDocument::WeightedPE weighted = m_document.weightedPE();
-    (high ? weighted.high : weighted.low).clear();
-    m_document.setWeightedPE(weighted);
 }
 
 bool AnalysisPageView::ssGrid_CellTextPaint(QPainter &g, int row, int column, int, int y)
@@ -498,7 +469,6 @@ void AnalysisPageView::ssGrid_MouseMove(int x, int y)
 void AnalysisPageView::ssGrid_CellTextChange(int, int)
 {
     m_document.setModified(true);
-    emit studyChanged();
 }
 
 // ---- The section-2 list
@@ -838,7 +808,6 @@ bool AnalysisPageView::efAvePayout_KeyDown(const QString &key)
     if (m_document.line(line::AveragePayout) != payout) {
         m_document.setLine(line::AveragePayout, payout);
         m_document.setModified(true);
-        emit studyChanged();
     }
     complete();
     return false;

@@ -62,8 +62,6 @@ signals:
     void yearClicked(int year);
     // A P/E value was left out or taken back in: line 252 holds it.
     void peValueClicked();
-    // An edit the title shows.
-    void studyChanged();
     // The EPS growth the projected EPS implies, percent, for the Graph page.
     void epsEstimateFound(const QString &percent);
     // Section 2's sustainable growth, for the Graph page.
@@ -81,8 +79,6 @@ private:
     // An average typed into its field, entered: the computed one typed back shows black again
     // where all five values count.
     void enterAverage(bool high, const QString &typed);
-    // The weighted average shown on one side, or none: the plain one is back.
-    void dropWeighted(bool high);
     void enterLowPrice(const QString &price);
     void showQuietly(QLineEdit *field, const QString &text) const;
     // The field's text formatted by `pattern`, into the field and returned.

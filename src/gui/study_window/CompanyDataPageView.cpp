@@ -290,7 +290,6 @@ void CompanyDataPageView::efCapital_TextChange()
 void CompanyDataPageView::efIndustry_LostFocus()
 {
     enterField(line::StudyIndustry, m_ui->efIndustry->text());
-    emit studyChanged();
 }
 
 // ---- Prices
@@ -322,13 +321,12 @@ void CompanyDataPageView::efYearLow_LostFocus()
 
 void CompanyDataPageView::enterFiscalYear(const study::FiscalYearLines &lines)
 {
+    const study::StudyDocument::UserEdit edit(m_document);
     m_document.edit([&lines](study::StudyLines &study) {
         study[line::FiscalYearEnd] = lines.fiscalYearEnd;
         study[line::LastFiscalYear] = lines.lastFiscalYear;
     });
     emit fiscalYearEntered();
-    m_document.setModified(true);
-    emit studyChanged();
 }
 
 void CompanyDataPageView::efFiscalYear_LostFocus()
@@ -352,10 +350,9 @@ bool CompanyDataPageView::efFiscalYear_KeyDown(const QString &key)
 
 void CompanyDataPageView::enterQuarterEnd()
 {
+    const study::StudyDocument::UserEdit edit(m_document);
     m_document.setLine(line::QuarterEndDate, m_ui->efQtrEnds->text());
     emit quarterEndEntered();
-    m_document.setModified(true);
-    emit studyChanged();
 }
 
 void CompanyDataPageView::efQtrEnds_LostFocus()
@@ -392,7 +389,6 @@ void CompanyDataPageView::pmDataSource_Change()
 void CompanyDataPageView::efSector_TextChange()
 {
     enterField(line::StudySector, m_ui->efSector->text());
-    emit studyChanged();
 }
 
 void CompanyDataPageView::efSourceDate_LostFocus()
@@ -401,24 +397,21 @@ void CompanyDataPageView::efSourceDate_LostFocus()
         m_ui->efSourceDate->setText(study::slashDate(m_ui->efSourceDate->text()));
 }
 
-bool CompanyDataPageView::markTyped(const QString &key, bool titled)
+bool CompanyDataPageView::markTyped(const QString &key)
 {
     // Neither the Tab that leaves the field nor a modifier alone is a key typed into it.
     if (key.isEmpty() || key == kTabKey)
         return false;
     m_document.setModified(true);
-    if (titled)
-        emit studyChanged();
     return false;
 }
 
 void CompanyDataPageView::efNotes_TextChange()
 {
+    // Pasted, cut or undone notes are an edit as typed ones are; the window fills them quietly.
+    const study::StudyDocument::UserEdit edit(m_document);
     m_document.setNotes(m_ui->efNotes->toPlainText());
     m_document.setLine(line::StudyNotes, study::notesLine(m_document.notes()));
-    // Pasted, cut or undone notes are an edit as typed ones are; the window fills them quietly.
-    m_document.setModified(true);
-    emit studyChanged();
 }
 
 // ---- Current dividend and the analysts' estimate
@@ -430,7 +423,6 @@ void CompanyDataPageView::efDividend_TextChange()
     if (!study::isEntered(typed) && m_document.line(line::CurrentDividend).isEmpty())
         return;
     enterField(line::CurrentDividend, study::isEntered(typed) ? typed : QString());
-    emit studyChanged();
 }
 
 void CompanyDataPageView::efDividend_LostFocus()
@@ -455,7 +447,6 @@ void CompanyDataPageView::efACEestimate_LostFocus()
         emit aceEstimateEntered(m_ui->efACEestimate->text());
     }
     m_document.setModified(true);
-    emit studyChanged();
 }
 
 // ---- Share fields
@@ -463,7 +454,6 @@ void CompanyDataPageView::efACEestimate_LostFocus()
 void CompanyDataPageView::enterShareField(int n, const QString &text)
 {
     enterField(n, text);
-    emit studyChanged();
 }
 
 // ---- What the window's other pages and the fetches read and fill
@@ -769,7 +759,7 @@ void CompanyDataPageView::connectControls()
             efDividend_LostFocus();
         return false;
     };
-    on(m_ui->efACEestimate).keyDown = [this](const QString &key) { return markTyped(key, true); };
+    on(m_ui->efACEestimate).keyDown = [this](const QString &key) { return markTyped(key); };
     on(m_ui->efACEestimate).lostFocus = whenEdited(m_ui->efACEestimate, [this] { efACEestimate_LostFocus(); });
     keepsLine(m_ui->efInsider, line::InsiderOwnership);
     connect(m_ui->efInst, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -777,9 +767,9 @@ void CompanyDataPageView::connectControls()
     });
     keepsLine(m_ui->efBeta, line::Beta);
     keepsLine(m_ui->efSIC, line::SICCode);
-    on(m_ui->efNotes).keyDown = [this](const QString &key) { return markTyped(key, true); };
+    on(m_ui->efNotes).keyDown = [this](const QString &key) { return markTyped(key); };
     connect(m_ui->efNotes, &QPlainTextEdit::textChanged, this, &CompanyDataPageView::efNotes_TextChange);
-    on(m_ui->efSourceDate).keyDown = [this](const QString &key) { return markTyped(key, false); };
+    on(m_ui->efSourceDate).keyDown = [this](const QString &key) { return markTyped(key); };
     on(m_ui->efSourceDate).lostFocus = whenEdited(m_ui->efSourceDate, [this] { efSourceDate_LostFocus(); });
     keepsLine(m_ui->efSourceDate, line::DataDate);
     // A click leaves the focus where it was, so the field is not left: the name on show is stored at once.

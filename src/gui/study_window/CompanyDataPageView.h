@@ -113,8 +113,6 @@ public:
     bool putFetchedText(Field field, const study::StudyLines &asked, const QString &text);
 
 signals:
-    // An edit the title shows.
-    void studyChanged();
     // The fiscal year-end is about to go into the lines: a year added only to the grid goes first.
     void fiscalYearToEnter();
     // The fiscal year-end or the latest quarter's end went into the lines: the grids' labels follow.
@@ -171,7 +169,7 @@ private:
     void efDividend_LostFocus();
     void efACEestimate_LostFocus();
     // A key typed into a field whose line is written only when it is left.
-    bool markTyped(const QString &key, bool titled);
+    bool markTyped(const QString &key);
     void enterShareField(int line, const QString &text);
 
     // The ticker and its type-ahead list of matching symbols.

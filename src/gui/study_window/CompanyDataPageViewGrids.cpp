@@ -160,6 +160,7 @@ void CompanyDataPageView::showCellsBeforeAddedYear()
 
 void CompanyDataPageView::lbQTRdata_CellAction(int row, int column)
 {
+    const study::StudyDocument::UserEdit edit(m_document);
     if (column < 1)
         return;
     const QString typed = m_ui->lbQTRdata->cell(row, column);
@@ -180,14 +181,13 @@ void CompanyDataPageView::lbQTRdata_CellAction(int row, int column)
     // Line 93 follows the latest dividend; the field shows what the line holds.
     m_ui->efDividend->setText(m_document.line(line::CurrentDividend));
     emit quartersEdited();
-    m_document.setModified(true);
-    emit studyChanged();
 }
 
 // ---- Annual grid
 
 void CompanyDataPageView::lbAnnualData_CellAction(int row, int column)
 {
+    const study::StudyDocument::UserEdit edit(m_document);
     if (column == 0) {
         annualYearAction(row);
         return;
@@ -209,14 +209,13 @@ void CompanyDataPageView::lbAnnualData_CellAction(int row, int column)
     }
     enterAnnual();
     emit yearsEdited();
-    m_document.setModified(true);
-    emit studyChanged();
 }
 
 // The years count back from the last row's, the only one typed; "NA" in any row leaves its year
 // out. Anything else, a figure above all, is refused rather than shown and then lost.
 void CompanyDataPageView::annualYearAction(int row)
 {
+    const study::StudyDocument::UserEdit edit(m_document);
     const bool lastRow = row == study::kYears - 1;
     const QString typed = m_ui->lbAnnualData->cell(row, 0);
     const QString before = m_ui->lbAnnualData->textBeforeEdit();
@@ -246,8 +245,6 @@ void CompanyDataPageView::annualYearAction(int row)
         emit fiscalYearEntered();
     }
     emit yearsEdited();
-    m_document.setModified(true);
-    emit studyChanged();
 }
 
 // ---- Cells and fields a reply fills
@@ -290,7 +287,6 @@ void CompanyDataPageView::putFetchedQuarters(const study::FetchedQuarters &fetch
 void CompanyDataPageView::markFetchedChange()
 {
     m_document.setModified(true);
-    emit studyChanged();
 }
 
 QList<int> CompanyDataPageView::fetchedFieldLines(Field field)

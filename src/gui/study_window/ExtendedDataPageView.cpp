@@ -175,12 +175,14 @@ void ExtendedDataPageView::historyCellAction(int row, int column)
     const int n = performance::historyLine(figureOf(column), row);
     if (m_document.line(n) == stored)
         return;
+    const study::StudyDocument::UserEdit edit(m_document);
     m_document.setLine(n, stored);
     emit historyEdited();
 }
 
 void ExtendedDataPageView::annualCellAction(int row, int column)
 {
+    const study::StudyDocument::UserEdit edit(m_document);
     FormList *annual = m_ui->lbExtended;
     if (column > 0 && study::isEntered(annual->cell(row, column))) {
         const auto value = text::typedNumber(annual->cell(row, column));
@@ -194,12 +196,11 @@ void ExtendedDataPageView::annualCellAction(int row, int column)
         m_document.setLine(line::AnnualLongTermDebt + row, annual->cell(row, column));
     else if (column == 2)
         m_document.setLine(line::AnnualSharesOutstanding + row, annual->cell(row, column));
-    m_document.setModified(true);
 }
 
 void ExtendedDataPageView::monthlyCellAction(int row)
 {
-    m_document.setModified(true);
+    const study::StudyDocument::UserEdit edit(m_document);
     const int latest = line::MonthlyClosePrice + study::kMonths - 1;
     m_document.edit([&](study::StudyLines &lines) {
         lines[latest - row] = m_ui->lbmonthly->cell(row, 1);

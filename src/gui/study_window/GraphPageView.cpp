@@ -198,6 +198,12 @@ void GraphPageView::takeGraphFigures()
 {
     // None of these marks the study changed.
     m_document.takeGraphFigures();
+    showGraphFigures();
+    emit figuresTaken();
+}
+
+void GraphPageView::showGraphFigures()
+{
     const semilog::GraphFigures &figures = m_document.graphFigures();
     if (const std::optional<QString> legend =
             semilog::pretaxLegend(m_document.graphSeries(), m_document.graphInput(), figures))
@@ -208,7 +214,6 @@ void GraphPageView::takeGraphFigures()
     m_ui->HistoricalSales->setText(semilog::historicalSalesText(figures));
     m_ui->stSalesR2->setText(QStringLiteral("Sales Growth R^2 = ") + m_document.line(line::SalesGrowthRSquared));
     m_ui->stSalesR2->show();
-    emit figuresTaken();
 }
 
 void GraphPageView::plotSemiLog()
@@ -532,6 +537,7 @@ QString GraphPageView::takeEstimate(QLineEdit *field)
 
 void GraphPageView::salesEstimateLostFocus()
 {
+    const study::StudyDocument::UserEdit edit(m_document);
     m_document.setLine(line::EstimatedSalesGrowth, takeEstimate(m_ui->EstSalesGrowth));
     draw();
     emit salesEstimateEntered();
@@ -543,6 +549,7 @@ bool GraphPageView::salesEstimateKeyDown(const QString &key)
         m_ui->EstSalesGrowth->text().isEmpty() && m_document.line(line::EstimatedSalesGrowth).isEmpty();
     if ((key != kReturnKey && key != kEnterKey) || nothingToTake)
         return false;
+    const study::StudyDocument::UserEdit edit(m_document);
     m_document.setLine(line::EstimatedSalesGrowth, takeEstimate(m_ui->EstSalesGrowth));
     draw();
     emit salesEstimateEntered();
@@ -551,9 +558,8 @@ bool GraphPageView::salesEstimateKeyDown(const QString &key)
 
 void GraphPageView::epsEstimateLostFocus()
 {
+    const study::StudyDocument::UserEdit edit(m_document);
     m_document.setLine(line::EstimatedEPSGrowth, takeEstimate(m_ui->EstEPSGrowth));
-    draw();
-    m_document.setModified(true);
     emit epsEstimateEntered();
 }
 
@@ -562,9 +568,8 @@ bool GraphPageView::epsEstimateKeyDown(const QString &key)
     const bool nothingToTake =
         m_ui->EstEPSGrowth->text().isEmpty() && m_document.line(line::EstimatedEPSGrowth).isEmpty();
     if ((key == kReturnKey || key == kEnterKey) && !nothingToTake) {
+        const study::StudyDocument::UserEdit edit(m_document);
         m_document.setLine(line::EstimatedEPSGrowth, takeEstimate(m_ui->EstEPSGrowth));
-        draw();
-        m_document.setModified(true);
         emit epsEstimateEntered();
     }
     // Typing over the estimate gives up a projected EPS the user typed.

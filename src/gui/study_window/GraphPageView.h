@@ -61,6 +61,8 @@ public:
     void drawForPrintout();
     // Puts what the graph finds into the study and the page's labels.
     void takeGraphFigures();
+    // The page's labels of what the study's graph found.
+    void showGraphFigures();
 
     // The growth estimates as the study holds them; the EPS estimate as found elsewhere.
     void showEstimates();

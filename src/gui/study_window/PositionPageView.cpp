@@ -89,8 +89,8 @@ void PositionPageView::cellAction(int row, int column)
 
 void PositionPageView::storeGrid()
 {
+    const study::StudyDocument::UserEdit edit(m_document);
     FormList *list = m_ui->lbPosition;
-    m_document.setModified(true);
     study::PositionValues grid;
     for (int item = 0; item < study::kPositionItems; ++item) {
         grid.items[size_t(item)][0] = list->cell(item, 1);

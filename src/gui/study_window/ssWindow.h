@@ -206,8 +206,6 @@ private:
     bool Event_CancelClose(bool appQuitting);
     void pbFetchSSG_Action();
     bool StaticText2_MouseDown(int x, int y);
-    // Puts "*" before the title once.
-    void ChangeTitle();
     bool _DataAdd1Quarter_Action();
     bool _DataAdd1Year_Action();
     bool _DataStockSplit_Action();
@@ -304,8 +302,6 @@ private:
     using GraphScales = study::StudyDocument::GraphScales;
     const GraphScales &graphScale() const { return m_document.graphScales(); }
     void rescaleGraph(const std::function<void(GraphScales &)> &change);
-    // Puts what the graph finds into the study and the Graph page's labels.
-    void takeGraphFigures();
     // Leaves fiscal year `year` (1 to 10) out of the graph, the trends and the P/E averages, or
     // takes it back in, and recomputes the worksheet; marks the study changed.
     void flipYearLeftOut(int year);
@@ -317,6 +313,9 @@ private:
     QString loadedPeExclusions;
     // Disables the projection command of the projection in use and enables the other two.
     void setProjectionItems(int current);
+    // The projection the graph and the worksheet use (0 EPS trend ... 3), chosen on the Graph
+    // page or from its menu: one work-out, then the graph drawn.
+    void chooseProjection(int type);
     // --- end of the semi-log graph ---
 
     // The quarters reported after the fiscal year: the trailing EPS the graph projects from and
@@ -331,8 +330,6 @@ private:
     void FillQrtlyPRTtable2();
     // Add 1 Quarter on the Extended Data page.
     void addQuarterOnExtendedPage();
-    // Rates the study on the score page and stores the total in line 285 (ssWindowScore.cpp).
-    void refreshScore();
     ScorePageView *m_scorePage = nullptr;
     // After an edit of the quarterly history: the tables, charts and quarterly grid follow.
     void quartersChanged();
@@ -383,8 +380,6 @@ private:
     CompanyDataPageView *m_companyPage = nullptr;
     void AddaQuarter();
     void AddaYear();
-    // An addition is a change of the study.
-    void studyAdded();
     // The study has no unsaved change, and no addition waits to be undone.
     bool unmarkedForAddition() const;
     // Loading another study, a fetch or a split: an addition can no longer be undone.

@@ -10,11 +10,11 @@
 
 void ssWindow::workOutAnalysis()
 {
-    // The graph comes first: the worksheet reads the projection it finds.
     keepAddedYear();
-    DataToGraphListBox();
-    takeGraphFigures();
     m_document.workOutAnalysis();
+    // The Graph page shows what the work-out found: the series' rows and the trends' labels.
+    m_graphPage->showGraphData();
+    m_graphPage->showGraphFigures();
 }
 
 void ssWindow::completeAnalysis()
@@ -26,7 +26,6 @@ void ssWindow::connectAnalysisPage()
 {
     connect(m_analysisPage, &AnalysisPageView::yearClicked, this, &ssWindow::flipYearLeftOut);
     connect(m_analysisPage, &AnalysisPageView::peValueClicked, this, &ssWindow::restoreExclusionLinesIfUnchanged);
-    connect(m_analysisPage, &AnalysisPageView::studyChanged, this, &ssWindow::ChangeTitle);
     connect(m_analysisPage, &AnalysisPageView::epsEstimateFound, m_graphPage, &GraphPageView::showEpsEstimate);
     connect(m_analysisPage, &AnalysisPageView::sustainableGrowthFound, m_graphPage,
             &GraphPageView::showSustainableGrowth);

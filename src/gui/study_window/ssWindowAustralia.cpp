@@ -190,7 +190,6 @@ void ssWindow::annualGridFetched()
     YearAdded = false;
     m_yearUndo.clear();
     m_document.setModified(true);
-    ChangeTitle();
 }
 
 void ssWindow::AUstockPrices_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,

@@ -10,7 +10,6 @@
 void ssWindow::connectCompanyDataPage()
 {
     m_companyPage->setSymbols([]() -> const QSqlDatabase & { return guiApp()->symbolsDb(); });
-    connect(m_companyPage, &CompanyDataPageView::studyChanged, this, &ssWindow::ChangeTitle);
     connect(m_companyPage, &CompanyDataPageView::fiscalYearToEnter, this, &ssWindow::keepAddedYear);
     connect(m_companyPage, &CompanyDataPageView::fiscalYearEntered, this, [this] {
         countQuarters();

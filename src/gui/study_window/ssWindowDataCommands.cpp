@@ -49,6 +49,8 @@ void ssWindow::AddaQuarter()
     }
     const bool unmarked = unmarkedForAddition();
     {
+        // The lines hold the addition as shown, so a save or an export writes it at once.
+        const study::StudyDocument::UserEdit edit(m_document);
         const auto once = followOnce();
         const study::StudyLines before = m_document.lines();
         // The quarters reported move with the lines, so that what follows the lines finds them moved.
@@ -62,7 +64,6 @@ void ssWindow::AddaQuarter()
         m_companyPage->showAddedQuarter(*added);
         m_quarterUndo = study::AdditionUndo(study::Period::Quarter, before, m_document.lines());
         QuarterAdded = true;
-        studyAdded();
     }
     m_unmarkedBeforeAddition = unmarked;
 }
@@ -87,6 +88,7 @@ void ssWindow::AddaYear()
 {
     const bool unmarked = unmarkedForAddition();
     {
+        const study::StudyDocument::UserEdit edit(m_document);
         const auto once = followOnce();
         m_companyPage->keepCellsBeforeAddedYear();
         const study::StudyLines before = m_document.lines();
@@ -103,7 +105,6 @@ void ssWindow::AddaYear()
         m_document.setQuartersReported(false);
         m_yearUndo = study::AdditionUndo(study::Period::Year, before, m_document.lines());
         YearAdded = true;
-        studyAdded();
     }
     m_unmarkedBeforeAddition = unmarked;
 }
@@ -112,13 +113,6 @@ void ssWindow::AddaYear()
 bool ssWindow::unmarkedForAddition() const
 {
     return !m_document.isModified() && !QuarterAdded && !YearAdded;
-}
-
-// The lines hold the addition as shown, so a save or an export writes it at once.
-void ssWindow::studyAdded()
-{
-    m_document.setModified(true);
-    ChangeTitle();
 }
 
 bool ssWindow::_DataAdd1Year_Action()
@@ -184,12 +178,13 @@ bool ssWindow::_DataStockSplit_Action()
     if (!ratio)
         return false;
 
+    const study::StudyDocument::UserEdit edit(m_document);
     // An added year not yet written back would be lost to the refill below.
     keepAddedYear();
     forgetDataUndo();
     // The refill below sets the quarters and fields the figures are worked out from.
     const auto once = followOnce();
-    m_document.edit([&ratio](study::StudyLines &lines) { study::applySplit(*ratio, lines); });
+    m_document.split(*ratio);
 
     readCompanyLines();
     readAnnualLines();
@@ -198,16 +193,8 @@ bool ssWindow::_DataStockSplit_Action()
     rescaleGraph([](GraphScales &s) { s.extraCycles = -1; });
     if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
-    // Section 3 keeps the projected EPS in use; it is the split value.
-    if (const QString &split = m_document.line(line::ProjectedEPSShown); !split.isEmpty())
-        m_document.enterAnalysis([&split](worksheet::AnalysisEntries &e) { e.projectedEps = split; });
-    m_document.takeSection3();
-    completeAnalysis();
-    m_document.takeSustainableGrowth();
     SSGdataToLastQuarter();
     ExtraQTRs();
-    m_document.setModified(true);
-    ChangeTitle();
     return false;
 }
 
@@ -231,11 +218,9 @@ bool ssWindow::_WeightedEPS_Action()
     QAction *item = MenuBar::of(this)->item(QStringLiteral("WeightedEPS"));
     const bool toWeighted = !m_document.weightedPE().inForce;
 
-    const study::StudyLines before = m_document.lines();
-    m_document.takeWeightedAverages(toWeighted);
-    if (m_document.lines() != before) {
-        m_document.setModified(true);
-        ChangeTitle();
+    {
+        const study::StudyDocument::UserEdit edit(m_document);
+        m_document.takeWeightedAverages(toWeighted);
     }
     if (item)
         item->setText(toWeighted ? QStringLiteral("Standard EPS Weights") : QStringLiteral("Weighted Average EPS"));
@@ -264,11 +249,11 @@ bool ssWindow::StaticText2_MouseDown(int, int)
 
 void ssWindow::usePreferredTotal(const QString &total)
 {
+    const study::StudyDocument::UserEdit edit(m_document);
     const study::PreferredUse use =
         study::preferredUse(total, m_document.projection().lastEps, m_document.projection().lastYear);
     m_document.enterAnalysis([&use](worksheet::AnalysisEntries &e) { e.projectedEps = use.projectedEps; });
     m_document.markTypedOver(&study::StudyDocument::TypedOver::projectedEps, true);
-    m_document.setModified(true);
     // As a typed EPS: its line holds it, and what the graph projects from the growth it implies,
     // rounded as stored, is no new projection, so the graph drawn again keeps it.
     m_document.setLine(line::ProjectedEPS, use.projectedEps);

@@ -36,14 +36,12 @@ void ssWindow::addQuarterOnExtendedPage()
         findNextQuarter();
 }
 
-// Everything computed from the quarters follows an edit of the history, which is a change.
+// Everything computed from the quarters follows an edit of the history.
 void ssWindow::quartersChanged()
 {
     countQuarters();
     SSGdataToLastQuarter();
     ExtraQTRs();
-    m_document.setModified(true);
-    ChangeTitle();
 }
 
 void ssWindow::connectExtendedDataPage()

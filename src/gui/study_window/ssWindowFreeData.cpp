@@ -79,7 +79,6 @@ void ssWindow::pbFreeData_Action()
     keepAddedYear();
     YearAdded = false;
     m_document.setModified(true);
-    ChangeTitle();
     m_companyPage->enterQuarters();
     SSGdataToLastQuarter();
     findNextQuarter();

@@ -14,6 +14,7 @@
 #include "text/NumberText.h"
 
 #include <QPainter>
+#include <QSignalBlocker>
 
 using wiring::on;
 
@@ -57,11 +58,6 @@ void ssWindow::GraphData()
     m_graphPage->draw();
 }
 
-void ssWindow::takeGraphFigures()
-{
-    m_graphPage->takeGraphFigures();
-}
-
 void ssWindow::rescaleGraph(const std::function<void(GraphScales &)> &change)
 {
     GraphScales scales = m_document.graphScales();
@@ -73,20 +69,11 @@ void ssWindow::rescaleGraph(const std::function<void(GraphScales &)> &change)
 
 void ssWindow::flipYearLeftOut(int year)
 {
-    const bool leaveOut = !m_document.yearLeftOut(year);
-    m_document.setYearLeftOut(year, leaveOut);
-    m_document.markYearLeftOut(year, leaveOut);
-    // Kept in the study like a year left out in the P/E history grid.
-    m_document.edit([&](study::StudyLines &lines) {
-        lines[line::YearExcludedFlag + year - 1] = leaveOut ? QStringLiteral("1") : QStringLiteral("0");
-        lines[line::PEExclusionList] = m_document.peMarkList();
-        keepLoadedExclusionLines(lines);
-    });
-    m_document.setModified(true);
-    ChangeTitle();
-    // The averages worked out anew are in use, whatever was typed over them before; the graph's
-    // projection follows at once too, so the page in front shows what a save stores.
-    m_document.dropOwnAverages();
+    const study::StudyDocument::UserEdit edit(m_document);
+    m_document.flipYearLeftOut(year);
+    restoreExclusionLinesIfUnchanged();
+    // The graph's projection and the worksheet follow at once, so the page in front shows what a
+    // save stores.
     followNow();
 }
 
@@ -180,35 +167,39 @@ void ssWindow::setProjectionItems(int current)
     bar->enable(QStringLiteral("ProjectionTrend"), current != 2);
 }
 
+void ssWindow::chooseProjection(int type)
+{
+    // Without quarters after the fiscal year there is nothing to project them from.
+    if ((type == 1 || type == 3) && !m_document.quartersReported())
+        type = 0;
+    {
+        // One work-out for the choice, as the option's action and the menu's meet here.
+        const auto once = followOnce();
+        m_document.setProjectionType(type);
+        // The option shows the choice; its action, which chooses, is this.
+        const QSignalBlocker quiet(rbprojection(type));
+        rbprojection(type)->setChecked(true);
+        setProjectionItems(type == 3 ? 1 : type);
+    }
+    GraphData();
+}
+
 bool ssWindow::_ProjectionEPS_Action()
 {
-    m_document.setProjectionType(0);
-    rbprojection(0)->setChecked(true);
-    setProjectionItems(0);
-    completeAnalysis();
-    GraphData();
+    chooseProjection(0);
     return true;
 }
 
 bool ssWindow::_ProjectionQTR_Action()
 {
-    if (m_document.extraQuarters() > 0) {
-        m_document.setProjectionType(1);
-        rbprojection(1)->setChecked(true);
-        setProjectionItems(1);
-    }
-    completeAnalysis();
-    GraphData();
+    if (m_document.extraQuarters() > 0)
+        chooseProjection(1);
     return true;
 }
 
 bool ssWindow::_ProjectionTrend_Action()
 {
-    m_document.setProjectionType(2);
-    rbprojection(2)->setChecked(true);
-    setProjectionItems(2);
-    completeAnalysis();
-    GraphData();
+    chooseProjection(2);
     return true;
 }
 
@@ -268,20 +259,23 @@ void ssWindow::connectGraphPage()
         flipYearLeftOut(year);
         GraphData();
     });
-    connect(m_graphPage, &GraphPageView::projectionChosen, this, [this](int index) {
-        setProjectionItems(index == 3 ? 1 : index);
-        completeAnalysis();
-        GraphData();
-    });
+    connect(m_graphPage, &GraphPageView::projectionChosen, this, &ssWindow::chooseProjection);
     connect(m_graphPage, &GraphPageView::salesEstimateEntered, this, [this] {
         PreferredProcedure();
         showPreferredGrowthRate();
-        m_document.setModified(true);
     });
-    // Sections 4 and 5 read the estimate, also one emptied.
+    // The graph projects from the estimate and sections 4 and 5 read it, also one emptied: one
+    // work-out, and the graph drawn from it.
     connect(m_graphPage, &GraphPageView::epsEstimateEntered, this, [this] {
-        ChangeTitle();
-        completeAnalysis();
+        if (m_document.line(line::LastFiscalYear).isEmpty()) {
+            m_document.workOutSections();
+            GraphData();
+        } else {
+            followNow();
+            // Drawn by the follow only with the page in front and a graph to show.
+            if (TabPanel1->currentIndex() != PageGraph || !m_graphPage->hasEps())
+                GraphData();
+        }
     });
     connect(m_graphPage, &GraphPageView::epsEstimateTyped, this,
             [this] { m_document.markTypedOver(&study::StudyDocument::TypedOver::projectedEps, false); });

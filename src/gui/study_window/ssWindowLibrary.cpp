@@ -76,12 +76,8 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     // stored.
     if (m_followPending)
         followNow();
+    // The figures shown and the score; the Score page follows.
     m_document.storeFiguresInUse();
-    // A hidden Score page shows the score anew when it is next shown.
-    if (TabPanel1->currentIndex() == PageScore)
-        refreshScore();
-    else
-        m_document.keepScoreLine();
 
     library::StudyColumns columns;
     columns.ticker = l[line::TickerSymbol];

@@ -598,8 +598,9 @@ void ssWindow::connectShell()
         if (m_followWhenTyped && old && isAncestorOf(old) && !editPending())
             followNow();
     });
+    // The title shows the study's mark, also over a title set since.
     connect(&m_document, &study::StudyDocument::changed, this, [this](study::StudyDocument::Changes what) {
-        if (what & study::StudyDocument::Change::Modified)
+        if (what & (study::StudyDocument::Change::Modified | study::StudyDocument::Change::Lines))
             showChangeMark();
     });
     // The pages turn from every control, as the tabs of a tab panel do: the window takes these keys

@@ -128,11 +128,10 @@ bool ssWindow::SaveFile(bool saveAs)
     // stored.
     if (m_followPending)
         followNow();
-    // The file takes the figures shown, as the library's row does.
-    m_document.storeFiguresInUse();
-    refreshScore();
     const QString sector = m_companyPage->fieldText(CompanyDataPageView::Field::Sector);
     m_document.edit([&sector](study::StudyLines &lines) { study::stampForFile(lines, sector); });
+    // The file takes the figures shown and the score, as the library's row does.
+    m_document.storeFiguresInUse();
 
     QString target = m_document.file();
     bool chooseTarget = target.isEmpty() || saveAs;

@@ -63,9 +63,3 @@ void ssWindow::showChangeMark()
     else if (!m_document.isModified() && marked)
         setWindowTitle(title.mid(1));
 }
-
-void ssWindow::ChangeTitle()
-{
-    if (!windowTitle().startsWith(u'*'))
-        setWindowTitle(u'*' + windowTitle());
-}

@@ -792,3 +792,42 @@ TEST(StudyDocument, ZonesStayAsLastWorkedOutAndMarksGoWithTheStudy)
     EXPECT_EQ(document.zonesShown().highPrice, blank.highPrice);
     EXPECT_EQ(document.zonesShown().zones.zoning, blank.zones.zoning);
 }
+
+// A line a user's edit changes marks the study changed; the same text, a line written by no edit
+// of the user's, and the score's line rated from the study do not.
+TEST(StudyDocument, AUsersEditThatChangesALineMarksTheStudy)
+{
+    const struct {
+        const char *what;
+        bool userEdit;
+        std::function<void(StudyDocument &)> write;
+        bool marked;
+    } cases[] = {
+        {"a line typed", true, [](StudyDocument &d) { d.setLine(line::CurrentPrice, u"41.00"_s); }, true},
+        {"many lines at once", true,
+         [](StudyDocument &d) { d.edit([](StudyLines &l) { l[line::AnnualEPS] = u"9.99"_s; }); }, true},
+        {"a line typed again as it stands", true,
+         [](StudyDocument &d) { d.setLine(line::CurrentPrice, d.line(line::CurrentPrice)); }, false},
+        {"an edit that writes nothing new", true, [](StudyDocument &d) { d.edit([](StudyLines &) {}); }, false},
+        {"a line worked out, no edit of the user's", false,
+         [](StudyDocument &d) { d.setLine(line::CurrentPrice, u"41.00"_s); }, false},
+        {"the score rated", false, [](StudyDocument &d) { d.keepScoreLine(); }, false},
+        {"a split", true, [](StudyDocument &d) { d.split(*splitRatio(u"2", u"1")); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StudyDocument document;
+        document.setLines(sampleLines("steady-grower"));
+        document.setLine(line::TotalScore, u"0"_s);
+        ASSERT_FALSE(document.isModified());
+        if (c.userEdit) {
+            const StudyDocument::UserEdit edit(document);
+            const StudyDocument::UserEdit nested(document);
+            c.write(document);
+        } else {
+            c.write(document);
+        }
+        EXPECT_EQ(document.isModified(), c.marked);
+        EXPECT_FALSE(document.inUserEdit());
+    }
+}
