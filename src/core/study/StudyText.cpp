@@ -465,7 +465,9 @@ StudyFileText readStudyFile(const QString &path, Taker taker)
 
 QByteArray contentDigest(const QByteArray &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    // It tells a change, not a forgery: SHA-1 takes a fifth of SHA-256's time, which an export of
+    // long notes spends twice (the file before, the bytes written).
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
 QString versionStamp()
