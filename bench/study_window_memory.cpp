@@ -208,6 +208,6 @@ int main(int argc, char **argv)
         app.quitProgram(0);
     });
     steps.start();
-    const int status = app.run(commandline::read(app.arguments()));
+    const int status = app.run(commandline::read(app.arguments()).files);
     return failures ? 1 : status;
 }

@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #if defined(__GLIBC__)
@@ -165,16 +164,12 @@ void Application::forgetSession()
     m_quitting = false;
 }
 
-int Application::run(const commandline::Request &request)
+int Application::run(const QStringList &files)
 {
-    if (request.kind != commandline::Request::Kind::Open) {
-        std::fputs(request.text.toLocal8Bit().constData(), stderr);
-        return 2;
-    }
     // Files named on the command line are the file manager's requests to open documents; they
     // wait for start-up.
     bool allOpened = true;
-    QTimer::singleShot(0, this, [this, &allOpened, files = request.files] {
+    QTimer::singleShot(0, this, [this, &allOpened, files] {
         Event_Open();
         if (!quitRequested())
             allOpened = openCommandLineFiles(files);

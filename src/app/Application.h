@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/CommandLine.h"
 #include "app/GuiApplication.h"
 #include "app/SecretStore.h"
 #include "app/Version.h"
@@ -44,10 +43,9 @@ public:
     static QString Copyright() { return QStringLiteral("Copyright Quolm Software"); }
 
     // The program from start-up to quitting: the library window, then the files named on the command
-    // line. The exit status is the event loop's, or 1 when a file named could not be opened. Help
-    // and the version are answered before the application exists (main); any other request that
-    // is not to open files is refused on the terminal with 2.
-    int run(const commandline::Request &request);
+    // line. The exit status is the event loop's, or 1 when a file named could not be opened. Every
+    // other answer to the command line is given before the application exists (main).
+    int run(const QStringList &files);
 
     // Events
     void Event_Open();

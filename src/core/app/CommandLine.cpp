@@ -4,6 +4,43 @@
 
 namespace commandline {
 
+namespace {
+
+// The options the window system takes out of the arguments itself: Qt's, and those its X11
+// platform takes. Each is known here so that it is not refused before the window system has it.
+struct ToolkitOption {
+    const char *name;
+    bool takesValue;
+};
+constexpr ToolkitOption kToolkitOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowtitle", true},
+    {"qwindowicon", true},
+    {"session", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"testability", false},
+    {"qdevel", false},
+    {"qdebug", false},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"icon", true},
+    {"name", true},
+    {"visual", true},
+    {"nograb", false},
+    {"dograb", false},
+};
+
+} // namespace
+
 QStringList arguments(int argc, const char *const *argv)
 {
     QStringList list;
@@ -26,6 +63,13 @@ Request read(const QStringList &arguments)
                                      QStringLiteral("Show the version and quit."));
     parser.addOption(help);
     parser.addOption(version);
+    for (const ToolkitOption &toolkit : kToolkitOptions) {
+        QCommandLineOption option(QString::fromLatin1(toolkit.name));
+        if (toolkit.takesValue)
+            option.setValueName(QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Study files (.ssg) to open."),
                                  QStringLiteral("[files...]"));
     const bool understood = parser.parse(arguments);

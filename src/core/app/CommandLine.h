@@ -16,9 +16,10 @@ struct Request {
 // The arguments as the system hands them over, the program's own name first.
 QStringList arguments(int argc, const char *const *argv);
 
-// Reads `arguments` (the program's name first). An option the program does not know makes the
-// request Wrong unless help or the version is asked for, which always wins: before the window
-// system has taken its own options (-style, -platform ...), they are among the unknown ones.
+// Reads `arguments` (the program's name first), before the window system has taken its own
+// options (-style, -platform ...): those are passed over, with their values. Any other option the
+// program does not know makes the request Wrong unless help or the version is asked for, which
+// always wins.
 Request read(const QStringList &arguments);
 
 } // namespace commandline

@@ -20,12 +20,21 @@ TEST(CommandLine, ReadsFilesHelpVersionAndRefusesUnknownOptions)
         {{u"a.ssg"_s, u"--help"_s}, Kind::Help, {}},
         {{u"--version"_s}, Kind::Version, {}},
         {{u"-v"_s}, Kind::Version, {}},
-        // Before the window system has taken its options, they are unknown but must not stop help.
         {{u"-style"_s, u"Fusion"_s, u"--version"_s}, Kind::Version, {}},
         {{u"-platform"_s, u"offscreen"_s, u"-reverse"_s, u"--help"_s}, Kind::Help, {}},
+        // The window system's options are read before it takes them: none is refused, and no
+        // value of one is taken for a file.
+        {{u"-style"_s, u"Fusion"_s, u"a.ssg"_s, u"-session"_s, u"s1"_s}, Kind::Open, {u"a.ssg"_s}},
+        {{u"--platform"_s, u"xcb"_s, u"-style=Fusion"_s, u"-qwindowtitle"_s, u"T"_s, u"-display"_s, u":1"_s,
+          u"-widgetcount"_s, u"a.ssg"_s},
+         Kind::Open,
+         {u"a.ssg"_s}},
         // A word after one dash is one option: "-reverse" holds a "v" but asks for no version.
-        {{u"-reverse"_s}, Kind::Wrong, {}},
+        {{u"-reverse"_s}, Kind::Open, {}},
+        {{u"a.ssg"_s, u"-stylesheet"_s}, Kind::Wrong, {}},
         {{u"-x"_s, u"a.ssg"_s}, Kind::Wrong, {}},
+        {{u"--bogus"_s}, Kind::Wrong, {}},
+        {{u"-style"_s, u"Fusion"_s, u"--bogus"_s}, Kind::Wrong, {}},
         {{u"--open=a.ssg"_s}, Kind::Wrong, {}},
         // After "--" every argument is a file, whatever it looks like.
         {{u"--"_s, u"--help"_s, u"-v"_s}, Kind::Open, {u"--help"_s, u"-v"_s}},
@@ -45,6 +54,9 @@ TEST(CommandLine, TheTerminalTextsNameTheProgramAndItsOptions)
     for (const char16_t *expected : {u"-h, --help", u"-v, --version", u"files", u"Stock Selection Guide", u"-style"})
         EXPECT_TRUE(help.contains(expected)) << QString::fromUtf16(expected).toStdString();
     EXPECT_FALSE(help.contains(u"executable_name"));
+    // The window system's options are its own to tell.
+    for (const char16_t *unlisted : {u"-platformtheme", u"-session", u"-reverse", u"<value>"})
+        EXPECT_FALSE(help.contains(unlisted)) << QString::fromUtf16(unlisted).toStdString();
     EXPECT_TRUE(help.endsWith(u'\n'));
 
     EXPECT_EQ(commandline::read({u"merivane"_s, u"-x"_s}).text,

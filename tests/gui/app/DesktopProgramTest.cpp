@@ -4,7 +4,6 @@
 #include "MenuCommands.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
-#include "app/CommandLine.h"
 #include "app/Paths.h"
 #include "app/Version.h"
 #include "library_window/LibraryWindow.h"
@@ -89,7 +88,7 @@ Session runUntilQuit(const QStringList &files)
         ADD_FAILURE() << "the program did not quit";
         App->exit(99);
     });
-    session.status = App->run(commandline::read(QStringList{u"merivane"_s} + files));
+    session.status = App->run(files);
     return session;
 }
 
@@ -111,15 +110,28 @@ TEST(DesktopProgram, HelpAndVersionAnswerOnTheTerminalWithoutADisplay)
     }
 }
 
-TEST(DesktopProgram, AnUnknownOptionIsRefusedOnTheTerminal)
+TEST(DesktopProgram, AnUnknownOptionIsRefusedOnTheTerminalDisplayOrNot)
 {
-    // The window system takes its own options first; only what is left is refused.
-    const TerminalAnswer answer = runProgram({u"-style"_s, u"Fusion"_s, u"-x"_s, u"a.ssg"_s}, true);
-    EXPECT_EQ(answer.status, 2);
-    EXPECT_TRUE(answer.out.isEmpty()) << answer.out.toStdString();
-    EXPECT_TRUE(answer.err.contains(u"merivane: Unknown option 'x'.\nTry \"merivane --help\".\n"))
-        << answer.err.toStdString();
-    EXPECT_FALSE(answer.err.contains(u"style")) << answer.err.toStdString();
+    // The window system's own options are passed over with their values; only what is left is
+    // refused, before any display is looked for.
+    const struct {
+        QStringList arguments;
+        bool display;
+        const char16_t *told;
+    } cases[] = {
+        {{u"-style"_s, u"Fusion"_s, u"-x"_s, u"a.ssg"_s}, true, u"merivane: Unknown option 'x'.\n"},
+        {{u"--bogus"_s}, false, u"merivane: Unknown option 'bogus'.\n"},
+        {{u"-platform"_s, u"xcb"_s, u"-reverse"_s, u"a.ssg"_s, u"--open=a.ssg"_s},
+         false,
+         u"merivane: Unknown option 'open'.\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string what = c.arguments.join(u' ').toStdString();
+        const TerminalAnswer answer = runProgram(c.arguments, c.display);
+        EXPECT_EQ(answer.status, 2) << what << ": " << answer.err.toStdString();
+        EXPECT_TRUE(answer.out.isEmpty()) << what << ": " << answer.out.toStdString();
+        EXPECT_EQ(answer.err, QString::fromUtf16(c.told) + u"Try \"merivane --help\".\n"_s) << what;
+    }
 }
 
 TEST(DesktopProgram, AFileNamedThatCannotBeOpenedIsToldAndEndsWithStatusOne)
