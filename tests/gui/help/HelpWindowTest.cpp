@@ -1,24 +1,36 @@
 #include "help/HelpWindow.h"
+#include "Controls.h"
 #include "LibraryWindowFixture.h"
 #include "MenuCommands.h"
 #include "PortfolioReviews.h"
 #include "RecordingUrlOpener.h"
 #include "StudyFixtures.h"
 #include "app/Paths.h"
+#include "controls/FormList.h"
+#include "controls/TabPanel.h"
+#include "dialogs/PrefsWindow.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/MenuBar.h"
+#include "menus/Toolbar.h"
 #include "study_window/ssWindow.h"
 
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <set>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -81,6 +93,50 @@ struct HelpWindows : LibraryWindowFixture {
 
     QTemporaryDir resources;
 };
+
+// A shipped page as the help window shows it (HTML), and as its reader reads it (plain text).
+QString shippedPageHtml(const QString &page)
+{
+    QFile file(HelpWindow::helpFolder() + u'/' + page);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+QString plainText(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+// The captions of a toolbar's items, separators left out.
+QStringList buttonCaptions(const Toolbar *toolbar)
+{
+    QStringList captions;
+    for (int i = 0; toolbar && i < toolbar->count(); ++i) {
+        if (!toolbar->item(i)->isSeparator())
+            captions.append(toolbar->item(i)->text());
+    }
+    return captions;
+}
+
+QStringList headings(const QAbstractItemModel *model, int from = 0)
+{
+    QStringList texts;
+    for (int column = from; model && column < model->columnCount(); ++column) {
+        const QString text = model->headerData(column, Qt::Horizontal).toString().simplified();
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    return texts;
+}
+
+QStringList tabTexts(const TabPanel *tabs, int from = 0)
+{
+    QStringList texts;
+    for (int i = from; tabs && i < tabs->count(); ++i)
+        texts.append(tabs->tabText(i));
+    return texts;
+}
 
 const QList<std::array<QString, 3>> kSearchPages = {
     {"1.html", "One", "The <b>graph</b> page"}, {"2.html", "Two", "<a href=\"quality.html\">a link</a>"},
@@ -164,6 +220,125 @@ TEST_F(HelpWindows, TheIndexListsEveryShippedPageByTitle)
     EXPECT_EQ(selectedText(help), QStringLiteral("Getting Started"));
     EXPECT_EQ(shownName(help), QStringLiteral("01-getting-started.html"));
     EXPECT_TRUE(help.hViewer->toPlainText().contains(QStringLiteral("Stock Selection Guide")));
+}
+
+// A page that names what the program shows (a grid's columns, the pages, the buttons) names all of
+// it, in the program's order: as one run ("a, b and c"), or as the page's list items, each led by
+// one name in bold.
+TEST_F(HelpWindows, TheShippedPagesNameColumnsPagesAndButtonsAsTheProgramShowsThem)
+{
+    shippedPages();
+    ssWindow study(sampleStudy("steady-grower"));
+    ASSERT_TRUE(chooseMenuItem(*window, "Preferences"));
+    PrefsWindow *prefs = nullptr;
+    for (QWidget *shown : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<PrefsWindow *>(shown); found && found->isVisible())
+            prefs = found;
+    }
+    ASSERT_TRUE(prefs);
+    const auto closePrefs = qScopeGuard([prefs] { prefs->close(); });
+    const QStringList pages = tabTexts(control<TabPanel>(study, "TabPanel1"));
+    QStringList charts;
+    const FormList *chartList = control<FormList>(study, "ChartListbox");
+    for (int row = 0; chartList && row < chartList->rowCount(); ++row) {
+        if (!chartList->cell(row, 0).isEmpty())
+            charts.append(chartList->cell(row, 0));
+    }
+    QStringList bases;
+    for (int i = 0; i < 4; ++i)
+        bases.append(study.rbprojection(i)->text());
+    const QStringList annual = headings(control<FormList>(study, "lbAnnualData")->model(), 1);
+    ASSERT_EQ(annual.size(), 9) << "every column but the year";
+
+    enum class Written { Run, Items };
+    const struct {
+        const char *page;
+        const char *what;
+        QStringList shown;
+        Written written;
+        const char16_t *lastJoint;
+    } cases[] = {
+        {"01-getting-started.html", "the annual grid's columns", annual, Written::Run, u" and "},
+        {"03-study/2-company-data.html", "the annual grid's columns", annual, Written::Run, u" and "},
+        {"03-study/2-company-data.html", "the quarterly grid's columns",
+         headings(control<FormList>(study, "lbQTRdata")->model()), Written::Run, u" and "},
+        {"02-library/1-library-window.html", "the stock list's columns",
+         headings(libraryForm::stockList(window)->model()), Written::Run, u" and "},
+        {"02-library/1-library-window.html", "the toolbar's buttons after the portfolios' four",
+         buttonCaptions(libraryForm::toolbar(window)).mid(4), Written::Items, nullptr},
+        {"03-study/1-study-window.html", "the toolbar's buttons",
+         buttonCaptions(control<Toolbar>(study, "MRVtoolbar1")), Written::Items, nullptr},
+        {"03-study/1-study-window.html", "the pages after the first three", pages.mid(3), Written::Run, u" and "},
+        {"03-study/5-other-pages.html", "the pages after the first three", pages.mid(3), Written::Items, nullptr},
+        {"03-study/5-other-pages.html", "the Data Graphs page's charts", charts, Written::Run, u" and "},
+        {"03-study/3-graph.html", "the projection's bases", bases, Written::Run, u" or "},
+        {"05-preferences.html", "the preferences' pages", tabTexts(control<TabPanel>(prefs, "TabPanel1")),
+         Written::Items, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.page) + ", " + c.what);
+        ASSERT_GE(c.shown.size(), 2) << "the program shows them";
+        const QString html = shippedPageHtml(QString::fromLatin1(c.page));
+        if (c.written == Written::Run) {
+            const QString run =
+                c.shown.mid(0, c.shown.size() - 1).join(u", "_s) + QString::fromUtf16(c.lastJoint) + c.shown.last();
+            EXPECT_TRUE(plainText(html).contains(run)) << "not named as " << run.toStdString();
+        } else {
+            QStringList led;
+            static const QRegularExpression item(u"<li><b>(.*?)</b>"_s);
+            for (const QRegularExpressionMatch &m : item.globalMatch(html))
+                led.append(plainText(m.captured(1)));
+            EXPECT_EQ(led, c.shown);
+        }
+    }
+}
+
+// Each "Menu > Item" a shipped page names is an item of that menu in the library, study or review
+// window, and a shortcut in brackets after it is the item's.
+TEST_F(HelpWindows, TheShippedPagesNameMenuItemsAndTheirKeysAsTheMenusHaveThem)
+{
+    shippedPages();
+    ssWindow study(sampleStudy("steady-grower"));
+    const std::unique_ptr<PARwindow> review = shownReview(rowsOfStudies(2));
+    const auto shownText = [](const QAction *action) { return action->text().remove(u'&'); };
+    QMultiHash<QString, const QAction *> items; // by the menu's title
+    for (const QWidget *bar : {MenuBar::of(window), MenuBar::of(&study), MenuBar::of(review.get())}) {
+        ASSERT_TRUE(bar);
+        for (const QAction *menu : bar->actions()) {
+            for (const QAction *item : menu->menu() ? menu->menu()->actions() : QList<QAction *>()) {
+                if (!item->isSeparator() && !item->text().isEmpty())
+                    items.insert(shownText(menu), item);
+            }
+        }
+    }
+    static const QRegularExpression quoted(u"\\b([A-Z][a-z]+) > "_s);
+    QDirIterator files(HelpWindow::helpFolder(), {u"*.html"_s}, QDir::Files, QDirIterator::Subdirectories);
+    bool anyNamed = false;
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString text = plainText(shippedPageHtml(QDir(HelpWindow::helpFolder()).relativeFilePath(file)));
+        for (const QRegularExpressionMatch &m : quoted.globalMatch(text)) {
+            const QString rest = text.mid(m.capturedEnd());
+            const QAction *named = nullptr;
+            for (const QAction *item : items.values(m.captured(1))) {
+                if (rest.startsWith(shownText(item)) && (!named || shownText(item).size() > shownText(named).size()))
+                    named = item;
+            }
+            const std::string where = QFileInfo(file).fileName().toStdString() + ": " + m.captured(0).toStdString() +
+                                      rest.left(30).toStdString();
+            EXPECT_TRUE(named) << where;
+            if (!named)
+                continue;
+            anyNamed = true;
+            const QString after = rest.mid(shownText(named).size());
+            if (after.startsWith(u" (Ctrl+")) {
+                EXPECT_EQ(after.mid(2, after.indexOf(u')', 8) - 2),
+                          named->shortcut().toString(QKeySequence::PortableText))
+                    << where;
+            }
+        }
+    }
+    EXPECT_TRUE(anyNamed);
 }
 
 TEST_F(HelpWindows, FoldersFileTheirLaterPagesUnderTheirFirst)
