@@ -136,6 +136,8 @@ void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone, bool u
 {
     const QScopedValueRollback loading(m_following, true);
     const QString title = windowTitle();
+    // The notes line stays as it was; the notes it was made from keep their line breaks.
+    const QString notes = m_document.notes();
     clearStudyFields();
     m_document.startStudy();
     m_document.setLines(undone.lines);
@@ -143,6 +145,7 @@ void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone, bool u
         m_document.setYearLeftOut(year, false);
     m_document.setExtraQuarters(0);
     LoadSSG();
+    m_companyPage->showFieldText(CompanyDataPageView::Field::Notes, notes, true);
     // Loading computes some results again; the study as it was keeps its own.
     if (undone.exact)
         m_document.setLines(undone.lines);

@@ -21,8 +21,10 @@
 #include <QTimer>
 
 #include "Controls.h"
+#include "KeyPresses.h"
 #include "MenuCommands.h"
 #include "ShownStudyWindow.h"
+#include "SqlHelpers.h"
 #include "StudyTyping.h"
 #include "StudyWindowFixtures.h"
 #include "StudyWindows.h"
@@ -826,6 +828,62 @@ TEST_F(AddingPeriods, AnAdditionMarksTheStudyAndExportWritesIt)
             EXPECT_EQ(written[series + k], before[series + k + 1]) << "line " << series + k;
         EXPECT_EQ(written[series + count - 1], "") << "the new period waits for its figures";
         EXPECT_FALSE(w->windowTitle().startsWith(u'*'));
+        w->close();
+    }
+}
+
+// The notes line holds the notes on one line; the notes typed keep their line breaks in the field
+// and in the library row through an addition, its undo and a split, which refill the page from
+// the lines.
+TEST_F(AddingPeriods, TypedNotesKeepTheirLineBreaks)
+{
+    const struct {
+        const char *what;
+        std::function<void(ssWindow &)> change;
+    } cases[] = {
+        {"Add 1 Quarter undone",
+         [](ssWindow &w) {
+             choose(w, "DataAdd1Quarter");
+             choose(w, "DataUndoAdd1Qtr");
+         }},
+        {"Add 1 Year", [](ssWindow &w) { choose(w, "DataAdd1Year"); }},
+        {"Add 1 Year undone",
+         [](ssWindow &w) {
+             choose(w, "DataAdd1Year");
+             choose(w, "DataUndoAdd1Yr");
+         }},
+        {"a two-for-one split",
+         [](ssWindow &w) {
+             whenShown([] {
+                 control<QLineEdit>(SplitWindow::instance(), "efNewShares")->setText(QStringLiteral("2"));
+                 control<QPushButton>(SplitWindow::instance(), "PushButton2")->click();
+             });
+             choose(w, "DataStockSplit");
+         }},
+    };
+    App->Event_Open();
+    ASSERT_TRUE(App->libraryDb().isOpen());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ssWindow *w = open(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"));
+        ASSERT_TRUE(w);
+        auto *notes = control<QPlainTextEdit>(*w, "efNotes");
+        notes->setFocus();
+        pressCtrlLetter(notes, Qt::Key_A);
+        QTest::keyClicks(notes, "Met the CFO");
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, "Margins up");
+        QTest::keyClick(notes, Qt::Key_Tab);
+        ASSERT_FALSE(notes->hasFocus());
+        ASSERT_EQ(w->studyLines()[line::StudyNotes], "Met the CFO Margins up");
+
+        c.change(*w);
+        EXPECT_EQ(notes->toPlainText(), "Met the CFO\nMargins up");
+        EXPECT_EQ(w->studyLines()[line::StudyNotes], "Met the CFO Margins up");
+        choose(*w, "SaveToLibrary");
+        ASSERT_FALSE(w->stockRowId().isEmpty());
+        EXPECT_EQ(rowsOf(App->libraryDb(), QStringLiteral("SELECT Notes FROM Stocks WHERE ID = ") + w->stockRowId()),
+                  QStringList{QStringLiteral("Met the CFO\nMargins up")});
         w->close();
     }
 }
