@@ -20,9 +20,8 @@ namespace {
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-} // namespace
-
-double toNumber(QStringView text)
+// The number toNumber reads at the start of `text`; nothing when its value is past the double range.
+std::optional<double> leadingNumber(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -38,12 +37,14 @@ double toNumber(QStringView text)
     int digitCount = 0;
     int decimals = 0;
     bool point = false;
+    bool oneOrMore = false; // a digit other than 0 before the point
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
             if (++digitCount <= 19)
                 whole = whole * 10 + (c.unicode() - u'0');
             decimals += point;
+            oneOrMore = oneOrMore || (!point && c != u'0');
         } else if (c == u'.' && !point) {
             point = true;
         } else {
@@ -61,11 +62,21 @@ double toNumber(QStringView text)
         for (qsizetype k = start; k < i; ++k)
             number.push_back(char(text[k].unicode()));
         const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+        // Out of range: past the largest double when the value is 1 or more, else below the smallest.
+        if (ec == std::errc::result_out_of_range && oneOrMore)
+            return std::nullopt;
         if (ec != std::errc() || !std::isfinite(value))
             return 0.0;
     }
     // + 0.0 turns -0 into 0, so "-0" never comes back as a signed zero.
     return (negative ? -value : value) + 0.0;
+}
+
+} // namespace
+
+double toNumber(QStringView text)
+{
+    return leadingNumber(text).value_or(0.0);
 }
 
 double toNumberWithoutCommas(QStringView text)
@@ -135,6 +146,9 @@ std::optional<QString> typedNumberText(QStringView typed, QChar decimalPoint)
     plain.remove(u',');
     if (point >= 0)
         plain += u'.' + fraction.toString();
+    // A figure no double holds would read as 0: it is no number the program can take.
+    if (!leadingNumber(plain))
+        return std::nullopt;
     return negative ? u'-' + plain : plain;
 }
 

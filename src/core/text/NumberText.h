@@ -10,7 +10,8 @@ namespace text {
 
 // Reads a number from the start of a text, the way every stored or typed value is read:
 // leading blanks skipped, an optional sign, digits with at most one decimal point, stopping at
-// the first character that cannot continue the number. A text that starts with no number is 0.
+// the first character that cannot continue the number. A text that starts with no number is 0,
+// and so is one past the double range, which no figure reaches.
 double toNumber(QStringView text);
 
 // The same after every "," is removed, for the values written with thousands separators.
@@ -22,7 +23,8 @@ double moneyToNumber(QStringView text);
 // around it, a minus sign, then a currency sign, digits with thousands separators grouped in
 // threes ("1,234,567.5") and at most one decimal point. Where the locale writes a decimal comma, a
 // single comma in a text without a point is the decimal point ("12,5" is 12.5). Nothing when the
-// text is no such number, so "12,5" in a locale with a decimal point is refused, not read as 125.
+// text is no such number, so "12,5" in a locale with a decimal point is refused, not read as 125,
+// and a number past the double range is refused rather than read as 0.
 std::optional<QString> typedNumberText(QStringView typed, QChar decimalPoint);
 std::optional<QString> typedNumberText(QStringView typed);
 std::optional<double> typedNumber(QStringView typed);

@@ -274,6 +274,29 @@ TEST(NumberText, ReadsTypedNumbersByTheirSeparators)
         else
             EXPECT_EQ(plain, std::nullopt) << typed.toStdString() << " with " << char(c.decimalPoint.unicode());
     }
+
+    // Digits past the largest double are no number, however written; digits below the smallest
+    // step are one, read as 0.
+    const QString largest = u"17976931348623157"_s + QString(292, u'0');
+    const QString past = u"17976931348623159"_s + QString(292, u'0');
+    const QString tiny = u"0."_s + QString(400, u'0') + u'1';
+    const struct {
+        QString typed;
+        std::optional<double> value; // nothing: refused
+    } lengths[] = {
+        {u"1"_s + QString(401, u'0'), std::nullopt},
+        {u"-$1"_s + QString(401, u'0') + u".5"_s, std::nullopt},
+        {u"1"_s + QString(402, u'0').replace(u"000"_s, u",000"_s), std::nullopt},
+        {past, std::nullopt},
+        {largest, std::numeric_limits<double>::max()},
+        {u"-"_s + largest, -std::numeric_limits<double>::max()},
+        {tiny, 0.0},
+    };
+    for (const auto &c : lengths) {
+        EXPECT_EQ(typedNumber(c.typed), c.value) << c.typed.left(24).toStdString() << " of " << c.typed.size();
+        EXPECT_EQ(typedNumberText(c.typed, u'.').has_value(), c.value.has_value()) << c.typed.left(24).toStdString();
+    }
+    EXPECT_EQ(toNumber(past), 0) << "a stored figure past the range still reads as 0";
 }
 
 TEST(NumberText, TypedNumbersFollowTheLocalesDecimalMark)

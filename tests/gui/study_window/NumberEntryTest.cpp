@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -82,6 +83,15 @@ struct NumberEntry : ::testing::Test {
 };
 
 const QLocale kPointLocale(QLocale::English, QLocale::UnitedStates);
+// Digits just past the largest double: no value the program can hold, so no number either.
+const QString kPastTheRange = u"1"_s + QString(309, u'0');
+// Texts that are no number.
+const QString kNoNumbers[] = {u"abc"_s, kPastTheRange};
+
+QString refusedMessage(const QString &typed)
+{
+    return u"\""_s + typed + u"\" is not a number, so the field keeps its value."_s;
+}
 const QLocale kCommaLocale(QLocale::German, QLocale::Germany);
 
 // The fields that take a number, by page. (The forecast high price takes no typing: each key gives
@@ -175,17 +185,20 @@ TEST_F(NumberEntry, AGrowthEstimateTakesADecimalCommaOnReturnAndTheFileKeepsAPoi
 // what it showed, whether the typing ends with Tab or with Return.
 TEST_F(NumberEntry, EveryNumberFieldRefusesTextThatIsNoNumberAndKeepsItsValue)
 {
-    for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
-        for (const auto &f : kNumberFields) {
-            SCOPED_TRACE(std::string(f.field) + (end == Qt::Key_Tab ? " left with Tab" : " ended with Return"));
-            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(f.page);
-            auto *field = control<QLineEdit>(w, f.field);
-            const QString before = field->text();
-            app.prompts.messages.clear();
-            typeInto(field, u"abc"_s, end);
-            QApplication::processEvents();
-            EXPECT_EQ(field->text(), before);
-            EXPECT_EQ(app.prompts.messages, QStringList{u"\"abc\" is not a number, so the field keeps its value."_s});
+    for (const QString &typed : kNoNumbers) {
+        for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+            for (const auto &f : kNumberFields) {
+                SCOPED_TRACE(std::string(f.field) + (end == Qt::Key_Tab ? " left with Tab" : " ended with Return") +
+                             ", " + typed.left(8).toStdString());
+                control<TabPanel>(w, "TabPanel1")->setCurrentIndex(f.page);
+                auto *field = control<QLineEdit>(w, f.field);
+                const QString before = field->text();
+                app.prompts.messages.clear();
+                typeInto(field, typed, end);
+                QApplication::processEvents();
+                EXPECT_EQ(field->text(), before);
+                EXPECT_EQ(app.prompts.messages, QStringList{refusedMessage(typed)});
+            }
         }
     }
 }
@@ -231,32 +244,39 @@ TEST_F(NumberEntry, ARefusedEntryLeavesAnUnchangedStudyUnmarked)
         EXPECT_FALSE(w->hasUnsavedChanges());
         EXPECT_EQ(w->windowTitle(), title);
     };
-    for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
-        for (const auto &f : kNumberFields) {
-            SCOPED_TRACE(std::string(f.field) + (end == Qt::Key_Tab ? " left with Tab" : " ended with Return"));
-            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(f.page);
+    for (const QString &typed : {u"BRM"_s, kPastTheRange}) {
+        for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+            for (const auto &f : kNumberFields) {
+                SCOPED_TRACE(std::string(f.field) + (end == Qt::Key_Tab ? " left with Tab" : " ended with Return") +
+                             ", " + typed.left(8).toStdString());
+                control<TabPanel>(w, "TabPanel1")->setCurrentIndex(f.page);
+                QApplication::processEvents();
+                ASSERT_FALSE(w->hasUnsavedChanges());
+                const study::StudyLines lines = w->studyLines();
+                const QString title = w->windowTitle();
+                typeInto(control<QLineEdit>(w, f.field), typed, end);
+                expectAsItWas(lines, title);
+            }
+        }
+        const struct {
+            int page;
+            const char *grid;
+            int row, column;
+        } cells[] = {
+            {0, "lbAnnualData", 9, 1}, {0, "lbQTRdata", 4, 2}, {6, "lbPosition", 0, 1}, {7, "lbExtended", 9, 1}};
+        for (const auto &c : cells) {
+            SCOPED_TRACE(std::string(c.grid) + ", " + typed.left(8).toStdString());
+            control<TabPanel>(w, "TabPanel1")->setCurrentIndex(c.page);
             QApplication::processEvents();
             ASSERT_FALSE(w->hasUnsavedChanges());
             const study::StudyLines lines = w->studyLines();
             const QString title = w->windowTitle();
-            typeInto(control<QLineEdit>(w, f.field), u"BRM"_s, end);
+            app.prompts.messages.clear();
+            typeIntoCell(control<FormList>(w, c.grid), c.row, c.column, typed);
             expectAsItWas(lines, title);
+            EXPECT_EQ(app.prompts.messages,
+                      QStringList{u"\""_s + typed + u"\" is not a number, so the cell keeps its value."_s});
         }
-    }
-    const struct {
-        int page;
-        const char *grid;
-        int row, column;
-    } cells[] = {{0, "lbAnnualData", 9, 1}, {0, "lbQTRdata", 4, 2}, {6, "lbPosition", 0, 1}, {7, "lbExtended", 9, 1}};
-    for (const auto &c : cells) {
-        SCOPED_TRACE(c.grid);
-        control<TabPanel>(w, "TabPanel1")->setCurrentIndex(c.page);
-        QApplication::processEvents();
-        ASSERT_FALSE(w->hasUnsavedChanges());
-        const study::StudyLines lines = w->studyLines();
-        const QString title = w->windowTitle();
-        typeIntoCell(control<FormList>(w, c.grid), c.row, c.column, u"BRM"_s);
-        expectAsItWas(lines, title);
     }
 }
 
@@ -312,20 +332,23 @@ TEST_F(NumberEntry, ACtrlLetterEndsNoEntry)
 TEST_F(NumberEntry, TheAveragePayoutRefusesTextThatIsNoNumber)
 {
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(2);
-    for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
-        QTest::mouseClick(control(w, "bt5yrYield"), Qt::LeftButton);
-        auto *field = control<QLineEdit>(w, "efAvePayout");
-        ASSERT_TRUE(field->hasFocus());
-        const QString before = field->text();
-        const QString stored = w->studyLines()[line::AveragePayout];
-        app.prompts.messages.clear();
-        field->selectAll();
-        QTest::keyClicks(field, u"abc"_s);
-        QTest::keyClick(field, end);
-        QApplication::processEvents();
-        EXPECT_EQ(field->text(), before);
-        EXPECT_EQ(w->studyLines()[line::AveragePayout], stored);
-        EXPECT_EQ(app.prompts.messages, QStringList{u"\"abc\" is not a number, so the field keeps its value."_s});
+    for (const QString &typed : kNoNumbers) {
+        for (const Qt::Key end : {Qt::Key_Tab, Qt::Key_Return}) {
+            SCOPED_TRACE(typed.left(8).toStdString() + (end == Qt::Key_Tab ? " left with Tab" : " ended with Return"));
+            QTest::mouseClick(control(w, "bt5yrYield"), Qt::LeftButton);
+            auto *field = control<QLineEdit>(w, "efAvePayout");
+            ASSERT_TRUE(field->hasFocus());
+            const QString before = field->text();
+            const QString stored = w->studyLines()[line::AveragePayout];
+            app.prompts.messages.clear();
+            field->selectAll();
+            QTest::keyClicks(field, typed);
+            QTest::keyClick(field, end);
+            QApplication::processEvents();
+            EXPECT_EQ(field->text(), before);
+            EXPECT_EQ(w->studyLines()[line::AveragePayout], stored);
+            EXPECT_EQ(app.prompts.messages, QStringList{refusedMessage(typed)});
+        }
     }
 }
 
@@ -348,25 +371,27 @@ TEST_F(NumberEntry, TheDialogsNumberFieldsRefuseTextThatIsNoNumber)
         {&split, control<QLineEdit>(split, "efNewShares")},
         {&split, control<QLineEdit>(split, "efOldShares")},
     };
-    for (const auto &f : fields) {
-        SCOPED_TRACE(f.field->objectName().toStdString());
-        f.dialog->show();
-        QApplication::setActiveWindow(f.dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.dialog));
-        QTest::mouseClick(f.field, Qt::LeftButton);
-        QTest::keyClick(f.field, Qt::Key_Tab);
-        const QString before = f.field->text();
-        app.prompts.messages.clear();
-        typeInto(f.field, u"abc"_s);
-        QApplication::processEvents();
-        EXPECT_EQ(f.field->text(), before);
-        EXPECT_EQ(app.prompts.messages, QStringList{u"\"abc\" is not a number, so the field keeps its value."_s});
-        f.dialog->hide();
+    for (const QString &typed : kNoNumbers) {
+        for (const auto &f : fields) {
+            SCOPED_TRACE(f.field->objectName().toStdString() + ", " + typed.left(8).toStdString());
+            f.dialog->show();
+            QApplication::setActiveWindow(f.dialog);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.dialog));
+            QTest::mouseClick(f.field, Qt::LeftButton);
+            QTest::keyClick(f.field, Qt::Key_Tab);
+            const QString before = f.field->text();
+            app.prompts.messages.clear();
+            typeInto(f.field, typed);
+            QApplication::processEvents();
+            EXPECT_EQ(f.field->text(), before);
+            EXPECT_EQ(app.prompts.messages, QStringList{refusedMessage(typed)});
+            f.dialog->hide();
+        }
     }
 }
 
-// The preferred total masks each change it is given; a typed key that can lead to no number is
-// refused instead of turning the total into ".00".
+// The preferred total masks each change it is given; a typed key, or a pasted text, that can lead to
+// no number is refused instead of turning the total into ".00".
 TEST_F(NumberEntry, ThePreferredTotalRefusesKeysThatLeadToNoNumber)
 {
     PreferredScreen &preferred = PreferredScreen::instance();
@@ -377,16 +402,18 @@ TEST_F(NumberEntry, ThePreferredTotalRefusesKeysThatLeadToNoNumber)
     const struct {
         bool selectAll;
         QString typed;
+        bool pasted;
         QString shown;
         QString message;
     } cases[] = {
-        {false, u"a"_s, u"4.00"_s, u"\"4.00a\" is not a number, so the field keeps its value."_s},
-        {true, u"x"_s, u"4.00"_s, u"\"x\" is not a number, so the field keeps its value."_s},
-        {true, u"7"_s, u"7.00"_s, {}},
-        {true, u"-"_s, u".00"_s, {}},
+        {false, u"a"_s, false, u"4.00"_s, refusedMessage(u"4.00a"_s)},
+        {true, u"x"_s, false, u"4.00"_s, refusedMessage(u"x"_s)},
+        {true, u"7"_s, false, u"7.00"_s, {}},
+        {true, u"-"_s, false, u".00"_s, {}},
+        {true, kPastTheRange, true, u"4.00"_s, refusedMessage(kPastTheRange)},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
+        SCOPED_TRACE(c.typed.left(8).toStdString());
         // Leaving another field works out the total afresh: the focus is on the total first.
         total->setFocus();
         QApplication::processEvents();
@@ -397,7 +424,12 @@ TEST_F(NumberEntry, ThePreferredTotalRefusesKeysThatLeadToNoNumber)
         else
             total->end(false);
         app.prompts.messages.clear();
-        QTest::keyClicks(total, c.typed);
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.typed);
+            QTest::keyClick(total, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(total, c.typed);
+        }
         QApplication::processEvents();
         EXPECT_EQ(total->text(), c.shown);
         EXPECT_EQ(app.prompts.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});

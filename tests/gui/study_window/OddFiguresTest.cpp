@@ -70,11 +70,12 @@ QList<int> figureLines()
 }
 
 // "nan", "inf" and a written exponent read as no number or stop at the letter; the long digit
-// texts reach the ends of the double range.
+// texts reach the ends of the double range, and one goes past it.
 const QString kHuge = u"1"_s + QString(308, u'0');
 const QString kTiny = u"0."_s + QString(307, u'0') + u'1';
 const QString kOddFigures[] = {
     kHuge,
+    u"1"_s + QString(401, u'0'),
     u"-"_s + kHuge,
     kTiny,
     u"99999999999999999999"_s,
