@@ -3,7 +3,6 @@
 #include "text/NumberText.h"
 
 #include <array>
-#include <cmath>
 
 namespace library {
 
@@ -123,10 +122,13 @@ QString portfolioTotalText(double portfolioValue)
 
 bool readHoldingAmount(const QString &typed, double *value)
 {
-    const QString plain = storedAmount(typed);
-    bool ok = false;
-    const double read = plain.toDouble(&ok);
-    if (plain.isEmpty() || !ok || !(read >= 0) || !std::isfinite(read))
+    // Stored as typed, so taken only where every later figure reads it as this one does: plain
+    // number text, which "1e5" or "$5" is not.
+    const QString stored = storedAmount(typed);
+    if (text::typedNumberText(stored, u'.') != stored)
+        return false;
+    const double read = text::toNumber(stored);
+    if (read < 0)
         return false;
     *value = read;
     return true;

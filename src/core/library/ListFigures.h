@@ -66,7 +66,7 @@ HoldingFigures holdingFigures(const HoldingCells &cells, double portfolioValue);
 // "Total: $" and the value, or empty for a portfolio worth nothing.
 QString portfolioTotalText(double portfolioValue);
 
-// A typed holding amount: a number, not negative, "," separators accepted; false otherwise.
+// A typed holding amount: plain number text once its "," separators go, not negative; false otherwise.
 bool readHoldingAmount(const QString &typed, double *value);
 // The amount as it is stored: the typed text without its separators and blanks.
 QString storedAmount(const QString &typed);

@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <future>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -476,13 +477,25 @@ TEST(ListFigures, HoldingFiguresAndTotals)
 
 TEST(ListFigures, TypedHoldingAmounts)
 {
+    // Each later figure reads the stored text: what it would read otherwise is refused.
+    const std::string pastTheRange = "1" + std::string(401, '0');
     const struct {
         const char *typed;
         bool ok;
         double value;
-    } cases[] = {{"100", true, 100}, {"1,000.5", true, 1000.5}, {" 12.5 ", true, 12.5}, {"0", true, 0},
-                 {"-1", false, 0},   {"abc", false, 0},         {"", false, 0},         {"12abc", false, 0},
-                 {"inf", false, 0},  {"nan", false, 0}};
+    } cases[] = {{"100", true, 100},
+                 {"1,000.5", true, 1000.5},
+                 {" 12.5 ", true, 12.5},
+                 {"0", true, 0},
+                 {"-1", false, 0},
+                 {"abc", false, 0},
+                 {"", false, 0},
+                 {"12abc", false, 0},
+                 {"inf", false, 0},
+                 {"nan", false, 0},
+                 {"1e5", false, 0},
+                 {"$5", false, 0},
+                 {pastTheRange.c_str(), false, 0}};
     for (const auto &c : cases) {
         double value = -7;
         EXPECT_EQ(library::readHoldingAmount(c.typed, &value), c.ok) << c.typed;

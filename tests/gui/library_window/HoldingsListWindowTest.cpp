@@ -217,3 +217,17 @@ TEST_F(HoldingsListWindow, ASearchShowsTheMatchingHoldingsAndTakesTheTicksAndThe
         EXPECT_FALSE(list->isTicked(row)) << row;
     EXPECT_EQ(portfolioTotal()->text(), "Total: $2,100.00");
 }
+
+// A typed figure is stored as typed: one the list's figures would read as another number, or none,
+// is refused and the holding keeps its own.
+TEST_F(HoldingsListWindow, AFigureTheListWouldReadOtherwiseIsRefused)
+{
+    for (const QString &typed : {QStringLiteral("1e5"), QStringLiteral("$5"), QStringLiteral("abc"),
+                                 QStringLiteral("1") + QString(401, u'0')}) {
+        SCOPED_TRACE(typed.left(24).toStdString());
+        type("XYZ", HoldingsList::Quantity, typed);
+        EXPECT_EQ(cellOf(list, "XYZ", HoldingsList::Quantity), "10");
+        EXPECT_EQ(cellOf(list, "XYZ", HoldingsList::Value), "100.00");
+        EXPECT_EQ(rows("SELECT Shares FROM Investments WHERE ID=2"), QStringList{"10"});
+    }
+}
