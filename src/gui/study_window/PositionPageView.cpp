@@ -77,12 +77,13 @@ void PositionPageView::cellAction(int row, int column)
     FormList *list = m_ui->lbPosition;
     const QString typed = list->cell(row, column);
     if (study::isEntered(typed) && typed.compare(study::kNotAvailable, Qt::CaseInsensitive) != 0) {
-        const auto value = text::typedNumber(typed);
-        if (!value) {
+        // Plain number text, which the study reads back as typed: no exponent a figure would stop at.
+        const std::optional<QString> plain = text::typedNumberText(typed);
+        if (!plain) {
             gridcells::refuseCell(window(), list, row, column);
             return;
         }
-        list->setCell(row, column, QString::number(*value, 'g', 15));
+        list->setCell(row, column, *plain);
     }
     storeGrid();
 }

@@ -273,13 +273,21 @@ TEST_F(Grids, MonthlyPricesAreStoredAsTyped)
 TEST_F(Grids, PositionEditsStoreTheTypedItemAndLeaveEmptyLinesEmpty)
 {
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(6);
-    startEditing(control<FormList>(w, "lbPosition"), 0, 1);
-    typeAndPress(QStringLiteral("410.54"), Qt::Key_Return);
-    EXPECT_EQ(w.studyLines()[line::PositionCurrent], "410.5");
-    EXPECT_EQ(w.studyLines()[line::PositionYearAgo], "");
-    EXPECT_EQ(w.studyLines()[line::InterestCoverage], "");
-    EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(0, 3), "") << "no change from nothing";
-    EXPECT_TRUE(w.hasUnsavedChanges());
+    // Very small and very large items too, which no exponent form may shorten on their way.
+    const struct {
+        const char *typed;
+        const char *stored;
+    } cases[] = {{"410.54", "410.5"}, {"0.00001", "0.0"}, {"10000000000000000", "10000000000000000.0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        startEditing(control<FormList>(w, "lbPosition"), 0, 1);
+        typeAndPress(QLatin1String(c.typed), Qt::Key_Return);
+        EXPECT_EQ(w.studyLines()[line::PositionCurrent], QLatin1String(c.stored));
+        EXPECT_EQ(w.studyLines()[line::PositionYearAgo], "");
+        EXPECT_EQ(w.studyLines()[line::InterestCoverage], "");
+        EXPECT_EQ(control<FormList>(w, "lbPosition")->cell(0, 3), "") << "no change from nothing";
+        EXPECT_TRUE(w.hasUnsavedChanges());
+    }
 }
 
 TEST_F(Grids, APositionCellClearedStoresNoFigure)
