@@ -486,7 +486,8 @@ private:
     void requestCompanyPage(OnFailure onFailure, bool lowerCase = false);
     void sendQuoteRequest(studyquote::Asked asked, const QUrl &url, OnFailure onFailure);
     QStringList quoteFieldTexts() const;
-    void applyQuote(const QuoteAsked &asked, const studyquote::Values &quote);
+    // What the quote entered, as a message names it ("the current price").
+    QStringList applyQuote(const QuoteAsked &asked, const studyquote::Values &quote);
     std::optional<RequestFailure> takeQuoteReply(std::optional<QuoteAsked> &awaited, const QUrl &url, int status,
                                                  const QByteArray &content);
     void forgetQuoteRequests();
@@ -619,6 +620,18 @@ private:
     std::array<std::optional<FreeDataAsked>, 4> m_pricesAsked; // by pricehistory::Series
     bool m_priceFailureTold = false;                           // one message for a pair of replies
     QString m_cashFlowShares;                                  // the balance sheet's, for its cash flow
+    // Fetch Data's quote, asked with its statement page: what it entered once answered, and a failure
+    // of the page waiting until then, so that its message names everything the fetch entered.
+    struct FetchQuote {
+        bool answered = false;
+        QStringList entered;
+        std::function<void()> pageFailure;
+    };
+    std::optional<FetchQuote> m_fetchQuote;
+    // The quote on HTTPquote is no longer awaited: answered, failed or replaced by another request.
+    void fetchQuoteAnswered(const QStringList &entered);
+    void tellStatementFailure(std::function<void()> tell);
+    QString statementNotTaken() const;
     void freeDataSocketMade(Socket which, HttpChannel *made);
     void freeDataRefused(const QString &what, const QUrl &url, int status, const QString &outcome = {});
     void applyStatementPage(const statementpage::Figures &figures, const FreeDataAsked &asked);

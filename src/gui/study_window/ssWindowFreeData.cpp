@@ -26,11 +26,16 @@ namespace line = study::line;
 namespace {
 
 const QString kNothingChanged = QStringLiteral("Nothing in the study was changed.");
-// Fetch Data enters these into the study as it sends the requests.
-const QString kStatementNotTaken = QStringLiteral(
-    "No company data was taken; the ticker, the data source and the quarterly figures shown were entered.");
 // The statement page is taken before its prices are asked for.
 const QString kPricesLeftEmpty = QStringLiteral("The other figures were taken; the prices not read are left empty.");
+
+// "a, b and c".
+QString listed(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
 
 HttpChannel::Headers userAgent()
 {
@@ -71,6 +76,7 @@ void ssWindow::pbFreeData_Action()
     }
     sendQuoteRequest(studyquote::Asked::CsvQuote, studyquote::csvQuoteUrl(base(endpoints::Service::Quotes), ticker),
                      OnFailure::Tell);
+    m_fetchQuote = FetchQuote{};
     m_statementAsked = FreeDataAsked{ticker, {}, {}};
     socket(Socket::HTTPguru)
         ->send(statementpage::pageUrl(base(endpoints::Service::StatementPage), ticker), RequestLimits::page(),
@@ -89,6 +95,34 @@ void ssWindow::pbFreeData_Action()
     m_statementAsked->lines = m_document.lines();
 }
 
+void ssWindow::fetchQuoteAnswered(const QStringList &entered)
+{
+    if (!m_fetchQuote || std::exchange(m_fetchQuote->answered, true))
+        return;
+    m_fetchQuote->entered = entered;
+    if (const std::function<void()> tell = std::exchange(m_fetchQuote->pageFailure, {}))
+        tell();
+}
+
+void ssWindow::tellStatementFailure(std::function<void()> tell)
+{
+    if (m_fetchQuote && !m_fetchQuote->answered)
+        m_fetchQuote->pageFailure = std::move(tell);
+    else
+        tell();
+}
+
+// Fetch Data enters the ticker, the data source and the quarterly figures as it sends the requests,
+// and its quote what the reply gave.
+QString ssWindow::statementNotTaken() const
+{
+    QStringList entered = {QStringLiteral("the ticker"), QStringLiteral("the data source"),
+                           QStringLiteral("the quarterly figures shown")};
+    if (m_fetchQuote)
+        entered += m_fetchQuote->entered;
+    return QStringLiteral("No company data was taken; ") + listed(entered) + QStringLiteral(" were entered.");
+}
+
 void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
 {
     const auto told = [this](const QString &what, const QString &outcome = kNothingChanged) {
@@ -99,9 +133,14 @@ void ssWindow::freeDataSocketMade(Socket which, HttpChannel *made)
     };
     switch (which) {
     case Socket::HTTPguru:
-        connect(made, &HttpChannel::requestFailed, this, [this, told](const RequestFailure &failure) {
-            if (std::exchange(m_statementAsked, std::nullopt))
-                told(QStringLiteral("The company data could not be fetched"), kStatementNotTaken)(failure);
+        connect(made, &HttpChannel::requestFailed, this, [this](const RequestFailure &failure) {
+            if (!std::exchange(m_statementAsked, std::nullopt))
+                return;
+            stopWheelUnlessAwaited();
+            tellStatementFailure([this, failure] {
+                tellRequestFailed(this, nullptr, QStringLiteral("The company data could not be fetched"), failure,
+                                  statementNotTaken());
+            });
         });
         break;
     case Socket::HTTPQUANDL:
@@ -151,7 +190,9 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
     const std::optional<statementpage::Figures> figures =
         status == 200 ? statementpage::read(QString::fromUtf8(content)) : std::nullopt;
     if (!figures) {
-        freeDataRefused(QStringLiteral("The company data could not be read"), url, status, kStatementNotTaken);
+        tellStatementFailure([this, url, status] {
+            freeDataRefused(QStringLiteral("The company data could not be read"), url, status, statementNotTaken());
+        });
         return;
     }
     // What the user is typing counts as typed before the page is filled in.

@@ -91,6 +91,8 @@ void ssWindow::GetCompanyName()
 void ssWindow::sendQuoteRequest(Asked asked, const QUrl &url, OnFailure onFailure)
 {
     const bool companyPage = asked == Asked::CompanyPage || asked == Asked::CompanyRecord;
+    if (!companyPage)
+        fetchQuoteAnswered({});
     (companyPage ? m_companyAsked : m_quoteAsked) =
         QuoteAsked{asked, m_companyPage->ticker(), quoteFieldTexts(), onFailure};
     m_companyPage->showProgress(true);
@@ -112,6 +114,7 @@ void ssWindow::forgetQuoteRequests()
     const bool awaited = m_quoteAsked || m_companyAsked;
     m_quoteAsked.reset();
     m_companyAsked.reset();
+    fetchQuoteAnswered({});
     for (Socket which : {Socket::HTTPquote, Socket::HTTPDescription}) {
         if (HttpChannel *made = m_sockets[size_t(which)])
             made->abort();
@@ -120,29 +123,31 @@ void ssWindow::forgetQuoteRequests()
         stopWheelUnlessAwaited();
 }
 
-void ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quote)
+QStringList ssWindow::applyQuote(const QuoteAsked &asked, const studyquote::Values &quote)
 {
     // Another ticker now: the quote is not this study's.
     if (m_companyPage->ticker().compare(asked.ticker, Qt::CaseInsensitive) != 0)
-        return;
+        return {};
+    using Field = CompanyDataPageView::Field;
     const auto once = followOnce();
     const QStringList now = quoteFieldTexts();
+    QStringList entered;
     // A field takes the value only when the reply has one, nobody changed the field since the
     // request went out, and the value differs: an unchanged quote leaves the study unchanged.
-    const auto takes = [&](int field, const std::optional<QString> &value) {
-        return value && now[field] == asked.fields[field] && now[field] != *value;
+    const auto take = [&](int field, Field shown, const std::optional<QString> &value, const QString &named) {
+        if (value && now[field] == asked.fields[field] && now[field] != *value) {
+            m_companyPage->showFieldText(shown, *value);
+            entered.append(named);
+        }
     };
-    if (takes(0, quote.price))
-        m_companyPage->showFieldText(CompanyDataPageView::Field::CurrentPrice, *quote.price);
-    if (takes(1, quote.yearLow))
-        m_companyPage->showFieldText(CompanyDataPageView::Field::YearLow, *quote.yearLow);
-    if (takes(2, quote.yearHigh))
-        m_companyPage->showFieldText(CompanyDataPageView::Field::YearHigh, *quote.yearHigh);
+    take(0, Field::CurrentPrice, quote.price, QStringLiteral("the current price"));
+    take(1, Field::YearLow, quote.yearLow, QStringLiteral("the 52-week low"));
+    take(2, Field::YearHigh, quote.yearHigh, QStringLiteral("the 52-week high"));
     // The date goes with a price the reply gave, whether or not the price moved.
-    if (quote.price && now[0] == asked.fields[0] && takes(3, quote.quoteDate))
-        m_companyPage->showFieldText(CompanyDataPageView::Field::QuoteDate, *quote.quoteDate);
-    if (takes(4, quote.description))
-        m_companyPage->showFieldText(CompanyDataPageView::Field::Description, *quote.description);
+    if (quote.price && now[0] == asked.fields[0])
+        take(3, Field::QuoteDate, quote.quoteDate, QStringLiteral("the quote date"));
+    take(4, Field::Description, quote.description, QStringLiteral("the description"));
+    return entered;
 }
 
 // A reply on either quote socket, read by the reader of the request that asked. A failure (an
@@ -160,7 +165,9 @@ std::optional<RequestFailure> ssWindow::takeQuoteReply(std::optional<QuoteAsked>
         return RequestFailure::withoutValue(url);
     const QuoteAsked asked = *std::exchange(awaited, std::nullopt);
     stopWheelUnlessAwaited();
-    applyQuote(asked, quote);
+    const QStringList entered = applyQuote(asked, quote);
+    if (&awaited == &m_quoteAsked)
+        fetchQuoteAnswered(entered);
     return std::nullopt;
 }
 
@@ -184,6 +191,8 @@ void ssWindow::quoteFailed(std::optional<QuoteAsked> &awaited, const QString &wh
     stopWheelUnlessAwaited();
     if (asked && asked->onFailure == OnFailure::Tell)
         tellRequestFailed(this, nullptr, what, failure, consequence);
+    if (&awaited == &m_quoteAsked)
+        fetchQuoteAnswered({});
 }
 
 void ssWindow::HTTPDescription_ContentReceived(const QUrl &url, int status, const QByteArray &content)

@@ -415,33 +415,64 @@ TEST_F(FreeDataFetch, AnErrorPageInPlaceOfAReplyChangesNothingAndSaysSo)
     }
 }
 
-// Fetch Data enters the ticker, the data source and the quarterly grid as it asks for the page:
-// when the page then fails, the message says so rather than that nothing changed.
+// Fetch Data enters the ticker, the data source and the quarterly grid as it asks for the page, and
+// its quote what the reply gave: when the page then fails, the message names each of them rather
+// than that nothing changed, whichever reply comes first.
 TEST_F(FreeDataFetch, AStatementPageThatFailsSaysWhatTheFetchEnteredBeforeIt)
 {
+    const QString enteredFirst = u"No company data was taken; the ticker, the data source"_s;
+    const QByteArray quote = "45.10,\"40.00\",50.00,\"6/2/2014\"";
+    const FixtureHttpServer::Reply errorPage{200, "<html><body>Not here</body></html>"};
     const struct {
         const char *what;
         FixtureHttpServer::Reply reply;
         const char *told;
+        FixtureHttpServer::Reply quoteReply;
+        bool quoteTaken;
     } cases[] = {
-        {"a dropped connection", {200, {}, {}, 0, true}, "The company data could not be fetched: "},
-        {"HTTP 500", {500, "busy"}, "The company data could not be read: HTTP 500."},
-        {"an error page", {200, "<html><body>Not here</body></html>"}, "The company data could not be read: the reply"},
+        {"a dropped connection", {200, {}, {}, 0, true}, "The company data could not be fetched: ", {200, quote}, true},
+        {"HTTP 500, the quote after it",
+         {500, "busy"},
+         "The company data could not be read: HTTP 500.",
+         {200, quote, {}, 500},
+         true},
+        {"an error page", errorPage, "The company data could not be read: the reply", {200, quote}, true},
+        {"an error page, the quote failing after it",
+         errorPage,
+         "The company data could not be read: the reply",
+         {503, "down", {}, 500},
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         app.prompts.messages.clear();
         server.serve(u"/financials/KO"_s, c.reply);
+        server.serve(kQuotePath, c.quoteReply);
         ssWindow *w = newWindow(study::decodeText(readFile(samplePath("steady-grower.ssg"))));
         typeTicker(w, u"KO"_s);
         const study::StudyLines before = w->studyLines();
         clickFetch(w);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
-        ASSERT_EQ(app.prompts.messages.size(), 1) << app.prompts.messages.join(u'|').toStdString();
-        const QStringList told = app.prompts.messages[0].split(u'\n');
-        EXPECT_TRUE(told.value(0).startsWith(QLatin1String(c.told))) << told.value(0).toStdString();
-        EXPECT_EQ(told.value(1), u"No company data was taken; the ticker, the data source and the quarterly figures "
-                                 u"shown were entered."_s);
+        const qsizetype told = c.quoteTaken ? 1 : 2;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return app.prompts.messages.size() >= told; }, 10000));
+        QTest::qWait(100);
+        ASSERT_EQ(app.prompts.messages.size(), told) << app.prompts.messages.join(u'|').toStdString();
+        if (!c.quoteTaken) {
+            EXPECT_TRUE(app.prompts.messages[0].startsWith(u"The quote could not be updated"_s))
+                << app.prompts.messages[0].toStdString();
+        }
+        const QStringList statement = app.prompts.messages.last().split(u'\n');
+        EXPECT_TRUE(statement.value(0).startsWith(QLatin1String(c.told))) << statement.value(0).toStdString();
+        if (c.quoteTaken) {
+            EXPECT_EQ(statement.value(1), enteredFirst + u", the quarterly figures shown, the current price, the "
+                                                         u"52-week low, the 52-week high and the quote date were "
+                                                         u"entered."_s);
+            EXPECT_EQ(w->studyLines()[line::CurrentPrice], u"45.10"_s);
+            EXPECT_EQ(w->studyLines()[line::FiftyTwoWeekLow], u"40.00"_s);
+            EXPECT_EQ(w->studyLines()[line::FiftyTwoWeekHigh], u"50.00"_s);
+        } else {
+            EXPECT_EQ(statement.value(1), enteredFirst + u" and the quarterly figures shown were entered."_s);
+            EXPECT_EQ(w->studyLines()[line::CurrentPrice], before[line::CurrentPrice]);
+        }
         EXPECT_NE(w->studyLines(), before) << "the fetch entered them before it asked";
         closeStudyWindowsUnsaved();
     }
@@ -528,7 +559,8 @@ TEST_F(FreeDataFetch, PricesThatFailAreLeftEmptyUnderTheFetchedYearsAndTheMessag
 }
 
 // Fetch Data's quote and statement page are out together: the first to end, by a reply or a
-// failure, leaves the wheel turning for the other, and the other's ending stops it.
+// failure, leaves the wheel turning for the other, and the other's ending stops it. A failed page
+// is told once the quote has ended, so that its message can name what the quote entered.
 TEST_F(FreeDataFetch, TheWheelTurnsUntilTheLastRequestEnds)
 {
     using Reply = FixtureHttpServer::Reply;
@@ -540,11 +572,12 @@ TEST_F(FreeDataFetch, TheWheelTurnsUntilTheLastRequestEnds)
         Reply quote, page;
         const char *price; // once both have ended
         qsizetype messages;
+        bool pageFirst;
     } cases[] = {
-        {"the quote's reply first", quote, late500, "45.10", 1},
-        {"the quote's error status first", {500, "busy"}, late500, "", 2},
-        {"the quote's dropped connection first", dropped, late500, "", 2},
-        {"the page's dropped connection first", {200, quote.body, {}, 1500}, dropped, "45.10", 1},
+        {"the quote's reply first", quote, late500, "45.10", 1, false},
+        {"the quote's error status first", {500, "busy"}, late500, "", 2, false},
+        {"the quote's dropped connection first", dropped, late500, "", 2, false},
+        {"the page's dropped connection first", {200, quote.body, {}, 1500}, dropped, "45.10", 1, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -555,9 +588,16 @@ TEST_F(FreeDataFetch, TheWheelTurnsUntilTheLastRequestEnds)
         ProgressWheel *wheel = control<ProgressWheel>(w, "progresswheel2");
         typeTicker(w, u"KO"_s);
         clickFetch(w);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !field(w, "efCurrentPrice").isEmpty() || !app.prompts.messages.isEmpty(); }, 10000));
-        EXPECT_EQ(app.prompts.messages.size() + (field(w, "efCurrentPrice").isEmpty() ? 0 : 1), 1) << "one has ended";
+        if (c.pageFirst) {
+            ASSERT_TRUE(asked(u"/financials/KO"_s));
+            QTest::qWait(500);
+            EXPECT_TRUE(app.prompts.messages.isEmpty()) << "the page's failure waits for the quote";
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !field(w, "efCurrentPrice").isEmpty() || !app.prompts.messages.isEmpty(); }, 10000));
+            EXPECT_EQ(app.prompts.messages.size() + (field(w, "efCurrentPrice").isEmpty() ? 0 : 1), 1)
+                << "one has ended";
+        }
         EXPECT_TRUE(wheel->isVisible()) << "the other is still awaited";
         ASSERT_TRUE(QTest::qWaitFor([&] { return wheel->isHidden(); }, 10000));
         EXPECT_EQ(field(w, "efCurrentPrice"), c.price);
