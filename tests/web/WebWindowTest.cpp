@@ -627,7 +627,7 @@ TEST_F(WebWindowTest, ADownloadOntoAFullDiskSaysSoAndLeavesNothing)
 }
 
 // A download under way when its window closes, by itself or as the program quits, stops and is
-// told; what the engine wrote of it goes, and a file of its unfinished name from before stays.
+// told why; what the engine wrote of it goes, and a file of its unfinished name from before stays.
 TEST_F(WebWindowTest, ADownloadUnderWayStopsWithItsWindow)
 {
     // A part, then silence: the download stays under way.
@@ -642,12 +642,18 @@ TEST_F(WebWindowTest, ADownloadUnderWayStopsWithItsWindow)
     const struct {
         const char *how;
         std::function<void(WebWindow *)> close;
+        const char *why;
     } cases[] = {
-        {"the window closed", [](WebWindow *web) { EXPECT_TRUE(web->close()); }},
-        {"File > Quit", [](WebWindow *web) { EXPECT_TRUE(chooseMenuItem(*web, "FileQuit")); }},
+        {"the window closed", [](WebWindow *web) { EXPECT_TRUE(web->close()); }, "the web window was closed"},
+        {"File > Quit", [](WebWindow *web) { EXPECT_TRUE(chooseMenuItem(*web, "FileQuit")); },
+         "the program is quitting"},
+        {"Ctrl+Q", [](WebWindow *web) { QTest::keyClick(web->efURLAddressbar, Qt::Key_Q, Qt::ControlModifier); },
+         "the program is quitting"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);
+        // A quit leaves the program quitting: each case starts as the program does.
+        resetApplicationState();
         QPointer<WebWindow> web = WebWindow::open({});
         ASSERT_TRUE(firstPageShown(web));
         const QTemporaryDir folder;
@@ -668,9 +674,9 @@ TEST_F(WebWindowTest, ADownloadUnderWayStopsWithItsWindow)
         QTest::qWait(1000);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before);
         EXPECT_EQ(readFile(chosen + ".download"), "the user's own");
-        EXPECT_EQ(app.prompts.messages, QStringList{QStringLiteral("The download to \"%1\" did not finish: the web "
-                                                                   "window was closed. Nothing was saved.")
-                                                        .arg(QDir::toNativeSeparators(chosen))});
+        EXPECT_EQ(app.prompts.messages,
+                  QStringList{QStringLiteral("The download to \"%1\" did not finish: %2. Nothing was saved.")
+                                  .arg(QDir::toNativeSeparators(chosen), QLatin1String(c.why))});
     }
 }
 

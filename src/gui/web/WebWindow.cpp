@@ -1,5 +1,6 @@
 #include "web/WebWindow.h"
 
+#include "app/GuiApplication.h"
 #include "app/Paths.h"
 #include "controls/ButtonCanvas.h"
 #include "controls/ControlEvents.h"
@@ -349,15 +350,16 @@ void WebWindow::discardDownload(quint32 id)
 // unwatched or stay with the engine for a resume.
 void WebWindow::closeEvent(QCloseEvent *event)
 {
+    const QString why = guiApp() && guiApp()->quitting() ? QStringLiteral("the program is quitting")
+                                                         : QStringLiteral("the web window was closed");
     for (const quint32 id : m_downloads.keys()) {
         // A message box waits in an event loop, where another download may end.
         if (!m_downloads.contains(id))
             continue;
         const QString target = m_downloads.value(id).target;
         discardDownload(id);
-        prompts().message(this, QStringLiteral("The download to \"%1\" did not finish: the web window was closed. "
-                                               "Nothing was saved.")
-                                    .arg(QDir::toNativeSeparators(target)));
+        prompts().message(this, QStringLiteral("The download to \"%1\" did not finish: %2. Nothing was saved.")
+                                    .arg(QDir::toNativeSeparators(target), why));
     }
     ElasticWindow::closeEvent(event);
 }
