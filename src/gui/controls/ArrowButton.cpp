@@ -1,5 +1,6 @@
 #include "controls/ArrowButton.h"
 
+#include "controls/AccessibleControls.h"
 #include "controls/ButtonKeys.h"
 #include "resources/ProjectPictures.h"
 
@@ -10,6 +11,7 @@
 ArrowButton::ArrowButton(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::TabFocus);
+    accessible::install();
 }
 
 void ArrowButton::paintEvent(QPaintEvent *)

@@ -1,4 +1,5 @@
 #include "controls/ButtonCanvas.h"
+#include "controls/AccessibleControls.h"
 #include "controls/ButtonKeys.h"
 
 #include <QKeyEvent>
@@ -52,6 +53,7 @@ ButtonCanvas::ButtonCanvas(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(QStringLiteral("Back"));
+    accessible::install();
 }
 
 ButtonCanvas::Face ButtonCanvas::face() const

@@ -1,5 +1,6 @@
 #include "controls/ControlEvents.h"
 #include "controls/ElasticWindow.h"
+#include "controls/FormControls.h"
 
 #include "controls/FormList.h"
 
@@ -127,8 +128,10 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *event)
 
 bool ControlEvents::paintControl()
 {
-    // Only a canvas (a plain widget, which draws nothing itself) is drawn here.
-    if ((backdrop.isNull() && !paint) || m_control->metaObject() != &QWidget::staticMetaObject)
+    // Only a canvas (a plain widget) or a picture button is drawn here: neither draws itself.
+    const bool drawsNothing =
+        m_control->metaObject() == &QWidget::staticMetaObject || qobject_cast<PictureButton *>(m_control);
+    if ((backdrop.isNull() && !paint) || !drawsNothing)
         return false;
     QPainter g(m_control);
     if (!backdrop.isNull()) {

@@ -1,7 +1,14 @@
 #include "controls/FormControls.h"
 
+#include "controls/AccessibleControls.h"
+
 #include <QEvent>
 #include <QPainter>
+
+PictureButton::PictureButton(QWidget *parent) : QWidget(parent)
+{
+    accessible::install();
+}
 
 ProgressWheel::ProgressWheel(QWidget *parent) : QWidget(parent)
 {

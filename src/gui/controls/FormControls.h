@@ -19,6 +19,15 @@ private:
     int m_index = 0;
 };
 
+// A button drawn from its backdrop picture, whose owner answers its clicks through its control
+// events; a screen reader announces it as a button by its accessible name.
+class PictureButton : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureButton(QWidget *parent = nullptr);
+};
+
 // The small spinning wheel shown while a reply is awaited; it turns only while it is shown.
 class ProgressWheel : public QWidget {
     Q_OBJECT

@@ -1,8 +1,10 @@
 #include "controls/LibraryListboxList.h"
 
+#include "controls/AccessibleControls.h"
 #include "controls/ControlEvents.h"
 #include "sourcelist/SourceListGeometry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
@@ -48,6 +50,7 @@ LibraryListboxList::LibraryListboxList(QWidget *parent) : SimpleDoubleBufferCanv
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    accessible::install();
     connect(this, &SimpleDoubleBufferCanvas::Open, this, &LibraryListboxList::opened);
     connect(this, &SimpleDoubleBufferCanvas::Paint, this, &LibraryListboxList::paintList);
 }
@@ -118,6 +121,17 @@ int LibraryListboxList::rowAtPoint(const QPoint &point) const
 int LibraryListboxList::firstShown() const
 {
     return scroller ? scroller->value() : 0;
+}
+
+int LibraryListboxList::rowWidth() const
+{
+    const bool barShown = scroller && !scroller->isHidden();
+    return std::max(barShown ? width() - scroller->width() : width(), 1);
+}
+
+QRect LibraryListboxList::rowRect(int index) const
+{
+    return {0, HeaderPixHeight + 2 + (index - firstShown()) * rowPixHeight, rowWidth(), rowPixHeight};
 }
 
 // Rows
@@ -245,6 +259,12 @@ void LibraryListboxList::changeIdx(int newIndex, bool clamp)
             scroller->setValue(
                 int(sourcelist::firstShownFor(newIndex, scroller->value(), height(), HeaderPixHeight, rowPixHeight)));
     }
+    // A screen reader follows the selection as the arrow keys move it.
+    if (newIndex >= 0 && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(newIndex);
+        QAccessible::updateAccessibility(&event);
+    }
     emit Change();
     Redraw();
 }
@@ -301,8 +321,7 @@ void LibraryListboxList::paintList(QPainter &g)
     }
 
     if (rowPixHeight >= 1) {
-        const bool barShown = scroller && !scroller->isHidden();
-        const int rowWidth = std::max(barShown ? W - scroller->width() : W, 1);
+        const int rowWidth = this->rowWidth();
         QImage picture(rowWidth, rowPixHeight, QImage::Format_ARGB32_Premultiplied);
         int y = header + 2;
         int i = std::max(firstShown(), 0);

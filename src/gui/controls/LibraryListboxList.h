@@ -39,6 +39,9 @@ public:
     int LastIndex() const { return lastAddedRow; }
     // The row under a point of the canvas, counting the scrolled-away rows; -1 for none.
     int rowAtPoint(const QPoint &point) const;
+    // Where a row is painted in the canvas; rows scrolled away lie above the header or below the
+    // bottom.
+    QRect rowRect(int index) const;
     int ListCount() const { return int(rows.size()); }
 
     void addRow(const QString &text);
@@ -94,6 +97,8 @@ protected:
 private:
     bool validIndex(int index) const { return index >= 0 && index < ListCount(); }
     int firstShown() const;
+    // The rows' width, left of the scroll bar while it shows.
+    int rowWidth() const;
     void changeIdx(int newIndex, bool clamp);
     void gradient(QPainter &g, int width, int top, int count, const QColor &c1, const QColor &c2, const QColor &c3);
     void paintList(QPainter &g);

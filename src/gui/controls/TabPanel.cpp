@@ -1,5 +1,8 @@
 #include "controls/TabPanel.h"
 
+#include "controls/AccessibleControls.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -11,6 +14,12 @@ TabPanel::TabPanel(QWidget *parent) : QTabWidget(parent)
     tabBar()->setExpanding(false);
     tabBar()->setUsesScrollButtons(false);
     tabBar()->setElideMode(Qt::ElideNone);
+    accessible::install();
+    // A screen reader names the panel by the page it shows.
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 int TabPanel::paneTop() const

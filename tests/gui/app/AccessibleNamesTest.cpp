@@ -1,9 +1,13 @@
 // A screen reader names every control a user types into, ticks or reads, on every page of every
 // window, as Qt's accessibility tree offers them to it.
+#include "Controls.h"
 #include "LibraryWindowFixture.h"
 #include "SourceListClicks.h"
+#include "StudyFixtures.h"
 
+#include "app/Application.h"
 #include "comparison/CARwindow.h"
+#include "controls/LibraryListboxList.h"
 #include "dialogs/PreferredScreen.h"
 #include "dialogs/PrefsWindow.h"
 #include "dialogs/SplitWindow.h"
@@ -14,6 +18,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -60,12 +65,14 @@ bool named(QAccessibleInterface *node)
     return false;
 }
 
-// The controls on show under an interface that a screen reader could only call by their kind.
+// The controls on show under an interface that a screen reader could only call by their kind, and
+// those the focus reaches that it could not even say the kind of: Qt's bare client area.
 void collectAnonymous(QAccessibleInterface *node, QStringList &anonymous)
 {
     if (!node || node->state().invisible)
         return;
-    if (needsName(node->role()) && !named(node)) {
+    const bool bare = node->role() == QAccessible::Client && node->state().focusable;
+    if ((needsName(node->role()) && !named(node)) || bare) {
         const QObject *object = node->object();
         anonymous.append(object ? QStringLiteral("%1 (%2)").arg(object->objectName(),
                                                                 QLatin1String(object->metaObject()->className()))
@@ -153,4 +160,82 @@ TEST_F(AccessibleNames, EveryControlOfEveryWindowAndPageHasAName)
     comparison.close();
     study.close();
     QApplication::processEvents();
+}
+
+// The controls the program draws itself, as a screen reader announces them: what each is, and what
+// it is called by what it does.
+TEST_F(AccessibleNames, DrawnControlsSayWhatTheyAreAndDo)
+{
+    start();
+    ssWindow study(sampleStudy("steady-grower"));
+    study.show();
+    const struct {
+        QWidget *control;
+        QAccessible::Role role;
+        const char *name;
+    } cases[] = {
+        {libraryForm::checkButton(window), QAccessible::Button, "Tick or Clear All"},
+        {control(study, "btpreparer"), QAccessible::Button, "Enter Preparer's Name"},
+        {control(study, "bt5yrYield"), QAccessible::Button, "Enter Average Payout"},
+        {control(study, "closewidgetcanvas"), QAccessible::Button, "Close Average Payout"},
+        {control(study, "TabPanel1"), QAccessible::PropertyPage, "Company Data"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(c.control);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(c.control);
+        ASSERT_TRUE(node) << c.name;
+        EXPECT_EQ(node->role(), c.role) << c.name;
+        EXPECT_EQ(node->text(QAccessible::Name), QLatin1String(c.name));
+    }
+    EXPECT_EQ(libraryForm::checkButton(window)->text(), "✓") << "what the eye sees stays";
+
+    // The panel is named by the page it shows; the arrow's press does what its name says.
+    auto *pages = control<TabPanel>(study, "TabPanel1");
+    pages->setCurrentIndex(ssWindow::PageAnalysis);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(pages)->text(QAccessible::Name), "Analysis");
+    QAccessibleActionInterface *arrow =
+        QAccessible::queryAccessibleInterface(control(study, "bt5yrYield"))->actionInterface();
+    ASSERT_TRUE(arrow);
+    arrow->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(control(study, "efAvePayout")->isVisible()) << "the average payout is asked for";
+    study.document().setModified(false);
+    study.close();
+}
+
+// The source list is a list named by its header whose rows speak with their own text, and whose
+// selected row a screen reader follows as the arrow keys move it.
+TEST_F(AccessibleNames, TheSourceListOffersItsRows)
+{
+    writeLibrary(
+        {"INSERT INTO PortfolioList VALUES (1, 'Growth', '')", "INSERT INTO PortfolioList VALUES (2, 'Income', '')"});
+    start();
+    LibraryListboxList *rows = sourceList()->LibraryList;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(rows);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), "Source");
+    ASSERT_GE(rows->ListCount(), 3);
+    QStringList spoken;
+    for (int row = 0; row < rows->ListCount(); ++row) {
+        QAccessibleInterface *item = list->child(row);
+        ASSERT_TRUE(item) << row;
+        EXPECT_EQ(item->role(), QAccessible::ListItem) << row;
+        EXPECT_EQ(item->text(QAccessible::Name), rows->List(row)) << row;
+        EXPECT_EQ(list->indexOfChild(item), row);
+        EXPECT_EQ(item->parent(), list);
+        EXPECT_EQ(list->childAt(item->rect().center().x(), item->rect().center().y()), item) << row;
+        spoken.append(item->text(QAccessible::Name));
+    }
+    EXPECT_TRUE(spoken.contains("Growth")) << spoken.join(u',').toStdString();
+    EXPECT_TRUE(spoken.contains("Income")) << spoken.join(u',').toStdString();
+
+    clickSourceRow(sourceList(), 0);
+    ASSERT_TRUE(rows->hasFocus());
+    EXPECT_EQ(list->focusChild(), list->child(0));
+    EXPECT_TRUE(list->child(0)->state().selected);
+    QTest::keyClick(rows, Qt::Key_Down);
+    EXPECT_EQ(list->focusChild(), list->child(1));
+    EXPECT_TRUE(list->child(1)->state().selected);
+    EXPECT_TRUE(list->child(1)->state().focused);
+    EXPECT_FALSE(list->child(0)->state().selected);
 }

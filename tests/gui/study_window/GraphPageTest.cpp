@@ -11,6 +11,7 @@
 #include "study/StudyText.h"
 #include "text/NumberText.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -376,6 +377,41 @@ TEST_F(GraphPage, ScaleButtonsStepTheirSeriesWithinTheirLimits)
     EXPECT_TRUE(shows(control<QWidget>(w, "SalesPlus"), "plus_off")) << "a press on the partner brings the button back";
     EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_FALSE(marked());
+}
+
+// A screen reader announces each scale button as a button named as its Graph menu item, and its
+// press steps the series as a click does.
+TEST_F(GraphPage, AScreenReaderNamesEachScaleButtonAndPressesIt)
+{
+    open("steady-grower");
+    using Scales = study::StudyDocument::GraphScales;
+    const struct {
+        const char *button;
+        const char *name;
+        qint64 Scales::*factor;
+        qint64 from, to;
+    } cases[] = {
+        {"GraphPlus", "Expand Graph", &Scales::extraCycles, 0, 1},
+        {"GraphMinus", "Contract Graph", &Scales::extraCycles, 1, 0},
+        {"PretaxPlus", "Scale Pretax Inc Up", &Scales::pretax, 100, 10},
+        {"PretaxMinus", "Scale Pretax Inc Down", &Scales::pretax, 10, 100},
+        {"SalesPlus", "Scale Sales Up", &Scales::sales, 1000, 100},
+        {"SalesMinus", "Scale Sales Down", &Scales::sales, 100, 1000},
+        {"CashPlus", "Scale Cash Flow Up", &Scales::cashFlow, 1, 10},
+        {"CashMinus", "Scale Cash Flow Down", &Scales::cashFlow, 10, 1},
+    };
+    for (const auto &c : cases) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(control<QWidget>(w, c.button));
+        ASSERT_TRUE(button) << c.button;
+        EXPECT_EQ(button->role(), QAccessible::Button) << c.button;
+        EXPECT_EQ(button->text(QAccessible::Name), QLatin1String(c.name)) << c.button;
+        QAccessibleActionInterface *actions = button->actionInterface();
+        ASSERT_TRUE(actions) << c.button;
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction())) << c.button;
+        setGraphScale(w, c.factor, c.from);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(w.document().graphScales().*c.factor, c.to) << c.button;
+    }
 }
 
 TEST_F(GraphPage, GraphMenuScalesTheSeries)
