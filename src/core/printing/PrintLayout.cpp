@@ -110,8 +110,10 @@ PerformanceLayout performanceLayout(double pageWidth)
     return layout;
 }
 
-DataGraphLayout dataGraphLayout(double pageWidth, double panelWidth, double panelHeight)
+DataGraphLayout dataGraphLayout(double pageWidth, double panelWidth, double panelHeight, double windowScale)
 {
+    panelWidth /= windowScale;
+    panelHeight /= windowScale;
     const int w = int(pageWidth);
     DataGraphLayout layout;
     // The chart is centred on the page, whatever size the window showed it at.

@@ -78,6 +78,14 @@ QString summaryTitle(const QString &company, const QString &exchange, const QStr
 // The company summary's footer line.
 QString summaryNotice();
 
+// The company summary's quarterly table: each cell flush right against its column's edge, in the
+// column's width; the quarter names have the room from the page's left margin.
+struct SummaryColumn {
+    double edge;
+    double width;
+};
+inline constexpr std::array<SummaryColumn, 4> SummaryQuarterColumns{{{85, 60}, {140, 41}, {185, 41}, {230, 41}}};
+
 // The performance page's two charts, captions and tables. The charts grow with the page; where the
 // first would reach into the second, the second goes below it, and whatever follows the charts
 // moves down so no chart covers it.
@@ -89,12 +97,45 @@ struct PerformanceLayout {
 };
 PerformanceLayout performanceLayout(double pageWidth);
 
-// The data graph page: the chart scaled to the page width, and the information panel under it.
+// The data graph page: the chart scaled to the page width, and the information panel under it. The
+// panel's picture is as the window showed it, `windowScale` times its size on the form; it is laid
+// out at the form's size, so it prints the same at any window size.
 struct DataGraphLayout {
     QRectF chart;
     QRectF panel;
 };
-DataGraphLayout dataGraphLayout(double pageWidth, double panelWidth, double panelHeight);
+DataGraphLayout dataGraphLayout(double pageWidth, double panelWidth, double panelHeight, double windowScale);
+
+// The portfolio review's landscape table: "PAR" and the title over the frame, then per column where
+// its heading and its values start and the rule on its right (the last column's is the frame's
+// right edge). A value keeps `RuleClearance` clear of the rules on either side.
+struct ReviewFrame {
+    static constexpr double Left = 12;
+    static constexpr double Top = 51;
+    static constexpr double HeadingRule = 94;
+    static constexpr double FirstBaseline = 105;
+    static constexpr double RowPitch = 35;
+    static constexpr double FirstSeparator = 128;
+    static constexpr double KeyBaseline = 555;
+    static constexpr double LogoBaseline = 30;
+    static constexpr double LogoSize = 44;
+    static constexpr double TitleBaseline = 44;
+    static constexpr double TitleSize = 17;
+    static constexpr double RuleClearance = 2;
+    static constexpr std::array<int, 18> HeadingX{15,  45,  98,  121, 146, 205, 262, 327, 384,
+                                                  417, 450, 469, 516, 555, 591, 625, 655, 688};
+    static constexpr std::array<int, 18> ValueX{14,  36,  97,  121, 145, 205, 258, 326, 384,
+                                                414, 443, 472, 522, 556, 594, 624, 657, 689};
+    static constexpr std::array<int, 17> ColumnRules{32,  95,  117, 141, 201, 255, 323, 379, 410,
+                                                     441, 468, 518, 553, 587, 620, 653, 686};
+
+    // The width a value of `column` may take, the frame's right edge at `rightEdge`.
+    static double valueWidth(int column, double rightEdge)
+    {
+        const double rule = column < int(ColumnRules.size()) ? ColumnRules[size_t(column)] : rightEdge;
+        return rule - RuleClearance - ValueX[size_t(column)];
+    }
+};
 
 // The price chart page: "Company  (TICK)" centred over the chart picture's 579 by 335 corner,
 // scaled into a frame at (25, 50).

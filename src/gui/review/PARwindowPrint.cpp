@@ -4,6 +4,7 @@
 
 #include "dialogs/Printing.h"
 #include "printing/PageSurface.h"
+#include "printing/PrintLayout.h"
 #include "printing/PrinterSetup.h"
 
 #include <QDate>
@@ -12,12 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// Where each column's heading starts, where its values start, and the rule to its right (the
-// last column's is the frame).
-constexpr int HeadingX[] = {15, 45, 98, 121, 146, 205, 262, 327, 384, 417, 450, 469, 516, 555, 591, 625, 655, 688};
-constexpr int ValueX[] = {14, 36, 99, 121, 145, 205, 258, 324, 384, 414, 445, 472, 522, 559, 594, 624, 657, 689};
-constexpr int ColumnRules[] = {32, 95, 117, 141, 201, 255, 323, 379, 410, 441, 468, 518, 553, 587, 620, 653, 686};
 
 struct KeyLetters {
     const char *text;
@@ -29,14 +24,7 @@ constexpr KeyLetters Keys[] = {
     {"V", 530},       {"W   X", 560}, {"Y", 600}, {"Z", 635}, {"AA", 665},      {"AB", 700},
 };
 
-constexpr double Left = 12;
-constexpr double Top = 51;
-constexpr double HeadingRule = 94;
-constexpr double FirstBaseline = 105;
-constexpr double RowPitch = 35;
-constexpr double FirstSeparator = 128;
-constexpr double KeyBaseline = 555;
-constexpr double NameWrap = 59;
+using F = printout::ReviewFrame;
 
 const QColor Black(0, 0, 0);
 const QColor SeparatorGrey(150, 150, 150);
@@ -102,19 +90,19 @@ void PARwindow::PrintForm(PageSurface &g)
 
     g.textFont = QStringLiteral("Times");
     g.bold = true;
-    g.textSize = 44;
-    g.drawText(QStringLiteral("PAR"), 25, 30);
-    g.textSize = 18;
-    g.drawText(QStringLiteral("Portfolio Analysis Review"), 25, 45);
+    g.textSize = F::LogoSize;
+    g.drawText(QStringLiteral("PAR"), 25, F::LogoBaseline);
+    g.textSize = F::TitleSize;
+    g.drawText(QStringLiteral("Portfolio Analysis Review"), 25, F::TitleBaseline);
 
     g.textFont = QStringLiteral("Arial");
     g.bold = false;
     g.textSize = 9;
     const QAbstractItemModel *model = lbPAR->model();
     for (int column = 0; column <= review::Yield; ++column)
-        g.drawText(model->headerData(column, Qt::Horizontal).toString(), HeadingX[column], 80);
+        g.drawText(model->headerData(column, Qt::Horizontal).toString(), F::HeadingX[size_t(column)], 80);
     for (const review::PrintedHeading &h : review::kPrintedHeadings)
-        g.drawText(QString::fromLatin1(h.text), HeadingX[h.column] + h.dx, h.y);
+        g.drawText(QString::fromLatin1(h.text), F::HeadingX[size_t(h.column)] + h.dx, h.y);
 
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     g.drawText(today, right - g.textWidth(today), 41);
@@ -122,25 +110,25 @@ void PARwindow::PrintForm(PageSurface &g)
     g.penWidth = 1;
     g.penHeight = 1;
     g.foreColor = Black;
-    g.drawLine(Left, Top, right, Top);
-    g.drawLine(Left, Top, Left, bottom);
-    g.drawLine(right, Top, right, bottom);
-    g.drawLine(Left, bottom, right, bottom);
+    g.drawLine(F::Left, F::Top, right, F::Top);
+    g.drawLine(F::Left, F::Top, F::Left, bottom);
+    g.drawLine(right, F::Top, right, bottom);
+    g.drawLine(F::Left, bottom, right, bottom);
     g.penWidth = 2;
     g.penHeight = 2;
-    g.drawLine(Left, HeadingRule, right, HeadingRule);
+    g.drawLine(F::Left, F::HeadingRule, right, F::HeadingRule);
     g.penWidth = 1;
     g.penHeight = 1;
-    for (int x : ColumnRules)
-        g.drawLine(x, Top, x, bottom);
+    for (int x : F::ColumnRules)
+        g.drawLine(x, F::Top, x, bottom);
     g.foreColor = SeparatorGrey;
     for (int k = 0; k < review::StudiesPerPage - 1; ++k)
-        g.drawLine(Left, FirstSeparator + RowPitch * k, right, FirstSeparator + RowPitch * k);
+        g.drawLine(F::Left, F::FirstSeparator + F::RowPitch * k, right, F::FirstSeparator + F::RowPitch * k);
     g.foreColor = Black;
 
     if (!lbKey->isHidden()) {
         for (const KeyLetters &key : Keys)
-            g.drawText(QString::fromLatin1(key.text), key.x, KeyBaseline);
+            g.drawText(QString::fromLatin1(key.text), key.x, F::KeyBaseline);
     }
 }
 
@@ -155,22 +143,22 @@ void PARwindow::PrintReport(PageSurface &g)
             if (r >= shown.size())
                 break;
             const review::Row &row = shown[r];
-            const double y = FirstBaseline + RowPitch * slot;
+            const double y = F::FirstBaseline + F::RowPitch * slot;
             for (int column = 0; column < review::ShownColumns; ++column) {
                 const review::Mark mark = review::cellMark(row, column);
                 g.foreColor = printColour(mark);
                 g.italic = mark == review::Mark::Outside;
+                // Each line keeps to its column, clear of the rule on its right.
+                const double x = F::ValueX[size_t(column)];
+                const double width = F::valueWidth(column, rightEdge(g));
                 if (column == review::Name) {
-                    g.drawText(review::printedName(row.cell(column)), ValueX[column], y, NameWrap);
+                    g.drawText(review::printedName(row.cell(column)), x, y, width);
                     continue;
                 }
-                // Each line keeps to its column, up to the rule on its right.
-                const double width =
-                    (column < review::ShownColumns - 1 ? ColumnRules[column] : rightEdge(g)) - ValueX[column];
                 const QList<QStringView> lines = row.cell(column).split(u'\n');
                 for (qsizetype i = 0; i < lines.size(); ++i) {
                     if (!lines[i].isEmpty())
-                        g.drawFitted(lines[i].toString(), ValueX[column], y + g.lineHeight() * double(i), width);
+                        g.drawFitted(lines[i].toString(), x, y + g.lineHeight() * double(i), width);
                 }
             }
         }

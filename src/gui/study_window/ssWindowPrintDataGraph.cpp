@@ -14,7 +14,8 @@ void ssWindow::PrintDataGraph(PageSurface &g, const QString &)
 {
     const QImage chart = m_dataGraphsPage->chartPicture();
     const QImage &panel = m_dataGraphsPage->panelPicture();
-    const printout::DataGraphLayout layout = printout::dataGraphLayout(g.width(), panel.width(), panel.height());
+    const printout::DataGraphLayout layout =
+        printout::dataGraphLayout(g.width(), panel.width(), panel.height(), textScale());
     if (!chart.isNull())
         g.drawPicture(chart, layout.chart, QRectF(0, 0, chart.width(), chart.height()));
     if (!panel.isNull())

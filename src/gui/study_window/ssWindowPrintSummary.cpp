@@ -109,8 +109,7 @@ void ssWindow::PrintCompanyData()
                 const QString cell = !gridsFilled ? QString()
                                      : c == 0     ? names.rows[size_t(i)]
                                                   : quarters[size_t(i)][size_t(c - 1)];
-                const double edge = c == 0 ? 85 : 95 + 45 * c;
-                const double width = c == 0 ? 45 : 41;
+                const auto [edge, width] = printout::SummaryQuarterColumns[size_t(c)];
                 if (g.textWidth(cell) <= width)
                     g.drawText(cell, printout::rightAligned(edge, g.textWidth(cell), true), y);
                 else
@@ -118,10 +117,7 @@ void ssWindow::PrintCompanyData()
             }
         }
 
-        // Nothing draws a price chart for this frame: it stays blank under its heading.
-        setText(g, 12, true);
-        g.drawText(QStringLiteral("PRICE AND VOLUME"), 340, 265);
-        g.bold = false;
+        // Nothing draws a price chart: its frame is left blank, and without its heading.
 
         m_graphPage->drawForPrintout();
         if (const QImage graph = m_graphPage->printedPicture(); !graph.isNull())

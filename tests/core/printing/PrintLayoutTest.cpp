@@ -1,5 +1,7 @@
 #include "printing/PrintLayout.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 using namespace printout;
@@ -109,7 +111,7 @@ TEST(PerformanceLayoutTest, ChartsThatWouldOverlapGoOneBelowTheOther)
 TEST(DataGraphLayoutTest, ChartFitsThePageAndThePanelStandsBelowIt)
 {
     for (double width : {576.0, 756.0}) {
-        const DataGraphLayout layout = dataGraphLayout(width, 759, 90);
+        const DataGraphLayout layout = dataGraphLayout(width, 759, 90, 1);
         EXPECT_EQ(layout.chart.width(), width - 70);
         EXPECT_EQ(layout.chart.height(), 0.75 * (width - 70));
         EXPECT_EQ(layout.chart.left(), 35);
@@ -118,6 +120,102 @@ TEST(DataGraphLayoutTest, ChartFitsThePageAndThePanelStandsBelowIt)
         EXPECT_EQ(layout.panel.left(), int(width / 2 - 759 / 4.0 + 45));
         EXPECT_EQ(layout.panel.size(), QSizeF(759 / 2.0 - 70, 45));
     }
+}
+
+// The panel's picture grows with the window; the page shows it as at the form's size.
+TEST(DataGraphLayoutTest, ThePanelPrintsTheSameAtAnyWindowSize)
+{
+    const struct {
+        double scale;
+        double panelWidth, panelHeight;
+    } windows[] = {{1.5, 759 * 1.5, 90 * 1.5}, {1.8, 759 * 1.8, 90 * 1.8}, {2.5, 759 * 2.5, 90 * 2.5}};
+    for (double pageWidth : {576.0, 756.0}) {
+        const DataGraphLayout atFormSize = dataGraphLayout(pageWidth, 759, 90, 1);
+        for (const auto &w : windows) {
+            const DataGraphLayout layout = dataGraphLayout(pageWidth, w.panelWidth, w.panelHeight, w.scale);
+            EXPECT_EQ(layout.panel, atFormSize.panel) << pageWidth << " at " << w.scale;
+            EXPECT_GE(layout.panel.left(), 0) << pageWidth << " at " << w.scale;
+            EXPECT_LE(layout.panel.right(), pageWidth) << pageWidth << " at " << w.scale;
+        }
+    }
+}
+
+namespace {
+
+// Widths of Helvetica (and Arial, which shares them), in thousandths of the size.
+double helvetica(const QString &text, double size)
+{
+    static const QHash<QChar, int> widths = {
+        {u' ', 278}, {u'.', 278}, {u'-', 333}, {u'%', 889}, {u'$', 556}, {u'0', 556}, {u'1', 556}, {u'2', 556},
+        {u'3', 556}, {u'4', 556}, {u'5', 556}, {u'6', 556}, {u'7', 556}, {u'8', 556}, {u'9', 556}, {u'C', 722},
+        {u'M', 833}, {u'Q', 778}, {u'a', 556}, {u'd', 556}, {u'e', 556}, {u'h', 556}, {u'i', 222}, {u'l', 222},
+        {u'n', 556}, {u'o', 556}, {u'p', 556}, {u'r', 333}, {u's', 500}, {u't', 278},
+    };
+    double thousandths = 0;
+    for (const QChar c : text) {
+        EXPECT_TRUE(widths.contains(c)) << "no width for " << QString(c).toStdString();
+        thousandths += widths.value(c);
+    }
+    return thousandths * size / 1000;
+}
+
+} // namespace
+
+// The quarter names are printed whole, at the size of the figures, and no column runs into the next.
+TEST(SummaryQuarterColumnsTest, QuarterNamesFitWhole)
+{
+    const auto &columns = SummaryQuarterColumns;
+    for (const char *name : {"1st Qtr 2023", "2nd Qtr 2025", "4th Qtr 2024"}) {
+        const FittedText fit = fitText(QLatin1String(name), columns[0].width, 10, helvetica);
+        EXPECT_EQ(fit.text, QLatin1String(name));
+        EXPECT_EQ(fit.size, 10) << name;
+    }
+    EXPECT_GE(columns[0].edge - columns[0].width, 25) << "the page's left margin";
+    for (size_t c = 1; c < columns.size(); ++c)
+        EXPECT_LT(columns[c - 1].edge, columns[c].edge - columns[c].width) << c;
+}
+
+// Times Bold rises 0.676 of its size above the baseline and falls 0.217 below it; the rules are a
+// point wide.
+TEST(ReviewFrameTest, TheTitleClearsTheLogoAndTheTableRule)
+{
+    using F = ReviewFrame;
+    EXPECT_GE(F::TitleBaseline - 0.676 * F::TitleSize, F::LogoBaseline + 2) << "clear of PAR";
+    EXPECT_LE(F::TitleBaseline + 0.217 * F::TitleSize, F::Top - 0.5 - 2) << "clear of the table's top rule";
+}
+
+// The widest value of each column as the review shows it, blanks and all: each prints whole, at
+// the rows' 9 points where its column has the room, and clear of the rules on either side.
+TEST(ReviewFrameTest, ValuesKeepClearOfTheRules)
+{
+    using F = ReviewFrame;
+    const double rightEdge = 787;
+    const auto ruleLeftOf = [](int column) { return column == 0 ? F::Left : F::ColumnRules[size_t(column - 1)]; };
+    const auto ruleRightOf = [&](int column) {
+        return column < int(F::ColumnRules.size()) ? F::ColumnRules[size_t(column)] : rightEdge;
+    };
+    const struct {
+        int column;
+        const char *text;
+        double size;
+    } cases[] = {
+        {0, ".00", 9},    {0, "4.00", 8},  {2, "1.33", 9},  {2, "1.85", 9},   {3, "15.0", 9},   {4, "-9.09%", 9},
+        {7, " 6.55%", 9}, {8, "22.0", 9},  {9, "76.00", 9}, {10, "120.0", 9}, {12, "10.0%", 9}, {13, "  366.7", 9},
+        {14, "3.60", 9},  {15, "13.5", 9}, {16, "18.0", 9}, {17, "96.0", 9},
+    };
+    for (const auto &c : cases) {
+        const double x = F::ValueX[size_t(c.column)];
+        const FittedText fit = fitText(QLatin1String(c.text), F::valueWidth(c.column, rightEdge), 9, helvetica);
+        EXPECT_EQ(fit.text, QLatin1String(c.text)) << "cut in column " << c.column;
+        EXPECT_EQ(fit.size, c.size) << c.text << " in column " << c.column;
+        EXPECT_LE(x + helvetica(fit.text, fit.size), ruleRightOf(c.column) - F::RuleClearance)
+            << c.text << " in column " << c.column;
+    }
+    for (int column = 0; column < int(F::ValueX.size()); ++column)
+        EXPECT_GE(F::ValueX[size_t(column)], ruleLeftOf(column) + F::RuleClearance) << column;
+    // A name wraps within its width: "Materials Corp" no longer fills its line up to the rule.
+    EXPECT_LT(F::valueWidth(1, rightEdge), helvetica(QStringLiteral("Materials Corp"), 9));
+    EXPECT_LE(F::ValueX[1] + F::valueWidth(1, rightEdge), F::ColumnRules[1] - F::RuleClearance);
 }
 
 TEST(PriceChartLayoutTest, TheTitleIsCentredInWholePoints)

@@ -506,7 +506,7 @@ TEST_F(PortfolioReview, PrintsThirteenStudiesAPageInTheOrderShown)
         // Every page carries the form.
         for (int page = 1; page <= c.pages; ++page) {
             EXPECT_EQ(printedAt(printed, page, 30).value(25), "PAR");
-            EXPECT_EQ(printedAt(printed, page, 45).value(25), "Portfolio Analysis Review");
+            EXPECT_EQ(printedAt(printed, page, 44).value(25), "Portfolio Analysis Review");
         }
         if (c.studies == 14) {
             // The 14th study opens the second page at the first row's baseline.
@@ -542,7 +542,7 @@ TEST_F(PortfolioReview, PrintedFiguresKeepToTheirColumns)
     for (const Case &c : cases) {
         const RecordingSurface::Text *figure = nullptr;
         for (const RecordingSurface::Text &t : printed.texts)
-            if (t.text.startsWith(u"12345") && t.y == c.baseline)
+            if (t.text.startsWith(u"1234") && t.y == c.baseline)
                 figure = &t;
         ASSERT_TRUE(figure) << c.left;
         RecordingSurface ruler;

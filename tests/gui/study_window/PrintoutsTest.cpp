@@ -648,7 +648,6 @@ TEST_F(Printouts, CompanySummaryPlacesTheStudy)
         {control<FormList>(w, "lbAnnualData")->cell(0, 0), 25, 130, 10, false},
         {control<FormList>(w, "lbAnnualData")->cell(9, 0), 25, 229, 10, false},
         {"QUARTERLY DATA", 75, 300, 12, true},
-        {"PRICE AND VOLUME", 340, 265, 12, true},
         {"PE RATIO ANALYSIS", 360, 438, 12, true},
         {control<QLabel>(w, "stRecommendation")->text(), 310, 608, 10, true},
         {control<QLabel>(w, "HistoricalSales")->text(), 25, 705, 8, false},
@@ -677,6 +676,7 @@ TEST_F(Printouts, CompanySummaryPlacesTheStudy)
         0.01);
     const QList<RecordingSurface::Mark> pictures = job->marksOf(Shape::Picture);
     ASSERT_EQ(pictures.size(), 1) << "the study graph; the price chart's frame stays blank";
+    EXPECT_FALSE(at(*job, "PRICE AND VOLUME")) << "no heading over the blank frame";
     EXPECT_EQ(pictures.first().x1, 35);
     EXPECT_EQ(pictures.first().y1, 425);
     EXPECT_EQ(pictures.first().x2, 250);
