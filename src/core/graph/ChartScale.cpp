@@ -2,6 +2,7 @@
 
 #include "text/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace chart {
@@ -90,6 +91,20 @@ qint64 labelStep(qint64 count, qint64 tickMarks)
 bool isLabelledTick(qint64 c, qint64 count, qint64 step)
 {
     return c == 1 || c == count || (c - 1) % std::max<qint64>(1, step) == 0;
+}
+
+TitlePlace titlePlace(double chartWidth, double legendRight, double size,
+                      const std::function<double(double size)> &titleWidth)
+{
+    const double clear = legendRight > 0 ? legendRight + TitleGap : 0;
+    const double smallest = size * 0.75;
+    TitlePlace place;
+    for (place.size = size;; place.size -= 1) {
+        const double width = titleWidth(place.size);
+        place.x = std::max(chartWidth / 2 - width / 2, clear);
+        if (place.x + width <= chartWidth - TitleGap / 2 || place.size - 1 < smallest)
+            return place;
+    }
 }
 
 QString defaultYText(double value)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The arithmetic of the line chart: shared ranges, pixel mapping and tick labels.
@@ -38,6 +39,18 @@ qint64 mapy(float value, qint64 length, float min, float max, qint64 origin);
 qint64 labelStep(qint64 count, qint64 tickMarks);
 // Ticks 1, 1 + step, 1 + 2·step, … and always the last one carry labels (c counts from 1).
 bool isLabelledTick(qint64 c, qint64 count, qint64 step);
+
+// The chart's title, centred over a chart `chartWidth` wide: moved right where it would come within
+// `TitleGap` of the legend box that ends at `legendRight` (0 for none), and made a point smaller at a
+// time, down to three quarters of `size`, while it would then run past the chart's right edge.
+// `titleWidth` measures the title at a size.
+struct TitlePlace {
+    double x = 0;
+    double size = 0;
+};
+inline constexpr double TitleGap = 10;
+TitlePlace titlePlace(double chartWidth, double legendRight, double size,
+                      const std::function<double(double size)> &titleWidth);
 
 // The chart's own formats when the owner supplies none: two decimals at most ("-#.##") for
 // y values, whole numbers ("-#") for x values.

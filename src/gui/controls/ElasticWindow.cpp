@@ -56,10 +56,7 @@ void fitCaption(QLabel *label)
     }
     const int frame = label->width() - label->contentsRect().width();
     const qreal room = shown.width() - frame - 2 * label->margin() - std::max(label->indent(), 0);
-    QFont font = label->font();
-    const qreal least = font.pointSizeF() * 0.75;
-    while (QFontMetricsF(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.5 >= least)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const QFont font = fittedFont(label->font(), text, room);
     if (font != label->font())
         label->setFont(font);
 }
@@ -124,6 +121,14 @@ QString droppedStudyFile(const QMimeData *data)
 }
 
 } // namespace
+
+QFont fittedFont(QFont font, const QString &text, qreal room)
+{
+    const qreal least = font.pointSizeF() * 0.75;
+    while (QFontMetricsF(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.5 >= least)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
 
 ElasticWindow::ElasticWindow(QWidget *parent) : QMainWindow(parent)
 {

@@ -2,6 +2,7 @@
 
 #include "elastic/ElasticLayout.h"
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -14,6 +15,10 @@ namespace ElasticWindowModule {
 // during the pass; any other value behaves like 1.
 enum ElasticWindowResizeMode : qint64 { ResizeLive = 1, ResizeHidden = 2 };
 } // namespace ElasticWindowModule
+
+// The font at which a one-line text fits `room`: the font itself, else half a point smaller at a
+// time down to three quarters of its size, where the text may still not fit.
+QFont fittedFont(QFont font, const QString &text, qreal room);
 
 // A window whose controls keep their proportions as the window's size changes. When the window is
 // first shown it records every control of its central widget (the form's design geometry and text

@@ -281,6 +281,7 @@ void GraphCanvas::repaint(QPainter &g)
     setColour(g, Qt::black);
 
     bool drawn = false;
+    qreal legendRight = 0;
     if (!data.isEmpty()) {
         const chart::SharedRanges ranges = chart::sharedRanges(data, maxItems);
         maxItems = ranges.maxItems;
@@ -315,9 +316,11 @@ void GraphCanvas::repaint(QPainter &g)
             g.save();
             g.setPen(QPen(Qt::black, 1));
             g.setBrush(Qt::NoBrush);
-            g.drawRect(
-                QRectF(double(yposition + 5) + 0.5, legendTop - 10 + 0.5, legendW + 15 - 1, a * data.size() + 10 - 1));
+            const QRectF box(double(yposition + 5) + 0.5, legendTop - 10 + 0.5, legendW + 15 - 1,
+                             a * data.size() + 10 - 1);
+            g.drawRect(box);
             g.restore();
+            legendRight = box.right();
         }
     }
 
@@ -331,9 +334,14 @@ void GraphCanvas::repaint(QPainter &g)
     if (!_graphName.isEmpty()) {
         setBold(g, true);
         setTextSize(g, 16);
-        const qreal w = textWidth(g, _graphName);
+        const qreal baseline = ascent(g) + 5;
+        const chart::TitlePlace place = chart::titlePlace(W, legendRight, 16, [&g, this](double size) {
+            setTextSize(g, size);
+            return textWidth(g, _graphName);
+        });
+        setTextSize(g, place.size);
         setColour(g, Qt::black);
-        g.drawText(QPointF(W / 2.0 - w / 2, ascent(g) + 5), _graphName);
+        g.drawText(QPointF(place.x, baseline), _graphName);
         setBold(g, false);
         setTextSize(g, 10);
     }

@@ -3,6 +3,7 @@
 #include "app/GuiApplication.h"
 #include "app/Paths.h"
 #include "app/UrlOpener.h"
+#include "controls/ElasticWindow.h"
 #include "dialogs/Printing.h"
 #include "dialogs/Prompts.h"
 #include "menus/MenuBar.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
@@ -72,6 +74,26 @@ QPointer<HelpWindow> theHelpWindow;
 
 constexpr int kPositionRole = Qt::UserRole;
 
+// A topic its row would cut is drawn smaller first, down to three quarters of the list's size.
+class TopicDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem fitted = option;
+        initStyleOption(&fitted, index);
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        // The style keeps this margin on either side of the text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &fitted, view);
+        fitted.font = fittedFont(fitted.font, fitted.text, room.width() - 2 * margin);
+        fitted.fontMetrics = QFontMetrics(fitted.font);
+        style->drawControl(QStyle::CE_ItemViewItem, &fitted, painter, view);
+    }
+};
+
 QPushButton *heading(const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
@@ -119,6 +141,7 @@ HelpWindow::HelpWindow()
     topicsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     topicsList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     topicsList->setDragEnabled(false);
+    topicsList->setItemDelegate(new TopicDelegate(topicsList));
     // A double-click opens or closes a folder row once, here.
     topicsList->setExpandsOnDoubleClick(false);
     topicsList->installEventFilter(this);

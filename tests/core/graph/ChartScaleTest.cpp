@@ -100,6 +100,30 @@ TEST(ChartScale, Mapping)
     EXPECT_EQ(mapx(1e30f, 100, 0, 1, 50), 1000000000);
 }
 
+// A title 150 wide at size 16 over a chart 380 wide, its width in step with its size.
+TEST(ChartScale, TheTitleKeepsClearOfTheLegendAndInsideTheChart)
+{
+    const auto width = [](double size) { return 150 * size / 16; };
+    struct Case {
+        double legendRight;
+        double x, size;
+    } cases[] = {
+        {0, 115, 16},   // no legend: centred
+        {90, 115, 16},  // centred, clear of the legend
+        {120, 130, 16}, // moved right of the legend
+        {240, 250, 13}, // moved, and smaller until it ends inside the chart
+        {300, 310, 12}, // no smaller than three quarters
+    };
+    for (const Case &c : cases) {
+        const TitlePlace place = titlePlace(380, c.legendRight, 16, width);
+        EXPECT_EQ(place.x, c.x) << c.legendRight;
+        EXPECT_EQ(place.size, c.size) << c.legendRight;
+        if (c.legendRight > 0) {
+            EXPECT_GE(place.x, c.legendRight + TitleGap) << c.legendRight;
+        }
+    }
+}
+
 TEST(ChartScale, OwnFormats)
 {
     struct Case {
