@@ -3,7 +3,6 @@
 #include "app/TextFile.h"
 #include "app/Version.h"
 #include "text/LineScan.h"
-#include "text/NumberText.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -481,15 +480,6 @@ void stampForFile(StudyLines &lines, const QString &sector)
     // The field shows no sector of two characters or fewer; an empty field keeps such a one.
     if (!(sector.isEmpty() && lines[line::StudySector].size() <= 2))
         lines[line::StudySector] = sector;
-}
-
-StudyLines libraryLines(const StudyLines &lines)
-{
-    StudyLines stored = lines;
-    QString &growth = stored[line::EstimatedEPSGrowth];
-    if (!growth.trimmed().isEmpty())
-        growth = text::format(text::toNumber(growth), u"-#.000");
-    return stored;
 }
 
 bool writeStudyFile(const QString &path, const StudyLines &lines, QString *error)

@@ -88,10 +88,6 @@ QString versionStamp();
 // sector it cannot show (two characters or fewer).
 void stampForFile(StudyLines &lines, const QString &sector);
 
-// The study as the library keeps it: the EPS growth estimate to three places. A file keeps it
-// whole, so a study reopened from the library may project its EPS a cent or two off.
-StudyLines libraryLines(const StudyLines &lines);
-
 // Writes the serialised study as UTF-8, atomically; on failure nothing is replaced and error says why.
 bool writeStudyFile(const QString &path, const StudyLines &lines, QString *error = nullptr);
 

@@ -85,7 +85,7 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     columns.updateDate = l[line::DataDate];
     columns.price = l[line::CurrentPrice];
     columns.quoteDate = m_document.quoteDate();
-    columns.ssg = study::serialise(study::libraryLines(l));
+    columns.ssg = study::serialise(l);
     columns.projection = QString::number(m_document.projectionType());
     columns.description = library::EscapeSQLData(m_document.description());
     columns.notes = library::EscapeSQLData(m_document.notes());

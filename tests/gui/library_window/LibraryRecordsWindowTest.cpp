@@ -157,8 +157,7 @@ TEST_F(LibraryRecordsWindow, SavingTwiceFromANewWindowKeepsOneRow)
     EXPECT_EQ(ssg.count(u'\n'), 537) << "no bare line ends";
     study::StudyLines stored;
     study::splitText(ssg, stored);
-    // The library keeps the EPS growth estimate to three places.
-    EXPECT_EQ(stored, study::libraryLines(w->studyLines()));
+    EXPECT_EQ(stored, w->studyLines());
     EXPECT_EQ(stored[line::VersionStamp], study::versionStamp());
 
     // The stored study opens into the same study.

@@ -191,8 +191,7 @@ struct StoredFigures : LibraryWindowFixture {
         EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the save changed what the window shows";
         EXPECT_EQ(storedLines(saveToLibrary(w)), storedLines(saved)) << "saved twice";
         const study::StudyLines exported = exportAs(w);
-        // The library keeps the EPS growth estimate to three places, the file as the study holds it.
-        EXPECT_EQ(storedLines(study::libraryLines(exported)), storedLines(saved)) << "exported";
+        EXPECT_EQ(storedLines(exported), storedLines(saved)) << "exported";
         EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the saves changed what the window shows";
         clickTab(w, ssWindow::PageCompanyData);
         clickTab(w, ssWindow::PageAnalysis);
