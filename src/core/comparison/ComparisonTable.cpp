@@ -30,6 +30,11 @@ double valueOf(const study::StudyLines &lines, int n)
     return toNumber(lines[n]);
 }
 
+bool isEmptyLine(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
+
 // A quotient's text, empty when it has no divisor.
 QString shownOrEmpty(std::optional<double> value, QStringView mask)
 {
@@ -112,14 +117,18 @@ StudyColumn studyColumn(const study::StudyLines &lines)
         c[24] = format(currentPE, u"#.00");
 
     // The zones split the range into thirds, and a price at the top of the buy zone is a buy, as
-    // on the Analysis page.
+    // on the Analysis page. They rest on a selected low and a projected high price: a study without
+    // either has none.
+    const bool zoned = !isEmptyLine(lines[line::SelectedLowPrice]) && !isEmptyLine(lines[line::ProjectedHighPrice]);
     const double selectedLow = valueOf(lines, line::SelectedLowPrice);
     const double projectedHigh = valueOf(lines, line::ProjectedHighPrice);
     const worksheet::ZoneFigures zones = worksheet::zoneFigures(projectedHigh, selectedLow, price, true);
-    c[26] = u"$"_s + format(selectedLow, u"#.00") + u" - $"_s + format(zones.buyZone, u"#.00");
-    c[27] = u"$"_s + format(zones.buyZone, u"#.00") + u" - $"_s + format(zones.holdZone, u"#.00");
-    c[28] = u"$"_s + format(zones.holdZone, u"#.00") + u" - $"_s + format(projectedHigh, u"#.00");
-    if (priced) {
+    if (zoned) {
+        c[26] = u"$"_s + format(selectedLow, u"#.00") + u" - $"_s + format(zones.buyZone, u"#.00");
+        c[27] = u"$"_s + format(zones.buyZone, u"#.00") + u" - $"_s + format(zones.holdZone, u"#.00");
+        c[28] = u"$"_s + format(zones.holdZone, u"#.00") + u" - $"_s + format(projectedHigh, u"#.00");
+    }
+    if (priced && zoned) {
         c[30] = zones.zone == worksheet::ZoneFigures::Buy    ? u"BUY"_s
                 : zones.zone == worksheet::ZoneFigures::Hold ? u"HOLD"_s
                                                              : u"SELL"_s;
@@ -142,7 +151,7 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     c[38] = format(valueOf(lines, line::AveragePayout), u"#.0");
 
     // The yearly rise from today's price to the projected EPS at the average P/E, with the yield.
-    if (hasYield) {
+    if (hasYield && !isEmptyLine(lines[line::ProjectedEPSShown])) {
         const double ratio = valueOf(lines, line::ProjectedEPSShown) * valueOf(lines, line::AveragePERatio) / price;
         if (ratio >= 0)
             c[39] = shownOrEmpty((std::pow(ratio, 0.2) - 1) * 100 + yield, u"#.0");

@@ -61,7 +61,8 @@ QString blanks(int n);
 // to whole points.
 double rightAligned(double anchor, double width, bool whole = false);
 
-// The three zone rows of the buy, hold and sell block: thirds, or quarter, half and quarter.
+// The three zone rows of the buy, hold and sell block: thirds, or quarter, half and quarter. The
+// zones rest on the selected low and the forecast high price: without either the rows hold no bound.
 struct ZoneRow {
     QString label;
     QString lower;

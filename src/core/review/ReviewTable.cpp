@@ -273,8 +273,11 @@ Row reviewRow(const study::LineViews &lines)
     // A return kept from an earlier price is none of this study's.
     if (priced && !isEmptyLine(lines[line::ProjectedAnnualReturn]))
         cell(Return, u"  ", Figure{number(lines, line::ProjectedAnnualReturn), u"#.0"});
-    cell(LowPrice, u" ", Figure{number(lines, line::SelectedLowPrice), u"#.0"});
-    cell(HighPrice, u" ", Figure{number(lines, line::ProjectedHighPrice), u"#.0"});
+    // A low price never chosen, or a study that projects no high price, has none to show.
+    if (!isEmptyLine(lines[line::SelectedLowPrice]))
+        cell(LowPrice, u" ", Figure{number(lines, line::SelectedLowPrice), u"#.0"});
+    if (!isEmptyLine(lines[line::ProjectedHighPrice]))
+        cell(HighPrice, u" ", Figure{number(lines, line::ProjectedHighPrice), u"#.0"});
     cell.finish();
     return row;
 }

@@ -43,6 +43,9 @@ QString peExclusionText(const std::array<bool, 10> &items)
     return list;
 }
 
+// The high price of the zones shown before anything is zoned: the form's.
+const QString kBlankHighPrice = QStringLiteral("HPrice");
+
 // The worksheet's section 4 before anything is zoned, as the Analysis page's form shows it.
 StudyDocument::ZonesShown blankZones()
 {
@@ -53,7 +56,7 @@ StudyDocument::ZonesShown blankZones()
     blank.zones.holdZoneText = QStringLiteral("Hold Zone = $_______");
     blank.zones.sellZoneText = QStringLiteral("Sell Zone= $_______");
     blank.zones.recommendation = worksheet::kRecommendationForm;
-    blank.highPrice = QStringLiteral("HPrice");
+    blank.highPrice = kBlankHighPrice;
     blank.currentPrice = QStringLiteral("PrPrice");
     blank.lowPrice = QStringLiteral("LPrice");
     return blank;
@@ -559,6 +562,9 @@ void StudyDocument::keepZones() const
     if (m_analysis.zones)
         m_zonesShown = {*m_analysis.zones, m_analysis.highPrice, m_lines[line::CurrentPrice],
                         m_analysisEntries.lowPrice};
+    // Zones drawn up to an earlier forecast high are none of a study that projects none.
+    else if (m_analysis.highPrice.isEmpty() && m_zonesShown.highPrice != kBlankHighPrice)
+        m_zonesShown = blankZones();
 }
 
 const StudyDocument::ZonesShown &StudyDocument::zonesShown() const
@@ -724,9 +730,12 @@ void StudyDocument::storeAnalysisLines(const worksheet::Analysis &a)
 {
     setLine(line::ProjectedHighPrice, a.highPrice);
     setLine(line::CalculatedLowPrice, a.calculatedLowLine);
-    // Without a selected low price there is nothing to zone: line 133 stays as it is.
+    // Without a selected low price there is nothing to zone: line 133 stays as it is. Without a
+    // forecast high price there is no ratio to the high to keep.
     if (a.zones)
         setLine(line::UpDownRatio, a.zones->upDown);
+    else if (a.highPrice.isEmpty())
+        setLine(line::UpDownRatio, QString());
     const worksheet::Section5 &s = a.section5;
     if (s.currentYieldLine)
         setLine(line::CurrentYield, *s.currentYieldLine);

@@ -252,7 +252,8 @@ public:
     // Sections 4 and 5 as the study stands.
     const worksheet::Analysis &analysis() const;
     // The zones and the figures they came from, as last worked out: without a selected low price
-    // nothing is zoned anew and these stay. Before any, the worksheet's blanks.
+    // nothing is zoned anew and these stay. Before any, and without a forecast high price, the
+    // worksheet's blanks.
     struct ZonesShown {
         worksheet::Zones zones;
         QString highPrice;

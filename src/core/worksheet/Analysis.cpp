@@ -14,7 +14,7 @@ Analysis analysis(const AnalysisInput &in)
     out.highPrice = forecastHighPrice(e.projectedEps, e.aveHighPE);
     out.calculatedLow = calculatedLowPrice(e.lowEps, e.aveLowPE);
     out.calculatedLowLine = format(toNumber(out.calculatedLow), u"-#.0");
-    if (!e.lowPrice.isEmpty())
+    if (!e.lowPrice.isEmpty() && !out.highPrice.isEmpty())
         out.zones = zones(out.highPrice, e.lowPrice, in.currentPrice, in.thirds);
 
     Section5Input s;

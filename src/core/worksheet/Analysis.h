@@ -40,10 +40,10 @@ struct AnalysisInput {
 };
 
 struct Analysis {
-    QString highPrice;          // "#.0"
+    QString highPrice;          // "#.0"; empty without a projected EPS
     QString calculatedLow;      // "#.00", the candidate field's text
     QString calculatedLowLine;  // one decimal, as stored
-    std::optional<Zones> zones; // empty without a selected low price
+    std::optional<Zones> zones; // empty without a selected low price or a forecast high price
     Section5 section5;
     RelativeValue relativeValue;
     PegRatios peg; // empty without a price

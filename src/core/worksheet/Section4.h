@@ -10,7 +10,7 @@
 // shown unchanged.
 namespace worksheet {
 
-// Projected EPS x average high P/E, "#.0".
+// Projected EPS x average high P/E, "#.0"; empty without a projected EPS.
 QString forecastHighPrice(QStringView projectedEps, QStringView aveHighPE);
 
 // Low EPS x average low P/E, "#.00".

@@ -34,6 +34,7 @@ Section5Numbers section5Numbers(const Section5Input &in)
 {
     Section5Numbers n;
     n.currentPrice = toNumber(in.currentPrice);
+    n.projected = !in.projectedEps.trimmed().isEmpty();
     n.highPrice = toNumber(in.highPrice);
     n.highPriceShowsZero = in.highPrice == format(0, u"#.0");
     n.projectedEps = toNumber(in.projectedEps);
@@ -59,6 +60,7 @@ Section5Figures section5Figures(const Section5Numbers &in)
     Section5Figures out;
     const double price = in.currentPrice;
     out.priced = price > 0 && std::isfinite(price);
+    out.projected = in.projected;
     const double high = in.highPrice;
     const double eps = in.projectedEps;
     const double payout = in.avePayout;
@@ -135,11 +137,13 @@ Section5 section5(const Section5Input &in)
         }
     }
 
-    // The returns are measured from the current price: without one the formulas stand without a
-    // figure and the columns' appreciation and returns stay empty, line 197 too.
+    // The returns are measured from the current price to the projection: without either the
+    // formulas stand without a figure and the columns' appreciation and returns stay empty, line 197
+    // too.
+    const bool returns = f.priced && f.projected;
     out.priceTarget = u"Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5"_s;
     out.aveTotalReturn = u"Average Total Return = Price Appreciation+Ave. 5 Yr. Yield"_s;
-    if (f.priced) {
+    if (returns) {
         out.priceTarget += u" = "_s + format(f.appreciation, u"-#.0") + u" %"_s;
         out.aveTotalReturn += u" = "_s + format(f.aveTotalReturn, u"-#.0") + u" %"_s;
     }
@@ -152,11 +156,12 @@ Section5 section5(const Section5Input &in)
         out.currentYieldLine = format(f.currentYieldLine, u"#.000");
     }
 
-    out.aveYieldTotal = format(f.highYield, u"-#.0") + u'%';
+    if (f.projected)
+        out.aveYieldTotal = format(f.highYield, u"-#.0") + u'%';
 
     if (f.currentYield == 0)
         out.currentYield = QStringLiteral("Current Yield = 0.00%");
-    if (f.priced) {
+    if (returns) {
         out.appreciation = percent(f.totRetAppreciation);
         out.totalReturn = percent(f.compounded);
         out.annualReturnLine = formatOrNmf(f.compounded, u"-#.0");

@@ -33,13 +33,14 @@ struct Section5 {
     // Empty texts where a step did not run.
     QString fiveYearYield;         // st5YrYield
     double fiveYearYieldValue = 0; // pr5YrYield, percent
-    QString priceTarget;           // without a price the formula alone
-    QString aveTotalReturn;        // without a price the formula alone
+    QString priceTarget;           // without a price or a projection the formula alone
+    QString aveTotalReturn;        // without a price or a projection the formula alone
     QString aveYield;              // P.A.R column
     QString currentYield;
     std::optional<QString> currentYieldLine; // line 354
-    QString aveYieldTotal;                   // Tot. Ret. column
-    // The appreciation and the returns of both columns, and line 197, are empty without a price.
+    QString aveYieldTotal;                   // Tot. Ret. column; empty without a projection
+    // The appreciation and the returns of both columns, and line 197, are empty without a price or
+    // a projection.
     QString appreciation;
     QString totalReturn;
     bool totalReturnBelow15 = false;
@@ -59,6 +60,7 @@ Section5 section5(const Section5Input &in);
 // The fields section 5 reads, as numbers.
 struct Section5Numbers {
     double currentPrice = 0;
+    bool projected = false; // a projected EPS given, and from it the forecast high price
     double highPrice = 0;
     bool highPriceShowsZero = false; // the forecast high's text is that of 0 with one decimal
     double projectedEps = 0;
@@ -94,6 +96,8 @@ struct Section5Figures {
     double parGrowth = 0;
     double par = 0;
     bool priced = false;           // a price above 0: the returns and the two ratios below need one
+    bool projected = false;        // a projected EPS: the appreciation, the returns and the yield at
+                                   // the forecast high rest on it
     std::optional<double> nextEps; // with a growth rate and quarters that do not sum to 0
     double projectedPE = 0;        // NaN when next year's EPS is 0
     double relativeValue = 0;      // NaN when there is no average P/E

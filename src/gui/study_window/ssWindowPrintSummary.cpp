@@ -8,13 +8,10 @@
 #include "printing/PrintLayout.h"
 #include "study/CompanyFields.h"
 #include "study/StudyGrids.h"
-#include "text/NumberText.h"
 #include "text/ShownText.h"
 
 #include <QRectF>
 
-using text::format;
-using text::toNumber;
 namespace line = study::line;
 
 namespace {
@@ -152,16 +149,14 @@ void ssWindow::PrintCompanyData()
         setText(g, 12, true);
         g.drawText(printout::zoningHeading(m_document.zoning()), 365, 527);
         setText(g, 10, false);
-        const QString buy = format(zones.buyZone, u"#.00");
-        const QString hold = format(zones.holdZone, u"#.00");
-        const QString lowPrice = l[line::SelectedLowPrice].isEmpty()
-                                     ? m_document.analysisEntries().lowPrice
-                                     : format(toNumber(l[line::SelectedLowPrice]), u"-#.0");
-        g.drawFitted(QStringLiteral("Buy Zone =  $") + lowPrice + QStringLiteral(" to  $") + buy, 310, 540,
-                     verdictWidth);
-        g.drawFitted(QStringLiteral("Hold Zone =  $") + buy + QStringLiteral(" to  $") + hold, 310, 555, verdictWidth);
-        g.drawFitted(QStringLiteral("Sell Zone =  $") + hold + QStringLiteral(" to  $") + a.highPrice, 310, 570,
-                     verdictWidth);
+        // The evaluation page's zone rows: without a low price or a forecast high, no bound.
+        const auto rows = printout::zoneRows(m_document.zoning(), m_document.selectedLowPrice(), zones.buyZone,
+                                             zones.holdZone, a.highPrice);
+        const QString zoneNames[] = {QStringLiteral("Buy Zone =  $"), QStringLiteral("Hold Zone =  $"),
+                                     QStringLiteral("Sell Zone =  $")};
+        for (size_t k = 0; k < rows.size(); ++k)
+            g.drawFitted(zoneNames[k] + rows[k].lower + QStringLiteral(" to  $") + rows[k].upper, 310,
+                         540 + 15 * double(k), verdictWidth);
         g.drawFitted(QStringLiteral("Up/Down Ratio =  ") + zones.upDown + QStringLiteral(" to 1"), 310, 590,
                      verdictWidth);
         setText(g, 10, true);

@@ -163,7 +163,9 @@ TEST(ComparisonTable, NothingToDivideByLeavesTheCellEmpty)
         {"zero price",
          {{line::CurrentDividend, "1"}, {line::ProjectedEPSShown, "5"}, {line::AveragePERatio, "16"}},
          {32, 39}},
-        {"price at the selected low", {{line::CurrentPrice, "30"}, {line::SelectedLowPrice, "30"}}, {31}},
+        {"price at the selected low",
+         {{line::CurrentPrice, "30"}, {line::SelectedLowPrice, "30"}, {line::ProjectedHighPrice, "60"}},
+         {31}},
         {"no return", {{line::CurrentPrice, "30"}}, {33}},
         {"no current P/E", {{line::CurrentPrice, "30"}, {line::AnalystEPSGrowth, "0.1"}}, {40}},
         {"no growth", {{line::ProjectedPERatio, "20"}, {line::EstimatedEPSGrowth, "0"}}, {40}},
@@ -257,6 +259,39 @@ TEST(ComparisonTable, AStudyWithoutAPriceIsNeverBestOnAFigureThatNeedsOne)
             if (ruleOf(row) != Rule::None) {
                 EXPECT_TRUE(marks[1][row]) << what << " row " << row;
             }
+        }
+    }
+}
+
+// Zones need a selected low price and a projected high price, and the return at the average P/E a
+// projected EPS: a study without one shows, and wins, none of them.
+TEST(ComparisonTable, AStudyWithoutALowPriceOrAProjectionShowsNoZonesOrReturnOnIt)
+{
+    study::StudyLines full;
+    full[line::CurrentPrice] = "35";
+    full[line::SelectedLowPrice] = "30";
+    full[line::ProjectedHighPrice] = "60";
+    full[line::CurrentDividend] = "0.90";
+    full[line::ProjectedEPSShown] = "5";
+    full[line::AveragePERatio] = "16";
+    const struct {
+        int line;
+        std::vector<int> emptyRows;
+    } cases[] = {
+        {line::SelectedLowPrice, {26, 27, 28, 30, 31}},
+        {line::ProjectedHighPrice, {26, 27, 28, 30, 31}},
+        {line::ProjectedEPSShown, {39}},
+    };
+    for (const auto &c : cases) {
+        study::StudyLines without = full;
+        without[c.line].clear();
+        const StudyColumn column = studyColumn(without);
+        const StudyColumn other = studyColumn(full);
+        const Marks marks = bestValues({column.cells, other.cells});
+        for (int row : c.emptyRows) {
+            EXPECT_EQ(column.cells[row], QString()) << "line " << c.line << " empty, row " << row;
+            EXPECT_FALSE(other.cells[row].isEmpty()) << "row " << row;
+            EXPECT_FALSE(marks[0][row]) << "line " << c.line << " empty, row " << row;
         }
     }
 }

@@ -82,9 +82,17 @@ TEST(ZoneRowsTest, QuartersOrThirds)
     EXPECT_EQ(quarters[2].upper, "41.0");
     EXPECT_EQ(quarters[2].name, "(Sell)");
     for (const char *type : {"Normal", "", "33"}) {
-        const auto thirds = zoneRows(QString::fromLatin1(type), QString(), 0, 0, QString());
+        const auto thirds =
+            zoneRows(QString::fromLatin1(type), QStringLiteral("20"), 25.5, 35.5, QStringLiteral("41.0"));
         EXPECT_EQ(thirds[1].label, "Center 1/3 = ") << type;
-        EXPECT_EQ(thirds[0].upper, ".00") << type;
+        EXPECT_EQ(thirds[0].upper, "25.50") << type;
+    }
+    // Without a low price chosen, or a forecast high price, there are no zones: no bound, not $.00.
+    for (const auto &[low, high] : {std::pair{QString(), QStringLiteral("41.0")}, {QStringLiteral("20"), QString()}}) {
+        for (const ZoneRow &row : zoneRows(QStringLiteral("Normal"), low, 0, 0, high)) {
+            EXPECT_EQ(row.lower, "") << row.label.toStdString() << low.toStdString() << " to " << high.toStdString();
+            EXPECT_EQ(row.upper, "") << row.label.toStdString() << low.toStdString() << " to " << high.toStdString();
+        }
     }
     EXPECT_EQ(zoningHeading(QStringLiteral("Normal")), "ZONING (33/33/33)");
     EXPECT_EQ(zoningHeading(QStringLiteral("25")), "ZONING (25/50/25)");

@@ -111,6 +111,9 @@ TEST(ReviewTable, MissingAndZeroFiguresLeaveTheirCellsAsTheRulesSay)
         {"negative relative value", {{92, u"-5"}}, RelativeValue, "-25.0"},
         {"up/down above the scale", {{133, u"99.9+"}}, UpDown, "  99.90"},
         {"no up/down", {{133, u""}}, UpDown, ""},
+        {"no low price chosen", {{110, u""}}, LowPrice, ""},
+        {"no forecast high price", {{151, u""}}, HighPrice, ""},
+        {"a forecast high price of 0", {{151, u".0"}}, HighPrice, " .0"},
         {"a name of 25 characters", {{236, u"Fictional Widget Companys"}}, Name, "Fictional Widget Companys"},
         {"a name of 26 characters", {{236, u"Fictional Widget Companies"}}, Name, "Fictional Widget Compan..."},
     };

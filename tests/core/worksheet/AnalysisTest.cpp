@@ -73,3 +73,17 @@ TEST(Analysis, FiguresMeasuredAgainstThePriceNeedOne)
         EXPECT_EQ(a.section5.rv.isEmpty(), c.projectedRV.isEmpty()) << what;
     }
 }
+
+// Without a projected EPS there is no forecast high price: nothing is zoned, whatever low price
+// was chosen, and no appreciation or return is claimed.
+TEST(Analysis, NoProjectionNoForecastHighPriceAndNoZones)
+{
+    AnalysisInput in = withPrice("42");
+    in.entries.projectedEps.clear();
+    const Analysis a = analysis(in);
+    EXPECT_EQ(a.highPrice, "");
+    EXPECT_FALSE(a.zones);
+    EXPECT_EQ(a.section5.annualReturnLine, "");
+    EXPECT_EQ(a.section5.totalReturn, "");
+    EXPECT_EQ(a.calculatedLow, "20.00") << "the low price rests on no projection";
+}

@@ -194,6 +194,29 @@ TEST(Section5, NoReturnWithoutAPrice)
     EXPECT_EQ(section5(in).totalReturn, "");
 }
 
+// The appreciation and the returns of both columns rest on the projected EPS and the forecast
+// high price from it: without a projection they claim nothing, and the formulas stand alone. The
+// yield at the average P/E needs no projection.
+TEST(Section5, NoReturnWithoutAProjection)
+{
+    for (const QString price : {"40", ""}) {
+        Section5Input in = base();
+        in.currentPrice = price;
+        in.projectedEps = "";
+        in.highPrice = "";
+        const std::string what = "price \"" + price.toStdString() + '"';
+        const Section5 s = section5(in);
+        EXPECT_EQ(s.priceTarget, "Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5") << what;
+        EXPECT_EQ(s.aveTotalReturn, "Average Total Return = Price Appreciation+Ave. 5 Yr. Yield") << what;
+        for (const QString &figure :
+             {s.aveYieldTotal, s.appreciation, s.totalReturn, s.annualReturnLine, s.parAppreciation, s.par})
+            EXPECT_EQ(figure, "") << what;
+        EXPECT_FALSE(s.totalReturnBelow15) << what;
+        EXPECT_FALSE(s.parBelow15) << what;
+        EXPECT_EQ(s.aveYield, "1.3%") << what;
+    }
+}
+
 TEST(Section5, CurrentYield)
 {
     struct Case {

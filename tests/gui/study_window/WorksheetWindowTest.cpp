@@ -217,7 +217,8 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
     enter("efLowPrice", QStringLiteral("6"));
     ASSERT_FALSE(control<QLabel>(w, "stBuyZone")->text().isEmpty());
 
-    // Another study: two EPS years and no dividends.
+    // Another study: two EPS years, no dividends and a projected EPS of its own to zone up to.
+    lines[line::ProjectedEPS] = QStringLiteral("2.00");
     lines[line::LastEPSYearIndex] = QStringLiteral("1");
     for (int r = 0; r < 5; ++r) {
         lines[line::AnnualEPS + 5 + r] = r < 3 ? QString() : QStringLiteral("1.00");
