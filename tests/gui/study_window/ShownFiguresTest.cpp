@@ -5,11 +5,14 @@
 #include "AnalysisPageTexts.h"
 #include "AppState.h"
 #include "Controls.h"
+#include "LibraryWindowFixture.h"
+#include "RecordingSurface.h"
 #include "SqlHelpers.h"
 #include "StudyTyping.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "dialogs/PreferredScreen.h"
+#include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "study/StudyGrids.h"
 #include "study/StudyText.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -48,14 +52,13 @@ study::StudyLines linesOf(const QString &text)
     return lines;
 }
 
-struct ShownFigures : ::testing::Test {
-    FreshApp app;
-
+struct ShownFigures : LibraryWindowFixture {
     void SetUp() override
     {
-        App->Event_Open();
+        start(false);
         ASSERT_TRUE(App->libraryDb().isOpen());
     }
+    void TearDown() override { closeStudyWindowsUnsaved(); }
 
     // A shown, active window with a study file's text, as the file manager opens it.
     static std::unique_ptr<ssWindow> open(const QString &path)
@@ -657,22 +660,29 @@ QStringList projectionShown(ssWindow &w)
         const QLineEdit *field = control<QLineEdit>(w, name);
         out.append(QLatin1String(name) + u'=' + field->text() + u' ' + field->palette().color(QPalette::Text).name());
     }
-    for (const char *name : {"stAvePE", "stBuyZone", "stUpDown", "stprojratio", "stProjPEG", "stReturn"})
+    for (const char *name : {"stAvePE", "stBuyZone", "stUpDown", "stprojratio", "stProjPEG", "stPriceTarget",
+                             "stAveTotReturn", "stAveYield1", "stAppreciation", "stReturn", "stAveReturn", "stPAR"})
         out.append(QLatin1String(name) + u'=' + control<QLabel>(w, name)->text());
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
     return out;
 }
 
+// What `projectionShown` shows in the control `name`: a field's text without its colour, a
+// label's whole text.
+QString shownText(const QStringList &shown, const QString &name)
+{
+    static const QRegularExpression colour(u" #[0-9a-f]{6}$"_s);
+    for (const QString &text : shown) {
+        if (text.startsWith(name + u'='))
+            return text.mid(name.size() + 1).remove(colour);
+    }
+    return u"(not shown)"_s;
+}
+
 // The lines a study stores for what `projectionShown` shows: each must be the figure shown.
 QStringList storedAsShown(const QStringList &shown, const study::StudyLines &lines)
 {
-    const auto value = [&shown](const QString &name) {
-        for (const QString &text : shown) {
-            if (text.startsWith(name + u'='))
-                return text.mid(name.size() + 1).section(u' ', 0, 0);
-        }
-        return QString();
-    };
+    const auto value = [&shown](const QString &name) { return shownText(shown, name).trimmed(); };
     QStringList out;
     const auto expect = [&](int n, const QString &figure) {
         if (lines[n] != figure)
@@ -685,6 +695,90 @@ QStringList storedAsShown(const QStringList &shown, const study::StudyLines &lin
     expect(line::ProjectedHighPrice, value(u"efHighPrice"_s));
     expect(line::CalculatedLowPrice, text::format(text::toNumber(value(u"efCalcLow"_s)), u"-#.0"));
     expect(line::AveragePERatio, value(u"stAvePE"_s));
+    QString annualReturn = value(u"stReturn"_s);
+    if (annualReturn.endsWith(u'%'))
+        annualReturn.chop(1);
+    expect(line::ProjectedAnnualReturn, annualReturn);
+    return out;
+}
+
+// The page shows the zones: its labels hold more than the form's blanks.
+bool zonesShown(const QStringList &shown)
+{
+    return shownText(shown, u"stBuyZone"_s) != u"Buy Zone= $________";
+}
+
+// Without a projected EPS the study gives no forecast high price and nothing that rests on it:
+// no zones, no appreciation, no return, no yield at the forecast high.
+QStringList claimedWithoutAProjection(const QStringList &shown)
+{
+    if (!shownText(shown, u"efProjEPS"_s).isEmpty())
+        return {};
+    QStringList out;
+    for (const QString &name :
+         {u"efHighPrice"_s, u"stAveYield1"_s, u"stAppreciation"_s, u"stReturn"_s, u"stAveReturn"_s, u"stPAR"_s}) {
+        if (!shownText(shown, name).isEmpty())
+            out.append(name + u'=' + shownText(shown, name));
+    }
+    for (const QString &name : {u"stPriceTarget"_s, u"stAveTotReturn"_s}) {
+        if (shownText(shown, name).contains(u'%'))
+            out.append(name + u'=' + shownText(shown, name));
+    }
+    if (zonesShown(shown))
+        out.append(u"stBuyZone="_s + shownText(shown, u"stBuyZone"_s));
+    return out;
+}
+
+// The text printed after `piece` on the printout, `step` texts on: a figure of a row drawn piece
+// by piece, as printed.
+QString printedAfter(const RecordingSurface &printed, const QString &piece, int step = 1)
+{
+    for (qsizetype i = 0; i + step < printed.texts.size(); ++i) {
+        if (printed.texts[i].text == piece)
+            return printed.texts[i + step].text.trimmed();
+    }
+    return u"(not printed)"_s;
+}
+
+// The rest of the first text printed that starts with `label`.
+QString printedLine(const RecordingSurface &printed, const QString &label)
+{
+    for (const RecordingSurface::Text &t : printed.texts) {
+        if (t.text.startsWith(label))
+            return t.text.mid(label.size()).trimmed();
+    }
+    return u"(not printed)"_s;
+}
+
+// What the evaluation page and the company summary print of what `projectionShown` shows: the
+// projected EPS, the forecast high and the low price, the return; and where the page shows no
+// zones, no zone's bounds.
+QStringList printedAsShown(const QStringList &shown, const RecordingSurface &evaluation,
+                           const RecordingSurface &summary)
+{
+    QStringList out;
+    const auto expect = [&out](const QString &what, const QString &printed, const QString &figure) {
+        if (printed != figure)
+            out.append(u"%1 printed \"%2\", shown \"%3\""_s.arg(what, printed, figure));
+    };
+    const auto value = [&shown](const QString &name) { return shownText(shown, name).trimmed(); };
+    expect(u"projected EPS"_s, printedAfter(evaluation, u"  X  Estimated High Earnings/Share   "_s),
+           value(u"efProjEPS"_s));
+    expect(u"forecast high price"_s, printedAfter(evaluation, u"     Projected High Price =      $"_s),
+           value(u"efHighPrice"_s));
+    expect(u"selected low price"_s, printedAfter(evaluation, u"Selected Estimated Low Price   $"_s),
+           value(u"efLowPrice"_s));
+    expect(u"the summary's return"_s, printedLine(summary, u"Compounded Annual Return = "_s), value(u"stReturn"_s));
+    if (zonesShown(shown))
+        return out;
+    for (qsizetype i = 0; i + 3 < evaluation.texts.size(); ++i) {
+        const QString &label = evaluation.texts[i].text;
+        if (QRegularExpression(u"^(Lower|Center|Upper) 1/\\d = $"_s).match(label).hasMatch())
+            expect(label, evaluation.texts[i + 1].text.trimmed() + u" To "_s + evaluation.texts[i + 3].text.trimmed(),
+                   u"$ To $"_s);
+    }
+    for (const QString &zone : {u"Buy Zone = "_s, u"Hold Zone = "_s, u"Sell Zone = "_s})
+        expect(u"the summary's "_s + zone, printedLine(summary, zone), u"$ to  $"_s);
     return out;
 }
 
@@ -707,50 +801,81 @@ void clickPeCell(ssWindow &w, int row, int column)
 } // namespace
 
 // Whatever the user did, a save and an export store the figures the window shows and change none
-// of them, and the exported study opens again showing them.
+// of them, the printed pages print them, and the study opens again from its file and from the
+// library showing them. A study without a projected EPS shows, prints and stores no figure that
+// rests on one, and one without a low price prints no zone's bounds.
 TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
 {
+    const study::StudyLines grower = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
+    ASSERT_TRUE(grower[line::SelectedLowPrice].isEmpty());
+    study::StudyLines noEstimate = grower;
+    noEstimate[line::EstimatedEPSGrowth].clear();
     const struct {
         const char *edit;
+        const study::StudyLines &study;
         std::function<void(ssWindow &)> make;
     } edits[] = {
-        {"a projected EPS typed and left by Tab",
+        {"a projected EPS typed and left by Tab", grower,
          [](ssWindow &w) {
              clickTab(w, ssWindow::PageAnalysis);
              typeOver(control<QLineEdit>(w, "efProjEPS"), u"12.00"_s, Qt::Key_Tab);
          }},
-        {"a projected EPS typed and entered by Return",
+        {"a projected EPS typed and entered by Return", grower,
          [](ssWindow &w) {
              clickTab(w, ssWindow::PageAnalysis);
              typeOver(control<QLineEdit>(w, "efProjEPS"), u"7.77"_s, Qt::Key_Return);
          }},
-        {"an EPS growth estimate typed with two places",
+        {"an EPS growth estimate typed with two places", grower,
          [](ssWindow &w) {
              clickTab(w, ssWindow::PageGraph);
              typeOver(control<QLineEdit>(w, "EstEPSGrowth"), u"9.13"_s, Qt::Key_Return);
          }},
-        {"a P/E value and then a year left out",
+        {"a P/E value and then a year left out", grower,
          [](ssWindow &w) {
              clickTab(w, ssWindow::PageAnalysis);
              clickPeCell(w, 3, worksheet::ColPeHigh);
              clickPeCell(w, 4, worksheet::ColYear);
          }},
-        {"the weighted averages taken",
+        {"the weighted averages taken", grower,
          [](ssWindow &w) {
              clickTab(w, ssWindow::PageAnalysis);
              choose(w, u"WeightedEPS"_s);
          }},
-        {"the computed average high P/E typed back",
+        {"the computed average high P/E typed back", grower,
          [](ssWindow &w) {
              clickTab(w, ssWindow::PageAnalysis);
              auto *high = control<QLineEdit>(w, "efAveHighPE");
              typeOver(high, high->text(), Qt::Key_Tab);
          }},
+        {"no EPS growth estimate, as opened", noEstimate, [](ssWindow &) {}},
+        {"no EPS growth estimate, a low price typed", noEstimate,
+         [](ssWindow &w) {
+             clickTab(w, ssWindow::PageAnalysis);
+             typeOver(control<QLineEdit>(w, "efLowPrice"), u"60"_s, Qt::Key_Return);
+         }},
+        {"no EPS growth estimate, the average high P/E typed", noEstimate,
+         [](ssWindow &w) {
+             clickTab(w, ssWindow::PageAnalysis);
+             typeOver(control<QLineEdit>(w, "efAveHighPE"), u"30.0"_s, Qt::Key_Return);
+             typeOver(control<QLineEdit>(w, "efAveHighPE"), u"31.0"_s, Qt::Key_Tab);
+         }},
+        {"no EPS growth estimate, a projected EPS typed, zoned and emptied", noEstimate,
+         [](ssWindow &w) {
+             clickTab(w, ssWindow::PageAnalysis);
+             typeOver(control<QLineEdit>(w, "efProjEPS"), u"5.00"_s, Qt::Key_Return);
+             typeOver(control<QLineEdit>(w, "efLowPrice"), u"60"_s, Qt::Key_Return);
+             typeOver(control<QLineEdit>(w, "efProjEPS"), QString(), Qt::Key_Tab);
+         }},
     };
-    for (const auto &edit : edits) {
+    for (int n = 0; n < int(std::size(edits)); ++n) {
+        const auto &edit = edits[n];
         SCOPED_TRACE(edit.edit);
+        // Each case its own ticker, so that the library's list shows each row on its own.
+        study::StudyLines study = edit.study;
+        const QString ticker = u"NW"_s + QChar(char16_t(u'A' + n));
+        study[line::TickerSymbol] = ticker;
         const QString path = app.home.file(u"grower.ssg"_s);
-        writeFile(path, readFile(sample(u"steady-grower.ssg"_s)));
+        writeFile(path, study::serialise(study).toUtf8());
         auto w = open(path);
         edit.make(*w);
         const QString calculatedLow = control<QLineEdit>(*w, "efCalcLow")->text();
@@ -758,26 +883,36 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
                                 [&](const QString &t) { return t.startsWith(u"efCalcLow="_s + calculatedLow + u' '); }))
             << "the calculated low " << calculatedLow.toStdString() << " moved as the pages turned";
+        EXPECT_EQ(claimedWithoutAProjection(shown), QStringList());
 
-        // Printed, the evaluation page shows the projected EPS and forecast high price shown.
+        // Printed, the evaluation page and the company summary print the figures shown.
+        clickTab(*w, ssWindow::PageAnalysis);
         app.prompts.printTo.enqueue(QString());
         choose(*w, u"FilePrintBoth"_s);
         ASSERT_FALSE(app.prompts.recordings.isEmpty());
-        const RecordingSurface &printed = *app.prompts.recordings.last();
-        for (const char *name : {"efProjEPS", "efHighPrice"}) {
-            const QString figure = control<QLineEdit>(*w, name)->text();
-            EXPECT_TRUE(std::any_of(printed.texts.begin(), printed.texts.end(),
-                                    [&](const RecordingSurface::Text &t) {
-                                        return t.page == printed.texts.last().page && t.text.contains(figure);
-                                    }))
-                << "printed " << name << ' ' << figure.toStdString();
-        }
+        const std::shared_ptr<RecordingSurface> evaluation = app.prompts.recordings.last();
+        clickTab(*w, ssWindow::PageCompanyData);
+        app.prompts.printTo.enqueue(QString());
+        choose(*w, u"FilePrintPage"_s);
+        const std::shared_ptr<RecordingSurface> summary = app.prompts.recordings.last();
+        ASSERT_NE(summary, evaluation);
+        EXPECT_EQ(printedAsShown(shown, *evaluation, *summary), QStringList());
         EXPECT_EQ(textsMoved(shown, projectionShown(*w)), QStringList()) << "printed";
 
         ctrl(*w, Qt::Key_S);
         EXPECT_EQ(textsMoved(shown, projectionShown(*w)), QStringList()) << "Save to Library";
         const study::StudyLines saved = storedRow(*w);
         EXPECT_EQ(storedAsShown(shown, saved), QStringList()) << "Save to Library";
+        if (!zonesShown(shown)) {
+            EXPECT_EQ(saved[line::UpDownRatio], QString()) << "no zones, no up/down ratio";
+        }
+        for (const auto &[column, field] : {std::pair{"HighPrice", u"efHighPrice"_s}, {"LowPrice", u"efLowPrice"_s}}) {
+            EXPECT_EQ(rowsOf(App->libraryDb(),
+                             u"SELECT %1 FROM Stocks WHERE ID="_s.arg(QLatin1String(column)) + w->stockRowId())
+                          .value(0),
+                      shownText(shown, field))
+                << "the library's " << column;
+        }
         exportAs(*w, u"grower.ssg"_s);
         EXPECT_EQ(textsMoved(shown, projectionShown(*w)), QStringList()) << "Export";
         const study::StudyLines exported = linesOf(study::decodeText(readFile(path)));
@@ -787,8 +922,9 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
         // Opened again, the figures are those exported; a figure typed over shows black, as a
         // study opened has no figure typed since.
         const auto figures = [](QStringList texts) {
+            static const QRegularExpression colour(u" #[0-9a-f]{6}$"_s);
             for (QString &text : texts)
-                text = text.section(u' ', 0, 0);
+                text.remove(colour);
             return texts;
         };
         // The weighting is the window's, not the study's: opened again, section 3's ratio is the
@@ -803,16 +939,26 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
             << "reopened";
         reopened.reset();
 
-        // The library keeps the growth to three places, so opened from it the projected EPS may
-        // move within that rounding; but it is one figure on every page, and stored as shown.
-        auto fromLibrary = std::make_unique<ssWindow>(study::serialise(saved));
-        fromLibrary->show();
-        QApplication::setActiveWindow(fromLibrary.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fromLibrary.get()));
-        const QStringList again = projectionShown(*fromLibrary);
-        const QString projected = control<QLineEdit>(*fromLibrary, "efProjEPS")->text();
-        EXPECT_TRUE(again.contains(u"graph label="_s + projected)) << again.join(u'\n').toStdString();
-        EXPECT_EQ(storedAsShown(again, fromLibrary->studyLines()), QStringList()) << "opened from the library";
+        // Opened from the library's list, the study shows what it stored, and stores it again.
+        window->show();
+        doubleClick(libraryForm::stockList(window), ticker);
+        ASSERT_EQ(studyWindows().size(), 1) << "no window opened from the library";
+        ssWindow &fromLibrary = *studyWindows().constFirst();
+        QApplication::setActiveWindow(&fromLibrary);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fromLibrary));
+        EXPECT_EQ(textsMoved(unweighted(figures(shown)), unweighted(figures(projectionShown(fromLibrary)))),
+                  QStringList())
+            << "opened from the library";
+        ctrl(fromLibrary, Qt::Key_S);
+        const study::StudyLines again = storedRow(fromLibrary);
+        QStringList moved;
+        for (int k = 1; k <= study::kLastElement; ++k) {
+            // Reopened, the average P/E ratio is the plain one, as section 3 shows it.
+            if (again[k] != saved[k] && k != line::AveragePERatio)
+                moved.append(u"line %1: %2 -> %3"_s.arg(k).arg(saved[k], again[k]));
+        }
+        EXPECT_EQ(moved, QStringList()) << "saved again from the library";
+        closeStudyWindowsUnsaved();
     }
 }
 
