@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -207,6 +208,78 @@ TEST(GraphCanvas, SeriesColourAlongItsLine)
         ASSERT_GE(found, 0) << "row " << y;
         EXPECT_GT(found, previous) << "row " << y;
         previous = found;
+    }
+}
+
+namespace {
+
+// The longest horizontal run of pixels of exactly `colour` in the chart as it paints.
+int longestRun(GraphCanvas &chart, QRgb colour)
+{
+    chart.grab();
+    const QImage image = chart.getPicture();
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = image.pixel(x, y) == colour ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+bool anyPixelNear(GraphCanvas &chart, Rgb colour)
+{
+    chart.grab();
+    const QImage image = chart.getPicture();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (near(image.pixel(x, y), colour))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The look an owner may set: each setting shows at the next paint. No window sets any of them.
+TEST(GraphCanvas, TheLookSettingsChangeTheChartDrawn)
+{
+    const auto legendShown = [](GraphCanvas &chart) {
+        TextRecorder recorder(380, 295);
+        record(chart, recorder);
+        const auto texts = recorder.texts();
+        return std::any_of(texts.begin(), texts.end(), [](const auto &t) { return t.text == u"Series"; });
+    };
+    const struct {
+        const char *what;
+        std::function<void(GraphCanvas &)> set;
+        std::function<bool(GraphCanvas &)> shows;
+        bool before;
+    } cases[] = {
+        {"axes in red", [](GraphCanvas &c) { c.setAxisColor(Qt::red); },
+         [](GraphCanvas &c) { return longestRun(c, qRgb(255, 0, 0)) > 100; }, false},
+        {"labels in blue", [](GraphCanvas &c) { c.setLabelColor(Qt::blue); },
+         [](GraphCanvas &c) { return anyPixelNear(c, 0x0000FF); }, false},
+        {"zero lines", [](GraphCanvas &c) { c.setShowZero(true); },
+         [](GraphCanvas &c) { return longestRun(c, qRgb(0xDD, 0xDD, 0xDD)) > 100; }, false},
+        {"no legend", [](GraphCanvas &c) { c.setShowCaptions(false); }, legendShown, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphCanvas chart;
+        chart.resize(380, 295);
+        chart.setXLabel(QStringLiteral("Year"));
+        // Both axes span zero, so the zero lines cross the plot.
+        auto set = std::make_shared<DataSet>(QStringLiteral("Series"), 0x007C00);
+        for (int i = -5; i <= 5; ++i)
+            set->addValue(i, i * 1.5);
+        chart.addSet(set);
+        EXPECT_EQ(c.shows(chart), c.before);
+        c.set(chart);
+        EXPECT_EQ(c.shows(chart), !c.before);
     }
 }
 

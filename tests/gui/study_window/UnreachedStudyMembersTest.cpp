@@ -4,20 +4,30 @@
 #include "RecordingSurface.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
+#include "StudyTyping.h"
 #include "StudyWindowUnreached.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "controls/FormControls.h"
 #include "controls/FormList.h"
 #include "controls/TabPanel.h"
+#include "dialogs/Test.h"
 #include "services/Endpoints.h"
+#include "services/HttpChannel.h"
 #include "services/Reachability.h"
+#include "services/RequestLimits.h"
+#include "study/CompanyFields.h"
 #include "study_window/ssWindow.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <cmath>
@@ -240,4 +250,183 @@ TEST_F(UnreachedStudyMembers, TheSecondWheelTimerHidesTheWheelAndCountsTheQuarte
     ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
     EXPECT_TRUE(wheel->isHidden());
     EXPECT_TRUE(w->document().quartersReported());
+}
+
+namespace {
+
+using Reply = FixtureHttpServer::Reply;
+
+// A yearly historical-quotes table, newest first: the high of the second row is 0, which prices
+// no year.
+QByteArray historicalQuotes()
+{
+    QByteArray body = "<html><table><tbody>\n";
+    for (int i = 0; i < 10; ++i)
+        body += "<tr><td class=\"first\">" + QByteArray::number(2023 - i) + "</td>\r<td>" +
+                (i == 1 ? QByteArray("0") : QByteArray::number(140 - i) + ".5") + "</td>\r<td>" +
+                QByteArray::number(80 + i) + ".25</td></tr>\n";
+    return body + "</tbody></table></html>";
+}
+
+// The page test windows open now.
+QList<::Test *> pageWindows()
+{
+    QList<::Test *> shown;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *page = qobject_cast<::Test *>(top); page && page->isVisible())
+            shown.append(page);
+    }
+    return shown;
+}
+
+// The pages of a window whose requests nothing sends: each reply comes from the fixture server on
+// the window's own socket, as the reply to a request would.
+struct UnreachedStudyPages : UnreachedStudyMembers {
+    void receive(Unreached::Socket which, const QString &target, const Reply &reply)
+    {
+        server.serve(target, reply);
+        HttpChannel *socket = Unreached::socket(*w, which);
+        QSignalSpy pages(socket, &HttpChannel::pageReceived);
+        socket->send(server.url(target), RequestLimits::page());
+        ASSERT_TRUE(pages.wait(5000)) << target.toStdString();
+    }
+
+    // A reply that fails changes nothing and leaves the study unmarked.
+    void expectNothingFrom(Unreached::Socket which, const Reply &reply, const QStringList &messages = {})
+    {
+        w->document().setModified(false);
+        app.prompts.messages.clear();
+        const study::StudyLines before = w->studyLines();
+        const QString shownDescription = description();
+        receive(which, u"/failed"_s, reply);
+        EXPECT_EQ(app.prompts.messages, messages) << reply.body.toStdString();
+        EXPECT_EQ(w->studyLines(), before) << reply.body.toStdString();
+        EXPECT_EQ(description(), shownDescription) << reply.body.toStdString();
+        EXPECT_FALSE(w->hasUnsavedChanges()) << reply.body.toStdString();
+    }
+
+    QString field(const char *name) const { return control<QLineEdit>(*w, name)->text(); }
+};
+
+} // namespace
+
+TEST_F(UnreachedStudyPages, TheHistoricalQuotesTableGivesEachYearItPricesItsHighAndLow)
+{
+    const study::StudyLines before = w->studyLines();
+    receive(Unreached::Socket::HistoricalQuotes, u"/history"_s, {200, historicalQuotes()});
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    const study::StudyLines &lines = w->studyLines();
+    // The first row is the latest fiscal year, the grid's last.
+    EXPECT_EQ(lines[line::AnnualHighPrice + 9], u"140.500");
+    EXPECT_EQ(lines[line::AnnualLowPrice + 9], u"80.250");
+    EXPECT_EQ(lines[line::AnnualHighPrice + 8], before[line::AnnualHighPrice + 8]) << "a high of 0 is no price";
+    EXPECT_EQ(lines[line::AnnualLowPrice + 8], u"81.250");
+    EXPECT_EQ(lines[line::AnnualHighPrice], u"131.500");
+    EXPECT_EQ(control<FormList>(*w, "lbAnnualData")->cell(9, 1), u"140.500");
+    EXPECT_TRUE(w->hasUnsavedChanges());
+
+    const QStringList noTable{
+        u"The historical quotes page holds no table. The high and low prices were not changed."_s};
+    expectNothingFrom(Unreached::Socket::HistoricalQuotes, {200, "<html>No table</html>"}, noTable);
+    expectNothingFrom(Unreached::Socket::HistoricalQuotes, {500, historicalQuotes()}, noTable);
+}
+
+TEST_F(UnreachedStudyPages, TheAnnouncementPageShowsItselfTheEarningsDateAndTheExchange)
+{
+    const QByteArray page = "<table><td class=\"EARNINGS_DATE-value" + QByteArray(46, ' ') +
+                            "Jul 23, 2021</td></table><div id=\"rtq_dash\"><span>Exchange</span>NasdaqGS</span></div>";
+    ASSERT_EQ(control<QComboBox>(*w, "pmExchange")->currentIndex(), 0);
+    receive(Unreached::Socket::HTTPannounce, u"/announce"_s, {200, page});
+    const QList<::Test *> shown = pageWindows();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(control<QTextEdit>(shown[0], "TextArea1")->toPlainText(), QString::fromUtf8(page));
+    EXPECT_EQ(control<QLabel>(*w, "stEarnings")->text(), u"Earnings: Jul 23, 2021");
+    EXPECT_EQ(control<QComboBox>(*w, "pmExchange")->currentIndex(), 2);
+    EXPECT_EQ(w->studyLines()[line::ExchangeCode], study::exchangeCode(2));
+
+    // A page without the marks says no announcement is pending and leaves the exchange.
+    receive(Unreached::Socket::HTTPannounce, u"/announce"_s, {200, "<html>quote</html>"});
+    EXPECT_EQ(pageWindows().size(), 2) << "each page opens a window of its own";
+    EXPECT_EQ(control<QLabel>(*w, "stEarnings")->text(), u"No Pending Earnings Announcement");
+    EXPECT_EQ(control<QComboBox>(*w, "pmExchange")->currentIndex(), 2);
+
+    expectNothingFrom(Unreached::Socket::HTTPannounce, {500, page});
+    EXPECT_EQ(pageWindows().size(), 2);
+    EXPECT_EQ(control<QLabel>(*w, "stEarnings")->text(), u"No Pending Earnings Announcement");
+    for (::Test *shownPage : pageWindows())
+        shownPage->close();
+}
+
+TEST_F(UnreachedStudyPages, TheAnalystsEstimateFillsTheFieldTheLineAndTheGraphLabel)
+{
+    receive(Unreached::Socket::HTTPAnalyst, u"/statistics"_s,
+            {200, "<td>EPS next 5Y</td><td class=\"snapshot\"><b>-5.00%</b></td>"});
+    EXPECT_EQ(field("efACEestimate"), u"-5.1");
+    EXPECT_EQ(w->studyLines()[line::AnalystEPSGrowth], u"-.051");
+    EXPECT_EQ(control<QLabel>(*w, "stACEestimate")->text(), u"ACE 5-year EPS Growth Estimate: -5.1%");
+
+    expectNothingFrom(Unreached::Socket::HTTPAnalyst, {200, "<td>EPS next 5Y</td><td><b>-</b></td>"});
+    expectNothingFrom(Unreached::Socket::HTTPAnalyst, {404, "<td>EPS next 5Y</td><td><b>9.00%</b></td>"});
+    EXPECT_EQ(field("efACEestimate"), u"-5.1");
+}
+
+TEST_F(UnreachedStudyPages, TheSectorPageFillsTheSectorAndAMovedDocumentsDescription)
+{
+    const QByteArray about = "<td>Description:</td>" + QByteArray(15, '.') + "Gauges &amp; dials</td>";
+    const auto sector = [](const QByteArray &name) {
+        return "<td>Sector:</td>" + QByteArray(15, '.') + name + "</td>";
+    };
+    const QString shown = description();
+    receive(Unreached::Socket::HTTPSocket4, u"/sector"_s, {200, about + sector("Industrials")});
+    EXPECT_EQ(field("efSector"), u"Industrials");
+    EXPECT_EQ(w->studyLines()[line::StudySector], u"Industrials");
+    EXPECT_EQ(description(), shown) << "only a moved document's description is taken";
+    EXPECT_TRUE(w->hasUnsavedChanges());
+
+    receive(Unreached::Socket::HTTPSocket4, u"/sector"_s, {200, "Document Moved" + about});
+    EXPECT_EQ(description(), u"Gauges & dials");
+    EXPECT_EQ(control<QPlainTextEdit>(*w, "efDescription")->toolTip(), u"Gauges & dials");
+    EXPECT_EQ(field("efSector"), u"Industrials") << "a page without a sector leaves it";
+
+    expectNothingFrom(Unreached::Socket::HTTPSocket4, {500, "Document Moved<td>Description:</td>" + sector("Energy")});
+}
+
+TEST_F(UnreachedStudyPages, AnAustralianSharesSummaryFillsTheDescription)
+{
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    typeOver(control<QLineEdit>(*w, "efTickerSymbol"), u"AU:WES"_s);
+    ASSERT_EQ(w->studyLines()[line::TickerSymbol], u"AU:WES");
+    const QString target = u"/finance?q=asx%3AWES"_s;
+    QSignalSpy pages(Unreached::socket(*w, Unreached::Socket::HTTPauSocket), &HttpChannel::pageReceived);
+    // The timer's time-out, which nothing starts.
+    const auto lookUp = [&](const Reply &reply) {
+        server.requested.clear();
+        server.serve(target, reply);
+        w->document().setModified(false);
+        ASSERT_TRUE(QMetaObject::invokeMethod(Unreached::timerGetDescription(*w), "timeout"));
+        ASSERT_TRUE(pages.wait(5000)) << reply.body.toStdString();
+        EXPECT_EQ(server.requested, QStringList{target});
+    };
+
+    lookUp({200, "<div id=\"companySummary\">Wesfarmers'' shops &amp; mines.<a>more</a></div>"});
+    EXPECT_EQ(description(), u"Wesfarmers' shops & mines.");
+    EXPECT_TRUE(w->hasUnsavedChanges());
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+
+    for (const Reply &failed : {Reply{500, "<div id=\"companySummary\">Other.</div>"}, Reply{200, "<html></html>"}}) {
+        app.prompts.messages.clear();
+        lookUp(failed);
+        EXPECT_EQ(app.prompts.messages,
+                  QStringList{u"No company summary was found. The description was not changed."_s});
+        EXPECT_EQ(description(), u"Wesfarmers' shops & mines.");
+        EXPECT_FALSE(w->hasUnsavedChanges());
+    }
+
+    // Only an Australian share has a summary to look up.
+    typeOver(control<QLineEdit>(*w, "efTickerSymbol"), u"CA:RY"_s);
+    server.requested.clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(Unreached::timerGetDescription(*w), "timeout"));
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requested.isEmpty());
 }
