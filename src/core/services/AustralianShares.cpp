@@ -26,11 +26,6 @@ QString encoded(const QString &text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-QString code(const QString &ticker)
-{
-    return ticker.section(u':', 1, 1);
-}
-
 // A value cut out of the page: the window after the marker, up to its end text.
 std::optional<QString> cut(QStringView page, QStringView marker, qsizetype offset, qsizetype length, QStringView end)
 {
@@ -120,7 +115,7 @@ QStringList rowCells(QStringView table, QStringView marker)
 QUrl sharePageUrl(const QUrl &endpoint, const QString &ticker)
 {
     QUrl url = endpoint;
-    url.setPath(endpoint.path() + encoded(code(ticker)), QUrl::StrictMode);
+    url.setPath(endpoint.path() + encoded(tickerforms::symbolPart(ticker)), QUrl::StrictMode);
     return url;
 }
 
@@ -249,7 +244,7 @@ QUrl priceHistoryUrl(const QUrl &endpoint, const QString &ticker, const YearEnd 
             d = QString::number(end.month - 1);
     }
     QUrl url = endpoint;
-    url.setQuery(QStringLiteral("s=") + encoded(code(ticker) + QStringLiteral(".AX")) + QStringLiteral("&a=") + a +
+    url.setQuery(QStringLiteral("s=") + encoded(tickerforms::toQuoteSymbol(ticker)) + QStringLiteral("&a=") + a +
                      QStringLiteral("&b=01&c=") + QString::number(end.year - 11) + QStringLiteral("&d=") + d +
                      QStringLiteral("&e=") + QString::number(end.day) + QStringLiteral("&f=") +
                      QString::number(end.year) + QStringLiteral("&g=d&ignore=.csv"),
@@ -302,7 +297,7 @@ std::optional<QUrl> companySummaryUrl(const QUrl &endpoint, const QString &ticke
     if (!ticker.startsWith(QLatin1String("AU:"), Qt::CaseInsensitive))
         return std::nullopt;
     QUrl url = endpoint;
-    url.setQuery(QStringLiteral("q=asx%3A") + encoded(code(ticker)), QUrl::StrictMode);
+    url.setQuery(QStringLiteral("q=") + tickerforms::toAsxQuery(ticker), QUrl::StrictMode);
     return url;
 }
 

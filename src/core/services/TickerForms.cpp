@@ -1,5 +1,7 @@
 #include "services/TickerForms.h"
 
+#include <QUrl>
+
 namespace tickerforms {
 
 namespace {
@@ -17,12 +19,12 @@ constexpr std::pair<const char *, const char *> kClassShares[] = {{"BRK.A", "BRK
                                                                   {"BRK.B", "BRK-B"},       {"BRKB", "BRK-B"},
                                                                   {"RCI.B.TO", "RCI-B.TO"}, {"RCI.A.TO", "RCI-A.TO"}};
 
+} // namespace
+
 QString symbolPart(const QString &ticker)
 {
     return ticker.section(u':', 1, 1);
 }
-
-} // namespace
 
 QString toQuoteSymbol(const QString &ticker)
 {
@@ -75,7 +77,7 @@ QString escapeColon(const QString &text)
 
 QString toAsxQuery(const QString &ticker)
 {
-    return QStringLiteral("asx%3A") + symbolPart(ticker);
+    return QStringLiteral("asx%3A") + QString::fromLatin1(QUrl::toPercentEncoding(symbolPart(ticker)));
 }
 
 } // namespace tickerforms

@@ -8,6 +8,9 @@
 // and class-share spellings are compared without regard to letter case. None of these fail.
 namespace tickerforms {
 
+// The symbol part of a prefixed ticker: what follows the first ":" up to a second one (WES of AU:WES).
+QString symbolPart(const QString &ticker);
+
 // AU:WES gives WES.AX; a code without a suffix gives the symbol alone (JP:7203 gives 7203); a
 // ticker without ":" stays as it is. The code is the first two characters, the symbol what follows
 // the first ":" up to a second one.
@@ -28,7 +31,8 @@ QString quoteFormToClassShare(const QString &text);
 // Every ":" written "%3A".
 QString escapeColon(const QString &text);
 
-// The Australian exchange's query value for an "AU:" ticker: "asx%3A" and the symbol.
+// The Australian exchange's query value for an "AU:" ticker: "asx%3A" and the symbol, every
+// character of it but the unreserved ones percent-encoded.
 QString toAsxQuery(const QString &ticker);
 
 } // namespace tickerforms

@@ -202,6 +202,8 @@ TEST(AustralianShares, TheRequestsAddresses)
     const QUrl summary(u"https://summary.example/finance"_s);
     EXPECT_EQ(australia::companySummaryUrl(summary, u"AU:WES"_s)->toString(QUrl::FullyEncoded),
               "https://summary.example/finance?q=asx%3AWES");
+    EXPECT_EQ(australia::companySummaryUrl(summary, u"au:A&B"_s)->toString(QUrl::FullyEncoded),
+              "https://summary.example/finance?q=asx%3AA%26B");
     EXPECT_FALSE(australia::companySummaryUrl(summary, u"CA:RY"_s));
     EXPECT_FALSE(australia::companySummaryUrl(summary, u"WES"_s));
 }

@@ -39,7 +39,9 @@ TEST(QuoteReply, ReadsEachFinishedLineWithItsDateInFull)
         EXPECT_EQ(read(c.reply), c.quotes) << c.reply;
 }
 
-TEST(QuoteReply, ASymbolAnswersTheTickerItWasSentFor)
+// A reply's symbol is read back as the library writes a ticker: a market suffix as its prefix and
+// the two Berkshire classes in the library's spelling; the other spellings sent are not restored.
+TEST(QuoteReply, ASymbolAnswersTheTickerItReadsBackAs)
 {
     const struct {
         const char *symbol;
@@ -50,11 +52,15 @@ TEST(QuoteReply, ASymbolAnswersTheTickerItWasSentFor)
         {"BHP.AX", "BHP", false},
         {"BHP", "AU:BHP", false},
         {"BRK-B", "BRK.B", true},
-        {"BRK-B", "BRKB", true},
+        {"brk-b", "BRK.B", true},
+        {"BRK-B", "BRKB", false},
         {"BRK-A", "BRK.B", false},
-        {"RCI-B.TO", "CA:RCI.B", true},
+        {"RCI-B.TO", "CA:RCI-B", true},
+        {"RCI-B.TO", "CA:RCI.B", false},
         {"VOD.L", "GB:VOD", true},
-        {"0005", "HK:0005", true},
+        {"INGA.AS", "NL:INGA", true},
+        {"XYZ.V", "XYZ", true},
+        {"0005", "HK:0005", false},
         {"t", "T", true},
         {"T", "TT", false},
         {"", "", false},

@@ -78,4 +78,6 @@ TEST(TickerForms, ABatchListConvertsEachTickerThenEscapesItsColons)
     EXPECT_EQ(escapeColon(""), "");
     EXPECT_EQ(toAsxQuery("AU:WES"), "asx%3AWES");
     EXPECT_EQ(toAsxQuery("AU:X:Y"), "asx%3AX");
+    // A query value: what would end it or start another is encoded.
+    EXPECT_EQ(toAsxQuery("AU:A&B C"), "asx%3AA%26B%20C");
 }
