@@ -23,6 +23,7 @@
 #include "help/HelpWindow.h"
 #include "menus/MenuBar.h"
 #include "settings/Settings.h"
+#include "study/AnalysisCommands.h"
 #include "study/CompanyFields.h"
 #include "study/StudyGrids.h"
 #include "study/StudyText.h"
@@ -133,18 +134,13 @@ void ssWindow::applyYieldSetting()
 
 void ssWindow::applyZoning()
 {
-    QAction *zoning = MenuBar::of(this)->item(QStringLiteral("DataZoning"));
-    if (guiApp()->settings().ZoningPref == QLatin1String("Normal")) {
-        m_document.setZoning(QStringLiteral("Normal"));
-        zoning->setText(QStringLiteral("Use 25/50/25 Zoning"));
+    const study::ZoningChoice zoning = study::zoningFromSetting(guiApp()->settings().ZoningPref);
+    m_document.setZoning(zoning.type);
+    MenuBar::of(this)->item(QStringLiteral("DataZoning"))->setText(zoning.menuText);
+    if (zoning.type == QLatin1String("Normal"))
         m_document.clearZoningLine();
-        // A note left from the other zoning would contradict the zones shown.
-        m_analysisPage->showZoningNote(QString());
-    } else {
-        m_document.setZoning(QStringLiteral("25"));
-        m_analysisPage->showZoningNote(QStringLiteral("25%/50%/25% Zoning"));
-        zoning->setText(QStringLiteral("Use 33/33/33 Zoning"));
-    }
+    // A note left from the other zoning would contradict the zones shown.
+    m_analysisPage->showZoningNote(zoning.note);
 }
 
 // ---- Activation, resizing, closing
