@@ -94,7 +94,7 @@ void recomputeOnNumbers(const Inputs &in, const YearFlags &leftOut)
     const PeMean aveHigh = averagePEValue(highs, highGiven);
     const PeMean aveLow = averagePEValue(lows, lowGiven);
     const double highPE = shown(aveHigh.value, 1), lowPE = shown(aveLow.value, 1);
-    const double avePE = shown(averagePERatioValue(aveHigh.value, aveLow.value), 1);
+    const double avePE = shown((highPE + lowPE) / 2, 1);
 
     const double high = shownWithoutSign(in.projectedEps * highPE, 1);
     const double calculatedLow = shownWithoutSign(shownWithoutSign(pe.lowEps, 2) * lowPE, 2);

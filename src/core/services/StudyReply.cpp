@@ -130,11 +130,6 @@ ReplyJudgement fetchReply(int status, const QByteArray &content, const QString &
 
 } // namespace
 
-std::optional<QString> plausibleStudy(const QByteArray &content, const QString &ticker)
-{
-    return checkStudy(content, ticker).text;
-}
-
 ReplyJudgement libraryFetchReply(int status, const QByteArray &content, const QString &ticker)
 {
     return fetchReply(status, content, ticker, kLibraryRefusals);

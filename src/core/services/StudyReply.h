@@ -26,11 +26,6 @@ struct ReplyJudgement {
     bool tickerNotFound = false; // Refusal: the service does not know the ticker
 };
 
-// The reply as a study of the ticker: 537 lines ended by CR+LF, LF or CR, whose ticker line is the
-// ticker (in any case), whose price line is empty or a number, and which passes the check of every
-// study file opened. Nothing otherwise.
-std::optional<QString> plausibleStudy(const QByteArray &content, const QString &ticker);
-
 // The library window's fetch: a study only with status 200; otherwise its refusal texts in
 // their order (the first found decides), else the error status, else not a study.
 ReplyJudgement libraryFetchReply(int status, const QByteArray &content, const QString &ticker);

@@ -138,7 +138,6 @@ public:
         int year = 0;
     };
     const PreferredEps &preferredEps() const { return m_preferredEps; }
-    void setPreferredEps(const PreferredEps &found) { m_preferredEps = found; }
     // The quarters reported after the last fiscal year, and whether they are taken to exist.
     int extraQuarters() const { return m_extraQuarters; }
     bool quartersReported() const { return m_quartersReported; }

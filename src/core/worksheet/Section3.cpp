@@ -210,11 +210,6 @@ PeAverage averagePE(const std::array<PeCell, kPeRows> &column)
     return {format(mean.value, u"-#.0"), mean.count == kPeRows};
 }
 
-double averagePERatioValue(double aveHighPE, double aveLowPE)
-{
-    return (shown(aveLowPE, 1) + shown(aveHighPE, 1)) / 2;
-}
-
 QString averagePERatio(QStringView aveHighPE, QStringView aveLowPE)
 {
     return format((toNumber(aveLowPE) + toNumber(aveHighPE)) / 2, u"-#.0");

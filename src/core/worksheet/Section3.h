@@ -89,9 +89,6 @@ struct PeMean {
 };
 PeMean averagePEValue(const std::array<double, kPeRows> &values, const std::array<bool, kPeRows> &given);
 
-// The average P/E from the two averages as their labels show them.
-double averagePERatioValue(double aveHighPE, double aveLowPE);
-
 // One cell of a P/E column: its text and whether it is left out of the average (its tag).
 struct PeCell {
     QString text;

@@ -70,12 +70,6 @@ void setCaptionColour(QWidget *label, const QColor &colour)
     label->setPalette(palette);
 }
 
-QColor formColour(const QWidget *control, QPalette::ColorRole role)
-{
-    const QVariant asked = control->property(kFormColour);
-    return role == QPalette::WindowText && asked.isValid() ? asked.value<QColor>() : control->palette().color(role);
-}
-
 void keepCaptionsReadable(QWidget *window)
 {
     for (QLabel *label : window->findChildren<QLabel *>()) {

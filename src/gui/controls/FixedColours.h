@@ -33,10 +33,6 @@ QColor groundOf(const QWidget *control);
 // Sets a label's fixed text colour, made readable on the ground it stands on.
 void setCaptionColour(QWidget *label, const QColor &colour);
 
-// The text colour the form asked of a control, whatever it is shown in: printing keeps the
-// form's colours.
-QColor formColour(const QWidget *control, QPalette::ColorRole role = QPalette::WindowText);
-
 // Every label of the window whose text colour the form fixes, made readable on its ground.
 // Labels that only take their colour from the control they stand on are left to it.
 void keepCaptionsReadable(QWidget *window);

@@ -33,11 +33,6 @@ double PageSurface::textWidth(const QString &text) const
     return QFontMetricsF(currentFont(), &pointDevice()).horizontalAdvance(text);
 }
 
-double PageSurface::textAscent() const
-{
-    return QFontMetricsF(currentFont(), &pointDevice()).ascent();
-}
-
 double PageSurface::lineHeight() const
 {
     return QFontMetricsF(currentFont(), &pointDevice()).height();

@@ -41,7 +41,6 @@ public:
 
     // Measured at 72 dots an inch, so one point is one unit on every surface.
     double textWidth(const QString &text) const;
-    double textAscent() const;
     double lineHeight() const;
 
     // The text fitted to a column `width` wide at the current font (printout::fitText).
