@@ -148,10 +148,15 @@ void ReaderWindow::Event_Open()
     Timer1->start();
 }
 
-void ReaderWindow::CallData()
+void ReaderWindow::moveToScreensRightEdge()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().width() - width() - 20, y());
+}
+
+void ReaderWindow::CallData()
+{
+    moveToScreensRightEdge();
     show();
     raise();
     activateWindow();

@@ -39,6 +39,8 @@ public:
 
     // Whether every feed has come, failed or been skipped.
     bool fetched() const { return m_fetched; }
+    // Its right edge 20 pixels from the main screen's, at the height it has.
+    void moveToScreensRightEdge();
 
     void Event_EnableMenuItems(MenuBar &bar) override;
 

@@ -14,6 +14,7 @@
 #include "dialogs/Prompts.h"
 #include "dialogs/RequestFailureMessage.h"
 #include "dialogs/StockQuote.h"
+#include "feeds/ReaderWindow.h"
 #include "help/HelpWindow.h"
 #include "library/LibraryLists.h"
 #include "library/ListFigures.h"
@@ -304,6 +305,15 @@ void LibraryWindow::LibraryToolbar1_Action(QAction *item)
         OpenCARdata();
     else if (is("Web"))
         guiApp()->openWebWindow(this, {});
+    else if (is("News"))
+        openNewsReader();
+}
+
+void LibraryWindow::openNewsReader()
+{
+    auto *reader = new ReaderWindow;
+    reader->moveToScreensRightEdge();
+    reader->show();
 }
 
 void LibraryWindow::requestQuotes()

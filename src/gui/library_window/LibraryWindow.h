@@ -104,8 +104,10 @@ private:
     bool _NewPortfolio_Action();
     bool _EditReorder_Action();
     void LibraryToolbar1_Open();
-    // The toolbar's commands, chosen by the item's name.
+    // The toolbar's commands, chosen by the item's name; no item bears the names "Quotes" and "News".
     void LibraryToolbar1_Action(QAction *item);
+    // A new feed reader, 20 pixels from the main screen's right edge.
+    void openNewsReader();
     // Update Data: the ticked studies refreshed from the data service (BatchUpdate.cpp).
     void BatchUpdateSSGdata();
     // Update Data and the fetch are off while a batch runs, whatever the ticks say.

@@ -24,7 +24,8 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
-// Nothing in the program opens the feed reader, so it is made here as its opener would.
+// Only the library toolbar's "News" command opens the feed reader, and no toolbar item bears that
+// name: it is made here as its opener would.
 
 namespace {
 

@@ -5,19 +5,23 @@
 #include "SqlHelpers.h"
 #include "app/Application.h"
 #include "controls/LibraryListbox.h"
+#include "feeds/ReaderWindow.h"
 #include "library_window/LibraryWindow.h"
 #include "library_window/PortfolioListWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "services/Endpoints.h"
 #include "services/HttpChannel.h"
+#include "services/Reachability.h"
 #include "services/RequestLimits.h"
 #include "study/StudyText.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -460,6 +464,25 @@ TEST_F(LibraryToolbarCommands, TheWindowAnswersClicksWhileTheQuotesAreAwaited)
         << app.prompts.messages[0].toStdString();
     EXPECT_FALSE(progressWheel()->isVisible());
     EXPECT_EQ(everythingBut({}), before);
+}
+
+TEST_F(LibraryToolbarCommands, NewsOpensTheFeedReaderTwentyPixelsFromTheScreensRightEdge)
+{
+    // Offline, the reader asks for no feed.
+    const reachability::ScopedReachability offline(false);
+    // No toolbar item bears the name.
+    LibraryWindowUnreached::toolbarCommand(*window, QStringLiteral("News"));
+    QList<QPointer<ReaderWindow>> readers;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *reader = qobject_cast<ReaderWindow *>(top); reader && reader->isVisible())
+            readers.append(reader);
+    }
+    ASSERT_EQ(readers.size(), 1);
+    const QPointer<ReaderWindow> reader = readers.first();
+    EXPECT_EQ(reader->x(), QApplication::primaryScreen()->geometry().width() - reader->width() - 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reader->fetched(); }, 5000));
+    EXPECT_EQ(reader->FeedListBox->count(), 0);
+    reader->close();
 }
 
 TEST_F(LibraryToolbarCommands, TheOrderWindowSavesEveryPositionAtOnceOrNone)

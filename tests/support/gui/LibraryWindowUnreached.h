@@ -2,9 +2,12 @@
 
 #include "library_window/LibraryWindow.h"
 
+#include <QAction>
+
 // What no event of the library window reaches, for the tests that run it as the window would: the
-// look-ups, idle saves and timers nothing starts, the batch quotes nothing asks for, the review's
-// columns and the portfolio list nothing fills, and what a failed read of a stored row leaves.
+// look-ups, idle saves and timers nothing starts, the batch quotes nothing asks for, the toolbar
+// commands of names no item bears, the review's columns and the portfolio list nothing fills, and
+// what a failed read of a stored row leaves.
 struct LibraryWindowUnreached {
     // The look-ups' study lines, and those of the study file last imported.
     static study::StudyLines &fetchedLines(LibraryWindow &window) { return window.ssgTemp; }
@@ -16,6 +19,12 @@ struct LibraryWindowUnreached {
     static void updateQuote(LibraryWindow &window) { window.UpdateQuote(); }
     static void getCompanyName(LibraryWindow &window) { window.GetCompanyName(); }
     static void requestQuotes(LibraryWindow &window) { window.requestQuotes(); }
+    static void toolbarCommand(LibraryWindow &window, const QString &itemName)
+    {
+        QAction item;
+        item.setObjectName(itemName);
+        window.LibraryToolbar1_Action(&item);
+    }
 
     // The last stored row's description, which a failed read leaves as it was.
     static QString &description(LibraryWindow &window) { return window.Description; }
