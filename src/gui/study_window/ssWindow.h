@@ -167,8 +167,9 @@ public:
         QString trendWords[3];        // sales, capital, debt
     };
     WorksheetFigures worksheetFigures() const;
-    // The month of the quarter after the latest one in the Extended Data page's history.
+    // The month and the year of the quarter after the latest one in the Extended Data page's history.
     const QString &nextQuarterMonth() const { return NextQTR; }
+    const QString &nextQuarterYear() const { return NextQTRyy; }
     // An Add 1 Quarter or Add 1 Year that can still be taken back.
     bool quarterAdded() const { return QuarterAdded; }
     bool yearAdded() const { return YearAdded; }
@@ -193,9 +194,10 @@ private:
     bool YearAdded = false;
     bool QuarterAdded = false;
     MRVtoolbar *MRVtoolbar1 = nullptr;
-    // The month of the quarter that follows the latest one in the Extended Data page's history,
-    // as text; set by findNextQuarter.
+    // The month and the year of the quarter that follows the latest one in the Extended Data page's
+    // history, as text; set by findNextQuarter.
     QString NextQTR;
+    QString NextQTRyy;
     // The page set-up last confirmed with Page Setup in this window; empty until then, never saved.
     QString PrinterSettings;
 

@@ -13,8 +13,10 @@ namespace line = study::line;
 
 void ssWindow::findNextQuarter()
 {
-    if (const auto next = performance::nextQuarter(m_document.line(line::QuarterEndDate)))
+    if (const auto next = performance::nextQuarter(m_document.line(line::QuarterEndDate))) {
         NextQTR = next->month;
+        NextQTRyy = next->year;
+    }
 }
 
 void ssWindow::FillQrtlyPRTtable2()

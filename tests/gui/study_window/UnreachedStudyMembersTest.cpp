@@ -232,8 +232,19 @@ TEST_F(UnreachedStudyMembers, TheVariantHistoryFillRunsThePeriodsUpwardsAndLeave
         EXPECT_EQ(history->cell(r.row, 2), QString::fromUtf8(r.pretax)) << r.row;
     }
     EXPECT_EQ(w->nextQuarterMonth(), u"6");
+    EXPECT_EQ(w->nextQuarterYear(), u"2024");
     EXPECT_EQ(w->studyLines()[line::OlderQuarterSales], u"896.00") << "a fill stores nothing";
     EXPECT_FALSE(w->hasUnsavedChanges());
+
+    // A quarter ending in December is followed by one in March of the next year.
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(ssWindow::PageCompanyData).center());
+    typeOver(control<QLineEdit>(*w, "efQtrEnds"), u"12/31/2023"_s);
+    ASSERT_EQ(w->studyLines()[line::QuarterEndDate], u"12/31/2023");
+    Unreached::fillQrtlyPRTtable2(*w);
+    EXPECT_EQ(w->nextQuarterMonth(), u"3");
+    EXPECT_EQ(w->nextQuarterYear(), u"2024");
 }
 
 TEST_F(UnreachedStudyMembers, TheSecondWheelTimerHidesTheWheelAndCountsTheQuartersAgain)
