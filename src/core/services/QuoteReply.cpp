@@ -1,6 +1,6 @@
 #include "services/QuoteReply.h"
 
-#include "services/TickerForms.h"
+#include "services/QuoteRequest.h"
 #include "text/NumberText.h"
 
 #include <QDate>
@@ -61,8 +61,9 @@ QVector<Quote> parseReply(const QByteArray &content)
 
 bool answers(const QString &symbol, const QString &ticker)
 {
-    const QString read = tickerforms::fromQuoteSymbol(tickerforms::quoteFormToClassShare(symbol));
-    return !read.isEmpty() && read.compare(ticker, Qt::CaseInsensitive) == 0;
+    const QStringList sent = serviceSymbols({ticker});
+    return !sent.isEmpty() && !sent.constFirst().isEmpty() &&
+           sent.constFirst().compare(symbol, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace quotes

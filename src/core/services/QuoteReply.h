@@ -18,10 +18,8 @@ struct Quote {
 // month/day/year date (the service's "N/A" for a symbol it does not know) carries no quote.
 QVector<Quote> parseReply(const QByteArray &content);
 
-// Whether a reply symbol answers a list row's ticker: the symbol read back as a ticker (the
-// Berkshire classes in the library's spelling, a market suffix as its prefix) is the ticker,
-// compared without regard to case. The other spellings a request sends are not read back, so a
-// row written BRKB or CA:RCI.B, or with a prefix the service has no suffix for, gets no price.
+// Whether a reply symbol answers a list row's ticker: the symbol is what the request sent for
+// the ticker, compared without regard to case.
 bool answers(const QString &symbol, const QString &ticker);
 
 } // namespace quotes

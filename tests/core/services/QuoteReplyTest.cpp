@@ -39,9 +39,7 @@ TEST(QuoteReply, ReadsEachFinishedLineWithItsDateInFull)
         EXPECT_EQ(read(c.reply), c.quotes) << c.reply;
 }
 
-// A reply's symbol is read back as the library writes a ticker: a market suffix as its prefix and
-// the two Berkshire classes in the library's spelling; the other spellings sent are not restored.
-TEST(QuoteReply, ASymbolAnswersTheTickerItReadsBackAs)
+TEST(QuoteReply, ASymbolAnswersTheTickerItWasSentFor)
 {
     const struct {
         const char *symbol;
@@ -52,15 +50,11 @@ TEST(QuoteReply, ASymbolAnswersTheTickerItReadsBackAs)
         {"BHP.AX", "BHP", false},
         {"BHP", "AU:BHP", false},
         {"BRK-B", "BRK.B", true},
-        {"brk-b", "BRK.B", true},
-        {"BRK-B", "BRKB", false},
+        {"BRK-B", "BRKB", true},
         {"BRK-A", "BRK.B", false},
-        {"RCI-B.TO", "CA:RCI-B", true},
-        {"RCI-B.TO", "CA:RCI.B", false},
+        {"RCI-B.TO", "CA:RCI.B", true},
         {"VOD.L", "GB:VOD", true},
-        {"INGA.AS", "NL:INGA", true},
-        {"XYZ.V", "XYZ", true},
-        {"0005", "HK:0005", false},
+        {"0005", "HK:0005", true},
         {"t", "T", true},
         {"T", "TT", false},
         {"", "", false},
