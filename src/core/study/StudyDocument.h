@@ -61,7 +61,7 @@ public:
     // projected EPS in use is the split one until the work-out that follows.
     void split(const SplitRatio &ratio);
     // A P/E value of section 3 left out of its average or taken back in: that side's average is
-    // worked out anew and in use, and line 111 or 112 holds it as a save stores it.
+    // worked out anew and in use, and lines 111, 112 and 132 hold the averages as a save stores them.
     void flipPeValue(int row, bool high);
     // Fiscal year `year` (1 to 10) left out of the graph, its trends and the P/E history, or taken
     // back in: lines 114-123 and 252 flag it, and the averages worked out anew are in use.
@@ -188,8 +188,8 @@ public:
     Valuation valuation() const;
     // The score of the study as it stands.
     const score::Result &score() const;
-    // Line 285 from the score. No figure is computed from that line, so nothing is found again
-    // for it.
+    // Line 285 from the score, written past setLine: rating the study marks no change, so a page
+    // shown writes none. No figure is computed from that line.
     void keepScoreLine();
 
     // --- Worksheet sections 3 to 5 ---
