@@ -190,6 +190,10 @@ void StudyDocument::setNotes(const QString &text)
     if (m_notes == text)
         return;
     m_notes = text;
+    // Line 14 flattens the line breaks the library row keeps, so an edit that only moves one
+    // changes no line and must mark the study here.
+    if (m_userEdits > 0)
+        setModified(true);
     emit changed(Change::Row);
 }
 

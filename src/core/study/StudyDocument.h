@@ -56,7 +56,8 @@ public:
     // document says so once, when a line changed.
     void edit(const std::function<void(StudyLines &)> &change);
 
-    // --- What the user does: each ends in the one work-out of the study ---
+    // --- What the user does: each changes the lines, and the window's following of that change
+    // runs the study's one work-out once (a P/E click, which the page alone answers, runs it here) ---
     // A stock split: the prices and per-share figures divided, the shares multiplied; the
     // projected EPS in use is the split one until the work-out that follows.
     void split(const SplitRatio &ratio);

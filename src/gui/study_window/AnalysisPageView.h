@@ -60,7 +60,8 @@ public:
 signals:
     // A year of the grid or the section-2 headings was clicked: it goes out or back in.
     void yearClicked(int year);
-    // A P/E value was left out or taken back in: line 252 holds it.
+    // A P/E value was left out or taken back in, or another cell of the grid clicked: line 252
+    // holds the marks.
     void peValueClicked();
     // The EPS growth the projected EPS implies, percent, for the Graph page.
     void epsEstimateFound(const QString &percent);

@@ -408,7 +408,8 @@ bool CompanyDataPageView::markTyped(const QString &key)
 
 void CompanyDataPageView::efNotes_TextChange()
 {
-    // Pasted, cut or undone notes are an edit as typed ones are; the window fills them quietly.
+    // Pasted, cut, dropped or undone notes are an edit as typed ones are; the window fills them
+    // quietly.
     const study::StudyDocument::UserEdit edit(m_document);
     m_document.setNotes(m_ui->efNotes->toPlainText());
     m_document.setLine(line::StudyNotes, study::notesLine(m_document.notes()));

@@ -316,7 +316,7 @@ private:
     // Disables the projection command of the projection in use and enables the other two.
     void setProjectionItems(int current);
     // The projection the graph and the worksheet use (0 EPS trend ... 3), chosen on the Graph
-    // page or from its menu: one work-out, then the graph drawn.
+    // page or from its menu: the graph drawn anew, whose projection is worked out once.
     void chooseProjection(int type);
     // --- end of the semi-log graph ---
 

@@ -4,21 +4,27 @@
 #include "app/Application.h"
 #include "controls/ArrowButton.h"
 #include "library/SymbolsDatabase.h"
+#include "study/StudyText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include "Controls.h"
 #include "KeyPresses.h"
 #include "StudyWindowFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace line = study::line;
 
@@ -249,6 +255,35 @@ TEST_F(EntryWindow, NotesPastedMarkTheStudyButACopyDoesNot)
     EXPECT_TRUE(w.studyLines()[line::StudyNotes].startsWith(u"Met the CFOMet"));
     EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_TRUE(marked());
+}
+
+// Line 14 holds the notes on one line, the library row with their breaks: a change by the mouse
+// alone that only breaks a line is an edit all the same.
+TEST_F(EntryWindow, NotesPastedByTheMouseMarkTheStudyWhenOnlyALineBreakChanges)
+{
+    study::StudyLines lines;
+    lines[line::StudyNotes] = QStringLiteral("Met the CFO");
+    ssWindow v(study::serialise(lines));
+    v.show();
+    QApplication::setActiveWindow(&v);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    ASSERT_FALSE(v.hasUnsavedChanges());
+
+    auto *notes = control<QPlainTextEdit>(v, "efNotes");
+    QTextCursor blank = notes->textCursor();
+    blank.setPosition(7);
+    blank.setPosition(8, QTextCursor::KeepAnchor);
+    notes->setTextCursor(blank);
+    QApplication::clipboard()->setText(QStringLiteral("\n"));
+    const std::unique_ptr<QMenu> menu(notes->createStandardContextMenu());
+    auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+    ASSERT_TRUE(paste);
+    paste->trigger();
+
+    EXPECT_EQ(notes->toPlainText(), "Met the\nCFO");
+    EXPECT_EQ(v.studyLines()[line::StudyNotes], "Met the CFO");
+    EXPECT_TRUE(v.hasUnsavedChanges());
+    EXPECT_TRUE(v.windowTitle().startsWith(u'*'));
 }
 
 // ---- Dividend, estimate and the average payout

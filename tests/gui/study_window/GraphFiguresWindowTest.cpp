@@ -19,14 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void clickTab(ssWindow &w, int page)
-{
-    QTabBar *bar = control<TabPanel>(w, "TabPanel1")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-    QApplication::processEvents();
-    ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), page);
-}
-
 // The lines the graph's figures are written to.
 constexpr int kGraphLines[] = {line::LastEPSYearIndex,      line::HistoricalEPSGrowth, line::EPSGrowthRSquared,
                                line::HistoricalSalesGrowth, line::SalesGrowthRSquared, line::ProjectedEPS};
@@ -46,7 +38,7 @@ TEST_F(GraphFiguresWindow, ATypedEpsMovesTheEpsProjectionAndNoOtherGraphFigure)
     const study::StudyLines linesBefore = w.document().lines();
     ASSERT_TRUE(before.epsProjection && before.salesProjection);
 
-    clickTab(w, ssWindow::PageCompanyData);
+    clickPageTab(w, ssWindow::PageCompanyData);
     const double lastEps = linesBefore[line::AnnualEPS + 9].toDouble();
     typeIntoOpenCell(control<FormList>(w, "lbAnnualData"), 9, 3, QString::number(lastEps * 1.5));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -62,7 +54,7 @@ TEST_F(GraphFiguresWindow, ATypedEpsMovesTheEpsProjectionAndNoOtherGraphFigure)
     EXPECT_EQ(typed.salesProjection->projected, before.salesProjection->projected);
     EXPECT_EQ(typed.bottomDecade, before.bottomDecade) << "the smallest EPS stays";
 
-    clickTab(w, ssWindow::PageAnalysis);
+    clickPageTab(w, ssWindow::PageAnalysis);
     const study::StudyLines &after = w.document().lines();
     for (int n : {line::HistoricalEPSGrowth, line::EPSGrowthRSquared, line::ProjectedEPS})
         EXPECT_NE(after[n], linesBefore[n]) << "line " << n;
@@ -86,7 +78,7 @@ TEST_F(GraphFiguresWindow, TheProjectionIsTheSameWhetherOrNotTheGraphWasShown)
         ssWindow shown;
         shown.show();
         shown.Loaddata(sampleStudy(sample));
-        clickTab(shown, ssWindow::PageGraph);
+        clickPageTab(shown, ssWindow::PageGraph);
         ASSERT_FALSE(shown.graph().offScrGraph.isEmpty()) << sample << ": the graph is drawn";
 
         const semilog::GraphFigures &a = w.document().graphFigures(), &b = shown.document().graphFigures();

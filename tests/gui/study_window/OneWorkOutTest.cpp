@@ -7,6 +7,7 @@
 #include "MenuCommands.h"
 #include "StudyFixtures.h"
 #include "StudyTyping.h"
+#include "StudyWindows.h"
 #include "dialogs/SplitWindow.h"
 #include "study/StudyText.h"
 #include "worksheet/Section3.h"
@@ -33,23 +34,6 @@ namespace {
 
 struct OneWorkOut : ::testing::Test {
     FreshApp app;
-
-    // A shown, active window with a study file's text, as the file manager opens it.
-    static std::unique_ptr<ssWindow> open(const QString &path)
-    {
-        auto w = std::make_unique<ssWindow>(study::decodeText(readFile(path)));
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
-    static void clickTab(ssWindow &w, int page)
-    {
-        QTabBar *bar = control<TabPanel>(w, "TabPanel1")->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-        ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), page);
-    }
 
     static void clickPeCell(ssWindow &w, int row, int column)
     {
@@ -96,7 +80,7 @@ QStringList sampleStudies()
 // give another): no forecast high from the computed average is stored on the way.
 TEST_F(OneWorkOut, ASplitKeepsTheUsersOwnAverageFromTheStart)
 {
-    auto w = open(samplePath("stored-projection.ssg"));
+    auto w = openStudyWindow(samplePath("stored-projection.ssg"));
     ASSERT_EQ(w->studyLines()[line::AverageHighPE], u"24.5");
     const QString before = w->studyLines()[line::ProjectedHighPrice];
     QStringList forecastHighs = {before};
@@ -111,7 +95,7 @@ TEST_F(OneWorkOut, ASplitKeepsTheUsersOwnAverageFromTheStart)
     const QString expected = worksheet::forecastHighPrice(projected, u"24.5");
     EXPECT_EQ(w->studyLines()[line::AverageHighPE], u"24.5");
     EXPECT_EQ(forecastHighs, (QStringList{before, expected})) << "projected EPS " << projected.toStdString();
-    clickTab(*w, ssWindow::PageAnalysis);
+    clickPageTab(*w, ssWindow::PageAnalysis);
     EXPECT_EQ(control<QLineEdit>(*w, "efAveHighPE")->text(), u"24.5");
     EXPECT_EQ(control<QLineEdit>(*w, "efHighPrice")->text(), expected);
 }
@@ -140,8 +124,8 @@ TEST_F(OneWorkOut, APeValueClickLeavesTheAveragesASaveStores)
     for (const QString &sample : sampleStudies()) {
         for (const auto &click : clicks) {
             const std::string what = QFileInfo(sample).fileName().toStdString() + ", " + click.click;
-            auto w = open(sample);
-            clickTab(*w, ssWindow::PageAnalysis);
+            auto w = openStudyWindow(sample);
+            clickPageTab(*w, ssWindow::PageAnalysis);
             click.make(*w);
             const QStringList clicked = {w->studyLines()[line::AverageHighPE], w->studyLines()[line::AverageLowPE],
                                          w->studyLines()[line::AveragePERatio]};
@@ -162,24 +146,25 @@ TEST_F(OneWorkOut, EachUserActionWorksTheStudyOutOnce)
         std::function<void(ssWindow &)> act;
     } actions[] = {
         {"a stock split", [](ssWindow &) {}, splitTwoForOne},
-        {"a P/E value left out", [](ssWindow &w) { clickTab(w, ssWindow::PageAnalysis); },
+        {"a P/E value left out", [](ssWindow &w) { clickPageTab(w, ssWindow::PageAnalysis); },
          [](ssWindow &w) { clickPeCell(w, 3, worksheet::ColPeHigh); }},
-        {"a year left out in the P/E history", [](ssWindow &w) { clickTab(w, ssWindow::PageAnalysis); },
+        {"a year left out in the P/E history", [](ssWindow &w) { clickPageTab(w, ssWindow::PageAnalysis); },
          [](ssWindow &w) { clickPeCell(w, 2, worksheet::ColYear); }},
-        {"a year left out on the graph", [](ssWindow &w) { clickTab(w, ssWindow::PageGraph); },
+        {"a year left out on the graph", [](ssWindow &w) { clickPageTab(w, ssWindow::PageGraph); },
          [](ssWindow &w) { QTest::mouseClick(control<QWidget>(w, "plotCanv"), Qt::LeftButton, {}, QPoint(263, 505)); }},
-        {"Proj From Trend Line", [](ssWindow &w) { clickTab(w, ssWindow::PageGraph); },
+        {"Proj From Trend Line", [](ssWindow &w) { clickPageTab(w, ssWindow::PageGraph); },
          [](ssWindow &w) { ASSERT_TRUE(chooseMenuItem(w, "ProjectionTrend")); }},
-        {"the trend line's projection chosen on the Graph page", [](ssWindow &w) { clickTab(w, ssWindow::PageGraph); },
+        {"the trend line's projection chosen on the Graph page",
+         [](ssWindow &w) { clickPageTab(w, ssWindow::PageGraph); },
          [](ssWindow &w) { QTest::mouseClick(w.rbprojection(2), Qt::LeftButton, {}, QPoint(5, 5)); }},
-        {"the EPS growth estimate entered", [](ssWindow &w) { clickTab(w, ssWindow::PageGraph); },
+        {"the EPS growth estimate entered", [](ssWindow &w) { clickPageTab(w, ssWindow::PageGraph); },
          [](ssWindow &w) { typeOver(control<QLineEdit>(w, "EstEPSGrowth"), u"9.5"_s); }},
-        {"the weighted averages chosen", [](ssWindow &w) { clickTab(w, ssWindow::PageAnalysis); },
+        {"the weighted averages chosen", [](ssWindow &w) { clickPageTab(w, ssWindow::PageAnalysis); },
          [](ssWindow &w) { ASSERT_TRUE(chooseMenuItem(w, "WeightedEPS")); }},
     };
     for (const auto &action : actions) {
         SCOPED_TRACE(action.action);
-        auto w = open(samplePath("steady-grower.ssg"));
+        auto w = openStudyWindow(samplePath("steady-grower.ssg"));
         action.prepare(*w);
         QSignalSpy workOuts(&w->document(), &study::StudyDocument::workedOut);
         action.act(*w);

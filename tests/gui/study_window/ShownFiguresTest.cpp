@@ -60,23 +60,6 @@ struct ShownFigures : LibraryWindowFixture {
     }
     void TearDown() override { closeStudyWindowsUnsaved(); }
 
-    // A shown, active window with a study file's text, as the file manager opens it.
-    static std::unique_ptr<ssWindow> open(const QString &path)
-    {
-        auto w = std::make_unique<ssWindow>(study::decodeText(readFile(path)));
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-
-    static void clickTab(ssWindow &w, int page)
-    {
-        QTabBar *bar = control<TabPanel>(w, "TabPanel1")->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-        ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), page);
-    }
-
     // A key with Ctrl where the focus is, as the user presses it.
     static void ctrl(ssWindow &w, Qt::Key key)
     {
@@ -129,8 +112,8 @@ TEST_F(ShownFigures, ExportAndSaveWriteTheWorksheetOfEachProjection)
     } choices[] = {{0, "Last FY"}, {1, "Last QTR"}, {2, "Trend Line"}, {3, "last four quarters"}};
     for (const auto &choice : choices) {
         SCOPED_TRACE(choice.caption);
-        auto w = open(path);
-        clickTab(*w, ssWindow::PageGraph);
+        auto w = openStudyWindow(path);
+        clickPageTab(*w, ssWindow::PageGraph);
         QTest::mouseClick(w->rbprojection(choice.option), Qt::LeftButton);
 
         // Print Both: the graph page, then the evaluation page.
@@ -150,7 +133,7 @@ TEST_F(ShownFigures, ExportAndSaveWriteTheWorksheetOfEachProjection)
         ASSERT_FALSE(w->stockRowId().isEmpty());
         const QStringList saved = worksheetLines(storedRow(*w));
 
-        clickTab(*w, ssWindow::PageAnalysis);
+        clickPageTab(*w, ssWindow::PageAnalysis);
         const QStringList shown = worksheetLines(w->studyLines());
         EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), shown[0]);
         EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), shown[1]);
@@ -173,7 +156,7 @@ TEST_F(ShownFigures, WithoutALowPriceTheStoredUpDownRatioStays)
     w->show();
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    clickTab(*w, ssWindow::PageAnalysis);
+    clickPageTab(*w, ssWindow::PageAnalysis);
     ASSERT_NE(control<QLabel>(w, "stBuyZone")->text(),
               control<QLabel>(w, "stBuyZone")->property("formText").toString());
 
@@ -187,8 +170,8 @@ TEST_F(ShownFigures, WithoutALowPriceTheStoredUpDownRatioStays)
     EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText").toString())
         << "no zones of the study before";
 
-    clickTab(*w, 0);
-    clickTab(*w, ssWindow::PageAnalysis);
+    clickPageTab(*w, 0);
+    clickPageTab(*w, ssWindow::PageAnalysis);
     EXPECT_EQ(w->studyLines()[line::UpDownRatio], u"3.1"_s);
     EXPECT_EQ(control<QLabel>(w, "stUpDown")->text(), control<QLabel>(w, "stUpDown")->property("formText").toString());
     EXPECT_FALSE(marked(*w));
@@ -207,10 +190,10 @@ TEST_F(ShownFigures, BrowsingEveryPageOfAStudyChangesNothing)
     };
     for (const QString &path : studies) {
         SCOPED_TRACE(path.toStdString());
-        auto w = open(path);
+        auto w = openStudyWindow(path);
         ASSERT_FALSE(w->hasUnsavedChanges());
         for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page) {
-            clickTab(*w, page);
+            clickPageTab(*w, page);
             EXPECT_FALSE(marked(*w)) << "page " << page;
             // Through the page's fields and back, typing nothing.
             for (const auto key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab}) {
@@ -222,7 +205,7 @@ TEST_F(ShownFigures, BrowsingEveryPageOfAStudyChangesNothing)
             }
             EXPECT_FALSE(w->hasUnsavedChanges()) << "page " << page;
         }
-        clickTab(*w, 0);
+        clickPageTab(*w, 0);
         // Into a grid's cells and out of each without typing.
         for (FormList *grid : {control<FormList>(w, "lbAnnualData"), control<FormList>(w, "lbQTRdata")}) {
             grid->setFocus();
@@ -260,15 +243,15 @@ TEST_F(ShownFigures, AnEditInProgressWhenThePageChangesStaysAnEdit)
         {ssWindow::PageAnalysis, "efAveHighPE", ssWindow::PageGraph},
     };
     for (const auto &c : cases) {
-        auto w = open(sample(u"steady-grower.ssg"_s));
-        clickTab(*w, c.page);
+        auto w = openStudyWindow(sample(u"steady-grower.ssg"_s));
+        clickPageTab(*w, c.page);
         QLineEdit *field = control<QLineEdit>(*w, c.field);
         SCOPED_TRACE(field->objectName().toStdString());
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, u"41"_s);
         // Straight to another page, the field still being typed.
-        clickTab(*w, c.next);
+        clickPageTab(*w, c.next);
         EXPECT_TRUE(w->hasUnsavedChanges());
 
         app.prompts.questions.clear();
@@ -290,8 +273,8 @@ TEST_F(ShownFigures, SaveToLibraryStoresTheWorksheetShownAndLeavesItShown)
     const QString path = app.home.file(u"typed-projection.ssg"_s);
     writeFile(path, study::serialise(typed).toUtf8());
 
-    auto w = open(path);
-    clickTab(*w, ssWindow::PageAnalysis);
+    auto w = openStudyWindow(path);
+    clickPageTab(*w, ssWindow::PageAnalysis);
     const QStringList before = sectionsShown(*w);
     ASSERT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), u"6.25"_s);
     ctrl(*w, Qt::Key_S);
@@ -302,8 +285,8 @@ TEST_F(ShownFigures, SaveToLibraryStoresTheWorksheetShownAndLeavesItShown)
     EXPECT_EQ(stored[line::ProjectedHighPrice], control<QLineEdit>(w, "efHighPrice")->text());
     ctrl(*w, Qt::Key_S);
     EXPECT_EQ(worksheetLines(storedRow(*w)), worksheetLines(stored)) << "saved twice";
-    clickTab(*w, 0);
-    clickTab(*w, ssWindow::PageAnalysis);
+    clickPageTab(*w, 0);
+    clickPageTab(*w, ssWindow::PageAnalysis);
     EXPECT_EQ(textsMoved(before, sectionsShown(*w)), QStringList()) << "the page shown again";
     const study::StudyLines exported = linesOf(study::decodeText(readFile(exportAs(*w, u"exported.ssg"_s))));
     for (int n = line::EstimatedEPSGrowth; n <= 200; ++n)
@@ -348,10 +331,10 @@ TEST_F(ShownFigures, TheAnalysisPageShowsWhatASaveComputedWithoutAPageTurn)
                       return cells[column];
                   });
         if (!growth.isEmpty()) {
-            clickTab(*w, ssWindow::PageGraph);
+            clickPageTab(*w, ssWindow::PageGraph);
             typeField("EstEPSGrowth", growth);
         }
-        clickTab(*w, ssWindow::PageAnalysis);
+        clickPageTab(*w, ssWindow::PageAnalysis);
 
         ctrl(*w, Qt::Key_S);
         ASSERT_FALSE(w->stockRowId().isEmpty());
@@ -359,8 +342,8 @@ TEST_F(ShownFigures, TheAnalysisPageShowsWhatASaveComputedWithoutAPageTurn)
         const study::StudyLines stored = storedRow(*w);
         EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), stored[line::ProjectedEPS]);
         EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), stored[line::ProjectedHighPrice]);
-        clickTab(*w, ssWindow::PageGraph);
-        clickTab(*w, ssWindow::PageAnalysis);
+        clickPageTab(*w, ssWindow::PageGraph);
+        clickPageTab(*w, ssWindow::PageAnalysis);
         EXPECT_EQ(textsMoved(afterSave, sectionsShown(*w)), QStringList());
     }
 }
@@ -369,10 +352,10 @@ TEST_F(ShownFigures, TheAnalysisPageShowsWhatASaveComputedWithoutAPageTurn)
 // graph projects from.
 TEST_F(ShownFigures, ExportWritesTheProjectionShownFromTheAnalysisPage)
 {
-    auto w = open(sample(u"stored-projection.ssg"_s));
-    clickTab(*w, ssWindow::PageGraph);
+    auto w = openStudyWindow(sample(u"stored-projection.ssg"_s));
+    clickPageTab(*w, ssWindow::PageGraph);
     QTest::mouseClick(w->rbprojection(1), Qt::LeftButton);
-    clickTab(*w, ssWindow::PageAnalysis);
+    clickPageTab(*w, ssWindow::PageAnalysis);
     const QString projected = control<QLineEdit>(w, "efProjEPS")->text();
     const QString high = control<QLineEdit>(w, "efHighPrice")->text();
     const study::StudyLines exported = linesOf(study::decodeText(readFile(exportAs(*w, u"quarter.ssg"_s))));
@@ -397,8 +380,8 @@ TEST_F(ShownFigures, OpeningIntoAWindowGivesWhatANewWindowGives)
 
     for (const QString &path : {sample(u"stored-projection.ssg"_s), noPricePath, sample(u"cyclical-with-loss.ssg"_s)}) {
         SCOPED_TRACE(path.toStdString());
-        auto fresh = open(path);
-        clickTab(*fresh, ssWindow::PageAnalysis);
+        auto fresh = openStudyWindow(path);
+        clickPageTab(*fresh, ssWindow::PageAnalysis);
         const study::StudyLines lines = fresh->studyLines();
         const QStringList shown = sectionsShown(*fresh);
         const study::StudyDocument::Projection projection = fresh->document().projection();
@@ -407,14 +390,14 @@ TEST_F(ShownFigures, OpeningIntoAWindowGivesWhatANewWindowGives)
 
         for (const QString &first : {path, other}) {
             SCOPED_TRACE(first.toStdString());
-            auto w = open(first);
+            auto w = openStudyWindow(first);
             // The graph's sales drawn at another scale for the study shown first.
             setGraphScale(*w, &study::StudyDocument::GraphScales::sales, 10000);
-            clickTab(*w, ssWindow::PageAnalysis);
+            clickPageTab(*w, ssWindow::PageAnalysis);
             app.prompts.files.enqueue(path);
             ctrl(*w, Qt::Key_O);
-            clickTab(*w, 0);
-            clickTab(*w, ssWindow::PageAnalysis);
+            clickPageTab(*w, 0);
+            clickPageTab(*w, ssWindow::PageAnalysis);
             for (int n = 1; n <= study::kLineCount; ++n)
                 EXPECT_EQ(w->studyLines()[n], lines[n]) << "line " << n;
             EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList());
@@ -440,8 +423,8 @@ TEST_F(ShownFigures, AnAverageOfNothingIsStoredEmpty)
     }
     const QString path = app.home.file(u"unpriced.ssg"_s);
     writeFile(path, study::serialise(unpriced).toUtf8());
-    auto w = open(path);
-    clickTab(*w, ssWindow::PageAnalysis);
+    auto w = openStudyWindow(path);
+    clickPageTab(*w, ssWindow::PageAnalysis);
     const study::StudyLines exported = linesOf(study::decodeText(readFile(exportAs(*w, u"exported.ssg"_s))));
     EXPECT_EQ(exported[line::AverageHighPE], QString());
     EXPECT_EQ(exported[line::AverageLowPE], QString());
@@ -453,8 +436,8 @@ TEST_F(ShownFigures, AnAverageOfNothingIsStoredEmpty)
 // growth it implies is stored rounded, and the projection that gives is no new one to take over it.
 TEST_F(ShownFigures, ThePreferredEpsUsedStaysThroughAPageTurnAndASave)
 {
-    auto w = open(sample(u"steady-grower.ssg"_s));
-    clickTab(*w, ssWindow::PageGraph);
+    auto w = openStudyWindow(sample(u"steady-grower.ssg"_s));
+    clickPageTab(*w, ssWindow::PageGraph);
     whenShown([] {
         QWidget &dialog = PreferredScreen::instance();
         QLineEdit *total = control<QLineEdit>(dialog, "eftotal");
@@ -463,7 +446,7 @@ TEST_F(ShownFigures, ThePreferredEpsUsedStaysThroughAPageTurnAndASave)
     });
     QTest::mouseClick(control<QLabel>(*w, "StaticText2"), Qt::LeftButton);
     ASSERT_EQ(control<QLineEdit>(*w, "efProjEPS")->text(), u"7.00"_s);
-    clickTab(*w, ssWindow::PageAnalysis);
+    clickPageTab(*w, ssWindow::PageAnalysis);
     EXPECT_EQ(control<QLineEdit>(*w, "efProjEPS")->text(), u"7.00"_s);
     EXPECT_EQ(w->studyLines()[line::ProjectedEPS], u"7.00"_s);
     choose(*w, u"SaveToLibrary"_s);
@@ -492,27 +475,27 @@ TEST_F(ShownFigures, ShowingAPageWritesNoLine)
          }},
         {"the last quarter's projection chosen and a quarterly EPS typed",
          [](ssWindow &w) {
-             clickTab(w, ssWindow::PageGraph);
+             clickPageTab(w, ssWindow::PageGraph);
              QTest::mouseClick(w.rbprojection(1), Qt::LeftButton, {}, QPoint(5, 5));
-             clickTab(w, ssWindow::PageCompanyData);
+             clickPageTab(w, ssWindow::PageCompanyData);
              typeCells(control<FormList>(w, "lbQTRdata"), 4, 2, Qt::Key_Tab, 1, [](int, int) { return u"1.37"_s; });
          }},
         {"the Analysis page shown and left",
          [](ssWindow &w) {
-             clickTab(w, ssWindow::PageAnalysis);
-             clickTab(w, ssWindow::PageCompanyData);
+             clickPageTab(w, ssWindow::PageAnalysis);
+             clickPageTab(w, ssWindow::PageCompanyData);
          }},
     };
     for (const char *name : {"steady-grower.ssg", "stored-projection.ssg", "young-no-dividend.ssg",
                              "cyclical-with-loss.ssg", "northwind-complete.ssg"}) {
         for (const auto &edit : edits) {
             SCOPED_TRACE(std::string(name) + ", " + edit.edit);
-            auto w = open(sample(QString::fromLatin1(name)));
+            auto w = openStudyWindow(sample(QString::fromLatin1(name)));
             edit.make(*w);
             const study::StudyLines before = w->studyLines();
             const bool modified = w->hasUnsavedChanges();
             for (int page = 0; page < control<TabPanel>(w, "TabPanel1")->count(); ++page) {
-                clickTab(*w, page);
+                clickPageTab(*w, page);
                 for (int n = 0; n < study::kLineCount; ++n)
                     EXPECT_EQ(w->studyLines()[n], before[n]) << "page " << page << " line " << n;
                 EXPECT_EQ(w->hasUnsavedChanges(), modified) << "page " << page;
@@ -528,19 +511,19 @@ TEST_F(ShownFigures, TurningToTheAnalysisPageChangesNothingInTheStudy)
     for (const char *name : {"steady-grower.ssg", "stored-projection.ssg", "cyclical-with-loss.ssg"}) {
         for (const int from : {int(ssWindow::PageCompanyData), int(ssWindow::PageGraph), int(ssWindow::PageScore)}) {
             SCOPED_TRACE(std::string(name) + ", from page " + std::to_string(from));
-            auto w = open(sample(QString::fromLatin1(name)));
-            clickTab(*w, ssWindow::PageAnalysis);
+            auto w = openStudyWindow(sample(QString::fromLatin1(name)));
+            clickPageTab(*w, ssWindow::PageAnalysis);
             auto *high = control<QLineEdit>(*w, "efAveHighPE");
             high->setFocus();
             high->selectAll();
             QTest::keyClicks(high, u"21.5"_s);
             QTest::keyClick(high, Qt::Key_Tab);
-            clickTab(*w, from);
+            clickPageTab(*w, from);
             int changes = 0;
             const QMetaObject::Connection counted =
                 QObject::connect(&w->document(), &study::StudyDocument::changed,
                                  [&changes](study::StudyDocument::Changes) { ++changes; });
-            clickTab(*w, ssWindow::PageAnalysis);
+            clickPageTab(*w, ssWindow::PageAnalysis);
             QObject::disconnect(counted);
             EXPECT_EQ(changes, 0);
             EXPECT_EQ(control<QLineEdit>(*w, "efAveHighPE")->text(), u"21.5");
@@ -566,27 +549,27 @@ TEST_F(ShownFigures, TheAnalysisPageShowsWhatAnExportStoresAfterEachEdit)
     } edits[] = {
         {"the weighted averages chosen",
          [](ShownFigures &, ssWindow &w) {
-             clickTab(w, ssWindow::PageAnalysis);
+             clickPageTab(w, ssWindow::PageAnalysis);
              choose(w, u"WeightedEPS"_s);
          }},
         {"the EPS growth estimate emptied",
          [&](ShownFigures &, ssWindow &w) {
-             clickTab(w, ssWindow::PageGraph);
+             clickPageTab(w, ssWindow::PageGraph);
              typeOver(control<QLineEdit>(w, "EstEPSGrowth"), QString(), Qt::Key_Tab);
          }},
         {"the EPS growth estimate typed with more places than stored",
          [&](ShownFigures &, ssWindow &w) {
-             clickTab(w, ssWindow::PageGraph);
+             clickPageTab(w, ssWindow::PageGraph);
              typeOver(control<QLineEdit>(w, "EstEPSGrowth"), u"14.87"_s, Qt::Key_Return);
          }},
         {"the computed average high P/E typed back",
          [&](ShownFigures &, ssWindow &w) {
-             clickTab(w, ssWindow::PageAnalysis);
+             clickPageTab(w, ssWindow::PageAnalysis);
              auto *high = control<QLineEdit>(w, "efAveHighPE");
              const QString computed = high->text();
              typeOver(high, computed, Qt::Key_Tab);
              // A change elsewhere works the worksheet out again.
-             clickTab(w, ssWindow::PageCompanyData);
+             clickPageTab(w, ssWindow::PageCompanyData);
              typeOver(control<QLineEdit>(w, "efCurrentPrice"), u"41.5"_s, Qt::Key_Tab);
          }},
     };
@@ -606,9 +589,9 @@ TEST_F(ShownFigures, TheAnalysisPageShowsWhatAnExportStoresAfterEachEdit)
     };
     for (const auto &edit : edits) {
         SCOPED_TRACE(edit.edit);
-        auto w = open(sample(u"steady-grower.ssg"_s));
+        auto w = openStudyWindow(sample(u"steady-grower.ssg"_s));
         edit.make(*this, *w);
-        clickTab(*w, ssWindow::PageAnalysis);
+        clickPageTab(*w, ssWindow::PageAnalysis);
         EXPECT_TRUE(w->hasUnsavedChanges());
         const QStringList before = texts(*w);
         exportAs(*w, u"again.ssg"_s);
@@ -624,8 +607,8 @@ TEST_F(ShownFigures, TheAnalysisPageShowsWhatAnExportStoresAfterEachEdit)
 // a page key or passed over by a menu key.
 TEST_F(ShownFigures, AFigureClickedButNotEditedStaysTheComputedOne)
 {
-    auto w = open(sample(u"steady-grower.ssg"_s));
-    clickTab(*w, ssWindow::PageAnalysis);
+    auto w = openStudyWindow(sample(u"steady-grower.ssg"_s));
+    clickPageTab(*w, ssWindow::PageAnalysis);
     for (const char *name : {"efAveHighPE", "efAveLowPE", "efProjEPS", "efLowEPS"}) {
         SCOPED_TRACE(name);
         auto *field = control<QLineEdit>(*w, name);
@@ -817,51 +800,51 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
     } edits[] = {
         {"a projected EPS typed and left by Tab", grower,
          [](ssWindow &w) {
-             clickTab(w, ssWindow::PageAnalysis);
+             clickPageTab(w, ssWindow::PageAnalysis);
              typeOver(control<QLineEdit>(w, "efProjEPS"), u"12.00"_s, Qt::Key_Tab);
          }},
         {"a projected EPS typed and entered by Return", grower,
          [](ssWindow &w) {
-             clickTab(w, ssWindow::PageAnalysis);
+             clickPageTab(w, ssWindow::PageAnalysis);
              typeOver(control<QLineEdit>(w, "efProjEPS"), u"7.77"_s, Qt::Key_Return);
          }},
         {"an EPS growth estimate typed with two places", grower,
          [](ssWindow &w) {
-             clickTab(w, ssWindow::PageGraph);
+             clickPageTab(w, ssWindow::PageGraph);
              typeOver(control<QLineEdit>(w, "EstEPSGrowth"), u"9.13"_s, Qt::Key_Return);
          }},
         {"a P/E value and then a year left out", grower,
          [](ssWindow &w) {
-             clickTab(w, ssWindow::PageAnalysis);
+             clickPageTab(w, ssWindow::PageAnalysis);
              clickPeCell(w, 3, worksheet::ColPeHigh);
              clickPeCell(w, 4, worksheet::ColYear);
          }},
         {"the weighted averages taken", grower,
          [](ssWindow &w) {
-             clickTab(w, ssWindow::PageAnalysis);
+             clickPageTab(w, ssWindow::PageAnalysis);
              choose(w, u"WeightedEPS"_s);
          }},
         {"the computed average high P/E typed back", grower,
          [](ssWindow &w) {
-             clickTab(w, ssWindow::PageAnalysis);
+             clickPageTab(w, ssWindow::PageAnalysis);
              auto *high = control<QLineEdit>(w, "efAveHighPE");
              typeOver(high, high->text(), Qt::Key_Tab);
          }},
         {"no EPS growth estimate, as opened", noEstimate, [](ssWindow &) {}},
         {"no EPS growth estimate, a low price typed", noEstimate,
          [](ssWindow &w) {
-             clickTab(w, ssWindow::PageAnalysis);
+             clickPageTab(w, ssWindow::PageAnalysis);
              typeOver(control<QLineEdit>(w, "efLowPrice"), u"60"_s, Qt::Key_Return);
          }},
         {"no EPS growth estimate, the average high P/E typed", noEstimate,
          [](ssWindow &w) {
-             clickTab(w, ssWindow::PageAnalysis);
+             clickPageTab(w, ssWindow::PageAnalysis);
              typeOver(control<QLineEdit>(w, "efAveHighPE"), u"30.0"_s, Qt::Key_Return);
              typeOver(control<QLineEdit>(w, "efAveHighPE"), u"31.0"_s, Qt::Key_Tab);
          }},
         {"no EPS growth estimate, a projected EPS typed, zoned and emptied", noEstimate,
          [](ssWindow &w) {
-             clickTab(w, ssWindow::PageAnalysis);
+             clickPageTab(w, ssWindow::PageAnalysis);
              typeOver(control<QLineEdit>(w, "efProjEPS"), u"5.00"_s, Qt::Key_Return);
              typeOver(control<QLineEdit>(w, "efLowPrice"), u"60"_s, Qt::Key_Return);
              typeOver(control<QLineEdit>(w, "efProjEPS"), QString(), Qt::Key_Tab);
@@ -876,7 +859,7 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
         study[line::TickerSymbol] = ticker;
         const QString path = app.home.file(u"grower.ssg"_s);
         writeFile(path, study::serialise(study).toUtf8());
-        auto w = open(path);
+        auto w = openStudyWindow(path);
         edit.make(*w);
         const QString calculatedLow = control<QLineEdit>(*w, "efCalcLow")->text();
         const QStringList shown = projectionShown(*w);
@@ -886,12 +869,12 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
         EXPECT_EQ(claimedWithoutAProjection(shown), QStringList());
 
         // Printed, the evaluation page and the company summary print the figures shown.
-        clickTab(*w, ssWindow::PageAnalysis);
+        clickPageTab(*w, ssWindow::PageAnalysis);
         app.prompts.printTo.enqueue(QString());
         choose(*w, u"FilePrintBoth"_s);
         ASSERT_FALSE(app.prompts.recordings.isEmpty());
         const std::shared_ptr<RecordingSurface> evaluation = app.prompts.recordings.last();
-        clickTab(*w, ssWindow::PageCompanyData);
+        clickPageTab(*w, ssWindow::PageCompanyData);
         app.prompts.printTo.enqueue(QString());
         choose(*w, u"FilePrintPage"_s);
         const std::shared_ptr<RecordingSurface> summary = app.prompts.recordings.last();
@@ -933,7 +916,7 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
             texts.removeIf([](const QString &text) { return text.startsWith(u"stAvePE="); });
             return texts;
         };
-        auto reopened = open(path);
+        auto reopened = openStudyWindow(path);
         EXPECT_EQ(textsMoved(unweighted(figures(shown)), unweighted(figures(projectionShown(*reopened)))),
                   QStringList())
             << "reopened";
@@ -969,25 +952,25 @@ TEST_F(ShownFigures, AStoredComputedAverageFollowsTheFigures)
     const QString path = app.home.file(u"grower.ssg"_s);
     writeFile(path, readFile(sample(u"steady-grower.ssg"_s)));
     const auto changeHighPrice = [](ssWindow &w) {
-        clickTab(w, ssWindow::PageCompanyData);
+        clickPageTab(w, ssWindow::PageCompanyData);
         FormList *annual = control<FormList>(w, "lbAnnualData");
         typeCells(annual, study::kYears - 1, 1, Qt::Key_Return, 1, [](int, int) { return u"140"_s; });
-        clickTab(w, ssWindow::PageAnalysis);
+        clickPageTab(w, ssWindow::PageAnalysis);
         return projectionShown(w);
     };
-    auto never = open(path);
+    auto never = openStudyWindow(path);
     const QStringList followed = changeHighPrice(*never);
     never.reset();
 
     for (const char *save : {"Export", "Save to Library"}) {
         SCOPED_TRACE(save);
-        auto w = open(path);
-        clickTab(*w, ssWindow::PageAnalysis);
+        auto w = openStudyWindow(path);
+        clickPageTab(*w, ssWindow::PageAnalysis);
         study::StudyLines stored;
         if (QLatin1String(save) == "Export") {
             stored = linesOf(study::decodeText(readFile(exportAs(*w, u"saved.ssg"_s))));
             w.reset();
-            w = open(app.home.file(u"saved.ssg"_s));
+            w = openStudyWindow(app.home.file(u"saved.ssg"_s));
         } else {
             ctrl(*w, Qt::Key_S);
             stored = storedRow(*w);
@@ -1005,7 +988,7 @@ TEST_F(ShownFigures, AStoredComputedAverageFollowsTheFigures)
     study::StudyLines own = linesOf(study::decodeText(readFile(path)));
     own[line::AverageHighPE] = u"21.0"_s;
     writeFile(path, study::serialise(own).toUtf8());
-    auto w = open(path);
+    auto w = openStudyWindow(path);
     const QStringList kept = changeHighPrice(*w);
     EXPECT_TRUE(kept.contains(u"efAveHighPE=21.0 #ff0000"_s)) << kept.join(u'\n').toStdString();
 }
@@ -1019,8 +1002,8 @@ TEST_F(ShownFigures, SectionsFourAndFiveFollowAFigureOnlyOnceItIsEntered)
     } fields[] = {{"efProjEPS", u"9"_s}, {"efLowPrice", u"6"_s}, {"efAveLowPE", u"9"_s}, {"efLowEPS", u"2"_s}};
     for (const auto &f : fields) {
         SCOPED_TRACE(f.field);
-        auto w = open(sample(u"steady-grower.ssg"_s));
-        clickTab(*w, ssWindow::PageAnalysis);
+        auto w = openStudyWindow(sample(u"steady-grower.ssg"_s));
+        clickPageTab(*w, ssWindow::PageAnalysis);
         const study::StudyLines before = w->studyLines();
         const auto worksheet = [&w] {
             QStringList out;
@@ -1047,8 +1030,8 @@ TEST_F(ShownFigures, SectionsFourAndFiveFollowAFigureOnlyOnceItIsEntered)
 TEST_F(ShownFigures, AnEmptiedLowPriceLeavesNoZones)
 {
     for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
-        auto w = open(sample(u"steady-grower.ssg"_s));
-        clickTab(*w, ssWindow::PageAnalysis);
+        auto w = openStudyWindow(sample(u"steady-grower.ssg"_s));
+        clickPageTab(*w, ssWindow::PageAnalysis);
         auto *low = control<QLineEdit>(*w, "efLowPrice");
         typeOver(low, u"20"_s, Qt::Key_Return);
         ASSERT_NE(control<QLabel>(*w, "stBuyZone")->text(), control<QLabel>(*w, "stBuyZone")->property("formText"));
@@ -1074,23 +1057,23 @@ TEST_F(ShownFigures, TheAveragesKeepTheirColoursOnEveryPath)
         const QString path = app.home.file(name);
         writeFile(path, readFile(sample(name)));
         const auto colours = [](ssWindow &w) {
-            clickTab(w, ssWindow::PageAnalysis);
+            clickPageTab(w, ssWindow::PageAnalysis);
             QStringList out;
             for (const char *field : {"efAveHighPE", "efAveLowPE"})
                 out.append(QLatin1String(field) + u'=' +
                            control<QLineEdit>(w, field)->palette().color(QPalette::Text).name());
             return out;
         };
-        auto w = open(path);
+        auto w = openStudyWindow(path);
         const QStringList opened = colours(*w);
         ctrl(*w, Qt::Key_S);
         EXPECT_EQ(colours(*w), opened) << "Save to Library";
         exportAs(*w, name);
         EXPECT_EQ(colours(*w), opened) << "Export";
-        clickTab(*w, ssWindow::PageGraph);
+        clickPageTab(*w, ssWindow::PageGraph);
         EXPECT_EQ(colours(*w), opened) << "the pages turned";
         w.reset();
-        auto reopened = open(path);
+        auto reopened = openStudyWindow(path);
         EXPECT_EQ(colours(*reopened), opened) << "opened again";
     }
 }
@@ -1101,8 +1084,8 @@ TEST_F(ShownFigures, TypedAveragesStayThroughARetypedFiscalYear)
 {
     for (const bool weighted : {false, true}) {
         SCOPED_TRACE(weighted ? "weighted" : "plain");
-        auto w = open(sample(u"steady-grower.ssg"_s));
-        clickTab(*w, ssWindow::PageAnalysis);
+        auto w = openStudyWindow(sample(u"steady-grower.ssg"_s));
+        clickPageTab(*w, ssWindow::PageAnalysis);
         if (weighted)
             choose(*w, u"WeightedEPS"_s);
         typeOver(control<QLineEdit>(*w, "efAveHighPE"), u"30.0"_s);
@@ -1110,10 +1093,10 @@ TEST_F(ShownFigures, TypedAveragesStayThroughARetypedFiscalYear)
         const QStringList typed = projectionShown(*w);
         ASSERT_TRUE(typed.contains(u"efAveHighPE=30.0 #ff0000"_s)) << typed.join(u'\n').toStdString();
 
-        clickTab(*w, ssWindow::PageCompanyData);
+        clickPageTab(*w, ssWindow::PageCompanyData);
         auto *fiscalYear = control<QLineEdit>(*w, "efFiscalYear");
         typeOver(fiscalYear, fiscalYear->text());
-        clickTab(*w, ssWindow::PageAnalysis);
+        clickPageTab(*w, ssWindow::PageAnalysis);
         // The ratio of the averages is section 3's own, which a refill works out unweighted.
         const auto inUse = [](QStringList shown) {
             shown.removeIf([](const QString &t) { return t.startsWith(u"stAvePE="); });

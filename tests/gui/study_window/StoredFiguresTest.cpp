@@ -73,13 +73,6 @@ void activate(ssWindow *w)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 }
 
-void clickTab(ssWindow *w, int page)
-{
-    QTabBar *bar = control<TabPanel>(w, "TabPanel1")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-    ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), page);
-}
-
 struct StoredFigures : LibraryWindowFixture {
     FixtureHttpServer server;
     endpoints::ScopedEndpoints local{server.origin()};
@@ -147,9 +140,9 @@ struct StoredFigures : LibraryWindowFixture {
     {
         server.serve(QLatin1String(kFeedPath), {200, study, {}, 300});
         const qsizetype asked = server.requested.size();
-        clickTab(w, ssWindow::PageCompanyData);
+        clickPageTab(w, ssWindow::PageCompanyData);
         QTest::mouseClick(control<QPushButton>(w, "pbFetchSSG"), Qt::LeftButton);
-        clickTab(w, page);
+        clickPageTab(w, page);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return server.requested.size() > asked && control<QWidget>(w, "progresswheel2")->isHidden(); },
             10000));
@@ -193,8 +186,8 @@ struct StoredFigures : LibraryWindowFixture {
         const study::StudyLines exported = exportAs(w);
         EXPECT_EQ(storedLines(exported), storedLines(saved)) << "exported";
         EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the saves changed what the window shows";
-        clickTab(w, ssWindow::PageCompanyData);
-        clickTab(w, ssWindow::PageAnalysis);
+        clickPageTab(w, ssWindow::PageCompanyData);
+        clickPageTab(w, ssWindow::PageAnalysis);
         EXPECT_EQ(textsMoved(shown, sectionsShown(*w)), QStringList()) << "the Analysis page shown again";
         EXPECT_EQ(computedLines(w->studyLines()), expected) << "the Analysis page shown again";
         expectOneProjectedEps(w, exported);
@@ -205,9 +198,9 @@ struct StoredFigures : LibraryWindowFixture {
     void expectOneProjectedEps(ssWindow *w, const study::StudyLines &exported)
     {
         const QString shown = control<QLineEdit>(w, "efProjEPS")->text();
-        clickTab(w, ssWindow::PageGraph);
+        clickPageTab(w, ssWindow::PageGraph);
         const QString drawn = graphEpsLabel(*w);
-        clickTab(w, ssWindow::PageAnalysis);
+        clickPageTab(w, ssWindow::PageAnalysis);
         if (!w->studyLines()[line::EstimatedEPSGrowth].isEmpty()) {
             EXPECT_EQ(drawn, shown) << "the Graph page's projection";
         }
@@ -227,7 +220,7 @@ struct StoredFigures : LibraryWindowFixture {
         // What the study's own data give: the file opened and its Analysis page shown.
         ssWindow *reference = openDocument(path);
         ASSERT_TRUE(reference);
-        clickTab(reference, ssWindow::PageAnalysis);
+        clickPageTab(reference, ssWindow::PageAnalysis);
         const QStringList expected = computedLines(reference->studyLines());
         const QStringList expectedShown = sectionsShown(*reference);
         closeStudyWindowsUnsaved();
@@ -252,7 +245,7 @@ struct StoredFigures : LibraryWindowFixture {
         ssWindow *reopened = openFromLibraryRow(ticker);
         ASSERT_TRUE(reopened);
         EXPECT_EQ(storedLines(saveToLibrary(reopened)), storedLines(stored)) << "reopened and saved";
-        clickTab(reopened, ssWindow::PageAnalysis);
+        clickPageTab(reopened, ssWindow::PageAnalysis);
         EXPECT_EQ(textsMoved(expectedShown, sectionsShown(*reopened)), QStringList()) << "reopened";
         closeStudyWindowsUnsaved();
         expectSameFigures(openDocument(path), expected, expectedShown, "opened from its file");
@@ -272,7 +265,7 @@ struct StoredFigures : LibraryWindowFixture {
             for (int page = 0; page < kPages; ++page) {
                 ssWindow *w = openDocument(way.shownFirst);
                 ASSERT_TRUE(w);
-                clickTab(w, page);
+                clickPageTab(w, page);
                 way.arrive(w, page);
                 ASSERT_EQ(control<QLineEdit>(w, "efCompanyName")->text(), lines[line::StudyCompanyName]) << way.way;
                 expectSameFigures(w, expected, expectedShown,
@@ -401,7 +394,7 @@ TEST_F(StoredFigures, AProjectedEpsTypedWithoutAnEstimateIsSaved)
         lines[line::EstimatedEPSGrowth].clear();
         ssWindow *w = openDocument(fileWith(u"typed-eps.ssg"_s, study::serialise(lines).toUtf8()));
         ASSERT_TRUE(w);
-        clickTab(w, ssWindow::PageAnalysis);
+        clickPageTab(w, ssWindow::PageAnalysis);
         auto *projected = control<QLineEdit>(w, "efProjEPS");
         projected->setFocus();
         projected->selectAll();
@@ -419,11 +412,11 @@ TEST_F(StoredFigures, AStudyExportedWithTheLastQuarterBaseTakesTheProjectionOfIt
     const QString path = fileWith(u"NWI.ssg"_s, readFile(samplePath("steady-grower") + u".ssg"_s));
     ssWindow *w = openDocument(path);
     ASSERT_TRUE(w);
-    clickTab(w, ssWindow::PageAnalysis);
+    clickPageTab(w, ssWindow::PageAnalysis);
     const QString lastYear = control<QLineEdit>(w, "efProjEPS")->text();
-    clickTab(w, ssWindow::PageGraph);
+    clickPageTab(w, ssWindow::PageGraph);
     QTest::mouseClick(w->rbprojection(1), Qt::LeftButton);
-    clickTab(w, ssWindow::PageAnalysis);
+    clickPageTab(w, ssWindow::PageAnalysis);
     const QString lastQuarter = control<QLineEdit>(w, "efProjEPS")->text();
     ASSERT_NE(lastQuarter, lastYear);
     const study::StudyLines exported = exportAs(w);
@@ -432,7 +425,7 @@ TEST_F(StoredFigures, AStudyExportedWithTheLastQuarterBaseTakesTheProjectionOfIt
 
     ssWindow *reopened = openDocument(app.home.file(u"exported.ssg"_s));
     ASSERT_TRUE(reopened);
-    clickTab(reopened, ssWindow::PageAnalysis);
+    clickPageTab(reopened, ssWindow::PageAnalysis);
     EXPECT_EQ(control<QLineEdit>(reopened, "efProjEPS")->text(), lastYear);
     expectOneProjectedEps(reopened, exportAs(reopened));
     EXPECT_EQ(saveToLibrary(reopened)[line::ProjectedEPS], lastYear) << "saved to the library";

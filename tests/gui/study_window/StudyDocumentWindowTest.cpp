@@ -38,13 +38,6 @@ Figures figuresOf(const ssWindow &w)
     return {d.lines(), d.section2(), d.score(), d.projection()};
 }
 
-void clickTab(ssWindow &w, int page)
-{
-    QTabBar *bar = control<TabPanel>(w, "TabPanel1")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-    ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), page);
-}
-
 std::set<int> changedLines(const study::StudyLines &a, const study::StudyLines &b)
 {
     std::set<int> lines;
@@ -58,7 +51,7 @@ struct StudyDocumentWindow : ShownStudyWindow {
     // The study on show, computed as the Analysis page shows it.
     Figures shownOnAnalysis(ssWindow &window)
     {
-        clickTab(window, ssWindow::PageAnalysis);
+        clickPageTab(window, ssWindow::PageAnalysis);
         QApplication::processEvents();
         return figuresOf(window);
     }
@@ -77,7 +70,7 @@ TEST_F(StudyDocumentWindow, ATypedAnnualFigureMovesWhatDependsOnItAndNothingElse
     const Figures before = shownOnAnalysis(w);
     ASSERT_EQ(before.lines[line::AnnualSales + 9], u"4560.976"_s);
 
-    clickTab(w, ssWindow::PageCompanyData);
+    clickPageTab(w, ssWindow::PageCompanyData);
     auto *annual = control<FormList>(w, "lbAnnualData");
     typeIntoOpenCell(annual, 9, 6, halved);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -139,15 +132,15 @@ TEST_F(StudyDocumentWindow, AFigureTypedOnTheExtendedDataPageMovesTheScore)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.grid);
-        clickTab(w, ssWindow::PageScore);
+        clickPageTab(w, ssWindow::PageScore);
         const score::Result before = w.document().score();
         const QString lineBefore = w.document().line(c.line);
         w.document().setModified(false);
 
-        clickTab(w, ssWindow::PageExtendedData);
+        clickPageTab(w, ssWindow::PageExtendedData);
         typeIntoOpenCell(control<FormList>(w, c.grid), c.row, c.column, c.typed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        clickTab(w, ssWindow::PageScore);
+        clickPageTab(w, ssWindow::PageScore);
         QApplication::processEvents();
         EXPECT_NE(w.document().line(c.line), lineBefore) << "the typed figure is in the document";
         EXPECT_TRUE(w.document().isModified());
@@ -175,7 +168,7 @@ TEST_F(StudyDocumentWindow, AFigureTypedOnTheExtendedDataPageMovesTheScore)
 TEST_F(StudyDocumentWindow, ATypedAverageHighPEMovesOnlyWhatDependsOnIt)
 {
     w.Loaddata(sampleStudy("steady-grower"));
-    clickTab(w, ssWindow::PageAnalysis);
+    clickPageTab(w, ssWindow::PageAnalysis);
     QTest::mouseClick(w.RadioButton1(2), Qt::LeftButton); // the average low price, to zone from
     QApplication::processEvents();
     const study::StudyDocument &d = w.document();

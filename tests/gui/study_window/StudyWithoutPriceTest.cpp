@@ -43,13 +43,6 @@ struct StudyWithoutAPrice : ::testing::Test {
     void SetUp() override { App->Event_Open(); }
     void TearDown() override { closeStudyWindowsUnsaved(); }
 
-    static void clickTab(ssWindow *w, ssWindow::Page page)
-    {
-        QTabBar *tabs = control<TabPanel>(w, "TabPanel1")->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
-        QApplication::processEvents();
-    }
-
     // The steady grower with these lines emptied, opened from its file, zoned from a low price
     // typed on the Analysis page, which stays shown.
     ssWindow *openZoned(study::StudyLines &given, std::initializer_list<int> emptied)
@@ -71,7 +64,7 @@ struct StudyWithoutAPrice : ::testing::Test {
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
 
-        clickTab(w, ssWindow::PageAnalysis);
+        clickPageTab(w, ssWindow::PageAnalysis);
         // The low price the zones start from, typed into its field.
         auto *lowPrice = control<QLineEdit>(w, "efLowPrice");
         typeOver(lowPrice, u"20.00"_s);
@@ -161,7 +154,7 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
     EXPECT_TRUE(recommendation) << "the form's line stands where the zone of the price would";
     EXPECT_TRUE(price) << "no price of 0 is printed";
 
-    clickTab(w, ssWindow::PageCompanyData);
+    clickPageTab(w, ssWindow::PageCompanyData);
     const auto summary = print(w);
     ASSERT_FALSE(summary->texts.isEmpty());
     bool ratio = false;
@@ -213,14 +206,14 @@ TEST_F(StudyWithoutAPrice, NoReturnShownPrintedStoredOrListed)
     for (const RecordingSurface::Text &t : evaluation->texts)
         EXPECT_FALSE(t.text.startsWith(u"Average Total Return"_s) && t.text.contains(u'%')) << t.text.toStdString();
 
-    clickTab(w, ssWindow::PageCompanyData);
+    clickPageTab(w, ssWindow::PageCompanyData);
     const auto summary = print(w);
     ASSERT_FALSE(summary->texts.isEmpty());
     EXPECT_TRUE(summary->find(u"Compounded Annual Return = "_s)) << "the return's line is printed blank";
     EXPECT_TRUE(summary->find(u"Annual Appreciation = "_s));
 
     // The front page, printed from the Graph page, recorded and once as a PDF file to be looked at.
-    clickTab(w, ssWindow::PageGraph);
+    clickPageTab(w, ssWindow::PageGraph);
     printToLookAt(w, u"no-price-front"_s);
     const auto front = print(w);
     ASSERT_FALSE(front->texts.isEmpty());

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Controls.h"
+#include "TempHome.h"
 #include "controls/FormList.h"
+#include "controls/TabPanel.h"
+#include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
 #include <QApplication>
@@ -8,9 +12,12 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // The study windows on show, in the order the application lists its windows.
 inline QList<ssWindow *> studyWindows()
@@ -21,6 +28,30 @@ inline QList<ssWindow *> studyWindows()
             windows.append(window);
     }
     return windows;
+}
+
+// A shown, active window with a study file's text, as the file manager opens it.
+inline std::unique_ptr<ssWindow> openStudyWindow(const QString &path)
+{
+    auto w = std::make_unique<ssWindow>(study::decodeText(readFile(path)));
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    return w;
+}
+
+// Shows a page by a click on its tab, as the user does.
+inline void clickPageTab(ssWindow &w, int page)
+{
+    QTabBar *bar = control<TabPanel>(w, "TabPanel1")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    QApplication::processEvents();
+    ASSERT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), page);
+}
+
+inline void clickPageTab(ssWindow *w, int page)
+{
+    clickPageTab(*w, page);
 }
 
 // Every field, label and grid cell a page shows, each named after its control.
