@@ -132,9 +132,7 @@ StudyColumn studyColumn(const study::StudyLines &lines)
         c[30] = zones.zone == worksheet::ZoneFigures::Buy    ? u"BUY"_s
                 : zones.zone == worksheet::ZoneFigures::Hold ? u"HOLD"_s
                                                              : u"SELL"_s;
-        c[31] = shownOrEmpty(price != selectedLow ? std::optional((projectedHigh - price) / (price - selectedLow))
-                                                  : std::nullopt,
-                             u"-#.0");
+        c[31] = worksheet::upDownText(zones.upDown);
     }
 
     const double dividend = valueOf(lines, line::CurrentDividend);

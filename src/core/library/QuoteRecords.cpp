@@ -21,13 +21,11 @@ QString studyWithPrice(const QString &studyText, const QString &price, double hi
     const double p = text::toNumber(price);
     // Without a projected high price there is nothing to measure the new price against.
     if (highPrice > 0 && p > 0) {
-        // The ratio and the appreciation as the worksheet works them out; a price not above the
-        // low, or a high equal to the low, keeps a ratio of 0 here.
-        double upDown = worksheet::zoneFigures(highPrice, lowPrice, p, true).upDown.value_or(0);
-        if (upDown == -1)
-            upDown = 0;
+        // The ratio as the worksheet stores it; the return is the appreciation with the row's
+        // five-year yield, as the row has no yield at the forecast high to add.
         if (!lines[line::UpDownRatio].isEmpty())
-            lines[line::UpDownRatio] = text::format(upDown, u"-#.0");
+            lines[line::UpDownRatio] =
+                worksheet::upDownText(worksheet::zoneFigures(highPrice, lowPrice, p, true).upDown);
         worksheet::Section5Numbers prices;
         prices.currentPrice = p;
         prices.highPrice = highPrice;

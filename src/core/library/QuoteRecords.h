@@ -10,9 +10,9 @@
 namespace library {
 
 // The stored study with a new current price: line 91, and, when the study has a projected high
-// price, the up/down ratio (lines 133) and projected return (197) it had a place for, recomputed
-// from its high and low prices and five-year yield, and its current yield (354: a fraction, a
-// percent figure where line 239 is "M"). Every other line stays as it was.
+// price, the up/down ratio (line 133, as the worksheet stores it) and projected return (197) it
+// had a place for, recomputed from its high and low prices and five-year yield, and its current
+// yield (354: a fraction, a percent figure where line 239 is "M"). Every other line stays as it was.
 QString studyWithPrice(const QString &studyText, const QString &price, double highPrice, double lowPrice,
                        double averageYield);
 

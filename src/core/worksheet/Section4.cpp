@@ -36,6 +36,11 @@ ZoneFigures zoneFigures(double high, double low, double price, bool thirds)
     return z;
 }
 
+QString upDownText(std::optional<double> upDown)
+{
+    return upDown ? format(*upDown, u"-#.0") : QStringLiteral("99.9+");
+}
+
 Zones zones(const QString &highPrice, const QString &lowPrice, const QString &currentPrice, bool thirds)
 {
     const double high = toNumber(highPrice);
@@ -59,7 +64,7 @@ Zones zones(const QString &highPrice, const QString &lowPrice, const QString &cu
         z.recommendation = kRecommendationForm;
         return z;
     }
-    z.upDown = f.upDown ? format(*f.upDown, u"-#.0") : QStringLiteral("99.9+");
+    z.upDown = upDownText(f.upDown);
 
     const QString zone = f.zone == ZoneFigures::Sell  ? QStringLiteral("SELL")
                          : f.zone == ZoneFigures::Buy ? QStringLiteral("BUY")

@@ -99,10 +99,14 @@ TEST(ComparisonTable, ZonesAndThePriceInThem)
         const char *upDown;
     };
     const Case cases[] = {
-        {"35", "BUY", "5.0"},  {"40", "BUY", "2.0"}, // the top of the buy zone
-        {"45", "HOLD", "1.0"}, {"50", "HOLD", ".5"},
-        {"55", "SELL", ".2"},  {"30", "BUY", ""}, // at the selected low: no ratio
-        {"25", "BUY", "-7.0"},
+        {"35", "BUY", "5.0"},
+        {"40", "BUY", "2.0"}, // the top of the buy zone
+        {"45", "HOLD", "1.0"},
+        {"50", "HOLD", ".5"},
+        {"55", "SELL", ".2"},
+        // Not above the selected low: the ratio as the Analysis page shows it.
+        {"30", "BUY", "99.9+"},
+        {"25", "BUY", "99.9+"},
     };
     for (const Case &c : cases) {
         study::StudyLines lines;
@@ -163,9 +167,6 @@ TEST(ComparisonTable, NothingToDivideByLeavesTheCellEmpty)
         {"zero price",
          {{line::CurrentDividend, "1"}, {line::ProjectedEPSShown, "5"}, {line::AveragePERatio, "16"}},
          {32, 39}},
-        {"price at the selected low",
-         {{line::CurrentPrice, "30"}, {line::SelectedLowPrice, "30"}, {line::ProjectedHighPrice, "60"}},
-         {31}},
         {"no return", {{line::CurrentPrice, "30"}}, {33}},
         {"no current P/E", {{line::CurrentPrice, "30"}, {line::AnalystEPSGrowth, "0.1"}}, {40}},
         {"no growth", {{line::ProjectedPERatio, "20"}, {line::EstimatedEPSGrowth, "0"}}, {40}},
@@ -205,6 +206,8 @@ TEST(ComparisonTable, BestValuesFollowEachRowsRule)
         {24, {"", "14.00", "11.00"}, {3}},
         {10, {"", "", ""}, {}},
         {32, {"1.50%", "", "2.25%"}, {3}},
+        // A price not above its low has the most to gain for what it can lose.
+        {31, {"5.0", "99.9+", "-1.0"}, {2}},
         // Every study in its buy zone, letter case ignored.
         {30, {"BUY", "HOLD", "BUY", "SELL", "buy"}, {1, 3, 5}},
         {30, {"HOLD", "SELL"}, {}},

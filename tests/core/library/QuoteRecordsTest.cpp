@@ -1,4 +1,5 @@
 #include "library/QuoteRecords.h"
+#include "QtPrinters.h"
 #include "SqlHelpers.h"
 #include "TempHome.h"
 #include "library/LibraryDatabase.h"
@@ -43,19 +44,21 @@ TEST(QuoteRecords, ANewPriceMovesTheStudysFiguresAndNothingElse)
         const char *what;
         const char *price;
         double high, low, yield;
-        const char *source;       // line 239
-        bool emptyFigures;        // lines 133 and 197 empty in the stored study
-        double upDown, projected; // NaN: the line as stored
+        const char *source; // line 239
+        bool emptyFigures;  // lines 133 and 197 empty in the stored study
+        const char *upDown; // line 133; nullptr: lines 133 and 197 as stored
+        double projected;
         const char *currentYield; // nullptr: as stored
     } cases[] = {
-        {"between low and high", "40", 80, 20, 1.5, "N", false, 2.0, 16.37, ".050"},
-        {"at the low price", "20", 80, 20, 1.5, "N", false, 0, 33.45, ".100"},
-        {"below the low price", "10", 80, 20, 0, "N", false, 0, 51.57, ".200"},
-        {"high equal to low", "40", 30, 30, 0, "N", false, 0, -5.59, ".050"},
-        {"a percent-yield study", "40", 80, 20, 1.5, "M", false, 2.0, 16.37, "5.000"},
-        {"no up/down or return kept", "40", 80, 20, 1.5, "N", true, NAN, NAN, ".050"},
-        {"no projected high price", "40", 0, 20, 1.5, "N", false, NAN, NAN, nullptr},
-        {"a high price below zero", "40", -5, 20, 1.5, "N", false, NAN, NAN, nullptr},
+        {"between low and high", "40", 80, 20, 1.5, "N", false, "2.0", 16.37, ".050"},
+        // The ratio as the worksheet stores it where the price is not above the low.
+        {"at the low price", "20", 80, 20, 1.5, "N", false, "99.9+", 33.45, ".100"},
+        {"below the low price", "10", 80, 20, 0, "N", false, "99.9+", 51.57, ".200"},
+        {"high equal to low", "40", 30, 30, 0, "N", false, "-1.0", -5.59, ".050"},
+        {"a percent-yield study", "40", 80, 20, 1.5, "M", false, "2.0", 16.37, "5.000"},
+        {"no up/down or return kept", "40", 80, 20, 1.5, "N", true, nullptr, 0, ".050"},
+        {"no projected high price", "40", 0, 20, 1.5, "N", false, nullptr, 0, nullptr},
+        {"a high price below zero", "40", -5, 20, 1.5, "N", false, nullptr, 0, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,12 +71,11 @@ TEST(QuoteRecords, ANewPriceMovesTheStudysFiguresAndNothingElse)
         const study::StudyLines after =
             linesOf(library::studyWithPrice(study::serialise(stored), c.price, c.high, c.low, c.yield));
         EXPECT_EQ(after[line::CurrentPrice], c.price);
-        if (std::isnan(c.upDown)) {
+        if (!c.upDown) {
             EXPECT_EQ(after[line::UpDownRatio], stored[line::UpDownRatio]);
             EXPECT_EQ(after[line::ProjectedAnnualReturn], stored[line::ProjectedAnnualReturn]);
         } else {
-            EXPECT_DOUBLE_EQ(text::toNumber(after[line::UpDownRatio]), c.upDown)
-                << after[line::UpDownRatio].toStdString();
+            EXPECT_EQ(after[line::UpDownRatio], QString::fromLatin1(c.upDown));
             EXPECT_DOUBLE_EQ(text::toNumber(after[line::ProjectedAnnualReturn]), c.projected)
                 << after[line::ProjectedAnnualReturn].toStdString();
         }
