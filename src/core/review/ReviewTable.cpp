@@ -39,7 +39,7 @@ double percentOf(double part, double whole)
     return whole != 0 ? 100 * part / whole : 0;
 }
 
-// A figure of a cell made of several: the value through the mask.
+// A figure of a cell made of several: the value through the mask; nothing without a mask.
 struct Figure {
     double value;
     const char16_t *mask;
@@ -140,7 +140,11 @@ private:
     {
         m_text.append(word, qsizetype(N) - 1);
     }
-    void append(const Figure &figure) { text::appendFormat(m_text, figure.value, QStringView(figure.mask)); }
+    void append(const Figure &figure)
+    {
+        if (figure.mask)
+            text::appendFormat(m_text, figure.value, QStringView(figure.mask));
+    }
     void append(const QuarterLabel &label) { appendLabel(m_text, label); }
     void append(Written cell)
     {
@@ -208,7 +212,10 @@ Row reviewRow(const study::LineViews &lines)
     if (!isEmptyLine(lines[line::CurrentDividend]) && priced)
         cell(Yield, Figure{100 * dividend / price, u"-#.00"});
 
-    cell(EstimatedEPS, Figure{100 * growth, u"-#.0"});
+    // No growth estimate, no figure: the study claims no growth of 0.
+    const bool estimated = !isEmptyLine(lines[line::EstimatedEPSGrowth]);
+    if (estimated)
+        cell(EstimatedEPS, Figure{100 * growth, u"-#.0"});
 
     // The latest quarter is the eighth of each quarterly block, a year earlier the fourth.
     const int latestEPS = line::QuarterEPS + 7;
@@ -260,12 +267,17 @@ Row reviewRow(const study::LineViews &lines)
             cell(RelativeValue, Figure{100 * pe / average, u"#.0"});
     }
 
+    // An average P/E not given is shown as none, and the mean of the two needs both.
     const double high = number(lines, line::AverageHighPE);
     const double low = number(lines, line::AverageLowPE);
-    cell(FiveYearPE, u"High: ", Figure{high, u"#.0"}, u"\n Ave: ", Figure{(low + high) / 2, u"#.0"}, u"\n Low: ",
-         Figure{low, u"#.0"});
+    const bool hasHigh = !isEmptyLine(lines[line::AverageHighPE]);
+    const bool hasLow = !isEmptyLine(lines[line::AverageLowPE]);
+    cell(FiveYearPE, u"High: ", Figure{high, hasHigh ? u"#.0" : nullptr}, u"\n Ave: ",
+         Figure{(low + high) / 2, hasHigh && hasLow ? u"#.0" : nullptr}, u"\n Low: ",
+         Figure{low, hasLow ? u"#.0" : nullptr});
 
-    cell(EPSRate, u" ", Figure{100 * growth, u"#.0"}, u"%");
+    if (estimated)
+        cell(EPSRate, u" ", Figure{100 * growth, u"#.0"}, u"%");
     if (priced && growth != 0)
         cell(PEOfGrowth, u"  ", Figure{pe / growth, u"#.0"});
     if (!row.nameEmphasised)
@@ -297,8 +309,8 @@ Mark cellMark(const Row &row, int column)
     case QuarterSales:
     case QuarterPretax:
     case TwelveMonthEPS:
-        // Growing more slowly than the estimated EPS growth.
-        outside = cellNumber(row, valueColumn(column)) < cellNumber(row, EPSRate);
+        // Growing more slowly than the estimated EPS growth; without an estimate no guideline.
+        outside = !row.cell(EPSRate).isEmpty() && cellNumber(row, valueColumn(column)) < cellNumber(row, EPSRate);
         break;
     case RelativeValue: {
         const double value = cellNumber(row, RelativeValue);
