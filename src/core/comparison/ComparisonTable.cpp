@@ -65,10 +65,15 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     column.heading = kIndent + stored(line::TickerSymbol);
     auto &c = column.cells;
 
+    // A growth estimate not given, and the EPS projected from it, are shown as none, not as 0.
+    const bool salesEstimated = !isEmptyLine(lines[line::EstimatedSalesGrowth]);
+    const bool epsEstimated = !isEmptyLine(lines[line::EstimatedEPSGrowth]);
     c[2] = kIndent + stored(line::HistoricalSalesGrowth);
-    c[3] = kIndent + format(valueOf(lines, line::EstimatedSalesGrowth) * 100, u"-#.00");
+    if (salesEstimated)
+        c[3] = kIndent + format(valueOf(lines, line::EstimatedSalesGrowth) * 100, u"-#.00");
     c[4] = kIndent + stored(line::HistoricalEPSGrowth);
-    c[5] = kIndent + format(valueOf(lines, line::EstimatedEPSGrowth) * 100, u"-#.00");
+    if (epsEstimated)
+        c[5] = kIndent + format(valueOf(lines, line::EstimatedEPSGrowth) * 100, u"-#.00");
 
     if (const auto margin = fiveYearPercent(lines, line::AnnualPretaxProfit, line::AnnualSales))
         c[8] = kIndent + format(*margin, u"-#.00");
@@ -80,7 +85,8 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     float total = 0;
     for (int n = 1; n <= 5; ++n)
         total += float(latestEps * std::pow(1 + epsGrowth, n));
-    c[13] = kIndent + format(total, u"-#.00");
+    if (epsEstimated)
+        c[13] = kIndent + format(total, u"-#.00");
 
     double low = std::numeric_limits<double>::max();
     double high = std::numeric_limits<double>::lowest();
@@ -108,9 +114,15 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     const double aveHigh = valueOf(lines, line::AverageHighPE);
     const double aveLow = valueOf(lines, line::AverageLowPE);
     c[18] = format(highestPE, u"#.00");
-    c[19] = format(aveHigh, u"#.00");
-    c[20] = format(float((aveHigh + aveLow) / 2), u"#.00");
-    c[21] = format(aveLow, u"#.00");
+    // An average P/E not given is shown as none, and their mean needs both.
+    const bool hasAveHigh = !isEmptyLine(lines[line::AverageHighPE]);
+    const bool hasAveLow = !isEmptyLine(lines[line::AverageLowPE]);
+    if (hasAveHigh)
+        c[19] = format(aveHigh, u"#.00");
+    if (hasAveHigh && hasAveLow)
+        c[20] = format(float((aveHigh + aveLow) / 2), u"#.00");
+    if (hasAveLow)
+        c[21] = format(aveLow, u"#.00");
     c[22] = format(lowestPE, u"#.00");
     const double currentPE = priced ? valueOf(lines, line::ProjectedPERatio) : 0;
     if (priced)

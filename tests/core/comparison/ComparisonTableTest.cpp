@@ -298,3 +298,51 @@ TEST(ComparisonTable, AStudyWithoutALowPriceOrAProjectionShowsNoZonesOrReturnOnI
         }
     }
 }
+
+// A growth estimate or an average P/E the study does not give is shown as none, not as 0, and
+// neither is what rests on it: the five years' EPS projected from the growth estimate, the mean of
+// the two averages. Such a study wins no mark there; an estimate of 0 is a figure.
+TEST(ComparisonTable, AnEstimateOrAverageNotGivenShowsAndWinsNothing)
+{
+    study::StudyLines full;
+    full[line::EstimatedSalesGrowth] = "-0.02";
+    full[line::EstimatedEPSGrowth] = "-0.05";
+    full[line::AnnualEPS + 9] = "2";
+    full[line::AverageHighPE] = "24.5";
+    full[line::AverageLowPE] = "12.5";
+    const struct {
+        int line;
+        std::vector<int> emptyRows;
+    } cases[] = {
+        {line::EstimatedSalesGrowth, {3}},
+        {line::EstimatedEPSGrowth, {5, 13}},
+        {line::AverageHighPE, {19, 20}},
+        {line::AverageLowPE, {20, 21}},
+    };
+    for (const auto &c : cases) {
+        for (const QString &none : {QString(), QStringLiteral(" ")}) {
+            study::StudyLines without = full;
+            without[c.line] = none;
+            const StudyColumn column = studyColumn(without);
+            const StudyColumn other = studyColumn(full);
+            const Marks marks = bestValues({column.cells, other.cells});
+            for (int row : c.emptyRows) {
+                EXPECT_EQ(column.cells[row], QString()) << "line " << c.line << " empty, row " << row;
+                EXPECT_FALSE(other.cells[row].isEmpty()) << "row " << row;
+                EXPECT_FALSE(marks[0][row]) << "line " << c.line << " empty, row " << row;
+                EXPECT_EQ(marks[1][row], ruleOf(row) != Rule::None) << "line " << c.line << " empty, row " << row;
+            }
+        }
+    }
+
+    study::StudyLines zero;
+    for (const int n : {line::EstimatedSalesGrowth, line::EstimatedEPSGrowth, line::AverageHighPE, line::AverageLowPE})
+        zero[n] = "0";
+    zero[line::AnnualEPS + 9] = "2";
+    const StudyColumn column = studyColumn(zero);
+    EXPECT_EQ(column.cells[3], "   .00");
+    EXPECT_EQ(column.cells[5], "   .00");
+    EXPECT_EQ(column.cells[13], "   10.00");
+    for (const int row : {19, 20, 21})
+        EXPECT_EQ(column.cells[row], ".00") << "row " << row;
+}
