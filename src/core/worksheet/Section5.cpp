@@ -70,7 +70,7 @@ Section5Figures section5Figures(const Section5Numbers &in)
     double fiveYearYield = 0;
     if (in.growth) {
         out.fiveYearEps = in.epsSeries[size_t(latestYearInUse(in.leftOut))] * std::pow(1 + *in.growth / 100, 3);
-        if (price != 0 && in.avePayoutLabel != 0) {
+        if (out.priced && in.avePayoutLabel != 0) {
             fiveYearYield = payout * *out.fiveYearEps / price;
             out.fiveYearYield = fiveYearYield;
         }
@@ -125,7 +125,8 @@ Section5 section5(const Section5Input &in)
     Section5 out;
     const Section5Figures f = section5Figures(section5Numbers(in));
 
-    if (f.fiveYearEps) {
+    // The yield is a ratio to the price: without one not even the 0 of a payout of 0 is shown.
+    if (f.fiveYearEps && f.priced) {
         if (f.fiveYearYield) {
             out.fiveYearYieldValue = *f.fiveYearYield;
             out.fiveYearYield = u"Ave. 5 Yr. Yield = (Ave. EPS(5Yr) * Ave. Payout)÷Current Price = ("_s +
@@ -159,8 +160,15 @@ Section5 section5(const Section5Input &in)
     if (f.projected)
         out.aveYieldTotal = format(f.highYield, u"-#.0") + u'%';
 
-    if (f.currentYield == 0)
+    // The current yield is a ratio to the price too: without one it is not shown, and line 354
+    // goes empty rather than keep one of another price.
+    if (!f.priced) {
+        out.currentYield.clear();
+        if (f.dividend)
+            out.currentYieldLine = QString();
+    } else if (f.currentYield == 0) {
         out.currentYield = QStringLiteral("Current Yield = 0.00%");
+    }
     if (returns) {
         out.appreciation = percent(f.totRetAppreciation);
         out.totalReturn = percent(f.compounded);

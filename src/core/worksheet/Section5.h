@@ -31,13 +31,13 @@ struct Section5Input {
 
 struct Section5 {
     // Empty texts where a step did not run.
-    QString fiveYearYield;         // st5YrYield
-    double fiveYearYieldValue = 0; // pr5YrYield, percent
-    QString priceTarget;           // without a price or a projection the formula alone
-    QString aveTotalReturn;        // without a price or a projection the formula alone
-    QString aveYield;              // P.A.R column
-    QString currentYield;
-    std::optional<QString> currentYieldLine; // line 354
+    QString fiveYearYield;                   // st5YrYield; empty without a growth rate or a price
+    double fiveYearYieldValue = 0;           // pr5YrYield, percent
+    QString priceTarget;                     // without a price or a projection the formula alone
+    QString aveTotalReturn;                  // without a price or a projection the formula alone
+    QString aveYield;                        // P.A.R column
+    QString currentYield;                    // empty without a price
+    std::optional<QString> currentYieldLine; // line 354; empty without a price
     QString aveYieldTotal;                   // Tot. Ret. column; empty without a projection
     // The appreciation and the returns of both columns, and line 197, are empty without a price or
     // a projection.

@@ -83,7 +83,15 @@ TEST(Section5, FiveYearYield)
         {"every year left out", [](Section5Input &in) { in.leftOut.fill(true); },
          "Ave. 5 Yr. Yield = (Ave. EPS(5Yr) * Ave. Payout)÷Current Price = (.00 * 25.0)/40.0 = .0%", 0},
         {"the section-3 payout decides", [](Section5Input &in) { in.avePayoutLabel = "0.0"; }, "5 Yr. Yield = 0.0%", 0},
-        {"no price", [](Section5Input &in) { in.currentPrice = ""; }, "5 Yr. Yield = 0.0%", 0},
+        {"no price", [](Section5Input &in) { in.currentPrice = ""; }, "", 0},
+        {"a price of 0", [](Section5Input &in) { in.currentPrice = "0"; }, "", 0},
+        {"a price below 0", [](Section5Input &in) { in.currentPrice = "-40"; }, "", 0},
+        {"no price and no payout",
+         [](Section5Input &in) {
+             in.currentPrice = "";
+             in.avePayoutLabel = "0.0";
+         },
+         "", 0},
         {"no growth rate", [](Section5Input &in) { in.growth = ""; }, "", 0},
     };
     for (const auto &c : cases) {
@@ -231,7 +239,10 @@ TEST(Section5, CurrentYield)
          "2.500"},
         {"0", "40", false, "Current Yield = 0.00%", ".000"},
         {"", "40", false, "Current Yield = 0.00%", std::nullopt},
-        {"1.00", "", false, "Current Yield = 0.00%", ".000"},
+        {"1.00", "", false, "", ""},
+        {"1.00", "-40", false, "", ""},
+        {"0", "", false, "", ""},
+        {"", "", false, "", std::nullopt},
     };
     for (const auto &c : cases) {
         Section5Input in = base();

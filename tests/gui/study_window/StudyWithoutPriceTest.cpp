@@ -34,7 +34,8 @@ namespace {
 // What a figure measured against the price looks like when one is claimed.
 bool claimsAgainstAPrice(const QString &text)
 {
-    return text.contains(u"Current price of $"_s) || text.contains(u"99.9+"_s);
+    return text.contains(u"Current price of $"_s) || text.contains(u"99.9+"_s) || text.contains(u"5 Yr. Yield = "_s) ||
+           text.contains(u"Current Yield = "_s);
 }
 
 struct StudyWithoutAPrice : ::testing::Test {
@@ -130,7 +131,8 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
     EXPECT_TRUE(label("stBuyZone").startsWith(u"Buy Zone= $20.0 to $"_s));
     EXPECT_EQ(label("stUpDown"), u""_s);
     EXPECT_EQ(label("stRecommendation"), u"Recommendation"_s);
-    for (const char *name : {"stCurrentPE", "stRelValue", "stPEG", "stProjPEG", "stprojratio", "stProjRV"})
+    for (const char *name :
+         {"stCurrentPE", "stRelValue", "stPEG", "stProjPEG", "stprojratio", "stProjRV", "st5YrYield", "stCurrentYield"})
         EXPECT_EQ(label(name), u""_s) << name;
     QWidget *page = control<TabPanel>(w, "TabPanel1")->widget(ssWindow::PageAnalysis);
     for (const QString &shown : pageTexts(page))
@@ -178,6 +180,7 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
         EXPECT_EQ((*lines)[line::CurrentPrice], u""_s) << where;
         EXPECT_EQ((*lines)[line::UpDownRatio], u""_s) << where;
         EXPECT_EQ((*lines)[line::ProjectedPERatio], u""_s) << where;
+        EXPECT_EQ((*lines)[line::CurrentYield], u""_s) << where;
     }
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 }
