@@ -226,11 +226,14 @@ NextQuarter advanced(const NextQuarter &quarter)
     return {QString::number(month), quarter.year};
 }
 
-QString historyCellTidied(int column, const QString &typed)
+std::optional<QString> historyCellTidied(int column, const QString &typed)
 {
     if (column < 1 || column > 3 || typed.isEmpty() || typed == u" ")
         return typed;
-    return format(toNumber(typed), column == 3 ? u"-#.00" : u"-#.0");
+    const auto value = text::typedNumber(typed);
+    if (!value)
+        return std::nullopt;
+    return format(*value, column == 3 ? u"-#.00" : u"-#.0");
 }
 
 std::optional<Cell> historyNextCell(Cell from, const QString &key, int gridRows)

@@ -69,8 +69,8 @@ std::optional<NextQuarter> nextQuarter(const QString &quarterEndDate);
 NextQuarter advanced(const NextQuarter &quarter);
 
 // A history cell as an edit leaves it: the value columns through their masks; a Period cell,
-// an empty one and a single blank as typed.
-QString historyCellTidied(int column, const QString &typed);
+// an empty one and a single blank as typed. Nothing for a value that is no number.
+std::optional<QString> historyCellTidied(int column, const QString &typed);
 
 // Where Tab, Return or Enter move the history grid's editor; none for another key. Tab wraps
 // after the grid's last row, Return after the twentieth quarter.

@@ -57,7 +57,7 @@ ExtendedDataPageView::ExtendedDataPageView(study::StudyDocument &document, QWidg
     FormList *monthly = m_ui->lbmonthly;
     monthly->sortColumn = keepRows;
     monthly->cellBackgroundPaint = [](QPainter &g, int row, int) { return gridpaint::stripe(g, row); };
-    monthly->cellAction = [this](int row, int) { monthlyCellAction(row); };
+    monthly->cellAction = [this](int row, int column) { monthlyCellAction(row, column); };
     monthly->cellKeyDown = [monthly](int row, int column, const QString &key) {
         return gridcells::walkCells(monthly, kMonthlyWalk, row, column, key);
     };
@@ -168,10 +168,14 @@ void ExtendedDataPageView::historyCellAction(int row, int column)
     const QString typed = history->cell(row, column);
     if (typed == history->cellTag(row, column).toString())
         return;
-    const QString kept = performance::historyCellTidied(column, typed);
-    history->setCell(row, column, kept);
-    history->setCellTag(row, column, kept);
-    const QString stored = study::isEntered(kept) ? kept : QString();
+    const auto kept = performance::historyCellTidied(column, typed);
+    if (!kept) {
+        gridcells::refuseCell(window(), history, row, column);
+        return;
+    }
+    history->setCell(row, column, *kept);
+    history->setCellTag(row, column, *kept);
+    const QString stored = study::isEntered(*kept) ? *kept : QString();
     const int n = performance::historyLine(figureOf(column), row);
     if (m_document.line(n) == stored)
         return;
@@ -198,12 +202,23 @@ void ExtendedDataPageView::annualCellAction(int row, int column)
         m_document.setLine(line::AnnualSharesOutstanding + row, annual->cell(row, column));
 }
 
-void ExtendedDataPageView::monthlyCellAction(int row)
+void ExtendedDataPageView::monthlyCellAction(int row, int column)
 {
+    FormList *monthly = m_ui->lbmonthly;
+    const QString typed = monthly->cell(row, column);
+    if ((column == 1 || column == 4) && study::isEntered(typed)) {
+        // Plain number text, as the study's readers of a price take it.
+        const std::optional<QString> plain = text::typedNumberText(typed);
+        if (!plain) {
+            gridcells::refuseCell(window(), monthly, row, column);
+            return;
+        }
+        monthly->setCell(row, column, *plain);
+    }
     const study::StudyDocument::UserEdit edit(m_document);
     const int latest = line::MonthlyClosePrice + study::kMonths - 1;
     m_document.edit([&](study::StudyLines &lines) {
-        lines[latest - row] = m_ui->lbmonthly->cell(row, 1);
-        lines[latest - study::kMonthlyRows - row] = m_ui->lbmonthly->cell(row, 4);
+        lines[latest - row] = monthly->cell(row, 1);
+        lines[latest - study::kMonthlyRows - row] = monthly->cell(row, 4);
     });
 }

@@ -48,7 +48,7 @@ private:
     void historyCellAction(int row, int column);
     bool historyKeyDown(int row, int column, const QString &key);
     void annualCellAction(int row, int column);
-    void monthlyCellAction(int row);
+    void monthlyCellAction(int row, int column);
 
     study::StudyDocument &m_document;
     const std::unique_ptr<Ui::ExtendedDataPage> m_ui;

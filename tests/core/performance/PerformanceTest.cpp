@@ -266,14 +266,19 @@ TEST(Performance, TheNextQuarterFollowsTheQuarterEnd)
     EXPECT_EQ(quarters, QStringList({"3/2024", "6/2024", "9/2024", "12/2024", "3/2025"}));
 }
 
-TEST(Performance, TypedHistoryCellsAreTidiedByColumn)
+// A value that is no number, or one past the double range, is refused (nullptr).
+TEST(Performance, TypedHistoryCellsAreTidiedByColumnOrRefused)
 {
-    const std::tuple<int, const char *, const char *> cases[] = {
-        {1, "12.34", "12.3"}, {2, "-7.06", "-7.1"}, {3, "1.276", "1.28"}, {3, "-2", "-2.00"},
-        {1, "abc", ".0"},     {1, " ", " "},        {2, "", ""},          {0, "3-2024x", "3-2024x"},
+    const QString pastTheRange = u'1' + QString(401, u'0');
+    const std::tuple<int, QString, const char *> cases[] = {
+        {1, "12.34", "12.3"}, {2, "-7.06", "-7.1"},      {3, "1.276", "1.28"},       {3, "-2", "-2.00"},
+        {1, "abc", nullptr},  {3, "1.2x", nullptr},      {2, pastTheRange, nullptr}, {1, " ", " "},
+        {2, "", ""},          {0, "3-2024x", "3-2024x"},
     };
-    for (const auto &[column, typed, kept] : cases)
-        EXPECT_EQ(historyCellTidied(column, QString::fromUtf8(typed)), kept) << column << " " << typed;
+    for (const auto &[column, typed, kept] : cases) {
+        const std::optional<QString> expected = kept ? std::optional<QString>(kept) : std::nullopt;
+        EXPECT_EQ(historyCellTidied(column, typed), expected) << column << " " << typed.left(8).toStdString();
+    }
 }
 
 TEST(Performance, TabAndReturnWalkTheHistoryGrid)

@@ -258,12 +258,14 @@ TEST_F(Grids, ExtendedCellsStoreOneDecimal)
     EXPECT_EQ(editedCell(), std::make_pair(0, 2));
 }
 
+// As typed, but as plain number text: no currency sign or group commas a price's reader would stop at.
 TEST_F(Grids, MonthlyPricesAreStoredAsTyped)
 {
     control<TabPanel>(w, "TabPanel1")->setCurrentIndex(7);
     startEditing(control<FormList>(w, "lbmonthly"), 0, 1);
-    typeAndPress(QStringLiteral("98.4x"), Qt::Key_Return);
-    EXPECT_EQ(w.studyLines()[line::MonthlyClosePrice + 59], "98.4x");
+    typeAndPress(QStringLiteral("$1,098.4"), Qt::Key_Return);
+    EXPECT_EQ(w.studyLines()[line::MonthlyClosePrice + 59], "1098.4");
+    EXPECT_EQ(control<FormList>(w, "lbmonthly")->cell(0, 1), "1098.4");
     startEditing(control<FormList>(w, "lbmonthly"), 29, 4);
     typeAndPress(QStringLiteral("73.68"), Qt::Key_Return);
     EXPECT_EQ(w.studyLines()[line::MonthlyClosePrice], "73.68");

@@ -262,8 +262,9 @@ TEST_F(NumberEntry, ARefusedEntryLeavesAnUnchangedStudyUnmarked)
             int page;
             const char *grid;
             int row, column;
-        } cells[] = {
-            {0, "lbAnnualData", 9, 1}, {0, "lbQTRdata", 4, 2}, {6, "lbPosition", 0, 1}, {7, "lbExtended", 9, 1}};
+        } cells[] = {{0, "lbAnnualData", 9, 1}, {0, "lbQTRdata", 4, 2}, {6, "lbPosition", 0, 1},
+                     {7, "lbExtended", 9, 1},   {7, "lbPRTdata", 2, 1}, {7, "lbmonthly", 3, 1},
+                     {7, "lbmonthly", 3, 4}};
         for (const auto &c : cells) {
             SCOPED_TRACE(std::string(c.grid) + ", " + typed.left(8).toStdString());
             control<TabPanel>(w, "TabPanel1")->setCurrentIndex(c.page);
@@ -271,9 +272,12 @@ TEST_F(NumberEntry, ARefusedEntryLeavesAnUnchangedStudyUnmarked)
             ASSERT_FALSE(w->hasUnsavedChanges());
             const study::StudyLines lines = w->studyLines();
             const QString title = w->windowTitle();
+            FormList *grid = control<FormList>(w, c.grid);
+            const QString before = grid->cell(c.row, c.column);
             app.prompts.messages.clear();
-            typeIntoCell(control<FormList>(w, c.grid), c.row, c.column, typed);
+            typeIntoCell(grid, c.row, c.column, typed);
             expectAsItWas(lines, title);
+            EXPECT_EQ(grid->cell(c.row, c.column), before);
             EXPECT_EQ(app.prompts.messages,
                       QStringList{u"\""_s + typed + u"\" is not a number, so the cell keeps its value."_s});
         }
