@@ -124,8 +124,10 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     if (hasAveLow)
         c[21] = format(aveLow, u"#.00");
     c[22] = format(lowestPE, u"#.00");
-    const double currentPE = priced ? valueOf(lines, line::ProjectedPERatio) : 0;
-    if (priced)
+    // Nor a P/E where none is stored (no next year's EPS).
+    const bool hasPE = priced && !isEmptyLine(lines[line::ProjectedPERatio]);
+    const double currentPE = hasPE ? valueOf(lines, line::ProjectedPERatio) : 0;
+    if (hasPE)
         c[24] = format(currentPE, u"#.00");
 
     // The zones split the range into thirds, and a price at the top of the buy zone is a buy, as

@@ -259,11 +259,14 @@ Row reviewRow(const study::LineViews &lines)
     cell(TwelveMonthEPS, u" ", Figure{twelveNow, u"#.00"}, u"\n ", Figure{twelveBefore, u"#.00"}, u"\n  ",
          Written{TwelveMonthEPSChange}, u"%");
 
-    // The P/E and what rests on it are ratios to the price: none without one.
+    // The P/E and what rests on it are ratios to the price: none without one, nor without a P/E
+    // stored (no next year's EPS).
+    const bool hasPE = priced && !isEmptyLine(lines[line::ProjectedPERatio]);
     if (priced) {
-        cell(CurrentPE, u" ", Figure{pe, u"#.0"});
+        if (hasPE)
+            cell(CurrentPE, u" ", Figure{pe, u"#.0"});
         cell(Price, u" ", Figure{price, u"#.00"});
-        if (const double average = number(lines, line::AveragePERatio); average != 0)
+        if (const double average = number(lines, line::AveragePERatio); hasPE && average != 0)
             cell(RelativeValue, Figure{100 * pe / average, u"#.0"});
     }
 
@@ -278,7 +281,7 @@ Row reviewRow(const study::LineViews &lines)
 
     if (estimated)
         cell(EPSRate, u" ", Figure{100 * growth, u"#.0"}, u"%");
-    if (priced && growth != 0)
+    if (hasPE && growth != 0)
         cell(PEOfGrowth, u"  ", Figure{pe / growth, u"#.0"});
     if (!row.nameEmphasised)
         cell(UpDown, u"  ", Figure{number(lines, line::UpDownRatio), u"-#.00"});

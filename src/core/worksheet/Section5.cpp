@@ -184,10 +184,10 @@ Section5 section5(const Section5Input &in)
         out.parBelow15 = f.par < 15;
     }
 
-    if (f.nextEps && !f.priced) {
-        // No ratio to a price not given: line 92 goes empty rather than keep one of another price.
-        out.projectedPELine = QString();
-    } else if (f.nextEps) {
+    // No ratio without a price or next year's EPS: line 92 goes empty rather than keep one of
+    // another price or projection.
+    out.projectedPELine = QString();
+    if (f.nextEps && f.priced) {
         const double projected = f.projectedPE;
         out.projectedPE = projected;
         out.projectedRatio = u"Projected PE Ratio of ["_s + formatOrNmf(projected, u"#.0") +

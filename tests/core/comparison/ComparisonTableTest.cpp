@@ -266,8 +266,9 @@ TEST(ComparisonTable, AStudyWithoutAPriceIsNeverBestOnAFigureThatNeedsOne)
     }
 }
 
-// Zones need a selected low price and a projected high price, and the return at the average P/E a
-// projected EPS: a study without one shows, and wins, none of them.
+// Zones need a selected low price and a projected high price, the return at the average P/E a
+// projected EPS, and the current P/E and the PEG a P/E stored: a study without one shows, and wins,
+// none of them.
 TEST(ComparisonTable, AStudyWithoutALowPriceOrAProjectionShowsNoZonesOrReturnOnIt)
 {
     study::StudyLines full;
@@ -277,6 +278,8 @@ TEST(ComparisonTable, AStudyWithoutALowPriceOrAProjectionShowsNoZonesOrReturnOnI
     full[line::CurrentDividend] = "0.90";
     full[line::ProjectedEPSShown] = "5";
     full[line::AveragePERatio] = "16";
+    full[line::ProjectedPERatio] = "18.4";
+    full[line::AnalystEPSGrowth] = "0.10";
     const struct {
         int line;
         std::vector<int> emptyRows;
@@ -284,6 +287,7 @@ TEST(ComparisonTable, AStudyWithoutALowPriceOrAProjectionShowsNoZonesOrReturnOnI
         {line::SelectedLowPrice, {26, 27, 28, 30, 31}},
         {line::ProjectedHighPrice, {26, 27, 28, 30, 31}},
         {line::ProjectedEPSShown, {39}},
+        {line::ProjectedPERatio, {24, 40}},
     };
     for (const auto &c : cases) {
         study::StudyLines without = full;

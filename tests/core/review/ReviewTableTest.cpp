@@ -115,6 +115,11 @@ TEST(ReviewTable, MissingAndZeroFiguresLeaveTheirCellsAsTheRulesSay)
         {"a loss", {{217, u"-0.10"}}, QuarterEPS, "12/23   -0.10\n12/22   0.50\n    -120.00%"},
         {"a loss", {{217, u"-0.10"}}, QuarterEPSChange, "-120.00"},
         {"negative relative value", {{92, u"-5"}}, RelativeValue, "-25.0"},
+        // A study that projects no next year's EPS stores no P/E: nothing rests on one.
+        {"no P/E", {{92, u""}}, CurrentPE, ""},
+        {"no P/E", {{92, u""}}, RelativeValue, ""},
+        {"no P/E", {{92, u""}}, PEOfGrowth, ""},
+        {"no P/E", {{92, u""}}, Price, " 40.00"},
         {"up/down above the scale", {{133, u"99.9+"}}, UpDown, "  99.90"},
         {"no up/down", {{133, u""}}, UpDown, ""},
         {"no low price chosen", {{110, u""}}, LowPrice, ""},

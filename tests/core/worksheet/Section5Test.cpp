@@ -274,10 +274,17 @@ TEST(Section5, ProjectedPE)
          [](Section5Input &in) {
              in.quarterEps = {"0.1", "-0.1", "", "0"};
          },
-         "", std::nullopt, "", ""},
-        {"no growth rate", [](Section5Input &in) { in.growth = ""; }, "", std::nullopt, "", ""},
-        // The line goes empty: a ratio stored for an earlier price is not kept.
+         "", QString(), "", ""},
+        // Without a next year's EPS or a price the line goes empty: a ratio stored for an earlier
+        // projection or price is not kept.
+        {"no growth rate", [](Section5Input &in) { in.growth = ""; }, "", QString(), "", ""},
         {"no price", [](Section5Input &in) { in.currentPrice = ""; }, "", QString(), "", ""},
+        {"no growth rate or price",
+         [](Section5Input &in) {
+             in.growth = "";
+             in.currentPrice = "";
+         },
+         "", QString(), "", ""},
         {"growth of -100 %", [](Section5Input &in) { in.growth = "-100"; },
          "Projected PE Ratio of [NMF] Based on Projected EPS [$.0]", "NMF", "Proj Rel Value = NMF", "NMF"},
         {"average P/E of 0", [](Section5Input &in) { in.avePE = "Ave PE"; },
