@@ -14,6 +14,7 @@
 #include "dialogs/PreferredScreen.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
+#include "review/ReviewTable.h"
 #include "study/StudyGrids.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
@@ -430,6 +431,31 @@ TEST_F(ShownFigures, AnAverageOfNothingIsStoredEmpty)
     EXPECT_EQ(exported[line::AverageLowPE], QString());
     ctrl(*w, Qt::Key_S);
     EXPECT_EQ(storedRow(*w)[line::AverageHighPE], QString());
+}
+
+// A growth estimate emptied leaves no next year's EPS, so no P/E to the price: the one of the
+// earlier estimate is not kept in the library's row, nor listed by the review.
+TEST_F(ShownFigures, AnEmptiedGrowthEstimateKeepsNoPERatioOfTheEarlierOne)
+{
+    auto w = open(sample(u"steady-grower.ssg"_s));
+    clickTab(*w, ssWindow::PageGraph);
+    auto *growth = control<QLineEdit>(w, "EstEPSGrowth");
+    typeOver(growth, u"9.13"_s);
+    ctrl(*w, Qt::Key_S);
+    ASSERT_FALSE(w->stockRowId().isEmpty());
+    ASSERT_EQ(storedRow(*w)[line::ProjectedPERatio], u"19.6"_s);
+
+    growth->setFocus();
+    growth->selectAll();
+    QTest::keyClick(growth, Qt::Key_Delete);
+    QTest::keyClick(growth, Qt::Key_Tab);
+    ctrl(*w, Qt::Key_S);
+    const study::StudyLines stored = storedRow(*w);
+    EXPECT_EQ(stored[line::EstimatedEPSGrowth], QString());
+    EXPECT_EQ(stored[line::ProjectedPERatio], QString());
+    const review::Row row = review::reviewRow(stored);
+    for (const int column : {review::CurrentPE, review::RelativeValue, review::PEOfGrowth})
+        EXPECT_EQ(row.cell(column).toString(), QString()) << "review column " << column;
 }
 
 // The preferred procedure's EPS, used in place of the graph's on a study with an EPS history: the
