@@ -923,6 +923,14 @@ bool LibraryWindow::eventFilter(QObject *watched, QEvent *event)
         TimerToolbar->start();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
+        // Tab into a list frames a row and selects none; Return or Enter opens the selected row,
+        // so the framed one is selected first, as the user sees it.
+        if ((watched == StockLibrary || watched == lbInvestments) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            auto *list = static_cast<QAbstractItemView *>(watched);
+            if (list->currentIndex().isValid() && !list->selectionModel()->hasSelection())
+                list->selectionModel()->select(list->currentIndex(),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
         if (watched == libraryList->LibraryList)
             libraryList_KeyDown(key);
         else if (watched == StockLibrary)

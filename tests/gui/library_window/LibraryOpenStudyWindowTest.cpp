@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "KeyPresses.h"
 #include "LibraryWindowFixture.h"
 #include "MenuCommands.h"
 #include "SqlHelpers.h"
@@ -125,7 +126,9 @@ TEST_F(LibraryOpenStudy, ASaveStoresTheNotesAsShown)
     EXPECT_EQ(study->studyLines()[line::StudyNotes], "watch 'this' later");
 }
 
-// Return and Enter on a list's row open its study as a double-click does.
+// Return and Enter on a list's row open its study as a double-click does: the row clicked, or the
+// one Tab into the list frames without selecting it (here the one row a search leaves, as in a
+// library of one study).
 TEST_F(LibraryOpenStudy, ReturnAndEnterOpenTheRowsStudy)
 {
     const struct {
@@ -137,24 +140,37 @@ TEST_F(LibraryOpenStudy, ReturnAndEnterOpenTheRowsStudy)
         {"stock list", 0, [this] { return stockList(); }, ""},
         {"holdings list", 1, [this] { return holdingsList(); }, "7"},
     };
-    for (const auto &l : lists) {
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-            SCOPED_TRACE(testing::Message() << l.list << ", key " << key);
-            QApplication::setActiveWindow(window);
-            sourceList()->setSelectedIndex(l.source);
-            QApplication::processEvents();
-            QAbstractItemView *view = l.view();
-            ASSERT_TRUE(view->isVisible());
-            // On the ticker, which opens no cell for typing.
-            const QModelIndex ticker = indexOf(view, "STDY");
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(ticker).center());
-            ASSERT_TRUE(view->hasFocus());
-            QTest::keyClick(view, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-            const QList<ssWindow *> opened = studyWindows();
-            ASSERT_EQ(opened.size(), 1);
-            EXPECT_EQ(opened[0]->stockRowId(), "1");
-            EXPECT_EQ(opened[0]->holdingRowId(), QLatin1String(l.holding));
-            closeStudyWindowsUnsaved();
+    for (const bool tabbed : {false, true}) {
+        for (const auto &l : lists) {
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                SCOPED_TRACE(testing::Message()
+                             << l.list << (tabbed ? ", tabbed into" : ", clicked") << ", key " << key);
+                QApplication::setActiveWindow(window);
+                sourceList()->setSelectedIndex(l.source);
+                QApplication::processEvents();
+                QAbstractItemView *view = l.view();
+                ASSERT_TRUE(view->isVisible());
+                if (tabbed) {
+                    searchField()->setFocus();
+                    QTest::keyClicks(searchField(), "STDY");
+                    pressTab();
+                    ASSERT_EQ(QApplication::focusWidget(), view);
+                    ASSERT_EQ(view->currentIndex().row(), 0);
+                    ASSERT_FALSE(view->selectionModel()->hasSelection());
+                } else {
+                    // On the ticker, which opens no cell for typing.
+                    const QModelIndex ticker = indexOf(view, "STDY");
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(ticker).center());
+                    ASSERT_TRUE(view->hasFocus());
+                }
+                QTest::keyClick(view, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                const QList<ssWindow *> opened = studyWindows();
+                ASSERT_EQ(opened.size(), 1);
+                EXPECT_EQ(opened[0]->stockRowId(), "1");
+                EXPECT_EQ(opened[0]->holdingRowId(), QLatin1String(l.holding));
+                closeStudyWindowsUnsaved();
+                searchField()->clear();
+            }
         }
     }
     EXPECT_TRUE(app.prompts.messages.isEmpty());
