@@ -10,6 +10,9 @@ namespace text {
 inline constexpr qsizetype kShownInLine = 1000;
 // How many a field shows: a line field holds no more.
 inline constexpr qsizetype kShownInField = 32767;
+// How many of a typed text a message quotes: enough to know it by, and the message box, which
+// cannot break a word, stays narrower than the screen.
+inline constexpr qsizetype kShownInMessage = 40;
 
 // The text as a line of the screen shows it: whole when it fits, else its first characters and
 // "…". A character is never split from its surrogate pair.

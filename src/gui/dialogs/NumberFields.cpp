@@ -4,6 +4,7 @@
 #include "dialogs/Prompts.h"
 #include "study/DataEntry.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -25,8 +26,8 @@ const QString kEnter = QString(QChar(3));
 void sayNotANumber(QWidget *window, const QString &typed, const QString &keeper)
 {
     QTimer::singleShot(0, window, [window, typed, keeper] {
-        prompts().message(window,
-                          QStringLiteral("\"%1\" is not a number, so the %2 keeps its value.").arg(typed, keeper));
+        prompts().message(window, QStringLiteral("\"%1\" is not a number, so the %2 keeps its value.")
+                                      .arg(text::shownInLine(typed, text::kShownInMessage), keeper));
     });
 }
 

@@ -9,6 +9,7 @@
 #include "study/CompanyFields.h"
 #include "study/StudyLines.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include "ui_CompanyDataPage.h"
 
@@ -226,7 +227,8 @@ void CompanyDataPageView::annualYearAction(int row)
             !lastRow ? QStringLiteral("The years count back from the last row's year: this cell takes only \"NA\", "
                                       "which leaves its year out.")
             : typed.isEmpty() ? QStringLiteral("The last row's year cannot be emptied, so it stays %1.").arg(before)
-                              : QStringLiteral("\"%1\" is not a year, so the cell keeps %2.").arg(typed, before);
+                              : QStringLiteral("\"%1\" is not a year, so the cell keeps %2.")
+                                    .arg(text::shownInLine(typed, text::kShownInMessage), before);
         QTimer::singleShot(0, this, [this, why] { prompts().message(window(), why); });
         return;
     }

@@ -234,6 +234,13 @@ TEST_F(Grids, AYearCellTakesOnlyAYear)
             EXPECT_TRUE(w.hasUnsavedChanges());
         }
     }
+    // The message quotes a long text cut, so that it fits the screen.
+    app.prompts.messages.clear();
+    startEditing(grid, 9, 0);
+    typeAndPress(QStringLiteral("2") + QString(400, u'0'), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(app.prompts.messages, QStringList{QStringLiteral("\"2") + QString(38, u'0') +
+                                                QStringLiteral("\u2026\" is not a year, so the cell keeps 2023.")});
 }
 
 // ---- Extended, monthly and position grids

@@ -88,9 +88,15 @@ const QString kPastTheRange = u"1"_s + QString(309, u'0');
 // Texts that are no number.
 const QString kNoNumbers[] = {u"abc"_s, kPastTheRange};
 
+// A typed text as a message quotes it: a long one is cut, so that the message fits the screen.
+QString quoted(const QString &typed)
+{
+    return typed == kPastTheRange ? u"1"_s + QString(38, u'0') + u"\u2026"_s : typed;
+}
+
 QString refusedMessage(const QString &typed)
 {
-    return u"\""_s + typed + u"\" is not a number, so the field keeps its value."_s;
+    return u"\""_s + quoted(typed) + u"\" is not a number, so the field keeps its value."_s;
 }
 const QLocale kCommaLocale(QLocale::German, QLocale::Germany);
 
@@ -279,7 +285,7 @@ TEST_F(NumberEntry, ARefusedEntryLeavesAnUnchangedStudyUnmarked)
             expectAsItWas(lines, title);
             EXPECT_EQ(grid->cell(c.row, c.column), before);
             EXPECT_EQ(app.prompts.messages,
-                      QStringList{u"\""_s + typed + u"\" is not a number, so the cell keeps its value."_s});
+                      QStringList{u"\""_s + quoted(typed) + u"\" is not a number, so the cell keeps its value."_s});
         }
     }
 }
