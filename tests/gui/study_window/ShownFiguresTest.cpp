@@ -437,8 +437,8 @@ TEST_F(ShownFigures, AnAverageOfNothingIsStoredEmpty)
 // earlier estimate is not kept in the library's row, nor listed by the review.
 TEST_F(ShownFigures, AnEmptiedGrowthEstimateKeepsNoPERatioOfTheEarlierOne)
 {
-    auto w = open(sample(u"steady-grower.ssg"_s));
-    clickTab(*w, ssWindow::PageGraph);
+    auto w = openStudyWindow(sample(u"steady-grower.ssg"_s));
+    clickPageTab(*w, ssWindow::PageGraph);
     auto *growth = control<QLineEdit>(w, "EstEPSGrowth");
     typeOver(growth, u"9.13"_s);
     ctrl(*w, Qt::Key_S);
