@@ -1,5 +1,6 @@
 #include "study_window/DataGraphsPageView.h"
 
+#include "study_window/GridCells.h"
 #include "study_window/GridPaint.h"
 #include "study_window/PageControls.h"
 
@@ -430,12 +431,15 @@ void DataGraphsPageView::editPoint(FormList *list, int row, int column)
 {
     if (list->cell(row, column).trimmed().isEmpty())
         list->setCell(row, column, QStringLiteral("0"));
-    const double value = text::toNumber(list->cell(row, column));
-    if (m_shownSet) {
+    // The editor takes only digits and separators, but not every such text is a number that holds.
+    const std::optional<double> value = text::typedNumber(list->cell(row, column));
+    if (!value)
+        gridcells::refuseCell(this, list, row, column);
+    else if (m_shownSet) {
         if (column == 0)
-            m_shownSet->setXvalue(row, value);
+            m_shownSet->setXvalue(row, *value);
         else
-            m_shownSet->setYvalue(row, value);
+            m_shownSet->setYvalue(row, *value);
     }
     closeEditors(list);
     m_ui->GraphCanvas1->forceUpdate();

@@ -255,7 +255,7 @@ TEST_F(DataGraphsPage, RenamingASeriesRenamesItsLegendOrPutsTheNameBack)
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor->selectedText(), control<FormList>(w, "series")->cell(0, 0)) << "typing replaces the name";
-        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClicks(editor, c.typed);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents(); // the editor commits after the key
         EXPECT_EQ(control<FormList>(w, "series")->cell(0, 0), c.row);
@@ -286,18 +286,20 @@ TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
     control<FormList>(w, "values")->move(0, 0);
     struct Case {
         int column;
-        const char *typed;
+        QString typed;
         QString cell;
         double x, y;
     };
     const double year = page().shownSeries()->xvalue(0);
     const QList<Case> cases = {
         {1, "1a2.5", "12.5", year, 12.5}, // the letter is refused
+        // A number too large to hold is refused as no number, not read as 0.
+        {1, u'1' + QString(401, u'0'), "12.5", year, 12.5},
         {1, "", "0", year, 0},
         {0, "2000", "2000", 2000, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.typed.toStdString());
         clickCell(control<FormList>(w, "values"), 0, c.column);
         QTest::mouseDClick(control<FormList>(w, "values")->viewport(), Qt::LeftButton, {},
                            control<FormList>(w, "values")
@@ -306,7 +308,7 @@ TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(editor);
         QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClicks(editor, c.typed);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(control<FormList>(w, "values")->cell(0, c.column), c.cell);
@@ -317,6 +319,8 @@ TEST_F(DataGraphsPage, EditingAValueMovesItsPoint)
     EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->getSets().first(), page().shownSeries())
         << "the chart draws the edited set";
     EXPECT_FALSE(w.hasUnsavedChanges());
+    ASSERT_EQ(answers.messages.size(), 1);
+    EXPECT_TRUE(answers.messages[0].contains(u"not a number"));
 }
 
 TEST_F(DataGraphsPage, EditCopyCopiesTheGraphOfThePageShown)
