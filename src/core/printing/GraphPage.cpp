@@ -1,4 +1,5 @@
 #include "printing/GraphPage.h"
+#include "printing/PrintLayout.h"
 #include "study/CompanyFields.h"
 #include "study/DataEntry.h"
 #include "text/NumberText.h"
@@ -150,9 +151,11 @@ void Page::growthLines()
     const int y = G.GraphHeight;
     g.DrawString(r.HistoricalSales, 70, y + 3);
     g.DrawString(r.HistoricalEPS, 300, y + 3);
-    g.DrawString(page.estimatedSalesLabel + QStringLiteral("= ") + in.EstSalesGrowth + u'%', 70, y + 13);
+    g.DrawString(printout::labelledAmount(page.estimatedSalesLabel + QStringLiteral("= "), in.EstSalesGrowth, {}, u"%"),
+                 70, y + 13);
     const QString &epsGrowth = in.EstEPSGrowthShown.isEmpty() ? in.EstEPSGrowth : in.EstEPSGrowthShown;
-    g.DrawString(page.estimatedEpsLabel + QStringLiteral("= ") + epsGrowth + u'%', 300, y + 13);
+    g.DrawString(printout::labelledAmount(page.estimatedEpsLabel + QStringLiteral("= "), epsGrowth, {}, u"%"), 300,
+                 y + 13);
     g.DrawString(page.aceEstimate, 300, y + 27);
 }
 
@@ -181,9 +184,10 @@ void Page::stockPrices()
     g.ForeColor = kBlack;
     g.DrawString(QStringLiteral("Stock Prices"), 70, 50);
     setFont(9, false);
-    g.DrawString(QStringLiteral("Current Price = $") + money(page.currentPriceField), 70, 60);
-    g.DrawString(QStringLiteral("52 Week Range = $") + money(in.yearLowField) + QStringLiteral(" to $") +
-                     money(in.yearHighField),
+    g.DrawString(printout::labelledAmount(QStringLiteral("Current Price = "), money(page.currentPriceField), u"$"), 70,
+                 60);
+    g.DrawString(printout::labelledRange(QStringLiteral("52 Week Range = "), money(in.yearLowField),
+                                         money(in.yearHighField), u" to "),
                  200, 60);
     g.DrawString(QStringLiteral("Exchange: ") + page.exchange, 70, 70);
     g.DrawString(QStringLiteral("Industry: ") + page.industry, 70, 80);
@@ -212,7 +216,8 @@ void Page::shareData()
     g.DrawString(QStringLiteral("Dilution: ") + page.diluted, 280, 150);
     g.DrawString(QStringLiteral("Preferred Stock Dividend: ") + page.prefDiv, 70, 150);
     g.DrawString(QStringLiteral("Debt ($M): ") + page.debt, G.GraphWidth - 240, 100);
-    g.DrawString(QStringLiteral("% Total Cap.: ") + page.capital + u'%', G.GraphWidth - 240, 110);
+    g.DrawString(printout::labelledAmount(QStringLiteral("% Total Cap.: "), page.capital, {}, u"%"), G.GraphWidth - 240,
+                 110);
 }
 
 void Page::footer()

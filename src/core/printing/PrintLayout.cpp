@@ -54,6 +54,28 @@ double rightAligned(double anchor, double width, bool whole)
     return anchor - (whole ? std::trunc(width) : width);
 }
 
+QString labelledAmount(const QString &label, const QString &amount, QStringView before, QStringView after)
+{
+    if (amount.isEmpty()) {
+        QString alone = label;
+        while (alone.endsWith(u' '))
+            alone.chop(1);
+        return alone;
+    }
+    QString text = label;
+    text.append(before).append(amount).append(after);
+    return text;
+}
+
+QString labelledRange(const QString &label, const QString &lower, const QString &upper, QStringView to)
+{
+    if (lower.isEmpty() && upper.isEmpty())
+        return labelledAmount(label, QString());
+    QString text = label + labelledAmount(QString(), lower, u"$");
+    text.append(to).append(labelledAmount(QString(), upper, u"$"));
+    return text;
+}
+
 std::array<ZoneRow, 3> zoneRows(const QString &zoningType, const QString &lowPrice, double buyZone, double holdZone,
                                 const QString &highPrice)
 {

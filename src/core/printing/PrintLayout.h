@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -60,6 +61,13 @@ QString blanks(int n);
 // A right-aligned text starts its width left of its anchor; with `whole`, the width is first cut
 // to whole points.
 double rightAligned(double anchor, double width, bool whole = false);
+
+// A label and its amount with the amount's unit around it ("$", "%", " to 1"). Without an amount the
+// label stands alone, as a field left empty shows nothing: no unit around nothing.
+QString labelledAmount(const QString &label, const QString &amount, QStringView before = {}, QStringView after = {});
+// A label and a range of amounts in dollars, `to` between its ends; without either end the label
+// stands alone, and an end not given prints empty, without its "$".
+QString labelledRange(const QString &label, const QString &lower, const QString &upper, QStringView to);
 
 // The three zone rows of the buy, hold and sell block: thirds, or quarter, half and quarter. The
 // zones rest on the selected low and the forecast high price: without either the rows hold no bound.
@@ -133,8 +141,23 @@ struct ReviewFrame {
     // The width a value of `column` may take, the frame's right edge at `rightEdge`.
     static double valueWidth(int column, double rightEdge)
     {
-        const double rule = column < int(ColumnRules.size()) ? ColumnRules[size_t(column)] : rightEdge;
-        return rule - RuleClearance - ValueX[size_t(column)];
+        return ruleRightOf(column, rightEdge) - RuleClearance - ValueX[size_t(column)];
+    }
+    // A heading of `column` placed at `x` keeps the values' clearance from the rules: where it
+    // starts, and the width it may take.
+    static double headingX(int column, double x)
+    {
+        return std::max(x, (column == 0 ? Left : ColumnRules[size_t(column - 1)]) + RuleClearance);
+    }
+    static double headingWidth(int column, double x, double rightEdge)
+    {
+        return ruleRightOf(column, rightEdge) - RuleClearance - headingX(column, x);
+    }
+
+private:
+    static double ruleRightOf(int column, double rightEdge)
+    {
+        return column < int(ColumnRules.size()) ? ColumnRules[size_t(column)] : rightEdge;
     }
 };
 

@@ -47,6 +47,17 @@ double rightEdge(const PageSurface &g)
     return std::floor(g.width() - 5);
 }
 
+// A heading's leading blanks place its text; the text keeps clear of its column's rules as the
+// values do, at a smaller size before a cut.
+void drawHeading(PageSurface &g, const QString &text, int column, double x, double y)
+{
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[blanks] == u' ')
+        ++blanks;
+    const double start = F::headingX(column, x + g.textWidth(text.left(blanks)));
+    g.drawFitted(text.mid(blanks), start, y, F::headingWidth(column, start, rightEdge(g)));
+}
+
 double bottomEdge(const PageSurface &g)
 {
     return std::floor(g.height() - 30);
@@ -100,9 +111,9 @@ void PARwindow::PrintForm(PageSurface &g)
     g.textSize = 9;
     const QAbstractItemModel *model = lbPAR->model();
     for (int column = 0; column <= review::Yield; ++column)
-        g.drawText(model->headerData(column, Qt::Horizontal).toString(), F::HeadingX[size_t(column)], 80);
+        drawHeading(g, model->headerData(column, Qt::Horizontal).toString(), column, F::HeadingX[size_t(column)], 80);
     for (const review::PrintedHeading &h : review::kPrintedHeadings)
-        g.drawText(QString::fromLatin1(h.text), F::HeadingX[size_t(h.column)] + h.dx, h.y);
+        drawHeading(g, QString::fromLatin1(h.text), h.column, F::HeadingX[size_t(h.column)] + h.dx, h.y);
 
     const QString today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     g.drawText(today, right - g.textWidth(today), 41);

@@ -396,9 +396,9 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
 
     const QString dollar = QStringLiteral("  $");
     // The left column's candidates end at L + 278, the variant's 150 further on.
-    drawRight(g, AveLowLabel + dollar + history.aveLowPrice, L + 278, F::line(5), 278);
-    drawRight(g, PriceVariantLabel + dollar + history.priceVariant, L + 428, F::line(5), 146);
-    drawRight(g, SevereLowLabel + dollar + history.severeLow, L + 278, F::line(6), 278);
+    drawRight(g, printout::labelledAmount(AveLowLabel, history.aveLowPrice, dollar), L + 278, F::line(5), 278);
+    drawRight(g, printout::labelledAmount(PriceVariantLabel, history.priceVariant, dollar), L + 428, F::line(5), 146);
+    drawRight(g, printout::labelledAmount(SevereLowLabel, history.severeLow, dollar), L + 278, F::line(6), 278);
     if (!history.divSupport.isEmpty()) {
         drawRight(g, DivSupportLabel + dollar + history.divSupport, L + 278, F::line(7), 278);
     } else {
@@ -432,11 +432,12 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
         const double y = F::line(12 + k) + 3;
         g.drawText(zones[k].label, L, y);
         g.underline = true;
-        g.drawFitted(SP(3) + u'$' + zones[k].lower + SP(3), L + 60, y, 138 - L - 60);
+        g.drawFitted(SP(3) + printout::labelledAmount(QString(), zones[k].lower, u"$") + SP(3), L + 60, y,
+                     138 - L - 60);
         g.underline = false;
         g.drawText(QStringLiteral("  To  "), 138, y);
         g.underline = true;
-        g.drawFitted(SP(3) + u'$' + zones[k].upper + SP(3), 160, y, 50);
+        g.drawFitted(SP(3) + printout::labelledAmount(QString(), zones[k].upper, u"$") + SP(3), 160, y, 50);
         g.underline = false;
         g.drawText(SP(4) + zones[k].name, 210, y);
     }
@@ -471,7 +472,8 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     g.foreColor = Red;
     g.drawFitted(ratio, L + n + 80, ratioY, 30);
     g.foreColor = Black;
-    g.drawText(QStringLiteral(" to 1"), L + n + 110, ratioY);
+    if (!ratio.isEmpty())
+        g.drawText(QStringLiteral(" to 1"), L + n + 110, ratioY);
     g.drawFitted(zone.zones.recommendation, L + 295, ratioY, frame.ruleEnd() - L - 295);
     g.bold = false;
     g.drawFitted(analysis.peg.peg, L + 295, F::line(20), 83);

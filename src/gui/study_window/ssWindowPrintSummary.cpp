@@ -53,11 +53,11 @@ void ssWindow::PrintCompanyData()
                                           text::shownInLine(l[line::TickerSymbol])),
                    25, 20);
         setText(g, 10, true);
-        const QString price = QStringLiteral("Current Price: $") + l[line::CurrentPrice];
+        const QString price = printout::labelledAmount(QStringLiteral("Current Price: "), l[line::CurrentPrice], u"$");
         g.drawText(price, printout::rightAligned(W - 30, g.textWidth(price)), 20);
         setText(g, 10, false);
-        const QString range = QStringLiteral("52-Wk Range: $") + l[line::FiftyTwoWeekLow] + QStringLiteral(" to $") +
-                              l[line::FiftyTwoWeekHigh];
+        const QString range = printout::labelledRange(QStringLiteral("52-Wk Range: "), l[line::FiftyTwoWeekLow],
+                                                      l[line::FiftyTwoWeekHigh], u" to ");
         g.drawText(range, printout::rightAligned(W - 30, g.textWidth(range)), 32);
         g.drawText(QStringLiteral("Sector: ") + study::sectorShown(l[line::StudySector]), 25, 32);
         g.drawText(QStringLiteral("Industry: ") + l[line::StudyIndustry], 25, 44);
@@ -124,11 +124,12 @@ void ssWindow::PrintCompanyData()
         const semilog::GraphFigures &figures = m_document.graphFigures();
         setText(g, 8, false);
         g.drawFitted(semilog::historicalSalesText(figures), 25, 705, 141);
-        g.drawFitted(QStringLiteral("(2) Estimated Sales Growth  = ") + estimateShown(l[line::EstimatedSalesGrowth]) +
-                         u'%',
+        g.drawFitted(printout::labelledAmount(QStringLiteral("(2) Estimated Sales Growth  = "),
+                                              estimateShown(l[line::EstimatedSalesGrowth]), {}, u"%"),
                      25, 715, 141);
         g.drawFitted(semilog::historicalEpsText(figures), 170, 705, 146);
-        g.drawFitted(QStringLiteral("(4) Estimated EPS Growth  = ") + estimateShown(l[line::EstimatedEPSGrowth]) + u'%',
+        g.drawFitted(printout::labelledAmount(QStringLiteral("(4) Estimated EPS Growth  = "),
+                                              estimateShown(l[line::EstimatedEPSGrowth]), {}, u"%"),
                      170, 715, 146);
         g.drawFitted(study::aceEstimateLabel(l[line::AnalystEPSGrowth]), 320, 715, W - 25 - 320);
 
@@ -152,13 +153,13 @@ void ssWindow::PrintCompanyData()
         // The evaluation page's zone rows: without a low price or a forecast high, no bound.
         const auto rows = printout::zoneRows(m_document.zoning(), m_document.selectedLowPrice(), zones.buyZone,
                                              zones.holdZone, a.highPrice);
-        const QString zoneNames[] = {QStringLiteral("Buy Zone =  $"), QStringLiteral("Hold Zone =  $"),
-                                     QStringLiteral("Sell Zone =  $")};
+        const QString zoneNames[] = {QStringLiteral("Buy Zone =  "), QStringLiteral("Hold Zone =  "),
+                                     QStringLiteral("Sell Zone =  ")};
         for (size_t k = 0; k < rows.size(); ++k)
-            g.drawFitted(zoneNames[k] + rows[k].lower + QStringLiteral(" to  $") + rows[k].upper, 310,
+            g.drawFitted(printout::labelledRange(zoneNames[k], rows[k].lower, rows[k].upper, u" to  "), 310,
                          540 + 15 * double(k), verdictWidth);
-        g.drawFitted(QStringLiteral("Up/Down Ratio =  ") + zones.upDown + QStringLiteral(" to 1"), 310, 590,
-                     verdictWidth);
+        g.drawFitted(printout::labelledAmount(QStringLiteral("Up/Down Ratio =  "), zones.upDown, {}, u" to 1"), 310,
+                     590, verdictWidth);
         setText(g, 10, true);
         g.drawFitted(zones.recommendation, 310, 608, verdictWidth);
         setText(g, 10, false);

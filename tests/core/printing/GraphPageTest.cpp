@@ -639,7 +639,7 @@ TEST(GraphPage, TextBlocks)
         {"(1) Historical Sales Growth = 8.00%", 70, 693, 9, false},
         {"(3) Historical EPS Growth = 10.00%", 300, 693, 9, false},
         {"(2) Estimated Sales Growth = 12%", 70, 703, 9, false},
-        {"(4) Estimated EPS Growth = %", 300, 703, 9, false},
+        {"(4) Estimated EPS Growth =", 300, 703, 9, false},
         {"ACE Estimate =", 300, 717, 9, false},
         {"Recent Quarterly Results", 105, 175, 9, true},
         {"Earnings", 213, 200, 9, false},
@@ -697,8 +697,8 @@ TEST(GraphPage, EmptyPriceFieldsPrintEmpty)
         QString price, yearLow, yearHigh;
         const char *priceText, *rangeText;
     } cases[] = {
-        {"", "", "", "Current Price = $", "52 Week Range = $ to $"},
-        {"", "79.25", "", "Current Price = $", "52 Week Range = $79.25 to $"},
+        {"", "", "", "Current Price =", "52 Week Range ="},
+        {"", "79.25", "", "Current Price =", "52 Week Range = $79.25 to "},
         {".00", ".00", "104.1", "Current Price = $.00", "52 Week Range = $.00 to $104.10"},
     };
     for (const Case &c : cases) {

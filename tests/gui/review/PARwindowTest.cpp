@@ -553,6 +553,43 @@ TEST_F(PortfolioReview, PrintedFiguresKeepToTheirColumns)
     }
 }
 
+// The headings keep the figures' clearance from the rules on either side, whole, at a smaller
+// size before a cut.
+TEST_F(PortfolioReview, PrintedHeadingsKeepClearOfTheRules)
+{
+    auto review = shownReview(rowsOfStudies(1));
+    app.prompts.printTo.enqueue(QString());
+    pressToolbar(*review, "Print");
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    const RecordingSurface &printed = *app.prompts.recordings.first();
+    const double clearance = 2;
+    struct Case {
+        const char *text;
+        double baseline;
+        double leftRule, rightRule;
+    } cases[] = {
+        {"Est.", 66, 117, 141},       {"EPS", 80, 117, 141},         {"Trailing 12", 62, 323, 379},
+        {"Months EPS", 71, 323, 379}, {"5Yr Ave PE", 80, 468, 518},  {"PE% of", 66, 553, 587},
+        {"Gr Rate", 80, 553, 587},    {"$ Sales Chg", 90, 255, 323}, {"Yld", 80, 95, 117},
+    };
+    for (const Case &c : cases) {
+        const RecordingSurface::Text *heading = nullptr;
+        for (const RecordingSurface::Text &t : printed.texts)
+            if (t.text.trimmed() == QLatin1String(c.text) && t.y == c.baseline && t.x > c.leftRule - 5 &&
+                t.x < c.rightRule)
+                heading = &t;
+        ASSERT_TRUE(heading) << c.text;
+        RecordingSurface ruler;
+        ruler.textSize = heading->size;
+        ruler.bold = heading->bold;
+        const QString shown = heading->text.trimmed();
+        const double start = heading->x + ruler.textWidth(heading->text.left(heading->text.indexOf(shown)));
+        EXPECT_GE(start, c.leftRule + clearance) << c.text;
+        EXPECT_LE(start + ruler.textWidth(shown), c.rightRule - clearance) << c.text;
+        EXPECT_GE(heading->size, 7) << c.text;
+    }
+}
+
 TEST_F(PortfolioReview, ThePrintedFormAndItsKeyLetters)
 {
     auto review = shownReview(rowsOfStudies(3));
@@ -586,7 +623,9 @@ TEST_F(PortfolioReview, ThePrintedFormAndItsKeyLetters)
     const QMap<double, QString> headings = printedAt(printed, 1, 80);
     EXPECT_EQ(headings.value(15), "Div");
     EXPECT_EQ(headings.value(45), "Name");
-    EXPECT_EQ(headings.value(688), " High Pr");
+    RecordingSurface ruler;
+    ruler.textSize = 9;
+    EXPECT_EQ(headings.value(688 + ruler.textWidth(QStringLiteral(" "))), "High Pr") << "placed by its leading blank";
 
     // With the key shown on screen every page carries its letters.
     pressToolbar(*review, "ColumnKey");

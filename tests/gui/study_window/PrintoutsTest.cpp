@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <vector>
+
 namespace line = study::line;
 using Shape = RecordingSurface::Shape;
 
@@ -564,8 +566,60 @@ TEST_F(Printouts, ZoneRowsFollowTheZoning)
         const auto atZoningType =
             std::count_if(job->texts.begin(), job->texts.end(), [](const auto &t) { return t.x == 450 && t.y == 490; });
         EXPECT_EQ(atZoningType > 0, c.typeShown) << c.zoning;
-        const QString buy = "   $" + control<QLineEdit>(w, "efLowPrice")->text() + "   ";
+        // Without a low price the slot is left blank, without its "$".
+        const QString low = control<QLineEdit>(w, "efLowPrice")->text();
+        const QString buy = "   " + (low.isEmpty() ? QString() : "$" + low) + "   ";
         EXPECT_TRUE(at(*job, buy)) << c.zoning;
+    }
+}
+
+// An amount the study does not give prints empty, and without its unit: the label stands alone,
+// with no "$", "%" or " to 1" around nothing, on the front page, the summary and the evaluation page.
+TEST_F(Printouts, AnEmptyAmountPrintsWithoutItsUnit)
+{
+    using Lines = std::vector<int>;
+    const Lines noGrowth{line::EstimatedEPSGrowth};
+    const Lines noSalesGrowth{line::EstimatedSalesGrowth};
+    const Lines noLowPrice{line::SelectedLowPrice, line::UpDownRatio};
+    const Lines noPrice{line::CurrentPrice, line::FiftyTwoWeekHigh, line::FiftyTwoWeekLow, line::UpDownRatio};
+    const Lines noCapital{line::TotalCapitalization};
+    struct Case {
+        const char *study;
+        Lines emptied;
+        ssWindow::Page page;
+        QString alone;   // printed: the label without a unit
+        QString printed; // not printed: the unit around nothing
+    } cases[] = {
+        {"no EPS growth", noGrowth, ssWindow::PageGraph, "(4) Estimated EPS Growth =", "(4) Estimated EPS Growth = %"},
+        {"no EPS growth", noGrowth, ssWindow::PageCompanyData,
+         "(4) Estimated EPS Growth  =", "(4) Estimated EPS Growth  = %"},
+        {"no sales growth", noSalesGrowth, ssWindow::PageGraph,
+         "(2) Estimated Sales Growth =", "(2) Estimated Sales Growth = %"},
+        {"no sales growth", noSalesGrowth, ssWindow::PageCompanyData,
+         "(2) Estimated Sales Growth  =", "(2) Estimated Sales Growth  = %"},
+        {"no low price", noLowPrice, ssWindow::PageCompanyData, "Up/Down Ratio =", "Up/Down Ratio =   to 1"},
+        {"no low price", noLowPrice, ssWindow::PageCompanyData, "Buy Zone =", "Buy Zone =  $ to  $"},
+        {"no low price", noLowPrice, ssWindow::PageAnalysis, "      ", "   $   "},
+        {"no low price", noLowPrice, ssWindow::PageAnalysis, QString(), " to 1"},
+        {"no price", noPrice, ssWindow::PageGraph, "Current Price =", "Current Price = $"},
+        {"no price", noPrice, ssWindow::PageGraph, "52 Week Range =", "52 Week Range = $ to $"},
+        {"no price", noPrice, ssWindow::PageCompanyData, "Current Price:", "Current Price: $"},
+        {"no price", noPrice, ssWindow::PageCompanyData, "52-Wk Range:", "52-Wk Range: $ to $"},
+        {"no price", noPrice, ssWindow::PageCompanyData, "Up/Down Ratio =", "Up/Down Ratio =   to 1"},
+        {"no capitalization", noCapital, ssWindow::PageGraph, "% Total Cap.:", "% Total Cap.: %"},
+    };
+    for (const Case &c : cases) {
+        w.Loaddata(editedStudy(sampleStudy("steady-grower"), [&](study::StudyLines &l) {
+            for (int n : c.emptied)
+                l[n].clear();
+        }));
+        show(c.page);
+        const auto job = record([&] { choose("FilePrintPage"); });
+        ASSERT_FALSE(job->texts.isEmpty()) << c.study;
+        if (!c.alone.isEmpty()) {
+            EXPECT_TRUE(at(*job, c.alone)) << c.study << ": " << c.alone.toStdString();
+        }
+        EXPECT_FALSE(at(*job, c.printed)) << c.study << ": " << c.printed.toStdString();
     }
 }
 

@@ -784,10 +784,10 @@ QStringList printedAsShown(const QStringList &shown, const RecordingSurface &eva
         const QString &label = evaluation.texts[i].text;
         if (QRegularExpression(u"^(Lower|Center|Upper) 1/\\d = $"_s).match(label).hasMatch())
             expect(label, evaluation.texts[i + 1].text.trimmed() + u" To "_s + evaluation.texts[i + 3].text.trimmed(),
-                   u"$ To $"_s);
+                   u" To "_s);
     }
-    for (const QString &zone : {u"Buy Zone = "_s, u"Hold Zone = "_s, u"Sell Zone = "_s})
-        expect(u"the summary's "_s + zone, printedLine(summary, zone), u"$ to  $"_s);
+    for (const QString &zone : {u"Buy Zone ="_s, u"Hold Zone ="_s, u"Sell Zone ="_s})
+        expect(u"the summary's "_s + zone, printedLine(summary, zone), QString());
     return out;
 }
 

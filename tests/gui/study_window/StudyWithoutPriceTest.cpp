@@ -162,7 +162,7 @@ TEST_F(StudyWithoutAPrice, NoZoneOfThePriceAndNoUpDownRatioShownPrintedOrStored)
     bool ratio = false;
     for (const RecordingSurface::Text &t : summary->texts) {
         EXPECT_FALSE(claimsAgainstAPrice(t.text)) << "company summary: " << t.text.toStdString();
-        ratio = ratio || t.text == u"Up/Down Ratio =   to 1"_s;
+        ratio = ratio || t.text == u"Up/Down Ratio ="_s;
     }
     EXPECT_TRUE(ratio) << "the up/down ratio's line is printed blank";
 
@@ -220,8 +220,8 @@ TEST_F(StudyWithoutAPrice, NoReturnShownPrintedStoredOrListed)
     printToLookAt(w, u"no-price-front"_s);
     const auto front = print(w);
     ASSERT_FALSE(front->texts.isEmpty());
-    EXPECT_TRUE(front->find(u"Current Price = $"_s));
-    EXPECT_TRUE(front->find(u"52 Week Range = $ to $"_s));
+    EXPECT_TRUE(front->find(u"Current Price ="_s));
+    EXPECT_TRUE(front->find(u"52 Week Range ="_s));
 
     const study::StudyLines stored = saveToLibrary(w);
     EXPECT_EQ(stored[line::CurrentPrice], u""_s);
