@@ -59,6 +59,8 @@ struct LibraryReports : LibraryWindowFixture {
                 study::StudyLines lines;
                 study::splitText(sampleText(kSamples[i % 5]), lines);
                 lines[line::TickerSymbol] = tickers[i];
+                // A current P/E each, as a saved study holds it: the samples were never worked out.
+                lines[line::ProjectedPERatio] = QString::number(20 - i) + QStringLiteral(".0");
                 studies.insert(tickers[i], lines);
                 for (const QVariant &value :
                      QVariantList{i + 1, tickers[i], tickers[i] + " Corp", study::serialise(lines)})
