@@ -30,10 +30,7 @@ double valueOf(const study::StudyLines &lines, int n)
     return toNumber(lines[n]);
 }
 
-bool isEmptyLine(QStringView text)
-{
-    return text.trimmed().isEmpty();
-}
+using worksheet::isEmptyLine;
 
 // A quotient's text, empty when it has no divisor.
 QString shownOrEmpty(std::optional<double> value, QStringView mask)

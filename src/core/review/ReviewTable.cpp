@@ -23,10 +23,7 @@ double number(const study::LineViews &lines, int n)
     return text::toNumber(lines[n]);
 }
 
-bool isEmptyLine(QStringView text)
-{
-    return text.trimmed().isEmpty();
-}
+using worksheet::isEmptyLine;
 
 // The change from `before` to `now` in percent; 0 without a base.
 double change(double now, double before)

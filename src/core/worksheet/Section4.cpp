@@ -13,7 +13,7 @@ namespace worksheet {
 QString forecastHighPrice(QStringView projectedEps, QStringView aveHighPE)
 {
     // No projection gives no price, not one of 0.
-    if (projectedEps.trimmed().isEmpty())
+    if (isEmptyLine(projectedEps))
         return {};
     return format(toNumber(projectedEps) * toNumber(aveHighPE), u"#.0");
 }

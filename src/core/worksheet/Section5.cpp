@@ -34,7 +34,7 @@ Section5Numbers section5Numbers(const Section5Input &in)
 {
     Section5Numbers n;
     n.currentPrice = toNumber(in.currentPrice);
-    n.projected = !in.projectedEps.trimmed().isEmpty();
+    n.projected = !isEmptyLine(in.projectedEps);
     n.highPrice = toNumber(in.highPrice);
     n.highPriceShowsZero = in.highPrice == format(0, u"#.0");
     n.projectedEps = toNumber(in.projectedEps);

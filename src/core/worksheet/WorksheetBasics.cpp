@@ -96,6 +96,11 @@ bool hasPrice(QStringView price)
     return value > 0 && std::isfinite(value);
 }
 
+bool isEmptyLine(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
+
 QString formatOrNmf(double value, QStringView mask)
 {
     if (!std::isfinite(value))

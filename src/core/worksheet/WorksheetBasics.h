@@ -31,6 +31,9 @@ double nudged(double value);
 // the price (its zone, the up/down ratio, the P/E ratios, the returns) need one.
 bool hasPrice(QStringView price);
 
+// Whether a stored line gives no figure: empty or blanks. Its figure is none, not 0.
+bool isEmptyLine(QStringView text);
+
 // text::format, or "NMF" when the value is not a finite number.
 QString formatOrNmf(double value, QStringView mask);
 

@@ -434,7 +434,7 @@ void DataGraphsPageView::editPoint(FormList *list, int row, int column)
     // The editor takes only digits and separators, but not every such text is a number that holds.
     const std::optional<double> value = text::typedNumber(list->cell(row, column));
     if (!value)
-        gridcells::refuseCell(this, list, row, column);
+        gridcells::refuseCell(window(), list, row, column);
     else if (m_shownSet) {
         if (column == 0)
             m_shownSet->setXvalue(row, *value);
