@@ -52,6 +52,16 @@ std::optional<double> fiveYearPercent(const study::StudyLines &lines, int top, i
     return double(sum / kYearsCompared);
 }
 
+// Whether a cell takes part in its row's choice: an empty or "NMF" cell has no figure, and the
+// lowest P/E is one above 0 (a loss gives one below).
+bool ranks(Rule rule, const QString &cell)
+{
+    const QString shown = cell.trimmed();
+    if (shown.isEmpty() || text::sameWord(shown, worksheet::kNmf))
+        return false;
+    return rule != Rule::Lowest || worksheet::ratesAsRatio(shown);
+}
+
 } // namespace
 
 StudyColumn studyColumn(const study::StudyLines &lines)
@@ -121,11 +131,12 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     if (hasAveLow)
         c[21] = format(aveLow, u"#.00");
     c[22] = format(lowestPE, u"#.00");
-    // Nor a P/E where none is stored (no next year's EPS).
+    // Nor a P/E where none is stored (no next year's EPS); one without meaning is shown as such.
     const bool hasPE = priced && !isEmptyLine(lines[line::ProjectedPERatio]);
-    const double currentPE = hasPE ? valueOf(lines, line::ProjectedPERatio) : 0;
+    const bool meaningless = text::sameWord(lines[line::ProjectedPERatio].trimmed(), worksheet::kNmf);
+    const double currentPE = hasPE && !meaningless ? valueOf(lines, line::ProjectedPERatio) : 0;
     if (hasPE)
-        c[24] = format(currentPE, u"#.00");
+        c[24] = meaningless ? worksheet::kNmf : format(currentPE, u"#.00");
 
     // The zones split the range into thirds, and a price at the top of the buy zone is a buy, as
     // on the Analysis page. They rest on a selected low and a projected high price: a study without
@@ -146,18 +157,22 @@ StudyColumn studyColumn(const study::StudyLines &lines)
         c[31] = worksheet::upDownText(zones.upDown);
     }
 
+    // A dividend not given shows no yield, and adds none to the return below.
     const double dividend = valueOf(lines, line::CurrentDividend);
     const bool hasYield = priced;
     const double yield = hasYield ? 100 * dividend / price : 0;
-    if (hasYield)
+    if (hasYield && !isEmptyLine(lines[line::CurrentDividend]))
         c[32] = format(yield, u"#.00") + u"%"_s;
     const double totalReturn = valueOf(lines, line::ProjectedAnnualReturn);
     if (priced && totalReturn != 0)
         c[33] = format(totalReturn, u"#.0") + u"%"_s;
 
-    c[36] = format(valueOf(lines, line::CommonSharesIssued), u"#.0");
-    c[37] = format(valueOf(lines, line::PotentialDilution), u"#.0");
-    c[38] = format(valueOf(lines, line::AveragePayout), u"#.0");
+    const std::pair<int, int> others[] = {
+        {36, line::CommonSharesIssued}, {37, line::PotentialDilution}, {38, line::AveragePayout}};
+    for (const auto &[row, n] : others) {
+        if (!isEmptyLine(lines[n]))
+            c[size_t(row)] = format(valueOf(lines, n), u"#.0");
+    }
 
     // The yearly rise from today's price to the projected EPS at the average P/E, with the yield.
     if (hasYield && !isEmptyLine(lines[line::ProjectedEPSShown])) {
@@ -220,7 +235,7 @@ Marks bestValues(const std::vector<std::array<QString, kRows>> &columns)
         double bestValue = 0;
         for (size_t c = 0; c < columns.size(); ++c) {
             const QString &cell = columns[c][row];
-            if (cell.trimmed().isEmpty())
+            if (!ranks(rule, cell))
                 continue;
             const double value = toNumber(cell);
             if (!best || (rule == Rule::Highest ? value > bestValue : value < bestValue)) {

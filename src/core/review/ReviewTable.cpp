@@ -2,6 +2,7 @@
 
 #include "text/NumberText.h"
 #include "text/ShownText.h"
+#include "worksheet/Section4.h"
 #include "worksheet/WorksheetBasics.h"
 
 #include <algorithm>
@@ -89,6 +90,13 @@ void appendLabel(text::TextBuffer &out, const QuarterLabel &label)
 double cellNumber(const Row &row, int column)
 {
     return text::toNumber(row.cell(column));
+}
+
+// Whether a cell shows a figure: it is neither empty nor "NMF".
+bool givesFigure(QStringView cell)
+{
+    const QStringView shown = cell.trimmed();
+    return !shown.isEmpty() && !text::sameWord(shown, worksheet::kNmf);
 }
 
 // The column whose number a sort or a guideline reads for a shown column.
@@ -195,7 +203,9 @@ Row reviewRow(const study::LineViews &lines)
     const double growth = number(lines, line::EstimatedEPSGrowth);
     const double pe = number(lines, line::ProjectedPERatio);
 
-    cell(Dividend, Figure{dividend, u"#.00"});
+    // A dividend not given is none, not one of 0.
+    if (!isEmptyLine(lines[line::CurrentDividend]))
+        cell(Dividend, Figure{dividend, u"#.00"});
 
     const QStringView name = lines[line::StudyCompanyName];
     if (name.size() > LongestName)
@@ -257,11 +267,15 @@ Row reviewRow(const study::LineViews &lines)
          Written{TwelveMonthEPSChange}, u"%");
 
     // The P/E and what rests on it are ratios to the price: none without one, nor without a P/E
-    // stored (no next year's EPS).
-    const bool hasPE = priced && !isEmptyLine(lines[line::ProjectedPERatio]);
+    // stored (no next year's EPS). A P/E without meaning is shown as such, and what rests on it
+    // as none.
+    const bool meaningless = text::sameWord(lines[line::ProjectedPERatio].trimmed(), worksheet::kNmf);
+    const bool hasPE = priced && !isEmptyLine(lines[line::ProjectedPERatio]) && !meaningless;
     if (priced) {
         if (hasPE)
             cell(CurrentPE, u" ", Figure{pe, u"#.0"});
+        else if (meaningless)
+            cell(CurrentPE, u" ", worksheet::kNmf);
         cell(Price, u" ", Figure{price, u"#.00"});
         if (const double average = number(lines, line::AveragePERatio); hasPE && average != 0)
             cell(RelativeValue, Figure{100 * pe / average, u"#.0"});
@@ -280,11 +294,21 @@ Row reviewRow(const study::LineViews &lines)
         cell(EPSRate, u" ", Figure{100 * growth, u"#.0"}, u"%");
     if (hasPE && growth != 0)
         cell(PEOfGrowth, u"  ", Figure{pe / growth, u"#.0"});
-    if (!row.nameEmphasised)
-        cell(UpDown, u"  ", Figure{number(lines, line::UpDownRatio), u"-#.00"});
-    // A return kept from an earlier price is none of this study's.
-    if (priced && !isEmptyLine(lines[line::ProjectedAnnualReturn]))
-        cell(Return, u"  ", Figure{number(lines, line::ProjectedAnnualReturn), u"#.0"});
+    // A ratio without downside keeps its mark: it is no ratio of 99.9.
+    if (!row.nameEmphasised) {
+        if (text::sameWord(lines[line::UpDownRatio].trimmed(), worksheet::kNoDownside))
+            cell(UpDown, u"  ", worksheet::kNoDownside);
+        else
+            cell(UpDown, u"  ", Figure{number(lines, line::UpDownRatio), u"-#.00"});
+    }
+    // A return kept from an earlier price is none of this study's; one without meaning is shown
+    // as such.
+    if (priced && !isEmptyLine(lines[line::ProjectedAnnualReturn])) {
+        if (text::sameWord(lines[line::ProjectedAnnualReturn].trimmed(), worksheet::kNmf))
+            cell(Return, u"  ", worksheet::kNmf);
+        else
+            cell(Return, u"  ", Figure{number(lines, line::ProjectedAnnualReturn), u"#.0"});
+    }
     // A low price never chosen, or a study that projects no high price, has none to show.
     if (!isEmptyLine(lines[line::SelectedLowPrice]))
         cell(LowPrice, u" ", Figure{number(lines, line::SelectedLowPrice), u"#.0"});
@@ -313,12 +337,14 @@ Mark cellMark(const Row &row, int column)
         outside = !row.cell(EPSRate).isEmpty() && cellNumber(row, valueColumn(column)) < cellNumber(row, EPSRate);
         break;
     case RelativeValue: {
+        // One below zero rests on a loss: it says nothing of the price.
         const double value = cellNumber(row, RelativeValue);
-        outside = value < 80 || value > 120;
+        outside = worksheet::ratesAsRatio(row.cell(RelativeValue)) && (value < 80 || value > 120);
         break;
     }
     case Return:
-        outside = cellNumber(row, Return) < 15;
+        // A loss is a return too; none, or one without meaning, is not.
+        outside = givesFigure(row.cell(Return)) && cellNumber(row, Return) < 15;
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "score/Score.h"
 
 #include "text/NumberText.h"
+#include "worksheet/WorksheetBasics.h"
 
 namespace score {
 
@@ -158,11 +159,19 @@ Band band(int row, const QString &value)
         return falling(v, {65, 61, 56, 50}, {false, true, true, true});
     case 25:
         return rising(v, {2, 2.5, 3, 4}, {false, false, false, false});
+    // The lower the P/E, PEG and relative value, the better, but only while there is one: none,
+    // "NMF" or one below zero (a loss) is not cheap and earns nothing.
     case 26:
+        if (!worksheet::ratesAsRatio(value))
+            return {};
         return falling(v, {30, 25, 20, 15}, {false, false, false, true});
     case 27:
+        if (!worksheet::ratesAsRatio(value))
+            return {};
         return falling(v, {1.3, 1.2, 1.1, 1.01}, {false, false, false, true});
     case 28:
+        if (!worksheet::ratesAsRatio(value))
+            return {};
         return falling(v, {120, 110, 100, 90}, {true, true, true, true});
     case 32:
     case 33:

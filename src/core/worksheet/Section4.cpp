@@ -38,7 +38,7 @@ ZoneFigures zoneFigures(double high, double low, double price, bool thirds)
 
 QString upDownText(std::optional<double> upDown)
 {
-    return upDown ? format(*upDown, u"-#.0") : QStringLiteral("99.9+");
+    return upDown ? format(*upDown, u"-#.0") : kNoDownside;
 }
 
 Zones zones(const QString &highPrice, const QString &lowPrice, const QString &currentPrice, bool thirds)

@@ -44,6 +44,7 @@ ZoneFigures zoneFigures(double high, double low, double price, bool thirds);
 // The up/down ratio as the page shows it and line 133 stores it: "-#.0", or "99.9+" where the price
 // is not above the low.
 QString upDownText(std::optional<double> upDown);
+inline const QString kNoDownside = QStringLiteral("99.9+");
 
 // Zones from the forecast high, the selected low and the current price. Thirds for "Normal"
 // zoning, otherwise a quarter, a half and a quarter of the range. The zones need no price; the

@@ -45,6 +45,12 @@ bool plainTextEndsInFive(double value)
     return e[-1] == '5' && exponent < digits;
 }
 
+bool aboveZero(QStringView text)
+{
+    const double value = text::toNumber(text);
+    return value > 0 && std::isfinite(value);
+}
+
 } // namespace
 
 double nudged(double value)
@@ -92,13 +98,17 @@ QString figureText(const Figure &figure, QStringView mask)
 
 bool hasPrice(QStringView price)
 {
-    const double value = text::toNumber(price);
-    return value > 0 && std::isfinite(value);
+    return aboveZero(price);
 }
 
 bool isEmptyLine(QStringView text)
 {
     return text.trimmed().isEmpty();
+}
+
+bool ratesAsRatio(QStringView text)
+{
+    return aboveZero(text);
 }
 
 QString formatOrNmf(double value, QStringView mask)

@@ -34,6 +34,10 @@ bool hasPrice(QStringView price);
 // Whether a stored line gives no figure: empty or blanks. Its figure is none, not 0.
 bool isEmptyLine(QStringView text);
 
+// Whether a P/E, PEG ratio or relative value as stored or shown is one to rank or rate: a number
+// above 0. Empty, "NMF" and one below zero (from a loss) say nothing of how cheap a stock is.
+bool ratesAsRatio(QStringView text);
+
 // text::format, or "NMF" when the value is not a finite number.
 QString formatOrNmf(double value, QStringView mask);
 

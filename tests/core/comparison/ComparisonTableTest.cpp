@@ -350,3 +350,96 @@ TEST(ComparisonTable, AnEstimateOrAverageNotGivenShowsAndWinsNothing)
     for (const int row : {19, 20, 21})
         EXPECT_EQ(column.cells[row], ".00") << "row " << row;
 }
+
+// A loss gives a P/E below zero, no next year's EPS a P/E of "NMF": neither is a low price for
+// the earnings, so neither wins the lowest P/E; the loss still shows its figure.
+TEST(ComparisonTable, APEBelowZeroOrWithoutMeaningWinsNoMark)
+{
+    const auto studyWithPE = [](const QString &pe) {
+        study::StudyLines lines;
+        lines[line::CurrentPrice] = "30";
+        lines[line::AnalystEPSGrowth] = "0.10";
+        lines[line::ProjectedPERatio] = pe;
+        return lines;
+    };
+    struct Case {
+        QStringList pes; // line 92 of each study
+        QStringList shown;
+        QStringList pegs;
+        QList<int> marked;
+    };
+    const Case cases[] = {
+        {{"-95.2", "14.1", "19.4", "28.2"}, {"-95.20", "14.10", "19.40", "28.20"}, {"-9.5", "1.4", "1.9", "2.8"}, {2}},
+        {{"NMF", "19.4"}, {"NMF", "19.40"}, {"", "1.9"}, {2}},
+        {{" nmf ", "-3.0", "0"}, {"NMF", "-3.00", ".00"}, {"", "-.3", ""}, {}},
+        {{"", "-2.0", "40"}, {"", "-2.00", "40.00"}, {"", "-.2", "4.0"}, {3}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::array<QString, kRows>> columns;
+        for (int k = 0; k < c.pes.size(); ++k) {
+            const StudyColumn column = studyColumn(studyWithPE(c.pes[k]));
+            EXPECT_EQ(column.cells[24], c.shown[k]) << "P/E " << c.pes[k].toStdString();
+            EXPECT_EQ(column.cells[40], c.pegs[k]) << "P/E " << c.pes[k].toStdString();
+            columns.push_back(column.cells);
+        }
+        const Marks marks = bestValues(columns);
+        QList<int> marked;
+        for (size_t k = 0; k < marks.size(); ++k) {
+            if (marks[k][24])
+                marked.append(int(k) + 1);
+        }
+        EXPECT_EQ(marked, c.marked) << c.pes.join('|').toStdString();
+    }
+}
+
+// A line the study does not fill shows as no figure, not as 0, and wins nothing; 0 given is a figure.
+TEST(ComparisonTable, ALineNotFilledShowsNoFigure)
+{
+    study::StudyLines full;
+    full[line::CurrentPrice] = "40";
+    full[line::CurrentDividend] = "0";
+    full[line::CommonSharesIssued] = "0";
+    full[line::PotentialDilution] = "0";
+    full[line::AveragePayout] = "0";
+    const struct {
+        int line;
+        int row;
+        const char *given;
+    } cases[] = {
+        {line::CurrentDividend, 32, ".00%"},
+        {line::CommonSharesIssued, 36, ".0"},
+        {line::PotentialDilution, 37, ".0"},
+        {line::AveragePayout, 38, ".0"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(studyColumn(full).cells[c.row], c.given) << "row " << c.row;
+        for (const QString &none : {QString(), QStringLiteral("  ")}) {
+            study::StudyLines without = full;
+            without[c.line] = none;
+            const StudyColumn column = studyColumn(without);
+            EXPECT_EQ(column.cells[c.row], QString()) << "row " << c.row;
+            const Marks marks = bestValues({column.cells, studyColumn(full).cells});
+            EXPECT_FALSE(marks[0][c.row]) << "row " << c.row;
+        }
+    }
+}
+
+// Of the rows where the highest wins, a cell without a figure takes no part, and a value below
+// zero is a figure: the least loss is the best of losses.
+TEST(ComparisonTable, OnlyFiguresTakePartInTheHighest)
+{
+    struct Case {
+        int row;
+        QStringList texts;
+        QList<int> marked;
+    };
+    const Case cases[] = {
+        {2, {"   NMF", "   -3.00", "   -1.50"}, {3}},
+        {10, {"nmf", ""}, {}},
+        {33, {"NMF", "-2.0%"}, {2}},
+        {13, {"   -4.10", "   -5.20"}, {1}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(markedColumns(c.row, c.texts), c.marked)
+            << "row " << c.row << ": " << c.texts.join('|').toStdString();
+}

@@ -89,7 +89,8 @@ TEST(ReviewTable, MissingAndZeroFiguresLeaveTheirCellsAsTheRulesSay)
         const char *cell;
     };
     const Case cases[] = {
-        {"no dividend", {{93, u""}}, Dividend, ".00"},
+        {"no dividend", {{93, u""}}, Dividend, ""},
+        {"a dividend of 0", {{93, u"0"}}, Dividend, ".00"},
         {"no dividend", {{93, u""}}, Yield, ""},
         {"no price", {{91, u""}}, Yield, ""},
         {"no average P/E ratio", {{132, u"0"}}, RelativeValue, ""},
@@ -120,7 +121,7 @@ TEST(ReviewTable, MissingAndZeroFiguresLeaveTheirCellsAsTheRulesSay)
         {"no P/E", {{92, u""}}, RelativeValue, ""},
         {"no P/E", {{92, u""}}, PEOfGrowth, ""},
         {"no P/E", {{92, u""}}, Price, " 40.00"},
-        {"up/down above the scale", {{133, u"99.9+"}}, UpDown, "  99.90"},
+        {"up/down above the scale", {{133, u"99.9+"}}, UpDown, "  99.9+"},
         {"no up/down", {{133, u""}}, UpDown, ""},
         {"no low price chosen", {{110, u""}}, LowPrice, ""},
         {"no forecast high price", {{151, u""}}, HighPrice, ""},
@@ -241,6 +242,38 @@ TEST(ReviewTable, ValuesOutsideTheGuidelinesAreMarked)
     for (const Case &c : cases) {
         const Row row = reviewRow(changed(widgetStudy(), c.lines));
         EXPECT_EQ(cellMark(row, c.column), c.mark) << c.what;
+    }
+}
+
+// A P/E below zero comes from a loss and one of "NMF" from no next year's EPS: the loss shows its
+// figure, "NMF" shows as such and what rests on it as none, and neither is outside the guideline,
+// which speaks of a price. A return without meaning, or none, is no return below 15 % either.
+TEST(ReviewTable, ALossOrAFigureWithoutMeaningIsNeverOutside)
+{
+    struct Case {
+        const char *what;
+        std::initializer_list<std::pair<int, const char16_t *>> lines;
+        int column;
+        const char *cell;
+        Mark mark;
+    };
+    const Case cases[] = {
+        {"a loss", {{92, u"-95.2"}}, CurrentPE, " -95.2", Mark::Normal},
+        {"a loss", {{92, u"-95.2"}}, RelativeValue, "-476.0", Mark::Normal},
+        {"a loss", {{92, u"-95.2"}}, PEOfGrowth, "  -793.3", Mark::Normal},
+        {"P/E NMF", {{92, u"NMF"}}, CurrentPE, " NMF", Mark::Normal},
+        {"P/E NMF", {{92, u"NMF"}}, RelativeValue, "", Mark::Normal},
+        {"P/E NMF", {{92, u"NMF"}}, PEOfGrowth, "", Mark::Normal},
+        {"no P/E", {{92, u""}}, RelativeValue, "", Mark::Normal},
+        {"relative value 15", {{92, u"3"}}, RelativeValue, "15.0", Mark::Outside},
+        {"return NMF", {{197, u"NMF"}}, Return, "  NMF", Mark::Normal},
+        {"no return", {{197, u""}}, Return, "", Mark::Normal},
+        {"a return below zero", {{197, u"-3"}}, Return, "  -3.0", Mark::Outside},
+    };
+    for (const Case &c : cases) {
+        const Row row = reviewRow(changed(widgetStudy(), c.lines));
+        EXPECT_EQ(row.cell(c.column).toString(), QString::fromUtf8(c.cell)) << c.what << ", column " << c.column;
+        EXPECT_EQ(cellMark(row, c.column), c.mark) << c.what << ", column " << c.column;
     }
 }
 

@@ -112,6 +112,34 @@ TEST(Score, ValuesOutsideEveryBandEarnNothing)
     EXPECT_EQ(band(12, QStringLiteral("20")), Band{});
 }
 
+// Rows 26 to 28 reward a low P/E, PEG and relative value: one that is not there, has no meaning
+// or comes from a loss is not low, and ticks no band. No debt and no payout are figures of 0.
+TEST(Score, APriceRatioWithoutAFigureOrBelowZeroEarnsNothing)
+{
+    for (const int row : {26, 27, 28}) {
+        for (const char *value : {"", " ", "NMF", "nmf", "-111.8", "-11.18", "-564.7", "-0.01", "0", ".00"})
+            EXPECT_EQ(band(row, QString::fromUtf8(value)), Band{}) << "row " << row << " value \"" << value << '"';
+    }
+    EXPECT_EQ(band(26, QStringLiteral("0.1")), (Band{6, 4}));
+    EXPECT_EQ(band(18, QString()), (Band{6, 4}));
+    EXPECT_EQ(band(22, QString()), (Band{6, 4}));
+
+    // A study with a loss ahead: its ratios are shown as they are and add nothing.
+    study::StudyLines lines;
+    lines[line::ProjectedPERatio] = "-111.8";
+    const Result loss = evaluate(lines, {{}, {}, "", "-11.18", "-564.7"});
+    lines[line::ProjectedPERatio].clear();
+    const Result none = evaluate(lines, {});
+    EXPECT_EQ(loss.values[26], "-111.8");
+    EXPECT_EQ(loss.values[27], "-11.18");
+    EXPECT_EQ(loss.values[28], "-564.7");
+    for (const int row : {26, 27, 28}) {
+        EXPECT_EQ(loss.bands[size_t(row)], Band{}) << row;
+        EXPECT_EQ(none.bands[size_t(row)], Band{}) << row;
+    }
+    EXPECT_EQ(loss.total, none.total);
+}
+
 TEST(Score, QuarterlyEpsMarkersMarkTheValueCell)
 {
     EXPECT_EQ(band(6, QStringLiteral("NMF (P)")), (Band{1, 2}));
@@ -193,15 +221,15 @@ TEST(Score, TheTotalFollowsTheCurrentValues)
     Sources sources{{"", "", ""}, {"UP", "UP", "DOWN"}, "", "", ""};
     const Result before = evaluate(lines, sources);
 
-    // Empty price rows read 0 and earn 4 each (rows 18, 22, 26, 27, 28), row 19 has no value,
-    // the trends 2 each; everything else earns nothing.
-    EXPECT_EQ(before.total, 5 * 4 + 3 * 2);
+    // No debt and no payout read 0 and earn 4 each (rows 18 and 22), an empty P/E, PEG or
+    // relative value nothing, row 19 has no value, the trends 2 each; everything else earns nothing.
+    EXPECT_EQ(before.total, 2 * 4 + 3 * 2);
     EXPECT_EQ(before.bands[32].column, 4);
 
     sources.section2Trend = {"", "", ""};
     lines[line::CurrentYield] = "-0.01";
     const Result after = evaluate(lines, sources);
-    EXPECT_EQ(after.total, 5 * 4);
+    EXPECT_EQ(after.total, 2 * 4);
     EXPECT_EQ(after.bands[32], Band{});
     EXPECT_EQ(after.bands[21], Band{});
     EXPECT_EQ(after.grade.letter, "F");

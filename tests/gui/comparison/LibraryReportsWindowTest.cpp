@@ -47,6 +47,7 @@ const char *const kSamples[] = {"steady-grower.ssg", "young-no-dividend.ssg", "c
 // an investment portfolio holding two of them.
 struct LibraryReports : LibraryWindowFixture {
     QHash<QString, study::StudyLines> studies; // by ticker
+    QHash<QString, QString> currentPE;         // line 92 of a study by ticker, where not the usual
 
     void SetUp() override
     {
@@ -60,7 +61,8 @@ struct LibraryReports : LibraryWindowFixture {
                 study::splitText(sampleText(kSamples[i % 5]), lines);
                 lines[line::TickerSymbol] = tickers[i];
                 // A current P/E each, as a saved study holds it: the samples were never worked out.
-                lines[line::ProjectedPERatio] = QString::number(20 - i) + QStringLiteral(".0");
+                lines[line::ProjectedPERatio] =
+                    currentPE.value(tickers[i], QString::number(20 - i) + QStringLiteral(".0"));
                 studies.insert(tickers[i], lines);
                 for (const QVariant &value :
                      QVariantList{i + 1, tickers[i], tickers[i] + " Corp", study::serialise(lines)})
@@ -235,6 +237,56 @@ TEST_F(LibraryReports, FiveOrFewerTickedSayNothingAndLeaveTheOtherColumnsBlank)
     EXPECT_EQ(headings(empty), (QStringList{" ", " ", " ", " ", " "}));
     EXPECT_EQ(comparisonTable(empty)->cell(2, 1), QString());
     EXPECT_EQ(comparisonTable(empty)->cell(35, 0), "Other Comparisons");
+}
+
+namespace {
+
+// A loss ahead (a P/E below zero) and no next year's EPS ("NMF") among P/Es worth comparing.
+struct ComparisonOfLosses : LibraryReports {
+    void SetUp() override
+    {
+        currentPE = {{"AAA", "-95.2"}, {"BBB", "14.1"}, {"CCC", "19.4"},
+                     {"DDD", "28.2"},  {"EEE", "NMF"},  {"FFF", "19.4"}};
+        LibraryReports::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(ComparisonOfLosses, ALossOrAPEWithoutMeaningWinsNoMarkAndEmptyLinesShowNothing)
+{
+    struct Case {
+        QStringList tickers;
+        QStringList shown; // (16) Current PE Ratio, in the order ticked
+        QString lowest;
+    };
+    const Case cases[] = {
+        {{"AAA", "BBB", "CCC", "DDD"}, {"-95.20", "14.10", "19.40", "28.20"}, "BBB"},
+        {{"EEE", "FFF"}, {"NMF", "19.40"}, "FFF"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tickers.join(' ').toStdString());
+        untickAll(stockList());
+        const QStringList ordered = tick(stockList(), c.tickers);
+        ASSERT_EQ(ordered, c.tickers);
+        CARwindow *car = compare();
+        ASSERT_TRUE(car);
+        FormList *table = comparisonTable(car);
+        for (int k = 0; k < c.tickers.size(); ++k) {
+            const int column = k + 1;
+            const QString &ticker = c.tickers[k];
+            EXPECT_EQ(table->cell(24, column), c.shown[k]) << ticker.toStdString();
+            EXPECT_EQ(table->cellTag(24, column).toBool(), ticker == c.lowest) << ticker.toStdString();
+            // The samples give no dilution or payout, and only one of them a dividend.
+            for (const int row : {37, 38})
+                EXPECT_EQ(table->cell(row, column), QString()) << ticker.toStdString() << " row " << row;
+            if (studies.value(ticker)[line::CurrentDividend].isEmpty()) {
+                EXPECT_EQ(table->cell(32, column), QString()) << ticker.toStdString();
+                EXPECT_FALSE(table->cellTag(32, column).toBool()) << ticker.toStdString();
+            }
+        }
+        car->close();
+    }
 }
 
 TEST_F(LibraryReports, AnInvestmentPortfolioComparesItsHoldingsStudies)

@@ -25,13 +25,17 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace review;
 
 namespace {
 
 // The library window with stored studies; `count` of them, IDs from 1, tickers "T1" ...
 struct PortfolioReview : LibraryWindowFixture {
-    void makeLibrary(int count, const QStringList &more = {})
+    // `adjust` changes a study's lines before it is stored.
+    void makeLibrary(int count, const QStringList &more = {},
+                     const std::function<void(int, study::StudyLines &)> &adjust = {})
     {
         writeLibrary([&](QSqlDatabase &db) {
             execAll(db, olderLibraryTables());
@@ -39,7 +43,9 @@ struct PortfolioReview : LibraryWindowFixture {
             query.prepare("INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG, Description, "
                           "Notes, Projection) VALUES (?,?,?,?,?,?,?,?,?,?)");
             for (int i = 0; i < count; ++i) {
-                const study::StudyLines lines = reviewStudy(i);
+                study::StudyLines lines = reviewStudy(i);
+                if (adjust)
+                    adjust(i, lines);
                 for (const QVariant &value :
                      QVariantList{i + 1, QStringLiteral("T%1").arg(i + 1), lines[236], "1/2/2025", lines[91],
                                   "1/3/2025", study::serialise(lines), "", "", ""})
@@ -720,4 +726,56 @@ TEST_F(PortfolioReview, TheFirstPrintKeepsLandscapeAndPageSetUpDecidesLaterPrint
     // Another window has its own set-up.
     auto other = shownReview(rowsOfStudies(2));
     EXPECT_TRUE(other->PrinterSettings.isEmpty());
+}
+
+// A loss ahead, no next year's EPS and no return with meaning: shown for what they are, on screen
+// and printed, and never red as outside a guideline; a dividend not given shows none, and an
+// up/down ratio without downside keeps its "99.9+".
+TEST_F(PortfolioReview, ALossOrAFigureWithoutMeaningShowsAsItIsAndIsNeverRed)
+{
+    makeLibrary(3, {}, [](int i, study::StudyLines &lines) {
+        const std::pair<int, const char *> changes[][3] = {
+            {{92, "-95.2"}, {93, ""}, {133, "99.9+"}},
+            {{92, "NMF"}, {197, "NMF"}, {93, ""}},
+            {{197, "9.5"}, {92, "12"}, {132, "20"}},
+        };
+        for (const auto &[n, text] : changes[i])
+            lines[n] = QString::fromLatin1(text);
+    });
+    for (const char *ticker : {"T1", "T2", "T3"})
+        tick(stockList(), QLatin1String(ticker));
+    PARwindow *review = pressReview();
+    ASSERT_TRUE(review);
+    ASSERT_EQ(names(*review), QStringList({CompanyNames[0], CompanyNames[1], CompanyNames[2]}));
+
+    struct Case {
+        int row;
+        int column;
+        const char *shown;
+        bool red;
+    };
+    const Case cases[] = {
+        {0, Dividend, "", false},         {0, CurrentPE, " -95.2", false}, {0, RelativeValue, "-634.7", false},
+        {0, UpDown, "  99.9+", false},    {1, Dividend, "", false},        {1, CurrentPE, " NMF", false},
+        {1, RelativeValue, "", false},    {1, PEOfGrowth, "", false},      {1, Return, "  NMF", false},
+        {2, RelativeValue, "60.0", true}, {2, Return, "  9.5", true},
+    };
+    app.prompts.printTo.enqueue(QString());
+    pressToolbar(*review, "Print");
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    const RecordingSurface &printed = *app.prompts.recordings.first();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+        EXPECT_EQ(cellShown(*review, c.row, c.column), QString::fromLatin1(c.shown));
+        EXPECT_EQ(cellMark(review->rows()[c.row], c.column), c.red ? Mark::Outside : Mark::Normal);
+        if (*c.shown == 0)
+            continue;
+        const RecordingSurface::Text *text = nullptr;
+        for (const RecordingSurface::Text &t : printed.textsOnPage(1))
+            if (t.y == 105 + 35 * c.row && t.text == QLatin1String(c.shown))
+                text = &t;
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->colour, c.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        EXPECT_EQ(text->italic, c.red);
+    }
 }

@@ -23,6 +23,7 @@ namespace line = study::line;
 
 namespace {
 
+constexpr int kGraph = 1;
 constexpr int kPerformance = 3;
 constexpr int kAnalysis = 2;
 constexpr int kExtended = 7;
@@ -201,6 +202,61 @@ TEST_F(LoadedStudy, TheScoreFollowsTheProjectedEps)
         sum += control<FormList>(w, "lbMRVscore")->cell(row, 7).toInt();
     EXPECT_EQ(control<QLabel>(w, "stTotalScore")->text(), QStringLiteral("Total Score = %1").arg(sum));
     EXPECT_EQ(control<QLabel>(w, "stStockScore")->text(), score::grade(sum).letter);
+}
+
+// The current P/E, PEG and relative value score while there is one above 0: emptying the growth
+// estimate leaves none, a loss projected one below 0. Either scores nothing and ticks no band.
+TEST_F(LoadedStudy, APriceRatioThatIsNoneOrALossScoresNothing)
+{
+    const struct {
+        const char *what;
+        std::function<void(ssWindow *)> edit;
+        bool negative; // the three ratios shown below zero, else empty
+    } cases[] = {
+        {"the EPS growth estimate emptied",
+         [](ssWindow *study) {
+             QLineEdit *field = control<QLineEdit>(study, "EstEPSGrowth");
+             field->setFocus();
+             field->selectAll();
+             QTest::keyClick(field, Qt::Key_Backspace);
+             QTest::keyClick(field, Qt::Key_Tab);
+         },
+         false},
+        // The last four quarters then sum to a loss, and so does next year's EPS.
+        {"a loss in the latest quarter",
+         [](ssWindow *study) {
+             control<TabPanel>(study, "TabPanel1")->setCurrentIndex(kExtended);
+             startEditing(control<FormList>(study, "lbPRTdata"), 0, 3);
+             typeAndPress(QStringLiteral("-6"), Qt::Key_Tab);
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp(); // a window of its own, the study as loaded
+        FormList *list = control<FormList>(w, "lbMRVscore");
+        showPage(kScore);
+        for (const int row : {26, 27, 28})
+            ASSERT_GE(list->cellTag(row, score::kScoreColumn).toInt(), 2) << "row " << row << " rated before";
+
+        showPage(kGraph);
+        c.edit(w);
+        showPage(kScore);
+        for (const int row : {26, 27, 28}) {
+            const QString value = list->cell(row, score::kValueColumn);
+            if (c.negative)
+                EXPECT_LT(text::toNumber(value), 0) << "row " << row << " " << value.toStdString();
+            else
+                EXPECT_EQ(value, QString()) << "row " << row;
+            EXPECT_EQ(list->cell(row, score::kScoreColumn), QString()) << "row " << row;
+            EXPECT_EQ(list->cellTag(row, score::kScoreColumn).toInt(), -1) << "row " << row;
+        }
+        int sum = 0;
+        for (int row = 0; row < score::kRows; ++row)
+            sum += list->cell(row, score::kScoreColumn).toInt();
+        EXPECT_EQ(control<QLabel>(w, "stTotalScore")->text(), QStringLiteral("Total Score = %1").arg(sum));
+        EXPECT_EQ(control<QLabel>(w, "stStockScore")->text(), score::grade(sum).letter);
+    }
 }
 
 TEST_F(LoadedStudy, CopyGraphPutsThatChartOnTheClipboard)
