@@ -26,10 +26,13 @@ double number(const study::LineViews &lines, int n)
 
 using worksheet::isEmptyLine;
 
-// The change from `before` to `now` in percent; 0 without a base.
-double change(double now, double before)
+// The change from `before` to `now` in percent: none without a base, and none where no figure
+// is given now.
+std::optional<double> change(double now, double before, bool given = true)
 {
-    return before != 0 ? (now - before) / before * 100 : 0;
+    if (before == 0 || !given)
+        return std::nullopt;
+    return (now - before) / before * 100;
 }
 
 double percentOf(double part, double whole)
@@ -53,6 +56,19 @@ struct QuarterLabel {
 struct Written {
     int column;
 };
+
+// The last line of a quarterly cell: a change already written, indented and in percent; nothing
+// where there is no change.
+struct ChangeLine {
+    int column;
+    const char16_t *indent;
+};
+
+// A change's figure, with nothing to show where there is none.
+Figure changeFigure(std::optional<double> change)
+{
+    return change ? Figure{*change, u"-#.00"} : Figure{0, nullptr};
+}
 
 // The month and the year of a quarter-end date month/day/year; nothing when it is no such date.
 std::optional<std::pair<qint64, qint64>> quarterOf(QStringView quarterEndDate)
@@ -151,6 +167,14 @@ private:
             text::appendFormat(m_text, figure.value, QStringView(figure.mask));
     }
     void append(const QuarterLabel &label) { appendLabel(m_text, label); }
+    void append(const ChangeLine &line)
+    {
+        if (m_row.m_cells[size_t(line.column)].second == 0)
+            return;
+        append(QStringView(line.indent));
+        append(Written{line.column});
+        append(u"%");
+    }
     void append(Written cell)
     {
         // Copied by place: the buffer may move as it grows.
@@ -233,38 +257,37 @@ Row reviewRow(const study::LineViews &lines)
     const int yearAgoPretax = line::QuarterPretaxProfit + 3;
 
     const auto quarter = quarterOf(lines[line::QuarterEndDate]);
-    const double epsChange = change(number(lines, latestEPS), number(lines, yearAgoEPS));
-    cell(QuarterEPSChange, Figure{epsChange, u"-#.00"});
+    const auto epsChange = change(number(lines, latestEPS), number(lines, yearAgoEPS), !isEmptyLine(lines[latestEPS]));
+    cell(QuarterEPSChange, changeFigure(epsChange));
     // As stored, as far as a line shows it: a study can hold megabytes in any line.
     const auto shown = [](QStringView stored) { return stored.first(std::min(stored.size(), text::kShownInLine)); };
     cell(QuarterEPS, QuarterLabel{quarter, 0}, u"   ", shown(lines[latestEPS]), u"\n", QuarterLabel{quarter, 1}, u"   ",
-         shown(lines[yearAgoEPS]), u"\n    ", Written{QuarterEPSChange}, u"%");
+         shown(lines[yearAgoEPS]), u"\n", ChangeLine{QuarterEPSChange, u"    "});
 
     const double salesNow = number(lines, latestSales);
     const double salesBefore = number(lines, yearAgoSales);
-    const double salesChange = change(salesNow, salesBefore);
-    cell(QuarterSalesChange, Figure{salesChange, u"-#.00"});
-    cell(QuarterSales, Figure{salesNow, u"#.0"}, u"\n", Figure{salesBefore, u"#.0"}, u"\n", Written{QuarterSalesChange},
-         u"%");
+    cell(QuarterSalesChange, changeFigure(change(salesNow, salesBefore, !isEmptyLine(lines[latestSales]))));
+    cell(QuarterSales, Figure{salesNow, u"#.0"}, u"\n", Figure{salesBefore, u"#.0"}, u"\n",
+         ChangeLine{QuarterSalesChange, u""});
 
     const double pretaxNow = number(lines, latestPretax);
     const double pretaxBefore = number(lines, yearAgoPretax);
-    const double pretaxChange = change(pretaxNow, pretaxBefore);
-    cell(QuarterPretaxChange, Figure{pretaxChange, u"-#.00"});
+    cell(QuarterPretaxChange, changeFigure(change(pretaxNow, pretaxBefore, !isEmptyLine(lines[latestPretax]))));
     cell(QuarterPretax, Figure{pretaxNow, u"#.0"}, u"  ", Figure{percentOf(pretaxNow, salesNow), u"-#.0"}, u"%\n",
          Figure{pretaxBefore, u"#.0"}, u"  ", Figure{percentOf(pretaxBefore, salesBefore), u"-#.0"}, u"%\n",
-         Written{QuarterPretaxChange}, u"%");
+         ChangeLine{QuarterPretaxChange, u""});
 
     double twelveNow = 0;
     double twelveBefore = 0;
+    bool twelveGiven = false;
     for (int k = 0; k < 4; ++k) {
         twelveBefore += number(lines, line::QuarterEPS + k);
         twelveNow += number(lines, line::QuarterEPS + 4 + k);
+        twelveGiven = twelveGiven || !isEmptyLine(lines[line::QuarterEPS + 4 + k]);
     }
-    const double twelveChange = twelveBefore != 0 ? 100 * (twelveNow - twelveBefore) / twelveBefore : 0;
-    cell(TwelveMonthEPSChange, Figure{twelveChange, u"-#.00"});
-    cell(TwelveMonthEPS, u" ", Figure{twelveNow, u"#.00"}, u"\n ", Figure{twelveBefore, u"#.00"}, u"\n  ",
-         Written{TwelveMonthEPSChange}, u"%");
+    cell(TwelveMonthEPSChange, changeFigure(change(twelveNow, twelveBefore, twelveGiven)));
+    cell(TwelveMonthEPS, u" ", Figure{twelveNow, u"#.00"}, u"\n ", Figure{twelveBefore, u"#.00"}, u"\n",
+         ChangeLine{TwelveMonthEPSChange, u"  "});
 
     // The P/E and what rests on it are ratios to the price: none without one, nor without a P/E
     // stored (no next year's EPS). A P/E without meaning is shown as such, and what rests on it
@@ -333,8 +356,10 @@ Mark cellMark(const Row &row, int column)
     case QuarterSales:
     case QuarterPretax:
     case TwelveMonthEPS:
-        // Growing more slowly than the estimated EPS growth; without an estimate no guideline.
-        outside = !row.cell(EPSRate).isEmpty() && cellNumber(row, valueColumn(column)) < cellNumber(row, EPSRate);
+        // Growing more slowly than the estimated EPS growth; without an estimate, or without a
+        // change, no guideline.
+        outside = !row.cell(EPSRate).isEmpty() && givesFigure(row.cell(valueColumn(column))) &&
+                  cellNumber(row, valueColumn(column)) < cellNumber(row, EPSRate);
         break;
     case RelativeValue: {
         // One below zero rests on a loss: it says nothing of the price.
@@ -364,19 +389,26 @@ bool sorts(int column)
     }
 }
 
-bool rowLess(const Row &a, const Row &b, int column)
+bool rowLess(const Row &a, const Row &b, int column, bool descending)
 {
-    if (column == Name)
-        return a.cell(Name).compare(b.cell(Name), Qt::CaseInsensitive) < 0;
+    if (column == Name) {
+        const int order = a.cell(Name).compare(b.cell(Name), Qt::CaseInsensitive);
+        return descending ? order > 0 : order < 0;
+    }
     const int from = valueColumn(column);
-    return cellNumber(a, from) < cellNumber(b, from);
+    // A cell without a figure is no 0: it goes after every figure, whichever the direction.
+    const bool aGives = givesFigure(a.cell(from));
+    if (aGives != givesFigure(b.cell(from)))
+        return aGives;
+    if (!aGives)
+        return false;
+    return descending ? cellNumber(b, from) < cellNumber(a, from) : cellNumber(a, from) < cellNumber(b, from);
 }
 
 void sortRows(QVector<Row> &rows, int column, bool descending)
 {
-    std::stable_sort(rows.begin(), rows.end(), [column, descending](const Row &a, const Row &b) {
-        return descending ? rowLess(b, a, column) : rowLess(a, b, column);
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [column, descending](const Row &a, const Row &b) { return rowLess(a, b, column, descending); });
 }
 
 int pageCount(int studies)

@@ -113,9 +113,10 @@ Mark cellMark(const Row &row, int column);
 
 // Whether a heading press sorts by the column.
 bool sorts(int column);
-// Strictly less in the column's order: names as text, the quarterly columns by their changes,
-// the others by the number the cell starts with (an empty cell as 0).
-bool rowLess(const Row &a, const Row &b, int column);
+// Strictly before in the column's order, ascending or descending: names as text, the quarterly
+// columns by their changes, the others by the number the cell starts with. A cell without a
+// figure (empty or "NMF") comes after every figure either way.
+bool rowLess(const Row &a, const Row &b, int column, bool descending = false);
 // Stable: rows that compare equal keep their order, in either direction.
 void sortRows(QVector<Row> &rows, int column, bool descending);
 

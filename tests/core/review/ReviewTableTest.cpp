@@ -105,14 +105,29 @@ TEST(ReviewTable, MissingAndZeroFiguresLeaveTheirCellsAsTheRulesSay)
         {"average P/Es of 0", {{111, u"0"}, {112, u"0"}}, FiveYearPE, "High: .0\n Ave: .0\n Low: .0"},
         {"no return", {{197, u""}}, Return, ""},
         {"a return of 0", {{197, u"0"}}, Return, "  .0"},
-        {"no year-ago EPS", {{213, u""}}, QuarterEPS, "12/23   0.55\n12/22   \n    .00%"},
-        {"no year-ago EPS", {{213, u""}}, QuarterEPSChange, ".00"},
+        // A change needs a year-ago base and a figure now.
+        {"no year-ago EPS", {{213, u""}}, QuarterEPS, "12/23   0.55\n12/22   \n"},
+        {"no year-ago EPS", {{213, u""}}, QuarterEPSChange, ""},
+        {"a year-ago EPS of 0", {{213, u"0"}}, QuarterEPS, "12/23   0.55\n12/22   0\n"},
+        {"no latest EPS", {{217, u" "}}, QuarterEPSChange, ""},
+        {"a latest EPS of 0", {{217, u"0"}}, QuarterEPSChange, "-100.00"},
         {"EPS as stored", {{217, u"0.5"}, {213, u"0.5"}}, QuarterEPS, "12/23   0.5\n12/22   0.5\n    .00%"},
-        {"no year-ago sales", {{205, u""}}, QuarterSales, "120.0\n.0\n.00%"},
+        {"no year-ago sales", {{205, u""}}, QuarterSales, "120.0\n.0\n"},
+        {"year-ago sales of 0", {{205, u"0"}}, QuarterSalesChange, ""},
+        {"no latest sales", {{209, u""}}, QuarterSalesChange, ""},
         {"no year-ago sales", {{205, u""}}, QuarterPretax, "18.0  15.0%\n12.0  .0%\n50.00%"},
         {"no sales at all", {{205, u""}, {209, u""}}, QuarterPretax, "18.0  .0%\n12.0  .0%\n50.00%"},
-        {"no year-ago pretax", {{318, u""}}, QuarterPretaxChange, ".00"},
-        {"no earlier twelve months", {{210, u""}, {211, u""}, {212, u""}, {213, u""}}, TwelveMonthEPSChange, ".00"},
+        {"no year-ago pretax", {{318, u""}}, QuarterPretaxChange, ""},
+        {"no year-ago pretax", {{318, u""}}, QuarterPretax, "18.0  15.0%\n.0  .0%\n"},
+        {"no latest pretax", {{322, u""}}, QuarterPretaxChange, ""},
+        {"no earlier twelve months", {{210, u""}, {211, u""}, {212, u""}, {213, u""}}, TwelveMonthEPSChange, ""},
+        {"no earlier twelve months", {{210, u""}, {211, u""}, {212, u""}, {213, u""}}, TwelveMonthEPS, " 2.10\n .00\n"},
+        {"earlier twelve months of 0",
+         {{210, u"0.1"}, {211, u"-0.1"}, {212, u""}, {213, u"0"}},
+         TwelveMonthEPSChange,
+         ""},
+        {"no latest twelve months", {{214, u""}, {215, u""}, {216, u""}, {217, u""}}, TwelveMonthEPSChange, ""},
+        {"a latest quarter of twelve months", {{214, u""}, {215, u""}, {216, u""}}, TwelveMonthEPSChange, "-70.90"},
         {"a loss", {{217, u"-0.10"}}, QuarterEPS, "12/23   -0.10\n12/22   0.50\n    -120.00%"},
         {"a loss", {{217, u"-0.10"}}, QuarterEPSChange, "-120.00"},
         {"negative relative value", {{92, u"-5"}}, RelativeValue, "-25.0"},
@@ -178,7 +193,7 @@ TEST(ReviewTable, AnEmptyStudyFillsARowOfEmptiesAndZeros)
 {
     const Row row = reviewRow(study::StudyLines{});
     EXPECT_EQ(row.cell(Name).toString(), "");
-    EXPECT_EQ(row.cell(QuarterEPS).toString(), "   \n   \n    .00%");
+    EXPECT_EQ(row.cell(QuarterEPS).toString(), "   \n   \n");
     EXPECT_FALSE(isComplete(row));
 }
 
@@ -230,6 +245,15 @@ TEST(ReviewTable, ValuesOutsideTheGuidelinesAreMarked)
         // EPS down 20 % where no growth is estimated: no guideline to fall short of.
         {"EPS falling without a growth estimate", {{126, u""}, {217, u"0.40"}}, QuarterEPS, Mark::Normal},
         {"EPS falling against a growth of 0", {{126, u"0"}, {217, u"0.40"}}, QuarterEPS, Mark::Outside},
+        // No change, no guideline to fall short of.
+        {"EPS without a year-ago base", {{126, u"0.12"}, {213, u""}}, QuarterEPS, Mark::Normal},
+        {"EPS without a latest quarter", {{126, u"0.12"}, {217, u""}}, QuarterEPS, Mark::Normal},
+        {"sales without a year-ago base", {{126, u"0.25"}, {205, u"0"}}, QuarterSales, Mark::Normal},
+        {"pretax without a year-ago base", {{126, u"0.51"}, {318, u""}}, QuarterPretax, Mark::Normal},
+        {"twelve months without an earlier year",
+         {{126, u"0.12"}, {210, u""}, {211, u""}, {212, u""}, {213, u""}},
+         TwelveMonthEPS,
+         Mark::Normal},
         {"relative value 79.9", {{92, u"79.9"}, {132, u"100"}}, RelativeValue, Mark::Outside},
         {"relative value 80", {{92, u"80"}, {132, u"100"}}, RelativeValue, Mark::Normal},
         {"relative value 120", {{92, u"120"}, {132, u"100"}}, RelativeValue, Mark::Normal},
@@ -299,10 +323,50 @@ TEST(ReviewTable, TheQuarterlyColumnsSortByTheirChangeAndNamesAsText)
     EXPECT_FALSE(rowLess(upper, lower, Name));
     // Equal values are equal both ways.
     EXPECT_FALSE(rowLess(late, late, Price));
+    // No return is none of 0: it comes after it, either way.
     const Row empty = reviewRow(changed(widgetStudy(), {{197, u""}}));
     const Row zero = reviewRow(changed(widgetStudy(), {{197, u"0"}}));
-    EXPECT_FALSE(rowLess(empty, zero, Return));
-    EXPECT_FALSE(rowLess(zero, empty, Return));
+    for (const bool descending : {false, true}) {
+        EXPECT_FALSE(rowLess(empty, zero, Return, descending));
+        EXPECT_TRUE(rowLess(zero, empty, Return, descending));
+    }
+}
+
+// A cell without a figure, empty or "NMF", follows every figure whichever way a column sorts;
+// among themselves such cells keep their order.
+TEST(ReviewTable, CellsWithoutAFigureSortAfterEveryFigure)
+{
+    struct Case {
+        int column;
+        int line;
+        QStringList values;   // the line of each study, in the order handed over
+        QList<int> ascending; // the studies in the order sorted
+        QList<int> descending;
+    };
+    const Case cases[] = {
+        {Return, 197, {"", "12", "NMF", "-3", "0"}, {3, 4, 1, 0, 2}, {1, 4, 3, 0, 2}},
+        {CurrentPE, 92, {"NMF", "-95.2", "18", ""}, {1, 2, 0, 3}, {2, 1, 0, 3}},
+        // The quarterly columns by their change: none without a year-ago base.
+        {QuarterEPS, 213, {"", "0.50", "0", "0.60"}, {3, 1, 0, 2}, {1, 3, 0, 2}},
+        {TwelveMonthEPS, 210, {"-1.44", "0.45", "-0.9"}, {1, 2, 0}, {2, 1, 0}},
+    };
+    for (const Case &c : cases) {
+        for (const bool descending : {false, true}) {
+            QVector<Row> rows;
+            for (int k = 0; k < c.values.size(); ++k) {
+                study::StudyLines lines = widgetStudy();
+                lines[c.line] = c.values[k];
+                rows.append(reviewRow(lines));
+                rows.back().study = k;
+            }
+            sortRows(rows, c.column, descending);
+            QList<int> order;
+            for (const Row &row : rows)
+                order.append(row.study);
+            EXPECT_EQ(order, descending ? c.descending : c.ascending)
+                << "column " << c.column << (descending ? " down" : " up");
+        }
+    }
 }
 
 TEST(ReviewTable, SortingManyEqualValuesByEveryColumnIsStableBothWays)
@@ -339,7 +403,7 @@ TEST(ReviewTable, SortingManyEqualValuesByEveryColumnIsStableBothWays)
                 const Row &b = rows[i];
                 SCOPED_TRACE(testing::Message()
                              << "column " << column << (descending ? " down" : " up") << " at " << i);
-                EXPECT_FALSE(descending ? rowLess(a, b, column) : rowLess(b, a, column));
+                EXPECT_FALSE(rowLess(b, a, column, descending));
                 if (!rowLess(a, b, column) && !rowLess(b, a, column)) {
                     EXPECT_LT(placeBefore.value(id(a)), placeBefore.value(id(b)));
                 }

@@ -418,7 +418,7 @@ TEST_F(PortfolioReview, TwoHundredRowsOfEqualValuesSortTwiceByEveryHeadingStably
                 SCOPED_TRACE(testing::Message() << "column " << column << " press " << press << " row " << i);
                 const Row &a = after[i - 1];
                 const Row &b = after[i];
-                ASSERT_FALSE(descending ? rowLess(a, b, column) : rowLess(b, a, column));
+                ASSERT_FALSE(rowLess(b, a, column, descending));
                 if (!rowLess(a, b, column) && !rowLess(b, a, column)) {
                     ASSERT_LT(before.indexOf(id(a)), before.indexOf(id(b)));
                 }
