@@ -97,17 +97,18 @@ StudyColumn studyColumn(const study::StudyLines &lines)
 
     double low = std::numeric_limits<double>::max();
     double high = std::numeric_limits<double>::lowest();
-    double highestPE = 0;
-    double lowestPE = 999999;
+    // A year without EPS gives no P/E, and a loss year one without meaning: neither takes part.
+    std::optional<double> highestPE;
+    std::optional<double> lowestPE;
     for (int i = kFirstOfFive; i < kFirstOfFive + kYearsCompared; ++i) {
         const double yearHigh = valueOf(lines, line::AnnualHighPrice + i);
         const double yearLow = valueOf(lines, line::AnnualLowPrice + i);
         const double eps = valueOf(lines, line::AnnualEPS + i);
         low = std::min(low, yearLow);
         high = std::max(high, yearHigh);
-        if (eps != 0) {
-            highestPE = std::max(highestPE, yearHigh / eps);
-            lowestPE = std::min(lowestPE, yearLow / eps);
+        if (eps > 0) {
+            highestPE = std::max(highestPE.value_or(yearHigh / eps), yearHigh / eps);
+            lowestPE = std::min(lowestPE.value_or(yearLow / eps), yearLow / eps);
         }
     }
     c[14] = u"$"_s + format(low, u"#.00") + u" - $"_s + format(high, u"#.00");
@@ -120,7 +121,7 @@ StudyColumn studyColumn(const study::StudyLines &lines)
 
     const double aveHigh = valueOf(lines, line::AverageHighPE);
     const double aveLow = valueOf(lines, line::AverageLowPE);
-    c[18] = format(highestPE, u"#.00");
+    c[18] = shownOrEmpty(highestPE, u"#.00");
     // An average P/E not given is shown as none, and their mean needs both.
     const bool hasAveHigh = !isEmptyLine(lines[line::AverageHighPE]);
     const bool hasAveLow = !isEmptyLine(lines[line::AverageLowPE]);
@@ -130,7 +131,7 @@ StudyColumn studyColumn(const study::StudyLines &lines)
         c[20] = format(float((aveHigh + aveLow) / 2), u"#.00");
     if (hasAveLow)
         c[21] = format(aveLow, u"#.00");
-    c[22] = format(lowestPE, u"#.00");
+    c[22] = shownOrEmpty(lowestPE, u"#.00");
     // Nor a P/E where none is stored (no next year's EPS); one without meaning is shown as such.
     const bool hasPE = priced && !isEmptyLine(lines[line::ProjectedPERatio]);
     const bool meaningless = text::sameWord(lines[line::ProjectedPERatio].trimmed(), worksheet::kNmf);
@@ -181,11 +182,12 @@ StudyColumn studyColumn(const study::StudyLines &lines)
             c[39] = shownOrEmpty((std::pow(ratio, 0.2) - 1) * 100 + yield, u"#.0");
     }
 
+    // A PEG from a loss or from shrinking earnings has no meaning, as a P/E of "NMF" has none.
     if (currentPE != 0) {
         const QString analysts = lines[line::AnalystEPSGrowth];
         const double growth = analysts.isEmpty() ? toNumber(c[5]) : 100 * toNumber(analysts);
         if (growth != 0)
-            c[40] = shownOrEmpty(currentPE / growth, u"#.0");
+            c[40] = currentPE < 0 || growth < 0 ? worksheet::kNmf : shownOrEmpty(currentPE / growth, u"#.0");
     }
     c[41] = stored(line::DataDate);
     c[42] = stored(line::ExchangeCode);

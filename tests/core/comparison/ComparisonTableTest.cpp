@@ -86,9 +86,29 @@ TEST(ComparisonTable, PricesAndFiveYearPriceEarningsRatios)
     EXPECT_EQ(column.cells[22], "5.00");
     EXPECT_EQ(column.cells[24], "14.00");
 
+    // A year without EPS gives no P/E and a loss year one without meaning: the highest and lowest
+    // are of the other years, and with none left there is no figure to show.
+    const struct {
+        const char *what;
+        QStringList eps;
+        const char *highest;
+        const char *lowest;
+    } cases[] = {
+        {"no EPS at all", {"", "", "", "", ""}, "", ""},
+        {"losses only", {"-1", "-0.5", "-2", "-1", "-0.1"}, "", ""},
+        {"a loss among earnings", {"2", "-0.5", "1.5", "", "2.5"}, "16.00", "5.00"},
+        {"a loss the only other year", {"", "", "-1", "", "2.5"}, "13.20", "6.00"},
+    };
+    for (const auto &c : cases) {
+        study::StudyLines changed = lines;
+        setFiveYears(changed, line::AnnualEPS, c.eps);
+        const StudyColumn shown = studyColumn(changed);
+        EXPECT_EQ(shown.cells[18], QString::fromUtf8(c.highest)) << c.what;
+        EXPECT_EQ(shown.cells[22], QString::fromUtf8(c.lowest)) << c.what;
+    }
     const StudyColumn noEarnings = studyColumn(study::StudyLines());
-    EXPECT_EQ(noEarnings.cells[18], ".00");
-    EXPECT_EQ(noEarnings.cells[22], "999999.00");
+    EXPECT_EQ(noEarnings.cells[18], QString());
+    EXPECT_EQ(noEarnings.cells[22], QString());
 }
 
 TEST(ComparisonTable, ZonesAndThePriceInThem)
@@ -352,13 +372,14 @@ TEST(ComparisonTable, AnEstimateOrAverageNotGivenShowsAndWinsNothing)
 }
 
 // A loss gives a P/E below zero, no next year's EPS a P/E of "NMF": neither is a low price for
-// the earnings, so neither wins the lowest P/E; the loss still shows its figure.
+// the earnings, so neither wins the lowest P/E; the loss still shows its figure. A PEG from a
+// loss or from shrinking earnings has no meaning either.
 TEST(ComparisonTable, APEBelowZeroOrWithoutMeaningWinsNoMark)
 {
-    const auto studyWithPE = [](const QString &pe) {
+    const auto studyWithPE = [](const QString &pe, const char *growth) {
         study::StudyLines lines;
         lines[line::CurrentPrice] = "30";
-        lines[line::AnalystEPSGrowth] = "0.10";
+        lines[line::AnalystEPSGrowth] = QString::fromLatin1(growth);
         lines[line::ProjectedPERatio] = pe;
         return lines;
     };
@@ -367,17 +388,19 @@ TEST(ComparisonTable, APEBelowZeroOrWithoutMeaningWinsNoMark)
         QStringList shown;
         QStringList pegs;
         QList<int> marked;
+        const char *growth = "0.10"; // the analysts' EPS growth of each study
     };
     const Case cases[] = {
-        {{"-95.2", "14.1", "19.4", "28.2"}, {"-95.20", "14.10", "19.40", "28.20"}, {"-9.5", "1.4", "1.9", "2.8"}, {2}},
+        {{"-95.2", "14.1", "19.4", "28.2"}, {"-95.20", "14.10", "19.40", "28.20"}, {"NMF", "1.4", "1.9", "2.8"}, {2}},
         {{"NMF", "19.4"}, {"NMF", "19.40"}, {"", "1.9"}, {2}},
-        {{" nmf ", "-3.0", "0"}, {"NMF", "-3.00", ".00"}, {"", "-.3", ""}, {}},
-        {{"", "-2.0", "40"}, {"", "-2.00", "40.00"}, {"", "-.2", "4.0"}, {3}},
+        {{" nmf ", "-3.0", "0"}, {"NMF", "-3.00", ".00"}, {"", "NMF", ""}, {}},
+        {{"", "-2.0", "40"}, {"", "-2.00", "40.00"}, {"", "NMF", "4.0"}, {3}},
+        {{"20", "NMF", "-2.0"}, {"20.00", "NMF", "-2.00"}, {"NMF", "", "NMF"}, {1}, "-0.05"},
     };
     for (const Case &c : cases) {
         std::vector<std::array<QString, kRows>> columns;
         for (int k = 0; k < c.pes.size(); ++k) {
-            const StudyColumn column = studyColumn(studyWithPE(c.pes[k]));
+            const StudyColumn column = studyColumn(studyWithPE(c.pes[k], c.growth));
             EXPECT_EQ(column.cells[24], c.shown[k]) << "P/E " << c.pes[k].toStdString();
             EXPECT_EQ(column.cells[40], c.pegs[k]) << "P/E " << c.pes[k].toStdString();
             columns.push_back(column.cells);
