@@ -78,24 +78,27 @@ GraphFigures graphFigures(const SSGgraph &plot, const FigureInput &in)
     const double last = at(plot.Xvalue, 10);
     f.endYear = in.wholeEndYear ? double(int(std::trunc(last + 5))) : std::trunc(last + 5);
 
-    if (!in.EstEPSGrowth.isEmpty()) {
+    const int count = std::clamp(in.numQtrs, 0, 4);
+    const double quarterEps = in.QTRdata[size_t(count)];
+    EpsStart from{double(kept), at(plot.eYvalue, kept), at(plot.Xvalue, kept)};
+    // A quarterly base needs quarters reported after the fiscal year; without them the projection
+    // starts from the last fiscal year kept.
+    if (in.ProjectionType == 1 && count > 0 && quarterEps > 0) {
+        from = {10 + 0.25 * count, quarterEps, last + 0.25 * count};
+    } else if (in.ProjectionType == 3 && (count > 0 || in.thirdBaseWithoutQuarters) && quarterEps > 0) {
+        from = {10, quarterEps, last};
+    } else if (in.ProjectionType == 2) {
+        const double trendEnd = f.eps.at(cutAtBottom(f.eps, f.bottomDecade, at(plot.Xvalue, 10)));
+        from = {10, std::exp(2.302585092994 * trendEnd), last};
+    }
+    if (from.eps > 0)
+        f.epsStart = from;
+    if (f.epsStart && !in.EstEPSGrowth.isEmpty()) {
         const double growth = 1 + text::toNumber(in.EstEPSGrowth) / 100;
-        const int count = std::clamp(in.numQtrs, 0, 4);
-        const double quarterEps = in.QTRdata[size_t(count)];
-        EpsProjection out{double(kept), at(plot.eYvalue, kept), at(plot.Xvalue, kept), 0, {}};
-        // A quarterly base needs quarters reported after the fiscal year; without them the
-        // projection starts from the last fiscal year kept.
-        if (in.ProjectionType == 1 && count > 0 && quarterEps > 0) {
-            out = {10 + 0.25 * count, quarterEps, last + 0.25 * count, 0, {}};
-        } else if (in.ProjectionType == 3 && (count > 0 || in.thirdBaseWithoutQuarters) && quarterEps > 0) {
-            out = {10, quarterEps, last, 0, {}};
-        } else if (in.ProjectionType == 2) {
-            const double trendEnd = f.eps.at(cutAtBottom(f.eps, f.bottomDecade, at(plot.Xvalue, 10)));
-            out = {10, std::exp(2.302585092994 * trendEnd), last, 0, {}};
-        }
-        out.value = std::pow(growth, 15 - out.base) * out.eps;
-        out.projected = text::format(out.value, u"-#.00");
-        f.epsProjection = out;
+        const double value = std::pow(growth, 15 - from.base) * from.eps;
+        // Nor to a value the graph cannot draw.
+        if (value > 0)
+            f.epsProjection = EpsProjection{from, value, text::format(value, u"-#.00")};
     }
 
     if (!in.EstSalesGrowth.isEmpty()) {

@@ -29,10 +29,14 @@ struct Trend {
     double at(double p) const { return intercept + slope * p; }
 };
 
-struct EpsProjection {
-    double base = 0;   // the year position it starts from, 1 to 11
-    double eps = 0;    // the EPS it starts from
-    double start = 0;  // where its line starts on the year axis
+// Where the EPS projection starts, whether or not an estimate projects from it.
+struct EpsStart {
+    double base = 0;  // the year position it starts from, 1 to 11
+    double eps = 0;   // the EPS it starts from
+    double start = 0; // where its line starts on the year axis
+};
+
+struct EpsProjection : EpsStart {
     double value = 0;  // the projected EPS
     QString projected; // "-#.00"
 };
@@ -66,6 +70,9 @@ struct GraphFigures {
     Trend eps, sales;
     // Where the value scale's bottom decade cuts the trends; none without a positive value.
     std::optional<int> bottomDecade;
+    // None from a loss or a year without EPS: the semi-log graph draws no line from there, so no
+    // EPS is projected, whatever the estimate.
+    std::optional<EpsStart> epsStart;
     std::optional<EpsProjection> epsProjection;
     std::optional<SalesProjection> salesProjection;
     double endYear = 0; // the year position the projections reach

@@ -5,6 +5,7 @@
 #include "study/CompanyFields.h"
 #include "study/DataEntry.h"
 #include "text/NumberText.h"
+#include "worksheet/WorksheetBasics.h"
 
 #include <QFile>
 
@@ -375,12 +376,12 @@ void StudyDocument::takeGraphFigures()
     setLine(line::HistoricalSalesGrowth, text::format(figures.sales.rate, u"-#.00"));
     setLine(line::SalesGrowthRSquared, text::format(figures.sales.R2, u"-#.00"));
     Projection projection = m_projection;
-    if (const auto &eps = figures.epsProjection) {
-        projection.lastYear = float(eps->base);
-        projection.lastEps = eps->eps;
-        m_graphProjected = eps->projected;
-        projection.eps = float(text::toNumber(eps->projected));
-    }
+    // Where the projection starts, also without an estimate: an EPS typed there implies one.
+    const std::optional<semilog::EpsStart> &start = figures.epsStart;
+    projection.lastYear = start ? float(start->base) : 0;
+    projection.lastEps = start ? start->eps : 0;
+    m_graphProjected = figures.epsProjection ? figures.epsProjection->projected : QString();
+    projection.eps = float(text::toNumber(m_graphProjected));
     // Signed: a negative projection must not come back positive.
     if (const auto &sales = figures.salesProjection)
         projection.sales = text::toNumber(text::format(double(m_graphScales.sales) * sales->plotted, u"-#.00"));
@@ -645,8 +646,10 @@ std::optional<float> StudyDocument::workOutPreferredRate()
 
 bool StudyDocument::takeNewProjection()
 {
+    // A graph that no longer projects (its estimate emptied, no EPS to start from) takes its
+    // projection away: nothing claims one.
     const QString projected = m_graphProjected;
-    if (projected.isEmpty() || projected == m_projectionTaken)
+    if (projected == m_projectionTaken)
         return false;
     m_projectionTaken = projected;
     setLine(line::ProjectedEPS, projected);
@@ -658,10 +661,44 @@ bool StudyDocument::takeNewProjection()
 
 void StudyDocument::keepProjectedEps()
 {
-    // An empty line 141 has no projection of its own: the graph's is taken.
+    // An empty line 141 has no projection of its own: the graph's is taken. Where the graph
+    // projects nothing, the EPS stays until it does.
     const QString &stored = m_lines[line::ProjectedEPS];
     const auto &eps = graphFigures().epsProjection;
-    m_projectionTaken = stored.isEmpty() || !eps ? stored : eps->projected;
+    m_projectionTaken = stored.isEmpty() || !eps ? QString() : eps->projected;
+}
+
+void StudyDocument::takeStoredProjection()
+{
+    // Section 3 stores the projected EPS in use as line 150. With an EPS growth estimate that is
+    // line 141, which the graph's projection replaces in the work-out; without one, line 150 as
+    // stored, or line 141 in a study that never showed its Analysis page.
+    const QString &shown = m_lines[line::ProjectedEPSShown];
+    const bool estimated = !epsGrowth().isEmpty();
+    QString projected = estimated || shown.isEmpty() ? m_lines[line::ProjectedEPS] : shown;
+    if (!estimated && !projected.trimmed().isEmpty()) {
+        // The growth it implies from where the graph's projection starts, as typing it on the
+        // Analysis page gives, so that the graph projects it; from no start, no projection.
+        const std::optional<semilog::EpsStart> &start = graphFigures().epsStart;
+        const std::optional<double> rate =
+            start ? worksheet::impliedGrowthRate(text::toNumber(projected), start->eps, start->base) : std::nullopt;
+        if (rate)
+            setLine(line::EstimatedEPSGrowth, worksheet::plainText(*rate / 100));
+        else
+            projected.clear();
+    }
+    enterAnalysis([&projected](worksheet::AnalysisEntries &e) { e.projectedEps = projected; });
+    m_projectionTaken = m_lines[line::ProjectedEPS];
+}
+
+void StudyDocument::clearProjection()
+{
+    m_projectionTaken.clear();
+    setLine(line::EstimatedEPSGrowth, QString());
+    setLine(line::ProjectedEPS, QString());
+    setLine(line::ProjectedEPSShown, QString());
+    enterAnalysis([](worksheet::AnalysisEntries &e) { e.projectedEps.clear(); });
+    markTypedOver(&TypedOver::projectedEps, false);
 }
 
 void StudyDocument::startStudy()

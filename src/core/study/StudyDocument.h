@@ -285,6 +285,12 @@ public:
     // projects now: after a load, or an EPS chosen in place of the graph's. An empty one takes the
     // graph's.
     void keepProjectedEps();
+    // The projected EPS a study arrives with is in use until the graph projects another. One
+    // without its EPS growth estimate brings the growth it implies (line 126); one the graph has
+    // no EPS to project from is none.
+    void takeStoredProjection();
+    // The projected EPS emptied: no projection, nor the EPS growth estimate that would give one.
+    void clearProjection();
     // Another study arrives: what the graph and the worksheet found for the one before goes, and
     // with it the Analysis page's marks and zones.
     void startStudy();

@@ -720,7 +720,9 @@ void AnalysisPageView::efHighPrice_LostFocus()
 
 bool AnalysisPageView::efProjEPS_KeyDown(const QString &key)
 {
-    if (isReturnOrEnter(key)) {
+    if (isReturnOrEnter(key) && m_ui->efProjEPS->text().trimmed().isEmpty()) {
+        dropProjection();
+    } else if (isReturnOrEnter(key)) {
         // Entered first: the lines written below show the study again, and the field with it.
         const double typed = toNumber(m_ui->efProjEPS->text());
         const QString projected = reformat(m_ui->efProjEPS, u"-#.00");
@@ -750,6 +752,10 @@ void AnalysisPageView::efProjEPS_TextChange()
 void AnalysisPageView::efProjEPS_LostFocus()
 {
     const QString typed = m_ui->efProjEPS->text();
+    if (typed.trimmed().isEmpty()) {
+        dropProjection();
+        return;
+    }
     const double projected = toNumber(typed);
     const study::StudyDocument::Projection &projection = m_document.projection();
     if (projection.lastEps == 0 || projected == toNumber(m_document.line(line::ProjectedEPS))) {
@@ -769,6 +775,14 @@ void AnalysisPageView::efProjEPS_LostFocus()
     }
     m_document.setLine(line::AverageHighPE, format(toNumber(m_document.analysisEntries().aveHighPE), u"-#.0"));
     m_document.setLine(line::ProjectedEPS, projectedText);
+    complete();
+}
+
+// An emptied projected EPS is none: nor is the growth estimate that would project one.
+void AnalysisPageView::dropProjection()
+{
+    m_document.clearProjection();
+    emit epsEstimateFound(QString());
     complete();
 }
 

@@ -117,6 +117,7 @@ private:
     bool efProjEPS_KeyDown(const QString &key);
     void efProjEPS_TextChange();
     void efProjEPS_LostFocus();
+    void dropProjection();
     bool efAvePayout_KeyDown(const QString &key);
     void efAvePayout_LostFocus();
 

@@ -78,20 +78,13 @@ void ssWindow::LoadSSG()
     rescaleGraph([](GraphScales &s) { s.extraCycles = -1; });
     if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
-    // Section 3 stores the projected EPS in use as line 150. With an EPS growth estimate that is
-    // line 141, which the graph's projection replaces below; without one, line 150 as stored, or
-    // line 141 in a study that never showed its Analysis page.
-    const QString &shownEps = m_document.line(study::line::ProjectedEPSShown);
-    const bool estimated = !m_document.line(study::line::EstimatedEPSGrowth).isEmpty();
-    const QString projected = estimated || shownEps.isEmpty() ? m_document.line(study::line::ProjectedEPS) : shownEps;
-    m_document.enterAnalysis([&projected](worksheet::AnalysisEntries &e) { e.projectedEps = projected; });
     SSGdataToLastQuarter();
     ExtraQTRs();
+    // The study's projected EPS is the graph's projection from its EPS growth estimate, which takes
+    // the place of the figure stored as the graph is worked out below; a figure stored without its
+    // estimate brings the one it implies, from where the graph's projection starts.
+    m_document.takeStoredProjection();
     m_graphPage->showEstimates();
-    // With an EPS growth estimate the study's projected EPS is the graph's projection from it,
-    // which takes the place of the figure stored as the graph is worked out below; without one the
-    // graph projects nothing and the stored figure stays.
-    m_document.setProjectionTaken(m_document.line(study::line::ProjectedEPS));
     // The graph's pass and the worksheet, now that the growth estimates and quarters are in, so
     // that every figure shown or stored is the study's own whichever page is in front.
     if (m_document.line(study::line::LastFiscalYear).isEmpty())

@@ -578,6 +578,20 @@ TEST(SemiLogPass, Projections)
     EXPECT_EQ(red.last().x2, 495);
 }
 
+// The semi-log graph draws no line from a loss or a year without EPS (the one Add 1 Year leaves):
+// no EPS is projected from there, and the worksheet gets none to use.
+TEST(SemiLogPass, NoEpsProjectionStartsFromALossOrAYearWithoutEps)
+{
+    for (const double last : {-0.50, 0.0}) {
+        Study s = growing();
+        s.eps[9] = last;
+        PassInput in = input();
+        in.EstEPSGrowth = QStringLiteral("12");
+        const Drawn d = draw(s, in);
+        EXPECT_FALSE(d.result.epsProjection) << last;
+    }
+}
+
 TEST(SemiLogPass, TrendEndFeedsTheTrendProjection)
 {
     PassInput in = input();

@@ -11,6 +11,7 @@
 #include "StudyTyping.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
+#include "comparison/ComparisonTable.h"
 #include "dialogs/PreferredScreen.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
@@ -458,6 +459,48 @@ TEST_F(ShownFigures, AnEmptiedGrowthEstimateKeepsNoPERatioOfTheEarlierOne)
         EXPECT_EQ(row.cell(column).toString(), QString()) << "review column " << column;
 }
 
+// A study file holding a projected EPS without the EPS growth estimate it comes from opens with
+// that growth, as typing the EPS on the Analysis page gives it, so that the graph projects the EPS
+// the worksheet uses; beside a loss, which no projection starts from, it claims no projection.
+TEST_F(ShownFigures, AProjectedEpsStoredWithoutItsGrowthOpensWithTheGrowthItImplies)
+{
+    study::StudyLines projected = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
+    projected[line::EstimatedEPSGrowth].clear();
+    projected[line::ProjectedEPS] = u"6.25"_s;
+    study::StudyLines afterLoss = projected;
+    afterLoss[line::AnnualEPS + study::kYears - 1] = u"-.50"_s;
+    const struct {
+        const char *study;
+        const study::StudyLines &lines;
+        QString growth;
+        QString eps;
+    } cases[] = {{"an EPS to project from", projected, u"10.00"_s, u"6.25"_s},
+                 {"a loss to project from", afterLoss, QString(), QString()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.study);
+        const QString path = app.home.file(u"projected.ssg"_s);
+        writeFile(path, study::serialise(c.lines).toUtf8());
+        auto w = openStudyWindow(sample(u"young-no-dividend.ssg"_s));
+        app.prompts.files.enqueue(path);
+        ctrl(*w, Qt::Key_O);
+        ASSERT_EQ(w->document().file(), path);
+        clickPageTab(*w, ssWindow::PageGraph);
+        EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), c.growth);
+        EXPECT_EQ(graphEpsLabel(*w), c.eps);
+        clickPageTab(*w, ssWindow::PageAnalysis);
+        EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), c.eps);
+        EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text().isEmpty(), c.eps.isEmpty());
+        EXPECT_FALSE(marked(*w));
+
+        ctrl(*w, Qt::Key_S);
+        const study::StudyLines stored = storedRow(*w);
+        EXPECT_EQ(stored[line::ProjectedEPS], c.eps);
+        EXPECT_EQ(stored[line::EstimatedEPSGrowth].isEmpty(), c.growth.isEmpty());
+        EXPECT_EQ(stored[line::ProjectedHighPrice], control<QLineEdit>(w, "efHighPrice")->text());
+        w.reset();
+    }
+}
+
 // The preferred procedure's EPS, used in place of the graph's on a study with an EPS history: the
 // growth it implies is stored rounded, and the projection that gives is no new one to take over it.
 TEST_F(ShownFigures, ThePreferredEpsUsedStaysThroughAPageTurnAndASave)
@@ -819,10 +862,19 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
     ASSERT_TRUE(grower[line::SelectedLowPrice].isEmpty());
     study::StudyLines noEstimate = grower;
     noEstimate[line::EstimatedEPSGrowth].clear();
+    // A projected EPS stored without the growth estimate it comes from, as another program leaves
+    // it; and so beside a loss, which no projection starts from.
+    study::StudyLines storedEps = noEstimate;
+    storedEps[line::ProjectedEPS] = u"6.25"_s;
+    study::StudyLines storedEpsAfterLoss = storedEps;
+    storedEpsAfterLoss[line::AnnualEPS + study::kYears - 1] = u"-.50"_s;
     const struct {
         const char *edit;
         const study::StudyLines &study;
         std::function<void(ssWindow &)> make;
+        // A year added without figures counts among the EPS years (line 95) until the study is
+        // read again, which moves no figure shown.
+        bool yearAdded = false;
     } edits[] = {
         {"a projected EPS typed and left by Tab", grower,
          [](ssWindow &w) {
@@ -875,6 +927,31 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
              typeOver(control<QLineEdit>(w, "efLowPrice"), u"60"_s, Qt::Key_Return);
              typeOver(control<QLineEdit>(w, "efProjEPS"), QString(), Qt::Key_Tab);
          }},
+        {"the EPS growth estimate emptied", grower,
+         [](ssWindow &w) {
+             clickPageTab(w, ssWindow::PageGraph);
+             typeOver(control<QLineEdit>(w, "EstEPSGrowth"), QString(), Qt::Key_Tab);
+         }},
+        {"an EPS growth estimate of 9.13 typed, saved and emptied", grower,
+         [](ssWindow &w) {
+             clickPageTab(w, ssWindow::PageGraph);
+             typeOver(control<QLineEdit>(w, "EstEPSGrowth"), u"9.13"_s, Qt::Key_Tab);
+             ctrl(w, Qt::Key_S);
+             typeOver(control<QLineEdit>(w, "EstEPSGrowth"), QString(), Qt::Key_Tab);
+         }},
+        {"the projected EPS emptied", grower,
+         [](ssWindow &w) {
+             clickPageTab(w, ssWindow::PageAnalysis);
+             typeOver(control<QLineEdit>(w, "efProjEPS"), QString(), Qt::Key_Return);
+         }},
+        {"no EPS growth estimate, a projected EPS typed", noEstimate,
+         [](ssWindow &w) {
+             clickPageTab(w, ssWindow::PageAnalysis);
+             typeOver(control<QLineEdit>(w, "efProjEPS"), u"5.00"_s, Qt::Key_Tab);
+         }},
+        {"a projected EPS stored without its growth, as opened", storedEps, [](ssWindow &) {}},
+        {"a projected EPS stored without its growth after a loss, as opened", storedEpsAfterLoss, [](ssWindow &) {}},
+        {"a year added", grower, [](ssWindow &w) { choose(w, u"DataAdd1Year"_s); }, true},
     };
     for (int n = 0; n < int(std::size(edits)); ++n) {
         const auto &edit = edits[n];
@@ -893,6 +970,8 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
                                 [&](const QString &t) { return t.startsWith(u"efCalcLow="_s + calculatedLow + u' '); }))
             << "the calculated low " << calculatedLow.toStdString() << " moved as the pages turned";
         EXPECT_EQ(claimedWithoutAProjection(shown), QStringList());
+        EXPECT_EQ(shownText(shown, u"graph label"_s), shownText(shown, u"efProjEPS"_s).trimmed())
+            << "the graph projects the EPS in use";
 
         // Printed, the evaluation page and the company summary print the figures shown.
         clickPageTab(*w, ssWindow::PageAnalysis);
@@ -922,6 +1001,14 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
                       shownText(shown, field))
                 << "the library's " << column;
         }
+        // The review and the comparison read the row the save stored.
+        const review::Row reviewed = review::reviewRow(saved);
+        EXPECT_EQ(reviewed.cell(review::HighPrice).trimmed().toString(), shownText(shown, u"efHighPrice"_s).trimmed())
+            << "the review's high price";
+        QString annualReturn = shownText(shown, u"stReturn"_s).trimmed();
+        EXPECT_EQ(comparison::studyColumn(saved).cells[33], annualReturn) << "the comparison's total return";
+        annualReturn.chop(annualReturn.endsWith(u'%') ? 1 : 0);
+        EXPECT_EQ(reviewed.cell(review::Return).trimmed().toString(), annualReturn) << "the review's return";
         exportAs(*w, u"grower.ssg"_s);
         EXPECT_EQ(textsMoved(shown, projectionShown(*w)), QStringList()) << "Export";
         const study::StudyLines exported = linesOf(study::decodeText(readFile(path)));
@@ -963,7 +1050,7 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
         QStringList moved;
         for (int k = 1; k <= study::kLastElement; ++k) {
             // Reopened, the average P/E ratio is the plain one, as section 3 shows it.
-            if (again[k] != saved[k] && k != line::AveragePERatio)
+            if (again[k] != saved[k] && k != line::AveragePERatio && !(edit.yearAdded && k == line::LastEPSYearIndex))
                 moved.append(u"line %1: %2 -> %3"_s.arg(k).arg(saved[k], again[k]));
         }
         EXPECT_EQ(moved, QStringList()) << "saved again from the library";
