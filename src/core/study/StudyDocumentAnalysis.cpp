@@ -21,6 +21,37 @@ worksheet::PeAverage shownAverage(const StudyDocument &document, bool high)
     return document.section3().processedRows == 0 ? worksheet::averagePE({}) : document.averagePE(high);
 }
 
+// Lines 111 and 112 as stored (empty for none) give the weighted averages of section 3 where the
+// study was stored with the weighting in force: it is in force again, each side stored weighted
+// taken, and line 132 the weighted average P/E where both are.
+void takeStoredWeighting(StudyDocument &document, const QString &high, const QString &low)
+{
+    if (document.section3().processedRows == 0)
+        return;
+    const WeightedAverages weighted = weightedAverages(document.section3(), document.line(line::LastEPSYearIndex));
+    const bool highWeighted = !high.isEmpty() && high == weighted.high;
+    const bool lowWeighted = !low.isEmpty() && low == weighted.low;
+    // An average the weighting gives equal to the plain one tells nothing by itself.
+    if (!(highWeighted && high != document.averagePE(true).text) &&
+        !(lowWeighted && low != document.averagePE(false).text))
+        return;
+    // A side worked out anew since the weighting was taken (a P/E value left out) stays plain, as
+    // the study was stored.
+    document.setWeightedPE({true, highWeighted ? weighted.high : QString(), lowWeighted ? weighted.low : QString()});
+    if (highWeighted && lowWeighted)
+        document.setLine(line::AveragePERatio, weighted.ratio);
+    StudyDocument::TypedOver typed = document.typedOver();
+    typed.highPE = typed.highPE || highWeighted;
+    typed.lowPE = typed.lowPE || lowWeighted;
+    document.setTypedOver(typed);
+    const QString highInUse = document.computedAverage(true);
+    const QString lowInUse = document.computedAverage(false);
+    document.enterAnalysis([&](worksheet::AnalysisEntries &entries) {
+        entries.aveHighPE = highInUse;
+        entries.aveLowPE = lowInUse;
+    });
+}
+
 } // namespace
 
 QString StudyDocument::epsGrowth() const
@@ -126,6 +157,7 @@ void StudyDocument::takeStoredAverages()
         // As the study arrives: an average stored other than the computed one is the user's own.
         const QString high = stored(line::AverageHighPE, true);
         const QString low = stored(line::AverageLowPE, false);
+        takeStoredWeighting(*this, high, low);
         m_ownAverages = {!high.isEmpty() && high != computedAverage(true),
                          !low.isEmpty() && low != computedAverage(false)};
     }

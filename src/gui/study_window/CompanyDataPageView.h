@@ -98,6 +98,9 @@ public:
 
     // What the grids show, into the lines.
     void enterAnnual();
+    // The annual grid into the lines once it shows other than the addition of a year showed: the
+    // lines hold the addition as shown, and a year that reads "NA" but was not left out stays in.
+    void enterAddedYear();
     void enterQuarters();
 
     // A reply's figures go into the study's lines, each only while its line holds what it held when
@@ -194,5 +197,6 @@ private:
     std::function<const QSqlDatabase &()> m_symbols;
     ShownLines m_shown;
     study::AnnualCells m_annualBeforeYear; // the annual cells an addition of a year found
+    study::AnnualCells m_addedYearCells;   // and those it showed
     bool m_showsLoadedStudy = false;       // a study was loaded, not only typed into a new window
 };

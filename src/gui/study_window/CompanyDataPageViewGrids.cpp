@@ -81,6 +81,12 @@ void CompanyDataPageView::enterAnnual()
     }
 }
 
+void CompanyDataPageView::enterAddedYear()
+{
+    if (annualCells() != m_addedYearCells)
+        enterAnnual();
+}
+
 void CompanyDataPageView::showQuarterGrid()
 {
     const study::StudyLines &l = m_document.lines();
@@ -135,6 +141,7 @@ void CompanyDataPageView::showAddedYear(const study::YearAddition &added)
         for (int column = 0; column < study::kAnnualColumns; ++column)
             m_ui->lbAnnualData->setCell(row, column, added.cells[size_t(row)][size_t(column)]);
     }
+    m_addedYearCells = annualCells();
 }
 
 void CompanyDataPageView::keepCellsBeforeAddedYear()

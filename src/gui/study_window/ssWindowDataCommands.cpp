@@ -35,7 +35,7 @@ void ssWindow::forgetDataUndo()
 void ssWindow::keepAddedYear()
 {
     if (YearAdded)
-        m_companyPage->enterAnnual();
+        m_companyPage->enterAddedYear();
 }
 
 // ---- Add 1 Quarter

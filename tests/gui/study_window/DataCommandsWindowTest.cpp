@@ -802,6 +802,46 @@ TEST_F(AddingPeriods, UndoGivesBackTheExportedStudyByteForByte)
     }
 }
 
+// A year whose sales read "NA" but which the study does not leave out stays in through Add 1 Year
+// and its undo: the undo gives back the study as saved to the library, unmarked, and the next
+// save stores it as it was.
+TEST_F(AddingPeriods, UndoKeepsInAYearThatReadsNAButIsNotLeftOut)
+{
+    study::StudyLines lines;
+    study::splitText(study::decodeText(readFile(QStringLiteral(MERIVANE_TEST_DATA "/steady-grower.ssg"))), lines);
+    lines[line::AnnualSales + 7] = QStringLiteral("NA");
+    ASSERT_EQ(lines[line::YearExcludedFlag + 7], "");
+    const QString path = app.home.file(QStringLiteral("sales-na.ssg"));
+    writeFile(path, study::serialise(lines).toUtf8());
+    App->Event_Open();
+    ASSERT_TRUE(App->libraryDb().isOpen());
+    ssWindow *w = open(path);
+    ASSERT_TRUE(w);
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(w->stockRowId().isEmpty());
+    const study::StudyLines saved = w->studyLines();
+    showPage(*w, ssWindow::PageAnalysis);
+    const QStringList years = column(control<FormList>(*w, "ssGrid"), 0, 5);
+    ASSERT_EQ(years[2], "2021");
+
+    showPage(*w, ssWindow::PageCompanyData);
+    choose(*w, "DataAdd1Year");
+    choose(*w, "DataUndoAdd1Yr");
+    showPage(*w, ssWindow::PageAnalysis);
+    EXPECT_EQ(column(control<FormList>(*w, "ssGrid"), 0, 5), years) << "the P/E history";
+    EXPECT_FALSE(w->windowTitle().startsWith(u'*')) << w->windowTitle().toStdString();
+    for (int n = 1; n <= study::kLastElement; ++n)
+        EXPECT_EQ(w->studyLines()[n], saved[n]) << "line " << n;
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    study::StudyLines stored;
+    study::splitText(
+        rowsOf(App->libraryDb(), QStringLiteral("SELECT SSG FROM Stocks WHERE ID=") + w->stockRowId()).value(0),
+        stored);
+    for (const int n : {line::YearExcludedFlag + 7, line::HistoricalEPSGrowth})
+        EXPECT_EQ(stored[n], saved[n]) << "line " << n;
+    w->close();
+}
+
 // An addition is a change of the study as shown: the title is marked at once and Export .ssg
 // writes the moved series and the new date before any figure of the new period is typed.
 TEST_F(AddingPeriods, AnAdditionMarksTheStudyAndExportWritesIt)

@@ -868,6 +868,13 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
     storedEps[line::ProjectedEPS] = u"6.25"_s;
     study::StudyLines storedEpsAfterLoss = storedEps;
     storedEpsAfterLoss[line::AnnualEPS + study::kYears - 1] = u"-.50"_s;
+    // Exported with the weighted averages in force; and with 2021's sales "NA" but the year not left out.
+    study::StudyLines weighted = grower;
+    weighted[line::AverageHighPE] = u"24.3"_s;
+    weighted[line::AverageLowPE] = u"14.9"_s;
+    weighted[line::AveragePERatio] = u"19.6"_s;
+    study::StudyLines salesNA = grower;
+    salesNA[line::AnnualSales + 7] = u"NA"_s;
     const struct {
         const char *edit;
         const study::StudyLines &study;
@@ -952,6 +959,24 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
         {"a projected EPS stored without its growth, as opened", storedEps, [](ssWindow &) {}},
         {"a projected EPS stored without its growth after a loss, as opened", storedEpsAfterLoss, [](ssWindow &) {}},
         {"a year added", grower, [](ssWindow &w) { choose(w, u"DataAdd1Year"_s); }, true},
+        {"opened weighted from its file", weighted,
+         [&weighted](ssWindow &w) {
+             clickPageTab(w, ssWindow::PageAnalysis);
+             for (const auto &[n, name] : {std::pair{line::AverageHighPE, "stAveHighPE"},
+                                           {line::AverageLowPE, "stAveLowPE"},
+                                           {line::AveragePERatio, "stAvePE"}})
+                 EXPECT_EQ(control<QLabel>(w, name)->text(), weighted[n]) << name;
+             EXPECT_FALSE(control<QLabel>(w, "w1")->isHidden());
+         }},
+        {"a year added and undone, 2021's sales \"NA\"", salesNA,
+         [](ssWindow &w) {
+             const study::StudyLines before = w.studyLines();
+             choose(w, u"DataAdd1Year"_s);
+             choose(w, u"DataUndoAdd1Yr"_s);
+             for (int n = 1; n <= study::kLastElement; ++n)
+                 EXPECT_EQ(w.studyLines()[n], before[n]) << "line " << n;
+             EXPECT_FALSE(marked(w));
+         }},
     };
     for (int n = 0; n < int(std::size(edits)); ++n) {
         const auto &edit = edits[n];
@@ -1023,16 +1048,8 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
                 text.remove(colour);
             return texts;
         };
-        // The weighting is the window's, not the study's: opened again, section 3's ratio is the
-        // plain one.
-        const auto unweighted = [](QStringList texts) {
-            texts.removeIf([](const QString &text) { return text.startsWith(u"stAvePE="); });
-            return texts;
-        };
         auto reopened = openStudyWindow(path);
-        EXPECT_EQ(textsMoved(unweighted(figures(shown)), unweighted(figures(projectionShown(*reopened)))),
-                  QStringList())
-            << "reopened";
+        EXPECT_EQ(textsMoved(figures(shown), figures(projectionShown(*reopened))), QStringList()) << "reopened";
         reopened.reset();
 
         // Opened from the library's list, the study shows what it stored, and stores it again.
@@ -1042,15 +1059,13 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
         ssWindow &fromLibrary = *studyWindows().constFirst();
         QApplication::setActiveWindow(&fromLibrary);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&fromLibrary));
-        EXPECT_EQ(textsMoved(unweighted(figures(shown)), unweighted(figures(projectionShown(fromLibrary)))),
-                  QStringList())
+        EXPECT_EQ(textsMoved(figures(shown), figures(projectionShown(fromLibrary))), QStringList())
             << "opened from the library";
         ctrl(fromLibrary, Qt::Key_S);
         const study::StudyLines again = storedRow(fromLibrary);
         QStringList moved;
         for (int k = 1; k <= study::kLastElement; ++k) {
-            // Reopened, the average P/E ratio is the plain one, as section 3 shows it.
-            if (again[k] != saved[k] && k != line::AveragePERatio && !(edit.yearAdded && k == line::LastEPSYearIndex))
+            if (again[k] != saved[k] && !(edit.yearAdded && k == line::LastEPSYearIndex))
                 moved.append(u"line %1: %2 -> %3"_s.arg(k).arg(saved[k], again[k]));
         }
         EXPECT_EQ(moved, QStringList()) << "saved again from the library";
@@ -1217,5 +1232,56 @@ TEST_F(ShownFigures, TypedAveragesStayThroughARetypedFiscalYear)
         };
         EXPECT_EQ(textsMoved(inUse(typed), inUse(projectionShown(*w))), QStringList());
         EXPECT_EQ(w->studyLines()[line::AverageHighPE], u"30.0"_s);
+    }
+}
+
+// A study stored with the weighted averages in force opens with them, from its file and from the
+// library: the page shows the averages and the average P/E stored, with their "(w)", the forecast
+// reads them and the menu offers the standard weights; a save stores them again.
+TEST_F(ShownFigures, AStudyStoredWeightedOpensWeighted)
+{
+    const QString sampled = sample(u"steady-grower.ssg"_s);
+    auto w = openStudyWindow(sampled);
+    clickPageTab(*w, ssWindow::PageAnalysis);
+    choose(*w, u"WeightedEPS"_s);
+    const QStringList weighted = sectionsShown(*w);
+    const QString path = exportAs(*w, u"weighted.ssg"_s);
+    const study::StudyLines exported = linesOf(study::decodeText(readFile(path)));
+    ASSERT_NE(exported[line::AveragePERatio], linesOf(study::decodeText(readFile(sampled)))[line::AveragePERatio]);
+    ctrl(*w, Qt::Key_S);
+    ASSERT_FALSE(w->stockRowId().isEmpty());
+    w.reset();
+
+    const auto opensWeighted = [&](ssWindow &opened, const std::function<study::StudyLines()> &store) {
+        clickPageTab(opened, ssWindow::PageAnalysis);
+        EXPECT_EQ(textsMoved(weighted, sectionsShown(opened)), QStringList());
+        EXPECT_FALSE(control<QLabel>(opened, "w1")->isHidden());
+        EXPECT_EQ(control<QLineEdit>(opened, "efAveHighPE")->palette().color(QPalette::Text), QColor(Qt::red));
+        MenuBar::of(&opened)->prepare();
+        EXPECT_EQ(MenuBar::of(&opened)->item(u"WeightedEPS"_s)->text(), u"Standard EPS Weights"_s);
+        EXPECT_FALSE(marked(opened));
+        const study::StudyLines stored = store();
+        for (const int n : {line::AverageHighPE, line::AverageLowPE, line::AveragePERatio, line::ProjectedHighPrice})
+            EXPECT_EQ(stored[n], exported[n]) << "line " << n;
+    };
+    {
+        SCOPED_TRACE("File > Open");
+        auto other = openStudyWindow(sample(u"young-no-dividend.ssg"_s));
+        app.prompts.files.enqueue(path);
+        ctrl(*other, Qt::Key_O);
+        opensWeighted(*other, [&] { return linesOf(study::decodeText(readFile(exportAs(*other, u"again.ssg"_s)))); });
+    }
+    {
+        SCOPED_TRACE("the library");
+        window->show();
+        doubleClick(libraryForm::stockList(window), exported[line::TickerSymbol]);
+        ASSERT_EQ(studyWindows().size(), 1) << "no window opened from the library";
+        ssWindow &fromLibrary = *studyWindows().constFirst();
+        QApplication::setActiveWindow(&fromLibrary);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fromLibrary));
+        opensWeighted(fromLibrary, [&] {
+            ctrl(fromLibrary, Qt::Key_S);
+            return storedRow(fromLibrary);
+        });
     }
 }
