@@ -70,7 +70,8 @@ QString labelledAmount(const QString &label, const QString &amount, QStringView 
 QString labelledRange(const QString &label, const QString &lower, const QString &upper, QStringView to);
 
 // The three zone rows of the buy, hold and sell block: thirds, or quarter, half and quarter. The
-// zones rest on the selected low and the forecast high price: without either the rows hold no bound.
+// zones rest on the selected low and the forecast high price: without either the bounds between
+// them are none, while the one that is given still bounds its zone.
 struct ZoneRow {
     QString label;
     QString lower;
