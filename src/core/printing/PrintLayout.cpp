@@ -80,16 +80,16 @@ std::array<ZoneRow, 3> zoneRows(const QString &zoningType, const QString &lowPri
                                 const QString &highPrice)
 {
     const bool quarters = zoningType == QLatin1String("25");
+    // The inner bounds lie between the low and the high; the outer ones are those prices themselves.
     const bool zoned = !lowPrice.isEmpty() && !highPrice.isEmpty();
-    const auto bound = [zoned](const QString &text) { return zoned ? text : QString(); };
-    const QString buy = bound(text::format(buyZone, u"#.00"));
-    const QString hold = bound(text::format(holdZone, u"#.00"));
+    const QString buy = zoned ? text::format(buyZone, u"#.00") : QString();
+    const QString hold = zoned ? text::format(holdZone, u"#.00") : QString();
     return {{
-        {quarters ? QStringLiteral("Lower 1/4 = ") : QStringLiteral("Lower 1/3 = "), bound(lowPrice), buy,
+        {quarters ? QStringLiteral("Lower 1/4 = ") : QStringLiteral("Lower 1/3 = "), lowPrice, buy,
          QStringLiteral("(Buy)")},
         {quarters ? QStringLiteral("Center 1/2 = ") : QStringLiteral("Center 1/3 = "), buy, hold,
          QStringLiteral("(Hold)")},
-        {quarters ? QStringLiteral("Upper 1/4 = ") : QStringLiteral("Upper 1/3 = "), hold, bound(highPrice),
+        {quarters ? QStringLiteral("Upper 1/4 = ") : QStringLiteral("Upper 1/3 = "), hold, highPrice,
          QStringLiteral("(Sell)")},
     }};
 }

@@ -70,7 +70,8 @@ QString labelledAmount(const QString &label, const QString &amount, QStringView 
 QString labelledRange(const QString &label, const QString &lower, const QString &upper, QStringView to);
 
 // The three zone rows of the buy, hold and sell block: thirds, or quarter, half and quarter. The
-// zones rest on the selected low and the forecast high price: without either the rows hold no bound.
+// zones rest on the selected low and the forecast high price: without either the bounds between
+// them are none, while the one that is given still bounds its zone.
 struct ZoneRow {
     QString label;
     QString lower;
@@ -138,6 +139,22 @@ struct ReviewFrame {
     static constexpr std::array<int, 17> ColumnRules{32,  95,  117, 141, 201, 255, 323, 379, 410,
                                                      441, 468, 518, 553, 587, 620, 653, 686};
 
+    // The rule under the row in `slot`: the separator, or the frame's bottom at `bottom` under a
+    // page's last row.
+    static double ruleUnder(int slot, bool lastRow, double bottom)
+    {
+        return lastRow ? bottom : FirstSeparator + RowPitch * slot;
+    }
+    // The baseline of line `line` of a value of `lines` lines, the first at `first` and the others
+    // `pitch` apart: they close up where the last, reaching `descent` below its baseline, would
+    // otherwise reach past the rule at `rule`.
+    static double lineBaseline(double first, int line, int lines, double pitch, double descent, double rule)
+    {
+        if (lines < 2)
+            return first;
+        const double room = rule - descent - first;
+        return first + std::clamp(room / (lines - 1), 0.0, pitch) * line;
+    }
     // The width a value of `column` may take, the frame's right edge at `rightEdge`.
     static double valueWidth(int column, double rightEdge)
     {

@@ -55,7 +55,7 @@ StudyDocument::ZonesShown blankZones()
                                         "$_________  Range.     1/3 of Range = ________");
     blank.zones.buyZoneText = QStringLiteral("Buy Zone= $________");
     blank.zones.holdZoneText = QStringLiteral("Hold Zone = $_______");
-    blank.zones.sellZoneText = QStringLiteral("Sell Zone= $_______");
+    blank.zones.sellZoneText = worksheet::unzonedSellZoneText({});
     blank.zones.recommendation = worksheet::kRecommendationForm;
     blank.highPrice = kBlankHighPrice;
     blank.currentPrice = QStringLiteral("PrPrice");
@@ -568,8 +568,16 @@ void StudyDocument::keepZones() const
         m_zonesShown = {*m_analysis.zones, m_analysis.highPrice, m_lines[line::CurrentPrice],
                         m_analysisEntries.lowPrice};
     // Zones drawn up to an earlier forecast high are none of a study that projects none.
-    else if (m_analysis.highPrice.isEmpty() && m_zonesShown.highPrice != kBlankHighPrice)
+    else if (m_analysis.highPrice.isEmpty() && !m_zonesShown.unzoned())
         m_zonesShown = blankZones();
+    // Nothing zoned yet still bounds the sell zone by a forecast high there is.
+    if (m_zonesShown.unzoned())
+        m_zonesShown.zones.sellZoneText = worksheet::unzonedSellZoneText(m_analysis.highPrice);
+}
+
+bool StudyDocument::ZonesShown::unzoned() const
+{
+    return highPrice == kBlankHighPrice;
 }
 
 const StudyDocument::ZonesShown &StudyDocument::zonesShown() const

@@ -259,6 +259,8 @@ public:
         QString highPrice;
         QString currentPrice;
         QString lowPrice;
+        // Nothing zoned yet: the prices are the form's captions, not figures.
+        bool unzoned() const;
     };
     const ZonesShown &zonesShown() const;
     // The zoning line goes blank until the zones are next worked out.

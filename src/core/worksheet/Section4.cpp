@@ -41,6 +41,12 @@ QString upDownText(std::optional<double> upDown)
     return upDown ? format(*upDown, u"-#.0") : kNoDownside;
 }
 
+QString unzonedSellZoneText(const QString &highPrice)
+{
+    const QString form = u"Sell Zone= $_______"_s;
+    return highPrice.isEmpty() ? form : form + u" to $"_s + highPrice;
+}
+
 Zones zones(const QString &highPrice, const QString &lowPrice, const QString &currentPrice, bool thirds)
 {
     const double high = toNumber(highPrice);

@@ -46,6 +46,10 @@ ZoneFigures zoneFigures(double high, double low, double price, bool thirds);
 QString upDownText(std::optional<double> upDown);
 inline const QString kNoDownside = QStringLiteral("99.9+");
 
+// The sell zone before a low price is chosen to zone from: the form's blank, up to the forecast high
+// price where there is one.
+QString unzonedSellZoneText(const QString &highPrice);
+
 // Zones from the forecast high, the selected low and the current price. Thirds for "Normal"
 // zoning, otherwise a quarter, a half and a quarter of the range. The zones need no price; the
 // up/down ratio and the zone the price is in are not claimed without one.

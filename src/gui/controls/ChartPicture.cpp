@@ -18,6 +18,10 @@ QImage enlargedChartPicture(int width, int height, double scale, const std::func
     picture.setDevicePixelRatio(scale);
     {
         QPainter g(&picture);
+        // A painter enlarges by the picture's pixel ratio but takes none below 1 as a reduction: a
+        // window smaller than the form would have its chart cut at the right and the bottom.
+        if (scale < 1)
+            g.scale(scale, scale);
         draw(g);
     }
     picture.setDevicePixelRatio(1);

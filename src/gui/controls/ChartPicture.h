@@ -11,6 +11,6 @@ class QPainter;
 QImage chartPicture(int width, int height);
 
 // A chart picture of `width` by `height` pixels that `draw` lays out at the form's size (the
-// picture's divided by `scale`) and that comes out enlarged by `scale`, texts and lines alike, so
-// the chart keeps its proportions as the window grows.
+// picture's divided by `scale`) and that comes out enlarged by `scale` (reduced below 1), texts and
+// lines alike, so the chart keeps its proportions as the window grows or shrinks.
 QImage enlargedChartPicture(int width, int height, double scale, const std::function<void(QPainter &)> &draw);

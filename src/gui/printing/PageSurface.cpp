@@ -38,6 +38,11 @@ double PageSurface::lineHeight() const
     return QFontMetricsF(currentFont(), &pointDevice()).height();
 }
 
+double PageSurface::descent() const
+{
+    return QFontMetricsF(currentFont(), &pointDevice()).descent();
+}
+
 QStringList PageSurface::wrapLines(const QString &text, double wrapWidth) const
 {
     QStringList lines;

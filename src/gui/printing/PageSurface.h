@@ -42,6 +42,8 @@ public:
     // Measured at 72 dots an inch, so one point is one unit on every surface.
     double textWidth(const QString &text) const;
     double lineHeight() const;
+    // How far the current font reaches below a baseline.
+    double descent() const;
 
     // The text fitted to a column `width` wide at the current font (printout::fitText).
     printout::FittedText fitted(const QString &text, double width) const;

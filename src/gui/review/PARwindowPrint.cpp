@@ -162,14 +162,26 @@ void PARwindow::PrintReport(PageSurface &g)
                 // Each line keeps to its column, clear of the rule on its right.
                 const double x = F::ValueX[size_t(column)];
                 const double width = F::valueWidth(column, rightEdge(g));
+                // Each line under the one before, all of them above the rule under the row.
+                const double rule = F::ruleUnder(slot, slot == review::StudiesPerPage - 1, bottomEdge(g));
+                const auto baseline = [&](qsizetype line, qsizetype lines) {
+                    return F::lineBaseline(y, int(line), int(lines), g.lineHeight(), g.descent(), rule);
+                };
                 if (column == review::Name) {
-                    g.drawText(review::printedName(row.cell(column)), x, y, width);
+                    const QString name = review::printedName(row.cell(column));
+                    const QStringList nameLines = g.wrapLines(name, width);
+                    if (nameLines.size() < 2 || baseline(1, nameLines.size()) - y >= g.lineHeight()) {
+                        g.drawText(name, x, y, width);
+                    } else {
+                        for (qsizetype i = 0; i < nameLines.size(); ++i)
+                            g.drawText(nameLines[i], x, baseline(i, nameLines.size()));
+                    }
                     continue;
                 }
                 const QList<QStringView> lines = row.cell(column).split(u'\n');
                 for (qsizetype i = 0; i < lines.size(); ++i) {
                     if (!lines[i].isEmpty())
-                        g.drawFitted(lines[i].toString(), x, y + g.lineHeight() * double(i), width);
+                        g.drawFitted(lines[i].toString(), x, baseline(i, lines.size()), width);
                 }
             }
         }

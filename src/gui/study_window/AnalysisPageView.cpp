@@ -281,7 +281,7 @@ void AnalysisPageView::showStudy()
         showQuietly(m_ui->efAvePayout, entries.avePayout);
     // The zoning line goes blank when the zoning changes, until the zones are next worked out.
     const study::StudyDocument::ZonesShown &zones = m_document.zonesShown();
-    const bool blank = zones.highPrice == u"HPrice" && !zones.zones.zoning.isEmpty();
+    const bool blank = zones.unzoned() && !zones.zones.zoning.isEmpty();
     m_ui->stzoning->setText(blank ? m_ui->stzoning->property("formText").toString() : zones.zones.zoning);
     if (!figures)
         return;
@@ -344,16 +344,19 @@ void AnalysisPageView::showFigures(const worksheet::Analysis &a)
     m_ui->stPresentPrice->setText(QStringLiteral("Present Price = ") + m_document.line(line::CurrentPrice));
 
     // Without a selected low price nothing is zoned anew: the zones worked out last stay, and
-    // before any the form's texts.
+    // before any the form's texts, with the sell zone up to a forecast high there is.
     const study::StudyDocument::ZonesShown &shown = m_document.zonesShown();
-    const bool none = shown.highPrice == u"HPrice";
+    const bool none = shown.unzoned();
     const Zones &z = shown.zones;
-    const std::pair<QLabel *, QString> zones[] = {
-        {m_ui->stBuyZone, z.buyZoneText},           {m_ui->stHoldZone, z.holdZoneText},
-        {m_ui->stSellZone, z.sellZoneText},         {m_ui->stHighPrice, shown.highPrice},
-        {m_ui->stCurrentPrice, shown.currentPrice}, {m_ui->stCurrentPrice2, shown.currentPrice},
-        {m_ui->stLowPrice, shown.lowPrice},         {m_ui->stUpDown, z.upDown},
-        {m_ui->stRecommendation, z.recommendation}};
+    m_ui->stBuyZone->setText(z.buyZoneText);
+    m_ui->stHoldZone->setText(z.holdZoneText);
+    m_ui->stSellZone->setText(z.sellZoneText);
+    const std::pair<QLabel *, QString> zones[] = {{m_ui->stHighPrice, shown.highPrice},
+                                                  {m_ui->stCurrentPrice, shown.currentPrice},
+                                                  {m_ui->stCurrentPrice2, shown.currentPrice},
+                                                  {m_ui->stLowPrice, shown.lowPrice},
+                                                  {m_ui->stUpDown, z.upDown},
+                                                  {m_ui->stRecommendation, z.recommendation}};
     for (const auto &[label, text] : zones)
         label->setText(none ? label->property("formText").toString() : text);
 

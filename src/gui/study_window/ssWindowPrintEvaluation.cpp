@@ -442,7 +442,9 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
         g.drawText(SP(4) + zones[k].name, 210, y);
     }
 
-    // D: upside and downside.
+    // D: upside and downside. Before anything is zoned the page shows the form's captions there,
+    // which are no figures to print.
+    const auto figure = [&zone](const QString &text) { return zone.unzoned() ? QString() : text; };
     g.bold = true;
     g.drawText(UpsideHeading, L, F::line(17));
     g.bold = false;
@@ -451,14 +453,14 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     up.put(QStringLiteral("High Price "));
     g.textSize = 9;
     g.underline = true;
-    up.putFigure(SP(2) + zone.highPrice + SP(2));
+    up.putFigure(SP(2) + figure(zone.highPrice) + SP(2));
     g.underline = false;
     g.textSize = 8;
     up.put(QStringLiteral(" - Current Price "));
     const int n = up.offset;
     g.textSize = 9;
     g.underline = true;
-    g.drawFitted(SP(2) + zone.currentPrice + SP(2), up.x + up.offset, up.y, FigureSlot);
+    g.drawFitted(SP(2) + figure(zone.currentPrice) + SP(2), up.x + up.offset, up.y, FigureSlot);
     g.underline = false;
 
     g.penHeight = 1;
@@ -484,13 +486,13 @@ void ssWindow::printBuyHoldSell(PageSurface &g, const EvaluationFrame &frame)
     down.put(QStringLiteral("Current Price "));
     g.textSize = 9;
     g.underline = true;
-    down.putFigure(SP(2) + zone.currentPrice + SP(2));
+    down.putFigure(SP(2) + figure(zone.currentPrice) + SP(2));
     g.underline = false;
     g.textSize = 8;
     down.put(QStringLiteral(" - Low Price "));
     g.textSize = 9;
     g.underline = true;
-    down.putFigure(SP(2) + zone.lowPrice + SP(2));
+    down.putFigure(SP(2) + figure(zone.lowPrice) + SP(2));
     g.underline = false;
     g.drawFitted(analysis.relativeValue.relativeValue, L + 380, F::line(20), frame.ruleEnd() - L - 380);
     g.drawFitted(analysis.section5.projectedRV, L + 380, F::line(21), frame.ruleEnd() - L - 380);

@@ -87,12 +87,16 @@ TEST(ZoneRowsTest, QuartersOrThirds)
         EXPECT_EQ(thirds[1].label, "Center 1/3 = ") << type;
         EXPECT_EQ(thirds[0].upper, "25.50") << type;
     }
-    // Without a low price chosen, or a forecast high price, there are no zones: no bound, not $.00.
+    // Without a low price chosen, or a forecast high price, there are no zones: no bound between
+    // them, not $.00; the price that is given still bounds its own zone.
     for (const auto &[low, high] : {std::pair{QString(), QStringLiteral("41.0")}, {QStringLiteral("20"), QString()}}) {
-        for (const ZoneRow &row : zoneRows(QStringLiteral("Normal"), low, 0, 0, high)) {
-            EXPECT_EQ(row.lower, "") << row.label.toStdString() << low.toStdString() << " to " << high.toStdString();
-            EXPECT_EQ(row.upper, "") << row.label.toStdString() << low.toStdString() << " to " << high.toStdString();
-        }
+        SCOPED_TRACE(low.toStdString() + " to " + high.toStdString());
+        const auto rows = zoneRows(QStringLiteral("Normal"), low, 0, 0, high);
+        const QString bounds[] = {rows[0].lower, rows[0].upper, rows[1].lower,
+                                  rows[1].upper, rows[2].lower, rows[2].upper};
+        const QString expected[] = {low, {}, {}, {}, {}, high};
+        for (size_t k = 0; k < std::size(bounds); ++k)
+            EXPECT_EQ(bounds[k], expected[k]) << k;
     }
     EXPECT_EQ(zoningHeading(QStringLiteral("Normal")), "ZONING (33/33/33)");
     EXPECT_EQ(zoningHeading(QStringLiteral("25")), "ZONING (25/50/25)");

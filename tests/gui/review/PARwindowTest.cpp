@@ -522,7 +522,12 @@ TEST_F(PortfolioReview, PrintsThirteenStudiesAPageInTheOrderShown)
             EXPECT_TRUE(printedAt(printed, 2, 140).isEmpty());
         }
         if (c.studies == 13) {
-            EXPECT_EQ(printedAt(printed, 1, 105 + 35 * 12).value(36), printedName(review->rows()[12].cell(Name)));
+            // The last row's name, its lines closed up to keep inside the frame where they must.
+            QStringList name;
+            for (const RecordingSurface::Text &t : printed.textsOnPage(1))
+                if (t.x == 36 && t.y >= 105 + 35 * 12)
+                    name.append(t.text);
+            EXPECT_EQ(name.join(u' '), printedName(review->rows()[12].cell(Name)));
         }
     }
 }
@@ -593,6 +598,58 @@ TEST_F(PortfolioReview, PrintedHeadingsKeepClearOfTheRules)
         EXPECT_GE(start, c.leftRule + clearance) << c.text;
         EXPECT_LE(start + ruler.textWidth(shown), c.rightRule - clearance) << c.text;
         EXPECT_GE(heading->size, 7) << c.text;
+    }
+}
+
+// A value of three lines keeps above the rule under its row: the separator, or for a page's last
+// row the frame's bottom, on a letter page and on the default one.
+TEST_F(PortfolioReview, PrintedLinesKeepAboveTheRuleUnderTheirRow)
+{
+    auto review = shownReview(rowsOfStudies(13));
+    PrinterSetup letter = PrinterSetup::platformDefault();
+    letter.layout.setUnits(QPageLayout::Point);
+    letter.layout.setPageSize(QPageSize(QPageSize::Letter));
+    letter.layout.setOrientation(QPageLayout::Landscape);
+    letter.layout.setMargins(QMarginsF(18, 18, 18, 18));
+    for (const bool ownSetup : {true, false}) {
+        SCOPED_TRACE(ownSetup ? "letter" : "default");
+        if (ownSetup) {
+            app.prompts.pageSetups.enqueue(letter.toText());
+            MenuBar::of(review.get())->item(QStringLiteral("FilePageSetup"))->trigger();
+        } else {
+            review->PrinterSettings.clear();
+        }
+        app.prompts.printTo.enqueue(QString());
+        pressToolbar(*review, "Print");
+        ASSERT_FALSE(app.prompts.recordings.isEmpty());
+        const RecordingSurface &printed = *app.prompts.recordings.last();
+        const double bottom = std::floor(printed.height() - 30);
+        if (ownSetup) {
+            EXPECT_EQ(bottom, 546);
+        }
+        for (int slot = 0; slot < 13; ++slot) {
+            SCOPED_TRACE(slot);
+            const double first = 105 + 35 * slot;
+            const double rule = slot == 12 ? bottom : 128 + 35 * slot;
+            QMap<double, QStringList> baselines;
+            for (const RecordingSurface::Text &t : printed.textsOnPage(1)) {
+                if (t.y < first || t.y >= first + 35)
+                    continue;
+                RecordingSurface ruler;
+                ruler.textSize = t.size;
+                ruler.italic = t.italic;
+                // A wrapped text's last line, a line height under the one before.
+                const QStringList wrapped =
+                    t.wrapWidth > 0 ? ruler.wrapLines(t.text, t.wrapWidth) : QStringList{t.text};
+                const double last = t.y + ruler.lineHeight() * double(wrapped.size() - 1);
+                EXPECT_LE(last + ruler.descent(), rule) << wrapped.last().toStdString();
+                baselines[t.y].append(t.text.trimmed());
+            }
+            // The five-year P/E's "High", "Ave" and "Low", each on its own line.
+            EXPECT_EQ(baselines.size(), 3);
+            ASSERT_FALSE(baselines.isEmpty());
+            EXPECT_TRUE(baselines.last().join(u'|').contains(u"Low: ")) << baselines.last().join(u'|').toStdString();
+        }
     }
 }
 

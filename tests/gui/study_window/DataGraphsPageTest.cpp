@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -455,4 +456,64 @@ TEST_F(DataGraphsPage, ChartTextsGrowWithTheWindow)
     const auto [chartAfter, panelAfter] = measure();
     EXPECT_NEAR(chartAfter, chartBefore * grown, chartBefore * 0.2);
     EXPECT_NEAR(panelAfter, panelBefore * grown, panelBefore * 0.2);
+}
+
+// A window smaller than the form, as a small or scaled screen leaves it, draws its charts smaller
+// and whole: the panel's "5 Year Average" within the panel's frame, and the performance charts'
+// period axis and its title within theirs.
+TEST_F(DataGraphsPage, ChartsFitAWindowSmallerThanTheForm)
+{
+    open("steady-grower");
+    chooseChart(0);
+    // The room such a screen gives: the opening lets the content be smaller than the form.
+    w.centralWidget()->setMinimumSize(0, 0);
+    w.layout()->activate();
+    w.resize(w.contentSize() * 0.8 + (w.size() - w.contentSize()));
+    QApplication::processEvents();
+    ASSERT_LT(w.textScale(), 0.9);
+
+    auto *panel = control<QWidget>(w, "GraphInfo");
+    panel->repaint();
+    const QImage info = page().infoPanel().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(info.size(), panel->size());
+    const auto dark = [](QRgb p) { return qGray(p) < 100; };
+    // The frame's right side, light grey, at mid-height.
+    bool frame = false;
+    for (int x = info.width() - 3; x < info.width(); ++x)
+        frame = frame || (qGray(info.pixel(x, info.height() / 2)) < 235 && !dark(info.pixel(x, info.height() / 2)));
+    EXPECT_TRUE(frame);
+    // The headings' row ("2014" ... "5 Year Average") keeps its ink inside the frame.
+    int rightmost = -1;
+    for (int y = info.height() * 4 / 10; y < info.height() * 55 / 100; ++y)
+        for (int x = 0; x < info.width(); ++x)
+            if (dark(info.pixel(x, y)))
+                rightmost = std::max(rightmost, x);
+    EXPECT_GT(rightmost, info.width() * 3 / 4) << "the heading is drawn";
+    EXPECT_LT(rightmost, info.width() - 4) << "and whole";
+
+    control<TabPanel>(w, "TabPanel1")->setCurrentIndex(ssWindow::PagePerformance);
+    QApplication::processEvents();
+    for (const char *name : {"GraphCanvasprt1", "GraphCanvasprt2"}) {
+        SCOPED_TRACE(name);
+        auto *chart = control<GraphCanvas>(w, name);
+        chart->repaint();
+        const QImage picture = chart->getPicture().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(picture.size(), chart->size());
+        // The period axis: a dark row across most of the chart.
+        int axis = -1;
+        for (int y = picture.height() / 2; y < picture.height() && axis < 0; ++y) {
+            int ink = 0;
+            for (int x = 0; x < picture.width(); ++x)
+                ink += dark(picture.pixel(x, y)) ? 1 : 0;
+            if (ink > picture.width() * 6 / 10)
+                axis = y;
+        }
+        ASSERT_GT(axis, 0) << "no period axis";
+        // Its title, "Period", centred under it in the chart's last rows.
+        bool title = false;
+        for (int y = picture.height() * 9 / 10; y < picture.height(); ++y)
+            for (int x = picture.width() * 4 / 10; x < picture.width() * 6 / 10; ++x)
+                title = title || dark(picture.pixel(x, y));
+        EXPECT_TRUE(title);
+    }
 }

@@ -352,9 +352,11 @@ TEST_F(Printouts, TheEvaluationPagePrintsWhatTheAnalysisPageShowsAfterEachEdit)
         }
         for (const char *name : {"stzoning", "stRecommendation"})
             EXPECT_TRUE(at(*job, control<QLabel>(w, name)->text())) << name;
-        // The upside and downside rows, from the zones' labels.
+        // The upside and downside rows, from the zones' labels: none of the form's captions the page
+        // shows before anything is zoned.
+        const bool zoned = !w.document().zonesShown().unzoned();
         for (const char *name : {"stHighPrice", "stLowPrice"})
-            EXPECT_TRUE(at(*job, "  " + control<QLabel>(w, name)->text() + "  ")) << name;
+            EXPECT_EQ(at(*job, "  " + control<QLabel>(w, name)->text() + "  ") != nullptr, zoned) << name;
         EXPECT_TRUE(at(*job, "Average Price Earnings Ratio: " + control<QLabel>(w, "stAvePE")->text()));
 
         const QString file = QDir(app.home.path()).filePath(QStringLiteral("printed.ssg"));
@@ -571,6 +573,45 @@ TEST_F(Printouts, ZoneRowsFollowTheZoning)
         const QString buy = "   " + (low.isEmpty() ? QString() : "$" + low) + "   ";
         EXPECT_TRUE(at(*job, buy)) << c.zoning;
     }
+}
+
+// Before a low price is chosen nothing is zoned: where the Analysis page shows the form's captions
+// section D prints no figure, and the one bound that is given, the forecast high, bounds the sell
+// zone on the page, the evaluation page and the summary alike.
+TEST_F(Printouts, WithoutALowPriceOnlyTheForecastHighBoundsAZone)
+{
+    open("steady-grower");
+    ASSERT_EQ(w.document().selectedLowPrice(), "");
+    ASSERT_EQ(w.document().analysis().highPrice, "153.8");
+    show(ssWindow::PageAnalysis);
+    EXPECT_EQ(control<QLabel>(w, "stSellZone")->text(), "Sell Zone= $_______ to $153.8");
+    EXPECT_EQ(control<QLabel>(w, "stHighPrice")->text(), "HPrice") << "the page keeps its form";
+
+    const auto job = record([&] { choose("FilePrintPage"); });
+    for (const RecordingSurface::Text &t : job->texts) {
+        for (const char *caption : {"HPrice", "PrPrice", "LPrice"})
+            EXPECT_FALSE(t.text.contains(QLatin1String(caption))) << t.text.toStdString() << " at " << t.y;
+    }
+    struct Slot {
+        double x, y;
+        QString text;
+    } places[] = {
+        {84, 553, "    "},   {94, 569.5, "    "},        // D's figures: none
+        {95, 490, "      "}, {160, 490, "      "},       // buy zone
+        {95, 501, "      "}, {160, 501, "      "},       // hold zone
+        {95, 512, "      "}, {160, 512, "   $153.8   "}, // sell zone, up to the forecast high
+    };
+    for (const Slot &s : places) {
+        const auto found = std::find_if(job->texts.begin(), job->texts.end(),
+                                        [&](const RecordingSurface::Text &t) { return t.x == s.x && t.y == s.y; });
+        ASSERT_NE(found, job->texts.end()) << s.x << "," << s.y;
+        EXPECT_EQ(found->text, s.text) << s.x << "," << s.y;
+    }
+
+    show(ssWindow::PageCompanyData);
+    const auto summary = record([&] { choose("FilePrintPage"); });
+    EXPECT_TRUE(at(*summary, "Sell Zone =   to  $153.8"));
+    EXPECT_TRUE(at(*summary, "Buy Zone ="));
 }
 
 // An amount the study does not give prints empty, and without its unit: the label stands alone,
