@@ -11,6 +11,7 @@
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/Toolbar.h"
+#include "study/CompanyFields.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -303,4 +305,39 @@ TEST_F(LibraryOpenStudy, QuittingSavesAChangedStudyIntoItsRowBeforeCompacting)
     EXPECT_EQ(rowsOf(db, "SELECT * FROM Stocks WHERE ID <> 1 ORDER BY ID"), others);
     db = QSqlDatabase();
     closeTestDatabase("quit-check");
+}
+
+// Notes too long for the field, as the library keeps them, show their start with its line breaks
+// when the study opens and after an added year is undone; the field never takes the notes line in
+// their place on the way, and the study keeps them whole.
+TEST_F(LibraryOpenStudy, LongNotesShowTheirStartThroughAnUndoneYear)
+{
+    QString notes;
+    for (int visit = 1; notes.size() <= 40000; ++visit)
+        notes += QStringLiteral("Visit %1: margins up.\n").arg(visit);
+    study::StudyLines lines;
+    study::splitText(steady, lines);
+    lines[line::StudyNotes] = study::notesLine(notes);
+    QSqlQuery query(App->libraryDb());
+    query.prepare("UPDATE Stocks SET SSG=?, Notes=? WHERE ID=1");
+    query.addBindValue(study::serialise(lines));
+    query.addBindValue(notes);
+    ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+
+    doubleClick(stockList(), "STDY");
+    ASSERT_EQ(studyWindows().size(), 1);
+    ssWindow *study = studyWindows()[0];
+    auto *field = control<QPlainTextEdit>(study, "efNotes");
+    const QString start = notes.left(32767);
+    EXPECT_EQ(field->toPlainText(), start);
+    QStringList shown;
+    const QMetaObject::Connection watching = QObject::connect(field->document(), &QTextDocument::contentsChanged,
+                                                              [&] { shown.append(field->toPlainText()); });
+    ASSERT_TRUE(chooseMenuItem(*study, "DataAdd1Year"));
+    ASSERT_TRUE(chooseMenuItem(*study, "DataUndoAdd1Yr"));
+    QObject::disconnect(watching);
+    EXPECT_EQ(field->toPlainText(), start);
+    EXPECT_FALSE(shown.contains(lines[line::StudyNotes].left(32767))) << "the field showed the notes line";
+    EXPECT_EQ(study->document().notes(), notes);
+    EXPECT_EQ(study->studyLines()[line::StudyNotes], lines[line::StudyNotes]);
 }
