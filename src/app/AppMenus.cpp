@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "app/Paths.h"
+#include "app/QuitQuestions.h"
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
 #include "app/WebWindows.h"
@@ -235,20 +236,13 @@ bool Application::_Preferences_Action()
 }
 
 // Every window closes, the library window last; a window that refuses to close keeps the program
-// running.
+// running. The windows with changes are asked about them before any window closes.
 bool Application::_FileQuit_Action()
 {
     m_quitting = true;
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible() && widget != L)
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget> &window : windows) {
-        if (window && window->isVisible() && !window->close()) {
-            m_quitting = false;
-            return true;
-        }
+    if (!closeWindowsForQuit(L)) {
+        m_quitting = false;
+        return true;
     }
     // Closing the library window compacts the library and ends the program.
     if (L && L->isVisible()) {

@@ -147,18 +147,74 @@ QString growthFraction(QStringView percent)
     return format(toNumber(percent) / 100, u"-#.0000");
 }
 
+namespace {
+
+// CR, LF, and the Unicode line and paragraph separators (U+2028, U+2029).
+constexpr bool isLineBreak(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || char16_t(c - u'\u2028') <= 1;
+}
+
+// Each character of the notes line the notes give, to `put` until it answers false: a line break
+// (CR LF as one) becomes a blank. Whether every character was taken.
+template <typename Put>
+bool forEachNotesLineChar(QStringView notes, Put put)
+{
+    const char16_t *at = notes.utf16();
+    const char16_t *const end = at + notes.size();
+    while (at != end) {
+        char16_t c = *at++;
+        if (isLineBreak(c)) {
+            if (c == u'\r' && at != end && *at == u'\n')
+                ++at;
+            c = u' ';
+        }
+        if (!put(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString notesLine(QStringView notes)
 {
-    QString line;
-    line.reserve(notes.size());
-    for (qsizetype i = 0; i < notes.size(); ++i) {
-        const QChar c = notes[i];
-        if (c == u'\r' && i + 1 < notes.size() && notes[i + 1] == u'\n')
-            continue;
-        const bool lineBreak = c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-        line += lineBreak ? QChar(u' ') : c;
-    }
+    // Written in place: the notes may run to megabytes, and appending a character at a time costs
+    // many times the copy.
+    QString line(notes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(line.data());
+    forEachNotesLineChar(notes, [&out](char16_t c) {
+        *out++ = c;
+        return true;
+    });
+    line.truncate(out - reinterpret_cast<const char16_t *>(line.constData()));
     return line;
+}
+
+bool givesNotesLine(QStringView notes, QStringView line)
+{
+    if (line.size() > notes.size())
+        return false;
+    // Notes broken by LF alone, the usual kind, give a line as long, with a blank at each LF: the
+    // parts between are compared whole, many times faster than a character at a time.
+    if (!notes.contains(u'\r') && !notes.contains(QChar::LineSeparator) && !notes.contains(QChar::ParagraphSeparator)) {
+        if (line.size() != notes.size())
+            return false;
+        for (qsizetype from = 0;;) {
+            const qsizetype lf = notes.indexOf(u'\n', from);
+            const qsizetype to = lf < 0 ? notes.size() : lf;
+            if (notes.sliced(from, to - from) != line.sliced(from, to - from))
+                return false;
+            if (lf < 0)
+                return true;
+            if (line[lf] != u' ')
+                return false;
+            from = lf + 1;
+        }
+    }
+    const char16_t *at = line.utf16();
+    const char16_t *const end = at + line.size();
+    return forEachNotesLineChar(notes, [&](char16_t c) { return at != end && *at++ == c; }) && at == end;
 }
 
 } // namespace study

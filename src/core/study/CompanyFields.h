@@ -51,6 +51,8 @@ QString growthPercent(QStringView fraction, QStringView mask);
 
 // The notes as line 251 holds them: a line cannot hold a line break, so each becomes one blank.
 QString notesLine(QStringView notes);
+// Whether the notes give that line, found without making it.
+bool givesNotesLine(QStringView notes, QStringView line);
 QString growthFraction(QStringView percent);
 
 } // namespace study

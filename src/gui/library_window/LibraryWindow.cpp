@@ -2,6 +2,7 @@
 
 #include "app/GuiApplication.h"
 #include "app/Paths.h"
+#include "app/QuitQuestions.h"
 #include "app/SupportMail.h"
 #include "app/TextFile.h"
 #include "app/UrlOpener.h"
@@ -53,7 +54,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QNetworkAccessManager>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlQuery>
@@ -1005,18 +1005,11 @@ void LibraryWindow::closeEvent(QCloseEvent *event)
 {
     libraryList->commitEditing();
     lbInvestments->commitEditing();
-    // Its close ends the program, so every other window closes first and asks about its changes,
-    // as Quit does; one that stays keeps the program running.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget != this && widget->isVisible())
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget> &window : windows) {
-        if (window && window->isVisible() && !window->close()) {
-            event->ignore();
-            return;
-        }
+    // Its close ends the program, so every other window closes first, those with changes asked
+    // about them before any closes, as Quit does; one that stays keeps the program running.
+    if (!closeWindowsForQuit(this)) {
+        event->ignore();
+        return;
     }
     Event_CancelClose();
     event->accept();

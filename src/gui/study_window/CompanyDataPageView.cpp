@@ -222,9 +222,10 @@ void CompanyDataPageView::showDocument()
                      growth.isEmpty() ? QString() : study::growthPercent(growth, u"-#.0"));
     }
     // Shown as stored: the field's text would not give every character back unchanged. Notes
-    // with line breaks, as the library keeps them, stand for the line they make.
+    // with line breaks, as the library keeps them, stand for the line they make; the field shows
+    // them, or their start when they are too long for it.
     if (moved(line::StudyNotes) && !m_ui->efNotes->hasFocus() &&
-        study::notesLine(m_ui->efNotes->toPlainText()) != l[line::StudyNotes]) {
+        !study::givesNotesLine(m_document.notes(), l[line::StudyNotes])) {
         const QSignalBlocker quiet(m_ui->efNotes);
         showStored(m_ui->efNotes, l[line::StudyNotes]);
     }

@@ -519,11 +519,6 @@ void GraphPageView::showEpsEstimate(const QString &percent)
     m_ui->EstEPSGrowth->setText(percent);
 }
 
-QString GraphPageView::salesEstimate() const
-{
-    return m_ui->EstSalesGrowth->text();
-}
-
 // An estimate typed as a percentage, as its line keeps it; an emptied field leaves the study
 // without the estimate, and the graph without its projection.
 QString GraphPageView::takeEstimate(QLineEdit *field)

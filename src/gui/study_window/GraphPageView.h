@@ -68,7 +68,6 @@ public:
     void showEstimates();
     void showSalesEstimate();
     void showEpsEstimate(const QString &percent);
-    QString salesEstimate() const;
     // The labels under the graph that other pages find: the preferred procedure's, its growth
     // rate (hidden without one), the sustainable growth, the analysts' estimate and the strength.
     void showPreferred(const QString &label);

@@ -30,12 +30,6 @@ void setCellItalic(FormList *list, int row, int column, bool italic)
     item->setFont(font);
 }
 
-bool isCellItalic(const FormList *list, int row, int column)
-{
-    const QTableWidgetItem *item = list->item(row, column);
-    return item && item->font().italic();
-}
-
 bool cellTag(const FormList *list, int row, int column)
 {
     return list->cellTag(row, column).toBool();

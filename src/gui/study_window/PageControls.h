@@ -1,8 +1,8 @@
 #pragma once
 
-// What the pages' and the window's files share: a control's event slots, the edited-field guard, a
-// chart canvas's wiring, the keys as handlers see them, the pointer over a clickable label, a drawn
-// button's face; and a control's text colour and a list cell's look.
+// What the pages' and the window's files share: a control's event slots, the edited-field guard,
+// the keys as handlers see them, the pointer over a clickable label, a drawn button's face; and a
+// control's text colour and a list cell's look.
 
 #include "controls/ControlEvents.h"
 #include "controls/FormList.h"
@@ -64,30 +64,6 @@ inline std::function<void()> whenEdited(QLineEdit *field, std::function<void()> 
     };
 }
 
-// A chart canvas's handlers on one window: its drawing, its value labels and its contextual menu.
-template <class Window>
-struct ChartHandlers {
-    void (Window::*paint)(QPainter &);
-    QString (Window::*formatValue)(double, bool);
-    QString (Window::*formatXvalue)(double, bool);
-    bool (Window::*constructContextualMenu)(QMenu &, int, int);
-    bool (Window::*contextualMenuAction)(QAction *);
-};
-
-template <class Window>
-void wireChart(Window *window, GraphCanvas *canvas, const ChartHandlers<Window> &h)
-{
-    QObject::connect(canvas, &GraphCanvas::Paint, window, h.paint);
-    canvas->FormatValue = [window, f = h.formatValue](double value, bool flag) { return (window->*f)(value, flag); };
-    canvas->FormatXvalue = [window, f = h.formatXvalue](double value, bool flag) { return (window->*f)(value, flag); };
-    on(canvas).constructContextualMenu = [window, f = h.constructContextualMenu](QMenu &base, int x, int y) {
-        return (window->*f)(base, x, y);
-    };
-    on(canvas).contextualMenuAction = [window, f = h.contextualMenuAction](QAction *item) {
-        return (window->*f)(item);
-    };
-}
-
 } // namespace wiring
 
 namespace looks {
@@ -98,7 +74,6 @@ void setTextColour(QWidget *control, const QColor &colour);
 // A list cell's item, made when the cell has none yet.
 QTableWidgetItem *cellItem(FormList *list, int row, int column);
 void setCellItalic(FormList *list, int row, int column, bool italic);
-bool isCellItalic(const FormList *list, int row, int column);
 bool cellTag(const FormList *list, int row, int column);
 
 } // namespace looks

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QuitQuestions.h"
 #include "controls/ElasticWindow.h"
 #include "controls/FormControls.h"
 #include "controls/FormList.h"
@@ -57,7 +58,7 @@ class ScorePageView;
 // the document (CompanyDataPageView, AnalysisPageView ...) holding its own form; the window's own
 // form is inherited privately: every control is a member named as the form names it. The window is
 // made hidden, titled "Untitled"; the code that opens a study fills it, titles it and shows it.
-class ssWindow : public ElasticWindow, private Ui::ssWindowForm, public MenuHandler {
+class ssWindow : public ElasticWindow, private Ui::ssWindowForm, public MenuHandler, public QuitQuestion {
     Q_OBJECT
 
 public:
@@ -108,6 +109,9 @@ public:
     // With unsaved changes, asks whether to save them to the library first; false when the study
     // is to stay (Cancel, or the save failed).
     bool AskToSaveChanges();
+    // Quitting asks about the changes before any window closes.
+    bool askBeforeQuitting() override;
+    void quitCancelled() override { m_quitAnswered = false; }
     // Another study was loaded: it belongs to no library row.
     void unlinkLibraryRow();
     // The row was deleted from the library: the next save asks before storing the study anew.
@@ -206,6 +210,8 @@ private:
     void commitEditing();
     void Event_Activate();
     bool Event_CancelClose(bool appQuitting);
+    // The user chose, as the program quits, not to save the changes: closing asks no more.
+    bool m_quitAnswered = false;
     void pbFetchSSG_Action();
     bool StaticText2_MouseDown(int x, int y);
     bool _DataAdd1Quarter_Action();

@@ -136,16 +136,19 @@ void ssWindow::showUndoneStudy(const study::AdditionUndo::Undone &undone, bool u
 {
     const QScopedValueRollback loading(m_following, true);
     const QString title = windowTitle();
-    // The notes line stays as it was; the notes it was made from keep their line breaks.
+    // The notes line stays as it was; the notes it was made from keep their line breaks. Shown
+    // before the lines, they stand for the line, which is then not shown in their place first.
     const QString notes = m_document.notes();
     clearStudyFields();
+    m_companyPage->showFieldText(CompanyDataPageView::Field::Notes, notes, true);
     m_document.startStudy();
     m_document.setLines(undone.lines);
     for (int year = 1; year <= study::kYears; ++year)
         m_document.setYearLeftOut(year, false);
     m_document.setExtraQuarters(0);
     LoadSSG();
-    m_companyPage->showFieldText(CompanyDataPageView::Field::Notes, notes, true);
+    if (m_document.notes() != notes)
+        m_companyPage->showFieldText(CompanyDataPageView::Field::Notes, notes, true);
     // Loading computes some results again; the study as it was keeps its own.
     if (undone.exact)
         m_document.setLines(undone.lines);

@@ -40,6 +40,7 @@
 #include <QShortcut>
 
 #include <cmath>
+#include <utility>
 
 using wiring::on;
 
@@ -229,11 +230,22 @@ bool ssWindow::AskToSaveChanges()
     }
 }
 
+bool ssWindow::askBeforeQuitting()
+{
+    if (!AskToSaveChanges())
+        return false;
+    // Changes the user chose not to save are not asked about again; any made after a save or
+    // while other windows ask are.
+    m_quitAnswered = m_document.isModified();
+    return true;
+}
+
 bool ssWindow::Event_CancelClose(bool)
 {
     commitEditing();
+    const bool answered = std::exchange(m_quitAnswered, false);
     if (m_document.isModified()) {
-        if (!AskToSaveChanges())
+        if (!answered && !AskToSaveChanges())
             return true;
     } else {
         QDir().mkpath(paths::preferencesFolder());

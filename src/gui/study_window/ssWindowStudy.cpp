@@ -170,7 +170,7 @@ void ssWindow::readCompanyLines()
     const study::StudyLines &l = m_document.lines();
     // The library row takes the notes; a study without them keeps those it was given, and notes
     // held that give this line keep their line breaks.
-    if (!l[line::StudyNotes].isEmpty() && study::notesLine(m_document.notes()) != l[line::StudyNotes])
+    if (!l[line::StudyNotes].isEmpty() && !study::givesNotesLine(m_document.notes(), l[line::StudyNotes]))
         m_document.setNotes(l[line::StudyNotes]);
     // A label left from the study shown before would print with this one.
     m_graphPage->setAceEstimate(study::aceEstimateLabel(l[line::AnalystEPSGrowth]));

@@ -115,3 +115,47 @@ TEST(CompanyFields, InstitutionalSharesAndGrowthEstimates)
     EXPECT_EQ(monthDays(12), u"31");
     EXPECT_TRUE(monthDays(0).isEmpty());
 }
+
+// The notes line flattens every kind of line break to one blank, a CR LF pair too; notes give a
+// line only when flattening them makes exactly that line.
+TEST(CompanyFields, NotesFlattenToTheLineTheyGive)
+{
+    const struct {
+        const char16_t *notes, *line;
+    } cases[] = {
+        {u"", u""},
+        {u"plain", u"plain"},
+        {u"a\nb", u"a b"},
+        {u"one\ntwo\n", u"one two "},
+        {u"\n\n", u"  "},
+        {u"a\r\nb", u"a b"},
+        {u"a\rb", u"a b"},
+        {u"a\r\rb", u"a  b"},
+        {u"a\n\r\nb", u"a  b"},
+        {u"a\u2028b\u2029c", u"a b c"},
+        {u"ends\r", u"ends "},
+        {u"\r\n", u" "},
+        {u"\u00e9t\u00e9\n", u"\u00e9t\u00e9 "},
+    };
+    for (const auto &c : cases) {
+        const QString notes = QString::fromUtf16(c.notes);
+        EXPECT_EQ(notesLine(notes), QString::fromUtf16(c.line)) << notes.toStdString();
+        EXPECT_TRUE(givesNotesLine(notes, QString::fromUtf16(c.line))) << notes.toStdString();
+    }
+    const struct {
+        const char16_t *notes, *line;
+    } others[] = {
+        {u"a\nb", u"a\nb"},
+        {u"a\r\nb", u"a  b"},
+        {u"ab", u"a"},
+        {u"a", u"ab"},
+        {u"", u" "},
+        {u"a b", u"a c"},
+        {u"one\ntwo", u"one tw0"},
+        {u"one\ntwo", u"one\ttwo"},
+        {u"a\nbc", u"a b"},
+    };
+    for (const auto &c : others)
+        EXPECT_FALSE(givesNotesLine(QString::fromUtf16(c.notes), QString::fromUtf16(c.line)))
+            << QString::fromUtf16(c.notes).toStdString();
+}

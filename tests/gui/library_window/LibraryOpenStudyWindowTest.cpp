@@ -7,20 +7,25 @@
 #include "TempHome.h"
 #include "app/Application.h"
 #include "app/Paths.h"
+#include "app/WebWindows.h"
 #include "controls/FormList.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryWindow.h"
 #include "menus/Toolbar.h"
+#include "study/CompanyFields.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,6 +38,41 @@ QString sampleText(const char *name)
 {
     return QString::fromUtf8(readFile(QStringLiteral(MERIVANE_TEST_DATA "/") + QLatin1String(name)));
 }
+
+// Stands in for the web window, which the windows' tests do not link: each opened is a shown window
+// with a download under way, which its close stops. Installed for the life of the object.
+class DownloadingWebWindows : public WebWindowOpener {
+public:
+    DownloadingWebWindows() { setWebWindowOpener(this); }
+    ~DownloadingWebWindows() override
+    {
+        setWebWindowOpener(nullptr);
+        for (const QPointer<QWidget> &window : std::as_const(windows))
+            delete window.data();
+    }
+
+    void open(const WebWindowRequest &) override
+    {
+        auto *window = new Downloading(stopped);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        windows.append(window);
+    }
+
+    int stopped = 0; // downloads stopped by a window's close
+    QList<QPointer<QWidget>> windows;
+
+private:
+    struct Downloading : QWidget {
+        explicit Downloading(int &count) : stops(count) {}
+        void closeEvent(QCloseEvent *event) override
+        {
+            ++stops;
+            QWidget::closeEvent(event);
+        }
+        int &stops;
+    };
+};
 
 // A library of three stored studies (one damaged) and a holding of the first, opened as at start-up.
 struct LibraryOpenStudy : LibraryWindowFixture {
@@ -303,4 +343,105 @@ TEST_F(LibraryOpenStudy, QuittingSavesAChangedStudyIntoItsRowBeforeCompacting)
     EXPECT_EQ(rowsOf(db, "SELECT * FROM Stocks WHERE ID <> 1 ORDER BY ID"), others);
     db = QSqlDatabase();
     closeTestDatabase("quit-check");
+}
+
+// Quitting asks about every changed study before anything stops: a quit cancelled at the last
+// question leaves every window open, the study answered Don't Save still changed, and the web
+// window's download running. Answered to the end, it closes every window and stops the download.
+TEST_F(LibraryOpenStudy, QuittingAsksEveryQuestionBeforeAnythingStops)
+{
+    DownloadingWebWindows web;
+    for (const char *ticker : {"STDY", "YNG"}) {
+        QList<ssWindow *> opened = studyWindows();
+        doubleClick(stockList(), QLatin1String(ticker));
+        ssWindow *study = nullptr;
+        for (ssWindow *shown : studyWindows()) {
+            if (!opened.contains(shown))
+                study = shown;
+        }
+        ASSERT_TRUE(study) << ticker;
+        QApplication::setActiveWindow(study);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(study));
+        auto *notes = control<QPlainTextEdit>(study, "efNotes");
+        notes->setFocus();
+        QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(notes, " soon");
+    }
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    tick(stockList(), "STDY");
+    pressLibraryToolbar("Web");
+    ASSERT_EQ(web.windows.size(), 1);
+    ASSERT_EQ(studyWindows().size(), 2);
+    for (ssWindow *study : studyWindows())
+        ASSERT_TRUE(study->hasUnsavedChanges()) << study->windowTitle().toStdString();
+    const QString asked = QStringLiteral("Do you want to save changes to the Library?");
+
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    app.prompts.answers.enqueue(QMessageBox::No);
+    app.prompts.answers.enqueue(QMessageBox::Cancel);
+    QTest::keyClick(stockList(), Qt::Key_Q, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(app.prompts.questions, QStringList({asked, asked}));
+    EXPECT_FALSE(App->quitRequested());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(web.stopped, 0);
+    EXPECT_TRUE(web.windows[0] && web.windows[0]->isVisible());
+    const QList<ssWindow *> kept = studyWindows();
+    EXPECT_EQ(kept.size(), 2);
+    for (ssWindow *study : kept)
+        EXPECT_TRUE(study->hasUnsavedChanges()) << study->windowTitle().toStdString();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Stocks WHERE Notes LIKE '% soon'"), QStringList{"0"});
+
+    app.prompts.questions.clear();
+    app.prompts.answers.enqueue(QMessageBox::Yes);
+    app.prompts.answers.enqueue(QMessageBox::No);
+    QTest::keyClick(stockList(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(app.prompts.questions, QStringList({asked, asked}));
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(App->quitRequested());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(studyWindows().isEmpty());
+    EXPECT_EQ(web.stopped, 1);
+    // The study answered Save is stored, the one answered Don't Save is not.
+    QSqlDatabase db = openTestDatabase(paths::defaultLibraryFile(), "quit-check");
+    EXPECT_EQ(rowsOf(db, "SELECT COUNT(*) FROM Stocks WHERE Notes LIKE '% soon'"), QStringList{"1"});
+    db = QSqlDatabase();
+    closeTestDatabase("quit-check");
+}
+
+// Notes too long for the field, as the library keeps them, show their start with its line breaks
+// when the study opens and after an added year is undone; the field never takes the notes line in
+// their place on the way, and the study keeps them whole.
+TEST_F(LibraryOpenStudy, LongNotesShowTheirStartThroughAnUndoneYear)
+{
+    QString notes;
+    for (int visit = 1; notes.size() <= 40000; ++visit)
+        notes += QStringLiteral("Visit %1: margins up.\n").arg(visit);
+    study::StudyLines lines;
+    study::splitText(steady, lines);
+    lines[line::StudyNotes] = study::notesLine(notes);
+    QSqlQuery query(App->libraryDb());
+    query.prepare("UPDATE Stocks SET SSG=?, Notes=? WHERE ID=1");
+    query.addBindValue(study::serialise(lines));
+    query.addBindValue(notes);
+    ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+
+    doubleClick(stockList(), "STDY");
+    ASSERT_EQ(studyWindows().size(), 1);
+    ssWindow *study = studyWindows()[0];
+    auto *field = control<QPlainTextEdit>(study, "efNotes");
+    const QString start = notes.left(32767);
+    EXPECT_EQ(field->toPlainText(), start);
+    QStringList shown;
+    const QMetaObject::Connection watching = QObject::connect(field->document(), &QTextDocument::contentsChanged,
+                                                              [&] { shown.append(field->toPlainText()); });
+    ASSERT_TRUE(chooseMenuItem(*study, "DataAdd1Year"));
+    ASSERT_TRUE(chooseMenuItem(*study, "DataUndoAdd1Yr"));
+    QObject::disconnect(watching);
+    EXPECT_EQ(field->toPlainText(), start);
+    EXPECT_FALSE(shown.contains(lines[line::StudyNotes].left(32767))) << "the field showed the notes line";
+    EXPECT_EQ(study->document().notes(), notes);
+    EXPECT_EQ(study->studyLines()[line::StudyNotes], lines[line::StudyNotes]);
 }

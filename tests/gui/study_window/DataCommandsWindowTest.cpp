@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "Controls.h"
@@ -874,7 +875,7 @@ TEST_F(AddingPeriods, AnAdditionMarksTheStudyAndExportWritesIt)
 
 // The notes line holds the notes on one line; the notes typed keep their line breaks in the field
 // and in the library row through an addition, its undo and a split, which refill the page from
-// the lines.
+// the lines, and the field never shows the line in their place on the way.
 TEST_F(AddingPeriods, TypedNotesKeepTheirLineBreaks)
 {
     const struct {
@@ -917,7 +918,13 @@ TEST_F(AddingPeriods, TypedNotesKeepTheirLineBreaks)
         ASSERT_FALSE(notes->hasFocus());
         ASSERT_EQ(w->studyLines()[line::StudyNotes], "Met the CFO Margins up");
 
+        // Every text the field takes on the way: the notes stand for their line, so it is never shown.
+        QStringList shown;
+        const QMetaObject::Connection watching = QObject::connect(notes->document(), &QTextDocument::contentsChanged,
+                                                                  [&] { shown.append(notes->toPlainText()); });
         c.change(*w);
+        QObject::disconnect(watching);
+        EXPECT_FALSE(shown.contains("Met the CFO Margins up")) << shown.join(u'|').toStdString();
         EXPECT_EQ(notes->toPlainText(), "Met the CFO\nMargins up");
         EXPECT_EQ(w->studyLines()[line::StudyNotes], "Met the CFO Margins up");
         choose(*w, "SaveToLibrary");
