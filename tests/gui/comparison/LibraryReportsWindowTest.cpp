@@ -46,8 +46,9 @@ const char *const kSamples[] = {"steady-grower.ssg", "young-no-dividend.ssg", "c
 // A library of seven studies made from the samples, each under its own ticker, a portfolio and
 // an investment portfolio holding two of them.
 struct LibraryReports : LibraryWindowFixture {
-    QHash<QString, study::StudyLines> studies; // by ticker
-    QHash<QString, QString> currentPE;         // line 92 of a study by ticker, where not the usual
+    QHash<QString, study::StudyLines> studies;                   // by ticker
+    QHash<QString, QString> currentPE;                           // line 92 of a study by ticker, where not the usual
+    QHash<QString, QList<std::pair<int, QString>>> changedLines; // other lines of a study by ticker
 
     void SetUp() override
     {
@@ -63,6 +64,8 @@ struct LibraryReports : LibraryWindowFixture {
                 // A current P/E each, as a saved study holds it: the samples were never worked out.
                 lines[line::ProjectedPERatio] =
                     currentPE.value(tickers[i], QString::number(20 - i) + QStringLiteral(".0"));
+                for (const auto &[n, text] : changedLines.value(tickers[i]))
+                    lines[n] = text;
                 studies.insert(tickers[i], lines);
                 for (const QVariant &value :
                      QVariantList{i + 1, tickers[i], tickers[i] + " Corp", study::serialise(lines)})
@@ -241,12 +244,21 @@ TEST_F(LibraryReports, FiveOrFewerTickedSayNothingAndLeaveTheOtherColumnsBlank)
 
 namespace {
 
-// A loss ahead (a P/E below zero) and no next year's EPS ("NMF") among P/Es worth comparing.
+// A loss ahead (a P/E below zero) and no next year's EPS ("NMF") among P/Es worth comparing;
+// losses among the five latest years of one study, and only losses in another's.
 struct ComparisonOfLosses : LibraryReports {
     void SetUp() override
     {
         currentPE = {{"AAA", "-95.2"}, {"BBB", "14.1"}, {"CCC", "19.4"},
                      {"DDD", "28.2"},  {"EEE", "NMF"},  {"FFF", "19.4"}};
+        const char *const aaa[][3] = {
+            {"30", "10", "-1"}, {"30", "10", "2"}, {"30", "10", "-0.5"}, {"30", "10", ""}, {"30", "10", "2.5"}};
+        for (int i = 0; i < 5; ++i) {
+            changedLines["AAA"] += {{line::AnnualHighPrice + 5 + i, QString::fromLatin1(aaa[i][0])},
+                                    {line::AnnualLowPrice + 5 + i, QString::fromLatin1(aaa[i][1])},
+                                    {line::AnnualEPS + 5 + i, QString::fromLatin1(aaa[i][2])}};
+            changedLines["EEE"] += {{line::AnnualEPS + 5 + i, QStringLiteral("-0.4")}};
+        }
         LibraryReports::SetUp();
     }
 };
@@ -260,6 +272,8 @@ TEST_F(ComparisonOfLosses, ALossOrAPEWithoutMeaningWinsNoMarkAndEmptyLinesShowNo
         QStringList shown; // (16) Current PE Ratio, in the order ticked
         QString lowest;
     };
+    // The highest and lowest P/E of the five years, of the profitable years alone.
+    const QHash<QString, QStringList> fiveYearPEs = {{"AAA", {"15.00", "4.00"}}, {"EEE", {"", ""}}};
     const Case cases[] = {
         {{"AAA", "BBB", "CCC", "DDD"}, {"-95.20", "14.10", "19.40", "28.20"}, "BBB"},
         {{"EEE", "FFF"}, {"NMF", "19.40"}, "FFF"},
@@ -277,6 +291,10 @@ TEST_F(ComparisonOfLosses, ALossOrAPEWithoutMeaningWinsNoMarkAndEmptyLinesShowNo
             const QString &ticker = c.tickers[k];
             EXPECT_EQ(table->cell(24, column), c.shown[k]) << ticker.toStdString();
             EXPECT_EQ(table->cellTag(24, column).toBool(), ticker == c.lowest) << ticker.toStdString();
+            if (fiveYearPEs.contains(ticker)) {
+                EXPECT_EQ(table->cell(18, column), fiveYearPEs[ticker][0]) << ticker.toStdString();
+                EXPECT_EQ(table->cell(22, column), fiveYearPEs[ticker][1]) << ticker.toStdString();
+            }
             // The samples give no dilution or payout, and only one of them a dividend.
             for (const int row : {37, 38})
                 EXPECT_EQ(table->cell(row, column), QString()) << ticker.toStdString() << " row " << row;

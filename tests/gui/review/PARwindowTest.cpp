@@ -11,6 +11,7 @@
 #include "library_window/StockList.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
+#include "printing/PrintLayout.h"
 #include "printing/PrinterSetup.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
@@ -791,10 +792,10 @@ TEST_F(PortfolioReview, TheFirstPrintKeepsLandscapeAndPageSetUpDecidesLaterPrint
 TEST_F(PortfolioReview, ALossOrAFigureWithoutMeaningShowsAsItIsAndIsNeverRed)
 {
     makeLibrary(3, {}, [](int i, study::StudyLines &lines) {
-        const std::pair<int, const char *> changes[][3] = {
-            {{92, "-95.2"}, {93, ""}, {133, "99.9+"}},
-            {{92, "NMF"}, {197, "NMF"}, {93, ""}},
-            {{197, "9.5"}, {92, "12"}, {132, "20"}},
+        const std::pair<int, const char *> changes[][4] = {
+            {{92, "-95.2"}, {93, ""}, {133, "99.9+"}, {213, ""}},
+            {{92, "NMF"}, {197, "NMF"}, {93, ""}, {205, "0"}},
+            {{197, "9.5"}, {92, "12"}, {132, "20"}, {126, "0.30"}},
         };
         for (const auto &[n, text] : changes[i])
             lines[n] = QString::fromLatin1(text);
@@ -812,10 +813,21 @@ TEST_F(PortfolioReview, ALossOrAFigureWithoutMeaningShowsAsItIsAndIsNeverRed)
         bool red;
     };
     const Case cases[] = {
-        {0, Dividend, "", false},         {0, CurrentPE, " -95.2", false}, {0, RelativeValue, "-634.7", false},
-        {0, UpDown, "  99.9+", false},    {1, Dividend, "", false},        {1, CurrentPE, " NMF", false},
-        {1, RelativeValue, "", false},    {1, PEOfGrowth, "", false},      {1, Return, "  NMF", false},
-        {2, RelativeValue, "60.0", true}, {2, Return, "  9.5", true},
+        {0, Dividend, "", false},
+        {0, CurrentPE, " -95.2", false},
+        {0, RelativeValue, "-634.7", false},
+        {0, UpDown, "  99.9+", false},
+        {1, Dividend, "", false},
+        {1, CurrentPE, " NMF", false},
+        {1, RelativeValue, "", false},
+        {1, PEOfGrowth, "", false},
+        {1, Return, "  NMF", false},
+        {2, RelativeValue, "60.0", true},
+        {2, Return, "  9.5", true},
+        // No year-ago EPS, year-ago sales of 0: no change to show or to fall short of the EPS rate.
+        {0, QuarterEPS, "3/24   1.00\n3/23   \n", false},
+        {1, QuarterSales, "1270.0\n.0\n", false},
+        {2, TwelveMonthEPS, " 4.47\n 4.12\n  8.50%", true},
     };
     app.prompts.printTo.enqueue(QString());
     pressToolbar(*review, "Print");
@@ -825,14 +837,25 @@ TEST_F(PortfolioReview, ALossOrAFigureWithoutMeaningShowsAsItIsAndIsNeverRed)
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
         EXPECT_EQ(cellShown(*review, c.row, c.column), QString::fromLatin1(c.shown));
         EXPECT_EQ(cellMark(review->rows()[c.row], c.column), c.red ? Mark::Outside : Mark::Normal);
-        if (*c.shown == 0)
-            continue;
-        const RecordingSurface::Text *text = nullptr;
-        for (const RecordingSurface::Text &t : printed.textsOnPage(1))
-            if (t.y == 105 + 35 * c.row && t.text == QLatin1String(c.shown))
-                text = &t;
-        ASSERT_TRUE(text);
-        EXPECT_EQ(text->colour, c.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        EXPECT_EQ(text->italic, c.red);
+        // Printed line by line; a line with nothing to show prints nothing.
+        RecordingSurface rows9;
+        rows9.textSize = 9;
+        const QStringList lines = QString::fromLatin1(c.shown).split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const double y = 105 + 35 * c.row + rows9.lineHeight() * double(i);
+            const RecordingSurface::Text *text = nullptr;
+            for (const RecordingSurface::Text &t : printed.textsOnPage(1)) {
+                if (t.y == y && t.x == printout::ReviewFrame::ValueX[size_t(c.column)])
+                    text = &t;
+            }
+            if (lines[i].isEmpty()) {
+                EXPECT_FALSE(text) << "line " << i << ": " << text->text.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(text) << "line " << i;
+            EXPECT_EQ(text->text, lines[i]);
+            EXPECT_EQ(text->colour, c.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+            EXPECT_EQ(text->italic, c.red);
+        }
     }
 }
