@@ -53,7 +53,7 @@ StudyDocument::ZonesShown blankZones()
     StudyDocument::ZonesShown blank;
     blank.zones.zoning = QStringLiteral("Selected High Price $________ minus Selected Low Price $_________ = "
                                         "$_________  Range.     1/3 of Range = ________");
-    blank.zones.buyZoneText = QStringLiteral("Buy Zone= $________");
+    blank.zones.buyZoneText = worksheet::unzonedBuyZoneText({});
     blank.zones.holdZoneText = QStringLiteral("Hold Zone = $_______");
     blank.zones.sellZoneText = worksheet::unzonedSellZoneText({});
     blank.zones.recommendation = worksheet::kRecommendationForm;
@@ -570,9 +570,12 @@ void StudyDocument::keepZones() const
     // Zones drawn up to an earlier forecast high are none of a study that projects none.
     else if (m_analysis.highPrice.isEmpty() && !m_zonesShown.unzoned())
         m_zonesShown = blankZones();
-    // Nothing zoned yet still bounds the sell zone by a forecast high there is.
-    if (m_zonesShown.unzoned())
+    // Nothing zoned yet still bounds the buy zone by a low price chosen, the sell zone by a forecast
+    // high there is.
+    if (m_zonesShown.unzoned()) {
+        m_zonesShown.zones.buyZoneText = worksheet::unzonedBuyZoneText(selectedLowPrice());
         m_zonesShown.zones.sellZoneText = worksheet::unzonedSellZoneText(m_analysis.highPrice);
+    }
 }
 
 bool StudyDocument::ZonesShown::unzoned() const

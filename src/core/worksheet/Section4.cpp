@@ -41,6 +41,11 @@ QString upDownText(std::optional<double> upDown)
     return upDown ? format(*upDown, u"-#.0") : kNoDownside;
 }
 
+QString unzonedBuyZoneText(const QString &lowPrice)
+{
+    return lowPrice.isEmpty() ? u"Buy Zone= $________"_s : u"Buy Zone= $"_s + lowPrice + u" to $________"_s;
+}
+
 QString unzonedSellZoneText(const QString &highPrice)
 {
     const QString form = u"Sell Zone= $_______"_s;

@@ -46,8 +46,9 @@ ZoneFigures zoneFigures(double high, double low, double price, bool thirds);
 QString upDownText(std::optional<double> upDown);
 inline const QString kNoDownside = QStringLiteral("99.9+");
 
-// The sell zone before a low price is chosen to zone from: the form's blank, up to the forecast high
-// price where there is one.
+// The buy and sell zones before there are zones: the form's blanks, from the selected low price or
+// up to the forecast high price where there is one.
+QString unzonedBuyZoneText(const QString &lowPrice);
 QString unzonedSellZoneText(const QString &highPrice);
 
 // Zones from the forecast high, the selected low and the current price. Thirds for "Normal"

@@ -757,7 +757,8 @@ QStringList storedAsShown(const QStringList &shown, const study::StudyLines &lin
 // The page shows the zones: its labels hold more than the form's blanks.
 bool zonesShown(const QStringList &shown)
 {
-    return shownText(shown, u"stBuyZone"_s) != u"Buy Zone= $________";
+    // Unzoned, the buy zone ends in the form's blank, after any low price chosen.
+    return !shownText(shown, u"stBuyZone"_s).endsWith(u"$________");
 }
 
 // Without a projected EPS the study gives no forecast high price and nothing that rests on it:
@@ -804,7 +805,7 @@ QString printedLine(const RecordingSurface &printed, const QString &label)
 
 // What the evaluation page and the company summary print of what `projectionShown` shows: the
 // projected EPS, the forecast high and the low price, the return; and where the page shows no
-// zones, no zone's bounds.
+// zones, no zone's bounds but the low price and the forecast high.
 QStringList printedAsShown(const QStringList &shown, const RecordingSurface &evaluation,
                            const RecordingSurface &summary)
 {
@@ -823,14 +824,25 @@ QStringList printedAsShown(const QStringList &shown, const RecordingSurface &eva
     expect(u"the summary's return"_s, printedLine(summary, u"Compounded Annual Return = "_s), value(u"stReturn"_s));
     if (zonesShown(shown))
         return out;
+    // Without zones the bounds given are the buy zone's bottom, the low price, and the sell zone's
+    // top, the forecast high, as shown.
+    const auto dollars = [&value](const QString &name) {
+        return value(name).isEmpty() ? QString() : u"$"_s + value(name);
+    };
+    const QString bottom = dollars(u"efLowPrice"_s);
+    const QString top = dollars(u"efHighPrice"_s);
     for (qsizetype i = 0; i + 3 < evaluation.texts.size(); ++i) {
         const QString &label = evaluation.texts[i].text;
         if (QRegularExpression(u"^(Lower|Center|Upper) 1/\\d = $"_s).match(label).hasMatch())
             expect(label, evaluation.texts[i + 1].text.trimmed() + u" To "_s + evaluation.texts[i + 3].text.trimmed(),
-                   u" To "_s);
+                   (label.startsWith(u"Lower") ? bottom : QString()) + u" To "_s +
+                       (label.startsWith(u"Upper") ? top : QString()));
     }
-    for (const QString &zone : {u"Buy Zone ="_s, u"Hold Zone ="_s, u"Sell Zone ="_s})
-        expect(u"the summary's "_s + zone, printedLine(summary, zone), QString());
+    expect(u"the summary's Buy Zone"_s, printedLine(summary, u"Buy Zone ="_s),
+           bottom.isEmpty() ? QString() : bottom + u" to"_s);
+    expect(u"the summary's Hold Zone"_s, printedLine(summary, u"Hold Zone ="_s), QString());
+    expect(u"the summary's Sell Zone"_s, printedLine(summary, u"Sell Zone ="_s),
+           top.isEmpty() ? QString() : u"to  "_s + top);
     return out;
 }
 
@@ -855,7 +867,7 @@ void clickPeCell(ssWindow &w, int row, int column)
 // Whatever the user did, a save and an export store the figures the window shows and change none
 // of them, the printed pages print them, and the study opens again from its file and from the
 // library showing them. A study without a projected EPS shows, prints and stores no figure that
-// rests on one, and one without a low price prints no zone's bounds.
+// rests on one, and one without zones prints no bound but the low price and the forecast high.
 TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
 {
     const study::StudyLines grower = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
@@ -1166,9 +1178,13 @@ TEST_F(ShownFigures, AnEmptiedLowPriceLeavesNoZones)
         typeOver(low, QString(), leave);
         EXPECT_EQ(low->text(), QString());
         EXPECT_EQ(w->studyLines()[line::SelectedLowPrice], QString());
-        for (const char *name : {"stBuyZone", "stHoldZone", "stSellZone", "stLowPrice"})
+        for (const char *name : {"stBuyZone", "stHoldZone", "stLowPrice"})
             EXPECT_EQ(control<QLabel>(*w, name)->text(), control<QLabel>(*w, name)->property("formText").toString())
                 << name;
+        // The sell zone keeps the one bound given, the forecast high.
+        EXPECT_EQ(control<QLabel>(*w, "stSellZone")->text(),
+                  control<QLabel>(*w, "stSellZone")->property("formText").toString() + u" to $"_s +
+                      control<QLineEdit>(*w, "efHighPrice")->text());
         ctrl(*w, Qt::Key_S);
         EXPECT_EQ(storedRow(*w)[line::SelectedLowPrice], QString());
         EXPECT_EQ(rowsOf(App->libraryDb(), u"SELECT LowPrice FROM Stocks WHERE ID="_s + w->stockRowId()).value(0),
