@@ -128,6 +128,8 @@ public:
 
 signals:
     void edited(int row, int column);
+    // A typed quantity, cost or price was refused; the cell keeps its value.
+    void amountRefused(const QString &typed);
 
 private:
     QString cell(int place, int column) const;
