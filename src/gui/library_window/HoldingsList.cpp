@@ -293,11 +293,13 @@ bool HoldingsModel::setData(const QModelIndex &index, const QVariant &value, int
     const bool amountColumn = column >= HoldingsList::Quantity && column <= HoldingsList::SharePrice;
     // Refused: the old value stays and nothing is written.
     if (amountColumn && !library::readHoldingAmount(typed, &amount)) {
-        emit amountRefused(typed);
+        emit refused(column, typed);
         return false;
     }
-    if (column == HoldingsList::Date && !validDate(typed))
+    if (column == HoldingsList::Date && !validDate(typed)) {
+        emit refused(column, typed);
         return false;
+    }
     storedText(place, HoldingsList::TotalCost); // kept as shown unless the edit works it out again
     storedText(place, column) =
         amountColumn && column != HoldingsList::TotalCost ? library::storedAmount(typed) : typed;
@@ -537,8 +539,10 @@ HoldingsList::HoldingsList(QWidget *parent) : QTreeView(parent), m_model(new Hol
     sortByColumn(-1, Qt::AscendingOrder); // rows stay in the stored order until a heading is pressed
     connect(m_model, &HoldingsModel::edited, this, &HoldingsList::edited);
     // Said as the study window's grids say it, once the key that ended the typing has moved on.
-    connect(m_model, &HoldingsModel::amountRefused, this, [this](const QString &typed) {
-        if (text::typedNumberText(library::storedAmount(typed), u'.'))
+    connect(m_model, &HoldingsModel::refused, this, [this](int column, const QString &typed) {
+        if (column == Date)
+            numberfields::sayNotTaken(window(), typed, QStringLiteral("a date month/day/year"), QStringLiteral("cell"));
+        else if (text::typedNumberText(library::storedAmount(typed), u'.'))
             numberfields::sayNotTaken(window(), typed, QStringLiteral("an amount of 0 or more in plain digits"),
                                       QStringLiteral("cell"));
         else

@@ -128,8 +128,8 @@ public:
 
 signals:
     void edited(int row, int column);
-    // A typed quantity, cost or price was refused; the cell keeps its value.
-    void amountRefused(const QString &typed);
+    // A typed quantity, cost, price or date was refused; the cell keeps its value.
+    void refused(int column, const QString &typed);
 
 private:
     QString cell(int place, int column) const;

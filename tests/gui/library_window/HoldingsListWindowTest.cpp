@@ -228,6 +228,8 @@ TEST_F(HoldingsListWindow, AFigureTheListWouldReadOtherwiseIsRefusedAndSaysWhy)
     const QString notANumber = QStringLiteral("\"%1\" is not a number, so the cell keeps its value.");
     const QString notAnAmount =
         QStringLiteral("\"%1\" is not an amount of 0 or more in plain digits, so the cell keeps its value.");
+    const QString notADate = QStringLiteral("\"%1\" is not a date month/day/year, so the cell keeps its value.");
+    const QString longDate = QStringLiteral("1/2/") + huge;
     const struct {
         QString typed;
         int column;
@@ -242,8 +244,12 @@ TEST_F(HoldingsListWindow, AFigureTheListWouldReadOtherwiseIsRefusedAndSaysWhy)
         {QStringLiteral("inf"), HoldingsList::TotalCost, Qt::Key_Tab, notANumber.arg("inf")},
         {QStringLiteral("$5"), HoldingsList::Quantity, Qt::Key_Return, notAnAmount.arg("$5")},
         {QStringLiteral("-5"), HoldingsList::SharePrice, Qt::Key_Tab, notAnAmount.arg("-5")},
+        {QStringLiteral("2/30/2021"), HoldingsList::Date, Qt::Key_Return, notADate.arg("2/30/2021")},
+        {QStringLiteral("tomorrow"), HoldingsList::Date, Qt::Key_Tab, notADate.arg("tomorrow")},
+        {longDate, HoldingsList::Date, Qt::Key_Return,
+         notADate.arg(text::shownInLine(longDate, text::kShownInMessage))},
     };
-    const QStringList stored = rows("SELECT Shares, Cost, Price FROM Investments WHERE ID=2");
+    const QStringList stored = rows("SELECT Shares, Cost, Price, PriceDate FROM Investments WHERE ID=2");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.left(24).toStdString() + " in column " + std::to_string(c.column));
         app.prompts.messages.clear();
@@ -263,7 +269,7 @@ TEST_F(HoldingsListWindow, AFigureTheListWouldReadOtherwiseIsRefusedAndSaysWhy)
         QTest::qWait(0); // the closed editors go
         EXPECT_EQ(cellOf(list, "XYZ", c.column), before);
         EXPECT_EQ(cellOf(list, "XYZ", HoldingsList::Value), "100.00");
-        EXPECT_EQ(rows("SELECT Shares, Cost, Price FROM Investments WHERE ID=2"), stored);
+        EXPECT_EQ(rows("SELECT Shares, Cost, Price, PriceDate FROM Investments WHERE ID=2"), stored);
     }
     // A figure taken says nothing.
     app.prompts.messages.clear();
