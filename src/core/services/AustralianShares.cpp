@@ -5,12 +5,12 @@
 #include "services/StudyQuote.h"
 #include "services/TickerForms.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include <QDate>
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 using pagetext::upTo;
 using pagetext::windowAfter;
@@ -59,15 +59,26 @@ std::optional<QString> figure(QString text)
     return *number;
 }
 
-std::optional<QString> numberText(const std::optional<QString> &raw)
+// The figure of a cell; a cell that holds text other than no figure ("", "-", "--") and no finite
+// number is named in `refused` with that text.
+std::optional<QString> checkedFigure(const QString &raw, const QString &named, QStringList &refused)
+{
+    const std::optional<QString> number = figure(raw);
+    const QString shown = studyquote::plainText(raw).trimmed();
+    if (!number && !shown.isEmpty() && shown != QLatin1String("-") && shown != QLatin1String("--"))
+        refused.append(QStringLiteral("%1 (\"%2\")").arg(named, text::shownInLine(shown, text::kShownInMessage)));
+    return number;
+}
+
+std::optional<QString> numberText(const std::optional<QString> &raw, const QString &named, QStringList &refused)
 {
     if (!raw)
         return std::nullopt;
-    return figure(*raw);
+    return checkedFigure(*raw, named, refused);
 }
 
 // The annual dividend: the first two dollar amounts after "Dividend History".
-std::optional<QString> dividend(QStringView page)
+std::optional<QString> dividend(QStringView page, QStringList &refused)
 {
     const auto history = windowAfter(page, u"Dividend History", 16, 240);
     if (!history)
@@ -81,7 +92,7 @@ std::optional<QString> dividend(QStringView page)
             break;
         from = dollar + 1;
         const auto value = upTo(QStringView(*history).mid(from, 20), u"</td>");
-        const auto number = value ? figure(*value) : std::nullopt;
+        const auto number = value ? checkedFigure(*value, QStringLiteral("a dividend"), refused) : std::nullopt;
         if (!number)
             continue;
         sum += text::toNumber(*number);
@@ -181,15 +192,18 @@ std::optional<SharePage> readSharePage(const QByteArray &content)
     const QStringList pretax = rowCells(*table, u"Profit Before Tax");
     const QStringList tax = rowCells(*table, u">Tax<");
     const QStringList eps = rowCells(*table, u"Earnings Per Share");
-    const auto cell = [](const QStringList &cells, qsizetype n) {
-        return n < cells.size() ? figure(cells[n]) : std::nullopt;
+    const auto named = [&](QStringView what, qsizetype n) {
+        return QStringLiteral("the %1 of %2").arg(what).arg(read.yearEnd.year - (count - 1 - n));
+    };
+    const auto cell = [&](const QStringList &cells, qsizetype n, QStringView what) {
+        return n < cells.size() ? checkedFigure(cells[n], named(what, n), read.refused) : std::nullopt;
     };
     for (qsizetype n = first; n < count; ++n) {
         YearFigures year;
-        year.sales = cell(sales, n);
-        year.netProfit = cell(profit, n);
-        year.eps = cell(eps, n);
-        const auto before = cell(pretax, n);
+        year.sales = cell(sales, n, u"sales");
+        year.netProfit = cell(profit, n, u"net profit");
+        year.eps = cell(eps, n, u"EPS");
+        const auto before = cell(pretax, n, u"profit before tax");
         if (n < tax.size()) {
             // The tax is taken without its sign; a nil tax ("-") is a rate of 0.
             QString paid = tax[n];
@@ -197,7 +211,8 @@ std::optional<SharePage> readSharePage(const QByteArray &content)
             paid.remove(u')');
             paid.remove(u'-');
             paid = paid.trimmed();
-            const auto taxed = paid.isEmpty() ? std::optional<QString>(QStringLiteral("0")) : figure(paid);
+            const auto taxed = paid.isEmpty() ? std::optional<QString>(QStringLiteral("0"))
+                                              : checkedFigure(paid, named(u"tax", n), read.refused);
             // A rate on a loss, or on nothing, means nothing.
             if (taxed && before && text::toNumber(*before) > 0)
                 year.taxRate = text::format(100 * text::toNumber(*taxed) / text::toNumber(*before), u"#.00");
@@ -208,9 +223,10 @@ std::optional<SharePage> readSharePage(const QByteArray &content)
     read.companyName = lineText(cut(page, u"companyname", 13, 50, u"</div>"));
     if (auto cap = cut(page, u"Market Cap", 49, 25, u"</label>")) {
         cap->remove(u'$');
-        read.totalCapitalization = numberText(cap);
+        read.totalCapitalization = numberText(cap, QStringLiteral("the market capitalization"), read.refused);
     }
-    read.commonShares = numberText(cut(page, u"Equiv. Shares", 51, 25, u"</td>"));
+    read.commonShares =
+        numberText(cut(page, u"Equiv. Shares", 51, 25, u"</td>"), QStringLiteral("the shares"), read.refused);
     const auto tagless = [](std::optional<QString> text) {
         if (text) {
             text->remove(u'<');
@@ -225,7 +241,7 @@ std::optional<SharePage> readSharePage(const QByteArray &content)
         if (!text.isEmpty())
             read.description = text;
     }
-    read.dividend = dividend(page);
+    read.dividend = dividend(page, read.refused);
     return read;
 }
 
@@ -266,10 +282,10 @@ std::array<std::optional<YearPrices>, 10> yearlyPrices(const QByteArray &file, c
         if (fields.size() < 7)
             continue;
         const QDate date = QDate::fromString(fields[0].toString(), QStringLiteral("yyyy-MM-dd"));
-        bool isNumber = false;
-        const double price = fields[6].trimmed().toDouble(&isNumber);
-        // "nan" and "inf" read as numbers, but are no price.
-        if (!date.isValid() || !isNumber || !std::isfinite(price) || date > latestEnd)
+        // "nan", "inf" and "1e999" are no price, and neither is one of 0 or below.
+        const std::optional<QString> number = text::typedNumberText(fields[6].trimmed(), u'.');
+        const double price = number ? text::toNumber(*number) : 0;
+        if (!date.isValid() || !(price > 0) || date > latestEnd)
             continue;
         // Fiscal year i (0 the latest) ends at the year-end i years back.
         for (int i = 0; i < kYears; ++i) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <array>
@@ -45,6 +46,9 @@ struct SharePage {
     // The table's year columns, oldest first, the last one `yearEnd.year`; at most ten: the
     // latest ten of a longer table.
     QList<YearFigures> years;
+    // The figures the page held as text that is no finite number, not taken, each named with that
+    // text ("the sales of 2019 (\"inf\")").
+    QStringList refused;
 };
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;

@@ -8,6 +8,18 @@
 
 namespace libraryquotes {
 
+namespace {
+
+// A month's price; 0, which no month counts, for a cell that is no number above 0.
+double price(const QString &cell)
+{
+    const std::optional<QString> number = text::typedNumberText(cell.trimmed(), u'.');
+    const double value = number ? text::toNumber(*number) : 0;
+    return value > 0 ? value : 0;
+}
+
+} // namespace
+
 QUrl quoteUrl(const QUrl &endpoint, const QString &ticker)
 {
     return studyquote::csvQuoteUrl(endpoint, tickerforms::classShareToQuoteForm(ticker));
@@ -42,8 +54,7 @@ std::optional<YearPrices> monthlyYears(const QString &page, const QString &lastF
         if (row.contains(QLatin1String("Dividend"), Qt::CaseInsensitive) ||
             row.contains(QLatin1String("Split"), Qt::CaseInsensitive) || cells[0].contains(nextYear))
             continue;
-        months.append({text::toNumberWithoutCommas(cells.value(1).trimmed()),
-                       text::toNumberWithoutCommas(cells.value(2).trimmed())});
+        months.append({price(cells.value(1)), price(cells.value(2))});
     }
 
     YearPrices out;

@@ -21,7 +21,7 @@ QUrl quoteUrl(const QUrl &endpoint, const QString &ticker);
 // body or a last fiscal year that is no year.
 struct YearPrices {
     std::array<std::optional<QString>, 10> highs; // "#.000"
-    std::array<std::optional<QString>, 10> lows;  // "#.000"; a month's 0 is no low
+    std::array<std::optional<QString>, 10> lows;  // "#.000"; a month without a number above 0 has none
 };
 std::optional<YearPrices> monthlyYears(const QString &page, const QString &lastFiscalYear);
 

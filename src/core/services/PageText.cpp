@@ -1,5 +1,7 @@
 #include "services/PageText.h"
 
+#include "text/NameList.h"
+
 namespace pagetext {
 
 namespace {
@@ -52,6 +54,12 @@ QString monthDays(qint64 month)
     if (month < 1 || month > 12)
         return {};
     return QLatin1String(kDays[month - 1]);
+}
+
+QString refusedFigures(const QString &page, const QStringList &refused, const QString &held)
+{
+    return QStringLiteral("These figures of %1 are not numbers, so they were not taken and %2: %3.")
+        .arg(page, held, text::cappedList(refused));
 }
 
 } // namespace pagetext

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -27,5 +28,10 @@ QString monthNumber(QStringView name);
 
 // The days of month 1 to 12 as text ("28" for February in every year); "" for any other number.
 QString monthDays(qint64 month);
+
+// What the user is told of the figures of a reply (`page`, "the company data") that were text of no
+// finite number and not taken, each named with what it held; `held` says what their places hold now
+// ("their cells are left empty"): the message of a typed figure that is no number, for a reply.
+QString refusedFigures(const QString &page, const QStringList &refused, const QString &held);
 
 } // namespace pagetext

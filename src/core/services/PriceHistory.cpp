@@ -104,8 +104,8 @@ std::array<std::optional<double>, 10> yearlyExtremes(const QByteArray &body, con
                 const qsizetype comma = line.indexOf(',');
                 const std::optional<double> value =
                     comma < 0 ? std::nullopt : number(QString::fromLatin1(line.mid(comma + 1)));
-                // A day without a price is no price of 0.
-                if (!value)
+                // A day without a price is no price of 0, and neither is a price of 0 or below.
+                if (!value || !(*value > 0))
                     continue;
                 extreme = !extreme ? *value : highs ? std::max(*extreme, *value) : std::min(*extreme, *value);
             }

@@ -2,10 +2,10 @@
 
 #include "services/QuoteRequest.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include <QDate>
 #include <QStringList>
-#include <cmath>
 
 namespace quotes {
 
@@ -27,16 +27,19 @@ QString normalisedDate(const QString &text)
         .arg(parts[2]);
 }
 
-bool isPrice(const QString &text)
+// The price as plain number text, read as every later step reads the stored price: "1e5" or "inf"
+// would be another number there, or none.
+std::optional<QString> price(const QString &text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && value > 0 && std::isfinite(value);
+    const std::optional<QString> number = text::typedNumberText(text, u'.');
+    if (!number || !(text::toNumber(*number) > 0))
+        return std::nullopt;
+    return number;
 }
 
 } // namespace
 
-QVector<Quote> parseReply(const QByteArray &content)
+QVector<Quote> parseReply(const QByteArray &content, QStringList *refused)
 {
     QString reply = QString::fromUtf8(content);
     reply.remove(u'"');
@@ -51,8 +54,15 @@ QVector<Quote> parseReply(const QByteArray &content)
         const QStringList fields = line.split(u',');
         if (fields.size() < 3)
             continue;
-        Quote quote{fields[0].trimmed(), fields[1].trimmed(), normalisedDate(fields[2])};
-        if (quote.symbol.isEmpty() || !isPrice(quote.price) || quote.date.isEmpty())
+        const std::optional<QString> number = price(fields[1]);
+        Quote quote{fields[0].trimmed(), number.value_or(QString()), normalisedDate(fields[2])};
+        const QString given = fields[1].trimmed();
+        // "N/A" is the service's word for a symbol it has no quote of, not a price it gave.
+        if (refused && !quote.symbol.isEmpty() && !number && !given.isEmpty() && given != QLatin1String("N/A"))
+            refused->append(QStringLiteral("%1 (\"%2\")")
+                                .arg(text::shownInLine(quote.symbol, text::kShownInMessage),
+                                     text::shownInLine(given, text::kShownInMessage)));
+        if (quote.symbol.isEmpty() || !number || quote.date.isEmpty())
             continue;
         quotes.append(quote);
     }

@@ -3,6 +3,7 @@
 #include "services/PageText.h"
 #include "services/StudyQuote.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include <QStringList>
 
@@ -48,20 +49,47 @@ std::optional<QString> piece(const QStringList &all, int n)
     return value.trimmed();
 }
 
-// A statement figure written "1,234.5", as the study holds it: "1234.500"; empty when no number.
-QString figure(const std::optional<QString> &text)
+// A cell's figure as the study holds it; nothing when the cell holds text that is no finite number
+// ("inf", "nan", "1e999", more digits than a double holds), which is not taken. An empty cell is an
+// empty figure.
+using Cell = std::optional<QString> (*)(const QString &text);
+
+// A cell the page leaves empty, or marks "--" as having no figure.
+bool noFigure(const QString &text)
 {
-    if (!text)
-        return {};
-    QString plain = *text;
-    plain.remove(u',');
-    const std::optional<double> value = number(plain);
-    return value ? text::format(*value, u"#.000") : QString();
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() || trimmed == QLatin1String("--");
 }
 
-QString dividend(const std::optional<QString> &text)
+// As written, but as plain number text: "1,234.5" as "1234.5", which every later step reads alike.
+std::optional<QString> asWritten(const QString &text)
 {
-    return text && text->trimmed() == QLatin1String("--") ? QStringLiteral("0.00") : text.value_or(QString());
+    if (noFigure(text))
+        return QString();
+    return text::typedNumberText(text.trimmed(), u'.');
+}
+
+// A statement figure written "1,234.5", as the study holds it: "1234.500".
+std::optional<QString> figure(const QString &text)
+{
+    QString plain = text;
+    plain.remove(u',');
+    if (noFigure(plain))
+        return QString();
+    const std::optional<double> value = number(plain);
+    return value ? std::optional(text::format(*value, u"#.000")) : std::nullopt;
+}
+
+// "--" is a dividend of none.
+std::optional<QString> dividend(const QString &text)
+{
+    return text.trimmed() == QLatin1String("--") ? QStringLiteral("0.00") : asWritten(text);
+}
+
+// "the tax rate of 2009 ("inf")": a figure not taken, and what the page held.
+QString shownRefusal(const QString &named, const QString &text)
+{
+    return QStringLiteral("%1 (\"%2\")").arg(named, text::shownInLine(text.trimmed(), text::kShownInMessage));
 }
 
 bool twoDigits(QStringView text)
@@ -150,6 +178,8 @@ std::optional<Figures> read(const QString &page)
         return std::nullopt;
     if (const std::optional<QString> millions = marketCap(*cap))
         out.marketCap = *millions;
+    else if (!cap->trimmed().isEmpty())
+        out.refused.append(shownRefusal(QStringLiteral("the market capitalization"), *cap));
 
     // The fiscal-period header ("Jun05") names the month the years end and the first year.
     const qsizetype period = find(page, u">Fiscal Period");
@@ -187,54 +217,79 @@ std::optional<Figures> read(const QString &page)
     out.quarterEnd =
         quarterMonth + u'/' + pagetext::monthDays(quarterMonth.toInt()) + QStringLiteral("/20") + quarter->right(2);
 
+    // Quarter m (4 the latest) ends 3 * (4 - m) months before the latest quarter's end.
+    const QDate latestQuarter(2000 + quarter->right(2).toInt(), quarterMonth.toInt(), 1);
+    const auto quarterName = [&latestQuarter](int m) {
+        const QDate end = latestQuarter.addMonths(-3 * (4 - m));
+        return QStringLiteral("%1/%2/%3").arg(end.month()).arg(end.daysInMonth()).arg(end.year());
+    };
+    // A cell that is no number is left empty, as one the page leaves empty, and named.
+    const auto take = [&out](const QString &text, Cell value, const QString &figureName) {
+        const std::optional<QString> taken = value(text);
+        if (!taken)
+            out.refused.append(shownRefusal(figureName, text));
+        return taken.value_or(QString());
+    };
+    const auto ofYear = [&out](QStringView what, int k) {
+        return QStringLiteral("the %1 of %2").arg(what, *out.annualRows[k][annual::FiscalYear]);
+    };
+    const auto ofQuarter = [&quarterName](QStringView what, int m) {
+        return QStringLiteral("the %1 of the quarter ending %2").arg(what, quarterName(m));
+    };
+
     Rows rows(QStringView(page).mid(quarterStart));
-    const auto pieceRow = [&](QStringView marker, qsizetype offset, int annualColumn, int quarterColumn,
-                              QString (*value)(const std::optional<QString> &)) {
+    const auto pieceRow = [&](QStringView marker, qsizetype offset, int annualColumn, int quarterColumn, Cell value,
+                              QStringView what) {
         const std::optional<QStringView> row = rows.row(marker, offset);
         if (!row)
             return false;
         const QStringList all = pieces(*row, u'>', 67);
         for (int k = 0; k < 10; ++k) {
             if (const auto text = piece(all, 4 * k + 3))
-                out.annualRows[k][annualColumn] = value(text);
+                out.annualRows[k][annualColumn] = take(*text, value, ofYear(what, k));
         }
         for (int m = 0; m < 5 && quarterColumn >= 0; ++m) {
             if (const auto text = piece(all, 4 * m + 47))
-                out.quarterRows[m][quarterColumn] = value(text);
+                out.quarterRows[m][quarterColumn] = take(*text, value, ofQuarter(what, m));
         }
         return true;
     };
-    const auto asWritten = [](const std::optional<QString> &text) { return text.value_or(QString()); };
-    const auto quotedRow = [&](std::optional<QStringView> row, int columns, auto put) {
+    const auto quotedRow = [&](std::optional<QStringView> row, int columns, auto put, auto nameOf) {
         if (!row)
             return false;
         const QStringList all = pieces(*row, u'\'', 8 * columns + 8);
         for (int k = 0; k < columns; ++k) {
             if (8 * k + 8 <= all.size())
-                put(k, figure(all[8 * k + 7]));
+                put(k, take(all[8 * k + 7], figure, nameOf(k)));
         }
         return true;
     };
     const auto annualColumn = [&](int column) {
         return [&out, column](int k, const QString &v) { out.annualRows[k][column] = v; };
     };
+    const auto yearly = [&](QStringView what) { return [&ofYear, what](int k) { return ofYear(what, k); }; };
 
-    const bool complete = pieceRow(u"eps without NRI ($)<", 29, annual::Eps, quarterly::Earnings, asWritten) &&
-                          pieceRow(u"Free Cashflow per Share ($)<", 37, annual::CashFlow, -1, asWritten) &&
-                          pieceRow(u"Dividends Per Share<", 29, annual::Dividend, quarterly::Dividend, dividend) &&
-                          pieceRow(u"Book Value Per Share ($)<", 34, annual::BookValue, -1, asWritten) &&
-                          rows.cutAt(u"Income Statement") &&
-                          quotedRow(rows.row(u"Revenue<", 17), 10, annualColumn(annual::Sales)) &&
-                          rows.cutAt(u"isttm") &&
-                          quotedRow(rows.row(u"<td class=", 0), 5,
-                                    [&out](int m, const QString &v) { out.quarterRows[m][quarterly::Sales] = v; }) &&
-                          quotedRow(rows.row(u"Pre-Tax Income<", 24), 10, annualColumn(annual::NetProfit)) &&
-                          pieceRow(u"Tax Rate %<", 20, annual::TaxRate, -1, asWritten);
+    const bool complete =
+        pieceRow(u"eps without NRI ($)<", 29, annual::Eps, quarterly::Earnings, asWritten, u"EPS") &&
+        pieceRow(u"Free Cashflow per Share ($)<", 37, annual::CashFlow, -1, asWritten, u"cash flow per share") &&
+        pieceRow(u"Dividends Per Share<", 29, annual::Dividend, quarterly::Dividend, dividend, u"dividend") &&
+        pieceRow(u"Book Value Per Share ($)<", 34, annual::BookValue, -1, asWritten, u"book value per share") &&
+        rows.cutAt(u"Income Statement") &&
+        quotedRow(rows.row(u"Revenue<", 17), 10, annualColumn(annual::Sales), yearly(u"sales")) &&
+        rows.cutAt(u"isttm") &&
+        quotedRow(
+            rows.row(u"<td class=", 0), 5,
+            [&out](int m, const QString &v) { out.quarterRows[m][quarterly::Sales] = v; },
+            [&ofQuarter](int m) { return ofQuarter(u"sales", m); }) &&
+        quotedRow(rows.row(u"Pre-Tax Income<", 24), 10, annualColumn(annual::NetProfit), yearly(u"pretax income")) &&
+        pieceRow(u"Tax Rate %<", 20, annual::TaxRate, -1, asWritten, u"tax rate");
     if (!complete)
         return std::nullopt;
 
-    const double latestDividend = text::toNumber(out.quarterRows[4][quarterly::Dividend].value_or(QString()));
-    out.currentDividend = text::format(latestDividend * 4, u"#.00");
+    // Four times the latest quarter's, which the page may have held as no number.
+    const QString latestDividend = out.quarterRows[4][quarterly::Dividend].value_or(QString());
+    if (out.refused.filter(ofQuarter(u"dividend", 4) + QStringLiteral(" (")).isEmpty())
+        out.currentDividend = text::format(text::toNumber(latestDividend) * 4, u"#.00");
     return out;
 }
 

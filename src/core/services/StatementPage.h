@@ -9,7 +9,8 @@
 
 // The free financial-statement page of one company: ten fiscal years and five quarters of figures,
 // the exchange, name and market capitalisation, read into what the study window's Company Data
-// page shows. Nothing is taken from a page that lacks a marker its reader needs.
+// page shows. Nothing is taken from a page that lacks a marker its reader needs. A figure is taken as
+// plain number text: one the page writes as no number is refused and named, never stored as written.
 namespace statementpage {
 
 // The latest fiscal year's end as the page gives it: the month's last day, February always 28.
@@ -44,7 +45,11 @@ struct Figures {
     // Row 0 the oldest year or quarter; an empty text is a value the page left empty.
     std::array<std::array<std::optional<QString>, annual::Columns>, 10> annualRows;
     std::array<std::array<std::optional<QString>, quarterly::Columns>, 5> quarterRows;
-    QString currentDividend; // four times the latest quarter's, "#.00"
+    QString currentDividend; // four times the latest quarter's, "#.00"; empty when that is no number
+    // The figures the page held as text that is no finite number, in the page's order, each named
+    // for the user with that text ("the tax rate of 2009 (\"inf\")"): their cells are left empty
+    // and the market capitalization unset.
+    QStringList refused;
 };
 
 // The page's figures; nothing when a marker is missing or the fiscal-period header is no month

@@ -198,7 +198,7 @@ Values readCompanyPage(const QByteArray &content)
             price.remove(u',');
             if (price.startsWith(u'$'))
                 price.remove(0, 1);
-            if (text::typedNumberText(price, u'.') && !price.isEmpty())
+            if (priceText(price))
                 values.price = price;
         }
     }
@@ -208,7 +208,8 @@ Values readCompanyPage(const QByteArray &content)
 std::optional<QString> priceText(QStringView text)
 {
     const std::optional<QString> number = text::typedNumberText(text, u'.');
-    if (!number)
+    // A price of 0 or below is the service's way of having none.
+    if (!number || !(text::toNumber(*number) > 0))
         return std::nullopt;
     return text::format(text::toNumber(*number), u"-#.00");
 }

@@ -45,17 +45,19 @@ QUrl companyRecordUrl(const QUrl &endpoint, const QString &ticker);
 Values read(Asked asked, const QByteArray &content, QDate today);
 
 // "95.10,\"90.00\",101.50,\"3/5/2021\"": each of the four fields may be quoted. A price is taken
-// only when it is a number, a date only when it is month/day/year.
+// only when it is a number above 0, a date only when it is month/day/year.
 Values readCsvQuote(const QByteArray &content);
 // The value before the first "<" of fixed windows after "Current stock price" (price),
 // "52W Range" (low - high) and "fullview-profile" (description); the quote date is the last
 // weekday up to `today`.
 Values readQuotePage(const QByteArray &content, QDate today);
 // The description before "</p>" after "description__text", the month, day and year after
-// "quoteTime" ("Mar 5, 2021"), and the price after `price" content` with its commas removed.
+// "quoteTime" ("Mar 5, 2021"), and the price after `price" content` with its commas removed, when
+// priceText takes it.
 Values readCompanyPage(const QByteArray &content);
 
-// A price as a study holds it: a number, written "-#.00" (0.45 as .45); nothing for any other text.
+// A price as a study holds it: a number above 0, written "-#.00" (0.45 as .45); nothing for 0, a
+// number below it or any other text.
 std::optional<QString> priceText(QStringView text);
 // Today, or the Friday before when today is a Saturday or a Sunday, written month/day/year.
 QString lastWeekday(QDate today);

@@ -61,7 +61,8 @@ ReplyJudgement refusal(const QString &message, bool tickerNotFound)
     return j;
 }
 
-// The reply as a whole study of `ticker` whose price, if it has one, is a number; otherwise what
+// The reply as a whole study of `ticker` whose price, if it has one, is a number (one of 0 or below
+// is left out, as no price); otherwise what
 // the reply is instead, to follow "is": "a study of ZZZQ, not of QQB", or "not a study file".
 struct StudyCheck {
     std::optional<QString> text; // each line ended by CR+LF
@@ -90,10 +91,14 @@ StudyCheck checkStudy(const QByteArray &content, const QString &ticker)
     }
     // The library lists a stored study's price as its text: words there would show as a price.
     const QStringView price = lines[study::line::CurrentPrice];
-    if (!price.trimmed().isEmpty() && !text::typedNumberText(price, u'.')) {
+    const std::optional<QString> number = text::typedNumberText(price, u'.');
+    if (!price.trimmed().isEmpty() && !number) {
         check.what = QStringLiteral("a study whose price is not a number");
         return check;
     }
+    // A price of 0 or below is none.
+    if (number && !(text::toNumber(*number) > 0))
+        lines[study::line::CurrentPrice] = QStringView();
     check.text = study::serialise(lines);
     return check;
 }

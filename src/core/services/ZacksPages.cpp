@@ -3,10 +3,12 @@
 #include "services/PageText.h"
 #include "services/StudyQuote.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 
 namespace zackspages {
 
@@ -33,20 +35,60 @@ std::optional<QStringList> rowFields(QStringView text, QStringView marker, qsize
     return fields.mid(0, 5);
 }
 
-Five masked(const QStringList &fields, QStringView mask)
+// Names figure k of a row, the latest first: "the sales of 2015", "the sales of the latest quarter",
+// "the sales of the quarter 2 back".
+using Namer = std::function<QString(int k)>;
+
+Namer ofYears(QStringView what, int latestYear)
+{
+    return [what = what.toString(), latestYear](int k) {
+        return QStringLiteral("the %1 of %2").arg(what).arg(latestYear - k);
+    };
+}
+
+Namer ofPeriods(QStringView what, QStringView period)
+{
+    return [what = what.toString(), period = period.toString()](int k) {
+        return k == 0 ? QStringLiteral("the %1 of the latest %2").arg(what, period)
+                      : QStringLiteral("the %1 of the %2 %3 back").arg(what, period).arg(k);
+    };
+}
+
+// A cell's number: 0 for an empty cell, as a cell the page leaves out has always read; nothing
+// for text that is no finite number ("inf", "1e999", "N/A"), which is named in `refused` with
+// what it held.
+std::optional<double> cellNumber(const QString &cell, const QString &named, QStringList &refused)
+{
+    const QString trimmed = cell.trimmed();
+    if (trimmed.isEmpty())
+        return 0.0;
+    if (const std::optional<QString> number = text::typedNumberText(trimmed, u'.'))
+        return text::toNumber(*number);
+    refused.append(QStringLiteral("%1 (\"%2\")").arg(named, text::shownInLine(trimmed, text::kShownInMessage)));
+    return std::nullopt;
+}
+
+// Empty where the cell is no number.
+Five masked(const QStringList &fields, QStringView mask, const Namer &named, QStringList &refused)
 {
     Five out;
-    for (int k = 0; k < 5; ++k)
-        out[k] = text::format(text::toNumber(fields[k]), mask);
+    for (int k = 0; k < 5; ++k) {
+        if (const std::optional<double> value = cellNumber(fields[k], named(k), refused))
+            out[k] = text::format(*value, mask);
+    }
     return out;
 }
 
-// A carriage return inside a figure would split the study line the figure goes into.
-Five asWritten(const QStringList &fields)
+// A carriage return inside a figure would split the study line the figure goes into; empty where
+// the cell is no number.
+Five asWritten(const QStringList &fields, const Namer &named, QStringList &refused)
 {
     Five out;
-    for (int k = 0; k < 5; ++k)
-        out[k] = QString(fields[k]).remove(u'\r');
+    for (int k = 0; k < 5; ++k) {
+        const QString cell = QString(fields[k]).remove(u'\r');
+        if (cellNumber(cell, named(k), refused))
+            out[k] = cell;
+    }
     return out;
 }
 
@@ -89,12 +131,15 @@ std::optional<Income> readIncome(const QString &page)
     const auto eps = rowFields(section, u"Diluted Net EPS", 30, whole, true);
     if (!sales || !net || !pretax || !taxes || !eps)
         return std::nullopt;
-    out.sales = masked(*sales, u"#.000");
-    out.netIncome = masked(*net, u"#.000");
-    out.eps = masked(*eps, u"#.00");
+    out.sales = masked(*sales, u"#.000", ofYears(u"sales", out.year), out.refused);
+    out.netIncome = masked(*net, u"#.000", ofYears(u"net income", out.year), out.refused);
+    out.eps = masked(*eps, u"#.00", ofYears(u"EPS", out.year), out.refused);
+    const Namer pretaxNamed = ofYears(u"pretax income", out.year), taxNamed = ofYears(u"income taxes", out.year);
     for (int k = 0; k < 5; ++k) {
-        const double before = text::toNumber((*pretax)[k]);
-        out.taxRate[k] = text::format(before == 0 ? 0 : text::toNumber((*taxes)[k]) / before * 100, u"#.0");
+        const std::optional<double> before = cellNumber((*pretax)[k], pretaxNamed(k), out.refused);
+        const std::optional<double> paid = cellNumber((*taxes)[k], taxNamed(k), out.refused);
+        if (before && paid)
+            out.taxRate[k] = text::format(*before == 0 ? 0 : *paid / *before * 100, u"#.0");
     }
 
     const qsizetype tab = find(page, u"Quarterly Income Statement Tab");
@@ -118,8 +163,8 @@ std::optional<Income> readIncome(const QString &page)
     const auto quarterEps = rowFields(rows, u"Diluted Net EPS", 23, 25000, true);
     if (!quarterSales || !quarterEps)
         return std::nullopt;
-    out.quarterSales = asWritten(*quarterSales);
-    out.quarterEps = asWritten(*quarterEps);
+    out.quarterSales = asWritten(*quarterSales, ofPeriods(u"sales", u"quarter"), out.refused);
+    out.quarterEps = asWritten(*quarterEps, ofPeriods(u"EPS", u"quarter"), out.refused);
     return out;
 }
 
@@ -129,7 +174,10 @@ std::optional<Balance> readBalance(const QString &page)
     const std::optional<QString> shares = windowAfter(page, u"Shares Outstanding", 26, 500);
     if (!book || !shares)
         return std::nullopt;
-    return Balance{masked(*book, u"#.00"), pagetext::statementRow(*shares, false)};
+    Balance out;
+    out.bookValue = masked(*book, u"#.00", ofPeriods(u"book value per share", u"year"), out.refused);
+    out.shares = pagetext::statementRow(*shares, false);
+    return out;
 }
 
 std::optional<CashFlow> readCashFlow(const QString &page, const QString &shares)
@@ -140,11 +188,21 @@ std::optional<CashFlow> readCashFlow(const QString &page, const QString &shares)
         return std::nullopt;
     const QStringList counts = shares.split(u'*');
     CashFlow out;
+    const Namer countNamed = ofPeriods(u"shares outstanding", u"year");
+    const Namer paidNamed = ofPeriods(u"dividends paid", u"year"),
+                changeNamed = ofPeriods(u"net change in cash", u"year");
     for (int k = 0; k < 5; ++k) {
-        const double count = k < counts.size() ? text::toNumber(counts[k]) : 0;
-        const auto perShare = [&](const QString &value) { return count == 0 ? 0 : text::toNumber(value) / count; };
-        out.dividend[k] = text::format(std::fabs(perShare((*dividends)[k])), u"#.00");
-        out.cashFlow[k] = text::format(perShare((*change)[k]), u"-#.00");
+        const std::optional<double> count = cellNumber(counts.value(k), countNamed(k), out.refused);
+        const auto perShare = [&](const QString &value, const Namer &named) -> std::optional<double> {
+            const std::optional<double> amount = cellNumber(value, named(k), out.refused);
+            if (!count || !amount)
+                return std::nullopt;
+            return *count == 0 ? 0 : *amount / *count;
+        };
+        if (const auto paid = perShare((*dividends)[k], paidNamed))
+            out.dividend[k] = text::format(std::fabs(*paid), u"#.00");
+        if (const auto flow = perShare((*change)[k], changeNamed))
+            out.cashFlow[k] = text::format(*flow, u"-#.00");
     }
     return out;
 }
@@ -162,14 +220,24 @@ std::optional<Quote> readQuote(const QString &page)
                 out.exchangeItem = i;
         }
     }
-    out.dividend = before(windowAfter(page, u"Dividend", 44, 500), u" (");
+    // A figure the page holds as no number is left out, and named.
+    const auto checked = [&out](std::optional<QString> figure, const QString &named) {
+        if (figure && !figure->isEmpty() && !text::typedNumberText(*figure, u'.')) {
+            cellNumber(*figure, named, out.refused);
+            figure.reset();
+        }
+        return figure;
+    };
+    out.dividend = checked(before(windowAfter(page, u"Dividend", 44, 500), u" ("), QStringLiteral("the dividend"));
     if (const auto cap = before(windowAfter(page, u"Market Cap", 46, 500), u"</span>")) {
         const bool billions = cap->contains(u'B', Qt::CaseInsensitive);
-        const double value = text::toNumber(upTo(*cap, billions ? u" B" : u" M").value_or(*cap));
-        out.marketCap = text::format(billions ? value * 1000 : value, u"#.00");
+        const QString millions = upTo(*cap, billions ? u" B" : u" M").value_or(*cap);
+        if (const auto value = cellNumber(millions, QStringLiteral("the market capitalization"), out.refused))
+            out.marketCap = text::format(billions ? *value * 1000 : *value, u"#.00");
     }
-    out.beta = before(windowAfter(page, u"Beta", 40, 100), u"</span>");
-    out.growthEstimate = before(windowAfter(page, u"Exp EPS Growth", 55, 50), u"%");
+    out.beta = checked(before(windowAfter(page, u"Beta", 40, 100), u"</span>"), QStringLiteral("the beta"));
+    out.growthEstimate =
+        checked(before(windowAfter(page, u"Exp EPS Growth", 55, 50), u"%"), QStringLiteral("the EPS growth estimate"));
     if (const auto industry = windowAfter(page, u"Industry</td>", 40, 200)) {
         const qsizetype gt = industry->indexOf(u'>');
         if (gt >= 0)

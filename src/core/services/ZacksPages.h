@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <array>
@@ -8,7 +9,9 @@
 
 // The second statement service's pages: income statement, balance sheet, cash-flow statement and
 // quote page. Each statement lists five periods, the latest first, so element 0 of every array is
-// the latest year or quarter. A page that lacks a marker its reader needs gives nothing.
+// the latest year or quarter. A page that lacks a marker its reader needs gives nothing. A cell
+// that holds text that is no finite number is refused: the figures made from it are left empty,
+// and `refused` names it with what it held ("the sales of 2015 (\"inf\")").
 namespace zackspages {
 
 using Five = std::array<QString, 5>;
@@ -24,12 +27,14 @@ struct Income {
     QString quarterEnd;
     Five quarterSales; // as written
     Five quarterEps;   // as written
+    QStringList refused;
 };
 std::optional<Income> readIncome(const QString &page);
 
 struct Balance {
     Five bookValue; // "#.00"
     QString shares; // the shares outstanding, latest first, "*"-separated as the row gives them
+    QStringList refused;
 };
 std::optional<Balance> readBalance(const QString &page);
 
@@ -37,6 +42,7 @@ std::optional<Balance> readBalance(const QString &page);
 struct CashFlow {
     Five dividend; // "#.00", without sign
     Five cashFlow; // "-#.00"
+    QStringList refused;
 };
 std::optional<CashFlow> readCashFlow(const QString &page, const QString &shares);
 
@@ -48,6 +54,7 @@ struct Quote {
     std::optional<QString> beta;
     std::optional<QString> growthEstimate;
     std::optional<QString> industry;
+    QStringList refused;
 };
 // Nothing for a page without the company's name.
 std::optional<Quote> readQuote(const QString &page);

@@ -25,9 +25,14 @@ const QString kEnter = QString(QChar(3));
 
 void sayNotANumber(QWidget *window, const QString &typed, const QString &keeper)
 {
-    QTimer::singleShot(0, window, [window, typed, keeper] {
-        prompts().message(window, QStringLiteral("\"%1\" is not a number, so the %2 keeps its value.")
-                                      .arg(text::shownInLine(typed, text::kShownInMessage), keeper));
+    sayNotTaken(window, typed, QStringLiteral("a number"), keeper);
+}
+
+void sayNotTaken(QWidget *window, const QString &typed, const QString &what, const QString &keeper)
+{
+    QTimer::singleShot(0, window, [window, typed, what, keeper] {
+        prompts().message(window, QStringLiteral("\"%1\" is not %2, so the %3 keeps its value.")
+                                      .arg(text::shownInLine(typed, text::kShownInMessage), what, keeper));
     });
 }
 

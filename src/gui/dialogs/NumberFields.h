@@ -22,5 +22,7 @@ void takeNumbers(QLineEdit *field, QWidget *window, Keeper keep = {});
 // Tells the user, once the key that ended the typing has done its work, that a typed text was
 // refused and the keeper ("field", "cell") keeps its value.
 void sayNotANumber(QWidget *window, const QString &typed, const QString &keeper);
+// The same for a number the keeper cannot take: `what` says what it takes ("an amount of 0 or more").
+void sayNotTaken(QWidget *window, const QString &typed, const QString &what, const QString &keeper);
 
 } // namespace numberfields

@@ -1,6 +1,7 @@
 #include "library_window/HoldingsList.h"
 
 #include "controls/FixedColours.h"
+#include "dialogs/NumberFields.h"
 #include "text/NumberText.h"
 #include "text/ShownText.h"
 
@@ -291,9 +292,14 @@ bool HoldingsModel::setData(const QModelIndex &index, const QVariant &value, int
     double amount = 0;
     const bool amountColumn = column >= HoldingsList::Quantity && column <= HoldingsList::SharePrice;
     // Refused: the old value stays and nothing is written.
-    if ((amountColumn && !library::readHoldingAmount(typed, &amount)) ||
-        (column == HoldingsList::Date && !validDate(typed)))
+    if (amountColumn && !library::readHoldingAmount(typed, &amount)) {
+        emit refused(column, typed);
         return false;
+    }
+    if (column == HoldingsList::Date && !validDate(typed)) {
+        emit refused(column, typed);
+        return false;
+    }
     storedText(place, HoldingsList::TotalCost); // kept as shown unless the edit works it out again
     storedText(place, column) =
         amountColumn && column != HoldingsList::TotalCost ? library::storedAmount(typed) : typed;
@@ -532,6 +538,16 @@ HoldingsList::HoldingsList(QWidget *parent) : QTreeView(parent), m_model(new Hol
     setSortingEnabled(true);
     sortByColumn(-1, Qt::AscendingOrder); // rows stay in the stored order until a heading is pressed
     connect(m_model, &HoldingsModel::edited, this, &HoldingsList::edited);
+    // Said as the study window's grids say it, once the key that ended the typing has moved on.
+    connect(m_model, &HoldingsModel::refused, this, [this](int column, const QString &typed) {
+        if (column == Date)
+            numberfields::sayNotTaken(window(), typed, QStringLiteral("a date month/day/year"), QStringLiteral("cell"));
+        else if (text::typedNumberText(library::storedAmount(typed), u'.'))
+            numberfields::sayNotTaken(window(), typed, QStringLiteral("an amount of 0 or more in plain digits"),
+                                      QStringLiteral("cell"));
+        else
+            numberfields::sayNotANumber(window(), typed, QStringLiteral("cell"));
+    });
 }
 
 void HoldingsList::commitEditing()

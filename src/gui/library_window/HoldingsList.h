@@ -128,6 +128,8 @@ public:
 
 signals:
     void edited(int row, int column);
+    // A typed quantity, cost, price or date was refused; the cell keeps its value.
+    void refused(int column, const QString &typed);
 
 private:
     QString cell(int place, int column) const;

@@ -55,6 +55,7 @@
 #include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTimer>
@@ -359,11 +360,20 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, 
                 this, QStringLiteral("These are no longer in the library, so their prices were not stored:\n\n") +
                           text::cappedList(gone));
     };
+    // A price that is no number above 0 is refused as a typed one is, and said once the rest is stored.
+    QStringList refused;
+    const QVector<quotes::Quote> replied = quotes::parseReply(content, &refused);
+    const auto told = qScopeGuard([this, &refused] {
+        if (!refused.isEmpty())
+            prompts().message(this, QStringLiteral("These prices from the quote service are not numbers above 0, so "
+                                                   "they were not stored:\n\n") +
+                                        text::cappedList(refused));
+    });
     if (holdings) {
         // Each ticked row the request asked for, with the last quote given for it; the rows keep
         // their places until the figures are worked out at the end.
         QVector<QPair<int, quotes::Quote>> answered;
-        for (const quotes::Quote &quote : quotes::parseReply(content)) {
+        for (const quotes::Quote &quote : replied) {
             for (int row = 0; row < lbInvestments->rowCount(); ++row) {
                 if (!lbInvestments->isTicked(row) ||
                     !quotes::answers(quote.symbol, lbInvestments->text(row, HoldingsList::Ticker)))
@@ -405,7 +415,7 @@ void LibraryWindow::QuoteUpdateSocket_PageReceived(const QUrl &url, int status, 
     };
     QVector<Answered> answered;
     const StockListModel *stocks = StockLibrary->rows();
-    for (const quotes::Quote &quote : quotes::parseReply(content)) {
+    for (const quotes::Quote &quote : replied) {
         for (int row = 0; row < stocks->rowCount(); ++row) {
             const QString ticker = stocks->text(row, StockList::Ticker);
             if (!stocks->isTicked(row) || !quotes::answers(quote.symbol, ticker))

@@ -7,6 +7,7 @@
 #include "dialogs/Prompts.h"
 #include "dialogs/RequestFailureMessage.h"
 #include "services/Endpoints.h"
+#include "services/PageText.h"
 #include "study/DataEntry.h"
 #include "study/StudyGrids.h"
 
@@ -124,6 +125,9 @@ void ssWindow::AUstocks_PageReceived(const QUrl &url, int status, const HttpChan
         ->send(australia::priceHistoryUrl(serviceBase(endpoints::Service::AustralianPriceHistory),
                                           m_australianFetch->ticker, page->yearEnd),
                RequestLimits::quoteCsv(), userAgent());
+    if (!page->refused.isEmpty())
+        prompts().message(this, pagetext::refusedFigures(QStringLiteral("the share page"), page->refused,
+                                                         QStringLiteral("their places keep their values")));
 }
 
 void ssWindow::applySharePage(const australia::SharePage &page, const AustralianFetch &asked)

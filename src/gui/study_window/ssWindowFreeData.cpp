@@ -10,6 +10,7 @@
 #include "dialogs/Prompts.h"
 #include "dialogs/RequestFailureMessage.h"
 #include "services/Endpoints.h"
+#include "services/PageText.h"
 #include "services/Reachability.h"
 #include "services/TickerForms.h"
 #include "services/ZacksPages.h"
@@ -35,6 +36,15 @@ QString listed(const QStringList &items)
     if (items.size() < 2)
         return items.value(0);
     return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+// Said once a reply's figures are in, as a typed figure that is no number is refused.
+void tellRefused(QWidget *window, const QString &page, const QStringList &refused, bool cells = true)
+{
+    if (!refused.isEmpty())
+        prompts().message(window, pagetext::refusedFigures(page, refused,
+                                                           cells ? QStringLiteral("their cells are left empty")
+                                                                 : QStringLiteral("their fields keep their values")));
 }
 
 HttpChannel::Headers userAgent()
@@ -209,6 +219,8 @@ void ssWindow::HTTPguru_PageReceived(const QUrl &url, int status, const HttpChan
         }
     }
     sendPriceRequests(prices, false);
+    // Told once the requests are out, so the prices need not wait for the message to be read.
+    tellRefused(this, QStringLiteral("the company data"), figures->refused);
 }
 
 void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDataAsked &asked)
@@ -258,7 +270,8 @@ void ssWindow::applyStatementPage(const statementpage::Figures &f, const FreeDat
         for (int column = 1; column < statementpage::quarterly::Columns; ++column)
             quarters[size_t(row)][size_t(column - 1)] = f.quarterRows[size_t(row)][size_t(column)];
     }
-    m_companyPage->putFetchedText(CompanyDataPageView::Field::Dividend, asked.lines, f.currentDividend);
+    if (!f.currentDividend.isEmpty())
+        m_companyPage->putFetchedText(CompanyDataPageView::Field::Dividend, asked.lines, f.currentDividend);
     m_companyPage->putFetchedQuarters(quarters, asked.lines);
     // The quarters are named after the page's quarter end, whether or not the prices come.
     countQuarters();
@@ -390,6 +403,7 @@ void ssWindow::HTTPDATA_PageReceived(const QUrl &url, int status, const HttpChan
     m_companyPage->putFetchedQuarters(quarters, asked);
     // The quarter end the quarters are named after is the study's, as the field shows it.
     m_document.setLine(line::QuarterEndDate, income->quarterEnd);
+    tellRefused(this, QStringLiteral("the income statement"), income->refused);
 }
 
 void ssWindow::HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
@@ -411,6 +425,7 @@ void ssWindow::HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpC
     socket(Socket::HTTPDATAdiv)
         ->send(zackspages::cashFlowUrl(base(endpoints::Service::ZacksPages), m_companyPage->ticker()),
                RequestLimits::page(), userAgent());
+    tellRefused(this, QStringLiteral("the balance sheet"), balance->refused);
 }
 
 void ssWindow::HTTPDATAdiv_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
@@ -430,6 +445,7 @@ void ssWindow::HTTPDATAdiv_PageReceived(const QUrl &url, int status, const HttpC
         annual[size_t(9 - k)][9] = cash->cashFlow[k];
     }
     m_companyPage->putFetchedAnnual(annual, m_document.lines());
+    tellRefused(this, QStringLiteral("the cash-flow statement"), cash->refused);
 }
 
 void ssWindow::HTTPDATAcurrent_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
@@ -455,4 +471,5 @@ void ssWindow::HTTPDATAcurrent_PageReceived(const QUrl &url, int status, const H
     put(Field::Beta, quote->beta);
     put(Field::AceEstimate, quote->growthEstimate);
     put(Field::Industry, quote->industry);
+    tellRefused(this, QStringLiteral("the company's quote page"), quote->refused, false);
 }

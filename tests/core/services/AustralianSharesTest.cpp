@@ -47,12 +47,26 @@ TEST(AustralianShares, FiguresAreTakenOnlyAsNumbers)
         const char *what;
         const char *sales, *pretax, *tax;
         const char *salesRead, *taxRate;
+        QStringList refused = {}; // named, with what the page held
     } cases[] = {
         {"plain", "1,234.5", "100", "30", "1234.5", "30.00"},
         {"a loss in parentheses", "(12.5)", "100", "(30)", "-12.5", "30.00"},
         {"a tax with a minus sign", "12", "200", "-30", "12", "15.00"},
         {"no figure", "-", "100", "-", "(none)", ".00"},
-        {"not a number", "n/a", "100", "x", "(none)", "(none)"},
+        {"not a number",
+         "n/a",
+         "100",
+         "x",
+         "(none)",
+         "(none)",
+         {u"the sales of 2019 (\"n/a\")"_s, u"the tax of 2019 (\"x\")"_s}},
+        {"no finite number",
+         "inf",
+         "1e999",
+         "30",
+         "(none)",
+         "(none)",
+         {u"the sales of 2019 (\"inf\")"_s, u"the profit before tax of 2019 (\"1e999\")"_s}},
         {"a pretax loss", "12", "(100)", "30", "12", "(none)"},
         {"a pretax loss with a minus sign", "12", "-100", "30", "12", "(none)"},
         {"no pretax profit", "12", "0", "30", "12", "(none)"},
@@ -66,6 +80,7 @@ TEST(AustralianShares, FiguresAreTakenOnlyAsNumbers)
         ASSERT_EQ(read->years.size(), 1);
         EXPECT_EQ(shown(read->years[0].sales), c.salesRead);
         EXPECT_EQ(shown(read->years[0].taxRate), c.taxRate);
+        EXPECT_EQ(read->refused, c.refused);
     }
 }
 
@@ -282,9 +297,9 @@ TEST(AustralianShares, TheCompanySummary)
     }
 }
 
-TEST(AustralianShares, ACloseThatIsNoNumberIsNoPrice)
+TEST(AustralianShares, ACloseThatIsNoNumberAboveZeroIsNoPrice)
 {
-    for (const char *odd : {"nan", "inf", "-inf", "NaN"}) {
+    for (const char *odd : {"nan", "inf", "-inf", "NaN", "0", "-5", "1e999"}) {
         SCOPED_TRACE(odd);
         const QByteArray file = QByteArray("2019-06-28,1,1,1,1,1,") + odd +
                                 "\n2019-06-27,1,1,1,1,1,4\n"

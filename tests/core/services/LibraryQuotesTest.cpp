@@ -66,11 +66,14 @@ TEST(LibraryQuotes, MonthlyRowsMakeTheTenYearsHighsAndLows)
     }
 }
 
-TEST(LibraryQuotes, MissingMonthsAndZeroesTakeNothingAway)
+TEST(LibraryQuotes, MissingMonthsZeroesAndWhatIsNoPriceTakeNothingAway)
 {
     QList<Row> rows = months(2019, 18);
     rows[2].low = u"0"_s;     // a month without a low does not pull the year's low to 0
     rows[3].high = u"2020"_s; // a price that reads like the next year is still a price
+    rows[4].low = u"-5"_s;    // nor does a price below 0
+    rows[5].low = u"1e-5"_s;  // nor one that is no number, read as its first digits
+    rows[6].high = u"1e9"_s;
     const auto years = libraryquotes::monthlyYears(table(rows, u"\n  "_s), u"2019"_s);
     ASSERT_TRUE(years);
     EXPECT_EQ(years->highs[9], u"2020.000"_s);

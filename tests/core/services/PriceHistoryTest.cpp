@@ -97,6 +97,20 @@ TEST(PriceHistory, TenYearsFromTheirYearEndsNewestInRowNine)
     }
 }
 
+// A day whose price is 0, below it or no finite number is a day without a price.
+TEST(PriceHistory, ADayWithoutAPriceAboveZeroIsLeftOut)
+{
+    const YearEnd june{2014, 6, 30};
+    QByteArray body = weekdays(QDate(2013, 6, 28), QDate(2014, 6, 30), [](QDate) { return 20.0; });
+    body.replace("2014-06-27,20.00", "2014-06-27,0.00");
+    body.replace("2014-06-26,20.00", "2014-06-26,-3");
+    body.replace("2014-06-25,20.00", "2014-06-25,inf");
+    body.replace("2014-06-24,20.00", "2014-06-24,1e999");
+    body.replace("2014-06-23,20.00", "2014-06-23," + QByteArray(402, '9'));
+    EXPECT_EQ(lows(body, june)[9], 20.0);
+    EXPECT_EQ(highs(body, june)[9], 20.0);
+}
+
 TEST(PriceHistory, AYearEndOnAWeekendIsTheFridayBefore)
 {
     const struct {

@@ -32,11 +32,28 @@ TEST(QuoteReply, ReadsEachFinishedLineWithItsDateInFull)
         // Symbols the service does not know, and what is no price or no date.
         {"XYZ,N/A,N/A\r\nQ,0.00,6/1/2017\r\nR,-3,6/1/2017\r\nS,12,13/1/2017\r\nU,12,6/1/17\r\nV,12\r\n,12,6/1/2017\r\n",
          {}},
+        // Prices that are no finite number, or that every later step would read as another one.
+        {"A,inf,6/1/2017\nB,nan,6/1/2017\nC,1e999,6/1/2017\nD,1e5,6/1/2017\nE,0,6/1/2017\n", {}},
         {"", {}},
         {"<html>Not here</html>\n", {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(read(c.reply), c.quotes) << c.reply;
+    EXPECT_EQ(read(("A," + QByteArray(402, '9') + ",6/1/2017\n").constData()), QStringList())
+        << "past a double's range";
+}
+
+// A price that is no number above 0 is named with what the line gave; "N/A" is the service having none.
+TEST(QuoteReply, EachPriceRefusedIsNamed)
+{
+    QStringList refused;
+    const auto quotes =
+        quotes::parseReply("A,inf,6/1/2017\r\nB,N/A,N/A\r\nC,0.00,6/1/2017\r\nD,12,6/1/2017\r\nE,1e5,6/1/2017\r\n"
+                           "F,-2,6/1/2017",
+                           &refused);
+    ASSERT_EQ(quotes.size(), 1);
+    EXPECT_EQ(quotes[0].symbol, "D");
+    EXPECT_EQ(refused, QStringList({"A (\"inf\")", "C (\"0.00\")", "E (\"1e5\")"})) << "F's line is not finished";
 }
 
 TEST(QuoteReply, ASymbolAnswersTheTickerItWasSentFor)

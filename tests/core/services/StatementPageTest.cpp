@@ -2,6 +2,7 @@
 #include "FreeDataPages.h"
 #include "study/StudyGrids.h"
 #include "study/StudyText.h"
+#include "text/ShownText.h"
 
 #include <gtest/gtest.h>
 
@@ -181,4 +182,55 @@ TEST(StatementPage, AFigureBrokenOverLinesNeverBreaksTheStudyItGoesInto)
         EXPECT_TRUE(study::isWholeStudyText(study::serialise(lines)))
             << "the first EPS: " << f->annualRows[0][annual::Eps].value_or(QString()).toStdString();
     }
+}
+
+// A cell holding text that is no finite number is refused as a typed one is: its figure is left
+// empty, never stored as written for every later step to read as 0, and named with what it held.
+TEST(StatementPage, AFigureThatIsNoFiniteNumberIsLeftEmptyAndNamed)
+{
+    const QString huge = u'1' + QString(401, u'0');
+    PageParts parts;
+    parts.marketCap = u"inf B"_s;
+    parts.eps[0] = u"1e999"_s;
+    parts.eps[11] = u"nan"_s; // the oldest quarter
+    parts.cashFlow[1] = huge;
+    parts.bookValue[2] = u"nan"_s;
+    parts.revenue[5] = u"1e5"_s;
+    parts.quarterSales[4] = u"N/A"_s;
+    parts.pretax[3] = u"abc"_s;
+    parts.taxRate[4] = u"inf"_s;
+    parts.dividends[15] = u"-inf"_s; // the latest quarter's: the current dividend is none
+    parts.bookValue[9] = u"1,234.5"_s;
+    const auto f = statementpage::read(statementPage(parts));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->refused, QStringList({
+                              u"the market capitalization (\"inf B\")"_s,
+                              u"the EPS of 2005 (\"1e999\")"_s,
+                              u"the EPS of the quarter ending 3/31/2014 (\"nan\")"_s,
+                              u"the cash flow per share of 2006 (\""_s + text::shownInLine(huge, 40) + u"\")"_s,
+                              u"the dividend of the quarter ending 3/31/2015 (\"-inf\")"_s,
+                              u"the book value per share of 2007 (\"nan\")"_s,
+                              u"the sales of 2010 (\"1e5\")"_s,
+                              u"the sales of the quarter ending 3/31/2015 (\"N/A\")"_s,
+                              u"the pretax income of 2008 (\"abc\")"_s,
+                              u"the tax rate of 2009 (\"inf\")"_s,
+                          }));
+    EXPECT_EQ(f->marketCap, QString());
+    EXPECT_EQ(f->annualRows[0][annual::Eps], QString());
+    EXPECT_EQ(f->annualRows[1][annual::CashFlow], QString());
+    EXPECT_EQ(f->annualRows[2][annual::BookValue], QString());
+    EXPECT_EQ(f->annualRows[5][annual::Sales], QString());
+    EXPECT_EQ(f->annualRows[3][annual::NetProfit], QString());
+    EXPECT_EQ(f->annualRows[4][annual::TaxRate], QString());
+    EXPECT_EQ(f->quarterRows[0][quarterly::Earnings], QString());
+    EXPECT_EQ(f->quarterRows[4][quarterly::Sales], QString());
+    EXPECT_EQ(f->quarterRows[4][quarterly::Dividend], QString());
+    EXPECT_EQ(f->currentDividend, QString());
+    // The figures beside them are taken, as plain number text.
+    EXPECT_EQ(f->annualRows[1][annual::Eps], u"1.1"_s);
+    EXPECT_EQ(f->annualRows[4][annual::CashFlow], u"2.4"_s);
+    EXPECT_EQ(f->annualRows[9][annual::BookValue], u"1234.5"_s) << "read as 1 if stored as written";
+    EXPECT_EQ(f->quarterRows[1][quarterly::Earnings], u"0.41"_s);
+
+    EXPECT_EQ(statementpage::read(statementPage())->refused, QStringList()) << "a page of numbers refuses none";
 }

@@ -63,11 +63,28 @@ TEST(StudyQuote, OnlyANumberBecomesAPrice)
         const char *text;
         std::optional<QString> price;
     } cases[] = {
-        {"0.45", ".45"}, {"7.5", "7.50"},    {" 12.5 ", "12.50"},   {"1,234.50", "1234.50"}, {"$3", "3.00"},
-        {"-2", "-2.00"}, {"", std::nullopt}, {"N/A", std::nullopt}, {"12.5x", std::nullopt}, {"1.2.3", std::nullopt},
+        {"0.45", ".45"},
+        {"7.5", "7.50"},
+        {" 12.5 ", "12.50"},
+        {"1,234.50", "1234.50"},
+        {"$3", "3.00"},
+        {"-2", std::nullopt},
+        {"", std::nullopt},
+        {"N/A", std::nullopt},
+        {"12.5x", std::nullopt},
+        {"1.2.3", std::nullopt},
+        // A price of 0 or below is none; a text that is no finite number is no price.
+        {"0", std::nullopt},
+        {"0.00", std::nullopt},
+        {"-0.01", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e999", std::nullopt},
+        {"1e5", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(priceText(QString::fromLatin1(c.text)), c.price) << c.text;
+    EXPECT_EQ(priceText(u'1' + QString(401, u'0')), std::nullopt) << "past a double's range";
 }
 
 TEST(StudyQuote, AQuoteIsDatedTheLastWeekday)
@@ -132,6 +149,8 @@ TEST(StudyQuote, TheCsvLineGivesPriceRangeAndDate)
         {"\"1,234.50\",\"1,000\",\"1,300.5\",\"03/05/2021\"\n", "1234.50", "1000.00", "1300.50", "3/5/2021"},
         {"N/A,N/A,N/A,N/A\n", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
         {"12.5,N/A,14,N/A", "12.50", std::nullopt, "14.00", std::nullopt},
+        {"0.00,\"N/A\",N/A,\"N/A\"", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"0,0,14,3/5/2021", std::nullopt, std::nullopt, "14.00", std::nullopt},
         {"12.5,10,14", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     };
@@ -175,7 +194,8 @@ TEST(StudyQuote, TheCompanyPageGivesDescriptionQuoteDateAndPrice)
     const struct {
         const char *price;
         std::optional<QString> shown;
-    } prices[] = {{"$0.45", "0.45"}, {"12", "12"}, {"$n/a", std::nullopt}, {"", std::nullopt}};
+    } prices[] = {{"$0.45", "0.45"},   {"12", "12"},         {"$n/a", std::nullopt}, {"", std::nullopt},
+                  {"0", std::nullopt}, {"-3", std::nullopt}, {"inf", std::nullopt}};
     for (const auto &c : prices)
         EXPECT_EQ(readCompanyPage(companyPage("d", "Mar 5, 2021", c.price)).price, c.shown) << c.price;
 

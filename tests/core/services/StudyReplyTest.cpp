@@ -1,5 +1,6 @@
 #include "services/StudyReply.h"
 #include "study/StudyLines.h"
+#include "study/StudyText.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -121,6 +122,16 @@ TEST(StudyReply, TheLibraryFetchTakesOnlyAPlausibleStudy)
         }
     }
     EXPECT_EQ(libraryFetchReply(200, kStudy, "MSFT").text, kStudyText);
+
+    // A price of 0 or below is no price: the study is taken without one, for the library to list none.
+    for (const char *price : {"0", "0.00", "-3.5"}) {
+        const ReplyJudgement j = libraryFetchReply(200, joined(studyLines("MSFT", 537, "Notes", price)), "MSFT");
+        ASSERT_EQ(j.kind, Kind::Study) << price;
+        study::StudyLines lines;
+        study::splitText(j.text, lines);
+        EXPECT_EQ(lines[study::line::CurrentPrice], QString()) << price;
+        EXPECT_EQ(batchReply(200, joined(studyLines("MSFT", 537, "Notes", price)), "MSFT").text, j.text) << price;
+    }
 }
 
 TEST(StudyReply, TheStudyWindowHasItsOwnRefusals)

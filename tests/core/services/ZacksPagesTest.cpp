@@ -150,3 +150,43 @@ TEST(ZacksPages, AQuarterCellOrDateBrokenOverLinesNeverBreaksTheStudy)
     study::quarterlyToLines(values, lines);
     EXPECT_TRUE(study::isWholeStudyText(study::serialise(lines)));
 }
+
+// A cell holding text that is no finite number is refused, never read as 0: the figures made from it
+// are left empty and the cell is named with what it held; an empty cell still reads 0.
+TEST(ZacksPages, ACellThatIsNoFiniteNumberIsLeftEmptyAndNamed)
+{
+    QString page = incomePage(u"9/30/15"_s, {u"100"_s, u"inf"_s, u"50"_s, u"45"_s, u"40"_s});
+    page.replace(u"<td>1,100</td>"_s, u"<td>1e999</td>"_s);
+    page.replace(u"<td><span>.5</span>"_s, u"<td><span>nan</span>"_s);
+    const auto income = zackspages::readIncome(page);
+    ASSERT_TRUE(income);
+    EXPECT_EQ(income->sales[1], QString());
+    EXPECT_EQ(income->taxRate[1], QString()) << "no rate from a pretax income that is no number";
+    EXPECT_EQ(income->taxRate[2], u"20.0"_s);
+    EXPECT_EQ(income->quarterEps[1], QString());
+    EXPECT_EQ(income->eps[4], text::format(0, u"#.00"));
+    EXPECT_EQ(income->refused,
+              QStringList({u"the sales of 2014 (\"1e999\")"_s, u"the pretax income of 2014 (\"inf\")"_s,
+                           u"the EPS of the quarter 1 back (\"nan\")"_s}));
+
+    const QString huge = u'9' + QString(401, u'9');
+    const auto balance =
+        zackspages::readBalance(at(u"Book Value Per Share"_s, 28, cells({u"10.5"_s, u"N/A"_s}, false)) +
+                                at(u"Shares Outstanding"_s, 26, cells({u"617"_s, huge, u"10"_s}, false)));
+    ASSERT_TRUE(balance);
+    EXPECT_EQ(balance->bookValue[1], QString());
+    EXPECT_EQ(balance->refused, QStringList{u"the book value per share of the year 1 back (\"N/A\")"_s});
+    const auto cash =
+        zackspages::readCashFlow(at(u"Payment of Dividends"_s, 54, cells({u"-1,234"_s, u"-617"_s, u"-inf"_s}, false)) +
+                                     at(u"Net Change In Cash"_s, 51, cells({u"-617"_s, u"617"_s, u"10"_s}, true)),
+                                 balance->shares);
+    ASSERT_TRUE(cash);
+    EXPECT_EQ(cash->dividend[0], u"2.00"_s);
+    EXPECT_EQ(cash->dividend[1], QString()) << "no count that is no number";
+    EXPECT_EQ(cash->cashFlow[1], QString());
+    EXPECT_EQ(cash->dividend[2], QString());
+    EXPECT_EQ(cash->cashFlow[2], u"1.00"_s);
+    ASSERT_EQ(cash->refused.size(), 2);
+    EXPECT_TRUE(cash->refused[0].startsWith(u"the shares outstanding of the year 1 back (\"999"_s));
+    EXPECT_EQ(cash->refused[1], u"the dividends paid of the year 2 back (\"-inf\")"_s);
+}

@@ -5,6 +5,7 @@
 #include "library_window/LibraryWindow.h"
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
+#include "text/ShownText.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -219,15 +220,61 @@ TEST_F(HoldingsListWindow, ASearchShowsTheMatchingHoldingsAndTakesTheTicksAndThe
 }
 
 // A typed figure is stored as typed: one the list's figures would read as another number, or none,
-// is refused and the holding keeps its own.
-TEST_F(HoldingsListWindow, AFigureTheListWouldReadOtherwiseIsRefused)
+// is refused, the holding keeps its own, and the user hears why as in the study window's grids,
+// once Return or Tab has moved the edit on.
+TEST_F(HoldingsListWindow, AFigureTheListWouldReadOtherwiseIsRefusedAndSaysWhy)
 {
-    for (const QString &typed : {QStringLiteral("1e5"), QStringLiteral("$5"), QStringLiteral("abc"),
-                                 QStringLiteral("1") + QString(401, u'0')}) {
-        SCOPED_TRACE(typed.left(24).toStdString());
-        type("XYZ", HoldingsList::Quantity, typed);
-        EXPECT_EQ(cellOf(list, "XYZ", HoldingsList::Quantity), "10");
+    const QString huge = QStringLiteral("1") + QString(401, u'0');
+    const QString notANumber = QStringLiteral("\"%1\" is not a number, so the cell keeps its value.");
+    const QString notAnAmount =
+        QStringLiteral("\"%1\" is not an amount of 0 or more in plain digits, so the cell keeps its value.");
+    const QString notADate = QStringLiteral("\"%1\" is not a date month/day/year, so the cell keeps its value.");
+    const QString longDate = QStringLiteral("1/2/") + huge;
+    const struct {
+        QString typed;
+        int column;
+        Qt::Key key;
+        QString told;
+    } cases[] = {
+        {QStringLiteral("abc"), HoldingsList::Quantity, Qt::Key_Return, notANumber.arg("abc")},
+        {QStringLiteral("abc"), HoldingsList::SharePrice, Qt::Key_Tab, notANumber.arg("abc")},
+        {huge, HoldingsList::UnitCost, Qt::Key_Return, notANumber.arg(text::shownInLine(huge, text::kShownInMessage))},
+        {huge, HoldingsList::Quantity, Qt::Key_Tab, notANumber.arg(text::shownInLine(huge, text::kShownInMessage))},
+        {QStringLiteral("1e5"), HoldingsList::Quantity, Qt::Key_Return, notANumber.arg("1e5")},
+        {QStringLiteral("inf"), HoldingsList::TotalCost, Qt::Key_Tab, notANumber.arg("inf")},
+        {QStringLiteral("$5"), HoldingsList::Quantity, Qt::Key_Return, notAnAmount.arg("$5")},
+        {QStringLiteral("-5"), HoldingsList::SharePrice, Qt::Key_Tab, notAnAmount.arg("-5")},
+        {QStringLiteral("2/30/2021"), HoldingsList::Date, Qt::Key_Return, notADate.arg("2/30/2021")},
+        {QStringLiteral("tomorrow"), HoldingsList::Date, Qt::Key_Tab, notADate.arg("tomorrow")},
+        {longDate, HoldingsList::Date, Qt::Key_Return,
+         notADate.arg(text::shownInLine(longDate, text::kShownInMessage))},
+    };
+    const QStringList stored = rows("SELECT Shares, Cost, Price, PriceDate FROM Investments WHERE ID=2");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.left(24).toStdString() + " in column " + std::to_string(c.column));
+        app.prompts.messages.clear();
+        const QString before = cellOf(list, "XYZ", c.column);
+        const QModelIndex cell = indexOf(list, "XYZ").siblingAtColumn(c.column);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+        auto *editor = list->findChild<QLineEdit *>();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, c.key);
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << "told once the key has done its work";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 2000));
+        EXPECT_EQ(app.prompts.messages, QStringList{c.told});
+        if (auto *next = list->findChild<QLineEdit *>())
+            QTest::keyClick(next, Qt::Key_Escape);
+        QTest::qWait(0); // the closed editors go
+        EXPECT_EQ(cellOf(list, "XYZ", c.column), before);
         EXPECT_EQ(cellOf(list, "XYZ", HoldingsList::Value), "100.00");
-        EXPECT_EQ(rows("SELECT Shares FROM Investments WHERE ID=2"), QStringList{"10"});
+        EXPECT_EQ(rows("SELECT Shares, Cost, Price, PriceDate FROM Investments WHERE ID=2"), stored);
     }
+    // A figure taken says nothing.
+    app.prompts.messages.clear();
+    type("XYZ", HoldingsList::Quantity, QStringLiteral("1,000"));
+    QTest::qWait(50);
+    EXPECT_EQ(cellOf(list, "XYZ", HoldingsList::Quantity), "1000");
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 }

@@ -15,6 +15,7 @@
 #include "services/Reachability.h"
 #include "services/RequestLimits.h"
 #include "study/StudyText.h"
+#include "text/ShownText.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -357,6 +359,53 @@ TEST_F(LibraryToolbarCommands, QuotesForAnInvestmentPortfolioReachItsTickedHoldi
     EXPECT_EQ(cellOf(holdingsList(), "XYZ", HoldingsList::Value), "2.50");
     EXPECT_EQ(cellOf(holdingsList(), "ABC", HoldingsList::SharePrice), "1");
     EXPECT_EQ(portfolioTotal()->text(), "Total: $3.50");
+}
+
+// A price that is no number above 0 is refused as a typed one is: nothing of it is stored, the
+// other rows take theirs, and the message names what was not taken.
+TEST_F(LibraryToolbarCommands, BatchQuotesStoreNoPriceThatIsNoNumberAboveZeroAndSayWhich)
+{
+    execAll(App->libraryDb(), {"UPDATE Stocks SET Price='10.00', PriceDate='1/2/2026'"});
+    for (int id = 1; id <= 4; ++id) {
+        QSqlQuery study(App->libraryDb());
+        study.prepare("UPDATE Stocks SET SSG=? WHERE ID=?");
+        study.addBindValue(
+            quotedStudy(rows(QStringLiteral("SELECT StockTicker FROM Stocks WHERE ID=%1").arg(id)).value(0)));
+        study.addBindValue(id);
+        ASSERT_TRUE(study.exec());
+    }
+    window->UpdateLibraryList();
+    FixtureHttpServer server;
+    const endpoints::ScopedEndpoints local(server.origin());
+    const QString huge = QStringLiteral("1") + QString(401, u'0');
+    const QStringList tickers = rows("SELECT StockTicker FROM Stocks ORDER BY StockTicker");
+    ASSERT_GE(tickers.size(), 3);
+    // Each ticked row, in the list's order, with its own reply line.
+    const QStringList prices = {QStringLiteral("0.00"), QStringLiteral("inf"), huge};
+    QStringList asked, reply, told;
+    for (qsizetype i = 0; i < tickers.size(); ++i) {
+        const QString price = i < prices.size() ? prices[i] : QStringLiteral("12.5");
+        tick(stockList(), tickers[i]);
+        asked << tickers[i];
+        reply << tickers[i] + u',' + price + QStringLiteral(",6/1/2026");
+        if (i < prices.size())
+            told << QStringLiteral("%1 (\"%2\")").arg(tickers[i], text::shownInLine(price, text::kShownInMessage));
+    }
+    server.serve(QStringLiteral("/d/quotes.csv?f=sl1d1&s=") + asked.join(u'+') + QStringLiteral("&r"),
+                 {200, (reply.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), {}});
+    const QStringList before = rows("SELECT StockTicker, Price, PriceDate FROM Stocks ORDER BY StockTicker");
+
+    QSignalSpy pages(control<HttpChannel>(window, "QuoteUpdateSocket"), &HttpChannel::pageReceived);
+    LibraryWindowUnreached::requestQuotes(*window);
+    ASSERT_TRUE(pages.wait(5000)) << server.requested.join(u' ').toStdString();
+    EXPECT_EQ(app.prompts.messages,
+              QStringList{QStringLiteral("These prices from the quote service are not numbers above 0, so they were "
+                                         "not stored:\n\n") +
+                          told.join(QStringLiteral(", "))});
+    const QStringList after = rows("SELECT StockTicker, Price, PriceDate FROM Stocks ORDER BY StockTicker");
+    for (qsizetype i = 0; i < tickers.size(); ++i)
+        EXPECT_EQ(after.value(i), i < prices.size() ? before.value(i) : tickers[i] + QStringLiteral("|12.5|06/01/2026"))
+            << tickers[i].toStdString();
 }
 
 // Whatever goes wrong, no price is half-written, the wheel stops and the user is told why.

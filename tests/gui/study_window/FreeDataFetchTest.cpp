@@ -16,6 +16,7 @@
 #include "services/Reachability.h"
 #include "study_window/ssWindow.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -474,6 +475,102 @@ TEST_F(FreeDataFetch, AStatementPageThatFailsSaysWhatTheFetchEnteredBeforeIt)
             EXPECT_EQ(w->studyLines()[line::CurrentPrice], before[line::CurrentPrice]);
         }
         EXPECT_NE(w->studyLines(), before) << "the fetch entered them before it asked";
+        closeStudyWindowsUnsaved();
+    }
+}
+
+// Figures from outside are taken as a typed figure is: a price of 0 or below is no price, and a
+// statement cell that is no finite number is refused, nothing of it stored, and named with what
+// it held; every other figure of the replies is taken.
+TEST_F(FreeDataFetch, APriceOfZeroIsNoneAndAFigureThatIsNoNumberIsRefusedAndNamed)
+{
+    const QString huge = u'1' + QString(401, u'0');
+    const QString enteredFirst = u"No company data was taken; the ticker, the data source"_s;
+    PageParts odd;
+    odd.taxRate[4] = u"inf"_s;   // line 35
+    odd.bookValue[2] = u"nan"_s; // line 63
+    odd.eps[0] = u"1e999"_s;     // line 71
+    odd.cashFlow[1] = huge;      // line 186
+    odd.eps[11] = u"inf"_s;      // line 213, the oldest of the page's quarters
+    const QString oddNamed = u"These figures of the company data are not numbers, so they were not taken and their "
+                             u"cells are left empty: the EPS of 2005 (\"1e999\"), the EPS of the quarter ending "
+                             u"3/31/2014 (\"inf\"), the cash flow per share of 2006 (\""_s +
+                             text::shownInLine(huge, text::kShownInMessage) +
+                             u"\"), the book value per share of 2007 (\"nan\"), the tax rate of 2009 (\"inf\")."_s;
+    const QByteArray zeroQuote = "0.00,\"N/A\",N/A,\"N/A\"";
+    const QString quoteFailed = u"The quote could not be updated: no usable value in the reply.\nThe price was not "
+                                u"changed."_s;
+    const struct {
+        const char *what;
+        QByteArray quote;
+        std::optional<PageParts> page; // none: an error page in its place
+        QString price;                 // line 91 after the fetch; "kept" for the study's own
+        QStringList told;              // the first line or two of each message
+        QList<int> emptied;
+    } cases[] = {
+        {"a zero price, the statement page failing",
+         zeroQuote,
+         std::nullopt,
+         u"kept"_s,
+         {quoteFailed, u"The company data could not be read: the reply is not the page asked for.\n"_s + enteredFirst +
+                           u" and the quarterly figures shown were entered."_s},
+         {}},
+        {"a zero price, the statement page taken", zeroQuote, PageParts{}, u"kept"_s, {quoteFailed}, {}},
+        {"a price below zero beside a 52-week range", "-1.5,40.00,50.00,\"6/2/2014\"", PageParts{}, u"kept"_s, {}, {}},
+        {"statement cells of no finite number",
+         "45.10,\"40.00\",50.00,\"6/2/2014\"",
+         odd,
+         u"45.10"_s,
+         {oddNamed},
+         {line::AnnualTaxRate + 4, line::AnnualBookValue + 2, line::AnnualEPS, line::AnnualCashFlow + 1,
+          line::QuarterEPS + 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        app.prompts.messages.clear();
+        server.requested.clear();
+        serveCompany(u"KO"_s, c.page.value_or(PageParts{}), 6);
+        if (!c.page)
+            server.serve(u"/financials/KO"_s, {200, "<html><body>Not here</body></html>"});
+        server.serve(kQuotePath, {200, c.quote});
+        ssWindow *w = newWindow(study::decodeText(readFile(samplePath("steady-grower.ssg"))));
+        typeTicker(w, u"KO"_s);
+        const study::StudyLines before = w->studyLines();
+        const QString dateBefore = field(w, "efQuoteDate");
+        ASSERT_FALSE(before[line::CurrentPrice].isEmpty());
+        clickFetch(w);
+        if (c.page) {
+            ASSERT_TRUE(pricesArrived(w)) << app.prompts.messages.join(u'|').toStdString();
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return app.prompts.messages.size() >= c.told.size() &&
+                       control<ProgressWheel>(w, "progresswheel2")->isHidden();
+            },
+            10000));
+        QTest::qWait(100);
+        const study::StudyLines &l = w->studyLines();
+
+        ASSERT_EQ(app.prompts.messages.size(), c.told.size()) << app.prompts.messages.join(u'|').toStdString();
+        for (qsizetype i = 0; i < c.told.size(); ++i)
+            EXPECT_TRUE(app.prompts.messages[i].startsWith(c.told[i])) << app.prompts.messages[i].toStdString();
+        const QString price = c.price == u"kept" ? before[line::CurrentPrice] : c.price;
+        EXPECT_EQ(l[line::CurrentPrice], price);
+        EXPECT_EQ(field(w, "efCurrentPrice"), price);
+        EXPECT_EQ(l[line::FiftyTwoWeekLow], c.quote == zeroQuote ? before[line::FiftyTwoWeekLow] : u"40.00"_s);
+        if (c.price == u"kept") {
+            EXPECT_EQ(field(w, "efQuoteDate"), dateBefore) << "no date without a price";
+        }
+        for (const int n : c.emptied)
+            EXPECT_EQ(l[n].trimmed(), QString()) << "line " << n;
+        for (int n = 1; n <= study::kLineCount; ++n) {
+            for (const QString &refused : {u"inf"_s, u"nan"_s, u"1e999"_s, huge})
+                EXPECT_NE(l[n].trimmed(), refused) << "line " << n;
+        }
+        if (c.page && !c.emptied.isEmpty()) {
+            EXPECT_EQ(text::toNumber(l[line::AnnualEPS + 1]), 1.1) << "the figures beside them are taken";
+            EXPECT_EQ(text::toNumber(l[line::AnnualTaxRate + 5]), 35);
+        }
         closeStudyWindowsUnsaved();
     }
 }

@@ -153,6 +153,9 @@ TEST_F(QuoteRefresh, OpeningAFileAsksForTheQuoteAndReadsOnlyACsvLineAsItsReply)
         {"a quote page", 200, quotePage(u"7.50"_s, u"1.00 - 9.00"_s, u"Words"_s), "1234.50", "95.10", "101.50", "",
          false},
         {"no quote for the ticker", 200, "N/A,N/A,N/A,N/A\n", "1234.50", "95.10", "101.50", "", false},
+        {"a price of zero", 200, "0.00,\"N/A\",N/A,\"N/A\"\n", "1234.50", "95.10", "101.50", "", false},
+        {"no price of zero or below in the range", 200, "-2,0,-1,\"3/5/2021\"\n", "1234.50", "95.10", "101.50", "",
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -335,6 +338,28 @@ TEST_F(QuoteRefresh, UpdateQuoteFillsDescriptionDateAndPriceFromTheCompanyPage)
     study::splitText(exported, read);
     EXPECT_EQ(read[line::CurrentPrice], u"1300.5"_s);
     EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+}
+
+// A price of 0 or below is no price, and a text that is no finite number none either: the page's
+// description is taken, the price and the date that goes with it are not.
+TEST_F(QuoteRefresh, UpdateQuoteTakesNoPriceOfZeroOrBelowFromTheCompanyPage)
+{
+    ssWindow *w = openFile(study);
+    ASSERT_TRUE(w);
+    const QString date = field(w, "efQuoteDate");
+    for (const QString &price : {u"0"_s, u"$0.00"_s, u"-3"_s, u"inf"_s, u"1e999"_s, u'1' + QString(401, u'0')}) {
+        SCOPED_TRACE(price.left(24).toStdString());
+        server.requested.clear();
+        const QString words = u"Words of "_s + price.left(8);
+        server.serve(kCompanyTarget, {200, companyPage(price, u"Mar 5, 2021 4:00 p.m."_s, words)});
+        pressUpdateQuote(w);
+        ASSERT_TRUE(answered(w, kCompanyTarget));
+        EXPECT_EQ(description(w), words);
+        EXPECT_EQ(field(w, "efCurrentPrice"), u"1234.50"_s);
+        EXPECT_EQ(w->studyLines()[line::CurrentPrice], u"1234.50"_s);
+        EXPECT_EQ(field(w, "efQuoteDate"), date) << "the date goes only with its price";
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    }
 }
 
 TEST_F(QuoteRefresh, UpdateQuoteAsksNothingWithoutATickerAndWritesNoFieldChangedSince)

@@ -54,6 +54,13 @@ struct PageParts {
     bool preliminary = false;
     QStringList dividends = QStringList(16, u"0.33"_s);
     QStringList revenue = numbered(u"1,23"_s, 10);
+    // Ten years, then the twelve months, then five quarters where a row has them.
+    QStringList eps = numbered(u"1."_s, 11) + numbered(u"0.4"_s, 5);
+    QStringList cashFlow = numbered(u"2."_s, 16);
+    QStringList bookValue = numbered(u"3."_s, 16);
+    QStringList quarterSales = {u"1,000"_s, u"1,001"_s, u"1,002.5"_s, u"1,003"_s, u"1,004"_s};
+    QStringList pretax = numbered(u"5"_s, 10);
+    QStringList taxRate = numbered(u"3"_s, 16);
 };
 
 // A statement page laid out as the service writes it, each value where its reader looks.
@@ -67,16 +74,14 @@ inline QString statementPage(const PageParts &p = {})
     else
         page += p.quarter + u"</div></th>\n"_s;
     page += u"<tr>"_s;
-    QStringList eps = numbered(u"1."_s, 11) + numbered(u"0.4"_s, 5);
-    page += at(u"eps without NRI ($)<"_s, 29, pieceCells(eps));
-    page += at(u"Free Cashflow per Share ($)<"_s, 37, pieceCells(numbered(u"2."_s, 16)));
+    page += at(u"eps without NRI ($)<"_s, 29, pieceCells(p.eps));
+    page += at(u"Free Cashflow per Share ($)<"_s, 37, pieceCells(p.cashFlow));
     page += at(u"Dividends Per Share<"_s, 29, pieceCells(p.dividends));
-    page += at(u"Book Value Per Share ($)<"_s, 34, pieceCells(numbered(u"3."_s, 16)));
+    page += at(u"Book Value Per Share ($)<"_s, 34, pieceCells(p.bookValue));
     page += u"<h2>Income Statement</h2>"_s + at(u"Revenue<"_s, 17, quotedCells(p.revenue));
-    page += u"<td class='isttm' title='ttm'>ttm</td>"_s +
-            quotedCells({u"1,000"_s, u"1,001"_s, u"1,002.5"_s, u"1,003"_s, u"1,004"_s});
-    page += at(u"Pre-Tax Income<"_s, 24, quotedCells(numbered(u"5"_s, 10)));
-    page += at(u"Tax Rate %<"_s, 20, pieceCells(numbered(u"3"_s, 16)));
+    page += u"<td class='isttm' title='ttm'>ttm</td>"_s + quotedCells(p.quarterSales);
+    page += at(u"Pre-Tax Income<"_s, 24, quotedCells(p.pretax));
+    page += at(u"Tax Rate %<"_s, 20, pieceCells(p.taxRate));
     return page + u"</html>"_s;
 }
 
