@@ -2,6 +2,7 @@
 
 #include "study/CompanyFields.h"
 #include "study/DataEntry.h"
+#include "study/StudyGrids.h"
 #include "text/NumberText.h"
 
 #include <algorithm>
@@ -290,6 +291,9 @@ YearAddition addYear(QStringView fiscalYearField, StudyLines &lines)
             added.cells[size_t(row)][size_t(column)] = lines[annualColumnLine(column) + row + 1];
     }
     moveBack(Period::Year, lines);
+    // The new year has no EPS yet: it counts among the EPS years once it has, as a study read
+    // again counts them.
+    lines[line::LastEPSYearIndex] = epsYearIndex(lines);
     lines[line::LastFiscalYear] = plainNumber(lastYear + 1);
     added.cells[kYears - 1][0] = lines[line::LastFiscalYear];
 

@@ -89,8 +89,8 @@ struct YearAddition {
     QString fiscalYearField; // month and day kept, the new year; the new year alone for a year alone
 };
 
-// Line 94 one year on and every yearly series one year back; the grid shows the years one row
-// higher, as the lines held them.
+// Line 94 one year on and every yearly series one year back, line 95 counting the EPS years left;
+// the grid shows the years one row higher, as the lines held them.
 YearAddition addYear(QStringView fiscalYearField, StudyLines &lines);
 
 // ---- Quarters reported after the fiscal year

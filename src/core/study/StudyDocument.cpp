@@ -366,11 +366,8 @@ void StudyDocument::takeGraphFigures()
     scales.pretax = factors.pretax;
     scales.cashFlow = factors.cashFlow;
     setGraphScales(scales);
-    if (in.lastEpsYearIndex.isEmpty()) {
-        const auto years =
-            std::count_if(in.epsCells.begin(), in.epsCells.end(), [](const QString &c) { return !c.isEmpty(); });
-        setLine(line::LastEPSYearIndex, QString::number(int(years) - 1));
-    }
+    if (in.lastEpsYearIndex.isEmpty())
+        setLine(line::LastEPSYearIndex, epsYearIndex(m_lines));
     setLine(line::HistoricalEPSGrowth, text::format(figures.eps.rate, u"-#.00"));
     setLine(line::EPSGrowthRSquared, text::format(figures.eps.R2, u"-#.00"));
     setLine(line::HistoricalSalesGrowth, text::format(figures.sales.rate, u"-#.00"));

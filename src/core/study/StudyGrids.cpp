@@ -95,6 +95,14 @@ AnnualCells annualCellsShown(const StudyLines &lines)
     return cells;
 }
 
+QString epsYearIndex(const StudyLines &lines)
+{
+    int epsYears = 0;
+    for (int n = 0; n < kYears; ++n)
+        epsYears += lines[line::AnnualEPS + n].isEmpty() ? 0 : 1;
+    return QString::number(epsYears - 1);
+}
+
 AnnualFill fillAnnual(StudyLines &lines)
 {
     if (toNumber(lines[line::AnnualHighPrice]) == 0 && lines[line::AnnualHighPrice + 1].isEmpty())
@@ -103,10 +111,7 @@ AnnualFill fillAnnual(StudyLines &lines)
     AnnualFill fill;
     fill.cells = annualCellsShown(lines);
 
-    int epsYears = 0;
-    for (int n = 0; n < kYears; ++n)
-        epsYears += lines[line::AnnualEPS + n].isEmpty() ? 0 : 1;
-    lines[line::LastEPSYearIndex] = QString::number(epsYears - 1);
+    lines[line::LastEPSYearIndex] = epsYearIndex(lines);
 
     for (int year = 1; year <= kYears; ++year) {
         const QString &flag = lines[line::YearExcludedFlag + year - 1];

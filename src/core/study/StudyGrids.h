@@ -41,8 +41,11 @@ struct AnnualFill {
 // The annual grid's cells as it shows the lines: each figure rounded to its column's places.
 AnnualCells annualCellsShown(const StudyLines &lines);
 
+// Line 95 as the lines give it: the number of EPS lines that hold something, minus 1.
+QString epsYearIndex(const StudyLines &lines);
+
 // The annual grid as the lines give it. On the way it empties line 1 when it reads 0 while line 2
-// is empty, and writes line 95: the number of EPS lines that hold something, minus 1.
+// is empty, and writes line 95 (epsYearIndex).
 AnnualFill fillAnnual(StudyLines &lines);
 
 // The year of row `row`: line 94's value minus (9 - row), as a plain number.

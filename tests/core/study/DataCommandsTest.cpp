@@ -140,9 +140,11 @@ TEST(AddYear, TheYearsMoveUpAndAnEmptyRowComesIn)
             lines[annualColumnLine(column) + row] = QStringLiteral("%1.%2").arg(2010 + row).arg(column);
     }
     lines[line::AnnualEPS + 4] = QStringLiteral("NA");
+    lines[line::LastEPSYearIndex] = QStringLiteral("9");
 
     const YearAddition added = addYear(u"12/31/2019", lines);
     EXPECT_EQ(lines[line::LastFiscalYear], "2020");
+    EXPECT_EQ(lines[line::LastEPSYearIndex], "8") << "the new year has no EPS to count";
     EXPECT_EQ(added.fiscalYearField, "12/31/2020");
     for (int row = 0; row < kYears - 1; ++row) {
         EXPECT_EQ(added.cells[row][0], QString::number(2011 + row));
@@ -294,13 +296,18 @@ TEST(Additions, UndoGivesBackTheStudyAndKeepsWhatWasTypedSince)
              l[line::CurrentPrice] = QStringLiteral("50.00");
              l[line::UpDownRatio] = QStringLiteral("2.0");
          }},
-        // A figure typed for an earlier period stays with that period; the added one goes.
+        // A figure typed for an earlier period stays with that period; the added one goes. Line 95
+        // keeps the addition's count, left to the window as the other results are.
         {"an earlier year's debt and the new year's typed", Period::Year,
          [](StudyLines &l) {
              l[line::AnnualLongTermDebt + 4] = QStringLiteral("77.0");
              l[line::AnnualLongTermDebt + 9] = QStringLiteral("88.0");
          },
-         false, [](StudyLines &l) { l[line::AnnualLongTermDebt + 5] = QStringLiteral("77.0"); }},
+         false,
+         [&yearAdded](StudyLines &l) {
+             l[line::AnnualLongTermDebt + 5] = QStringLiteral("77.0");
+             l[line::LastEPSYearIndex] = yearAdded[line::LastEPSYearIndex];
+         }},
         {"an earlier quarter's older sales typed", Period::Quarter,
          [](StudyLines &l) { l[line::OlderQuarterSales + 11] = QStringLiteral("5.0"); }, false,
          [](StudyLines &l) { l[line::QuarterSales] = QStringLiteral("5.0"); }},

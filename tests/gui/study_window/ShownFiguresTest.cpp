@@ -891,9 +891,6 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
         const char *edit;
         const study::StudyLines &study;
         std::function<void(ssWindow &)> make;
-        // A year added without figures counts among the EPS years (line 95) until the study is
-        // read again, which moves no figure shown.
-        bool yearAdded = false;
     } edits[] = {
         {"a projected EPS typed and left by Tab", grower,
          [](ssWindow &w) {
@@ -970,7 +967,7 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
          }},
         {"a projected EPS stored without its growth, as opened", storedEps, [](ssWindow &) {}},
         {"a projected EPS stored without its growth after a loss, as opened", storedEpsAfterLoss, [](ssWindow &) {}},
-        {"a year added", grower, [](ssWindow &w) { choose(w, u"DataAdd1Year"_s); }, true},
+        {"a year added", grower, [](ssWindow &w) { choose(w, u"DataAdd1Year"_s); }},
         {"opened weighted from its file", weighted,
          [&weighted](ssWindow &w) {
              clickPageTab(w, ssWindow::PageAnalysis);
@@ -1077,7 +1074,7 @@ TEST_F(ShownFigures, ASaveOrAnExportStoresWhatIsShownAndChangesNothing)
         const study::StudyLines again = storedRow(fromLibrary);
         QStringList moved;
         for (int k = 1; k <= study::kLastElement; ++k) {
-            if (again[k] != saved[k] && !(edit.yearAdded && k == line::LastEPSYearIndex))
+            if (again[k] != saved[k])
                 moved.append(u"line %1: %2 -> %3"_s.arg(k).arg(saved[k], again[k]));
         }
         EXPECT_EQ(moved, QStringList()) << "saved again from the library";
