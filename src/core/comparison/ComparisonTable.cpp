@@ -92,7 +92,8 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     float total = 0;
     for (int n = 1; n <= 5; ++n)
         total += float(latestEps * std::pow(1 + epsGrowth, n));
-    if (epsEstimated)
+    // Nor from a year without EPS or a loss, which no projection starts from.
+    if (epsEstimated && latestEps > 0)
         c[13] = kIndent + format(total, u"-#.00");
 
     double low = std::numeric_limits<double>::max();

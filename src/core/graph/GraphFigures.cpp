@@ -97,7 +97,7 @@ GraphFigures graphFigures(const SSGgraph &plot, const FigureInput &in)
         const double growth = 1 + text::toNumber(in.EstEPSGrowth) / 100;
         const double value = std::pow(growth, 15 - from.base) * from.eps;
         // Nor to a value the graph cannot draw.
-        if (value > 0)
+        if (value > 0 && std::isfinite(value))
             f.epsProjection = EpsProjection{from, value, text::format(value, u"-#.00")};
     }
 

@@ -264,29 +264,44 @@ Row reviewRow(const study::LineViews &lines)
     cell(QuarterEPS, QuarterLabel{quarter, 0}, u"   ", shown(lines[latestEPS]), u"\n", QuarterLabel{quarter, 1}, u"   ",
          shown(lines[yearAgoEPS]), u"\n", ChangeLine{QuarterEPSChange, u"    "});
 
+    // A quarter's line not filled shows no figure, and a margin needs its pretax profit and sales.
+    const auto given = [&lines](int n, const char16_t *mask) {
+        return isEmptyLine(lines[n]) ? Figure{0, nullptr} : Figure{number(lines, n), mask};
+    };
+    const auto margin = [&lines](int pretax, int sales) {
+        const bool hasMargin = !isEmptyLine(lines[pretax]) && number(lines, sales) != 0;
+        return std::pair{hasMargin ? Figure{percentOf(number(lines, pretax), number(lines, sales)), u"-#.0"}
+                                   : Figure{0, nullptr},
+                         QStringView(hasMargin ? u"%\n" : u"\n")};
+    };
+
     const double salesNow = number(lines, latestSales);
     const double salesBefore = number(lines, yearAgoSales);
     cell(QuarterSalesChange, changeFigure(change(salesNow, salesBefore, !isEmptyLine(lines[latestSales]))));
-    cell(QuarterSales, Figure{salesNow, u"#.0"}, u"\n", Figure{salesBefore, u"#.0"}, u"\n",
+    cell(QuarterSales, given(latestSales, u"#.0"), u"\n", given(yearAgoSales, u"#.0"), u"\n",
          ChangeLine{QuarterSalesChange, u""});
 
     const double pretaxNow = number(lines, latestPretax);
     const double pretaxBefore = number(lines, yearAgoPretax);
     cell(QuarterPretaxChange, changeFigure(change(pretaxNow, pretaxBefore, !isEmptyLine(lines[latestPretax]))));
-    cell(QuarterPretax, Figure{pretaxNow, u"#.0"}, u"  ", Figure{percentOf(pretaxNow, salesNow), u"-#.0"}, u"%\n",
-         Figure{pretaxBefore, u"#.0"}, u"  ", Figure{percentOf(pretaxBefore, salesBefore), u"-#.0"}, u"%\n",
-         ChangeLine{QuarterPretaxChange, u""});
+    const auto [marginNow, endNow] = margin(latestPretax, latestSales);
+    const auto [marginBefore, endBefore] = margin(yearAgoPretax, yearAgoSales);
+    cell(QuarterPretax, given(latestPretax, u"#.0"), u"  ", marginNow, endNow, given(yearAgoPretax, u"#.0"), u"  ",
+         marginBefore, endBefore, ChangeLine{QuarterPretaxChange, u""});
 
     double twelveNow = 0;
     double twelveBefore = 0;
     bool twelveGiven = false;
+    bool twelveBeforeGiven = false;
     for (int k = 0; k < 4; ++k) {
         twelveBefore += number(lines, line::QuarterEPS + k);
         twelveNow += number(lines, line::QuarterEPS + 4 + k);
         twelveGiven = twelveGiven || !isEmptyLine(lines[line::QuarterEPS + 4 + k]);
+        twelveBeforeGiven = twelveBeforeGiven || !isEmptyLine(lines[line::QuarterEPS + k]);
     }
     cell(TwelveMonthEPSChange, changeFigure(change(twelveNow, twelveBefore, twelveGiven)));
-    cell(TwelveMonthEPS, u" ", Figure{twelveNow, u"#.00"}, u"\n ", Figure{twelveBefore, u"#.00"}, u"\n",
+    cell(TwelveMonthEPS, u" ", twelveGiven ? Figure{twelveNow, u"#.00"} : Figure{0, nullptr}, u"\n ",
+         twelveBeforeGiven ? Figure{twelveBefore, u"#.00"} : Figure{0, nullptr}, u"\n",
          ChangeLine{TwelveMonthEPSChange, u"  "});
 
     // The P/E and what rests on it are ratios to the price: none without one, nor without a P/E
@@ -315,8 +330,13 @@ Row reviewRow(const study::LineViews &lines)
 
     if (estimated)
         cell(EPSRate, u" ", Figure{100 * growth, u"#.0"}, u"%");
-    if (hasPE && growth != 0)
-        cell(PEOfGrowth, u"  ", Figure{pe / growth, u"#.0"});
+    // From a loss or shrinking earnings it has no meaning, as the comparison's PEG.
+    if (hasPE && growth != 0) {
+        if (pe < 0 || growth < 0)
+            cell(PEOfGrowth, u"  ", worksheet::kNmf);
+        else
+            cell(PEOfGrowth, u"  ", Figure{pe / growth, u"#.0"});
+    }
     // A ratio without downside keeps its mark: it is no ratio of 99.9.
     if (!row.nameEmphasised) {
         if (text::sameWord(lines[line::UpDownRatio].trimmed(), worksheet::kNoDownside))

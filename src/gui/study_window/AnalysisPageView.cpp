@@ -724,7 +724,11 @@ void AnalysisPageView::efHighPrice_LostFocus()
 bool AnalysisPageView::efProjEPS_KeyDown(const QString &key)
 {
     if (isReturnOrEnter(key) && m_ui->efProjEPS->text().trimmed().isEmpty()) {
-        dropProjection();
+        // Only an emptied field drops the projection: one the graph left empty keeps its estimate.
+        if (m_ui->efProjEPS->isModified()) {
+            m_ui->efProjEPS->setModified(false);
+            dropProjection();
+        }
     } else if (isReturnOrEnter(key)) {
         // Entered first: the lines written below show the study again, and the field with it.
         const double typed = toNumber(m_ui->efProjEPS->text());

@@ -340,6 +340,8 @@ TEST(ComparisonTable, AnEstimateOrAverageNotGivenShowsAndWinsNothing)
     } cases[] = {
         {line::EstimatedSalesGrowth, {3}},
         {line::EstimatedEPSGrowth, {5, 13}},
+        // No EPS to project the five years from.
+        {line::AnnualEPS + 9, {13}},
         {line::AverageHighPE, {19, 20}},
         {line::AverageLowPE, {20, 21}},
     };
@@ -369,6 +371,11 @@ TEST(ComparisonTable, AnEstimateOrAverageNotGivenShowsAndWinsNothing)
     EXPECT_EQ(column.cells[13], "   10.00");
     for (const int row : {19, 20, 21})
         EXPECT_EQ(column.cells[row], ".00") << "row " << row;
+
+    // Nor from a loss, which no projection starts from.
+    study::StudyLines loss = full;
+    loss[line::AnnualEPS + 9] = "-1";
+    EXPECT_EQ(studyColumn(loss).cells[13], QString());
 }
 
 // A loss gives a P/E below zero, no next year's EPS a P/E of "NMF": neither is a low price for

@@ -501,6 +501,45 @@ TEST_F(ShownFigures, AProjectedEpsStoredWithoutItsGrowthOpensWithTheGrowthItImpl
     }
 }
 
+// Where the graph has no EPS to project from, the projected EPS field is empty while the growth
+// estimate stays: Return or Enter in the untouched field drops nothing.
+TEST_F(ShownFigures, AnUntouchedEmptyProjectedEpsEnteredKeepsTheGrowthEstimate)
+{
+    study::StudyLines afterLoss = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
+    afterLoss[line::AnnualEPS + study::kYears - 1] = u"-.50"_s;
+    const QString path = app.home.file(u"loss.ssg"_s);
+    writeFile(path, study::serialise(afterLoss).toUtf8());
+    const struct {
+        const char *study;
+        QString file;
+        std::function<void(ssWindow &)> make;
+    } cases[] = {{"a loss in the latest year", path, [](ssWindow &) {}},
+                 {"a year added", sample(u"steady-grower.ssg"_s), [](ssWindow &w) {
+                      choose(w, u"DataAdd1Year"_s);
+                      ctrl(w, Qt::Key_S);
+                  }}};
+    for (const auto &c : cases) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(c.study);
+            auto w = openStudyWindow(c.file);
+            c.make(*w);
+            const QString growth = w->studyLines()[line::EstimatedEPSGrowth];
+            ASSERT_FALSE(growth.isEmpty());
+            const bool wasMarked = marked(*w);
+            clickPageTab(*w, ssWindow::PageAnalysis);
+            QLineEdit *eps = control<QLineEdit>(w, "efProjEPS");
+            ASSERT_EQ(eps->text(), QString());
+            QTest::mouseClick(eps, Qt::LeftButton);
+            QTest::keyClick(eps, key);
+            EXPECT_EQ(w->studyLines()[line::EstimatedEPSGrowth], growth);
+            EXPECT_EQ(marked(*w), wasMarked);
+            clickPageTab(*w, ssWindow::PageGraph);
+            EXPECT_FALSE(control<QLineEdit>(w, "EstEPSGrowth")->text().isEmpty());
+            closeStudyWindowsUnsaved();
+        }
+    }
+}
+
 // The preferred procedure's EPS, used in place of the graph's on a study with an EPS history: the
 // growth it implies is stored rounded, and the projection that gives is no new one to take over it.
 TEST_F(ShownFigures, ThePreferredEpsUsedStaysThroughAPageTurnAndASave)
