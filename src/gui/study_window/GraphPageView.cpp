@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 
+#include <optional>
+
 using text::format;
 using text::toNumber;
 using wiring::kEnterKey;
@@ -495,6 +497,10 @@ void GraphPageView::projectionAction(ArrayRadioButton *member)
         rbprojection(0)->setChecked(true);
         return;
     }
+    // Another projection is the user's edit, an option set to show the one in use is not.
+    std::optional<study::StudyDocument::UserEdit> edit;
+    if (index != m_document.projectionType())
+        edit.emplace(m_document);
     m_document.setProjectionType(index);
     emit projectionChosen(index);
 }
