@@ -165,7 +165,10 @@ void StudyDocument::setProjectionType(int type)
     if (m_projectionType == type)
         return;
     m_projectionType = type;
-    if (m_userEdits == 0)
+    // The library row stores the projection, whether or not it moves a figure.
+    if (m_userEdits > 0)
+        setModified(true);
+    else
         m_rowKept.projectionType = type;
     m_graphFiguresStale = true;
     emit changed(Change::Links);

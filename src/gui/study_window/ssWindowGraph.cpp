@@ -175,7 +175,7 @@ void ssWindow::chooseProjection(int type)
     if ((type == 1 || type == 3) && !m_document.quartersReported())
         type = 0;
     {
-        // Another projection is the user's edit: the stored figures it moves mark the study.
+        // Another projection is the user's edit, which marks the study whether or not a figure moves.
         std::optional<study::StudyDocument::UserEdit> edit;
         if (type != m_document.projectionType())
             edit.emplace(m_document);

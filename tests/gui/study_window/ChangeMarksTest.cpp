@@ -69,10 +69,10 @@ struct ChangeMarks : LibraryWindowFixture {
 
     static bool marked(const ssWindow &w) { return w.windowTitle().startsWith(u'*'); }
 
-    // A sample study opened from its file and saved to the library with Ctrl+S.
-    std::unique_ptr<ssWindow> openSaved(const char *sample)
+    // A study opened from its file and saved to the library with Ctrl+S.
+    std::unique_ptr<ssWindow> openSaved(const QString &path)
     {
-        auto w = openStudyWindow(samplePath(sample));
+        auto w = openStudyWindow(path);
         ctrl(*w, Qt::Key_S);
         EXPECT_FALSE(w->stockRowId().isEmpty()) << "saved to the library";
         EXPECT_FALSE(marked(*w));
@@ -116,49 +116,73 @@ void typeInto(QPlainTextEdit *area, const QStringList &lines)
 // once, and closing asks, and a Yes stores the choice.
 TEST_F(ChangeMarks, AChoiceThatChangesWhatIsStoredMarksTheStudyAndClosingAsks)
 {
+    // Without an EPS growth estimate the graph projects nothing: the choice moves no figure.
+    study::StudyLines noEstimate = linesOf(study::decodeText(readFile(samplePath("cyclical-with-loss.ssg"))));
+    noEstimate[line::EstimatedEPSGrowth].clear();
+    const QString withoutEstimate = app.home.file(u"no-estimate.ssg"_s);
+    writeFile(withoutEstimate, study::serialise(noEstimate).toUtf8());
     const struct {
         const char *way;
+        QString path;
         std::function<void(ssWindow &)> act;
         const char *column; // the library's column the choice goes into
         QString stored;
-        QString projectedEps; // line 141 stored, where the choice moves it
+        QString projectedEps; // line 141 stored, where the choice moves it; none: every line as opened
         QString highPrice;
     } cases[] = {
-        {"the Trend Line option clicked on the Graph page",
+        {"the Trend Line option clicked on the Graph page", samplePath("cyclical-with-loss.ssg"),
          [](ssWindow &w) {
              clickPageTab(w, ssWindow::PageGraph);
              QTest::mouseClick(w.rbprojection(2), Qt::LeftButton);
          },
          "Projection", u"2"_s, u"2.87"_s, u"39.0"_s},
-        {"Graph > Proj From Trend Line",
+        {"Graph > Proj From Trend Line", samplePath("cyclical-with-loss.ssg"),
          [](ssWindow &w) {
              clickPageTab(w, ssWindow::PageGraph);
              choose(w, u"ProjectionTrend"_s);
          },
          "Projection", u"2"_s, u"2.87"_s, u"39.0"_s},
-        {"a Quote Date typed, then Tab",
+        {"a Quote Date typed, then Tab", samplePath("cyclical-with-loss.ssg"),
          [](ssWindow &w) { typeOver(control<QLineEdit>(w, "efQuoteDate"), u"5/17/2024"_s); }, "PriceDate",
          u"5/17/2024"_s, u"3.68"_s, u"50.0"_s},
+        {"the Trend Line option clicked where the graph projects nothing",
+         withoutEstimate,
+         [](ssWindow &w) {
+             clickPageTab(w, ssWindow::PageGraph);
+             QTest::mouseClick(w.rbprojection(2), Qt::LeftButton);
+         },
+         "Projection",
+         u"2"_s,
+         {},
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.way);
-        auto w = openSaved("cyclical-with-loss.ssg");
+        auto w = openSaved(c.path);
         const QString id = w->stockRowId();
-        ASSERT_EQ(w->studyLines()[line::ProjectedEPS], "3.68");
-        ASSERT_EQ(w->studyLines()[line::ProjectedHighPrice], "50.0");
+        const study::StudyLines opened = w->studyLines();
+        if (!c.projectedEps.isNull()) {
+            ASSERT_EQ(opened[line::ProjectedEPS], "3.68");
+            ASSERT_EQ(opened[line::ProjectedHighPrice], "50.0");
+        }
         ASSERT_EQ(rowColumn(id, "Projection"), "0");
+        const QString projectedEps = c.projectedEps.isNull() ? opened[line::ProjectedEPS] : c.projectedEps;
+        const QString highPrice = c.highPrice.isNull() ? opened[line::ProjectedHighPrice] : c.highPrice;
 
         c.act(*w);
-        EXPECT_EQ(w->studyLines()[line::ProjectedEPS], c.projectedEps);
-        EXPECT_EQ(w->studyLines()[line::ProjectedHighPrice], c.highPrice);
+        if (c.projectedEps.isNull()) {
+            EXPECT_EQ(w->studyLines(), opened);
+        }
+        EXPECT_EQ(w->studyLines()[line::ProjectedEPS], projectedEps);
+        EXPECT_EQ(w->studyLines()[line::ProjectedHighPrice], highPrice);
         EXPECT_TRUE(marked(*w)) << w->windowTitle().toStdString();
         EXPECT_TRUE(w->hasUnsavedChanges());
 
         EXPECT_EQ(closeAnswering(*w, QMessageBox::Yes), QStringList{kSaveQuestion});
         EXPECT_EQ(rowColumn(id, c.column), c.stored);
         const study::StudyLines saved = linesOf(rowColumn(id, "SSG"));
-        EXPECT_EQ(saved[line::ProjectedEPS], c.projectedEps);
-        EXPECT_EQ(saved[line::ProjectedHighPrice], c.highPrice);
+        EXPECT_EQ(saved[line::ProjectedEPS], projectedEps);
+        EXPECT_EQ(saved[line::ProjectedHighPrice], highPrice);
         closeStudyWindowsUnsaved();
     }
 }
@@ -198,11 +222,6 @@ TEST_F(ChangeMarks, WhatChangesNothingStoredLeavesTheStudyUnmarked)
              clickPageTab(w, ssWindow::PageGraph);
              clickPageTab(w, ssWindow::PageCompanyData);
              w.rbprojection(0)->click();
-         }},
-        {"the Trend Line option clicked where the graph projects nothing", withoutEstimate,
-         [](ssWindow &w) {
-             clickPageTab(w, ssWindow::PageGraph);
-             QTest::mouseClick(w.rbprojection(2), Qt::LeftButton);
          }},
         // The zones are shown and printed, not stored: the study keeps no zoning.
         {"Analysis > Use 25/50/25 Zoning, the zones shown moving", zoned,
@@ -266,7 +285,7 @@ TEST_F(ChangeMarks, AfterAnExportClosingAsksWhileTheLibraryRowLacksWhatTheFileCa
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.way);
-        auto w = openSaved("steady-grower.ssg");
+        auto w = openSaved(samplePath("steady-grower.ssg"));
         const QString id = w->stockRowId();
         c.act(*w);
         EXPECT_TRUE(marked(*w));
