@@ -347,3 +347,29 @@ TEST_F(ChangeMarks, AStudyOpenedFromItsRowIsUnmarkedAndAnExportOfAnEditLeavesItS
     EXPECT_FALSE(marked(w)) << "the row holds the description, the notes and the projection";
     EXPECT_EQ(closeAnswering(w, QMessageBox::Cancel), QStringList());
 }
+
+// A row may hold a projection from quarters its study no longer reports: the graph drawn from it
+// projects from the last EPS, which is no choice of the user's.
+TEST_F(ChangeMarks, AProjectionFromQuartersNoneReportedFallsBackUnmarkedAsTheGraphIsDrawn)
+{
+    QString id;
+    {
+        auto w = openSaved(samplePath("young-no-dividend.ssg"));
+        id = w->stockRowId();
+        EXPECT_EQ(closeAnswering(*w, QMessageBox::Cancel), QStringList());
+        closeStudyWindowsUnsaved();
+    }
+    QSqlDatabase db = App->libraryDb();
+    execAll(db, {u"UPDATE Stocks SET Projection=1 WHERE ID="_s + id});
+    window->show();
+    doubleClick(libraryForm::stockList(window), u"KSW"_s);
+    ASSERT_EQ(studyWindows().size(), 1) << "no window opened from the library";
+    ssWindow &w = *studyWindows().constFirst();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_FALSE(marked(w));
+    clickPageTab(w, ssWindow::PageGraph);
+    EXPECT_TRUE(w.rbprojection(0)->isChecked());
+    EXPECT_FALSE(marked(w)) << w.windowTitle().toStdString();
+    EXPECT_EQ(closeAnswering(w, QMessageBox::Cancel), QStringList());
+}
