@@ -190,10 +190,6 @@ TEST_F(ChangeMarks, AChoiceThatChangesWhatIsStoredMarksTheStudyAndClosingAsks)
 // What leaves every stored figure as it was leaves the study unmarked, and closing asks nothing.
 TEST_F(ChangeMarks, WhatChangesNothingStoredLeavesTheStudyUnmarked)
 {
-    study::StudyLines noEstimate = linesOf(study::decodeText(readFile(samplePath("steady-grower.ssg"))));
-    noEstimate[line::EstimatedEPSGrowth].clear();
-    const QString withoutEstimate = app.home.file(u"no-estimate.ssg"_s);
-    writeFile(withoutEstimate, study::serialise(noEstimate).toUtf8());
     study::StudyLines lowChosen = linesOf(study::decodeText(readFile(samplePath("cyclical-with-loss.ssg"))));
     lowChosen[line::SelectedLowPrice] = u"20.0"_s;
     const QString zoned = app.home.file(u"zoned.ssg"_s);
