@@ -166,6 +166,11 @@ void StudyDocument::setProjectionType(int type)
     if (m_projectionType == type)
         return;
     m_projectionType = type;
+    // The library row stores the projection, whether or not it moves a figure.
+    if (m_userEdits > 0)
+        setModified(true);
+    else
+        m_rowKept.projectionType = type;
     m_graphFiguresStale = true;
     emit changed(Change::Links);
 }
@@ -175,6 +180,11 @@ void StudyDocument::setQuoteDate(const QString &date)
     if (m_quoteDate == date)
         return;
     m_quoteDate = date;
+    // Only the library row keeps the date: no line changes with it.
+    if (m_userEdits > 0)
+        setModified(true);
+    else
+        m_rowKept.quoteDate = date;
     emit changed(Change::Row);
 }
 
@@ -183,6 +193,10 @@ void StudyDocument::setDescription(const QString &text)
     if (m_description == text)
         return;
     m_description = text;
+    if (m_userEdits > 0)
+        setModified(true);
+    else
+        m_rowKept.description = text;
     emit changed(Change::Row);
 }
 
@@ -195,7 +209,27 @@ void StudyDocument::setNotes(const QString &text)
     // changes no line and must mark the study here.
     if (m_userEdits > 0)
         setModified(true);
+    else
+        m_rowKept.notes = text;
     emit changed(Change::Row);
+}
+
+void StudyDocument::keepRowColumns()
+{
+    m_rowKept = {m_quoteDate, m_description, m_notes, m_projectionType};
+}
+
+void StudyDocument::forgetRowColumns()
+{
+    m_rowKept = {};
+}
+
+bool StudyDocument::rowLacksWhatFilesCannotHold() const
+{
+    // Notes on one line are whole in the study's notes line.
+    const bool notesLack = m_notes != m_rowKept.notes && notesLine(m_notes) != m_notes;
+    return m_quoteDate != m_rowKept.quoteDate || m_description != m_rowKept.description ||
+           m_projectionType != m_rowKept.projectionType || notesLack;
 }
 
 void StudyDocument::setExtraQuarters(int count)

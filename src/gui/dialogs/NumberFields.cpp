@@ -40,12 +40,18 @@ void takeNumbers(QLineEdit *field, QWidget *window, Keeper keep)
 {
     // A typing begins with the first key that changes the text and ends as the field reads it,
     // whether it takes the number or refuses it; the field stays modified for its own handlers, so
-    // the next typing starts from the number taken. `putBack` is what `keep` gave as it began.
+    // the next typing starts from the number taken. `kept` is what `keep` gave as it began.
     struct Typing {
         bool underWay = false;
-        std::function<void()> putBack;
+        Kept kept;
     };
     const auto typing = std::make_shared<Typing>();
+    // What follows the typing last taken, once the field's own handlers have read it.
+    const auto afterTaken = std::make_shared<std::function<void()>>();
+    const auto settle = [afterTaken] {
+        if (const std::function<void()> after = std::exchange(*afterTaken, {}))
+            after();
+    };
     field->setProperty("textBeforeTyping", field->text());
     QObject::connect(field, &QLineEdit::textChanged, field, [field, typing] {
         if (field->isModified()) {
@@ -55,9 +61,12 @@ void takeNumbers(QLineEdit *field, QWidget *window, Keeper keep)
         field->setProperty("textBeforeTyping", field->text());
         *typing = {};
     });
-    const auto taken = [window, field, typing] {
+    const auto taken = [window, field, typing, afterTaken] {
         const QString typed = field->text();
-        const std::function<void()> back = std::exchange(*typing, {}).putBack;
+        const Kept kept = std::exchange(*typing, {}).kept;
+        // A second read (the leaving a Tab causes) finds the typing ended, and keeps what follows it.
+        if (kept.taken)
+            *afterTaken = kept.taken;
         if (!field->isModified() || !study::isEntered(typed)) {
             field->setProperty("textBeforeTyping", typed);
             return true;
@@ -70,10 +79,11 @@ void takeNumbers(QLineEdit *field, QWidget *window, Keeper keep)
             field->setProperty("textBeforeTyping", *plain);
             return true;
         }
+        *afterTaken = {};
         field->setText(field->property("textBeforeTyping").toString());
         field->setModified(false);
-        if (back)
-            back();
+        if (kept.putBack)
+            kept.putBack();
         sayNotANumber(window, typed, QStringLiteral("field"));
         return false;
     };
@@ -85,23 +95,33 @@ void takeNumbers(QLineEdit *field, QWidget *window, Keeper keep)
         if (got)
             got();
     };
-    events.lostFocus = [taken, leave = events.lostFocus] {
-        if (taken() && leave)
+    events.lostFocus = [taken, settle, leave = events.lostFocus] {
+        if (!taken())
+            return;
+        if (leave)
             leave();
+        settle();
     };
     // Tab is read here too: a field whose own handler takes the Tab reads the number before the
     // focus has left. The first key of a typing comes before the text changes, and finds the number
     // taken as the field's own handler may have shown it since.
-    events.keyDown = [field, taken, typing, keep = std::move(keep), key = events.keyDown](const QString &pressed) {
+    events.keyDown = [field, taken, settle, typing, afterTaken, keep = std::move(keep),
+                      key = events.keyDown](const QString &pressed) {
         const bool ends = pressed == kReturn || pressed == kEnter || pressed == kTab;
         if (!typing->underWay) {
             field->setProperty("textBeforeTyping", field->text());
-            if (keep && !ends)
-                typing->putBack = keep();
+            if (keep && !ends) {
+                *afterTaken = {};
+                typing->kept = keep();
+            }
         }
         if (ends && !taken())
             return false;
-        return key ? key(pressed) : false;
+        const bool handled = key ? key(pressed) : false;
+        // A Tab leaves the field, whose handlers read it then.
+        if (ends && pressed != kTab)
+            settle();
+        return handled;
     };
 }
 

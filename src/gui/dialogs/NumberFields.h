@@ -8,9 +8,15 @@ class QWidget;
 
 namespace numberfields {
 
-// What a window keeps while a field is typed into: called as the typing begins, it gives what puts
-// back, beyond the field's text, what the typing changed (a study's figures and changed mark).
-using Keeper = std::function<std::function<void()>()>;
+// What a window keeps while a field is typed into, given as the typing begins: what puts back,
+// beyond the field's text, what a refused typing changed (a study's figures and changed mark), and
+// what follows a typing taken once the field's own handlers are done (a study left as it was
+// gets back its changed mark as it was).
+struct Kept {
+    std::function<void()> putBack;
+    std::function<void()> taken;
+};
+using Keeper = std::function<Kept()>;
 
 // A number field reads what was typed by the typing rules before its own handlers do, on leaving
 // and on Return, Enter or Tab: thousands separators and a decimal comma give plain number text,

@@ -23,7 +23,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
+
+#include <optional>
 
 using gridpaint::fillCell;
 using gridpaint::LightBlue;
@@ -256,8 +259,9 @@ void CompanyDataPageView::clearStudyFields()
 
 void CompanyDataPageView::enterField(int n, const QString &text)
 {
+    // A text that gives the line it had changes nothing.
+    const study::StudyDocument::UserEdit edit(m_document);
     m_document.setLine(n, text);
-    m_document.setModified(true);
 }
 
 // ---- Name, capitalization and debt, industry
@@ -290,7 +294,9 @@ void CompanyDataPageView::efCapital_TextChange()
 
 void CompanyDataPageView::efIndustry_LostFocus()
 {
-    enterField(line::StudyIndustry, m_ui->efIndustry->text());
+    m_document.setLine(line::StudyIndustry, m_ui->efIndustry->text());
+    // The line follows each key quietly; the study is marked as the field is left.
+    m_document.setModified(true);
 }
 
 // ---- Prices
@@ -519,6 +525,7 @@ void CompanyDataPageView::showFieldText(Field which, const QString &text, bool q
 {
     QWidget *shown = field(which);
     {
+        const QScopedValueRollback showing(m_showingField, true);
         const QSignalBlocker quiet(quietly ? shown : nullptr);
         if (auto *edit = qobject_cast<QLineEdit *>(shown))
             showStored(edit, text);
@@ -780,11 +787,22 @@ void CompanyDataPageView::connectControls()
         m_document.setLine(line::PreparedBy, m_ui->efPreparer->text());
     });
     connect(m_ui->efDescription, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_showingField) {
+            // A reply's description is a change, though none the user typed.
+            m_document.setDescription(m_ui->efDescription->toPlainText());
+            m_document.setModified(true);
+            return;
+        }
+        const study::StudyDocument::UserEdit edit(m_document);
         m_document.setDescription(m_ui->efDescription->toPlainText());
-        m_document.setModified(true);
     });
-    connect(m_ui->efQuoteDate, &QLineEdit::textChanged, this,
-            [this](const QString &date) { m_document.setQuoteDate(date); });
+    // A date the user types is an edit; one a quote reply or a load shows is not.
+    connect(m_ui->efQuoteDate, &QLineEdit::textChanged, this, [this](const QString &date) {
+        std::optional<study::StudyDocument::UserEdit> edit;
+        if (m_ui->efQuoteDate->isModified())
+            edit.emplace(m_document);
+        m_document.setQuoteDate(date);
+    });
     on(m_ui->efPrefAuth).lostFocus = whenEdited(
         m_ui->efPrefAuth, [this] { enterShareField(line::PreferredSharesAuthorized, m_ui->efPrefAuth->text()); });
     on(m_ui->efCommonAuth).lostFocus = whenEdited(

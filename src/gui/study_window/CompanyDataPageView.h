@@ -199,4 +199,5 @@ private:
     study::AnnualCells m_annualBeforeYear; // the annual cells an addition of a year found
     study::AnnualCells m_addedYearCells;   // and those it showed
     bool m_showsLoadedStudy = false;       // a study was loaded, not only typed into a new window
+    bool m_showingField = false;           // the window shows a text in a field: no typing of the user's
 };

@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 
+#include <optional>
+
 using text::format;
 using text::toNumber;
 using wiring::kEnterKey;
@@ -495,6 +497,11 @@ void GraphPageView::projectionAction(ArrayRadioButton *member)
         rbprojection(0)->setChecked(true);
         return;
     }
+    // Another projection is the user's edit; an option set to show the one in use is not, nor the
+    // fallback a drawing makes from quarters no longer reported.
+    std::optional<study::StudyDocument::UserEdit> edit;
+    if (index != m_document.projectionType() && !m_drawing)
+        edit.emplace(m_document);
     m_document.setProjectionType(index);
     emit projectionChosen(index);
 }

@@ -40,3 +40,18 @@ std::function<void()> studyAsItStands(study::StudyDocument &document)
         document.setModified(modified);
     };
 }
+
+std::function<void()> unmarkedIfUnchanged(study::StudyDocument &document)
+{
+    if (document.isModified())
+        return {};
+    return [&document, lines = document.lines(), entries = document.analysisEntries(), typedOver = document.typedOver(),
+            weighted = document.weightedPE(), quoteDate = document.quoteDate(), description = document.description(),
+            notes = document.notes(), projection = document.projectionType()] {
+        if (document.lines() == lines && document.analysisEntries() == entries && document.typedOver() == typedOver &&
+            document.weightedPE() == weighted && document.quoteDate() == quoteDate &&
+            document.description() == description && document.notes() == notes &&
+            document.projectionType() == projection)
+            document.setModified(false);
+    };
+}

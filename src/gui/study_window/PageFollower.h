@@ -30,6 +30,10 @@ private:
 // mark.
 std::function<void()> studyAsItStands(study::StudyDocument &document);
 
+// What leaves a study unmarked, as it stands now, once an entry taken later changed nothing in it:
+// a figure typed again as it was is no change.
+std::function<void()> unmarkedIfUnchanged(study::StudyDocument &document);
+
 // The lines a page last showed: a follow refills only what moved since, which keeps it cheap (it
 // runs for each line written) and leaves alone what the user is typing elsewhere on the page.
 // Forgotten, every line counts as moved.

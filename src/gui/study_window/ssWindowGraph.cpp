@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include <optional>
+
 using wiring::on;
 
 namespace line = study::line;
@@ -173,6 +175,10 @@ void ssWindow::chooseProjection(int type)
     if ((type == 1 || type == 3) && !m_document.quartersReported())
         type = 0;
     {
+        // Another projection is the user's edit, which marks the study whether or not a figure moves.
+        std::optional<study::StudyDocument::UserEdit> edit;
+        if (type != m_document.projectionType())
+            edit.emplace(m_document);
         // One work-out for the choice, as the option's action and the menu's meet here.
         const auto once = followOnce();
         m_document.setProjectionType(type);

@@ -188,6 +188,7 @@ void ssWindow::linkLibraryRow(qint64 stockId, const library::StoredStudy &held, 
     m_libraryFile = libraryFile;
     m_rowHeld = held;
     m_rowDeleted = false;
+    m_document.keepRowColumns();
 }
 
 void ssWindow::unlinkLibraryRow()
@@ -204,11 +205,13 @@ void ssWindow::unlinkLibraryRow()
     m_companyPage->showFieldText(CompanyDataPageView::Field::QuoteDate, QString(), true);
     m_document.setDescription({});
     m_document.setQuoteDate({});
+    m_document.forgetRowColumns();
 }
 
 void ssWindow::libraryRowDeleted()
 {
     m_rowDeleted = true;
+    m_document.forgetRowColumns();
 }
 
 ssWindow *ssWindow::showingLibraryRow(qint64 stockId)

@@ -30,7 +30,9 @@ void ssWindow::connectHandlers()
     QList<QLineEdit *> numberFields = m_companyPage->numberFields();
     numberFields += m_analysisPage->numberFields();
     for (QLineEdit *field : numberFields)
-        numberfields::takeNumbers(field, this, [this] { return studyAsItStands(m_document); });
+        numberfields::takeNumbers(field, this, [this] {
+            return numberfields::Kept{studyAsItStands(m_document), unmarkedIfUnchanged(m_document)};
+        });
 }
 
 // Each control's Open event, once, in the order the form made the controls.

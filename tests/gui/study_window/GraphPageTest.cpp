@@ -502,6 +502,8 @@ TEST_F(GraphPage, ProjectionOptionsAndCommands)
     w.document().setQuartersReported(true);
     clickAt(w.rbprojection(3), QPoint(5, 5));
     EXPECT_EQ(w.projection(), 3);
+    EXPECT_TRUE(marked()) << "the projections chosen";
+    w.document().setModified(false);
     // A redraw checks the option in use and leaves an out-of-range type alone.
     w.document().setProjectionType(5);
     clickAt(control<QWidget>(w, "GraphPlus"), QPoint(5, 5));

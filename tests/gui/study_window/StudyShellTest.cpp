@@ -628,7 +628,9 @@ TEST_F(Shell, TypedNotesAreExportedOnOneLine)
     study::StudyLines lines;
     study::splitText(QString::fromUtf8(readFile(original)), lines);
     EXPECT_EQ(lines[line::StudyNotes], u"Stored notes: résumé of the naïve case. Margins up again");
-    EXPECT_FALSE(w.hasUnsavedChanges());
+    // Their line breaks only a library row keeps.
+    EXPECT_TRUE(w.hasUnsavedChanges());
+    EXPECT_TRUE(w.windowTitle().startsWith(u'*'));
 }
 
 // ---- Closing
