@@ -832,7 +832,7 @@ TEST_F(PortfolioReview, ALossOrAFigureWithoutMeaningShowsAsItIsAndIsNeverRed)
     app.prompts.printTo.enqueue(QString());
     pressToolbar(*review, "Print");
     ASSERT_EQ(app.prompts.recordings.size(), 1);
-    const RecordingSurface &printed = *app.prompts.recordings.first();
+    const QList<RecordingSurface::Text> page = app.prompts.recordings.first()->textsOnPage(1);
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
         EXPECT_EQ(cellShown(*review, c.row, c.column), QString::fromLatin1(c.shown));
@@ -844,7 +844,7 @@ TEST_F(PortfolioReview, ALossOrAFigureWithoutMeaningShowsAsItIsAndIsNeverRed)
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const double y = 105 + 35 * c.row + rows9.lineHeight() * double(i);
             const RecordingSurface::Text *text = nullptr;
-            for (const RecordingSurface::Text &t : printed.textsOnPage(1)) {
+            for (const RecordingSurface::Text &t : page) {
                 if (t.y == y && t.x == printout::ReviewFrame::ValueX[size_t(c.column)])
                     text = &t;
             }
