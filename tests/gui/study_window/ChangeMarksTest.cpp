@@ -5,17 +5,17 @@
 
 #include "AppState.h"
 #include "Controls.h"
+#include "KeyPresses.h"
 #include "LibraryWindowFixture.h"
+#include "MenuCommands.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
 #include "StudyTyping.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "library_window/LibraryWindow.h"
-#include "menus/MenuBar.h"
 #include "study/StudyText.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -53,18 +53,7 @@ struct ChangeMarks : LibraryWindowFixture {
     // A key with Ctrl where the focus is, as the user presses it.
     static void ctrl(ssWindow &w, Qt::Key key)
     {
-        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
-        QTest::keyClick(focus, key, Qt::ControlModifier);
-    }
-
-    // A menu command through the window's menu bar, enabled as the bar enables it.
-    static void choose(ssWindow &w, const QString &item)
-    {
-        MenuBar *bar = MenuBar::of(&w);
-        bar->prepare();
-        QAction *action = bar->item(item);
-        ASSERT_TRUE(action && action->isEnabled()) << item.toStdString();
-        action->trigger();
+        pressCtrlLetter(QApplication::focusWidget() ? QApplication::focusWidget() : &w, key);
     }
 
     static bool marked(const ssWindow &w) { return w.windowTitle().startsWith(u'*'); }
@@ -139,7 +128,7 @@ TEST_F(ChangeMarks, AChoiceThatChangesWhatIsStoredMarksTheStudyAndClosingAsks)
         {"Graph > Proj From Trend Line", samplePath("cyclical-with-loss.ssg"),
          [](ssWindow &w) {
              clickPageTab(w, ssWindow::PageGraph);
-             choose(w, u"ProjectionTrend"_s);
+             ASSERT_TRUE(chooseMenuItem(w, "ProjectionTrend"));
          },
          "Projection", u"2"_s, u"2.87"_s, u"39.0"_s},
         {"a Quote Date typed, then Tab", samplePath("cyclical-with-loss.ssg"),
@@ -226,7 +215,7 @@ TEST_F(ChangeMarks, WhatChangesNothingStoredLeavesTheStudyUnmarked)
              auto *buyZone = control<QLabel>(w, "stBuyZone");
              const QString thirds = buyZone->text();
              ASSERT_TRUE(thirds.contains(u" to $"_s)) << thirds.toStdString();
-             choose(w, u"DataZoning"_s);
+             ASSERT_TRUE(chooseMenuItem(w, "DataZoning"));
              EXPECT_NE(buyZone->text(), thirds);
          }},
     };
