@@ -214,22 +214,33 @@ void StudyDocument::setNotes(const QString &text)
     emit changed(Change::Row);
 }
 
-void StudyDocument::keepRowColumns()
+void StudyDocument::keepRowContents()
 {
-    m_rowKept = {m_quoteDate, m_description, m_notes, m_projectionType};
+    m_rowKept = {m_quoteDate, m_description, m_notes, m_projectionType, m_lines};
 }
 
-void StudyDocument::forgetRowColumns()
+void StudyDocument::forgetRowContents()
 {
     m_rowKept = {};
 }
 
-bool StudyDocument::rowLacksWhatFilesCannotHold() const
+bool StudyDocument::rowLacksChanges() const
 {
-    // Notes on one line are whole in the study's notes line.
-    const bool notesLack = m_notes != m_rowKept.notes && notesLine(m_notes) != m_notes;
-    return m_quoteDate != m_rowKept.quoteDate || m_description != m_rowKept.description ||
-           m_projectionType != m_rowKept.projectionType || notesLack;
+    // Only a change marks: what moved outside the user's edits (a graph drawn, a figure worked out)
+    // is none.
+    if (!m_modified)
+        return false;
+    // A file loses only notes with line breaks: on one line they are whole in the notes line.
+    const bool notesLack = m_notes != m_rowKept.notes && (m_rowKept.lines || notesLine(m_notes) != m_notes);
+    if (m_quoteDate != m_rowKept.quoteDate || m_description != m_rowKept.description ||
+        m_projectionType != m_rowKept.projectionType || notesLack)
+        return true;
+    if (!m_rowKept.lines)
+        return false;
+    // The version stamp names the program that last wrote the study, not a change of it.
+    StudyLines held = *m_rowKept.lines;
+    held[line::VersionStamp] = m_lines[line::VersionStamp];
+    return held != m_lines;
 }
 
 void StudyDocument::setExtraQuarters(int count)

@@ -113,15 +113,16 @@ public:
     void setDescription(const QString &text);
     const QString &notes() const { return m_notes; }
     void setNotes(const QString &text);
-    // Those columns as the library row the study belongs to holds them: taken as the study is read
-    // from that row or saved into it, none while it belongs to no row. What sets them outside a
-    // user's edit (a load, a reply) is taken as held too.
-    void keepRowColumns();
-    void forgetRowColumns();
-    // The row lacks something the user typed or chose in its own columns that a study file has no
-    // place for: the quote date, the description, the projection in use, or the notes with their
-    // line breaks. An export then leaves the study unsaved.
-    bool rowLacksWhatFilesCannotHold() const;
+    // What the library row the study belongs to holds, its lines and those columns: taken as the
+    // study is read from that row or saved into it, none while it belongs to no row. What sets the
+    // columns outside a user's edit (a load, a reply) is taken as held too.
+    void keepRowContents();
+    void forgetRowContents();
+    // The study has a change not saved that the row lacks: in the row's own columns, which a study
+    // file has no place for (the quote date, the description, the projection in use, the notes with
+    // their line breaks), or, while it belongs to a row, in any line. An export then leaves the
+    // study unsaved.
+    bool rowLacksChanges() const;
 
     // --- The graph ---
     // Fiscal year n (1 = oldest, 10 = last) left out of the graph, its trends and the section-3
@@ -412,13 +413,14 @@ private:
     QString m_quoteDate;
     QString m_description;
     QString m_notes;
-    struct RowColumns {
+    struct RowContents {
         QString quoteDate;
         QString description;
         QString notes;
         int projectionType = 0;
+        std::optional<StudyLines> lines;
     };
-    RowColumns m_rowKept;
+    RowContents m_rowKept;
     QList<bool> m_yearsLeftOut = QList<bool>(16, false);
     Projection m_projection;
     PreferredEps m_preferredEps;

@@ -188,7 +188,7 @@ void ssWindow::linkLibraryRow(qint64 stockId, const library::StoredStudy &held, 
     m_libraryFile = libraryFile;
     m_rowHeld = held;
     m_rowDeleted = false;
-    m_document.keepRowColumns();
+    m_document.keepRowContents();
 }
 
 void ssWindow::unlinkLibraryRow()
@@ -205,13 +205,13 @@ void ssWindow::unlinkLibraryRow()
     m_companyPage->showFieldText(CompanyDataPageView::Field::QuoteDate, QString(), true);
     m_document.setDescription({});
     m_document.setQuoteDate({});
-    m_document.forgetRowColumns();
+    m_document.forgetRowContents();
 }
 
 void ssWindow::libraryRowDeleted()
 {
     m_rowDeleted = true;
-    m_document.forgetRowColumns();
+    m_document.forgetRowContents();
 }
 
 ssWindow *ssWindow::showingLibraryRow(qint64 stockId)

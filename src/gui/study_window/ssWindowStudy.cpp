@@ -151,8 +151,8 @@ bool ssWindow::SaveFile(bool saveAs)
         return false;
     }
     m_document.setFile(target, study::contentDigest(study::serialise(m_document.lines()).toUtf8()));
-    // What only the library row keeps stays unsaved until the row has it.
-    m_document.setModified(m_document.rowLacksWhatFilesCannotHold());
+    // A change the study's library row lacks stays unsaved until the row has it.
+    m_document.setModified(m_document.rowLacksChanges());
     // The file written, which need not be named after the ticker: one opened under its own name
     // is rewritten under that name.
     setWindowTitle(QFileInfo(target).fileName());

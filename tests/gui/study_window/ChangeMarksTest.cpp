@@ -1,6 +1,7 @@
 // The "*" in the title comes with every change that is not saved, and closing asks while there is
-// one: a choice on the Graph page or a menu, a field typed, and what an export cannot write. What
-// changes nothing stored leaves the study unmarked. Driven through the window's own events.
+// one: a choice on the Graph page or a menu, a field typed, and what an export leaves the library
+// row lacking. What changes nothing stored leaves the study unmarked. Driven through the window's
+// own events.
 #include "study_window/ssWindow.h"
 
 #include "AppState.h"
@@ -71,6 +72,21 @@ struct ChangeMarks : LibraryWindowFixture {
     static QString rowColumn(const QString &id, const char *column)
     {
         return rowsOf(App->libraryDb(), u"SELECT %1 FROM Stocks WHERE ID="_s.arg(QLatin1String(column)) + id).value(0);
+    }
+
+    // The study of that ticker opened from the library window's list, as the user opens it.
+    ssWindow *openFromLibrary(const QString &ticker)
+    {
+        window->show();
+        doubleClick(libraryForm::stockList(window), ticker);
+        if (studyWindows().size() != 1) {
+            ADD_FAILURE() << "no window opened from the library";
+            return nullptr;
+        }
+        ssWindow *w = studyWindows().constFirst();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
     }
 
     // Ctrl+W, answering the save question (if one comes) with `answer`; the questions asked.
@@ -234,43 +250,73 @@ TEST_F(ChangeMarks, WhatChangesNothingStoredLeavesTheStudyUnmarked)
     }
 }
 
-// Export writes the study file, which has no place for the library row's own columns: while the
-// row lacks something typed there, the study stays marked and closing asks, and a Yes stores it.
-// What the file holds whole is saved by the export.
-TEST_F(ChangeMarks, AfterAnExportClosingAsksWhileTheLibraryRowLacksWhatTheFileCannotHold)
+// Export writes the study file, which has no place for the library row's own columns, and leaves
+// the row as it was: while the study belongs to a row that lacks something typed, the study stays
+// marked, closing asks, and a Yes stores it in the row, where opening it again finds it. A study in
+// no row is saved by the export of what the file holds whole.
+TEST_F(ChangeMarks, AfterAnExportClosingAsksWhileTheLibraryRowLacksWhatWasTyped)
 {
+    const auto lineEdit = [](const char *name) {
+        return [name](const ssWindow &w) { return control<QLineEdit>(w, name)->text(); };
+    };
+    const auto textArea = [](const char *name) {
+        return [name](const ssWindow &w) { return control<QPlainTextEdit>(w, name)->toPlainText(); };
+    };
     const struct {
         const char *way;
         std::function<void(ssWindow &)> act;
-        bool rowLacks; // something typed that only the library row keeps
-        const char *column;
-        QString stored;
+        bool inRow; // saved to the library before the edit
+        std::function<QString(const ssWindow &)> shown;
+        QString typed;
     } cases[] = {
         {"a Description typed",
          [](ssWindow &w) { typeInto(control<QPlainTextEdit>(w, "efDescription"), {u"Gauges and meters."_s}); }, true,
-         "Description", u"Gauges and meters."_s},
+         textArea("efDescription"), u"Gauges and meters."_s},
         {"notes typed with a line break",
          [](ssWindow &w) {
              typeInto(control<QPlainTextEdit>(w, "efNotes"), {u"Watch margins"_s, u"and debt"_s});
          },
-         true, "Notes", u"Watch margins\nand debt"_s},
+         true, textArea("efNotes"), u"Watch margins\nand debt"_s},
         {"a Quote Date typed, then Tab",
-         [](ssWindow &w) { typeOver(control<QLineEdit>(w, "efQuoteDate"), u"5/17/2024"_s); }, true, "PriceDate",
-         u"5/17/2024"_s},
+         [](ssWindow &w) { typeOver(control<QLineEdit>(w, "efQuoteDate"), u"5/17/2024"_s); }, true,
+         lineEdit("efQuoteDate"), u"5/17/2024"_s},
         {"notes typed on one line",
-         [](ssWindow &w) { typeInto(control<QPlainTextEdit>(w, "efNotes"), {u"Watch margins"_s}); },
-         false,
-         nullptr,
-         {}},
-        {"a price typed, then Tab",
+         [](ssWindow &w) { typeInto(control<QPlainTextEdit>(w, "efNotes"), {u"Watch margins"_s}); }, true,
+         textArea("efNotes"), u"Watch margins"_s},
+        {"a price typed, then Tab", [](ssWindow &w) { typeOver(control<QLineEdit>(w, "efCurrentPrice"), u"77.70"_s); },
+         true, lineEdit("efCurrentPrice"), u"77.70"_s},
+        {"the company name typed, then Tab",
+         [](ssWindow &w) { typeOver(control<QLineEdit>(w, "efCompanyName"), u"Steady Gauge Works"_s); }, true,
+         lineEdit("efCompanyName"), u"Steady Gauge Works"_s},
+        {"a Beta typed, then Tab", [](ssWindow &w) { typeOver(control<QLineEdit>(w, "efBeta"), u"1.35"_s); }, true,
+         lineEdit("efBeta"), u"1.35"_s},
+        {"the last year's EPS typed in the grid",
+         [](ssWindow &w) {
+             typeCells(control<FormList>(w, "lbAnnualData"), 9, 3, Qt::Key_Tab, 1, [](int, int) { return u"3.10"_s; });
+         },
+         true, [](const ssWindow &w) { return control<FormList>(w, "lbAnnualData")->cell(9, 3); }, u"3.10"_s},
+        {"a price typed in a study in no row, then Tab",
          [](ssWindow &w) { typeOver(control<QLineEdit>(w, "efCurrentPrice"), u"77.70"_s); },
          false,
          nullptr,
          {}},
+        {"notes typed on one line in a study in no row",
+         [](ssWindow &w) { typeInto(control<QPlainTextEdit>(w, "efNotes"), {u"Watch margins"_s}); },
+         false,
+         nullptr,
+         {}},
     };
+    const study::StudyLines grower = linesOf(study::decodeText(readFile(samplePath("steady-grower.ssg"))));
+    int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.way);
-        auto w = openSaved(samplePath("steady-grower.ssg"));
+        // A ticker of its own, so that the list opens this case's row.
+        study::StudyLines lines = grower;
+        const QString ticker = u"SG%1"_s.arg(++n);
+        lines[line::TickerSymbol] = ticker;
+        const QString path = app.home.file(ticker + u".ssg"_s);
+        writeFile(path, study::serialise(lines).toUtf8());
+        auto w = c.inRow ? openSaved(path) : openStudyWindow(path);
         const QString id = w->stockRowId();
         c.act(*w);
         EXPECT_TRUE(marked(*w));
@@ -280,23 +326,29 @@ TEST_F(ChangeMarks, AfterAnExportClosingAsksWhileTheLibraryRowLacksWhatTheFileCa
         app.prompts.files.enqueue(target);
         ctrl(*w, Qt::Key_E);
         ASSERT_TRUE(QFileInfo::exists(target)) << "exported with Ctrl+E";
-        EXPECT_EQ(marked(*w), c.rowLacks) << w->windowTitle().toStdString();
-        EXPECT_EQ(w->hasUnsavedChanges(), c.rowLacks);
+        EXPECT_EQ(marked(*w), c.inRow) << w->windowTitle().toStdString();
+        EXPECT_EQ(w->hasUnsavedChanges(), c.inRow);
         EXPECT_TRUE(w->windowTitle().endsWith(u"exported.ssg"_s)) << "the title names the file written";
 
         const QStringList asked = closeAnswering(*w, QMessageBox::Yes);
-        EXPECT_EQ(asked, c.rowLacks ? QStringList{kSaveQuestion} : QStringList());
-        if (c.column) {
-            EXPECT_EQ(rowColumn(id, c.column), c.stored);
-        }
+        EXPECT_EQ(asked, c.inRow ? QStringList{kSaveQuestion} : QStringList());
+        EXPECT_FALSE(w->isVisible());
+        closeStudyWindowsUnsaved();
+        if (!c.inRow)
+            continue;
+        ssWindow *again = openFromLibrary(ticker);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->stockRowId(), id);
+        EXPECT_EQ(c.shown(*again), c.typed);
+        EXPECT_FALSE(marked(*again));
         closeStudyWindowsUnsaved();
     }
 }
 
 // A study opened from its library row is as the row holds it, the row's own columns too: opening
-// it, drawing its graph with the projection it was saved with and exporting an edit leave nothing
-// unsaved.
-TEST_F(ChangeMarks, AStudyOpenedFromItsRowIsUnmarkedAndAnExportOfAnEditLeavesItSo)
+// it, drawing its graph with the projection it was saved with and exporting it leave nothing
+// unsaved. An export of an edit leaves it marked until the window again holds what the row holds.
+TEST_F(ChangeMarks, AStudyOpenedFromItsRowIsUnmarkedAndAnExportLeavesItMarkedOnlyWhileTheRowLacksAnEdit)
 {
     {
         auto w = openStudyWindow(samplePath("cyclical-with-loss.ssg"));
@@ -310,12 +362,9 @@ TEST_F(ChangeMarks, AStudyOpenedFromItsRowIsUnmarkedAndAnExportOfAnEditLeavesItS
         EXPECT_EQ(closeAnswering(*w, QMessageBox::Cancel), QStringList());
         closeStudyWindowsUnsaved();
     }
-    window->show();
-    doubleClick(libraryForm::stockList(window), u"BRM"_s);
-    ASSERT_EQ(studyWindows().size(), 1) << "no window opened from the library";
-    ssWindow &w = *studyWindows().constFirst();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ssWindow *opened = openFromLibrary(u"BRM"_s);
+    ASSERT_TRUE(opened);
+    ssWindow &w = *opened;
     EXPECT_EQ(w.studyLines()[line::ProjectedEPS], "2.87");
     EXPECT_FALSE(marked(w));
     clickPageTab(w, ssWindow::PageGraph);
@@ -323,13 +372,24 @@ TEST_F(ChangeMarks, AStudyOpenedFromItsRowIsUnmarkedAndAnExportOfAnEditLeavesItS
     EXPECT_FALSE(marked(w)) << "the graph drawn with the projection in use";
 
     clickPageTab(w, ssWindow::PageCompanyData);
-    typeOver(control<QLineEdit>(w, "efCurrentPrice"), u"31.00"_s);
-    ASSERT_TRUE(marked(w));
     const QString target = app.home.file(u"brm.ssg"_s);
     app.prompts.files.enqueue(target);
-    ctrl(w, Qt::Key_E);
+    ASSERT_TRUE(chooseMenuItem(w, "FileSaveAs")) << "Export .ssg is offered only for a changed study";
     ASSERT_TRUE(QFileInfo::exists(target));
     EXPECT_FALSE(marked(w)) << "the row holds the description, the notes and the projection";
+
+    auto *price = control<QLineEdit>(w, "efCurrentPrice");
+    const QString stored = price->text();
+    ASSERT_NE(stored, u"31.00"_s);
+    typeOver(price, u"31.00"_s);
+    ASSERT_TRUE(marked(w));
+    ctrl(w, Qt::Key_E);
+    EXPECT_TRUE(marked(w)) << "the row lacks the price";
+    typeOver(price, stored);
+    ASSERT_TRUE(marked(w));
+    ctrl(w, Qt::Key_E);
+    EXPECT_FALSE(marked(w)) << "the price typed back is the row's";
+    EXPECT_TRUE(app.prompts.files.isEmpty());
     EXPECT_EQ(closeAnswering(w, QMessageBox::Cancel), QStringList());
 }
 
