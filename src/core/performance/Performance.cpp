@@ -1,6 +1,9 @@
 #include "performance/Performance.h"
 
 #include "text/NumberText.h"
+#include "worksheet/YearAgoChange.h"
+
+#include <algorithm>
 
 namespace performance {
 
@@ -17,9 +20,14 @@ bool present(const QString &text)
     return !text.isEmpty();
 }
 
-// A ratio as the tables hold it: single precision before it is formatted.
-QString percentChange(double now, double before)
+// A ratio as the tables hold it: single precision before it is formatted. From a loss, or
+// across a zero, the study's marker.
+using ChangeRule = worksheet::YearAgoChange (*)(double now, double before);
+QString percentChange(ChangeRule rule, double now, double before)
 {
+    const worksheet::YearAgoChange change = rule(now, before);
+    if (!change.isPercent())
+        return change.marker().toString();
     return format(float(now / before - 1.0), u"-#.0%");
 }
 
@@ -72,29 +80,20 @@ QuarterlyTable quarterlyTable(const study::StudyLines &lines)
 
     // Values, then their changes: against the one-decimal cells a year back where the table
     // shows them, against the study lines for the four rows whose year-ago quarter it does not.
-    auto valueAndChange = [&](Figure figure, int valueColumn, int changeColumn) {
+    auto valueAndChange = [&](Figure figure, ChangeRule rule, int valueColumn, int changeColumn) {
         for (int r = 0; r < kShown; ++r) {
             const QString &own = lines[historyLine(figure, r)];
             cell(r, valueColumn) = present(own) ? format(toNumber(own), u"-#.0") : QString();
         }
         for (int r = 0; r < kShown; ++r) {
-            double now = 0;
-            double before = 0;
-            bool has = false;
-            if (r + 4 < kShown) {
-                has = present(cell(r, valueColumn));
-                now = toNumber(cell(r, valueColumn));
-                before = toNumber(cell(r + 4, valueColumn));
-            } else {
-                has = present(lines[historyLine(figure, r)]);
-                now = toNumber(lines[historyLine(figure, r)]);
-                before = toNumber(lines[historyLine(figure, r + 4)]);
-            }
-            cell(r, changeColumn) = has && before > 0 ? percentChange(now, before) : QString();
+            const QString &now = r + 4 < kShown ? cell(r, valueColumn) : lines[historyLine(figure, r)];
+            const QString &before = r + 4 < kShown ? cell(r + 4, valueColumn) : lines[historyLine(figure, r + 4)];
+            cell(r, changeColumn) =
+                present(now) && present(before) ? percentChange(rule, toNumber(now), toNumber(before)) : QString();
         }
     };
-    valueAndChange(Figure::Sales, 1, 2);
-    valueAndChange(Figure::Pretax, 3, 5);
+    valueAndChange(Figure::Sales, worksheet::salesChange, 1, 2);
+    valueAndChange(Figure::Pretax, worksheet::earningsChange, 3, 5);
     for (int r = 0; r < kShown; ++r) {
         const double sales = toNumber(cell(r, 1));
         cell(r, 4) = sales > 0 && present(cell(r, 3)) ? share(toNumber(cell(r, 3)), sales) : QString();
@@ -106,8 +105,9 @@ QuarterlyTable quarterlyTable(const study::StudyLines &lines)
     for (int r = 0; r < kShown; ++r) {
         const bool has = present(lines[historyLine(Figure::EPS, r)]);
         cell(r, 6) = has ? format(eps[size_t(r)], u"-#.00") : QString();
-        const double before = eps[size_t(r + 4)];
-        cell(r, 7) = has && before > 0 ? percentChange(eps[size_t(r)], before) : QString();
+        const bool hasBefore = present(lines[historyLine(Figure::EPS, r + 4)]);
+        cell(r, 7) =
+            has && hasBefore ? percentChange(worksheet::earningsChange, eps[size_t(r)], eps[size_t(r + 4)]) : QString();
     }
     return t;
 }
@@ -128,11 +128,19 @@ TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable
     };
     bool anyEps = false;
     std::array<float, kHistory> eps{};
+    std::array<bool, kHistory> epsGiven{};
     for (int back = 0; back < kHistory; ++back) {
         const QString &l = lines[historyLine(Figure::EPS, back)];
+        epsGiven[size_t(back)] = present(l);
         anyEps = anyEps || present(l);
         eps[size_t(back)] = float(toNumber(l));
     }
+    // A total shown over four quarters without EPS is no base for a change, nor one to change to.
+    const auto givesTotal = [&](int m, int column) {
+        if (column != 3)
+            return present(t[size_t(m)][size_t(column)]);
+        return std::any_of(epsGiven.begin() + m, epsGiven.begin() + m + 4, [](bool given) { return given; });
+    };
     for (int m = 0; m < kShown; ++m) {
         auto &row = t[size_t(m)];
         row[0] = total(Figure::Sales, 1, m);
@@ -147,11 +155,18 @@ TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable
         row[2] = sales > 0 && present(row[1]) ? share(toNumber(row[1]), sales) : QString();
     }
     for (int m = 0; m + 4 < kShown; ++m) {
-        static const int pairs[][2] = {{0, 4}, {1, 5}, {3, 6}};
+        static const struct {
+            int value;
+            int change;
+            ChangeRule rule;
+        } pairs[] = {
+            {0, 4, worksheet::salesChange}, {1, 5, worksheet::earningsChange}, {3, 6, worksheet::earningsChange}};
         for (const auto &p : pairs) {
-            const QString &now = t[size_t(m)][size_t(p[0])];
-            const double before = toNumber(t[size_t(m + 4)][size_t(p[0])]);
-            t[size_t(m)][size_t(p[1])] = present(now) && before > 0 ? percentChange(toNumber(now), before) : QString();
+            const QString &now = t[size_t(m)][size_t(p.value)];
+            const QString &before = t[size_t(m + 4)][size_t(p.value)];
+            t[size_t(m)][size_t(p.change)] = givesTotal(m, p.value) && givesTotal(m + 4, p.value)
+                                                 ? percentChange(p.rule, toNumber(now), toNumber(before))
+                                                 : QString();
         }
     }
     return t;
@@ -159,6 +174,9 @@ TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable
 
 Rgb changeColour(const QString &cell)
 {
+    // A change without meaning is no fall.
+    if (worksheet::isChangeMarker(cell))
+        return 0x000000;
     const double v = toNumber(cell);
     if (v <= 0)
         return 0xFF0000;

@@ -4,6 +4,7 @@
 #include "text/ShownText.h"
 #include "worksheet/Section4.h"
 #include "worksheet/WorksheetBasics.h"
+#include "worksheet/YearAgoChange.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,13 +27,13 @@ double number(const study::LineViews &lines, int n)
 
 using worksheet::isEmptyLine;
 
-// The change from `before` to `now` in percent: none without a base, and none where no figure
-// is given now.
-std::optional<double> change(double now, double before, bool given = true)
+// A change needs both figures given; one from a loss, or across a zero, is the study's marker.
+using ChangeRule = worksheet::YearAgoChange (*)(double now, double before);
+std::optional<worksheet::YearAgoChange> change(ChangeRule rule, double now, double before, bool given, bool beforeGiven)
 {
-    if (before == 0 || !given)
+    if (!given || !beforeGiven)
         return std::nullopt;
-    return (now - before) / before * 100;
+    return rule(now, before);
 }
 
 double percentOf(double part, double whole)
@@ -64,11 +65,10 @@ struct ChangeLine {
     const char16_t *indent;
 };
 
-// A change's figure, with nothing to show where there is none.
-Figure changeFigure(std::optional<double> change)
-{
-    return change ? Figure{*change, u"-#.00"} : Figure{0, nullptr};
-}
+// A change's figure or marker, with nothing to show where there is none.
+struct ChangeText {
+    std::optional<worksheet::YearAgoChange> change;
+};
 
 // The month and the year of a quarter-end date month/day/year; nothing when it is no such date.
 std::optional<std::pair<qint64, qint64>> quarterOf(QStringView quarterEndDate)
@@ -108,11 +108,10 @@ double cellNumber(const Row &row, int column)
     return text::toNumber(row.cell(column));
 }
 
-// Whether a cell shows a figure: it is neither empty nor "NMF".
+// Whether a cell shows a figure: it is neither empty nor "NMF", nor a change's marker.
 bool givesFigure(QStringView cell)
 {
-    const QStringView shown = cell.trimmed();
-    return !shown.isEmpty() && !text::sameWord(shown, worksheet::kNmf);
+    return !cell.trimmed().isEmpty() && !worksheet::isChangeMarker(cell);
 }
 
 // The column whose number a sort or a guideline reads for a shown column.
@@ -167,13 +166,24 @@ private:
             text::appendFormat(m_text, figure.value, QStringView(figure.mask));
     }
     void append(const QuarterLabel &label) { appendLabel(m_text, label); }
+    void append(const ChangeText &change)
+    {
+        if (!change.change)
+            return;
+        if (change.change->isPercent())
+            text::appendFormat(m_text, change.change->percent, u"-#.00");
+        else
+            append(change.change->marker());
+    }
     void append(const ChangeLine &line)
     {
-        if (m_row.m_cells[size_t(line.column)].second == 0)
+        const auto [start, size] = m_row.m_cells[size_t(line.column)];
+        if (size == 0)
             return;
         append(QStringView(line.indent));
         append(Written{line.column});
-        append(u"%");
+        if (givesFigure(QStringView(m_text.constData() + (start - m_base), size)))
+            append(u"%");
     }
     void append(Written cell)
     {
@@ -257,8 +267,11 @@ Row reviewRow(const study::LineViews &lines)
     const int yearAgoPretax = line::QuarterPretaxProfit + 3;
 
     const auto quarter = quarterOf(lines[line::QuarterEndDate]);
-    const auto epsChange = change(number(lines, latestEPS), number(lines, yearAgoEPS), !isEmptyLine(lines[latestEPS]));
-    cell(QuarterEPSChange, changeFigure(epsChange));
+    const auto changeOf = [&lines](ChangeRule rule, int now, int before) {
+        return ChangeText{change(rule, number(lines, now), number(lines, before), !isEmptyLine(lines[now]),
+                                 !isEmptyLine(lines[before]))};
+    };
+    cell(QuarterEPSChange, changeOf(worksheet::earningsChange, latestEPS, yearAgoEPS));
     // As stored, as far as a line shows it: a study can hold megabytes in any line.
     const auto shown = [](QStringView stored) { return stored.first(std::min(stored.size(), text::kShownInLine)); };
     cell(QuarterEPS, QuarterLabel{quarter, 0}, u"   ", shown(lines[latestEPS]), u"\n", QuarterLabel{quarter, 1}, u"   ",
@@ -275,15 +288,11 @@ Row reviewRow(const study::LineViews &lines)
                          QStringView(hasMargin ? u"%\n" : u"\n")};
     };
 
-    const double salesNow = number(lines, latestSales);
-    const double salesBefore = number(lines, yearAgoSales);
-    cell(QuarterSalesChange, changeFigure(change(salesNow, salesBefore, !isEmptyLine(lines[latestSales]))));
+    cell(QuarterSalesChange, changeOf(worksheet::salesChange, latestSales, yearAgoSales));
     cell(QuarterSales, given(latestSales, u"#.0"), u"\n", given(yearAgoSales, u"#.0"), u"\n",
          ChangeLine{QuarterSalesChange, u""});
 
-    const double pretaxNow = number(lines, latestPretax);
-    const double pretaxBefore = number(lines, yearAgoPretax);
-    cell(QuarterPretaxChange, changeFigure(change(pretaxNow, pretaxBefore, !isEmptyLine(lines[latestPretax]))));
+    cell(QuarterPretaxChange, changeOf(worksheet::earningsChange, latestPretax, yearAgoPretax));
     const auto [marginNow, endNow] = margin(latestPretax, latestSales);
     const auto [marginBefore, endBefore] = margin(yearAgoPretax, yearAgoSales);
     cell(QuarterPretax, given(latestPretax, u"#.0"), u"  ", marginNow, endNow, given(yearAgoPretax, u"#.0"), u"  ",
@@ -299,7 +308,8 @@ Row reviewRow(const study::LineViews &lines)
         twelveGiven = twelveGiven || !isEmptyLine(lines[line::QuarterEPS + 4 + k]);
         twelveBeforeGiven = twelveBeforeGiven || !isEmptyLine(lines[line::QuarterEPS + k]);
     }
-    cell(TwelveMonthEPSChange, changeFigure(change(twelveNow, twelveBefore, twelveGiven)));
+    cell(TwelveMonthEPSChange,
+         ChangeText{change(worksheet::earningsChange, twelveNow, twelveBefore, twelveGiven, twelveBeforeGiven)});
     cell(TwelveMonthEPS, u" ", twelveGiven ? Figure{twelveNow, u"#.00"} : Figure{0, nullptr}, u"\n ",
          twelveBeforeGiven ? Figure{twelveBefore, u"#.00"} : Figure{0, nullptr}, u"\n",
          ChangeLine{TwelveMonthEPSChange, u"  "});

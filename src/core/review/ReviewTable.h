@@ -32,7 +32,7 @@ enum Column {
     Return,         // "% Rtn"
     LowPrice,       // "Low Pr"
     HighPrice,      // "High Pr"
-    // Not shown: the changes of the four quarterly columns as plain numbers.
+    // Not shown: the changes of the four quarterly columns as plain numbers, or their markers.
     QuarterEPSChange,
     QuarterSalesChange,
     QuarterPretaxChange,
@@ -115,7 +115,7 @@ Mark cellMark(const Row &row, int column);
 bool sorts(int column);
 // Strictly before in the column's order, ascending or descending: names as text, the quarterly
 // columns by their changes, the others by the number the cell starts with. A cell without a
-// figure (empty or "NMF") comes after every figure either way.
+// figure (empty, "NMF", or a change's "NMF (P)" or "NMF (L)") comes after every figure either way.
 bool rowLess(const Row &a, const Row &b, int column, bool descending = false);
 // Stable: rows that compare equal keep their order, in either direction.
 void sortRows(QVector<Row> &rows, int column, bool descending);

@@ -1,8 +1,10 @@
 #include "study/StudyGrids.h"
 
 #include "text/NumberText.h"
+#include "worksheet/YearAgoChange.h"
 
 #include <algorithm>
+#include <tuple>
 
 using text::format;
 using text::sameWord;
@@ -348,24 +350,14 @@ LatestQuarter latestQuarter(QStringView latestEps, QStringView yearAgoEps, QStri
     q.cells[0] = {format(eps, u"-#.00"), format(sales, u"-#.00")};
     q.cells[1] = {format(epsAgo, u"-#.00"), format(salesAgo, u"-#.00")};
 
-    if (epsAgo > 0 && eps > 0) {
-        q.epsChange = format(100 * (eps - epsAgo) / epsAgo, u"-#.00");
-        q.cells[2][0] = q.epsChange + u'%';
-    } else {
-        // A change in percent means nothing across a zero or between two losses.
-        q.epsChange = epsAgo < 0 && eps > 0   ? QStringLiteral("NMF (P)")
-                      : epsAgo > 0 && eps < 0 ? QStringLiteral("NMF (L)")
-                                              : QStringLiteral("NMF");
-        q.cells[2][0] = q.epsChange;
-    }
-
-    if (sales > 0 && salesAgo > 0) {
-        q.salesChange = format(100 * (sales - salesAgo) / salesAgo, u"-#.00");
-        q.cells[2][1] = q.salesChange + u'%';
-    } else {
-        q.salesChange = QStringLiteral("NMF");
-        q.cells[2][1] = q.salesChange;
-    }
+    const auto changeTexts = [](const worksheet::YearAgoChange &change) {
+        if (!change.isPercent())
+            return std::pair{change.marker().toString(), change.marker().toString()};
+        const QString percent = format(change.percent, u"-#.00");
+        return std::pair{percent, percent + u'%'};
+    };
+    std::tie(q.epsChange, q.cells[2][0]) = changeTexts(worksheet::earningsChange(eps, epsAgo));
+    std::tie(q.salesChange, q.cells[2][1]) = changeTexts(worksheet::salesChange(sales, salesAgo));
     return q;
 }
 

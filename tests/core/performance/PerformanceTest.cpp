@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace performance;
 using text::format;
 namespace line = study::line;
@@ -106,7 +108,7 @@ TEST(Performance, MissingAndTinyQuartersLeaveChangesOut)
     EXPECT_EQ(t.cells[2][7], "");
     // 0.04 shows as .0, and the changes of the twelve latest rows use the shown texts ...
     EXPECT_EQ(t.cells[10][1], ".0");
-    EXPECT_EQ(t.cells[6][2], "");
+    EXPECT_EQ(t.cells[6][2], "NMF");
     // ... while the four oldest rows use the study lines.
     EXPECT_EQ(t.cells[13][2], format(113.0 / 0.04 - 1, u"-#.0%"));
 }
@@ -118,10 +120,55 @@ TEST(Performance, ChangesOfLossesAndNonNumbers)
     lines[historyLine(Figure::Pretax, 4)] = "10";
     lines[historyLine(Figure::Sales, 1)] = "NA";
     const QuarterlyTable t = quarterlyTable(lines);
-    EXPECT_EQ(t.cells[0][5], "-150.0%");
+    EXPECT_EQ(t.cells[0][5], "NMF (L)");
     EXPECT_EQ(t.cells[1][1], ".0");
-    EXPECT_EQ(t.cells[1][2], "-100.0%");
+    EXPECT_EQ(t.cells[1][2], "NMF");
     EXPECT_EQ(t.cells[1][4], "");
+}
+
+// A change means something only between two figures above 0. From a loss, or across a zero, it
+// is the study's marker ("NMF (P)" turned to a profit, "NMF (L)" to a loss), never a fall in red.
+TEST(Performance, AChangeFromALossOrAcrossZeroIsTheStudysMarker)
+{
+    struct Case {
+        const char *what;
+        Figure figure;
+        std::vector<std::pair<int, const char *>> quarters; // quarters back and their figures
+        bool trailing;
+        int row;
+        int column;
+        const char *change;
+    };
+    const auto year = [](const char *q0, const char *q1, const char *q2, const char *q3) {
+        return std::vector<std::pair<int, const char *>>{{4, q0}, {5, q1}, {6, q2}, {7, q3}};
+    };
+    const Case cases[] = {
+        {"EPS loss to profit", Figure::EPS, {{4, "-0.20"}, {0, "0.10"}}, false, 0, 7, "NMF (P)"},
+        {"EPS loss to smaller loss", Figure::EPS, {{4, "-0.30"}, {0, "-0.20"}}, false, 0, 7, "NMF"},
+        {"EPS profit to loss", Figure::EPS, {{0, "-0.10"}}, false, 0, 7, "NMF (L)"},
+        {"EPS from 0", Figure::EPS, {{4, "0"}}, false, 0, 7, "NMF"},
+        {"EPS from a loss no row shows", Figure::EPS, {{17, "-0.50"}}, false, 13, 7, "NMF (P)"},
+        {"pretax loss to profit", Figure::Pretax, {{4, "-20"}, {0, "15"}}, false, 0, 5, "NMF (P)"},
+        {"pretax loss to smaller loss", Figure::Pretax, {{4, "-20"}, {0, "-15"}}, false, 0, 5, "NMF"},
+        {"pretax from a loss no row shows", Figure::Pretax, {{18, "-2"}}, false, 14, 5, "NMF (P)"},
+        {"sales from 0", Figure::Sales, {{4, "0"}}, false, 0, 2, "NMF"},
+        {"twelve months' EPS loss to profit", Figure::EPS, year("-0.30", "-0.25", "-0.20", "-0.20"), true, 0, 6,
+         "NMF (P)"},
+        {"twelve months' EPS from 0", Figure::EPS, year("0.10", "-0.10", "0", "0"), true, 0, 6, "NMF"},
+        {"twelve months' pretax loss to profit", Figure::Pretax, year("-20", "-20", "-20", "-20"), true, 0, 5,
+         "NMF (P)"},
+        {"twelve months' sales from 0", Figure::Sales, year("0", "0", "0", "0"), true, 0, 4, "NMF"},
+    };
+    for (const Case &c : cases) {
+        study::StudyLines lines = history(20);
+        for (const auto &[back, figure] : c.quarters)
+            lines[historyLine(c.figure, back)] = QString::fromLatin1(figure);
+        const QuarterlyTable quarterly = quarterlyTable(lines);
+        const QString change = c.trailing ? trailingTable(lines, quarterly)[size_t(c.row)][size_t(c.column)]
+                                          : quarterly.cells[size_t(c.row)][size_t(c.column)];
+        EXPECT_EQ(change, QString::fromLatin1(c.change)) << c.what;
+        EXPECT_EQ(changeColour(change), 0x000000u) << c.what;
+    }
 }
 
 TEST(Performance, ChangeColoursFollowTheValue)

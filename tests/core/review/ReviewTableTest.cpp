@@ -108,14 +108,14 @@ TEST(ReviewTable, MissingAndZeroFiguresLeaveTheirCellsAsTheRulesSay)
         // A change needs a year-ago base and a figure now.
         {"no year-ago EPS", {{213, u""}}, QuarterEPS, "12/23   0.55\n12/22   \n"},
         {"no year-ago EPS", {{213, u""}}, QuarterEPSChange, ""},
-        {"a year-ago EPS of 0", {{213, u"0"}}, QuarterEPS, "12/23   0.55\n12/22   0\n"},
+        {"a year-ago EPS of 0", {{213, u"0"}}, QuarterEPS, "12/23   0.55\n12/22   0\n    NMF"},
         {"no latest EPS", {{217, u" "}}, QuarterEPSChange, ""},
-        {"a latest EPS of 0", {{217, u"0"}}, QuarterEPSChange, "-100.00"},
+        {"a latest EPS of 0", {{217, u"0"}}, QuarterEPSChange, "NMF"},
         {"EPS as stored", {{217, u"0.5"}, {213, u"0.5"}}, QuarterEPS, "12/23   0.5\n12/22   0.5\n    .00%"},
         {"no year-ago sales", {{205, u""}}, QuarterSales, "120.0\n\n"},
         {"no latest sales", {{209, u""}}, QuarterSales, "\n100.0\n"},
-        {"latest sales of 0", {{209, u"0"}}, QuarterSales, ".0\n100.0\n-100.00%"},
-        {"year-ago sales of 0", {{205, u"0"}}, QuarterSalesChange, ""},
+        {"latest sales of 0", {{209, u"0"}}, QuarterSales, ".0\n100.0\nNMF"},
+        {"year-ago sales of 0", {{205, u"0"}}, QuarterSalesChange, "NMF"},
         {"no latest sales", {{209, u""}}, QuarterSalesChange, ""},
         {"no year-ago sales", {{205, u""}}, QuarterPretax, "18.0  15.0%\n12.0  \n50.00%"},
         {"no sales at all", {{205, u""}, {209, u""}}, QuarterPretax, "18.0  \n12.0  \n50.00%"},
@@ -129,11 +129,11 @@ TEST(ReviewTable, MissingAndZeroFiguresLeaveTheirCellsAsTheRulesSay)
         {"earlier twelve months of 0",
          {{210, u"0.1"}, {211, u"-0.1"}, {212, u""}, {213, u"0"}},
          TwelveMonthEPSChange,
-         ""},
+         "NMF"},
         {"no latest twelve months", {{214, u""}, {215, u""}, {216, u""}, {217, u""}}, TwelveMonthEPSChange, ""},
         {"a latest quarter of twelve months", {{214, u""}, {215, u""}, {216, u""}}, TwelveMonthEPSChange, "-70.90"},
-        {"a loss", {{217, u"-0.10"}}, QuarterEPS, "12/23   -0.10\n12/22   0.50\n    -120.00%"},
-        {"a loss", {{217, u"-0.10"}}, QuarterEPSChange, "-120.00"},
+        {"a loss", {{217, u"-0.10"}}, QuarterEPS, "12/23   -0.10\n12/22   0.50\n    NMF (L)"},
+        {"a loss", {{217, u"-0.10"}}, QuarterEPSChange, "NMF (L)"},
         {"negative relative value", {{92, u"-5"}}, RelativeValue, "-25.0"},
         // A study that projects no next year's EPS stores no P/E: nothing rests on one.
         {"no P/E", {{92, u""}}, CurrentPE, ""},
@@ -306,6 +306,73 @@ TEST(ReviewTable, ALossOrAFigureWithoutMeaningIsNeverOutside)
     }
 }
 
+// A change means something only between two figures above 0. From a loss, or across a zero, the
+// quarter is told as the study tells its own ("NMF (P)" turned to a profit, "NMF (L)" to a loss),
+// without "%", and it falls short of no growth estimate.
+TEST(ReviewTable, AChangeFromALossOrAcrossZeroIsTheStudysMarkerAndNeverOutside)
+{
+    struct Case {
+        const char *what;
+        std::initializer_list<std::pair<int, const char16_t *>> lines;
+        int column;
+        const char *cell;
+        const char *change;
+    };
+    const Case cases[] = {
+        {"EPS loss to profit",
+         {{213, u"-0.20"}, {217, u"0.10"}},
+         QuarterEPS,
+         "12/23   0.10\n12/22   -0.20\n    NMF (P)",
+         "NMF (P)"},
+        {"EPS loss to smaller loss",
+         {{213, u"-0.30"}, {217, u"-0.20"}},
+         QuarterEPS,
+         "12/23   -0.20\n12/22   -0.30\n    NMF",
+         "NMF"},
+        {"EPS profit to loss", {{217, u"-0.05"}}, QuarterEPS, "12/23   -0.05\n12/22   0.50\n    NMF (L)", "NMF (L)"},
+        {"EPS from 0", {{213, u"0.00"}}, QuarterEPS, "12/23   0.55\n12/22   0.00\n    NMF", "NMF"},
+        {"pretax loss to profit",
+         {{318, u"-20"}, {322, u"15"}},
+         QuarterPretax,
+         "15.0  12.5%\n-20.0  -20.0%\nNMF (P)",
+         "NMF (P)"},
+        {"pretax loss to smaller loss",
+         {{318, u"-20"}, {322, u"-15"}},
+         QuarterPretax,
+         "-15.0  -12.5%\n-20.0  -20.0%\nNMF",
+         "NMF"},
+        {"pretax profit to loss", {{322, u"-6"}}, QuarterPretax, "-6.0  -5.0%\n12.0  12.0%\nNMF (L)", "NMF (L)"},
+        {"pretax from 0", {{318, u"0"}}, QuarterPretax, "18.0  15.0%\n.0  .0%\nNMF", "NMF"},
+        {"twelve months loss to profit",
+         {{210, u"-0.30"}, {211, u"-0.25"}, {212, u"-0.20"}, {213, u"-0.20"}},
+         TwelveMonthEPS,
+         " 2.10\n -.95\n  NMF (P)",
+         "NMF (P)"},
+        {"twelve months loss to smaller loss",
+         {{210, u"-0.30"}, {211, u"-0.25"}, {212, u"-0.20"}, {213, u"-0.20"}, {217, u"-1.80"}},
+         TwelveMonthEPS,
+         " -.25\n -.95\n  NMF",
+         "NMF"},
+        {"twelve months profit to loss", {{217, u"-1.60"}}, TwelveMonthEPS, " -.05\n 1.89\n  NMF (L)", "NMF (L)"},
+        {"twelve months from 0",
+         {{210, u"0.10"}, {211, u"-0.10"}, {212, u"0"}, {213, u"0"}},
+         TwelveMonthEPS,
+         " 2.10\n .00\n  NMF",
+         "NMF"},
+        // Sales turn to no profit or loss: only "NMF".
+        {"sales from 0", {{205, u"0"}}, QuarterSales, "120.0\n.0\nNMF", "NMF"},
+        {"sales to 0", {{209, u"0"}}, QuarterSales, ".0\n100.0\nNMF", "NMF"},
+    };
+    for (const Case &c : cases) {
+        // A growth estimate every change shown here would fall short of.
+        const Row row = reviewRow(changed(changed(widgetStudy(), c.lines), {{126, u"0.50"}}));
+        EXPECT_EQ(row.cell(c.column).toString(), QString::fromUtf8(c.cell)) << c.what;
+        const int changeColumn = c.column + (QuarterEPSChange - QuarterEPS);
+        EXPECT_EQ(row.cell(changeColumn).toString(), QString::fromUtf8(c.change)) << c.what;
+        EXPECT_EQ(cellMark(row, c.column), Mark::Normal) << c.what;
+    }
+}
+
 TEST(ReviewTable, HeadingsThatSort)
 {
     for (int column = 0; column < ColumnCount; ++column) {
@@ -354,6 +421,10 @@ TEST(ReviewTable, CellsWithoutAFigureSortAfterEveryFigure)
         // The quarterly columns by their change: none without a year-ago base.
         {QuarterEPS, 213, {"", "0.50", "0", "0.60"}, {3, 1, 0, 2}, {1, 3, 0, 2}},
         {TwelveMonthEPS, 210, {"-1.44", "0.45", "-0.9"}, {1, 2, 0}, {2, 1, 0}},
+        // A change from a loss, or from 0, has no figure either.
+        {QuarterEPS, 213, {"-0.20", "0.50", "0.60", "0"}, {2, 1, 0, 3}, {1, 2, 0, 3}},
+        {QuarterPretax, 318, {"-20", "12", "0", "20"}, {3, 1, 0, 2}, {1, 3, 0, 2}},
+        {TwelveMonthEPS, 210, {"-2", "0.45", "-1.44"}, {1, 0, 2}, {1, 0, 2}},
     };
     for (const Case &c : cases) {
         for (const bool descending : {false, true}) {

@@ -112,6 +112,38 @@ QString cellShown(const PARwindow &review, int row, int column)
     return reviewTable(review)->model()->index(row, column).data().toString();
 }
 
+// What the list draws in a cell.
+QImage reviewCellImage(const PARwindow &review, int row, int column)
+{
+    const QRect cell = reviewTable(review)->visualRect(reviewTable(review)->model()->index(row, column));
+    return reviewTable(review)->viewport()->grab(cell).toImage();
+}
+
+// The strongest ink of a cell's text: the pixel farthest from the background.
+QColor ink(const QImage &image)
+{
+    const QColor ground = image.pixelColor(1, 1);
+    QColor strongest = ground;
+    int distance = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                          std::abs(c.blue() - ground.blue());
+            if (d > distance) {
+                distance = d;
+                strongest = c;
+            }
+        }
+    }
+    return strongest;
+}
+
+bool inkIsRed(const QColor &c)
+{
+    return c.red() > 200 && c.green() < 100;
+}
+
 void clickHeading(PARwindow &review, int column)
 {
     QHeaderView *header = reviewTable(review)->horizontalHeader();
@@ -440,28 +472,7 @@ TEST_F(PortfolioReview, TheWarningShowsWithAnIncompleteRowAndItsValuesDrawGrey)
 
     // What the list draws: grey text on the incomplete row, red where a complete row is outside
     // its guideline, and the review's own highlight, never the list's selection colour.
-    const auto cellImage = [&review](int row, int column) {
-        const QRect cell = reviewTable(review)->visualRect(reviewTable(review)->model()->index(row, column));
-        return reviewTable(review)->viewport()->grab(cell).toImage();
-    };
-    // The strongest ink of the text: the pixel farthest from the background.
-    const auto ink = [](const QImage &image) {
-        const QColor ground = image.pixelColor(1, 1);
-        QColor strongest = ground;
-        int distance = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                const int d = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
-                              std::abs(c.blue() - ground.blue());
-                if (d > distance) {
-                    distance = d;
-                    strongest = c;
-                }
-            }
-        }
-        return strongest;
-    };
+    const auto cellImage = [&review](int row, int column) { return reviewCellImage(*review, row, column); };
     const QColor grey = ink(cellImage(6, Price));
     EXPECT_EQ(grey.red(), grey.blue());
     EXPECT_GE(grey.red(), 0x55);
@@ -826,7 +837,7 @@ TEST_F(PortfolioReview, ALossOrAFigureWithoutMeaningShowsAsItIsAndIsNeverRed)
         {2, Return, "  9.5", true},
         // No year-ago EPS, year-ago sales of 0: no change to show or to fall short of the EPS rate.
         {0, QuarterEPS, "3/24   1.00\n3/23   \n", false},
-        {1, QuarterSales, "1270.0\n.0\n", false},
+        {1, QuarterSales, "1270.0\n.0\nNMF", false},
         {2, TwelveMonthEPS, " 4.47\n 4.12\n  8.50%", true},
     };
     app.prompts.printTo.enqueue(QString());
@@ -857,5 +868,108 @@ TEST_F(PortfolioReview, ALossOrAFigureWithoutMeaningShowsAsItIsAndIsNeverRed)
             EXPECT_EQ(text->colour, c.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
             EXPECT_EQ(text->italic, c.red);
         }
+    }
+}
+
+// From a loss, or from 0, a quarter's change means nothing: each column shows the study's own
+// marker, as its Score page does, in black on screen and on paper, and sorts after every figure
+// whichever way, though each of these studies estimates a growth that any figure would fall short of.
+TEST_F(PortfolioReview, AChangeFromALossOrFromZeroShowsTheStudysMarkerNeverRedAndSortsLast)
+{
+    makeLibrary(5, {}, [](int i, study::StudyLines &lines) {
+        const std::vector<std::pair<int, const char *>> changes[] = {
+            // A loss a year ago, a profit now.
+            {{210, "-0.30"},
+             {211, "-0.25"},
+             {212, "-0.20"},
+             {213, "-0.20"},
+             {217, "0.10"},
+             {318, "-20.0"},
+             {322, "15.0"}},
+            // A smaller loss than a year ago.
+            {{210, "-0.30"},
+             {211, "-0.25"},
+             {212, "-0.20"},
+             {213, "-0.20"},
+             {214, "-0.10"},
+             {215, "-0.10"},
+             {216, "-0.10"},
+             {217, "-0.10"},
+             {318, "-20.0"},
+             {322, "-15.0"}},
+            // A profit a year ago, a loss now.
+            {{214, "-0.10"}, {215, "-0.10"}, {216, "-0.10"}, {217, "-0.10"}, {322, "-5.0"}},
+            // Nothing a year ago.
+            {{205, "0"}, {210, "0.10"}, {211, "-0.10"}, {212, "0"}, {213, "0"}, {318, "0"}},
+            // Growing, more slowly than its estimate: red.
+            {},
+        };
+        for (const auto &[n, text] : changes[i])
+            lines[n] = QString::fromLatin1(text);
+    });
+    for (const char *ticker : {"T1", "T2", "T3", "T4", "T5"})
+        tick(stockList(), QLatin1String(ticker));
+    PARwindow *review = pressReview();
+    ASSERT_TRUE(review);
+    ASSERT_EQ(review->rows().size(), 5);
+
+    struct Case {
+        int row;
+        int column;
+        const char *shown;
+        bool red;
+    };
+    const Case cases[] = {
+        {0, QuarterEPS, "3/24   0.10\n3/23   -0.20\n    NMF (P)", false},
+        {0, QuarterPretax, "15.0  1.2%\n-20.0  -1.6%\nNMF (P)", false},
+        {0, TwelveMonthEPS, " 3.49\n -.95\n  NMF (P)", false},
+        {1, QuarterEPS, "3/24   -0.10\n3/23   -0.20\n    NMF", false},
+        {1, QuarterPretax, "-15.0  -1.2%\n-20.0  -1.6%\nNMF", false},
+        {1, TwelveMonthEPS, " -.40\n -.95\n  NMF", false},
+        {2, QuarterEPS, "3/24   -0.10\n3/23   1.10\n    NMF (L)", false},
+        {2, QuarterPretax, "-5.0  -.4%\n145.8  12.0%\nNMF (L)", false},
+        {2, TwelveMonthEPS, " -.40\n 4.12\n  NMF (L)", false},
+        {3, QuarterEPS, "3/24   1.12\n3/23   0\n    NMF", false},
+        {3, QuarterSales, "1310.0\n.0\nNMF", false},
+        {3, QuarterPretax, "158.0  12.1%\n.0  \nNMF", false},
+        {3, TwelveMonthEPS, " 4.51\n .00\n  NMF", false},
+        {4, QuarterEPS, "3/24   1.16\n3/23   1.10\n    5.45%", true},
+    };
+    app.prompts.printTo.enqueue(QString());
+    pressToolbar(*review, "Print");
+    ASSERT_EQ(app.prompts.recordings.size(), 1);
+    const QList<RecordingSurface::Text> page = app.prompts.recordings.first()->textsOnPage(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+        EXPECT_EQ(cellShown(*review, c.row, c.column), QString::fromLatin1(c.shown));
+        EXPECT_EQ(inkIsRed(ink(reviewCellImage(*review, c.row, c.column))), c.red);
+        RecordingSurface rows9;
+        rows9.textSize = 9;
+        const QStringList lines = QString::fromLatin1(c.shown).split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const double y = 105 + 35 * c.row + rows9.lineHeight() * double(i);
+            const RecordingSurface::Text *text = nullptr;
+            for (const RecordingSurface::Text &t : page) {
+                if (t.y == y && t.x == printout::ReviewFrame::ValueX[size_t(c.column)])
+                    text = &t;
+            }
+            ASSERT_TRUE(text) << "line " << i;
+            EXPECT_EQ(text->text, lines[i]);
+            EXPECT_EQ(text->colour, c.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+            EXPECT_EQ(text->italic, c.red);
+        }
+    }
+
+    // The one figure first, then the four without one in the order they came, either way.
+    const QStringList figureFirst = {CompanyNames[4], CompanyNames[0], CompanyNames[1], CompanyNames[2],
+                                     CompanyNames[3]};
+    for (const int column : {QuarterEPS, QuarterPretax, TwelveMonthEPS}) {
+        SCOPED_TRACE(column);
+        clickHeading(*review, column);
+        const Qt::SortOrder first = reviewTable(review)->horizontalHeader()->sortIndicatorOrder();
+        EXPECT_EQ(names(*review), figureFirst);
+        clickHeading(*review, column);
+        EXPECT_NE(reviewTable(review)->horizontalHeader()->sortIndicatorOrder(), first);
+        EXPECT_EQ(names(*review), figureFirst);
     }
 }

@@ -107,6 +107,67 @@ TEST_F(LoadedStudy, ThePerformancePageShowsBothTablesAndCharts)
     EXPECT_EQ(label(0.5, true), ".5");
 }
 
+namespace {
+
+// Whether any of a cell's pixels is drawn in red.
+bool redInk(const QImage &shown, const QRect &cell)
+{
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 100 && c.blue() < 100)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The latest quarter and the one a year earlier typed on the Extended Data page: a change from a
+// loss, or from 0, is on the Performance page the marker the Score page gives the quarter, and
+// never drawn in the red of a fall.
+TEST_F(LoadedStudy, AChangeFromALossOrFromZeroShowsTheScoresMarkerAndIsNeverRed)
+{
+    const struct {
+        const char *what;
+        const char *pretax[2]; // the latest quarter's, the year-ago quarter's
+        const char *eps[2];
+        const char *pretaxChange;
+        const char *epsChange;
+        const char *scored; // the Score page's quarterly EPS
+        bool red;
+    } cases[] = {
+        {"loss to profit", {"15", "-20"}, {"0.10", "-0.20"}, "NMF (P)", "NMF (P)", "NMF (P)", false},
+        {"loss to smaller loss", {"-15", "-20"}, {"-0.10", "-0.20"}, "NMF", "NMF", "NMF", false},
+        {"profit to loss", {"-5", "145.8"}, {"-0.10", "1.10"}, "NMF (L)", "NMF (L)", "NMF (L)", false},
+        {"from 0", {"158.6", "0"}, {"1.22", "0"}, "NMF", "NMF", "NMF", false},
+        {"a fall", {"100", "145.8"}, {"1.00", "1.10"}, "-31.4%", "-9.1%", "-9.09", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp(); // a window of its own, the study as loaded
+        showPage(kExtended);
+        FormList *history = control<FormList>(w, "lbPRTdata");
+        for (const int back : {0, 4}) {
+            startEditing(history, back, 2);
+            typeAndPress(QString::fromLatin1(c.pretax[back / 4]), Qt::Key_Tab);
+            typeAndPress(QString::fromLatin1(c.eps[back / 4]), Qt::Key_Return);
+        }
+
+        showPage(kPerformance);
+        FormList *quarterly = control<FormList>(w, "lbQtrPRT");
+        const QImage shown = quarterly->viewport()->grab().toImage();
+        for (const auto &[column, change] : {std::pair{5, c.pretaxChange}, std::pair{7, c.epsChange}}) {
+            EXPECT_EQ(quarterly->cell(0, column), QString::fromLatin1(change)) << "column " << column;
+            const QRect cell = quarterly->visualRect(quarterly->model()->index(0, column));
+            EXPECT_EQ(redInk(shown, cell), c.red) << "column " << column;
+        }
+        showPage(kScore);
+        EXPECT_EQ(control<FormList>(w, "lbMRVscore")->cell(6, score::kValueColumn), QString::fromLatin1(c.scored));
+    }
+}
+
 TEST_F(LoadedStudy, EditDataLeadsToTheExtendedDataPage)
 {
     showPage(kPerformance);
