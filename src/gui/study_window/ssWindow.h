@@ -16,6 +16,7 @@
 #include "services/HttpChannel.h"
 #include "services/PriceHistory.h"
 #include "services/StudyQuote.h"
+#include "services/StudyReply.h"
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
 #include "study/StudyDocument.h"
@@ -510,6 +511,10 @@ private:
     bool mayReplaceStudy();
     // Keeps the library row and the file only for a study of the same ticker.
     void keepLinksOfSameStudy(const QString &ticker);
+    // The fetched study's text, once the links are judged: a price it came with that is none gives
+    // way to the open study's when a link kept says that is the same company's. `told` gets what
+    // the user is told of the price not taken (`study` names what was read), else stays empty.
+    QString withKeptPrice(const studydata::ReplyJudgement &judged, const QString &study, QString &told) const;
     void HTTPauSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                    const QByteArray &content);
     void HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
