@@ -32,8 +32,8 @@ constexpr Refusal kStudyWindowRefusals[] = {
 };
 
 // The reply as a whole study of `ticker` whose price, if it has one, is a number (one of 0 or below
-// is left out, as no price, and kept in `refusedPrice`); otherwise what
-// the reply is instead, to follow "is": "a study of ZZZQ, not of QQB", or "not a study file".
+// is left out, as no price, and kept in `refusedPrice`); otherwise what the reply is instead, to
+// follow "is": "a study of ZZZQ, not of QQB", or "not a study file".
 struct StudyCheck {
     std::optional<QString> text; // each line ended by CR+LF
     QString what;

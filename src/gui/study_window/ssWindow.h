@@ -16,7 +16,6 @@
 #include "services/HttpChannel.h"
 #include "services/PriceHistory.h"
 #include "services/StudyQuote.h"
-#include "services/StudyReply.h"
 #include "study/DataCommands.h"
 #include "study/DataEntry.h"
 #include "study/StudyDocument.h"
@@ -53,6 +52,9 @@ class PerformancePageView;
 class PositionPageView;
 class ReportsPageView;
 class ScorePageView;
+namespace studydata {
+struct ReplyJudgement;
+}
 
 // The window of one stock study: the tab panel with its nine pages, the hidden lists, the
 // sockets and timers it owns, and the handlers of its controls' events. Each page is a view of
