@@ -1,7 +1,9 @@
 #include "services/StudyReply.h"
 
 #include "study/StudyText.h"
+#include "text/NameList.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 namespace studydata {
 
@@ -29,11 +31,21 @@ constexpr Refusal kStudyWindowRefusals[] = {
     {kNotSubscriber, "RorivOdaviru username or password is not valid\nCheck preferences settings"},
 };
 
-ReplyJudgement study(const QString &text)
+// The reply as a whole study of `ticker` whose price, if it has one, is a number (one of 0 or below
+// is left out, as no price, and kept in `refusedPrice`); otherwise what the reply is instead, to
+// follow "is": "a study of ZZZQ, not of QQB", or "not a study file".
+struct StudyCheck {
+    std::optional<QString> text; // each line ended by CR+LF
+    QString what;
+    QString refusedPrice;
+};
+
+ReplyJudgement study(const StudyCheck &check)
 {
     ReplyJudgement j;
     j.kind = ReplyJudgement::Kind::Study;
-    j.text = text;
+    j.text = *check.text;
+    j.refusedPrice = check.refusedPrice;
     return j;
 }
 
@@ -60,14 +72,6 @@ ReplyJudgement refusal(const QString &message, bool tickerNotFound)
     j.tickerNotFound = tickerNotFound;
     return j;
 }
-
-// The reply as a whole study of `ticker` whose price, if it has one, is a number (one of 0 or below
-// is left out, as no price); otherwise what
-// the reply is instead, to follow "is": "a study of ZZZQ, not of QQB", or "not a study file".
-struct StudyCheck {
-    std::optional<QString> text; // each line ended by CR+LF
-    QString what;
-};
 
 // A ticker named in a reply is shown only when it looks like one: a long or blank line is no name.
 constexpr qsizetype kLongestShownTicker = 20;
@@ -97,8 +101,10 @@ StudyCheck checkStudy(const QByteArray &content, const QString &ticker)
         return check;
     }
     // A price of 0 or below is none.
-    if (number && !(text::toNumber(*number) > 0))
+    if (number && !(text::toNumber(*number) > 0)) {
+        check.refusedPrice = price.trimmed().toString();
         lines[study::line::CurrentPrice] = QStringView();
+    }
     check.text = study::serialise(lines);
     return check;
 }
@@ -123,7 +129,7 @@ ReplyJudgement fetchReply(int status, const QByteArray &content, const QString &
 {
     const StudyCheck check = checkStudy(content, ticker);
     if (status == kStatusOk && check.text)
-        return study(*check.text);
+        return study(check);
     if (auto refused = refusalIn(study::decodeText(content), ticker, refusals))
         return *refused;
     if (status != kStatusOk)
@@ -149,7 +155,7 @@ ReplyJudgement batchReply(int status, const QByteArray &content, const QString &
 {
     const StudyCheck check = checkStudy(content, ticker);
     if (status == kStatusOk && check.text)
-        return study(*check.text);
+        return study(check);
     const auto stopped = [&](const QString &why) {
         return QStringLiteral("Update Data stopped at %1: %2. The studies before it were updated; %1 and those after "
                               "it are unchanged.")
@@ -168,9 +174,28 @@ ReplyJudgement studyFileReply(const QByteArray &content, const QString &ticker)
 {
     const StudyCheck check = checkStudy(content, ticker);
     if (check.text)
-        return study(*check.text);
+        return study(check);
     return notAStudy(QStringLiteral("The study file for %1 is %2. Nothing was changed.").arg(ticker, check.what),
                      check.what);
+}
+
+QString refusedPrice(const QString &study, const QString &price, const QString &held)
+{
+    return QStringLiteral("The price of %1 (\"%2\") is not a number above 0, so it was not taken and %3.")
+        .arg(study, text::shownInLine(price, text::kShownInMessage), held);
+}
+
+QString refusedPrices(const QStringList &named, const QString &held)
+{
+    return QStringLiteral("These prices of the studies fetched are not numbers above 0, so they were not taken and "
+                          "%1: %2.")
+        .arg(held, text::cappedList(named));
+}
+
+QString namedPrice(const QString &ticker, const QString &price)
+{
+    return QStringLiteral("%1 (\"%2\")")
+        .arg(text::shownInLine(ticker, text::kShownInMessage), text::shownInLine(price, text::kShownInMessage));
 }
 
 } // namespace studydata

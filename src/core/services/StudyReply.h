@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,6 +25,9 @@ struct ReplyJudgement {
     QString message;             // Refusal and NotAStudy: what the user is told
     QString what;                // NotAStudy: what the reply is instead, as "a study of ZZZQ, not of QQB"
     bool tickerNotFound = false; // Refusal: the service does not know the ticker
+    // Study: the price line as the reply gave it when that was a number of 0 or below, which is no
+    // price: the line is left empty in `text`, for the caller to keep the one it had and say so.
+    QString refusedPrice;
 };
 
 // The library window's fetch: a study only with status 200; otherwise its refusal texts in
@@ -39,5 +43,14 @@ ReplyJudgement batchReply(int status, const QByteArray &content, const QString &
 
 // A file read from the study folder: a study, or not a study.
 ReplyJudgement studyFileReply(const QByteArray &content, const QString &ticker);
+
+// What the user is told of a study taken without the price it came with (`refusedPrice`): `study`
+// names it ("the data service's study of MSFT"), `held` says what its price line holds now ("the
+// study was stored without a price"). As a figure of a page that is no number is told.
+QString refusedPrice(const QString &study, const QString &price, const QString &held);
+// The same of the studies of a batch, each named with the price it came with ("T02 (\"-4.10\")").
+QString refusedPrices(const QStringList &named, const QString &held);
+// "T02 (\"-4.10\")": a study and the price not taken, as refusedPrices lists them.
+QString namedPrice(const QString &ticker, const QString &price);
 
 } // namespace studydata

@@ -102,7 +102,7 @@ void StudyUpdateQueue::next()
             stop(QStringLiteral("its file in the study folder is ") + judged.what);
             return;
         }
-        write(judged.text);
+        write(judged);
         return;
     }
     }
@@ -123,18 +123,22 @@ void StudyUpdateQueue::received(const QUrl &url, int status, const QByteArray &c
         finish(BatchEnd::Kind::Stopped);
         return;
     }
-    write(judged.text);
+    write(judged);
 }
 
-void StudyUpdateQueue::write(const QString &fresh)
+void StudyUpdateQueue::write(const ReplyJudgement &fresh)
 {
     const QueuedStudy &study = m_studies[m_next];
-    const QString merged = study::mergeServiceText(m_read.ssg, fresh);
+    // A fetched price that is none leaves the study the price it had.
+    const bool priceRefused = !fresh.refusedPrice.isEmpty();
+    const QString merged = study::mergeServiceText(m_read.ssg, fresh.text, priceRefused);
     const QString dataDate = study::crLfLine(merged, study::line::DataDate).toString();
     const library::SaveResult result = m_rows->write(study.stockId, m_read, merged, dataDate);
     switch (result.outcome) {
     case library::SaveOutcome::Updated:
         ++m_end.updated;
+        if (priceRefused)
+            m_end.refusedPrices.append(namedPrice(study.ticker, fresh.refusedPrice));
         emit studyUpdated(study.stockId, dataDate);
         break;
     case library::SaveOutcome::RowMissing:

@@ -3,6 +3,7 @@
 #include "library/StudyRecords.h"
 #include "services/HttpChannel.h"
 #include "services/RequestFailure.h"
+#include "services/StudyReply.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -41,6 +42,9 @@ struct BatchEnd {
     int updated = 0;
     // Rows changed or deleted while the batch ran: not written, and the batch went on.
     QStringList skipped;
+    // Studies written keeping their own price, the one fetched being no price, each named with it
+    // ("T02 (\"-4.10\")").
+    QStringList refusedPrices;
 };
 
 // The batch update of stored studies: one study at a time, each asked of the service the settings
@@ -71,7 +75,7 @@ private:
     void next();
     void nextLater();
     void received(const QUrl &url, int status, const QByteArray &content);
-    void write(const QString &fresh);
+    void write(const ReplyJudgement &fresh);
     void stop(const QString &why, const QString &detail = {});
     void finish(BatchEnd::Kind kind);
 

@@ -33,7 +33,7 @@ StudyLines mergeServiceLines(const StudyLines &stored, const StudyLines &fresh)
     return merged;
 }
 
-QString mergeServiceText(QStringView stored, QStringView fresh)
+QString mergeServiceText(QStringView stored, QStringView fresh, bool keepPrice)
 {
     // A batch merges one study after another: its lines are only looked at, never copied one by one.
     LineViews merged;
@@ -41,8 +41,10 @@ QString mergeServiceText(QStringView stored, QStringView fresh)
     splitViews(stored, merged);
     splitViews(fresh, freshLines);
     for (const LineRange &range : kServiceLineRanges) {
-        for (int n = range.first; n <= range.last; ++n)
-            merged[size_t(n)] = freshLines[size_t(n)];
+        for (int n = range.first; n <= range.last; ++n) {
+            if (!(keepPrice && n == line::CurrentPrice))
+                merged[size_t(n)] = freshLines[size_t(n)];
+        }
     }
     return serialise(merged);
 }

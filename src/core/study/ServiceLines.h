@@ -44,7 +44,8 @@ void cutFreeServiceLines(StudyLines &lines);
 // fresh study that stops early or leaves a line out) included.
 StudyLines mergeServiceLines(const StudyLines &stored, const StudyLines &fresh);
 
-// The same for study texts: lines 1 to 537 of the merged study, each ended by CR+LF.
-QString mergeServiceText(QStringView stored, QStringView fresh);
+// The same for study texts: lines 1 to 537 of the merged study, each ended by CR+LF. With
+// `keepPrice` the stored study keeps its price, for a fresh study whose price was not taken.
+QString mergeServiceText(QStringView stored, QStringView fresh, bool keepPrice = false);
 
 } // namespace study

@@ -4,6 +4,7 @@
 #include "dialogs/Prompts.h"
 #include "dialogs/RequestFailureMessage.h"
 #include "library_window/StockList.h"
+#include "services/StudyReply.h"
 #include "services/StudyRequest.h"
 #include "settings/Settings.h"
 #include "text/NameList.h"
@@ -127,6 +128,9 @@ void BatchUpdate::finished(const studydata::BatchEnd &end)
         prompts().message(&m_window, QStringLiteral("These studies changed or left the library while Update Data ran, "
                                                     "so they were not updated:\n\n") +
                                          text::cappedList(end.skipped));
+    if (!end.refusedPrices.isEmpty())
+        prompts().message(&m_window, studydata::refusedPrices(end.refusedPrices,
+                                                              QStringLiteral("the studies keep the prices they had")));
     deleteLater();
 }
 

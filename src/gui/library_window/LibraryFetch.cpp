@@ -14,6 +14,7 @@
 #include "services/StudyRequest.h"
 #include "settings/Settings.h"
 #include "text/NumberText.h"
+#include "text/ShownText.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -93,7 +94,8 @@ void LibraryFetch::readStudyFolder(const QString &path, const QString &ticker)
     m_controls.wheel->show();
     const textfile::ReadResult read = path.isEmpty() ? textfile::ReadResult() : textfile::readAll(path);
     if (read.ok)
-        take(studydata::studyFileReply(read.bytes, ticker));
+        take(studydata::studyFileReply(read.bytes, ticker),
+             QStringLiteral("the study file of ") + text::shownInLine(ticker));
     else
         prompts().message(&m_window, QStringLiteral("File Not Found"));
     m_controls.wheel->hide();
@@ -108,7 +110,7 @@ void LibraryFetch::HttpStockData_PageReceived(const QUrl &url, int status, const
     if (judged.kind == studydata::ReplyJudgement::Kind::Status)
         requestFailed(RequestFailure::ofStatus(url, status));
     else
-        take(judged);
+        take(judged, QStringLiteral("the data service's study of ") + text::shownInLine(m_asked));
 }
 
 void LibraryFetch::requestFailed(const RequestFailure &failure)
@@ -117,10 +119,14 @@ void LibraryFetch::requestFailed(const RequestFailure &failure)
                       QStringLiteral("Nothing was stored."));
 }
 
-void LibraryFetch::take(const studydata::ReplyJudgement &judged)
+void LibraryFetch::take(const studydata::ReplyJudgement &judged, const QString &study)
 {
     if (judged.kind == studydata::ReplyJudgement::Kind::Study) {
-        OpenFile(judged.text);
+        // Told once the study is stored, as a new row has no price of its own to keep.
+        if (OpenFile(judged.text) && !judged.refusedPrice.isEmpty())
+            prompts().message(&m_window,
+                              studydata::refusedPrice(study, judged.refusedPrice,
+                                                      QStringLiteral("the study was stored without a price")));
         return;
     }
     if (judged.tickerNotFound)
@@ -128,18 +134,19 @@ void LibraryFetch::take(const studydata::ReplyJudgement &judged)
     prompts().message(&m_window, judged.message);
 }
 
-void LibraryFetch::OpenFile(const QString &text)
+bool LibraryFetch::OpenFile(const QString &text)
 {
     // The source row selected now, which may not be the one selected when the request went out.
     const QString tag = m_window.selectedSourceRow() > 0 ? m_window.selectedSourceTag() : QString();
     const library::RecordResult result = library::insertStudyInto(guiApp()->libraryDb(), text, tag);
     if (!result.ok) {
         guiApp()->DisplayDatabaseError(result.error, false);
-        return;
+        return false;
     }
     guiApp()->setStockCount(qMax<qint64>(0, library::countStocks(guiApp()->libraryDb())));
     m_controls.tickerField->clear();
     emit studyFiled(result.id);
+    return true;
 }
 
 void LibraryFetch::LinkToSSGinLibrary()

@@ -47,10 +47,12 @@ private:
     void HttpStockData_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                     const QByteArray &content);
     void requestFailed(const RequestFailure &failure);
-    void take(const studydata::ReplyJudgement &judged);
+    // `study` names what was read, for a price it came with that is not taken.
+    void take(const studydata::ReplyJudgement &judged, const QString &study);
     void readStudyFolder(const QString &path, const QString &ticker);
-    // Stores a study text as a new study of the library, filed under the selected source row.
-    void OpenFile(const QString &text);
+    // Stores a study text as a new study of the library, filed under the selected source row;
+    // false when the library refused it, which the user has been told.
+    bool OpenFile(const QString &text);
     // Files the study already stored for the field's ticker under the selected source row.
     void LinkToSSGinLibrary();
 

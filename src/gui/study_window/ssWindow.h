@@ -52,6 +52,9 @@ class PerformancePageView;
 class PositionPageView;
 class ReportsPageView;
 class ScorePageView;
+namespace studydata {
+struct ReplyJudgement;
+}
 
 // The window of one stock study: the tab panel with its nine pages, the hidden lists, the
 // sockets and timers it owns, and the handlers of its controls' events. Each page is a view of
@@ -510,6 +513,10 @@ private:
     bool mayReplaceStudy();
     // Keeps the library row and the file only for a study of the same ticker.
     void keepLinksOfSameStudy(const QString &ticker);
+    // The fetched study's text, once the links are judged: a price it came with that is none gives
+    // way to the open study's when a link kept says that is the same company's. `told` gets what
+    // the user is told of the price not taken (`study` names what was read), else stays empty.
+    QString withKeptPrice(const studydata::ReplyJudgement &judged, const QString &study, QString &told) const;
     void HTTPauSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                    const QByteArray &content);
     void HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,

@@ -72,10 +72,14 @@ void ssWindow::fetchFromFolder(const QString &path, const QString &ticker)
     if (!mayReplaceStudy())
         return;
     keepLinksOfSameStudy(ticker);
+    QString told;
+    const QString text = withKeptPrice(judged, QStringLiteral("the study file of ") + text::shownInLine(ticker), told);
     // As when the file is opened: the window holds that file's study, unchanged.
     m_document.setFile(path, study::contentDigest(read.bytes));
     clearStudyFields();
-    loadStudyText(judged.text);
+    loadStudyText(text);
+    if (!told.isEmpty())
+        prompts().message(this, told);
 }
 
 void ssWindow::HttpStockData_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
@@ -94,8 +98,11 @@ void ssWindow::HttpStockData_PageReceived(const QUrl &url, int status, const Htt
     if (!mayReplaceStudy())
         return;
     keepLinksOfSameStudy(m_fetchTicker);
+    QString told;
+    const QString text =
+        withKeptPrice(judged, QStringLiteral("the data service's study of ") + text::shownInLine(m_fetchTicker), told);
     clearStudyFields();
-    loadStudyText(judged.text);
+    loadStudyText(text);
     // The fetched study is not the one any file or row holds until it is saved.
     m_document.setModified(true);
     setWindowTitle(u'*' + text::shownInLine(m_companyPage->fieldText(CompanyDataPageView::Field::CompanyName)));
@@ -104,6 +111,26 @@ void ssWindow::HttpStockData_PageReceived(const QUrl &url, int status, const Htt
     // come, so a quote that does not come says nothing.
     UpdateQuote();
     requestCompanyPage(OnFailure::Quiet, true);
+    // Told once the requests are out, as free data tells what it did not take.
+    if (!told.isEmpty())
+        prompts().message(this, told);
+}
+
+QString ssWindow::withKeptPrice(const ReplyJudgement &judged, const QString &study, QString &told) const
+{
+    if (judged.refusedPrice.isEmpty())
+        return judged.text;
+    const QString &had = m_document.line(study::line::CurrentPrice);
+    const bool sameCompany = !m_document.stockRowId().isEmpty() || !m_document.file().isEmpty();
+    if (!sameCompany || had.trimmed().isEmpty()) {
+        told = studydata::refusedPrice(study, judged.refusedPrice, QStringLiteral("the study has no price"));
+        return judged.text;
+    }
+    told = studydata::refusedPrice(study, judged.refusedPrice, QStringLiteral("the study keeps the price it had"));
+    study::StudyLines lines;
+    study::splitText(judged.text, lines);
+    lines[study::line::CurrentPrice] = had;
+    return study::serialise(lines);
 }
 
 void ssWindow::HttpStockData_Failed(const RequestFailure &failure)

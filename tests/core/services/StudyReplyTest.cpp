@@ -130,6 +130,7 @@ TEST(StudyReply, TheLibraryFetchTakesOnlyAPlausibleStudy)
         study::StudyLines lines;
         study::splitText(j.text, lines);
         EXPECT_EQ(lines[study::line::CurrentPrice], QString()) << price;
+        EXPECT_EQ(j.refusedPrice, QLatin1String(price)) << "kept for the caller to name";
         EXPECT_EQ(batchReply(200, joined(studyLines("MSFT", 537, "Notes", price)), "MSFT").text, j.text) << price;
     }
 }

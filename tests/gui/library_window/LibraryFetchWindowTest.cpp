@@ -435,6 +435,69 @@ TEST_F(LibraryFetchWindow, TheStudyFolderIsReadAtOnceInEitherLayout)
     EXPECT_EQ(app.prompts.messages, QStringList{"File Not Found"});
 }
 
+// A price of 0 or below is no price, from the service or the study folder alike: the study is
+// stored without one and the user is told which price was not taken; a price of no number refuses
+// the study.
+TEST_F(LibraryFetchWindow, AFetchedPriceOfZeroOrBelowIsNotStoredAndIsNamed)
+{
+    FixtureHttpServer server;
+    const endpoints::ScopedEndpoints local(server.origin());
+    QTemporaryDir folder;
+    const struct {
+        const char *price;
+        bool fromFolder;
+        QString message;
+    } cases[] = {
+        {"0", false,
+         "The price of the data service's study of MSFT (\"0\") is not a number above 0, so it was not taken and the "
+         "study was stored without a price."},
+        {" -4.10", false,
+         "The price of the data service's study of MSFT (\"-4.10\") is not a number above 0, so it was not taken and "
+         "the study was stored without a price."},
+        {"0.00", true,
+         "The price of the study file of MSFT (\"0.00\") is not a number above 0, so it was not taken and the study "
+         "was stored without a price."},
+        {"nan", false,
+         "The data service's reply for MSFT is a study whose price is not a number. Nothing was changed."},
+    };
+    AppSettings &settings = App->settings();
+    settings.ssglocation = QString::fromLatin1(folder.path().toUtf8().toBase64());
+    settings.AAII = "False";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.price);
+        settings.DataService = QLatin1String(c.fromFolder ? "folder" : "NAIC");
+        const QByteArray study = editedStudy(QString::fromUtf8(studyFor("MSFT")), [&](study::StudyLines &lines) {
+                                     lines[line::CurrentPrice] = QLatin1String(c.price);
+                                 }).toUtf8();
+        server.serve(keyedTarget("MSFT"), {200, study});
+        QFile file(QDir(folder.path()).filePath("MSFT.ssg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(study);
+        file.close();
+        const QStringList before = rows("SELECT * FROM Stocks ORDER BY ID");
+        app.prompts.messages.clear();
+
+        typeTicker("MSFT");
+        QTest::mouseClick(fetchButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
+        EXPECT_EQ(app.prompts.messages, QStringList{c.message});
+        const QStringList now = rows("SELECT * FROM Stocks ORDER BY ID");
+        if (QLatin1String(c.price) == QLatin1String("nan")) {
+            EXPECT_EQ(now, before);
+            continue;
+        }
+        ASSERT_EQ(now.size(), before.size() + 1);
+        const QString id = rows("SELECT MAX(ID) FROM Stocks").value(0);
+        EXPECT_EQ(rows("SELECT StockTicker, Price FROM Stocks WHERE ID=" + id), QStringList{"MSFT|"});
+        const QString ssg = rows("SELECT SSG FROM Stocks WHERE ID=" + id).value(0);
+        EXPECT_EQ(study::crLfLine(ssg, line::CurrentPrice), QString());
+        EXPECT_EQ(editedStudy(ssg, [](study::StudyLines &lines) { lines[line::CurrentPrice] = "98.40"; }),
+                  QString::fromUtf8(studyFor("MSFT")))
+            << "the rest of the study is stored as it came";
+        EXPECT_EQ(rowOf(stockList(), "MSFT").text(StockList::Price), "");
+    }
+}
+
 TEST_F(LibraryFetchWindow, TheMatchListShowsTheFirstMatchesOfSymbolOrNameThatItsHeightHolds)
 {
     // The rows these statements give, as the symbols database returns them: the first that fit,

@@ -546,3 +546,61 @@ TEST_F(UpdateData, TheStudyFolderServesTheBatchUntilAFileIsMissing)
                           "The studies before it were updated; T02 and those after it are unchanged."});
     expectIdle();
 }
+
+// A price of 0 or below is no price, from the service or the study folder alike: the study keeps
+// the one it had and takes the rest, and the last message names each price not taken.
+TEST_F(UpdateData, AFetchedPriceOfZeroOrBelowLeavesTheStudyItsOwnAndIsNamed)
+{
+    const struct {
+        const char *fetched;
+        const char *stored; // line 91 after the batch
+    } prices[] = {{"0", "41.75"}, {"-4.10", "41.75"}, {"77.70", "77.70"}};
+    const auto fresh = [&](int n) {
+        return editedStudy(freshStudy(tickerOf(n)),
+                           [&](study::StudyLines &lines) { lines[line::CurrentPrice] = prices[n - 1].fetched; });
+    };
+    QTemporaryDir folder;
+    for (int n = 1; n <= 3; ++n) {
+        QFile file(QDir(folder.path()).filePath(tickerOf(n) + QStringLiteral(".ssg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(fresh(n).toUtf8());
+    }
+    open(3);
+    for (const bool fromFolder : {false, true}) {
+        SCOPED_TRACE(fromFolder ? "the study folder" : "the data service");
+        App->settings().DataService = QLatin1String(fromFolder ? "folder" : "Vexo");
+        App->settings().ssglocation = QString::fromLatin1(folder.path().toUtf8().toBase64());
+        App->settings().AAII = QStringLiteral("False");
+        restore(3, 3);
+        QSqlQuery priced(App->libraryDb());
+        priced.prepare("UPDATE Stocks SET SSG=? WHERE ID=?");
+        for (int n = 1; n <= 3; ++n) {
+            server.serve(target(n), {200, fresh(n).toUtf8(), {}});
+            priced.addBindValue(editedStudy(storedStudy(tickerOf(n)),
+                                            [](study::StudyLines &lines) { lines[line::CurrentPrice] = "41.75"; }));
+            priced.addBindValue(n);
+            ASSERT_TRUE(priced.exec());
+        }
+        const QStringList others = rows(kOtherColumns);
+
+        pressUpdateData();
+        waitForTheEnd();
+        EXPECT_EQ(server.requested.size(), fromFolder ? 0 : 3);
+        for (int n = 1; n <= 3; ++n) {
+            SCOPED_TRACE(prices[n - 1].fetched);
+            const QString ssg = storedSsg(n);
+            EXPECT_EQ(study::crLfLine(ssg, line::CurrentPrice), QLatin1String(prices[n - 1].stored));
+            EXPECT_EQ(editedStudy(ssg, [](study::StudyLines &lines) { lines[line::CurrentPrice].clear(); }),
+                      editedStudy(expectedMerge(storedStudy(tickerOf(n)), fresh(n)),
+                                  [](study::StudyLines &lines) { lines[line::CurrentPrice].clear(); }))
+                << "every other line as a study with a price would take it";
+        }
+        EXPECT_EQ(rows("SELECT UpdateDate FROM Stocks ORDER BY ID"),
+                  QStringList({"6/30/2026", "6/30/2026", "6/30/2026"}));
+        EXPECT_EQ(rows(kOtherColumns), others);
+        EXPECT_EQ(app.prompts.messages,
+                  QStringList{"These prices of the studies fetched are not numbers above 0, so they were not taken "
+                              "and the studies keep the prices they had: T01 (\"0\"), T02 (\"-4.10\")."});
+        expectIdle();
+    }
+}

@@ -512,6 +512,75 @@ TEST_F(StudyFetch, TheStudyFolderGivesTheFileNamedAfterTheTicker)
     }
 }
 
+// A price of 0 or below is no price: the fetched study takes the window without it, keeping the
+// price of the study it replaces where a row or file kept says that is the same company's, and the
+// message names the price not taken.
+TEST_F(StudyFetch, AFetchedPriceOfZeroOrBelowIsNamedAndTheSameCompanysPriceIsKept)
+{
+    const QString folder = app.home.file(u"Studies"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    App->settings().ssglocation = paths::fileReference(folder);
+    const QString priced = editedStudy(older, [](study::StudyLines &l) { l[line::CurrentPrice] = u"41.75"_s; });
+    const auto told = [](const QString &study, const QString &price, const QString &held) {
+        return u"The price of "_s + study + u" (\""_s + price +
+               u"\") is not a number above 0, so it was not taken and "_s + held + u'.';
+    };
+    const QString kept = u"the study keeps the price it had"_s, none = u"the study has no price"_s;
+    enum class Link { None, Row, File };
+    const struct {
+        const char *what;
+        Link link;
+        QString ticker;
+        QString fetched;
+        bool fromFolder;
+        QString price; // line 91 after the fetch
+        QString message;
+    } cases[] = {
+        {"the same company's study, saved in the library", Link::Row, u"NWI"_s, u"0"_s, false, u"41.75"_s,
+         told(u"the data service's study of NWI"_s, u"0"_s, kept)},
+        {"the same company's study, from its file", Link::File, u"NWI"_s, u"-4.10"_s, false, u"41.75"_s,
+         told(u"the data service's study of NWI"_s, u"-4.10"_s, kept)},
+        {"another company's study", Link::Row, u"BRM"_s, u"-4.10"_s, false, QString(),
+         told(u"the data service's study of BRM"_s, u"-4.10"_s, none)},
+        {"the folder's file, over the study of its name", Link::File, u"NWI"_s, u"0.00"_s, true, u"41.75"_s,
+         told(u"the study file of NWI"_s, u"0.00"_s, kept)},
+        {"the folder's file, over a study of no file or row", Link::None, u"NWI"_s, u"0"_s, true, QString(),
+         told(u"the study file of NWI"_s, u"0"_s, none)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString fetched = editedStudy(c.ticker == u"NWI"_s ? grower : cyclical,
+                                            [&](study::StudyLines &l) { l[line::CurrentPrice] = c.fetched; });
+        App->settings().DataService = c.fromFolder ? u"Folder"_s : u"RorivOdaviru"_s;
+        server.serve(QLatin1String(kFeedPath) + u"?username=ann%40example.com&password=p%20w%26&key="_s +
+                         endpoints::table().suffixKey + u"&ticker="_s + c.ticker,
+                     {200, fetched.toUtf8()});
+        writeFile(folder + u'/' + c.ticker + u".ssg"_s, fetched.toUtf8());
+        w = std::make_unique<ssWindow>(priced);
+        w->show();
+        if (c.link == Link::Row) {
+            ASSERT_TRUE(chooseMenuItem(*w, "SaveToLibrary"));
+        }
+        if (c.link == Link::File)
+            w->document().setFile(app.home.file(u"NWI.ssg"_s));
+        if (c.ticker != u"NWI"_s) {
+            typeTicker(c.ticker);
+            app.prompts.answers.enqueue(QMessageBox::No);
+        }
+        app.prompts.messages.clear();
+
+        if (c.fromFolder) {
+            clickFetch();
+        } else {
+            fetchFromFeed();
+        }
+        EXPECT_EQ(app.prompts.messages, QStringList{c.message});
+        EXPECT_EQ(w->studyLines(),
+                  openedLines(editedStudy(fetched, [&](study::StudyLines &l) { l[line::CurrentPrice] = c.price; })));
+        EXPECT_EQ(control<QLineEdit>(w, "efCurrentPrice")->text(), c.price);
+    }
+}
+
 // An addition kept for undoing belongs to the study it was made in: undone in the fetched one, it
 // would take away a year or quarter of the service's data.
 TEST_F(StudyFetch, AnAdditionToTheReplacedStudyCannotBeUndoneIntoTheFetchedOne)
