@@ -4,27 +4,43 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace textfile {
+
+namespace {
+
+QString unreadable(const QFile &file)
+{
+    return QStringLiteral("The file \"%1\" could not be read: %2")
+        .arg(QFileInfo(file.fileName()).fileName(), file.errorString());
+}
+
+// Opens an ordinary file for reading; otherwise result.error says why not.
+bool openToRead(QFile &file, ReadResult &result)
+{
+    // A pipe or device would block the program for ever, a folder holds no text.
+    const QFileInfo info(file.fileName());
+    if (info.exists() && !info.isFile()) {
+        result.error =
+            QStringLiteral("The file \"%1\" could not be read: it is not an ordinary file.").arg(info.fileName());
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = unreadable(file);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 ReadResult readAll(const QString &path, qint64 limit)
 {
     ReadResult result;
-    // A pipe or device would block the program for ever, a folder holds no text.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        result.error =
-            QStringLiteral("The file \"%1\" could not be read: it is not an ordinary file.").arg(info.fileName());
-        return result;
-    }
     QFile file(path);
-    const auto unreadable = [&] {
-        result.error =
-            QStringLiteral("The file \"%1\" could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
-        result.bytes.clear();
+    if (!openToRead(file, result))
         return result;
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable();
     const qint64 size = file.size();
     if (size > limit) {
         result.error = QStringLiteral("The file \"%1\" is too large to be read (more than %2 KB).")
@@ -34,16 +50,40 @@ ReadResult readAll(const QString &path, qint64 limit)
     }
     // Room for what the file says it holds, not for the limit: a buffer that large is a mapping of
     // its own, made and unmapped at every read, which stalls the process's other threads. A file
-    // that holds more than it says (as /proc's do) is read on up to the limit.
+    // that holds more than it says (as /proc's do) is read on, a part at a time, up to the limit.
     const qint64 room = size + 1;
     result.bytes = file.read(room);
-    if (result.bytes.size() == room && room <= limit)
-        result.bytes += file.read(limit + 1 - room);
+    constexpr qint64 kPart = 1024 * 1024;
+    while (result.bytes.size() >= room && result.bytes.size() <= limit && file.error() == QFileDevice::NoError) {
+        const QByteArray more = file.read(std::min(kPart, limit - result.bytes.size() + 1));
+        if (more.isEmpty())
+            break;
+        result.bytes += more;
+    }
     // A read cut short by an error gives what came before it, which is not the file.
-    if (file.error() != QFileDevice::NoError)
-        return unreadable();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = unreadable(file);
+        result.bytes.clear();
+        return result;
+    }
     if (result.bytes.size() > limit) {
         result.error = QStringLiteral("The file \"%1\" is too large to be read.").arg(QFileInfo(path).fileName());
+        result.bytes.clear();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+ReadResult readStart(const QString &path, qint64 count)
+{
+    ReadResult result;
+    QFile file(path);
+    if (!openToRead(file, result))
+        return result;
+    result.bytes = file.read(count);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = unreadable(file);
         result.bytes.clear();
         return result;
     }

@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <limits>
+
 // Whole-file reads and atomic writes with their failures spelled out for the user.
 namespace textfile {
 
 constexpr qint64 kDefaultLimit = 1024 * 1024;
+// The whole file, whatever its size.
+constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 
 struct ReadResult {
     bool ok = false;
@@ -15,6 +19,10 @@ struct ReadResult {
 };
 
 ReadResult readAll(const QString &path, qint64 limit = kDefaultLimit);
+
+// The first `count` bytes of a file, or the whole of a shorter one: enough to tell what a file
+// holds before the rest is read.
+ReadResult readStart(const QString &path, qint64 count);
 
 // The one writer of every file the program writes. Writes through a temporary file beside the
 // target, checking every write and the commit, so a failure leaves the original as it was; only a

@@ -1,7 +1,6 @@
 #include "library/LibraryTransfer.h"
 
 #include "app/Paths.h"
-#include "app/TextFile.h"
 #include "library/LibraryDatabase.h"
 #include "library/StudyRecords.h"
 #include "library/Transaction.h"
@@ -400,14 +399,12 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
     QString columns = selectColumns();
     if (!hasWebsite)
         columns.replace(QStringLiteral("website"), QStringLiteral("NULL"));
-    // Types and sizes are looked at in SQL, so that a hostile row never comes into memory whole:
-    // only the rows that pass are read, one at a time.
+    // Types are looked at in SQL, so that binary data never comes into memory: only the rows that
+    // pass are read, one at a time. Their size is not limited, since a study's notes are not.
     QStringList fits{QStringLiteral("typeof(SSG) = 'text'")};
     for (const QString &column : kColumns) {
         if (column != QLatin1String("website") || hasWebsite)
-            fits.append(QStringLiteral("typeof(%1) <> 'blob' AND ifnull(length(%1), 0) <= %2")
-                            .arg(column)
-                            .arg(textfile::kDefaultLimit));
+            fits.append(QStringLiteral("typeof(%1) <> 'blob'").arg(column));
     }
     QSqlQuery list(source);
     list.setForwardOnly(true);
@@ -464,7 +461,7 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
     if (result.leftOut > 0)
         result.message =
             QStringLiteral("%1 of %2 studies imported. %3 left out: the program could not open their study "
-                           "(empty, not a whole study, binary, too large or with an over-long line).")
+                           "(empty, binary or not a whole study).")
                 .arg(result.rows)
                 .arg(result.rows + result.leftOut)
                 .arg(result.leftOut);

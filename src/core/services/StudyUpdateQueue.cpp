@@ -92,7 +92,7 @@ void StudyUpdateQueue::next()
             stop(QStringLiteral("the study folder holds no study file for it"));
             return;
         }
-        const textfile::ReadResult file = textfile::readAll(request.filePath, RequestLimits::studyText().maxBytes);
+        const textfile::ReadResult file = study::readStudyBytes(request.filePath);
         if (!file.ok) {
             stop(QStringLiteral("its file in the study folder could not be read"), file.error);
             return;

@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -328,22 +327,6 @@ QString decodeText(const QByteArray &bytes)
     return text;
 }
 
-qsizetype firstOverlongLine(QStringView text)
-{
-    qsizetype from = 0;
-    for (int n = 1; n <= kLastElement && from <= text.size(); ++n) {
-        qsizetype at = from;
-        while (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
-            ++at;
-        if (at - from > kLongestLine)
-            return n;
-        if (at == text.size())
-            break;
-        from = at + (text.sliced(at).startsWith(kCrLf) ? 2 : 1);
-    }
-    return 0;
-}
-
 qsizetype lineCount(QStringView text)
 {
     qsizetype count = 0;
@@ -366,18 +349,40 @@ bool isWholeStudyText(QStringView text)
 
 namespace {
 
+bool isUtf16(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
 // Text with a UTF-16 byte order mark, decoded without it; nothing for any other bytes. error is
 // set when the bytes after the mark are no whole UTF-16 text.
 std::optional<QString> utf16Text(const QByteArray &bytes, bool *error)
 {
-    const bool little = bytes.startsWith("\xFF\xFE");
-    if (!little && !bytes.startsWith("\xFE\xFF"))
+    if (!isUtf16(bytes))
         return std::nullopt;
+    const bool little = bytes.startsWith("\xFF\xFE");
     QStringDecoder utf16(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE, QStringConverter::Flag::Stateless);
     QString text = utf16.decode(bytes);
     // The decoder keeps a last odd byte for more text to come instead of reporting it.
     *error = utf16.hasError() || bytes.size() % 2 != 0;
     return text;
+}
+
+// Why a file whose bytes start so is no study, or nothing: it is a database or holds binary data.
+std::optional<QString> whyBinary(QByteArrayView start)
+{
+    // Shown as text, a library's bytes become a study that a later save writes over the library.
+    if (start.startsWith(kSqliteHeader))
+        return QStringLiteral("it is a database, not a study file.");
+    // UTF-16 holds a NUL in every ASCII character, so it is told by its byte order mark first.
+    if (!isUtf16(start) && start.contains('\0'))
+        return QStringLiteral("it holds binary data, not a study.");
+    return std::nullopt;
+}
+
+QString refusal(const QString &fileName, const QString &why)
+{
+    return QStringLiteral("The file \"%1\" cannot be opened: %2").arg(fileName, why);
 }
 
 bool isControl(QChar c)
@@ -419,39 +424,47 @@ StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Ta
 {
     StudyFileText result;
     const auto refuse = [&](const QString &why) {
-        result.error = QStringLiteral("The file \"%1\" cannot be opened: %2").arg(fileName, why);
+        result.error = refusal(fileName, why);
         return result;
     };
-    // The same cap as a file read, for texts that come from elsewhere.
-    if (bytes.size() > textfile::kDefaultLimit)
-        return refuse(QStringLiteral("it is larger than %1 KB.").arg(textfile::kDefaultLimit / 1024));
-    // Shown as text, a library's bytes become a study that a later save writes over the library.
-    if (bytes.startsWith(kSqliteHeader))
-        return refuse(QStringLiteral("it is a database, not a study file."));
-    // UTF-16 holds a NUL in every ASCII character, so it is told by its byte order mark first.
+    if (const auto why = whyBinary(bytes))
+        return refuse(*why);
     bool damagedUtf16 = false;
     const std::optional<QString> wide = utf16Text(bytes, &damagedUtf16);
     if (damagedUtf16)
         return refuse(QStringLiteral("its UTF-16 text is damaged."));
-    if (wide ? wide->contains(QChar(0)) : bytes.contains('\0'))
+    if (wide && wide->contains(QChar(0)))
         return refuse(QStringLiteral("it holds binary data, not a study."));
     const QString text = wide ? *wide : decodeText(bytes);
     if (taker == Taker::Library && !isWholeStudyText(text))
         return refuse(QStringLiteral("it does not hold a whole study (%1 lines).").arg(kLineCount));
     if (const auto why = whyNoStudy(text))
         return refuse(*why);
-    if (const qsizetype n = firstOverlongLine(text))
-        return refuse(QStringLiteral("its line %1 is longer than %2 characters.")
-                          .arg(n)
-                          .arg(QLocale(QLocale::English).toString(kLongestLine)));
     result.ok = true;
     result.text = text;
     return result;
 }
 
+textfile::ReadResult readStudyBytes(const QString &path)
+{
+    // A film, an archive or a library says what it is in its first bytes; only a file whose start
+    // could be a study's is read whole.
+    constexpr qint64 kStart = 64 * 1024;
+    textfile::ReadResult start = textfile::readStart(path, kStart);
+    if (!start.ok || start.bytes.size() < kStart)
+        return start;
+    if (const auto why = whyBinary(start.bytes)) {
+        start.ok = false;
+        start.bytes.clear();
+        start.error = refusal(QFileInfo(path).fileName(), *why);
+        return start;
+    }
+    return textfile::readAll(path, textfile::kNoLimit);
+}
+
 StudyFileText readStudyFile(const QString &path, Taker taker)
 {
-    const auto read = textfile::readAll(path);
+    const textfile::ReadResult read = readStudyBytes(path);
     if (!read.ok) {
         StudyFileText result;
         result.error = read.error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TextFile.h"
 #include "study/StudyLines.h"
 
 #include <QByteArray>
@@ -43,13 +44,6 @@ QString serialise(const LineViews &lines);
 // Study file bytes as text, each line on its own: UTF-8 when the line is valid UTF-8, else Latin-1.
 QString decodeText(const QByteArray &bytes);
 
-// The longest line a text field holds; a study with a longer line cannot be shown or written back
-// as it was.
-constexpr qsizetype kLongestLine = 32767;
-
-// The number of the first line (1 to 538) longer than kLongestLine, or 0.
-qsizetype firstOverlongLine(QStringView text);
-
 // The lines of a text, each ended by CR+LF, LF or CR; a last line without a line end counts.
 qsizetype lineCount(QStringView text);
 // A stored study's text as the program writes it: exactly 537 lines.
@@ -70,11 +64,16 @@ QByteArray contentDigest(const QByteArray &bytes);
 enum class Taker { Window, Library };
 
 // The one check of every opener: a study file's bytes as text (UTF-16 when they start with its
-// byte order mark), refused with a message naming the file when they are over 1 MB, hold a NUL
-// byte or start with the SQLite header (a library or another binary file), when the text cannot be
-// a study (blank, too few lines to name a fiscal year, control characters or markup where the
-// figures belong), when a line is over-long, or, for the library, when they are not a whole study.
+// byte order mark), refused with a message naming the file when they hold a NUL byte or start with
+// the SQLite header (a library or another binary file), when the text cannot be a study (blank, too
+// few lines to name a fiscal year, control characters or markup where the figures belong), or, for
+// the library, when they are not a whole study. Neither their size nor a line's length is limited:
+// the notes have no limit, and a field shows a long line in part.
 StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Taker taker = Taker::Window);
+
+// The bytes of a study file however large, refused with a message naming the file when it cannot be
+// read or when its start shows a library or binary file, so that such a file is not read whole.
+textfile::ReadResult readStudyBytes(const QString &path);
 
 // A study file's text, refused with a message when it cannot be read or fails the check above, so
 // that nothing changes before the refusal.

@@ -13,6 +13,7 @@
 #include "menus/Toolbar.h"
 #include "services/StudyRequest.h"
 #include "settings/Settings.h"
+#include "study/StudyText.h"
 #include "text/NumberText.h"
 #include "text/ShownText.h"
 
@@ -92,7 +93,7 @@ void LibraryFetch::FetchSSG()
 void LibraryFetch::readStudyFolder(const QString &path, const QString &ticker)
 {
     m_controls.wheel->show();
-    const textfile::ReadResult read = path.isEmpty() ? textfile::ReadResult() : textfile::readAll(path);
+    const textfile::ReadResult read = path.isEmpty() ? textfile::ReadResult() : study::readStudyBytes(path);
     if (read.ok)
         take(studydata::studyFileReply(read.bytes, ticker),
              QStringLiteral("the study file of ") + text::shownInLine(ticker));

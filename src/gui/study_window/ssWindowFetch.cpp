@@ -59,7 +59,7 @@ void ssWindow::fetchFromFolder(const QString &path, const QString &ticker)
         prompts().message(this, QStringLiteral("File Not Found"));
         return;
     }
-    const textfile::ReadResult read = textfile::readAll(path);
+    const textfile::ReadResult read = study::readStudyBytes(path);
     if (!read.ok) {
         prompts().message(this, read.error);
         return;

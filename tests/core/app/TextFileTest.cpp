@@ -145,6 +145,10 @@ TEST(WholeFileRead, ReadsEveryByteUpToTheLimit)
     EXPECT_TRUE(status.bytes.startsWith("Name:")) << status.bytes.left(40).toStdString();
     EXPECT_TRUE(status.bytes.contains("VmRSS:"));
     EXPECT_TRUE(status.bytes.endsWith('\n'));
+    const textfile::ReadResult statusWhole = textfile::readAll(reportsNoSize, textfile::kNoLimit);
+    EXPECT_TRUE(statusWhole.ok) << statusWhole.error.toStdString();
+    EXPECT_TRUE(statusWhole.bytes.contains("VmRSS:"));
+    EXPECT_TRUE(statusWhole.bytes.endsWith('\n'));
     const textfile::ReadResult statusTooLarge = textfile::readAll(reportsNoSize, 16);
     EXPECT_FALSE(statusTooLarge.ok);
     EXPECT_TRUE(statusTooLarge.bytes.isEmpty());

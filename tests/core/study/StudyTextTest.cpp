@@ -3,6 +3,7 @@
 #include "TempHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -95,23 +96,6 @@ TEST(StudyText, EveryLineEndEndsALineAndNoLineKeepsOne)
     // Read and written again, a long first line gains nothing.
     const QString once = serialise(split(QString(600, u'x') + u"\r\nB\r\n"_s));
     EXPECT_EQ(serialise(split(once)), once);
-}
-
-TEST(StudyText, FindsTheFirstLineLongerThanAFieldHolds)
-{
-    const QString longest(kLongestLine, u'n');
-    const struct {
-        const char *what;
-        QString text;
-        qsizetype line;
-    } cases[] = {
-        {"every line fits", longest + u"\r\n"_s + longest, 0},
-        {"line 3 is one too long", u"a\r\nb\n"_s + longest + u"n\r"_s, 3},
-        {"the last line without a line end", numberedText(250, u"\r\n") + longest + u'n', 251},
-        {"past line 538 nothing is read", numberedText(538, u"\n") + longest + u'n', 0},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(firstOverlongLine(c.text), c.line) << c.what;
 }
 
 TEST(StudyText, SplittingNeverClearsAnElement)
@@ -361,6 +345,11 @@ TEST(StudyFile, ATextThatCannotBeAStudyIsRefusedAndEveryStudyLayoutIsRead)
     for (int n = 0; n < 600; ++n)
         page += "<p>Nothing here, line " + QByteArray::number(n) + "</p>\n";
     const QByteArray wideLittle = utf16(growerText, QStringConverter::Utf16LE);
+    StudyLines grown = split(growerText); // as a study window writes long notes and a long name
+    grown[line::StudyNotes] = u"Margins widen \u00e9 "_s.repeated(70'000);
+    const QByteArray longNotes = serialise(grown).toUtf8();
+    grown[line::StudyCompanyName] = QString(40'000, u'N');
+    const QByteArray longName = serialise(grown).toUtf8();
 
     const char16_t *const empty = u"it is empty.";
     const char16_t *const binary = u"it holds binary data, not a study.";
@@ -377,6 +366,8 @@ TEST(StudyFile, ATextThatCannotBeAStudyIsRefusedAndEveryStudyLayoutIsRead)
         {"Latin-1", dataFile("accented-latin1.ssg"), nullptr, nullptr},
         {"CR line ends", QByteArray(grower).replace("\r\n", "\r"), nullptr, nullptr},
         {"a new study as written", serialise(blank).toUtf8(), nullptr, nullptr},
+        {"notes of 1.1 MB", longNotes, nullptr, nullptr},
+        {"and a name of 40,000 characters", longName, nullptr, nullptr},
         {"a few figures in words", odd, nullptr, nullptr},
         {"words for every figure", words, nullptr, nullptr},
         {"up to its fiscal year only", firstLines, nullptr, partial},
@@ -409,4 +400,42 @@ TEST(StudyFile, ATextThatCannotBeAStudyIsRefusedAndEveryStudyLayoutIsRead)
     // The marked UTF-16 texts read as the same study as the UTF-8 file.
     EXPECT_EQ(studyFileText(wideLittle, u"wide.ssg"_s).text, growerText);
     EXPECT_EQ(studyFileText(utf16(growerText, QStringConverter::Utf16BE), u"wide.ssg"_s).text, growerText);
+}
+
+TEST(StudyFile, AFileOfAnySizeIsReadAndALargeBinaryOneRefusedAtItsStart)
+{
+    TempHome home;
+    StudyLines grown = split(decodeText(dataFile("steady-grower.ssg")));
+    grown[line::StudyNotes] = QString(1'100'000, u'n');
+    const QString study = home.file(u"grown.ssg"_s);
+    writeFile(study, serialise(grown).toUtf8());
+    EXPECT_EQ(readStudyFile(study).text, serialise(grown));
+
+    // A large file that starts as a library or binary data is not read whole: a sparse file of
+    // gigabytes reads at once.
+    const QString database = home.file(u"library.ssg"_s);
+    writeFile(database, QByteArray("SQLite format 3\0", 16) + dataFile("steady-grower.ssg"));
+    const QString binary = home.file(u"film.ssg"_s);
+    writeFile(binary, {});
+    for (const QString &path : {database, binary}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(3LL << 30));
+    }
+    const struct {
+        QString path;
+        const char *told;
+    } cases[] = {
+        {database, "The file \"library.ssg\" cannot be opened: it is a database, not a study file."},
+        {binary, "The file \"film.ssg\" cannot be opened: it holds binary data, not a study."},
+    };
+    for (const auto &c : cases) {
+        for (const Taker taker : {Taker::Window, Taker::Library}) {
+            const StudyFileText read = readStudyFile(c.path, taker);
+            EXPECT_FALSE(read.ok) << c.told;
+            EXPECT_EQ(read.error.toStdString(), c.told);
+        }
+        const textfile::ReadResult bytes = readStudyBytes(c.path);
+        EXPECT_FALSE(bytes.ok) << c.told;
+        EXPECT_EQ(bytes.error.toStdString(), c.told);
+    }
 }

@@ -205,7 +205,7 @@ TEST_F(OpeningStudies, ACancelledOrRefusedFileChangesNothing)
     choose(App->libraryWindow(), u"FileImportSSG"_s);
     EXPECT_TRUE(studyWindows().isEmpty());
     ASSERT_EQ(app.prompts.messages.size(), 2);
-    EXPECT_TRUE(app.prompts.messages[0].contains(u"too large"));
+    EXPECT_TRUE(app.prompts.messages[0].contains(u"it has 1 line of text"));
     EXPECT_EQ(App->studyWindowCount(), numbered);
 }
 
@@ -226,7 +226,7 @@ TEST_F(OpeningStudies, OpenIsOfferedOnceAStudyWindowWasInFront)
     EXPECT_TRUE(bar->item(u"FileImportSSG"_s)->isEnabled());
 }
 
-TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
+TEST_F(OpeningStudies, OnlyAReadableStudyFileIsOpenedFromAnywhere)
 {
     // A window with unsaved changes: a refused file must not even ask about them.
     choose(App->libraryWindow(), u"FileNew"_s);
@@ -240,11 +240,6 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString folder = app.home.file(u"Documents/folder.ssg"_s);
     QDir().mkpath(folder);
-    study::StudyLines lines;
-    lines[study::line::StudyCompanyName] = u"Long Notes Co"_s;
-    lines[study::line::StudyNotes] = QString(study::kLongestLine + 1, u'n');
-    const QString longLine = app.home.file(u"Documents/long.ssg"_s);
-    writeFile(longLine, study::serialise(lines).toUtf8());
     // A library named as a study file, and a study with one stray NUL byte.
     const QString database = app.home.file(u"Documents/StockLibrary.ssg"_s);
     {
@@ -263,7 +258,6 @@ TEST_F(OpeningStudies, OnlyAStudyFileThatFitsTheFieldsIsOpenedFromAnywhere)
         {pipe, u"not an ordinary file"},
         {folder, u"not an ordinary file"},
         {app.home.file(u"Documents/missing.ssg"_s), u"could not be read"},
-        {longLine, u"line 251 is longer than 32,767 characters"},
         {database, u"\"StockLibrary.ssg\" cannot be opened: it is a database"},
         {binary, u"\"binary.ssg\" cannot be opened: it holds binary data"},
     };

@@ -1,10 +1,12 @@
 #include "Controls.h"
 #include "LibraryWindowFixture.h"
 #include "LibraryWindowUnreached.h"
+#include "MenuCommands.h"
 #include "QtPrinters.h"
 #include "SourceListClicks.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
+#include "StudyWindows.h"
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "comparison/CARwindow.h"
@@ -18,12 +20,15 @@
 #include "menus/Toolbar.h"
 #include "study/StudyText.h"
 #include "study_window/ssWindow.h"
+#include "text/ShownText.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileOpenEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -660,9 +665,6 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
         writeFile(path, bytes);
         return path;
     };
-    study::StudyLines longName;
-    study::splitText(QString::fromUtf8(whole), longName);
-    longName[line::StudyCompanyName] = QString(40000, u'N');
     QDir().mkpath(app.home.file(u"Documents/folder.ssg"_s));
     const struct {
         QString path;
@@ -673,8 +675,7 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
         {file(u"six-hundred.ssg"_s, whole + QByteArray("extra\r\n").repeated(63)), u"not hold a whole study"},
         {file(u"binary.ssg"_s, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + whole), u"binary data"},
         {makeLibrary(app.home.file(u"Documents/library.ssg"_s), library::exportTableStatements()), u"is a database"},
-        {file(u"long-name.ssg"_s, study::serialise(longName).toUtf8()), u"line 236 is longer than 32,767 characters"},
-        {file(u"big.ssg"_s, whole.repeated(1024 * 1024 / whole.size() + 1)), u"too large"},
+        {file(u"big.ssg"_s, whole.repeated(1024 * 1024 / whole.size() + 1)), u"not hold a whole study"},
         {app.home.file(u"Documents/folder.ssg"_s), u"not an ordinary file"},
     };
     const QStringList dump = libraryDump(App->libraryDb());
@@ -707,6 +708,95 @@ TEST_F(LibraryRecordsWindow, ImportSsgByMenuOrDropRefusesWhatTheLibraryCouldNotO
     EXPECT_EQ(libraryForm::stockList(App->libraryWindow())->model()->rowCount(), 4);
 }
 
+TEST_F(LibraryRecordsWindow, AStudyExportedWithLongNotesOpensAgainAndIsSavedWhole)
+{
+    LibraryWindow &library = *App->libraryWindow();
+    MenuBar *bar = MenuBar::of(&library);
+    const QString sg = app.home.file(u"Documents/sg.ssg"_s);
+    const struct {
+        const char *what;
+        qsizetype length;
+        bool fromLibrary; // exported from a library row; else pasted into the file's window, Ctrl+E
+    } cases[] = {
+        {"40,000 characters pasted", 40'000, false},
+        {"1.1 MB pasted", 1'100'000, false},
+        {"1.1 MB from the library", 1'100'000, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM Stocks"_s);
+        const QString notes = u"Margins widen \u00e9 "_s.repeated(c.length / 16 + 1).left(c.length);
+        writeFile(sg, readFile(samplePath("steady-grower.ssg")));
+        if (c.fromLibrary) {
+            app.prompts.files.enqueue(sg);
+            bar->item(u"ImportSSG"_s)->trigger();
+            study::StudyLines lines;
+            study::splitText(rows(u"SELECT SSG FROM Stocks"_s).value(0), lines);
+            lines[line::StudyNotes] = notes;
+            QSqlQuery update(App->libraryDb());
+            update.prepare(u"UPDATE Stocks SET SSG = ?, Notes = ?"_s);
+            update.addBindValue(study::serialise(lines));
+            update.addBindValue(notes);
+            ASSERT_TRUE(update.exec());
+            tick(rows(u"SELECT ID FROM Stocks"_s).value(0).toLongLong());
+            app.prompts.files.enqueue(sg);
+            bar->prepare();
+            bar->item(u"FileExportSSG"_s)->trigger();
+        } else {
+            QFileOpenEvent opening(sg); // from the file manager
+            QCoreApplication::sendEvent(App, &opening);
+            ASSERT_EQ(studyWindows().size(), 1) << app.prompts.messages.join(u'|').toStdString();
+            ssWindow *w = studyWindows().constFirst();
+            QApplication::setActiveWindow(w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            auto *field = control<QPlainTextEdit>(w, "efNotes");
+            QTest::mouseClick(field->viewport(), Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText(notes);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(field->toPlainText(), notes);
+            QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
+            closeStudyWindowsUnsaved();
+        }
+        ASSERT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+        study::StudyLines written;
+        study::splitText(study::decodeText(readFile(sg)), written);
+        ASSERT_EQ(written[line::StudyNotes], notes);
+
+        // File > Open shows the notes in part and keeps them whole; Save to Library stores them so.
+        bar->prepare();
+        bar->item(u"FileNew"_s)->trigger();
+        ASSERT_EQ(studyWindows().size(), 1);
+        app.prompts.files.enqueue(sg);
+        ASSERT_TRUE(chooseMenuItem(*studyWindows().constFirst(), "FileImportSSG"));
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').left(200).toStdString();
+        ssWindow *opened = nullptr;
+        for (ssWindow *w : studyWindows())
+            opened = w->windowTitle() == u"sg.ssg" ? w : opened;
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->studyLines()[line::StudyNotes], notes);
+        auto *field = control<QPlainTextEdit>(opened, "efNotes");
+        EXPECT_EQ(field->toPlainText(), notes.left(text::kShownInField));
+        EXPECT_TRUE(field->isReadOnly());
+        exec(u"DELETE FROM Stocks"_s);
+        ASSERT_TRUE(chooseMenuItem(*opened, "SaveToLibrary"));
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').left(200).toStdString();
+        EXPECT_EQ(rows(u"SELECT Notes FROM Stocks"_s), QStringList{notes});
+        study::StudyLines saved;
+        study::splitText(rows(u"SELECT SSG FROM Stocks"_s).value(0), saved);
+        EXPECT_EQ(saved[line::StudyNotes], notes);
+        closeStudyWindowsUnsaved();
+
+        // Import .ssg stores the study as the file holds it.
+        exec(u"DELETE FROM Stocks"_s);
+        app.prompts.files.enqueue(sg);
+        bar->item(u"ImportSSG"_s)->trigger();
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').left(200).toStdString();
+        EXPECT_EQ(rows(u"SELECT SSG FROM Stocks"_s), QStringList{study::decodeText(readFile(sg))});
+        app.prompts.messages.clear();
+    }
+}
+
 TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCouldNotOpen)
 {
     importThreeStudies();
@@ -719,6 +809,8 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCo
     lines[line::PreparedBy].clear();
     lines[line::StudyCompanyName] = QString(40000, u'N');
     const QString longName = study::serialise(lines);
+    lines[line::StudyNotes] = QString(1'100'000, u'n');
+    const QString longNotes = study::serialise(lines);
 
     // The study column declared without a type holds whatever was put in, as in a library another
     // program damaged.
@@ -743,6 +835,7 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCo
             {"ONE", u"Northwind Instruments Inc"_s, {}},
             {"NUL", withNul, {}},
             {"LONG", longName, {}},
+            {"NOTES", longNotes, {}},
             {"DESCBLOB", whole, QByteArray("\x01\x02", 2)},
             {"LF", lfOnly, {}},
         };
@@ -764,14 +857,15 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCo
     app.prompts.files.enqueue(source);
     MenuBar::of(App->libraryWindow())->item(u"FileImportDatabase"_s)->trigger();
     ASSERT_EQ(app.prompts.messages.size(), 1);
-    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"2 of 13 studies imported. 11 left out"))
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"4 of 14 studies imported. 10 left out"))
         << app.prompts.messages[0].toStdString();
     EXPECT_EQ(rows(u"SELECT StockTicker, typeof(SSG), Description FROM Stocks WHERE ID > 3 ORDER BY ID"_s),
-              QStringList({u"GOOD|text|kept"_s, u"LF|text|NULL"_s}));
-    EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE ID > 3 ORDER BY ID"_s), QStringList({whole, lfOnly}));
-    EXPECT_EQ(App->stockCount(), 5);
-    EXPECT_EQ(libraryForm::stockList(App->libraryWindow())->model()->rowCount(), 5);
-    EXPECT_LT(QFileInfo(App->libraryDb().databaseName()).size(), 2 * 1024 * 1024);
+              QStringList({u"GOOD|text|kept"_s, u"LONG|text|NULL"_s, u"NOTES|text|NULL"_s, u"LF|text|NULL"_s}));
+    EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE ID > 3 ORDER BY ID"_s),
+              QStringList({whole, longName, longNotes, lfOnly}));
+    EXPECT_EQ(App->stockCount(), 7);
+    EXPECT_EQ(libraryForm::stockList(App->libraryWindow())->model()->rowCount(), 7);
+    EXPECT_LT(QFileInfo(App->libraryDb().databaseName()).size(), 4 * 1024 * 1024);
     // Apart from the two new rows the library is as it was.
     exec(u"DELETE FROM Stocks WHERE ID > 3"_s);
     EXPECT_EQ(libraryDump(App->libraryDb()), dump);

@@ -510,6 +510,19 @@ TEST_F(StudyFetch, TheStudyFolderGivesTheFileNamedAfterTheTicker)
         EXPECT_EQ(w->studyLines(), before);
         EXPECT_TRUE(wheel()->isHidden());
     }
+
+    // A study exported with notes over 1 MB comes back whole.
+    study::StudyLines noted;
+    study::splitText(grower, noted);
+    noted[study::line::StudyNotes] = QString(1'100'000, u'n');
+    writeFile(folder + u"/NWI.ssg"_s, study::serialise(noted).toUtf8());
+    w->Loaddata(older);
+    App->settings().ssglocation = paths::fileReference(folder);
+    typeTicker(u"NWI"_s);
+    app.prompts.messages.clear();
+    clickFetch();
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    EXPECT_EQ(w->studyLines()[study::line::StudyNotes], noted[study::line::StudyNotes]);
 }
 
 // A price of 0 or below is no price: the fetched study takes the window without it, keeping the

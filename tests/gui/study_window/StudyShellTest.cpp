@@ -737,7 +737,7 @@ TEST_F(Shell, ADropThatCannotBeReadOrWouldLoseChangesChangesNothing)
     writeFile(big, QByteArray(1024 * 1024 + 1, 'x'));
     w.Event_DropObject(big);
     ASSERT_EQ(app.prompts.messages.size(), 2);
-    EXPECT_TRUE(app.prompts.messages[1].contains(u"too large"));
+    EXPECT_TRUE(app.prompts.messages[1].contains(u"it has 1 line of text"));
 
     const QString other = app.home.file(u"other.ssg"_s);
     writeFile(other, studyText({{line::StudyCompanyName, u"Other Co"_s}}).toUtf8());
