@@ -239,11 +239,8 @@ bool Application::_Preferences_Action()
 // running. The windows with changes are asked about them before any window closes.
 bool Application::_FileQuit_Action()
 {
-    m_quitting = true;
-    if (!closeWindowsForQuit(L)) {
-        m_quitting = false;
+    if (!closeWindowsForQuit(L))
         return true;
-    }
     // Closing the library window compacts the library and ends the program.
     if (L && L->isVisible()) {
         L->close();

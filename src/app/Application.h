@@ -135,6 +135,7 @@ public:
 
     // Quitting
     bool quitting() const override { return m_quitting; }
+    void setQuitting(bool quitting) override { m_quitting = quitting; }
     void quitProgram(int exitCode) override;
     bool quitRequested() const { return m_quitRequested; }
 

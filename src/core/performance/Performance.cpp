@@ -1,5 +1,6 @@
 #include "performance/Performance.h"
 
+#include "study/DataEntry.h"
 #include "text/NumberText.h"
 #include "worksheet/YearAgoChange.h"
 
@@ -259,10 +260,9 @@ std::optional<Cell> historyNextCell(Cell from, const QString &key, int gridRows)
     if (key.size() != 1)
         return std::nullopt;
     const QChar k = key[0];
-    if (k == u'\t') {
-        if (from.column < 3)
-            return Cell{from.row, from.column + 1};
-        return Cell{from.row + 1 < gridRows ? from.row + 1 : 0, 0};
+    if (k == u'\t' || k == study::kBackTabKey) {
+        const auto next = study::nextCell({gridRows, 0, 3}, {from.row, from.column}, key);
+        return next ? std::optional<Cell>(Cell{next->row, next->column}) : std::nullopt;
     }
     if (k == u'\r' || k == QChar(3)) {
         if (from.row < kHistory - 1)

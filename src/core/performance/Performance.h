@@ -72,8 +72,9 @@ NextQuarter advanced(const NextQuarter &quarter);
 // an empty one and a single blank as typed. Nothing for a value that is no number.
 std::optional<QString> historyCellTidied(int column, const QString &typed);
 
-// Where Tab, Return or Enter move the history grid's editor; none for another key. Tab wraps
-// after the grid's last row, Return after the twentieth quarter.
+// Where Tab, Shift+Tab, Return or Enter move the history grid's editor; none for another key,
+// and for Tab past the last cell or Shift+Tab before the first, which leave the grid. Return
+// wraps after the twentieth quarter.
 struct Cell {
     int row;
     int column;

@@ -75,8 +75,10 @@ public:
     virtual void openWebWindow(QWidget *parent, const WebWindowRequest &request) = 0;
 
     // ---- Quitting
-    // Every window is being closed (Quit).
+    // Every window is being closed (Quit, or the library window's close box).
     virtual bool quitting() const = 0;
+    // The quit has begun (true) or was cancelled (false); `closeWindowsForQuit` sets it.
+    virtual void setQuitting(bool quitting) = 0;
     // Ends the program; in tests, where no event loop runs, it only records the request.
     virtual void quitProgram(int exitCode) = 0;
 

@@ -1,5 +1,7 @@
 #include "app/QuitQuestions.h"
 
+#include "app/GuiApplication.h"
+
 #include <QApplication>
 #include <QList>
 #include <QPointer>
@@ -26,6 +28,14 @@ void cancel(const QList<QPointer<QWidget>> &asked)
 
 bool closeWindowsForQuit(QWidget *last)
 {
+    const bool wasQuitting = guiApp() && guiApp()->quitting();
+    if (guiApp())
+        guiApp()->setQuitting(true);
+    const auto giveUp = [&] {
+        if (guiApp())
+            guiApp()->setQuitting(wasQuitting);
+        return false;
+    };
     QList<QPointer<QWidget>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget != last && widget->isVisible())
@@ -43,14 +53,14 @@ bool closeWindowsForQuit(QWidget *last)
             continue;
         if (!question->askBeforeQuitting()) {
             cancel(asked);
-            return false;
+            return giveUp();
         }
         asked.append(window);
     }
     for (const QPointer<QWidget> &window : std::as_const(windows)) {
         if (window && window->isVisible() && !window->close()) {
             cancel(asked);
-            return false;
+            return giveUp();
         }
     }
     return true;

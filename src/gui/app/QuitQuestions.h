@@ -18,6 +18,7 @@ protected:
 };
 
 // Closes every shown top-level window but `last`, once every one that asks has answered; those
-// that asked close first. False when a window is to stay: then no window has closed when it was
-// one that asks.
+// that asked close first. The application is quitting from the start until this gives up, so a
+// window that would only hide closes for good. False when a window is to stay: then no window has
+// closed when it was one that asks.
 bool closeWindowsForQuit(QWidget *last);

@@ -66,6 +66,9 @@ PortfolioListWindow::PortfolioListWindow(QWidget *parent) : QWidget(parent, Qt::
     SaveButton->setObjectName(QStringLiteral("SaveButton"));
     SaveButton->setGeometry(593, 541, 100, 24);
     SaveButton->setDefault(true);
+    // Tab goes as the form orders it: the lists, Save, then Cancel.
+    setTabOrder(InvestmentList, SaveButton);
+    setTabOrder(SaveButton, CancelButton);
     connect(SaveButton, &QPushButton::clicked, this, &PortfolioListWindow::SaveButton_Action);
     connect(CancelButton, &QPushButton::clicked, this, &PortfolioListWindow::CancelButton_Action);
     Event_Open();

@@ -596,11 +596,10 @@ void AnalysisPageView::efLowEPS_LostFocus()
 
 bool AnalysisPageView::efLowPrice_KeyDown(const QString &key)
 {
-    if (isTab(key)) {
-        m_ui->efAveHighPE->setFocus(Qt::TabFocusReason);
-        m_ui->efAveHighPE->setSelection(0, 10);
-        return true;
-    }
+    // Tab moves on in the page's order, to the choices and the payout arrow after the field; the
+    // chosen candidate stays.
+    if (isTab(key))
+        return false;
     if (isReturnOrEnter(key))
         enterLowPrice(m_ui->efLowPrice->text());
     // A typed price is no longer the chosen candidate.

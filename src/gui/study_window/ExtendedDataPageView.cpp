@@ -2,6 +2,7 @@
 
 #include "study_window/GridCells.h"
 #include "study_window/GridPaint.h"
+#include "study_window/PageControls.h"
 #include "study_window/PageFollower.h"
 
 #include "controls/ButtonKeys.h"
@@ -153,10 +154,16 @@ void ExtendedDataPageView::showVariantHistory(const performance::VariantHistoryG
 bool ExtendedDataPageView::historyKeyDown(int row, int column, const QString &key)
 {
     const auto next = performance::historyNextCell({row, column}, key, m_ui->lbPRTdata->rowCount());
-    if (!next)
-        return false;
-    gridcells::editCell(m_ui->lbPRTdata, next->row, next->column);
-    return true;
+    if (next) {
+        gridcells::editCell(m_ui->lbPRTdata, next->row, next->column);
+        return true;
+    }
+    // Past either end the walk goes on to the controls beside the grid, as from the other grids.
+    if (key == wiring::kTabKey || key == QString(FormList::BackTabKey)) {
+        m_ui->lbPRTdata->leave(key == wiring::kTabKey);
+        return true;
+    }
+    return false;
 }
 
 void ExtendedDataPageView::historyCellAction(int row, int column)

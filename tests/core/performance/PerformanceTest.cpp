@@ -328,18 +328,18 @@ TEST(Performance, TypedHistoryCellsAreTidiedByColumnOrRefused)
     }
 }
 
+// Tab past the last cell and Shift+Tab (25) before the first walk nowhere: they leave the grid.
 TEST(Performance, TabAndReturnWalkTheHistoryGrid)
 {
-    const std::tuple<Cell, const char *, Cell> cases[] = {
-        {{0, 0}, "\t", {0, 1}},  {{19, 3}, "\t", {20, 0}}, {{20, 3}, "\t", {0, 0}},  {{0, 1}, "\r", {1, 1}},
-        {{19, 3}, "\r", {0, 0}}, {{19, 1}, "\r", {0, 2}},  {{4, 2}, "\x03", {5, 2}},
+    const std::tuple<Cell, const char *, std::optional<Cell>> cases[] = {
+        {{0, 0}, "\t", Cell{0, 1}},     {{19, 3}, "\t", Cell{20, 0}}, {{20, 3}, "\t", std::nullopt},
+        {{0, 1}, "\r", Cell{1, 1}},     {{19, 3}, "\r", Cell{0, 0}},  {{19, 1}, "\r", Cell{0, 2}},
+        {{4, 2}, "\x03", Cell{5, 2}},   {{5, 2}, "\x19", Cell{5, 1}}, {{5, 0}, "\x19", Cell{4, 3}},
+        {{0, 0}, "\x19", std::nullopt}, {{0, 0}, "a", std::nullopt},
     };
-    for (const auto &[from, key, to] : cases) {
-        const auto next = historyNextCell(from, QString::fromLatin1(key), 21);
-        ASSERT_TRUE(next.has_value());
-        EXPECT_EQ(*next, to) << from.row << "," << from.column << " " << int(key[0]);
-    }
-    EXPECT_FALSE(historyNextCell({0, 0}, QStringLiteral("a"), 21).has_value());
+    for (const auto &[from, key, to] : cases)
+        EXPECT_EQ(historyNextCell(from, QString::fromLatin1(key), 21), to)
+            << from.row << "," << from.column << " " << int(key[0]);
 }
 
 TEST(Performance, TheAnnualGridRunsFromTheOldestYear)

@@ -1,6 +1,7 @@
 #include "dialogs/PrefsWindow.h"
 #include "AppState.h"
 #include "Controls.h"
+#include "KeyPresses.h"
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "XDisplay.h"
@@ -186,6 +187,61 @@ TEST_F(Preferences, CtrlTabTurnsThePagesAsXDeliversIt)
             EXPECT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), k.page);
         }
     }
+}
+
+namespace {
+
+// The data service chosen with the arrow keys, Tab walks on through its account and Shift+Tab back;
+// the other service chosen, Tab goes on to its folder. `press` presses a key on the focused control.
+void walkTheAccount(PrefsWindow *w, const std::function<void(Qt::Key)> &press)
+{
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QStringList account = {"rbDataService_1", "efEmail2", "efPassword2", "cbshowtyping2", "cbupdatequote"};
+    tick(control<QRadioButton>(w, "rbDataService_2"));
+    press(Qt::Key_Down);
+    EXPECT_TRUE(control<QRadioButton>(w, "rbDataService_1")->isChecked());
+    QStringList forward{focusPlace()};
+    for (int step = 1; step < account.size(); ++step) {
+        press(Qt::Key_Tab);
+        forward.append(focusPlace());
+    }
+    EXPECT_EQ(forward, account);
+    QStringList back{focusPlace()};
+    for (int step = 1; step < account.size(); ++step) {
+        press(Qt::Key_Backtab);
+        back.prepend(focusPlace());
+    }
+    EXPECT_EQ(back, account);
+
+    press(Qt::Key_Up);
+    EXPECT_TRUE(control<QRadioButton>(w, "rbDataService_2")->isChecked());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusPlace(), "pbSSGdatafiles");
+}
+
+} // namespace
+
+TEST_F(Preferences, TabWalksTheAccountOfTheDataServiceTheArrowsChose)
+{
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    walkTheAccount(w, [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    });
+}
+
+// X delivers Shift+Tab as Backtab with Shift held.
+TEST_F(Preferences, TabWalksTheAccountAsXDeliversIt)
+{
+    if (!xdisplay::available())
+        GTEST_SKIP() << "needs an X display";
+    PrefsWindow *w = openPreferences();
+    ASSERT_TRUE(w);
+    walkTheAccount(w, [](Qt::Key key) {
+        const quint32 keysym = key == Qt::Key_Down ? 0xff54 : key == Qt::Key_Up ? 0xff52 : xdisplay::Tab;
+        xdisplay::clickKey(QApplication::focusWidget(), keysym, key == Qt::Key_Backtab ? xdisplay::Shift : 0);
+    });
 }
 
 TEST_F(Preferences, ChoicesReachTheirLinesAndSurviveARestart)

@@ -5,6 +5,7 @@
 #include "PortfolioReviews.h"
 #include "RecordingUrlOpener.h"
 #include "StudyFixtures.h"
+#include "app/Application.h"
 #include "app/Paths.h"
 #include "controls/FormList.h"
 #include "controls/TabPanel.h"
@@ -590,6 +591,21 @@ TEST_F(HelpWindows, QuittingClosesTheHelpWindowForGood)
     pages(kSearchPages);
     openHelp();
     EXPECT_TRUE(chooseMenuItem(*window, "FileQuit"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(HelpWindow::existing());
+}
+
+// The library window's close box ends the program at one press while help is open, as it does
+// without, and the help window goes with it.
+TEST_F(HelpWindows, TheLibraryWindowsCloseBoxEndsTheProgramWhileHelpIsOpen)
+{
+    pages(kSearchPages);
+    openHelp();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(App->quitRequested());
+    EXPECT_FALSE(window->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(HelpWindow::existing());
 }
