@@ -6,7 +6,6 @@
 #include "worksheet/WorksheetBasics.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
 using text::format;
@@ -38,18 +37,24 @@ QString shownOrEmpty(std::optional<double> value, QStringView mask)
     return value && std::isfinite(*value) ? format(*value, mask) : QString();
 }
 
-// The mean of the five yearly ratios 100 x top / bottom, added up in single precision; nothing
-// when a year's divisor is zero.
+// The mean of the yearly ratios 100 x top / bottom of the years that give both, added up in
+// single precision; nothing without such a year, or when a year's divisor is zero.
 std::optional<double> fiveYearPercent(const study::StudyLines &lines, int top, int bottom)
 {
     float sum = 0;
+    int years = 0;
     for (int i = kFirstOfFive; i < kFirstOfFive + kYearsCompared; ++i) {
+        if (isEmptyLine(lines[top + i]) || isEmptyLine(lines[bottom + i]))
+            continue;
         const double divisor = valueOf(lines, bottom + i);
         if (divisor == 0)
             return std::nullopt;
         sum += float(100 * valueOf(lines, top + i) / divisor);
+        ++years;
     }
-    return double(sum / kYearsCompared);
+    if (years == 0)
+        return std::nullopt;
+    return double(sum / float(years));
 }
 
 // Whether a cell takes part in its row's choice: an empty or "NMF" cell has no figure, and the
@@ -96,23 +101,24 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     if (epsEstimated && latestEps > 0)
         c[13] = kIndent + format(total, u"-#.00");
 
-    double low = std::numeric_limits<double>::max();
-    double high = std::numeric_limits<double>::lowest();
-    // A year without EPS gives no P/E, and a loss year one without meaning: neither takes part.
-    std::optional<double> highestPE;
-    std::optional<double> lowestPE;
+    // The range of the years that give prices, and none without them.
+    const auto lows = worksheet::givenFigures(lines, line::AnnualLowPrice + kFirstOfFive, kYearsCompared);
+    const auto highs = worksheet::givenFigures(lines, line::AnnualHighPrice + kFirstOfFive, kYearsCompared);
+    if (lows.least && highs.greatest)
+        c[14] = u"$"_s + format(*lows.least, u"#.00") + u" - $"_s + format(*highs.greatest, u"#.00");
+    // A year without EPS gives no P/E, and a loss year one without meaning: neither takes part,
+    // nor a year without the price.
+    worksheet::GivenFigures highPEs;
+    worksheet::GivenFigures lowPEs;
     for (int i = kFirstOfFive; i < kFirstOfFive + kYearsCompared; ++i) {
-        const double yearHigh = valueOf(lines, line::AnnualHighPrice + i);
-        const double yearLow = valueOf(lines, line::AnnualLowPrice + i);
         const double eps = valueOf(lines, line::AnnualEPS + i);
-        low = std::min(low, yearLow);
-        high = std::max(high, yearHigh);
         if (eps > 0) {
-            highestPE = std::max(highestPE.value_or(yearHigh / eps), yearHigh / eps);
-            lowestPE = std::min(lowestPE.value_or(yearLow / eps), yearLow / eps);
+            if (!isEmptyLine(lines[line::AnnualHighPrice + i]))
+                highPEs.add(valueOf(lines, line::AnnualHighPrice + i) / eps);
+            if (!isEmptyLine(lines[line::AnnualLowPrice + i]))
+                lowPEs.add(valueOf(lines, line::AnnualLowPrice + i) / eps);
         }
     }
-    c[14] = u"$"_s + format(low, u"#.00") + u" - $"_s + format(high, u"#.00");
 
     // A study without a price shows, and wins, no figure measured against one.
     const bool priced = worksheet::hasPrice(lines[line::CurrentPrice]);
@@ -122,7 +128,7 @@ StudyColumn studyColumn(const study::StudyLines &lines)
 
     const double aveHigh = valueOf(lines, line::AverageHighPE);
     const double aveLow = valueOf(lines, line::AverageLowPE);
-    c[18] = shownOrEmpty(highestPE, u"#.00");
+    c[18] = shownOrEmpty(highPEs.greatest, u"#.00");
     // An average P/E not given is shown as none, and their mean needs both.
     const bool hasAveHigh = !isEmptyLine(lines[line::AverageHighPE]);
     const bool hasAveLow = !isEmptyLine(lines[line::AverageLowPE]);
@@ -132,7 +138,7 @@ StudyColumn studyColumn(const study::StudyLines &lines)
         c[20] = format(float((aveHigh + aveLow) / 2), u"#.00");
     if (hasAveLow)
         c[21] = format(aveLow, u"#.00");
-    c[22] = shownOrEmpty(lowestPE, u"#.00");
+    c[22] = shownOrEmpty(lowPEs.least, u"#.00");
     // Nor a P/E where none is stored (no next year's EPS); one without meaning is shown as such.
     const bool hasPE = priced && !isEmptyLine(lines[line::ProjectedPERatio]);
     const bool meaningless = text::sameWord(lines[line::ProjectedPERatio].trimmed(), worksheet::kNmf);

@@ -31,14 +31,6 @@ QString change(double now, double before)
     return format(100.0 * (now - before) / before, kMask);
 }
 
-double sum(const study::StudyLines &lines, int first, int count)
-{
-    double total = 0;
-    for (int n = first; n < first + count; ++n)
-        total += toNumber(lines[n]);
-    return total;
-}
-
 Band points(int p)
 {
     return {p + 2, p};
@@ -91,7 +83,10 @@ std::array<QString, kRows> values(const study::StudyLines &lines, const Sources 
     v[4] = percentOfFraction(lines[line::EstimatedEPSGrowth]);
     v[5] = lines[line::QuarterSalesChange];
     v[6] = lines[line::QuarterEPSChange];
-    v[7] = change(sum(lines, line::QuarterEPS + 4, 4), sum(lines, line::QuarterEPS, 4));
+    // Twelve months' EPS from the quarters given; none given now, no change.
+    const auto twelveNow = worksheet::givenFigures(lines, line::QuarterEPS + 4, 4).total;
+    if (twelveNow)
+        v[7] = change(*twelveNow, worksheet::givenFigures(lines, line::QuarterEPS, 4).total.value_or(0));
     v[8] = change(toNumber(lines[line::QuarterPretaxProfit + 7]), toNumber(lines[line::QuarterPretaxProfit + 3]));
     v[9] = percentOfFraction(lines[line::SustainableGrowth]);
     v[10] = percentOfFraction(lines[line::PreferredGrowthRate]);

@@ -78,6 +78,28 @@ Entry entry(QStringView text)
     return {text::toNumber(text), !text.isEmpty()};
 }
 
+void GivenFigures::add(double value)
+{
+    least = std::min(least.value_or(value), value);
+    greatest = std::max(greatest.value_or(value), value);
+    total = total.value_or(0) + value;
+    ++count;
+}
+
+void GivenFigures::add(QStringView line)
+{
+    if (!isEmptyLine(line))
+        add(text::toNumber(line));
+}
+
+GivenFigures givenFigures(const study::StudyLines &lines, int first, int count)
+{
+    GivenFigures figures;
+    for (int n = first; n < first + count; ++n)
+        figures.add(lines[n]);
+    return figures;
+}
+
 Figure Figure::number(double value)
 {
     return std::isfinite(value) ? Figure{Number, value} : Figure{};

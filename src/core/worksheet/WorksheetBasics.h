@@ -1,9 +1,12 @@
 #pragma once
 
+#include "study/StudyLines.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <array>
+#include <optional>
 
 // What the worksheet sections share: year flags and number helpers.
 namespace worksheet {
@@ -54,6 +57,22 @@ struct Entry {
     bool given = false;
 };
 Entry entry(QStringView text);
+
+// The least, the greatest and the total of a run of figures (a block's years, a year's quarters),
+// of those given alone: an empty line is no figure, not 0, and a run without one has none of
+// them. A loss is a figure like any other.
+struct GivenFigures {
+    std::optional<double> least;
+    std::optional<double> greatest;
+    std::optional<double> total;
+    int count = 0;
+
+    void add(double value);
+    // The line's figure, where it gives one (`isEmptyLine`).
+    void add(QStringView line);
+};
+// Of the lines first to first + count - 1.
+GivenFigures givenFigures(const study::StudyLines &lines, int first, int count);
 
 // A figure of a grid or label before it is written: nothing, "NMF", or a number (never NaN or
 // an infinity, which write nothing).

@@ -77,7 +77,7 @@ TEST(ComparisonTable, PricesAndFiveYearPriceEarningsRatios)
     lines[line::ProjectedPERatio] = "14";
 
     const StudyColumn column = studyColumn(lines);
-    EXPECT_EQ(column.cells[14], "$.00 - $40.00") << "an empty year takes part as 0";
+    EXPECT_EQ(column.cells[14], "$9.00 - $40.00") << "an empty year takes no part";
     EXPECT_EQ(column.cells[15], "   $41.50");
     EXPECT_EQ(column.cells[18], "16.00") << "years without EPS are skipped";
     EXPECT_EQ(column.cells[19], "18.40");
@@ -109,6 +109,82 @@ TEST(ComparisonTable, PricesAndFiveYearPriceEarningsRatios)
     const StudyColumn noEarnings = studyColumn(study::StudyLines());
     EXPECT_EQ(noEarnings.cells[18], QString());
     EXPECT_EQ(noEarnings.cells[22], QString());
+}
+
+// An empty year is no figure, not 0: the five-year range, highest and lowest P/E and averages are
+// of the years given, and nothing without any. A loss is a figure.
+TEST(ComparisonTable, FiveYearFiguresTakeOnlyTheYearsGiven)
+{
+    struct Case {
+        const char *what;
+        QStringList high, low, eps, sales, pretax, bookValue;
+        const char *range, *highestPE, *lowestPE, *margin, *earned;
+    };
+    const Case cases[] = {
+        {"one year of prices",
+         {"", "", "", "", "60"},
+         {"", "", "", "", "40"},
+         {"", "", "", "", "4"},
+         {"", "", "", "", "1000"},
+         {"", "", "", "", "120"},
+         {"", "", "", "", "20"},
+         "$40.00 - $60.00",
+         "15.00",
+         "10.00",
+         "   12.00",
+         "   20.00"},
+        {"years with gaps",
+         {"50", "", "45", "", "60"},
+         {"30", "", "", "20", "40"},
+         {"2", "2", "", "4", "4"},
+         {"1000", "", "1000", "1000", ""},
+         {"100", "50", "", "150", "80"},
+         {"10", "10", "", "10", "10"},
+         "$20.00 - $60.00",
+         "25.00",
+         "5.00",
+         "   12.50",
+         "   30.00"},
+        {"no prices at all",
+         {"", "", "", "", ""},
+         {"", "", "", "", ""},
+         {"2", "2", "2", "2", "2"},
+         {"", "", "", "", ""},
+         {"", "", "", "", ""},
+         {"", "", "", "", ""},
+         "",
+         "",
+         "",
+         "",
+         ""},
+        {"a loss year",
+         {"30", "40", "20", "50", "60"},
+         {"5", "20", "10", "25", "30"},
+         {"-1", "2", "2", "", "2"},
+         {"1000", "1000", "1000", "1000", "1000"},
+         {"-50", "100", "", "100", "100"},
+         {"10", "10", "10", "10", "10"},
+         "$5.00 - $60.00",
+         "30.00",
+         "5.00",
+         "   6.25",
+         "   12.50"},
+    };
+    for (const Case &c : cases) {
+        study::StudyLines lines;
+        setFiveYears(lines, line::AnnualHighPrice, c.high);
+        setFiveYears(lines, line::AnnualLowPrice, c.low);
+        setFiveYears(lines, line::AnnualEPS, c.eps);
+        setFiveYears(lines, line::AnnualSales, c.sales);
+        setFiveYears(lines, line::AnnualPretaxProfit, c.pretax);
+        setFiveYears(lines, line::AnnualBookValue, c.bookValue);
+        const StudyColumn column = studyColumn(lines);
+        EXPECT_EQ(column.cells[14], QString::fromLatin1(c.range)) << c.what;
+        EXPECT_EQ(column.cells[18], QString::fromLatin1(c.highestPE)) << c.what;
+        EXPECT_EQ(column.cells[22], QString::fromLatin1(c.lowestPE)) << c.what;
+        EXPECT_EQ(column.cells[8], QString::fromLatin1(c.margin)) << c.what;
+        EXPECT_EQ(column.cells[9], QString::fromLatin1(c.earned)) << c.what;
+    }
 }
 
 TEST(ComparisonTable, ZonesAndThePriceInThem)

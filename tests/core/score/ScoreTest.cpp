@@ -215,6 +215,32 @@ TEST(Score, QuotientsWithoutADivisorStayEmpty)
     EXPECT_EQ(values(lines, {})[7], "-200.00");
 }
 
+// Twelve months' EPS are the quarters given: an empty quarter is no figure, a loss is one, and
+// without a quarter now there is no change to rate.
+TEST(Score, TwelveMonthsEpsTakeOnlyTheQuartersGiven)
+{
+    const struct {
+        const char *what;
+        QStringList before, now;
+        const char *change;
+    } cases[] = {
+        {"no quarter now", {"0.25", "0.25", "0.25", "0.25"}, {"", "", "", ""}, ""},
+        {"blanks now", {"0.25", "0.25", "0.25", "0.25"}, {" ", "", "  ", ""}, ""},
+        {"one quarter now", {"0.25", "0.25", "0.25", "0.25"}, {"", "", "", "1.5"}, "50.00"},
+        {"quarters with gaps", {"0.25", "", "0.25", "0.5"}, {"0.3", "", "", "0.9"}, "20.00"},
+        {"a loss quarter", {"0.25", "0.25", "0.25", "0.25"}, {"-0.1", "0.3", "0.3", "0.3"}, "-20.00"},
+        {"no quarters at all", {"", "", "", ""}, {"", "", "", ""}, ""},
+    };
+    for (const auto &c : cases) {
+        study::StudyLines lines;
+        for (int q = 0; q < 4; ++q) {
+            lines[line::QuarterEPS + q] = c.before[q];
+            lines[line::QuarterEPS + 4 + q] = c.now[q];
+        }
+        EXPECT_EQ(values(lines, {})[7], QString::fromLatin1(c.change)) << c.what;
+    }
+}
+
 TEST(Score, TheTotalFollowsTheCurrentValues)
 {
     study::StudyLines lines;

@@ -307,6 +307,86 @@ TEST_F(ComparisonOfLosses, ALossOrAPEWithoutMeaningWinsNoMarkAndEmptyLinesShowNo
     }
 }
 
+namespace {
+
+// The five latest years of prices, EPS, sales, pretax profit and book value of four studies: one
+// year given, years with gaps, no prices at all, and a loss year.
+struct ComparisonOfYearsGiven : LibraryReports {
+    static constexpr int kBlocks[] = {line::AnnualHighPrice, line::AnnualLowPrice,     line::AnnualEPS,
+                                      line::AnnualSales,     line::AnnualPretaxProfit, line::AnnualBookValue};
+    void SetUp() override
+    {
+        const QHash<QString, std::array<QStringList, 6>> years = {
+            {"AAA",
+             {{{"", "", "", "", "60"},
+               {"", "", "", "", "40"},
+               {"", "", "", "", "4"},
+               {"", "", "", "", "1000"},
+               {"", "", "", "", "120"},
+               {"", "", "", "", "20"}}}},
+            {"BBB",
+             {{{"50", "", "45", "", "60"},
+               {"30", "", "", "20", "40"},
+               {"2", "2", "", "4", "4"},
+               {"1000", "", "1000", "1000", ""},
+               {"100", "50", "", "150", "80"},
+               {"10", "10", "", "10", "10"}}}},
+            {"CCC",
+             {{{"", "", "", "", ""},
+               {"", "", "", "", ""},
+               {"2", "2", "2", "2", "2"},
+               {"", "", "", "", ""},
+               {"", "", "", "", ""},
+               {"", "", "", "", ""}}}},
+            {"DDD",
+             {{{"30", "40", "20", "50", "60"},
+               {"5", "20", "10", "25", "30"},
+               {"-1", "2", "2", "", "2"},
+               {"1000", "1000", "1000", "1000", "1000"},
+               {"-50", "100", "", "100", "100"},
+               {"10", "10", "10", "10", "10"}}}},
+        };
+        for (auto study = years.begin(); study != years.end(); ++study) {
+            for (size_t b = 0; b < std::size(kBlocks); ++b) {
+                for (int i = 0; i < 5; ++i)
+                    changedLines[study.key()] += {{kBlocks[b] + 5 + i, study.value()[b][i]}};
+            }
+        }
+        LibraryReports::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(ComparisonOfYearsGiven, FiveYearFiguresShowOnlyTheYearsGivenAndNothingWithoutAny)
+{
+    // Per study in the order ticked: the price range, the highest and lowest P/E, the average
+    // pretax margin and the return on book value.
+    const QStringList rows[] = {
+        {"$40.00 - $60.00", "15.00", "10.00", "   12.00", "   20.00"},
+        {"$20.00 - $60.00", "25.00", "5.00", "   12.50", "   30.00"},
+        {"", "", "", "", ""},
+        {"$5.00 - $60.00", "30.00", "5.00", "   6.25", "   12.50"},
+    };
+    const int shownRows[] = {14, 18, 22, 8, 9};
+    const QStringList tickers = {"AAA", "BBB", "CCC", "DDD"};
+    ASSERT_EQ(tick(stockList(), tickers), tickers);
+    CARwindow *car = compare();
+    ASSERT_TRUE(car);
+    FormList *table = comparisonTable(car);
+    for (int k = 0; k < tickers.size(); ++k) {
+        for (size_t r = 0; r < std::size(shownRows); ++r)
+            EXPECT_EQ(table->cell(shownRows[r], k + 1), rows[k][qsizetype(r)])
+                << tickers[k].toStdString() << " row " << shownRows[r];
+    }
+    // The study with the years given wins the averages; the one without a figure takes no part.
+    for (const int row : {8, 9}) {
+        for (int k = 0; k < tickers.size(); ++k)
+            EXPECT_EQ(table->cellTag(row, k + 1).toBool(), tickers[k] == "BBB")
+                << tickers[k].toStdString() << " row " << row;
+    }
+}
+
 TEST_F(LibraryReports, AnInvestmentPortfolioComparesItsHoldingsStudies)
 {
     selectSource("Retirement");
