@@ -65,7 +65,6 @@ struct GivenFigures {
     std::optional<double> least;
     std::optional<double> greatest;
     std::optional<double> total;
-    int count = 0;
 
     void add(double value);
     // The line's figure, where it gives one (`isEmptyLine`).
