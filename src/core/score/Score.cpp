@@ -2,6 +2,9 @@
 
 #include "text/NumberText.h"
 #include "worksheet/WorksheetBasics.h"
+#include "worksheet/YearAgoChange.h"
+
+#include <optional>
 
 namespace score {
 
@@ -13,22 +16,37 @@ namespace {
 
 constexpr char16_t kMask[] = u"-#.00";
 
+// An empty line gives no value and a marker ("NMF") stays itself: neither is a figure of 0.
+bool isFigure(const QString &text)
+{
+    return !worksheet::isEmptyLine(text) && !worksheet::isChangeMarker(text);
+}
+
 QString percentOfFraction(const QString &fraction)
 {
-    return format(toNumber(fraction) * 100.0, kMask);
+    return isFigure(fraction) ? format(toNumber(fraction) * 100.0, kMask) : fraction.trimmed();
 }
 
 QString number(const QString &text)
 {
-    return format(toNumber(text), kMask);
+    return isFigure(text) ? format(toNumber(text), kMask) : text.trimmed();
 }
 
-// 100 x (now - before) / before; empty when there is nothing to divide by.
-QString change(double now, double before)
+// The change against the year-ago figure, or its marker where the base or the figure now is no
+// profit; empty where either is not given.
+QString change(std::optional<double> now, std::optional<double> before)
 {
-    if (before == 0)
+    if (!now || !before)
         return {};
-    return format(100.0 * (now - before) / before, kMask);
+    const worksheet::YearAgoChange c = worksheet::earningsChange(*now, *before);
+    return c.isPercent() ? format(c.percent, kMask) : c.marker().toString();
+}
+
+std::optional<double> given(const QString &line)
+{
+    if (worksheet::isEmptyLine(line))
+        return std::nullopt;
+    return toNumber(line);
 }
 
 Band points(int p)
@@ -83,11 +101,10 @@ std::array<QString, kRows> values(const study::StudyLines &lines, const Sources 
     v[4] = percentOfFraction(lines[line::EstimatedEPSGrowth]);
     v[5] = lines[line::QuarterSalesChange];
     v[6] = lines[line::QuarterEPSChange];
-    // Twelve months' EPS from the quarters given; none given now, no change.
-    const auto twelveNow = worksheet::givenFigures(lines, line::QuarterEPS + 4, 4).total;
-    if (twelveNow)
-        v[7] = change(*twelveNow, worksheet::givenFigures(lines, line::QuarterEPS, 4).total.value_or(0));
-    v[8] = change(toNumber(lines[line::QuarterPretaxProfit + 7]), toNumber(lines[line::QuarterPretaxProfit + 3]));
+    // Twelve months' EPS from the quarters given; none given now or a year ago, no change.
+    v[7] = change(worksheet::givenFigures(lines, line::QuarterEPS + 4, 4).total,
+                  worksheet::givenFigures(lines, line::QuarterEPS, 4).total);
+    v[8] = change(given(lines[line::QuarterPretaxProfit + 7]), given(lines[line::QuarterPretaxProfit + 3]));
     v[9] = percentOfFraction(lines[line::SustainableGrowth]);
     v[10] = percentOfFraction(lines[line::PreferredGrowthRate]);
     v[11] = percentOfFraction(lines[line::AnalystEPSGrowth]);
@@ -97,9 +114,10 @@ std::array<QString, kRows> values(const study::StudyLines &lines, const Sources 
     v[17] = lines[line::EPSGrowthRSquared];
     v[18] = number(sources.section2Latest[2]);
     const double liabilities = toNumber(lines[line::PositionCurrent + 5]);
-    if (liabilities != 0)
+    if (liabilities != 0 && !worksheet::isEmptyLine(lines[line::PositionCurrent + 3]))
         v[19] = format(toNumber(lines[line::PositionCurrent + 3]) / liabilities, kMask);
-    v[20] = format(text::toNumberWithoutCommas(lines[line::InterestCoverage]), kMask);
+    if (!worksheet::isEmptyLine(lines[line::InterestCoverage]))
+        v[20] = format(text::toNumberWithoutCommas(lines[line::InterestCoverage]), kMask);
     v[21] = percentOfFraction(lines[line::CurrentYield]);
     v[22] = number(sources.latestPayout);
     v[25] = lines[line::UpDownRatio];
@@ -115,13 +133,19 @@ std::array<QString, kRows> values(const study::StudyLines &lines, const Sources 
 
 Band band(int row, const QString &value)
 {
+    if (row == 6) {
+        if (text::sameWord(value.trimmed(), u"NMF (P)"))
+            return {1, 2};
+        if (text::sameWord(value.trimmed(), u"NMF (L)"))
+            return {1, -2};
+    }
+    // A row without a figure is neither good nor bad: it earns nothing. The trends are words.
+    const bool trendRow = row >= 32 && row <= 34;
+    if (!trendRow && !isFigure(value))
+        return {};
     const double v = toNumber(value);
     switch (row) {
     case 6:
-        if (text::sameWord(value, u"NMF (P)"))
-            return {1, 2};
-        if (text::sameWord(value, u"NMF (L)"))
-            return {1, -2};
         return rising(v, {7, 10, 12, 15}, {true, true, true, false});
     case 1:
     case 2:

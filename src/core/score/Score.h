@@ -28,12 +28,14 @@ struct Sources {
 // Whether a row is one of the 28 criteria.
 bool isCriterion(int row);
 
-// The Value column: each criterion's current value as text, empty for the other rows. A
-// quotient whose divisor is zero or missing is empty.
+// The Value column: each criterion's current value as text, empty for the other rows. A value
+// whose line is not given, or a quotient whose divisor is zero or missing, is empty; a marker
+// ("NMF", "NMF (P)") is shown as it is. A change from a loss or from 0 is its marker.
 std::array<QString, kRows> values(const study::StudyLines &lines, const Sources &sources);
 
 // The band a criterion's value falls into: the list column it marks (2 to 6 for 0 to 4 points;
 // 1, the Value cell itself, for the quarterly EPS markers) and its points. No band: column -1.
+// An empty value or a marker has no band, but for the quarterly EPS's "NMF (P)" and "NMF (L)".
 struct Band {
     int column = -1;
     int points = 0;

@@ -145,6 +145,7 @@ constexpr Lines kComputedLines[] = {
     {line::AveragePayout, line::AveragePayout},
     {line::ProjectedEPSShown, line::ProjectedHighPrice},
     {line::ProjectedAnnualReturn, line::ProjectedAnnualReturn},
+    {line::SustainableGrowth, line::SustainableGrowth},
     {line::PreferredGrowthRate, line::PreferredGrowthRate},
     {line::PEExclusionList, line::PEExclusionList},
     {line::TotalScore, line::TotalScore},

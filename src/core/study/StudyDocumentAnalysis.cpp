@@ -105,8 +105,8 @@ void StudyDocument::workOutSections()
 
 void StudyDocument::takeSustainableGrowth()
 {
-    if (const std::optional<QString> &sustainable = section2().sustainableGrowthLine)
-        setLine(line::SustainableGrowth, *sustainable);
+    // Emptied where there is none: an earlier year's kept would be scored as the latest year's.
+    setLine(line::SustainableGrowth, section2().sustainableGrowthLine);
 }
 
 void StudyDocument::takeSection3()

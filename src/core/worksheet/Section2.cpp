@@ -75,9 +75,9 @@ Section2Figures section2Figures(const AnnualInput &in, const YearFlags &leftOut)
             } else {
                 const double roe = 100 * eps.value / bookValue.value;
                 out.cells[1][k] = Figure::number(roe);
-                const double lastEps = in.eps[9].value;
-                if (k == 9 && lastEps != 0)
-                    out.sustainableGrowth = (1 - in.lastDividend / lastEps) * roe;
+                // A loss pays out nothing of its earnings: no growth is sustained from it.
+                if (k == 9 && eps.value > 0)
+                    out.sustainableGrowth = (1 - in.lastDividend / eps.value) * roe;
             }
         }
 
@@ -88,7 +88,8 @@ Section2Figures section2Figures(const AnnualInput &in, const YearFlags &leftOut)
         }
     }
 
-    // Averages and trends from the cells as shown, one decimal each.
+    // Averages and trends from the cells as shown, one decimal each. A trend sets the latest year
+    // against others: it needs a figure for that year and at least one more in the average.
     for (size_t r = 0; r < kSection2Rows; ++r) {
         const auto &row = out.cells[r];
         double sum = 0;
@@ -101,16 +102,14 @@ Section2Figures section2Figures(const AnnualInput &in, const YearFlags &leftOut)
         }
         if (count > 0)
             out.averages[r] = sum / count;
+        out.anyYear[r] =
+            std::any_of(row.begin() + 5, row.end(), [](const Figure &cell) { return cell.kind != Figure::None; });
 
-        if (row[9].kind != Figure::None) {
-            const double latest = row[9].isNumber() ? shown(row[9].value, 1) : 0.0;
-            const double average = out.averages[r].value_or(0);
+        if (row[9].isNumber() && count > (leftOut[10] ? 0 : 1)) {
+            const double latest = shown(row[9].value, 1);
+            const double average = *out.averages[r];
             // No debt on average counts as falling debt.
             out.trends[r] = r == 2 && average == 0 ? Trend::Down : trendOf(latest, average);
-        } else if (r < 2 &&
-                   std::all_of(row.begin(), row.end(), [](const Figure &cell) { return cell.kind == Figure::None; })) {
-            // A row without a single year starts as the form's blank cells do: 0 against 0.
-            out.trends[r] = Trend::Flat;
         }
     }
     return out;
@@ -138,7 +137,11 @@ Section2 section2(const study::StudyLines &lines, const YearFlags &leftOut)
         for (size_t k = 0; k < 10; ++k)
             row[k] = figureText(figures.cells[r][k], u"-#.0");
         const std::optional<double> &average = figures.averages[r];
-        row[kAverageColumn] = average ? format(*average, u"-#.0") : kNmf;
+        // No year given at all is no average of nothing, but nothing.
+        if (average)
+            row[kAverageColumn] = format(*average, u"-#.0");
+        else if (figures.anyYear[r])
+            row[kAverageColumn] = kNmf;
         out.averages[r] = average.value_or(0);
         out.trends[r] = trendText(figures.trends[r]);
         row[kTrendColumn] = out.trends[r];

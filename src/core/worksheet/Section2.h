@@ -25,8 +25,8 @@ struct Section2 {
     std::array<double, kSection2Rows> averages{};
     // `salesarrow`, `capitalarrow`, `debtarrow`: the trend words, also in the trend column.
     std::array<QString, kSection2Rows> trends;
-    QString sustainableGrowth;                    // label text
-    std::optional<QString> sustainableGrowthLine; // line 233, a fraction
+    QString sustainableGrowth;     // label text
+    QString sustainableGrowthLine; // line 233, a fraction; empty where there is none
 };
 
 Section2 section2(const study::StudyLines &lines, const YearFlags &leftOut);
@@ -47,7 +47,8 @@ struct Section2Figures {
     std::array<std::array<Figure, 10>, kSection2Rows> cells;
     std::array<std::optional<double>, kSection2Rows> averages;
     std::array<Trend, kSection2Rows> trends{};
-    std::optional<double> sustainableGrowth; // percent, from the unrounded return on equity
+    std::array<bool, kSection2Rows> anyYear{}; // a cell of the five latest years, "NMF" included
+    std::optional<double> sustainableGrowth;   // percent, from the unrounded return on equity
 };
 Section2Figures section2Figures(const AnnualInput &in, const YearFlags &leftOut);
 

@@ -65,8 +65,9 @@ PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
         if (eps != 0) {
             row.peHigh = peFigure(high.value, eps);
             row.peLow = peFigure(low.value, eps);
-            const double payout = dividend / eps * 100;
-            row.payout = Figure::number(payout);
+            // A loss pays out none of its earnings: no payout, nor one in the average.
+            const double payout = eps > 0 ? dividend / eps * 100 : 0;
+            row.payout = eps > 0 ? Figure::number(payout) : Figure::nmf();
             if (!yearLeftOut && payout != 0) {
                 payoutSum += payout;
                 ++payoutCount;

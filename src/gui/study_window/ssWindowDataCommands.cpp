@@ -273,8 +273,7 @@ void ssWindow::usePreferredTotal(const QString &total)
     // A rate that no longer has a meaning is not left on show.
     const std::optional<float> rate = GetPrefRate();
     m_graphPage->showPreferredRate(rate ? std::optional(study::preferredRateLabel(*rate)) : std::nullopt);
-    if (rate)
-        m_document.setLine(line::PreferredGrowthRate, study::preferredRateLine(*rate));
+    m_document.setLine(line::PreferredGrowthRate, rate ? study::preferredRateLine(*rate) : QString());
     if (TabPanel1->currentIndex() == PageGraph)
         GraphData();
 }

@@ -252,6 +252,8 @@ void ssWindow::showPreferredGrowthRate()
     const std::optional<float> rate = GetPrefRate();
     if (!rate) {
         m_graphPage->showPreferredRate(std::nullopt);
+        // Nor kept for the score as though it were this study's.
+        m_document.setLine(study::line::PreferredGrowthRate, QString());
         return;
     }
     m_graphPage->showPreferredRate(QStringLiteral("Preferred EPS Growth Rate = ") + format(*rate, u"-#.00") + u'%');

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace score;
 namespace line = study::line;
 
@@ -23,8 +25,6 @@ TEST(Score, EachRuleBandsItsEdgesAsTheTableSays)
         {1, "14.99", 3},
         {1, "15", 4},
         {1, "-3", 0},
-        {11, "", 0},
-        {8, "NMF", 0},
         // margins and returns
         {14, "10", 0},
         {14, "12", 1},
@@ -44,7 +44,7 @@ TEST(Score, EachRuleBandsItsEdgesAsTheTableSays)
         {18, "21", 2},
         {18, "10.5", 3},
         {18, "10", 4},
-        {18, "", 4},
+        {18, ".00", 4},
         // current ratio and interest coverage
         {19, "0.99", 0},
         {19, "1", 1},
@@ -64,6 +64,7 @@ TEST(Score, EachRuleBandsItsEdgesAsTheTableSays)
         {22, "55.5", 3},
         {22, "50", 3},
         {22, "49", 4},
+        {22, ".0", 4},
         // price
         {25, "1.99", 0},
         {25, "2", 1},
@@ -71,7 +72,6 @@ TEST(Score, EachRuleBandsItsEdgesAsTheTableSays)
         {25, "3", 3},
         {25, "4", 4},
         {25, "99.9+", 4},
-        {25, "", 0},
         {26, "31", 0},
         {26, "30", 1},
         {26, "25", 2},
@@ -113,7 +113,7 @@ TEST(Score, ValuesOutsideEveryBandEarnNothing)
 }
 
 // Rows 26 to 28 reward a low P/E, PEG and relative value: one that is not there, has no meaning
-// or comes from a loss is not low, and ticks no band. No debt and no payout are figures of 0.
+// or comes from a loss is not low, and ticks no band.
 TEST(Score, APriceRatioWithoutAFigureOrBelowZeroEarnsNothing)
 {
     for (const int row : {26, 27, 28}) {
@@ -121,8 +121,6 @@ TEST(Score, APriceRatioWithoutAFigureOrBelowZeroEarnsNothing)
             EXPECT_EQ(band(row, QString::fromUtf8(value)), Band{}) << "row " << row << " value \"" << value << '"';
     }
     EXPECT_EQ(band(26, QStringLiteral("0.1")), (Band{6, 4}));
-    EXPECT_EQ(band(18, QString()), (Band{6, 4}));
-    EXPECT_EQ(band(22, QString()), (Band{6, 4}));
 
     // A study with a loss ahead: its ratios are shown as they are and add nothing.
     study::StudyLines lines;
@@ -140,11 +138,104 @@ TEST(Score, APriceRatioWithoutAFigureOrBelowZeroEarnsNothing)
     EXPECT_EQ(loss.total, none.total);
 }
 
+// A row without a figure (nothing given, "NMF", a change without meaning) is neither good nor
+// bad: no band, no mark, no points. Only the quarterly EPS's own markers score.
+TEST(Score, AValueWithoutAFigureEarnsNothing)
+{
+    const char *none[] = {"", " ", "NMF", "nmf", "NMF (P)", "NMF (L)"};
+    for (int row = 1; row <= 29; ++row) {
+        if (!isCriterion(row))
+            continue;
+        for (const char *value : none) {
+            const QString text = QString::fromUtf8(value);
+            if (row == 6 && text.startsWith(u"NMF ("))
+                continue;
+            EXPECT_EQ(band(row, text), Band{}) << "row " << row << " value \"" << value << '"';
+        }
+    }
+}
+
+// A study with only its latest year (no quarters, estimates, debt, dividend or price) shows no
+// figure it does not have and earns nothing for it.
+TEST(Score, ValuesOfLinesNotGivenAreEmpty)
+{
+    study::StudyLines lines;
+    const Result r = evaluate(lines, {{"", "", ""}, {"", "", ""}, "", "", ""});
+    for (int row = 1; row <= 29; ++row) {
+        EXPECT_EQ(r.values[size_t(row)], "") << row;
+        EXPECT_EQ(r.bands[size_t(row)], Band{}) << row;
+    }
+    EXPECT_EQ(r.total, 0);
+
+    // Markers from the worksheet stay what they are and earn nothing.
+    lines[line::ProjectedAnnualReturn] = "NMF";
+    const Result nmf = evaluate(lines, {{"NMF", "NMF", "NMF"}, {"", "", ""}, "NMF", "", ""});
+    for (int row : {14, 15, 18, 22, 29}) {
+        EXPECT_EQ(nmf.values[size_t(row)], "NMF") << row;
+        EXPECT_EQ(nmf.bands[size_t(row)], Band{}) << row;
+    }
+
+    // A 0 that was typed is a figure and is scored.
+    lines[line::CurrentYield] = "0";
+    lines[line::EstimatedEPSGrowth] = "0";
+    const Result zero = evaluate(lines, {{".0", ".0", ".0"}, {"", "", ""}, ".0", "", ""});
+    EXPECT_EQ(zero.values[21], ".00");
+    EXPECT_EQ(zero.bands[21], (Band{2, 0}));
+    EXPECT_EQ(zero.values[4], ".00");
+    EXPECT_EQ(zero.bands[4], (Band{2, 0}));
+    EXPECT_EQ(zero.bands[18], (Band{6, 4}));
+    EXPECT_EQ(zero.bands[22], (Band{6, 4}));
+}
+
+// The twelve months' EPS and the latest quarter's pretax profit change as the study's own latest
+// quarter does: only between two figures above 0; from a loss or 0 the marker, which earns nothing.
+TEST(Score, AQuarterlyChangeFromALossIsItsMarker)
+{
+    const struct {
+        const char *what;
+        const char *before, *now;
+        const char *change;
+    } cases[] = {
+        {"profits", "0.25", "0.30", "20.00"},
+        {"a fall", "0.30", "0.15", "-50.00"},
+        {"a loss to a profit", "-0.25", "0.10", "NMF (P)"},
+        {"a deepening loss", "-0.25", "-0.625", "NMF"},
+        {"a narrowing loss", "-0.25", "-0.05", "NMF"},
+        {"a profit to a loss", "0.25", "-0.10", "NMF (L)"},
+        {"from 0", "0", "0.25", "NMF"},
+        {"to 0", "0.25", "0", "NMF"},
+    };
+    for (const auto &c : cases) {
+        study::StudyLines lines;
+        for (int q = 0; q < 4; ++q) {
+            lines[line::QuarterEPS + q] = c.before;
+            lines[line::QuarterEPS + 4 + q] = c.now;
+        }
+        lines[line::QuarterPretaxProfit + 3] = c.before;
+        lines[line::QuarterPretaxProfit + 7] = c.now;
+        const Result r = evaluate(lines, {});
+        EXPECT_EQ(r.values[7], c.change) << c.what;
+        EXPECT_EQ(r.values[8], c.change) << c.what;
+        if (QString::fromLatin1(c.change).startsWith(u"NMF")) {
+            EXPECT_EQ(r.bands[7], Band{}) << c.what;
+            EXPECT_EQ(r.bands[8], Band{}) << c.what;
+        }
+    }
+
+    // Without the year-ago quarter or the latest one there is no change.
+    for (const auto &[before, now] : {std::pair{"", "15.0"}, std::pair{"-20.0", ""}}) {
+        study::StudyLines lines;
+        lines[line::QuarterPretaxProfit + 3] = before;
+        lines[line::QuarterPretaxProfit + 7] = now;
+        EXPECT_EQ(values(lines, {})[8], "") << before << " " << now;
+    }
+}
+
 TEST(Score, QuarterlyEpsMarkersMarkTheValueCell)
 {
     EXPECT_EQ(band(6, QStringLiteral("NMF (P)")), (Band{1, 2}));
     EXPECT_EQ(band(6, QStringLiteral("NMF (L)")), (Band{1, -2}));
-    EXPECT_EQ(band(6, QStringLiteral("NMF")), (Band{2, 0}));
+    EXPECT_EQ(band(6, QStringLiteral("NMF")), Band{});
     EXPECT_EQ(band(6, QStringLiteral("16")), (Band{6, 4}));
 }
 
@@ -190,7 +281,7 @@ TEST(Score, ValuesComeFromTheStudyAndTheWorksheet)
     EXPECT_EQ(v[20], "1234.50");
     EXPECT_EQ(v[29], "13.20");
     EXPECT_EQ(v[14], "18.30");
-    EXPECT_EQ(v[15], ".00");
+    EXPECT_EQ(v[15], "NMF");
     EXPECT_EQ(v[22], "41.23");
     EXPECT_EQ(v[27], "1.05");
     EXPECT_EQ(v[28], "95.0");
@@ -209,10 +300,6 @@ TEST(Score, QuotientsWithoutADivisorStayEmpty)
     EXPECT_EQ(v[7], "");
     EXPECT_EQ(v[8], "");
     EXPECT_EQ(v[19], "");
-
-    // A loss turning into a profit divides by the signed prior sum.
-    lines[line::QuarterEPS] = "-1";
-    EXPECT_EQ(values(lines, {})[7], "-200.00");
 }
 
 // Twelve months' EPS are the quarters given: an empty quarter is no figure, a loss is one, and
@@ -247,15 +334,14 @@ TEST(Score, TheTotalFollowsTheCurrentValues)
     Sources sources{{"", "", ""}, {"UP", "UP", "DOWN"}, "", "", ""};
     const Result before = evaluate(lines, sources);
 
-    // No debt and no payout read 0 and earn 4 each (rows 18 and 22), an empty P/E, PEG or
-    // relative value nothing, row 19 has no value, the trends 2 each; everything else earns nothing.
-    EXPECT_EQ(before.total, 2 * 4 + 3 * 2);
+    // Only the trends earn, 2 each: every other row is without a figure.
+    EXPECT_EQ(before.total, 3 * 2);
     EXPECT_EQ(before.bands[32].column, 4);
 
     sources.section2Trend = {"", "", ""};
     lines[line::CurrentYield] = "-0.01";
     const Result after = evaluate(lines, sources);
-    EXPECT_EQ(after.total, 2 * 4);
+    EXPECT_EQ(after.total, 0);
     EXPECT_EQ(after.bands[32], Band{});
     EXPECT_EQ(after.bands[21], Band{});
     EXPECT_EQ(after.grade.letter, "F");

@@ -475,7 +475,8 @@ QStringList derivedFigures(const StudyDocument &d)
             QStringList(s2.cells[size_t(r)].begin(), s2.cells[size_t(r)].end()).join(u'|'));
     add(u"section2 averages"_s, numbers(s2.averages));
     add(u"section2 trends"_s, QStringList(s2.trends.begin(), s2.trends.end()).join(u'|'));
-    add(u"sustainable growth"_s, s2.sustainableGrowth + u'|' + s2.sustainableGrowthLine.value_or(u"none"_s));
+    add(u"sustainable growth"_s,
+        s2.sustainableGrowth + u'|' + (s2.sustainableGrowthLine.isEmpty() ? u"none"_s : s2.sustainableGrowthLine));
 
     const worksheet::PeHistory &s3 = d.section3();
     for (int r = 0; r < worksheet::kPeRows; ++r) {

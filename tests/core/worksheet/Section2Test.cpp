@@ -111,7 +111,7 @@ TEST(Section2, AveragesAndTrends)
              s.lines[line::AnnualSales + 7] = "0";
          },
          0, "13.0", "UP", 13.0},
-        {"a latest NMF reads 0", [](Study &s) { s.lines[line::AnnualSales + 9] = "0"; }, 0, "16.5", "DOWN", 16.5},
+        {"a latest NMF: no trend", [](Study &s) { s.lines[line::AnnualSales + 9] = "0"; }, 0, "16.5", "", 16.5},
         {"averaged from the one-decimal cells",
          [](Study &s) {
              for (int k = 5; k < 10; ++k)
@@ -125,7 +125,7 @@ TEST(Section2, AveragesAndTrends)
              for (int y = 6; y <= 10; ++y)
                  s.leftOut[size_t(y)] = true;
          },
-         0, "NMF", "UP", 0},
+         0, "NMF", "", 0},
         {"no debt on average is falling debt",
          [](Study &s) {
              for (int k = 0; k < 10; ++k)
@@ -137,26 +137,58 @@ TEST(Section2, AveragesAndTrends)
              for (int y = 6; y <= 10; ++y)
                  s.leftOut[size_t(y)] = true;
          },
-         2, "NMF", "DOWN", 0},
+         2, "NMF", "", 0},
         {"no debt lines",
          [](Study &s) {
              for (int k = 0; k < 10; ++k)
                  s.lines[line::AnnualLongTermDebt + k] = "";
          },
-         2, "NMF", "", 0},
+         2, "", "", 0},
         {"rising debt", [](Study &s) { s.lines[line::AnnualLongTermDebt + 9] = "15"; }, 2, "22.0", "UP", 22.0},
-        {"no sales at all: flat, as the form starts",
+        {"no sales at all: nothing",
          [](Study &s) {
              for (int k = 0; k < 10; ++k)
                  s.lines[line::AnnualSales + k] = "";
          },
-         0, "NMF", "FLAT", 0},
-        {"no EPS at all: flat",
+         0, "", "", 0},
+        {"no EPS at all: nothing",
          [](Study &s) {
              for (int k = 0; k < 10; ++k)
                  s.lines[line::AnnualEPS + k] = "";
          },
-         1, "NMF", "FLAT", 0},
+         1, "", "", 0},
+        {"the latest year alone: no trend",
+         [](Study &s) {
+             for (int k = 0; k < 9; ++k)
+                 s.lines[line::AnnualSales + k] = "";
+         },
+         0, "19.0", "", 19.0},
+        {"the latest year alone of the five: no trend",
+         [](Study &s) {
+             for (int k = 5; k < 9; ++k)
+                 s.lines[line::AnnualEPS + k] = "";
+         },
+         1, "19.0", "", 19.0},
+        {"two years: a trend",
+         [](Study &s) {
+             for (int k = 0; k < 8; ++k)
+                 s.lines[line::AnnualSales + k] = "";
+             s.lines[line::AnnualPretaxProfit + 8] = "10";
+         },
+         0, "14.5", "UP", 14.5},
+        {"the latest year left out against one other",
+         [](Study &s) {
+             for (int k = 0; k < 8; ++k)
+                 s.lines[line::AnnualSales + k] = "";
+             s.leftOut[10] = true;
+         },
+         0, "18.0", "UP", 18.0},
+        {"the latest debt alone: no trend",
+         [](Study &s) {
+             for (int k = 0; k < 9; ++k)
+                 s.lines[line::AnnualLongTermDebt + k] = "";
+         },
+         2, "20.0", "", 20.0},
     };
     for (const auto &c : cases) {
         Study st;
@@ -200,15 +232,18 @@ TEST(Section2, HeadingsAndSustainableGrowth)
         EXPECT_EQ(h, "");
 
     struct Case {
-        QString eps, dividend, bookValue, label;
-        std::optional<QString> line233;
+        QString eps, dividend, bookValue, label, line233;
     } cases[] = {
         {"2.00", "0.50", "10.00", "Sustainable Growth = 15.0", ".150"},
         {"2.00", "3.00", "10.00", "Sustainable Growth = -10.0", "-.100"},
         {"2.00", "", "10.00", "Sustainable Growth = 20.0", ".200"},
-        {"0", "0.50", "10.00", "", std::nullopt},
-        {"2.00", "0.50", "0", "", std::nullopt},
-        {"2.00", "0.50", "", "", std::nullopt},
+        // None from a loss, from no earnings, or without a return on equity; the line is emptied.
+        {"-0.40", "0.50", "10.00", "", ""},
+        {"-0.40", "", "10.00", "", ""},
+        {"0", "0.50", "10.00", "", ""},
+        {"", "0.50", "10.00", "", ""},
+        {"2.00", "0.50", "0", "", ""},
+        {"2.00", "0.50", "", "", ""},
     };
     for (const auto &c : cases) {
         Study st;

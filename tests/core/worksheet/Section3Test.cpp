@@ -143,7 +143,7 @@ TEST(PeHistory, CellsOfOneYear)
          "14",
          "-1.5",
          "0.3",
-         {"30.0", "14.0", "-1.50", "NMF", "NMF", "0.3", "-20.0", "2.1"},
+         {"30.0", "14.0", "-1.50", "NMF", "NMF", "0.3", "NMF", "2.1"},
          true,
          true},
         {"zero EPS leaves the ratios out",
@@ -189,21 +189,24 @@ TEST(PeHistory, LossesKeepTheirSign)
     const PeHistory h = y.run();
     EXPECT_EQ(h.lowEps, "-.50");
 
+    // No year pays out of a loss: no payout to average.
     Years payout;
     for (int r = 0; r < 5; ++r) {
         payout.set(line::AnnualEPS, r, "-2");
         payout.set(line::AnnualDividend, r, "0.03");
     }
-    EXPECT_EQ(payout.run().avePayout, "-1.5");
+    EXPECT_EQ(payout.run().avePayout, "0.0");
 }
 
 TEST(PeHistory, Payout)
 {
-    // A negative payout counts; a zero payout shows but does not.
+    // A dividend over a loss is no payout and takes no part in the average; a zero payout shows
+    // but does not count either.
     Years y;
     y.set(line::AnnualEPS, 4, "-1.5");
     y.set(line::AnnualDividend, 4, "0.3");
-    EXPECT_EQ(y.run().avePayout, "13.2"); // (20 + 20.83 + 20 + 25 - 20) / 5
+    EXPECT_EQ(row(y.run(), 4)[ColPayout], "NMF");
+    EXPECT_EQ(y.run().avePayout, "21.5"); // (20 + 20.83 + 20 + 25) / 4
 
     Years zero;
     zero.set(line::AnnualDividend, 4, "0");

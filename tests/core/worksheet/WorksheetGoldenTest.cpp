@@ -58,7 +58,7 @@ QStringList worksheetOf(const study::StudyLines &lines, const Variant &v)
         add(u"trend "_s + QString::number(r), s2.trends[size_t(r)]);
     }
     add(u"sustainableGrowth"_s, s2.sustainableGrowth);
-    add(u"sustainableGrowthLine"_s, s2.sustainableGrowthLine.value_or(u"(none)"_s));
+    add(u"sustainableGrowthLine"_s, s2.sustainableGrowthLine.isEmpty() ? u"(none)"_s : s2.sustainableGrowthLine);
 
     const QString yearLow = lines[line::FiftyTwoWeekLow], yearHigh = lines[line::FiftyTwoWeekHigh];
     const PeHistory h = peHistory(lines, v.leftOut, yearLow, yearHigh, lines[line::AnnualDividend + 9]);

@@ -1,3 +1,4 @@
+#include "MenuCommands.h"
 #include "QtPrinters.h"
 #include "ShownStudyWindow.h"
 
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -135,14 +137,15 @@ TEST_F(LoadedStudy, AChangeFromALossOrFromZeroShowsTheScoresMarkerAndIsNeverRed)
         const char *eps[2];
         const char *pretaxChange;
         const char *epsChange;
-        const char *scored; // the Score page's quarterly EPS
+        const char *scored;       // the Score page's quarterly EPS
+        const char *scoredPretax; // and quarterly pretax profit, which earns nothing for a marker
         bool red;
     } cases[] = {
-        {"loss to profit", {"15", "-20"}, {"0.10", "-0.20"}, "NMF (P)", "NMF (P)", "NMF (P)", false},
-        {"loss to smaller loss", {"-15", "-20"}, {"-0.10", "-0.20"}, "NMF", "NMF", "NMF", false},
-        {"profit to loss", {"-5", "145.8"}, {"-0.10", "1.10"}, "NMF (L)", "NMF (L)", "NMF (L)", false},
-        {"from 0", {"158.6", "0"}, {"1.22", "0"}, "NMF", "NMF", "NMF", false},
-        {"a fall", {"100", "145.8"}, {"1.00", "1.10"}, "-31.4%", "-9.1%", "-9.09", true},
+        {"loss to profit", {"15", "-20"}, {"0.10", "-0.20"}, "NMF (P)", "NMF (P)", "NMF (P)", "NMF (P)", false},
+        {"loss to smaller loss", {"-15", "-20"}, {"-0.10", "-0.20"}, "NMF", "NMF", "NMF", "NMF", false},
+        {"profit to loss", {"-5", "145.8"}, {"-0.10", "1.10"}, "NMF (L)", "NMF (L)", "NMF (L)", "NMF (L)", false},
+        {"from 0", {"158.6", "0"}, {"1.22", "0"}, "NMF", "NMF", "NMF", "NMF", false},
+        {"a fall", {"100", "145.8"}, {"1.00", "1.10"}, "-31.4%", "-9.1%", "-9.09", "-31.41", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,7 +167,54 @@ TEST_F(LoadedStudy, AChangeFromALossOrFromZeroShowsTheScoresMarkerAndIsNeverRed)
             EXPECT_EQ(redInk(shown, cell), c.red) << "column " << column;
         }
         showPage(kScore);
-        EXPECT_EQ(control<FormList>(w, "lbMRVscore")->cell(6, score::kValueColumn), QString::fromLatin1(c.scored));
+        FormList *list = control<FormList>(w, "lbMRVscore");
+        EXPECT_EQ(list->cell(6, score::kValueColumn), QString::fromLatin1(c.scored));
+        EXPECT_EQ(list->cell(8, score::kValueColumn), QString::fromLatin1(c.scoredPretax));
+        if (!c.red) {
+            EXPECT_EQ(list->cellTag(8, score::kScoreColumn).toInt(), -1) << "no band for a marker";
+        }
+    }
+}
+
+// A year added and not yet typed, or a loss in the latest year, gives the Score page no figure
+// for the latest year's margin, return, debt or payout: none is shown, marked or scored.
+TEST_F(LoadedStudy, AnEmptyOrLossLatestYearScoresNothingForIt)
+{
+    const struct {
+        const char *what;
+        std::function<void(ssWindow *)> edit;
+        std::vector<std::pair<int, const char *>> shown; // Score rows and their values
+    } cases[] = {
+        {"a year added",
+         [](ssWindow *study) { ASSERT_TRUE(chooseMenuItem(*study, "DataAdd1Year")); },
+         {{9, ""}, {14, ""}, {15, ""}, {18, ""}, {22, ""}, {32, ""}, {33, ""}, {34, ""}}},
+        {"a loss in the latest year",
+         [](ssWindow *study) {
+             startEditing(control<FormList>(study, "lbAnnualData"), 9, 3);
+             typeAndPress(QStringLiteral("-0.40"), Qt::Key_Tab);
+         },
+         {{9, ""}, {10, ""}, {22, "NMF"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp(); // a window of its own, the study as loaded
+        FormList *list = control<FormList>(w, "lbMRVscore");
+        showPage(kScore);
+        for (const auto &[row, value] : c.shown)
+            ASSERT_GE(list->cellTag(row, score::kScoreColumn).toInt(), 2) << "row " << row << " rated before";
+
+        showPage(0);
+        c.edit(w);
+        showPage(kScore);
+        for (const auto &[row, value] : c.shown) {
+            EXPECT_EQ(list->cell(row, score::kValueColumn), QString::fromLatin1(value)) << "row " << row;
+            EXPECT_EQ(list->cell(row, score::kScoreColumn), QString()) << "row " << row;
+            EXPECT_EQ(list->cellTag(row, score::kScoreColumn).toInt(), -1) << "row " << row;
+        }
+        int sum = 0;
+        for (int row = 0; row < score::kRows; ++row)
+            sum += list->cell(row, score::kScoreColumn).toInt();
+        EXPECT_EQ(control<QLabel>(w, "stTotalScore")->text(), QStringLiteral("Total Score = %1").arg(sum));
     }
 }
 
