@@ -510,6 +510,8 @@ void SemiLogDrawing::trendLines()
     // bottom decade.
     for (const auto &[trend, colour] :
          {std::pair{figures.eps, rgb(220, 0, 0)}, std::pair{figures.sales, rgb(255, 0, 0)}}) {
+        if (!trend.fitted)
+            continue;
         const double p1 = cutAtBottom(trend, figures.bottomDecade, first);
         const double p2 = cutAtBottom(trend, figures.bottomDecade, last);
         // A trend below the bottom decade at both ends never reaches the graph (a level or nearly

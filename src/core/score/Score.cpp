@@ -13,14 +13,15 @@ namespace {
 
 constexpr char16_t kMask[] = u"-#.00";
 
+// A figure not given is shown as none, not as 0; it earns what 0 earns.
 QString percentOfFraction(const QString &fraction)
 {
-    return format(toNumber(fraction) * 100.0, kMask);
+    return fraction.trimmed().isEmpty() ? QString() : format(toNumber(fraction) * 100.0, kMask);
 }
 
 QString number(const QString &text)
 {
-    return format(toNumber(text), kMask);
+    return text.trimmed().isEmpty() ? QString() : format(toNumber(text), kMask);
 }
 
 // 100 x (now - before) / before; empty when there is nothing to divide by.

@@ -413,10 +413,10 @@ void StudyDocument::takeGraphFigures()
     setGraphScales(scales);
     if (in.lastEpsYearIndex.isEmpty())
         setLine(line::LastEPSYearIndex, epsYearIndex(m_lines));
-    setLine(line::HistoricalEPSGrowth, text::format(figures.eps.rate, u"-#.00"));
-    setLine(line::EPSGrowthRSquared, text::format(figures.eps.R2, u"-#.00"));
-    setLine(line::HistoricalSalesGrowth, text::format(figures.sales.rate, u"-#.00"));
-    setLine(line::SalesGrowthRSquared, text::format(figures.sales.R2, u"-#.00"));
+    setLine(line::HistoricalEPSGrowth, semilog::trendRateLine(figures.eps));
+    setLine(line::EPSGrowthRSquared, semilog::trendR2Line(figures.eps));
+    setLine(line::HistoricalSalesGrowth, semilog::trendRateLine(figures.sales));
+    setLine(line::SalesGrowthRSquared, semilog::trendR2Line(figures.sales));
     Projection projection = m_projection;
     // Where the projection starts, also without an estimate: an EPS typed there implies one.
     const std::optional<semilog::EpsStart> &start = figures.epsStart;
@@ -556,6 +556,12 @@ std::array<QString, 4> StudyDocument::latestQuarterEps() const
     // The grid's rows 1 to 4: row 0 is the quarter a year before the latest.
     const QuarterValues quarters = quarterValues(m_lines);
     return {quarters[1][1], quarters[2][1], quarters[3][1], quarters[4][1]};
+}
+
+QString StudyDocument::lastYearEps() const
+{
+    const QString &eps = m_lines[line::AnnualEPS + 9];
+    return worksheet::isEmptyLine(eps) ? QString() : text::format(text::toNumber(eps), u"#.00");
 }
 
 void StudyDocument::setYieldAsPercent(bool percent)
@@ -874,7 +880,8 @@ StudyDocument::Valuation StudyDocument::valuation() const
     v.latestPayout = section3().rows[worksheet::kPeRows - 1].cells[worksheet::ColPayout];
     v.pegRatio = a.peg.pegRatio;
     v.relativeValue = a.section5.rv;
-    v.fiveYearYield = a.section5.fiveYearYieldValue;
+    if (!a.section5.fiveYearYield.isEmpty())
+        v.fiveYearYield = a.section5.fiveYearYieldValue;
     return v;
 }
 
