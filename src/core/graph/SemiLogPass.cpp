@@ -86,7 +86,6 @@ const Look &screenLook()
         l.everyNonPositiveSinks = false;
         l.heavySeriesPen = true;
         l.valueLabelSize = 12;
-        l.salesLabelNeedsValue = false;
         l.lossPretaxName = QStringLiteral("  Pretax Income");
         l.lossNetName = QStringLiteral("  Net Income");
         l.lossEpsName = QStringLiteral("  EPS");

@@ -424,9 +424,12 @@ void StudyDocument::takeGraphFigures()
     projection.lastEps = start ? start->eps : 0;
     m_graphProjected = figures.epsProjection ? figures.epsProjection->projected : QString();
     projection.eps = float(text::toNumber(m_graphProjected));
-    // Signed: a negative projection must not come back positive.
+    // Signed: a negative projection must not come back positive. An estimate the graph projects
+    // nothing from (a year without sales) leaves no projected sales to work from.
     if (const auto &sales = figures.salesProjection)
         projection.sales = text::toNumber(text::format(double(m_graphScales.sales) * sales->plotted, u"-#.00"));
+    else if (!in.EstSalesGrowth.isEmpty())
+        projection.sales = 0;
     m_projection = projection;
 }
 
@@ -675,8 +678,11 @@ std::optional<worksheet::Preferred> StudyDocument::preferred() const
 std::optional<worksheet::Preferred> StudyDocument::workOutPreferredEps()
 {
     std::optional<worksheet::Preferred> result = preferred();
-    if (!result)
+    // Without projected sales there is none, and no growth rate from one found before.
+    if (!result) {
+        m_preferredEps = {};
         return result;
+    }
     PreferredEps found = m_preferredEps;
     found.year = worksheet::latestYearInUse(yearFlags());
     if (result->eps)

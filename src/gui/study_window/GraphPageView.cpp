@@ -582,10 +582,14 @@ bool GraphPageView::epsEstimateKeyDown(const QString &key)
 
 // ---- Labels
 
-void GraphPageView::showPreferred(const QString &label)
+void GraphPageView::showPreferred(const std::optional<QString> &label)
 {
-    m_ui->stpreferred->setText(label);
-    m_ui->stpreferred->setVisible(true);
+    if (!label) {
+        m_ui->stpreferred->hide();
+        return;
+    }
+    m_ui->stpreferred->setText(*label);
+    m_ui->stpreferred->show();
 }
 
 void GraphPageView::showPreferredRate(const std::optional<QString> &label)

@@ -45,8 +45,8 @@ ssWindow::WorksheetFigures ssWindow::worksheetFigures() const
 
 void ssWindow::PreferredProcedure()
 {
-    if (const std::optional<Preferred> result = m_document.workOutPreferredEps())
-        m_graphPage->showPreferred(result->label);
+    const std::optional<Preferred> result = m_document.workOutPreferredEps();
+    m_graphPage->showPreferred(result ? std::optional(result->label) : std::nullopt);
 }
 
 std::optional<float> ssWindow::GetPrefRate()

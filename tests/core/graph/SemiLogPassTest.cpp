@@ -435,6 +435,8 @@ TEST(SemiLogPass, EndLabelsName)
     Study loss = growing();
     loss.eps[9] = -0.5;
     loss.pretax[9] = -40;
+    Study emptyLast = growing();
+    emptyLast.eps[9] = emptyLast.sales[9] = emptyLast.pretax[9] = NAN;
     struct Case {
         const char *name;
         Study study;
@@ -445,6 +447,7 @@ TEST(SemiLogPass, EndLabelsName)
         {"values", growing(), "P", {"1999", "217", "2.36"}, {"  EPS"}},
         {"a loss names both", loss, "P", {"-40  Pretax Income", "-.50  EPS"}, {}},
         {"a net loss", loss, "N", {"-40  Net Income"}, {"-40  Pretax Income"}},
+        {"a last year without figures labels none", emptyLast, "P", {}, {"0", ".00"}},
     };
     for (const Case &c : cases) {
         PassInput in = input();

@@ -1371,7 +1371,7 @@ TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
     // One year typed along the bottom row of the annual grid, from the fiscal year to the cash flow.
     const QStringList oneYear = {u"2023"_s, u"30"_s,  u"20"_s, u"1.5"_s, u".5"_s,
                                  u"10"_s,   u"100"_s, u"8"_s,  u"35"_s,  u"2"_s};
-    enum Figure { LowEps, CalculatedLow, PriceVariant, FiveYearYield, ParYield, EpsGrowth, SalesGrowth };
+    enum Figure { LowEps, CalculatedLow, PriceVariant, FiveYearYield, ParYield, EpsGrowth, SalesGrowth, PreferredEps };
     const struct {
         const char *what;
         const study::StudyLines &study;
@@ -1382,7 +1382,7 @@ TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
         {"the steady grower, a year added",
          grower,
          [](ssWindow &w) { choose(w, u"DataAdd1Year"_s); },
-         {LowEps, CalculatedLow, FiveYearYield, ParYield},
+         {LowEps, CalculatedLow, FiveYearYield, ParYield, PreferredEps},
          {PriceVariant, EpsGrowth, SalesGrowth}},
         {"a study of one year typed into the bottom row",
          nameOnly,
@@ -1399,7 +1399,7 @@ TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
              typeOver(control<QLineEdit>(w, "EstEPSGrowth"), QString(), Qt::Key_Tab);
          },
          {FiveYearYield, ParYield},
-         {LowEps, CalculatedLow, PriceVariant, EpsGrowth, SalesGrowth}},
+         {LowEps, CalculatedLow, PriceVariant, EpsGrowth, SalesGrowth, PreferredEps}},
     };
     for (int n = 0; n < int(std::size(cases)); ++n) {
         const auto &c = cases[n];
@@ -1415,6 +1415,8 @@ TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
         clickPageTab(*w, ssWindow::PageGraph);
         const QString epsGrowth = control<QLabel>(*w, "HistoricalEPS")->text();
         const QString salesGrowth = control<QLabel>(*w, "HistoricalSales")->text();
+        const QLabel *preferred = control<QLabel>(*w, "stpreferred");
+        const QString preferredEps = preferred->isHidden() ? QString() : preferred->text();
         clickPageTab(*w, ssWindow::PageAnalysis);
         const auto field = [&w](const char *name) { return control<QLineEdit>(*w, name)->text().trimmed(); };
         const auto label = [&w](const char *name) { return control<QLabel>(*w, name)->text(); };
@@ -1472,6 +1474,8 @@ TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
                         {"line 143", saved[line::HistoricalSalesGrowth]},
                         {"line 365", saved[line::SalesGrowthRSquared]},
                         {"the comparison's row (1)", compared.cells[2].trimmed()}};
+            case PreferredEps:
+                return {{"shown", preferredEps}};
             }
             return {};
         };
@@ -1481,7 +1485,8 @@ TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
                                             "five-year yield",
                                             "P.A.R. average yield",
                                             "historical EPS growth",
-                                            "historical sales growth"};
+                                            "historical sales growth",
+                                            "preferred procedure EPS"};
         for (const Figure f : c.none) {
             for (const auto &[place, text] : where(f))
                 EXPECT_EQ(text, QString()) << names[f] << ", " << place;
