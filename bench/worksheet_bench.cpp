@@ -97,7 +97,7 @@ void recomputeOnNumbers(const Inputs &in, const YearFlags &leftOut)
     const double avePE = shown((highPE + lowPE) / 2, 1);
 
     const double high = shownWithoutSign(in.projectedEps * highPE, 1);
-    const double calculatedLow = shownWithoutSign(shownWithoutSign(pe.lowEps, 2) * lowPE, 2);
+    const double calculatedLow = shownWithoutSign(shownWithoutSign(pe.lowEps.value_or(0), 2) * lowPE, 2);
     const ZoneFigures zones = zoneFigures(high, calculatedLow, in.section5.currentPrice, false);
 
     Section5Numbers n = in.section5;

@@ -39,7 +39,7 @@ Trend fit(const SSGgraph &plot, const FigureInput &in, bool epsSeries)
         reg.Xdata[i - 1] = at(plot.Xvalue, i);
     }
     reg.doLinReg();
-    return {reg.intercept, reg.slope, (std::pow(10.0, reg.slope) - 1) * 100, reg.R2};
+    return {reg.intercept, reg.slope, (std::pow(10.0, reg.slope) - 1) * 100, reg.R2, reg.fitted};
 }
 
 std::optional<int> lastKeptYear(const FigureInput &in)
@@ -88,8 +88,9 @@ GraphFigures graphFigures(const SSGgraph &plot, const FigureInput &in)
     } else if (in.ProjectionType == 3 && (count > 0 || in.thirdBaseWithoutQuarters) && quarterEps > 0) {
         from = {10, quarterEps, last};
     } else if (in.ProjectionType == 2) {
+        // Without a trend there is nothing to start from.
         const double trendEnd = f.eps.at(cutAtBottom(f.eps, f.bottomDecade, at(plot.Xvalue, 10)));
-        from = {10, std::exp(2.302585092994 * trendEnd), last};
+        from = {10, f.eps.fitted ? std::exp(2.302585092994 * trendEnd) : 0.0, last};
     }
     if (from.eps > 0)
         f.epsStart = from;
@@ -101,23 +102,48 @@ GraphFigures graphFigures(const SSGgraph &plot, const FigureInput &in)
             f.epsProjection = EpsProjection{from, value, text::format(value, u"-#.00")};
     }
 
-    if (!in.EstSalesGrowth.isEmpty()) {
+    // Nor sales projected from a year without sales.
+    const double sales = at(plot.sYvalue, kept);
+    if (!in.EstSalesGrowth.isEmpty() && sales > 0) {
         const double growth = std::pow(1 + text::toNumber(in.EstSalesGrowth) / 100, 15 - double(kept));
-        const double sales = at(plot.sYvalue, kept);
         f.salesProjection =
             SalesProjection{kept, sales / double(in.sScaleFactor) * growth, text::format(sales * growth, u"-#.0")};
     }
     return f;
 }
 
+namespace {
+
+QString historicalText(const QString &caption, const Trend &trend)
+{
+    return trend.fitted ? caption + QStringLiteral(" = ") + trendRateLine(trend) + u'%' : caption;
+}
+
+} // namespace
+
 QString historicalEpsText(const GraphFigures &figures)
 {
-    return QStringLiteral("(3) Historical EPS Growth = ") + text::format(figures.eps.rate, u"-#.00") + u'%';
+    return historicalText(QStringLiteral("(3) Historical EPS Growth"), figures.eps);
 }
 
 QString historicalSalesText(const GraphFigures &figures)
 {
-    return QStringLiteral("(1) Historical Sales Growth = ") + text::format(figures.sales.rate, u"-#.00") + u'%';
+    return historicalText(QStringLiteral("(1) Historical Sales Growth"), figures.sales);
+}
+
+QString trendRateLine(const Trend &trend)
+{
+    return trend.fitted ? text::format(trend.rate, u"-#.00") : QString();
+}
+
+QString trendR2Line(const Trend &trend)
+{
+    return trend.fitted ? text::format(trend.R2, u"-#.00") : QString();
+}
+
+QString r2Text(QStringView caption, const QString &r2)
+{
+    return r2.isEmpty() ? caption.toString() : caption.toString() + QStringLiteral(" = ") + r2;
 }
 
 } // namespace semilog

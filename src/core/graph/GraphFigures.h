@@ -25,6 +25,8 @@ struct Trend {
     double slope = 0;
     double rate = 0; // percent a year
     double R2 = 0;
+    // Two years or more took part: from fewer there is no trend, and no rate or R^2.
+    bool fitted = false;
     // The fitted base-10 logarithm at a year position.
     double at(double p) const { return intercept + slope * p; }
 };
@@ -84,8 +86,14 @@ double cutAtBottom(const Trend &trend, std::optional<int> bottomDecade, double p
 
 GraphFigures graphFigures(const SSGgraph &plot, const FigureInput &in);
 
-// The Graph page's and printed page's texts of the historical growth rates.
+// The Graph page's and printed page's texts of the historical growth rates; the caption alone
+// without a trend.
 QString historicalEpsText(const GraphFigures &figures);
 QString historicalSalesText(const GraphFigures &figures);
+// A trend's rate and R^2 as the study stores them, "-#.00"; empty without a trend.
+QString trendRateLine(const Trend &trend);
+QString trendR2Line(const Trend &trend);
+// An R^2 label: the caption, " = " and the R^2 line, or the caption alone without one.
+QString r2Text(QStringView caption, const QString &r2);
 
 } // namespace semilog

@@ -24,6 +24,7 @@ void LinearReg::doLinReg()
     const double c = n * sxy - sx * sy;
     if (b == 0)
         return;
+    fitted = true;
     slope = c / b;
     intercept = (sy - slope * sx) / n;
     const double bd = b * d;

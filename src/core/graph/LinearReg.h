@@ -14,6 +14,7 @@ public:
     qint64 nYears = 0;
     double R2 = 0;
     double slope = 0;
+    bool fitted = false; // two distinct x or more took part
     QList<double> Xdata = QList<double>(1, 0.0);
     QList<double> Ydata = QList<double>(1, 0.0);
 

@@ -326,7 +326,8 @@ void SemiLogDrawing::endLabels()
     g.TextSize = look.valueLabelSize;
     g.Bold = false;
     g.ForeColor = kBlack;
-    if (eps && sales && (!look.salesLabelNeedsValue || at(P.sYvalue, L) > 0))
+    // A year without a figure (the one Add 1 Year leaves) labels none.
+    if (eps && sales && at(P.sYvalue, L) > 0)
         g.DrawString(text::format(at(P.sYvalue, L), u"#"), eps->x + 12, sales->y - 12);
     const double p = at(P.pYvalue, L), e = at(P.eYvalue, L);
     if (p < 0 && e < 0) {
@@ -341,7 +342,7 @@ void SemiLogDrawing::endLabels()
             g.DrawString(text::format(at(P.cYvalue, cashYear), u"-#.00") + QStringLiteral("  Cash Flow"), cash->x - 24,
                          cash->y - 24);
     } else {
-        if (eps && pretax) {
+        if (eps && pretax && p != 0) {
             const QString text = text::format(p, u"-#");
             int x = eps->x + 14;
             int y = pretax->y - 12;
@@ -358,7 +359,7 @@ void SemiLogDrawing::endLabels()
             y = belowSalesProjection(QRect(x, y - g.TextHeight(), int(std::ceil(g.StringWidth(text))), g.TextHeight()));
             g.DrawString(text, x, y);
         }
-        if (eps)
+        if (eps && e != 0)
             g.DrawString(text::format(e, u"-#.00"), eps->x + look.epsLabelDx, eps->y + look.epsLabelDy);
         if (in.PlotCashFlow && cashYear != 0 && cash)
             g.DrawString(text::format(at(P.cYvalue, cashYear), u"-#.00"), cash->x - 24, cash->y - 12);
@@ -510,6 +511,8 @@ void SemiLogDrawing::trendLines()
     // bottom decade.
     for (const auto &[trend, colour] :
          {std::pair{figures.eps, rgb(220, 0, 0)}, std::pair{figures.sales, rgb(255, 0, 0)}}) {
+        if (!trend.fitted)
+            continue;
         const double p1 = cutAtBottom(trend, figures.bottomDecade, first);
         const double p2 = cutAtBottom(trend, figures.bottomDecade, last);
         // A trend below the bottom decade at both ends never reaches the graph (a level or nearly

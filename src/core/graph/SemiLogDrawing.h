@@ -94,7 +94,6 @@ struct Look {
     bool everyNonPositiveSinks = true; // a zero EPS or pretax sinks to the axis too
     bool heavySeriesPen = false;       // EPS and pretax segments three wide
     int valueLabelSize = 10;
-    bool salesLabelNeedsValue = true;
     QString lossPretaxName = QStringLiteral(" Pretax Inc");
     QString lossNetName = QStringLiteral(" Pretax Inc");
     QString lossEpsName = QStringLiteral(" EPS");

@@ -86,7 +86,6 @@ const Look &screenLook()
         l.everyNonPositiveSinks = false;
         l.heavySeriesPen = true;
         l.valueLabelSize = 12;
-        l.salesLabelNeedsValue = false;
         l.lossPretaxName = QStringLiteral("  Pretax Income");
         l.lossNetName = QStringLiteral("  Net Income");
         l.lossEpsName = QStringLiteral("  EPS");
@@ -178,14 +177,14 @@ PassResult Pass::run()
     // The legend follows the series plotted, so a net-income study leaves nothing behind.
     r.stPretax = pretaxLegend(record, in, figures);
 
-    r.epsGrowth = text::format(figures.eps.rate, u"-#.00");
-    r.epsR2 = text::format(figures.eps.R2, u"-#.00");
+    r.epsGrowth = trendRateLine(figures.eps);
+    r.epsR2 = trendR2Line(figures.eps);
     r.HistoricalEPS = historicalEps();
-    r.stEPSr2 = QStringLiteral("EPS Growth R^2 = ") + r.epsR2;
-    r.salesGrowth = text::format(figures.sales.rate, u"-#.00");
-    r.salesR2 = text::format(figures.sales.R2, u"-#.00");
+    r.stEPSr2 = r2Text(u"EPS Growth R^2", r.epsR2);
+    r.salesGrowth = trendRateLine(figures.sales);
+    r.salesR2 = trendR2Line(figures.sales);
     r.HistoricalSales = historicalSales();
-    r.stSalesR2 = QStringLiteral("Sales Growth R^2 = ") + r.salesR2;
+    r.stSalesR2 = r2Text(u"Sales Growth R^2", r.salesR2);
 
     if (const auto &epsProjection = figures.epsProjection) {
         PassResult::EpsProjection out;

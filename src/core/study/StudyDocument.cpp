@@ -413,10 +413,10 @@ void StudyDocument::takeGraphFigures()
     setGraphScales(scales);
     if (in.lastEpsYearIndex.isEmpty())
         setLine(line::LastEPSYearIndex, epsYearIndex(m_lines));
-    setLine(line::HistoricalEPSGrowth, text::format(figures.eps.rate, u"-#.00"));
-    setLine(line::EPSGrowthRSquared, text::format(figures.eps.R2, u"-#.00"));
-    setLine(line::HistoricalSalesGrowth, text::format(figures.sales.rate, u"-#.00"));
-    setLine(line::SalesGrowthRSquared, text::format(figures.sales.R2, u"-#.00"));
+    setLine(line::HistoricalEPSGrowth, semilog::trendRateLine(figures.eps));
+    setLine(line::EPSGrowthRSquared, semilog::trendR2Line(figures.eps));
+    setLine(line::HistoricalSalesGrowth, semilog::trendRateLine(figures.sales));
+    setLine(line::SalesGrowthRSquared, semilog::trendR2Line(figures.sales));
     Projection projection = m_projection;
     // Where the projection starts, also without an estimate: an EPS typed there implies one.
     const std::optional<semilog::EpsStart> &start = figures.epsStart;
@@ -424,9 +424,12 @@ void StudyDocument::takeGraphFigures()
     projection.lastEps = start ? start->eps : 0;
     m_graphProjected = figures.epsProjection ? figures.epsProjection->projected : QString();
     projection.eps = float(text::toNumber(m_graphProjected));
-    // Signed: a negative projection must not come back positive.
+    // Signed: a negative projection must not come back positive. An estimate the graph projects
+    // nothing from (a year without sales) leaves no projected sales to work from.
     if (const auto &sales = figures.salesProjection)
         projection.sales = text::toNumber(text::format(double(m_graphScales.sales) * sales->plotted, u"-#.00"));
+    else if (!in.EstSalesGrowth.isEmpty())
+        projection.sales = 0;
     m_projection = projection;
 }
 
@@ -558,6 +561,12 @@ std::array<QString, 4> StudyDocument::latestQuarterEps() const
     return {quarters[1][1], quarters[2][1], quarters[3][1], quarters[4][1]};
 }
 
+QString StudyDocument::lastYearEps() const
+{
+    const QString &eps = m_lines[line::AnnualEPS + 9];
+    return worksheet::isEmptyLine(eps) ? QString() : text::format(text::toNumber(eps), u"#.00");
+}
+
 void StudyDocument::setYieldAsPercent(bool percent)
 {
     if (m_yieldAsPercent == percent)
@@ -669,8 +678,11 @@ std::optional<worksheet::Preferred> StudyDocument::preferred() const
 std::optional<worksheet::Preferred> StudyDocument::workOutPreferredEps()
 {
     std::optional<worksheet::Preferred> result = preferred();
-    if (!result)
+    // Without projected sales there is none, and no growth rate from one found before.
+    if (!result) {
+        m_preferredEps = {};
         return result;
+    }
     PreferredEps found = m_preferredEps;
     found.year = worksheet::latestYearInUse(yearFlags());
     if (result->eps)
@@ -874,7 +886,8 @@ StudyDocument::Valuation StudyDocument::valuation() const
     v.latestPayout = section3().rows[worksheet::kPeRows - 1].cells[worksheet::ColPayout];
     v.pegRatio = a.peg.pegRatio;
     v.relativeValue = a.section5.rv;
-    v.fiveYearYield = a.section5.fiveYearYieldValue;
+    if (!a.section5.fiveYearYield.isEmpty())
+        v.fiveYearYield = a.section5.fiveYearYieldValue;
     return v;
 }
 

@@ -193,7 +193,7 @@ public:
         QString latestPayout;
         QString pegRatio;
         QString relativeValue;
-        double fiveYearYield = 0;
+        std::optional<double> fiveYearYield; // none where section 5 shows none
         bool operator==(const Valuation &) const = default;
     };
     Valuation valuation() const;
@@ -249,6 +249,8 @@ public:
     QString averagePERatio() const;
     // The latest four quarters' EPS as the quarterly grid shows them, oldest first.
     std::array<QString, 4> latestQuarterEps() const;
+    // The last fiscal year's EPS as the low EPS field shows it, "#.00"; empty without one.
+    QString lastYearEps() const;
     // The data service stores the current yield as a percentage.
     bool yieldAsPercent() const { return m_yieldAsPercent; }
     void setYieldAsPercent(bool percent);

@@ -136,8 +136,7 @@ void StudyDocument::takeSection3()
     }
     setLine(line::ProjectedEPSShown, entries.projectedEps);
     // A low EPS other than the last year's is the user's own.
-    const QString lastEps = text::format(text::toNumber(m_lines[line::AnnualEPS + 9]), u"#.00");
-    if ((history.lowEps != entries.lowEps && history.lowEps != lastEps) || history.storedLowEps)
+    if ((history.lowEps != entries.lowEps && history.lowEps != lastYearEps()) || history.storedLowEps)
         typed.lowEps = true;
     entries.lowEps = history.lowEps;
     setAnalysisEntries(entries);

@@ -13,7 +13,8 @@ Analysis analysis(const AnalysisInput &in)
     Analysis out;
     out.highPrice = forecastHighPrice(e.projectedEps, e.aveHighPE);
     out.calculatedLow = calculatedLowPrice(e.lowEps, e.aveLowPE);
-    out.calculatedLowLine = format(toNumber(out.calculatedLow), u"-#.0");
+    if (!out.calculatedLow.isEmpty())
+        out.calculatedLowLine = format(toNumber(out.calculatedLow), u"-#.0");
     if (!e.lowPrice.isEmpty() && !out.highPrice.isEmpty())
         out.zones = zones(out.highPrice, e.lowPrice, in.currentPrice, in.thirds);
 

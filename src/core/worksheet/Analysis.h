@@ -41,8 +41,8 @@ struct AnalysisInput {
 
 struct Analysis {
     QString highPrice;          // "#.0"; empty without a projected EPS
-    QString calculatedLow;      // "#.00", the candidate field's text
-    QString calculatedLowLine;  // one decimal, as stored
+    QString calculatedLow;      // "#.00", the candidate field's text; empty without a low EPS
+    QString calculatedLowLine;  // one decimal, as stored; empty as that is
     std::optional<Zones> zones; // empty without a selected low price or a forecast high price
     Section5 section5;
     RelativeValue relativeValue;

@@ -104,20 +104,22 @@ PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
             out.divSupport = support;
     }
 
-    // Price variant from the TOTAL row as shown.
+    // Price variant from the TOTAL row as shown: none without low prices or a 52-week high.
     const double totalLow = shownWithoutSign(lowSum, 1);
     const double totalHigh = shownWithoutSign(highSum, 1);
-    if (totalLow == 0)
-        out.priceVariant = Figure::number(0);
+    if (totalLow == 0 || in.yearHigh == 0)
+        out.priceVariant = Figure();
     else if (totalHigh == 0)
         out.priceVariant = Figure::nmf();
     else
         out.priceVariant = Figure::number(totalLow / totalHigh * in.yearHigh);
 
-    const double lastEps = in.eps[4].value;
-    out.lowEps = lastEps;
+    // The last year's EPS, none from a year without one.
+    const Entry &last = in.eps[4];
+    if (last.given)
+        out.lowEps = last.value;
     const Entry &stored = in.storedLowEps;
-    if (stored.given && stored.value != 0 && stored.value != lastEps) {
+    if (stored.given && stored.value != 0 && !(last.given && stored.value == last.value)) {
         out.lowEps = stored.value;
         out.storedLowEps = true;
     }
@@ -180,7 +182,8 @@ PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QS
     if (figures.divSupport)
         out.divSupport = format(*figures.divSupport, u"#.0");
     out.priceVariant = figureText(figures.priceVariant, u"#.0");
-    out.lowEps = format(figures.lowEps, u"#.00");
+    if (figures.lowEps)
+        out.lowEps = format(*figures.lowEps, u"#.00");
     out.storedLowEps = figures.storedLowEps;
     return out;
 }

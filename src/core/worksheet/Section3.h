@@ -39,9 +39,9 @@ struct PeHistory {
     QString avePayout;      // the computed average payout (label)
     QString avePayoutInUse; // the payout section 5 uses: the stored one when it differs
     bool storedPayoutInUse = false;
-    QString divSupport; // empty when there is no dividend support
-    QString priceVariant;
-    QString lowEps;
+    QString divSupport;        // empty when there is no dividend support
+    QString priceVariant;      // empty without low prices or a 52-week high
+    QString lowEps;            // empty without the last year's EPS or one stored
     bool storedLowEps = false; // a stored low EPS differs from the last year's
 };
 
@@ -76,7 +76,7 @@ struct PeFigures {
     std::optional<double> aveLowPrice, aveHighPrice, avePayout; // nothing when no year counts
     std::optional<double> divSupport;
     Figure priceVariant;
-    double lowEps = 0;
+    std::optional<double> lowEps; // nothing from a last year without EPS
     bool storedLowEps = false;
 };
 PeFigures peFigures(const PeInput &in, const YearFlags &leftOut);

@@ -20,6 +20,9 @@ QString forecastHighPrice(QStringView projectedEps, QStringView aveHighPE)
 
 QString calculatedLowPrice(QStringView lowEps, QStringView aveLowPE)
 {
+    // Nor a low price from no low EPS.
+    if (isEmptyLine(lowEps))
+        return {};
     return format(toNumber(lowEps) * toNumber(aveLowPE), u"#.00");
 }
 

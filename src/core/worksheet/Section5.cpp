@@ -67,9 +67,11 @@ Section5Figures section5Figures(const Section5Numbers &in)
     const double avePE = (in.aveLowPE + in.aveHighPE) / 2;
 
     // 5-year average EPS (three years into the projection) and the yield it gives.
+    // None from a year without EPS or a loss, which no projection starts from.
     double fiveYearYield = 0;
-    if (in.growth) {
-        out.fiveYearEps = in.epsSeries[size_t(latestYearInUse(in.leftOut))] * std::pow(1 + *in.growth / 100, 3);
+    const double latestEps = in.epsSeries[size_t(latestYearInUse(in.leftOut))];
+    if (in.growth && latestEps > 0) {
+        out.fiveYearEps = latestEps * std::pow(1 + *in.growth / 100, 3);
         if (out.priced && in.avePayoutLabel != 0) {
             fiveYearYield = payout * *out.fiveYearEps / price;
             out.fiveYearYield = fiveYearYield;
@@ -148,7 +150,9 @@ Section5 section5(const Section5Input &in)
         out.priceTarget += u" = "_s + format(f.appreciation, u"-#.0") + u" %"_s;
         out.aveTotalReturn += u" = "_s + format(f.aveTotalReturn, u"-#.0") + u" %"_s;
     }
-    out.aveYield = format(f.parYield, u"-#.0") + u'%';
+    // The P.A.R column's yield is that of the five-year EPS: none without one.
+    if (f.fiveYearEps)
+        out.aveYield = format(f.parYield, u"-#.0") + u'%';
 
     if (f.dividend) {
         out.currentYield = u"Current Yield = (100 * Current Dividend)÷Current Price = 100 * "_s +

@@ -35,7 +35,7 @@ struct Section5 {
     double fiveYearYieldValue = 0;           // pr5YrYield, percent
     QString priceTarget;                     // without a price or a projection the formula alone
     QString aveTotalReturn;                  // without a price or a projection the formula alone
-    QString aveYield;                        // P.A.R column
+    QString aveYield;                        // P.A.R column; empty without a five-year EPS
     QString currentYield;                    // empty without a price
     std::optional<QString> currentYieldLine; // line 354; empty without a price
     QString aveYieldTotal;                   // Tot. Ret. column; empty without a projection
@@ -80,7 +80,7 @@ Section5Numbers section5Numbers(const Section5Input &in);
 
 // Section 5 as numbers, before any text.
 struct Section5Figures {
-    std::optional<double> fiveYearEps;   // with a growth rate
+    std::optional<double> fiveYearEps;   // with a growth rate and a latest EPS above 0
     std::optional<double> fiveYearYield; // with a growth rate, a price and a payout
     double appreciation = 0;             // price appreciation a year, percent
     double aveTotalReturn = 0;           // from both terms as shown

@@ -580,13 +580,14 @@ bool AnalysisPageView::efLowEPS_KeyDown(const QString &key)
 void AnalysisPageView::efLowEPS_TextChange()
 {
     m_document.setModified(true);
-    if (m_ui->efLowEPS->text() != format(toNumber(m_document.line(line::AnnualEPS + 9)), u"#.00"))
+    if (m_ui->efLowEPS->text() != m_document.lastYearEps())
         m_document.markTypedOver(&TypedOver::lowEps, true);
 }
 
 void AnalysisPageView::efLowEPS_LostFocus()
 {
-    const QString lowEps = reformat(m_ui->efLowEPS, u"-#.00");
+    // Left empty, there is no low EPS, as from a last year without one.
+    const QString lowEps = m_ui->efLowEPS->text().trimmed().isEmpty() ? QString() : reformat(m_ui->efLowEPS, u"-#.00");
     m_document.enterAnalysis([&lowEps](worksheet::AnalysisEntries &e) { e.lowEps = lowEps; });
     // Compared with the last year's EPS as stored, not as the field shows it; typed back to it, the
     // study keeps no low EPS of its own.
@@ -648,7 +649,8 @@ void AnalysisPageView::enterLowPrice(const QString &price)
 
 void AnalysisPageView::efCalcLow_TextChange()
 {
-    m_document.setLine(line::CalculatedLowPrice, format(toNumber(m_ui->efCalcLow->text()), u"-#.0"));
+    const QString &low = m_ui->efCalcLow->text();
+    m_document.setLine(line::CalculatedLowPrice, low.isEmpty() ? QString() : format(toNumber(low), u"-#.0"));
 }
 
 void AnalysisPageView::RadioButton1_Action(ArrayRadioButton *member)

@@ -211,10 +211,10 @@ void GraphPageView::showGraphFigures()
             semilog::pretaxLegend(m_document.graphSeries(), m_document.graphInput(), figures))
         m_ui->stPretax->setText(*legend);
     m_ui->HistoricalEPS->setText(semilog::historicalEpsText(figures));
-    m_ui->stEPSr2->setText(QStringLiteral("EPS Growth R^2 = ") + m_document.line(line::EPSGrowthRSquared));
+    m_ui->stEPSr2->setText(semilog::r2Text(u"EPS Growth R^2", m_document.line(line::EPSGrowthRSquared)));
     m_ui->stEPSr2->show();
     m_ui->HistoricalSales->setText(semilog::historicalSalesText(figures));
-    m_ui->stSalesR2->setText(QStringLiteral("Sales Growth R^2 = ") + m_document.line(line::SalesGrowthRSquared));
+    m_ui->stSalesR2->setText(semilog::r2Text(u"Sales Growth R^2", m_document.line(line::SalesGrowthRSquared)));
     m_ui->stSalesR2->show();
 }
 
@@ -582,10 +582,14 @@ bool GraphPageView::epsEstimateKeyDown(const QString &key)
 
 // ---- Labels
 
-void GraphPageView::showPreferred(const QString &label)
+void GraphPageView::showPreferred(const std::optional<QString> &label)
 {
-    m_ui->stpreferred->setText(label);
-    m_ui->stpreferred->setVisible(true);
+    if (!label) {
+        m_ui->stpreferred->hide();
+        return;
+    }
+    m_ui->stpreferred->setText(*label);
+    m_ui->stpreferred->show();
 }
 
 void GraphPageView::showPreferredRate(const std::optional<QString> &label)

@@ -68,9 +68,9 @@ public:
     void showEstimates();
     void showSalesEstimate();
     void showEpsEstimate(const QString &percent);
-    // The labels under the graph that other pages find: the preferred procedure's, its growth
-    // rate (hidden without one), the sustainable growth, the analysts' estimate and the strength.
-    void showPreferred(const QString &label);
+    // The labels under the graph that other pages find: the preferred procedure's and its growth
+    // rate (each hidden without one), the sustainable growth, the analysts' estimate and the strength.
+    void showPreferred(const std::optional<QString> &label);
     void showPreferredRate(const std::optional<QString> &label);
     void showSustainableGrowth(const QString &text);
     void setAceEstimate(const QString &label);

@@ -92,7 +92,8 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     columns.highPrice = l[line::ProjectedHighPrice];
     columns.lowPrice =
         l[line::SelectedLowPrice].isEmpty() ? QString() : format(toNumber(l[line::SelectedLowPrice]), u"-#.0");
-    columns.yield = QString::number(m_document.valuation().fiveYearYield);
+    const std::optional<double> yield = m_document.valuation().fiveYearYield;
+    columns.yield = yield ? QString::number(*yield) : QString();
 
     QString inUse = library::fileOf(guiApp()->libraryDb());
     const library::SaveResult result = saveLinkedRow(columns, inUse);

@@ -30,7 +30,7 @@ ssWindow::WorksheetFigures ssWindow::worksheetFigures() const
     f.buyZone = zones.buyZone;
     f.holdZone = zones.holdZone;
     const study::StudyDocument::Valuation valuation = m_document.valuation();
-    f.fiveYearYield = valuation.fiveYearYield;
+    f.fiveYearYield = valuation.fiveYearYield.value_or(0);
     f.relativeValue = valuation.relativeValue;
     f.pegRatio = valuation.pegRatio;
     const Section2 &section2 = m_document.section2();
@@ -45,8 +45,8 @@ ssWindow::WorksheetFigures ssWindow::worksheetFigures() const
 
 void ssWindow::PreferredProcedure()
 {
-    if (const std::optional<Preferred> result = m_document.workOutPreferredEps())
-        m_graphPage->showPreferred(result->label);
+    const std::optional<Preferred> result = m_document.workOutPreferredEps();
+    m_graphPage->showPreferred(result ? std::optional(result->label) : std::nullopt);
 }
 
 std::optional<float> ssWindow::GetPrefRate()

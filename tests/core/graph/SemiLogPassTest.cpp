@@ -435,6 +435,8 @@ TEST(SemiLogPass, EndLabelsName)
     Study loss = growing();
     loss.eps[9] = -0.5;
     loss.pretax[9] = -40;
+    Study emptyLast = growing();
+    emptyLast.eps[9] = emptyLast.sales[9] = emptyLast.pretax[9] = NAN;
     struct Case {
         const char *name;
         Study study;
@@ -445,6 +447,7 @@ TEST(SemiLogPass, EndLabelsName)
         {"values", growing(), "P", {"1999", "217", "2.36"}, {"  EPS"}},
         {"a loss names both", loss, "P", {"-40  Pretax Income", "-.50  EPS"}, {}},
         {"a net loss", loss, "N", {"-40  Net Income"}, {"-40  Pretax Income"}},
+        {"a last year without figures labels none", emptyLast, "P", {}, {"0", ".00"}},
     };
     for (const Case &c : cases) {
         PassInput in = input();
@@ -589,6 +592,48 @@ TEST(SemiLogPass, NoEpsProjectionStartsFromALossOrAYearWithoutEps)
         in.EstEPSGrowth = QStringLiteral("12");
         const Drawn d = draw(s, in);
         EXPECT_FALSE(d.result.epsProjection) << last;
+    }
+}
+
+// A trend needs two years: from one, or none, the graph finds no growth rate or R^2, draws no trend
+// line and projects nothing from a trend; nor does it project sales from a year without sales.
+TEST(SemiLogPass, NoTrendFromOneYearNoProjectionFromAYearWithout)
+{
+    Study oneYear;
+    for (size_t k = 0; k < 9; ++k)
+        oneYear.eps[k] = oneYear.sales[k] = oneYear.pretax[k] = oneYear.high[k] = oneYear.low[k] = oneYear.cash[k] =
+            NAN;
+    oneYear.eps[9] = 1.5, oneYear.sales[9] = 100, oneYear.pretax[9] = 12, oneYear.high[9] = 30, oneYear.low[9] = 20;
+    oneYear.cash[9] = 2;
+    Study noSales = growing();
+    noSales.sales[9] = NAN;
+    struct Case {
+        const char *name;
+        Study study;
+        int projectionType;
+        bool trends, epsProjected, salesProjected;
+    } cases[] = {
+        {"ten years", growing(), 2, true, true, true},
+        {"one year", oneYear, 0, false, true, true},
+        {"one year, projected from the trend", oneYear, 2, false, false, true},
+        {"a last year without sales", noSales, 0, true, true, false},
+    };
+    for (const Case &c : cases) {
+        PassInput in = input();
+        in.EstEPSGrowth = QStringLiteral("12");
+        in.EstSalesGrowth = QStringLiteral("10");
+        in.ProjectionType = c.projectionType;
+        const Drawn d = draw(c.study, in);
+        EXPECT_EQ(d.result.epsGrowth.isEmpty(), !c.trends) << c.name;
+        EXPECT_EQ(d.result.epsR2.isEmpty(), !c.trends) << c.name;
+        EXPECT_EQ(d.result.salesGrowth.isEmpty(), !c.trends) << c.name;
+        EXPECT_EQ(d.result.salesR2.isEmpty(), !c.trends) << c.name;
+        EXPECT_EQ(d.result.HistoricalEPS.contains(u'='), c.trends) << d.result.HistoricalEPS.toStdString();
+        EXPECT_EQ(d.result.HistoricalSales.contains(u'='), c.trends) << d.result.HistoricalSales.toStdString();
+        EXPECT_EQ(d.result.stEPSr2.contains(u'='), c.trends) << d.result.stEPSr2.toStdString();
+        EXPECT_EQ(linesIn(d.list, 0xDC0000).isEmpty(), !c.trends) << c.name << ": the EPS trend line";
+        EXPECT_EQ(bool(d.result.epsProjection), c.epsProjected) << c.name;
+        EXPECT_EQ(bool(d.result.ProjSales), c.salesProjected) << c.name;
     }
 }
 

@@ -288,6 +288,11 @@ TEST(Score, ValuesComeFromTheStudyAndTheWorksheet)
     EXPECT_EQ(v[34], "UP");
     for (int row : {0, 12, 13, 23, 24, 30, 31})
         EXPECT_EQ(v[size_t(row)], "") << row;
+
+    // A figure not given, as from a last year without figures or without an estimate, shows none.
+    const auto none = values(study::StudyLines{}, {});
+    for (int row : {1, 2, 3, 4, 9, 10, 11, 14, 15, 16, 17, 18, 21, 22, 29})
+        EXPECT_EQ(none[size_t(row)], "") << row;
 }
 
 TEST(Score, QuotientsWithoutADivisorStayEmpty)

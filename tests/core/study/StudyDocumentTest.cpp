@@ -498,7 +498,8 @@ QStringList derivedFigures(const StudyDocument &d)
     if (a.zones)
         add(u"zone bounds"_s, number(a.zones->buyZone) + u' ' + number(a.zones->holdZone));
     const StudyDocument::Valuation v = d.valuation();
-    add(u"valuation"_s, v.latestPayout + u'|' + v.pegRatio + u'|' + v.relativeValue + u'|' + number(v.fiveYearYield));
+    add(u"valuation"_s, v.latestPayout + u'|' + v.pegRatio + u'|' + v.relativeValue + u'|' +
+                            (v.fiveYearYield ? number(*v.fiveYearYield) : u"(none)"_s));
     const score::Result &score = d.score();
     add(u"score"_s,
         QStringList(score.values.begin(), score.values.end()).join(u'|') + u" total "_s + QString::number(score.total));

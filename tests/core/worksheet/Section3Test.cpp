@@ -255,7 +255,7 @@ TEST(PeHistory, LowPriceCandidates)
              for (int r = 0; r < 5; ++r)
                  y.set(line::AnnualLowPrice, r, "");
          },
-         "", "", ".0", "NMF", "24.3"},
+         "", "", "", "NMF", "24.3"},
         {"no high prices",
          [](Years &y) {
              for (int r = 0; r < 5; ++r)
@@ -267,9 +267,10 @@ TEST(PeHistory, LowPriceCandidates)
              for (int k = 6; k <= 10; ++k)
                  y.leftOut[size_t(k)] = true;
          },
-         "10.2", "12.2", ".0", "NMF", "NMF"},
+         "10.2", "12.2", "", "NMF", "NMF"},
         {"no dividend in the annual grid", [](Years &y) { y.latestDividend = ""; }, "10.2", "", "19.0", "11.5", "24.3"},
-        {"no 52-week high", [](Years &y) { y.yearHigh = ""; }, "10.2", "12.2", ".0", "11.5", "24.3"},
+        {"no 52-week high", [](Years &y) { y.yearHigh = ""; }, "10.2", "12.2", "", "11.5", "24.3"},
+        {"a 52-week high of 0", [](Years &y) { y.yearHigh = "0"; }, "10.2", "12.2", "", "11.5", "24.3"},
     };
     for (const auto &c : cases) {
         Years y;
@@ -302,8 +303,10 @@ TEST(PeHistory, YearsAndLowEps)
         QString last, stored, shown;
         bool storedShown;
     } cases[] = {
-        {"2.5", "2.1", "2.10", true}, {"2.5", "2.50", "2.50", false}, {"2.5", "", "2.50", false},
-        {"2.5", "0", "2.50", false},  {"", "", ".00", false},
+        {"2.5", "2.1", "2.10", true}, {"2.5", "2.50", "2.50", false},
+        {"2.5", "", "2.50", false},   {"2.5", "0", "2.50", false},
+        {"", "", "", false},          {"", "2.1", "2.10", true},
+        {"0", "", ".00", false},      {"-.5", "", "-.50", false},
     };
     for (const auto &c : cases) {
         Years y;

@@ -14,9 +14,9 @@ TEST(Section4, ForecastHighAndCalculatedLow)
         {"2.50", "20", "50.0", "50.00"},
         {"1.333", "15", "20.0", "20.00"}, // 19.995 to one decimal
         {"1.20", "12.5", "15.0", "15.00"},
-        // No projected EPS, no forecast high price.
-        {"", "20", "", ".00"},
-        {" ", "20", "", ".00"},
+        // No projected EPS, no forecast high price; no low EPS, no calculated low price.
+        {"", "20", "", ""},
+        {" ", "20", "", ""},
         {"NMF", "14.1", ".0", ".00"},
         // A loss keeps its sign, so the zones never rest on a positive figure it lost.
         {"-.64", "20", "-12.8", "-12.80"},

@@ -784,7 +784,9 @@ QStringList storedAsShown(const QStringList &shown, const study::StudyLines &lin
     expect(line::AverageHighPE, value(u"efAveHighPE"_s));
     expect(line::AverageLowPE, value(u"efAveLowPE"_s));
     expect(line::ProjectedHighPrice, value(u"efHighPrice"_s));
-    expect(line::CalculatedLowPrice, text::format(text::toNumber(value(u"efCalcLow"_s)), u"-#.0"));
+    const QString calculatedLow = value(u"efCalcLow"_s);
+    expect(line::CalculatedLowPrice,
+           calculatedLow.isEmpty() ? QString() : text::format(text::toNumber(calculatedLow), u"-#.0"));
     expect(line::AveragePERatio, value(u"stAvePE"_s));
     QString annualReturn = value(u"stReturn"_s);
     if (annualReturn.endsWith(u'%'))
@@ -1335,5 +1337,165 @@ TEST_F(ShownFigures, AStudyStoredWeightedOpensWeighted)
             ctrl(fromLibrary, Qt::Key_S);
             return storedRow(fromLibrary);
         });
+    }
+}
+
+namespace {
+
+// The texts the evaluation page prints on the line of `label`, right of it, without blanks.
+QStringList printedBeside(const RecordingSurface &printed, const QString &label)
+{
+    QStringList out;
+    for (const RecordingSurface::Text &at : printed.texts) {
+        if (at.text != label)
+            continue;
+        for (const RecordingSurface::Text &t : printed.texts) {
+            if (t.page == at.page && t.y == at.y && t.x > at.x && !t.text.trimmed().isEmpty())
+                out.append(t.text.trimmed());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Nothing is worked out from a last year without figures, from a single year or without an EPS
+// growth estimate: the figures that would rest on one are neither shown nor printed, nor stored,
+// nor there to choose as the low price; the figures that do not rest on one stay.
+TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
+{
+    const study::StudyLines grower = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
+    ASSERT_FALSE(grower[line::FiftyTwoWeekHigh].isEmpty());
+    study::StudyLines nameOnly;
+    nameOnly[line::StudyCompanyName] = u"One Year Co"_s;
+    // One year typed along the bottom row of the annual grid, from the fiscal year to the cash flow.
+    const QStringList oneYear = {u"2023"_s, u"30"_s,  u"20"_s, u"1.5"_s, u".5"_s,
+                                 u"10"_s,   u"100"_s, u"8"_s,  u"35"_s,  u"2"_s};
+    enum Figure { LowEps, CalculatedLow, PriceVariant, FiveYearYield, ParYield, EpsGrowth, SalesGrowth, PreferredEps };
+    const struct {
+        const char *what;
+        const study::StudyLines &study;
+        std::function<void(ssWindow &)> make;
+        std::vector<Figure> none;  // not shown, printed, stored or chosen
+        std::vector<Figure> shown; // still there
+    } cases[] = {
+        {"the steady grower, a year added",
+         grower,
+         [](ssWindow &w) { choose(w, u"DataAdd1Year"_s); },
+         {LowEps, CalculatedLow, FiveYearYield, ParYield, PreferredEps},
+         {PriceVariant, EpsGrowth, SalesGrowth}},
+        {"a study of one year typed into the bottom row",
+         nameOnly,
+         [&oneYear](ssWindow &w) {
+             typeCells(control<FormList>(w, "lbAnnualData"), study::kYears - 1, 0, Qt::Key_Tab, int(oneYear.size()),
+                       [&oneYear](int, int column) { return oneYear.value(column); });
+         },
+         {PriceVariant, FiveYearYield, ParYield, EpsGrowth, SalesGrowth},
+         {LowEps, CalculatedLow}},
+        {"the steady grower, its EPS growth estimate emptied",
+         grower,
+         [](ssWindow &w) {
+             clickPageTab(w, ssWindow::PageGraph);
+             typeOver(control<QLineEdit>(w, "EstEPSGrowth"), QString(), Qt::Key_Tab);
+         },
+         {FiveYearYield, ParYield},
+         {LowEps, CalculatedLow, PriceVariant, EpsGrowth, SalesGrowth, PreferredEps}},
+    };
+    for (int n = 0; n < int(std::size(cases)); ++n) {
+        const auto &c = cases[n];
+        SCOPED_TRACE(c.what);
+        study::StudyLines study = c.study;
+        const QString ticker = u"NF"_s + QChar(char16_t(u'A' + n));
+        study[line::TickerSymbol] = ticker;
+        const QString path = app.home.file(u"study.ssg"_s);
+        writeFile(path, study::serialise(study).toUtf8());
+        auto w = openStudyWindow(path);
+        c.make(*w);
+
+        clickPageTab(*w, ssWindow::PageGraph);
+        const QString epsGrowth = control<QLabel>(*w, "HistoricalEPS")->text();
+        const QString salesGrowth = control<QLabel>(*w, "HistoricalSales")->text();
+        const QLabel *preferred = control<QLabel>(*w, "stpreferred");
+        const QString preferredEps = preferred->isHidden() ? QString() : preferred->text();
+        clickPageTab(*w, ssWindow::PageAnalysis);
+        const auto field = [&w](const char *name) { return control<QLineEdit>(*w, name)->text().trimmed(); };
+        const auto label = [&w](const char *name) { return control<QLabel>(*w, name)->text(); };
+        const QString shownLowEps = field("efLowEPS");
+        const QString shownLow = field("efCalcLow");
+        app.prompts.printTo.enqueue(QString());
+        ctrl(*w, Qt::Key_B);
+        ASSERT_FALSE(app.prompts.recordings.isEmpty());
+        const RecordingSurface &printed = *app.prompts.recordings.last();
+        QStringList fiveYearPrinted;
+        for (const RecordingSurface::Text &t : printed.texts) {
+            if (t.text.contains(u"5 Yr. Yield ="_s))
+                fiveYearPrinted.append(t.text);
+        }
+
+        // (a) chosen as the low price, then the study saved into the library.
+        QTest::mouseClick(w->RadioButton1(1), Qt::LeftButton);
+        const QString chosenLow = field("efLowPrice");
+        ctrl(*w, Qt::Key_S);
+        const study::StudyLines saved = storedRow(*w);
+        const QString libraryLow =
+            rowsOf(App->libraryDb(), u"SELECT LowPrice FROM Stocks WHERE ID="_s + w->stockRowId()).value(0);
+        const comparison::StudyColumn compared = comparison::studyColumn(saved);
+
+        // Each figure where the page shows it, the evaluation page prints it and the study stores
+        // it, each place named.
+        using Places = QList<std::pair<const char *, QString>>;
+        const auto where = [&](Figure f) -> Places {
+            switch (f) {
+            case LowEps:
+                return {{"shown", shownLowEps},
+                        {"printed", printedAfter(printed, u"    X    Estimated Low Earnings/Share    "_s)}};
+            case CalculatedLow:
+                return {{"shown", shownLow},
+                        {"printed", printedAfter(printed, u"   =        $"_s)},
+                        {"line 145", saved[line::CalculatedLowPrice]},
+                        {"(a) chosen", chosenLow},
+                        {"line 110", saved[line::SelectedLowPrice]},
+                        {"the library's LowPrice", libraryLow}};
+            case PriceVariant:
+                return {{"shown", field("efPriceVariant")},
+                        {"printed", printedLine(printed, u"(e) Price Variant ="_s)}};
+            case FiveYearYield:
+                return {{"shown", label("st5YrYield")}, {"printed", fiveYearPrinted.join(u'|')}};
+            case ParYield:
+                return {{"shown", label("stAveYield")},
+                        {"printed", printedBeside(printed, u"Average Yield"_s).join(u'|')}};
+            case EpsGrowth:
+                return {{"shown", epsGrowth.contains(u'=') ? epsGrowth : QString()},
+                        {"line 131", saved[line::HistoricalEPSGrowth]},
+                        {"line 357", saved[line::EPSGrowthRSquared]},
+                        {"the comparison's row (3)", compared.cells[4].trimmed()}};
+            case SalesGrowth:
+                return {{"shown", salesGrowth.contains(u'=') ? salesGrowth : QString()},
+                        {"line 143", saved[line::HistoricalSalesGrowth]},
+                        {"line 365", saved[line::SalesGrowthRSquared]},
+                        {"the comparison's row (1)", compared.cells[2].trimmed()}};
+            case PreferredEps:
+                return {{"shown", preferredEps}};
+            }
+            return {};
+        };
+        static const char *const names[] = {"low EPS",
+                                            "calculated low price",
+                                            "price variant",
+                                            "five-year yield",
+                                            "P.A.R. average yield",
+                                            "historical EPS growth",
+                                            "historical sales growth",
+                                            "preferred procedure EPS"};
+        for (const Figure f : c.none) {
+            for (const auto &[place, text] : where(f))
+                EXPECT_EQ(text, QString()) << names[f] << ", " << place;
+        }
+        // Shown and printed still.
+        for (const Figure f : c.shown) {
+            for (const auto &[place, text] : where(f).mid(0, 2))
+                EXPECT_NE(text, QString()) << names[f] << ", " << place;
+        }
+        closeStudyWindowsUnsaved();
     }
 }

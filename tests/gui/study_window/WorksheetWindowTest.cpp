@@ -324,7 +324,7 @@ TEST_F(Analysis, TheZonesUseTheLowPriceEnteredThenLine110)
     EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "60.0");
     EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "60.0");
     EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), "Buy Zone= $21.5 to $34.3");
-    EXPECT_EQ(w.studyLines()[line::CalculatedLowPrice], ".0") << "no low EPS yet";
+    EXPECT_EQ(w.studyLines()[line::CalculatedLowPrice], "") << "no low EPS yet";
 }
 
 TEST_F(Analysis, RelativeValueAndReturns)
