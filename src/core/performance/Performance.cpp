@@ -260,8 +260,12 @@ std::array<std::array<QString, 3>, 10> extendedAnnual(const study::StudyLines &l
     const double lastYear = toNumber(lines[line::LastFiscalYear]);
     for (int k = 0; k < 10; ++k) {
         rows[size_t(9 - k)][0] = format(lastYear - k, u"0000");
-        rows[size_t(k)][1] = format(toNumber(lines[line::AnnualLongTermDebt + k]), u"#.0");
-        rows[size_t(k)][2] = format(toNumber(lines[line::AnnualSharesOutstanding + k]), u"#.0");
+        // A year not filled shows nothing, not a figure of 0.
+        for (const auto &[column, first] :
+             {std::pair{1, int(line::AnnualLongTermDebt)}, std::pair{2, int(line::AnnualSharesOutstanding)}}) {
+            const QString &stored = lines[first + k];
+            rows[size_t(k)][size_t(column)] = stored.trimmed().isEmpty() ? QString() : format(toNumber(stored), u"#.0");
+        }
     }
     return rows;
 }

@@ -306,5 +306,13 @@ TEST(Performance, TheAnnualGridRunsFromTheOldestYear)
     EXPECT_EQ(rows[9][0], "2023");
     EXPECT_EQ(rows[0][1], "12.3");
     EXPECT_EQ(rows[9][2], "88.0");
-    EXPECT_EQ(rows[5][1], ".0");
+    EXPECT_EQ(rows[5][1], "") << "a year without debt shows none";
+    EXPECT_EQ(rows[9][1], "");
+    EXPECT_EQ(rows[0][2], "") << "nor shares it does not give";
+
+    lines[line::AnnualLongTermDebt + 5] = "0";
+    lines[line::AnnualSharesOutstanding + 5] = " ";
+    const auto typed = extendedAnnual(lines);
+    EXPECT_EQ(typed[5][1], ".0") << "a debt of 0 typed is a figure";
+    EXPECT_EQ(typed[5][2], "");
 }
