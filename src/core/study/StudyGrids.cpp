@@ -343,28 +343,37 @@ LatestQuarter latestQuarter(QStringView latestEps, QStringView yearAgoEps, QStri
     const double epsAgo = toNumber(yearAgoEps);
     const double sales = toNumber(latestSales);
     const double salesAgo = toNumber(yearAgoSales);
+    // A quarter not filled shows nothing, and no change is made from it or to it.
+    const auto given = [](QStringView text) { return !text.trimmed().isEmpty(); };
+    const auto shown = [&given](QStringView text, double value) {
+        return given(text) ? format(value, u"-#.00") : QString();
+    };
 
     LatestQuarter q;
-    q.cells[0] = {format(eps, u"-#.00"), format(sales, u"-#.00")};
-    q.cells[1] = {format(epsAgo, u"-#.00"), format(salesAgo, u"-#.00")};
+    q.cells[0] = {shown(latestEps, eps), shown(latestSales, sales)};
+    q.cells[1] = {shown(yearAgoEps, epsAgo), shown(yearAgoSales, salesAgo)};
 
-    if (epsAgo > 0 && eps > 0) {
-        q.epsChange = format(100 * (eps - epsAgo) / epsAgo, u"-#.00");
-        q.cells[2][0] = q.epsChange + u'%';
-    } else {
-        // A change in percent means nothing across a zero or between two losses.
-        q.epsChange = epsAgo < 0 && eps > 0   ? QStringLiteral("NMF (P)")
-                      : epsAgo > 0 && eps < 0 ? QStringLiteral("NMF (L)")
-                                              : QStringLiteral("NMF");
-        q.cells[2][0] = q.epsChange;
+    if (given(latestEps) && given(yearAgoEps)) {
+        if (epsAgo > 0 && eps > 0) {
+            q.epsChange = format(100 * (eps - epsAgo) / epsAgo, u"-#.00");
+            q.cells[2][0] = q.epsChange + u'%';
+        } else {
+            // A change in percent means nothing across a zero or between two losses.
+            q.epsChange = epsAgo < 0 && eps > 0   ? QStringLiteral("NMF (P)")
+                          : epsAgo > 0 && eps < 0 ? QStringLiteral("NMF (L)")
+                                                  : QStringLiteral("NMF");
+            q.cells[2][0] = q.epsChange;
+        }
     }
 
-    if (sales > 0 && salesAgo > 0) {
-        q.salesChange = format(100 * (sales - salesAgo) / salesAgo, u"-#.00");
-        q.cells[2][1] = q.salesChange + u'%';
-    } else {
-        q.salesChange = QStringLiteral("NMF");
-        q.cells[2][1] = q.salesChange;
+    if (given(latestSales) && given(yearAgoSales)) {
+        if (sales > 0 && salesAgo > 0) {
+            q.salesChange = format(100 * (sales - salesAgo) / salesAgo, u"-#.00");
+            q.cells[2][1] = q.salesChange + u'%';
+        } else {
+            q.salesChange = QStringLiteral("NMF");
+            q.cells[2][1] = q.salesChange;
+        }
     }
     return q;
 }

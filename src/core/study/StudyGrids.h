@@ -121,7 +121,7 @@ struct LatestQuarter {
     QString salesChange; // line 127
 };
 
-// From the texts the quarterly grid shows.
+// From the texts the quarterly grid shows. A quarter not filled shows nothing and gives no change.
 LatestQuarter latestQuarter(QStringView latestEps, QStringView yearAgoEps, QStringView latestSales,
                             QStringView yearAgoSales);
 

@@ -345,12 +345,21 @@ TEST(LatestQuarter, ComparesWithTheYearAgoQuarter)
         EXPECT_EQ(q.cells[2][1], u"25.00%");
     }
 
-    const LatestQuarter empty = latestQuarter(u"", u"", u" ", u"");
-    EXPECT_EQ(empty.cells[0], (std::array<QString, 2>{u".00"_s, u".00"_s}));
-    EXPECT_EQ(empty.cells[1], (std::array<QString, 2>{u".00"_s, u".00"_s}));
-    EXPECT_EQ(empty.cells[2], (std::array<QString, 2>{u"NMF"_s, u"NMF"_s}));
-    EXPECT_EQ(empty.epsChange, u"NMF");
-    EXPECT_EQ(empty.salesChange, u"NMF");
+    // A quarter not filled shows nothing and gives no change: none at all, or one side only.
+    const struct {
+        const char16_t *latestEps, *yearAgoEps, *latestSales, *yearAgoSales;
+        std::array<std::array<QString, 2>, 3> cells;
+    } missing[] = {
+        {u"", u"", u" ", u"", {{{u""_s, u""_s}, {u""_s, u""_s}, {u""_s, u""_s}}}},
+        {u".60", u"", u"10", u" ", {{{u".60"_s, u"10.00"_s}, {u""_s, u""_s}, {u""_s, u""_s}}}},
+        {u"", u".00", u"", u"8", {{{u""_s, u""_s}, {u".00"_s, u"8.00"_s}, {u""_s, u""_s}}}},
+    };
+    for (const auto &c : missing) {
+        const LatestQuarter q = latestQuarter(c.latestEps, c.yearAgoEps, c.latestSales, c.yearAgoSales);
+        EXPECT_EQ(q.cells, c.cells) << QString::fromUtf16(c.latestEps).toStdString();
+        EXPECT_EQ(q.epsChange, u"");
+        EXPECT_EQ(q.salesChange, u"");
+    }
 
     EXPECT_EQ(latestQuarter(u"1", u"1", u"10", u"-4").salesChange, u"NMF");
     EXPECT_EQ(latestQuarter(u"1", u"1", u"-10", u"4").salesChange, u"NMF");
