@@ -157,6 +157,13 @@ TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable
     return t;
 }
 
+std::optional<double> chartValue(const QString &cell)
+{
+    if (!present(cell.trimmed()))
+        return std::nullopt;
+    return toNumber(cell);
+}
+
 Rgb changeColour(const QString &cell)
 {
     const double v = toNumber(cell);

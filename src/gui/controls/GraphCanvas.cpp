@@ -462,7 +462,8 @@ void GraphCanvas::drawSet(const DataSet &set, QPainter &g, double minY, double m
             const qint64 c = i + 1;
             QString label;
             if (PRTgrapher) {
-                label = prtlabel(i);
+                // A period without a point leaves none to count: the point's own period names it.
+                label = prtlabel(qint64(std::trunc(set.xvalue(i))));
                 setTextSize(g, 9);
                 setBold(g, false);
             } else {

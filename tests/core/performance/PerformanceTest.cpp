@@ -134,6 +134,15 @@ TEST(Performance, ChangeColoursFollowTheValue)
         EXPECT_EQ(changeColour(QString::fromUtf8(cell)), colour) << cell;
 }
 
+TEST(Performance, AChartPointNeedsAFigure)
+{
+    const std::pair<const char *, std::optional<double>> cases[] = {
+        {"12.3%", 12.3}, {"-4.0%", -4.0}, {".0%", 0.0}, {"", std::nullopt}, {" ", std::nullopt},
+    };
+    for (const auto &[cell, point] : cases)
+        EXPECT_EQ(chartValue(QString::fromUtf8(cell)), point) << cell;
+}
+
 TEST(Performance, TrailingTotalsOfAFullHistory)
 {
     const study::StudyLines lines = history(20);
