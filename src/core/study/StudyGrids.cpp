@@ -287,9 +287,13 @@ void quarterlyToLines(const QuarterValues &values, StudyLines &lines)
 QuarterNames quarterNames(QStringView quarterEnd, QStringView fiscalYearEnd, QStringView lastFiscalYear)
 {
     QuarterNames names;
+    // Rows named from a fiscal year need one to count from; without it they stay unnamed, as in
+    // a new study, rather than count from year 0.
+    const bool fiscalYearGiven = !fiscalYearEnd.trimmed().isEmpty() && !lastFiscalYear.trimmed().isEmpty();
     // Without a quarter end the rows are the quarters of the last fiscal year.
     if (beforeLineBreak(quarterEnd).isEmpty() && !beforeLineBreak(fiscalYearEnd).isEmpty()) {
-        names.rows = quarterRun(4, yearOf(lastFiscalYear));
+        if (fiscalYearGiven)
+            names.rows = quarterRun(4, yearOf(lastFiscalYear));
         return names;
     }
 
@@ -330,7 +334,8 @@ QuarterNames quarterNames(QStringView quarterEnd, QStringView fiscalYearEnd, QSt
             return names;
         }
     }
-    names.rows = quarterRun(4, fiscalYear);
+    if (fiscalYearGiven)
+        names.rows = quarterRun(4, fiscalYear);
     return names;
 }
 
