@@ -3,6 +3,8 @@
 #include "text/NumberText.h"
 #include "worksheet/WorksheetBasics.h"
 
+#include <optional>
+
 namespace datagraphs {
 
 namespace {
@@ -29,6 +31,17 @@ double equity(const study::StudyLines &lines, int k)
 }
 
 const QString kNmf = QStringLiteral("NMF");
+
+// A year's long-term debt to shareholders' equity in percent; none without a debt line or
+// equity. One below zero (equity or debt below zero) has no meaning, as in section 2.
+std::optional<double> debtToEquity(const study::StudyLines &lines, int k)
+{
+    const QString &debt = lines[line::AnnualLongTermDebt + k];
+    const double e = equity(lines, k);
+    if (debt.isEmpty() || e == 0)
+        return std::nullopt;
+    return 100 * number(debt) / e;
+}
 
 // A section-2 cell that gives a figure: a year not filled is no 0, and "NMF" is none.
 bool charted(const QString &cell)
@@ -128,13 +141,11 @@ ChartContent chartContent(int chart, const study::StudyLines &lines, const Secti
         c.yLabel = QStringLiteral("Percent");
         Series s{QStringLiteral("Debt to Equity"), QStringLiteral("Debt to Equity"), 0xCC0011, {}};
         for (int k = 0; k < kYears && !noDebt; ++k) {
-            const QString &debt = lines[line::AnnualLongTermDebt + k];
-            const double e = equity(lines, k);
-            if (debt.isEmpty() || e == 0)
+            const std::optional<double> ratio = debtToEquity(lines, k);
+            if (!ratio || *ratio < 0)
                 continue;
-            const double ratio = 100 * number(debt) / e;
             const double year = firstYear + k;
-            s.points.append({worksheet::plainText(year), worksheet::plainText(ratio), year, ratio});
+            s.points.append({worksheet::plainText(year), worksheet::plainText(*ratio), year, *ratio});
         }
         c.series.append(s);
         break;
@@ -252,14 +263,16 @@ PanelFigures panelFigures(int chart, const study::StudyLines &lines, const Secti
         double sum = 0;
         int counted = 0;
         for (int i = 0; i < kYears; ++i) {
-            const QString &debt = lines[line::AnnualLongTermDebt + i];
-            const double e = equity(lines, i);
-            if (debt.isEmpty() || e == 0)
+            const std::optional<double> ratio = debtToEquity(lines, i);
+            if (!ratio)
                 continue;
-            const double ratio = 100 * number(debt) / e;
-            f.values[size_t(i)] = {text::format(ratio, kAverageMask), 16};
+            if (*ratio < 0) {
+                f.values[size_t(i)] = {kNmf, 16};
+                continue;
+            }
+            f.values[size_t(i)] = {text::format(*ratio, kAverageMask), 16};
             if (i >= 5) {
-                sum += ratio;
+                sum += *ratio;
                 ++counted;
             }
         }

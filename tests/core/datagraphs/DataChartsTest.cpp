@@ -361,6 +361,18 @@ TEST(DataChartsTest, DebtToEquityPanelLeavesYearsWithoutEquityEmpty)
     EXPECT_EQ(f.average.text, "26.67"); // 80 over three years
     EXPECT_EQ(f.averageYears, 3);
 
+    // Equity below zero is a base of a loss: no ratio with meaning, no point, not averaged.
+    lines[line::AnnualBookValue + 8] = QStringLiteral("-10");
+    f = panelFigures(DebtToEquity, lines, {});
+    EXPECT_EQ(f.values[8].text, "NMF");
+    EXPECT_EQ(f.average.text, "25.00"); // 50 over two years
+    EXPECT_EQ(f.averageYears, 2);
+    const ChartContent ratios = chartContent(DebtToEquity, lines, {});
+    QStringList charted;
+    for (const ValueRow &r : ratios.series[0].points)
+        charted << r.year;
+    EXPECT_EQ(charted, QStringList({"2012", "2015"}));
+
     study::StudyLines none = linesFor2015();
     f = panelFigures(DebtToEquity, none, {});
     EXPECT_FALSE(f.hasAverage) << "no ratio, no average";
