@@ -2,6 +2,8 @@
 
 #include "text/NumberText.h"
 
+#include <algorithm>
+
 namespace performance {
 
 namespace line = study::line;
@@ -126,18 +128,19 @@ TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable
         }
         return format(sum, u"-#.0");
     };
-    bool anyEps = false;
     std::array<float, kHistory> eps{};
+    std::array<bool, kHistory> epsGiven{};
     for (int back = 0; back < kHistory; ++back) {
         const QString &l = lines[historyLine(Figure::EPS, back)];
-        anyEps = anyEps || present(l);
+        epsGiven[size_t(back)] = present(l);
         eps[size_t(back)] = float(toNumber(l));
     }
     for (int m = 0; m < kShown; ++m) {
         auto &row = t[size_t(m)];
         row[0] = total(Figure::Sales, 1, m);
         row[1] = total(Figure::Pretax, 3, m);
-        if (anyEps) {
+        // Four quarters' earnings, as the sales and pretax totals: a quarter not filled is no 0.
+        if (std::all_of(epsGiven.begin() + m, epsGiven.begin() + m + 4, [](bool given) { return given; })) {
             double sum = 0;
             for (int q = m; q < m + 4; ++q)
                 sum += eps[size_t(q)];

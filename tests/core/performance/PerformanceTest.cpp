@@ -167,12 +167,11 @@ TEST(Performance, TrailingTotalsOfEightQuarters)
     for (int m = 0; m < 16; ++m) {
         EXPECT_EQ(t[size_t(m)][0].isEmpty(), m > 4) << m;
         EXPECT_EQ(t[size_t(m)][2].isEmpty(), m > 4) << m;
-        EXPECT_FALSE(t[size_t(m)][3].isEmpty()) << m;
+        EXPECT_EQ(t[size_t(m)][3].isEmpty(), m > 4) << m; // no quarter not filled counts as 0
         EXPECT_EQ(t[size_t(m)][4].isEmpty(), m > 0) << m;
-        EXPECT_EQ(t[size_t(m)][6].isEmpty(), m > 3) << m;
+        EXPECT_EQ(t[size_t(m)][6].isEmpty(), m > 0) << m;
     }
-    EXPECT_EQ(t[7][3], "1.07");
-    EXPECT_EQ(t[8][3], ".00");
+    EXPECT_EQ(t[4][3], "4.22");
 }
 
 TEST(Performance, TrailingRowsRoundLikeTheirSources)
