@@ -462,8 +462,8 @@ void GraphCanvas::drawSet(const DataSet &set, QPainter &g, double minY, double m
             const qint64 c = i + 1;
             QString label;
             if (PRTgrapher) {
-                // A period without a point leaves none to count: the point's own period names it.
-                label = prtlabel(qint64(std::trunc(set.xvalue(i))));
+                // The tick's own period: a period without a point leaves no tick to count.
+                label = prtlabel(qint64(std::llround(xv)));
                 setTextSize(g, 9);
                 setBold(g, false);
             } else {
