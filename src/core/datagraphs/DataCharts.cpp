@@ -67,13 +67,16 @@ struct PeRatio {
 
 // A year's P/E as the panel and the chart show it. Only a price over earnings gives a ratio: a
 // year without EPS or without the price gives none, a loss no ratio with meaning ("NMF"), and a
-// year with neither "NA".
+// price and EPS of 0 "NA".
 PeRatio peRatio(const study::StudyLines &lines, int priceLine, int k)
 {
     const QString &price = lines[priceLine + k];
-    const double eps = number(lines[line::AnnualEPS + k]);
-    if (eps == 0)
-        return {number(price) == 0 ? QStringLiteral("NA") : QString()};
+    const QString &epsLine = lines[line::AnnualEPS + k];
+    const double eps = number(epsLine);
+    if (eps == 0) {
+        const bool zeros = number(price) == 0 && !worksheet::isEmptyLine(price) && !worksheet::isEmptyLine(epsLine);
+        return {zeros ? QStringLiteral("NA") : QString()};
+    }
     if (eps < 0)
         return {kNmf};
     if (worksheet::isEmptyLine(price))

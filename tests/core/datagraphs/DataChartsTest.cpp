@@ -437,8 +437,8 @@ TEST(DataChartsTest, PePanelShowsBothRowsAndNaWithoutFigures)
     EXPECT_FALSE(f.hasAverage);
     EXPECT_EQ(f.highPE[0], "15.00");
     EXPECT_EQ(f.lowPE[0], "10.00");
-    EXPECT_EQ(f.highPE[1], "NA");
-    EXPECT_EQ(f.lowPE[1], "NA");
+    EXPECT_EQ(f.highPE[1], "") << "a year not filled shows nothing";
+    EXPECT_EQ(f.lowPE[1], "");
     EXPECT_EQ(f.highPE[2], ""); // a price over no EPS has no ratio
     EXPECT_EQ(f.lowPE[2], "NA");
 }
