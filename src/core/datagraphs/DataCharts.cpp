@@ -212,8 +212,9 @@ void setAverage(PanelFigures &f, double sum, int counted)
 PanelFigures panelFigures(int chart, const study::StudyLines &lines, const Section2Rows &section2)
 {
     PanelFigures f;
+    // Without a last fiscal year the columns have no years to count from.
     const qint64 lastYear = text::toWholeNumber(lines[line::LastFiscalYear]);
-    for (int i = 0; i < kYears; ++i)
+    for (int i = 0; i < kYears && !worksheet::isEmptyLine(lines[line::LastFiscalYear]); ++i)
         f.years[size_t(i)] = QString::number(lastYear - 9 + i);
 
     switch (chart) {

@@ -269,7 +269,8 @@ std::array<std::array<QString, 3>, 10> extendedAnnual(const study::StudyLines &l
     std::array<std::array<QString, 3>, 10> rows;
     const double lastYear = toNumber(lines[line::LastFiscalYear]);
     for (int k = 0; k < 10; ++k) {
-        rows[size_t(9 - k)][0] = format(lastYear - k, u"0000");
+        if (!lines[line::LastFiscalYear].trimmed().isEmpty())
+            rows[size_t(9 - k)][0] = format(lastYear - k, u"0000");
         // A year not filled shows nothing, not a figure of 0.
         for (const auto &[column, first] :
              {std::pair{1, int(line::AnnualLongTermDebt)}, std::pair{2, int(line::AnnualSharesOutstanding)}}) {

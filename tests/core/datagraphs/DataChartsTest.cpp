@@ -256,8 +256,8 @@ TEST(DataChartsTest, PanelYearsAndNoBlockBeforeAChoice)
     PanelFigures f = panelFigures(NoChart, lines, {});
     EXPECT_TRUE(f.title.isEmpty());
     EXPECT_FALSE(f.hasAverage);
-    EXPECT_EQ(f.years[0], "-9");
-    EXPECT_EQ(f.years[9], "0");
+    EXPECT_EQ(f.years[0], "") << "no year to count from";
+    EXPECT_EQ(f.years[9], "");
     lines[line::LastFiscalYear] = QStringLiteral("2015.7");
     f = panelFigures(7, lines, {});
     EXPECT_TRUE(f.title.isEmpty());

@@ -323,4 +323,7 @@ TEST(Performance, TheAnnualGridRunsFromTheOldestYear)
     const auto typed = extendedAnnual(lines);
     EXPECT_EQ(typed[5][1], ".0") << "a debt of 0 typed is a figure";
     EXPECT_EQ(typed[5][2], "");
+
+    lines[line::LastFiscalYear].clear();
+    EXPECT_EQ(extendedAnnual(lines)[9][0], "") << "no year to count from";
 }
