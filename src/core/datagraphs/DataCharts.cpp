@@ -3,7 +3,7 @@
 #include "text/NumberText.h"
 #include "worksheet/WorksheetBasics.h"
 
-#include <cmath>
+#include <optional>
 
 namespace datagraphs {
 
@@ -32,27 +32,67 @@ double equity(const study::StudyLines &lines, int k)
 
 const QString kNmf = QStringLiteral("NMF");
 
-// A section-2 row charted: every year whose cell is not "NMF", a blank cell at 0.
+// A year's long-term debt to shareholders' equity in percent; none without a debt line or
+// equity. One below zero (equity or debt below zero) has no meaning, as in section 2.
+std::optional<double> debtToEquity(const study::StudyLines &lines, int k)
+{
+    const QString &debt = lines[line::AnnualLongTermDebt + k];
+    const double e = equity(lines, k);
+    if (debt.isEmpty() || e == 0)
+        return std::nullopt;
+    return 100 * number(debt) / e;
+}
+
+// A section-2 cell that gives a figure: a year not filled is no 0, and "NMF" is none.
+bool charted(const QString &cell)
+{
+    return cell != kNmf && !worksheet::isEmptyLine(cell);
+}
+
+// A section-2 row charted: every year whose cell gives a figure.
 void section2Points(Series &s, const std::array<QString, kYears> &cells, double firstYear)
 {
     for (int k = 0; k < kYears; ++k) {
-        if (cells[size_t(k)] == kNmf)
+        if (!charted(cells[size_t(k)]))
             continue;
         const double year = firstYear + k;
         s.points.append({worksheet::plainText(year), cells[size_t(k)], year, number(cells[size_t(k)])});
     }
 }
 
-// A P/E as the list shows it; a year without EPS is left out.
+struct PeRatio {
+    QString text;
+    bool charted = false;
+};
+
+// A year's P/E as the panel and the chart show it. Only a price over earnings gives a ratio: a
+// year without EPS or without the price gives none, a loss no ratio with meaning ("NMF"), and a
+// price and EPS of 0 "NA".
+PeRatio peRatio(const study::StudyLines &lines, int priceLine, int k)
+{
+    const QString &price = lines[priceLine + k];
+    const QString &epsLine = lines[line::AnnualEPS + k];
+    const double eps = number(epsLine);
+    if (eps == 0) {
+        const bool zeros = number(price) == 0 && !worksheet::isEmptyLine(price) && !worksheet::isEmptyLine(epsLine);
+        return {zeros ? QStringLiteral("NA") : QString()};
+    }
+    if (eps < 0)
+        return {kNmf};
+    if (worksheet::isEmptyLine(price))
+        return {};
+    return {text::format(number(price) / eps, u"#.00"), true};
+}
+
+// The P/E points; a year without a ratio is left out.
 void pePoints(Series &s, const study::StudyLines &lines, int priceLine, double firstYear)
 {
     for (int k = 0; k < kYears; ++k) {
-        const double eps = number(lines[line::AnnualEPS + k]);
-        if (eps == 0)
+        const PeRatio pe = peRatio(lines, priceLine, k);
+        if (!pe.charted)
             continue;
-        const QString shown = text::format(number(lines[priceLine + k]) / eps, u"#.00");
         const double year = firstYear + k;
-        s.points.append({worksheet::plainText(year), shown, year, number(shown)});
+        s.points.append({worksheet::plainText(year), pe.text, year, number(pe.text)});
     }
 }
 
@@ -104,13 +144,11 @@ ChartContent chartContent(int chart, const study::StudyLines &lines, const Secti
         c.yLabel = QStringLiteral("Percent");
         Series s{QStringLiteral("Debt to Equity"), QStringLiteral("Debt to Equity"), 0xCC0011, {}};
         for (int k = 0; k < kYears && !noDebt; ++k) {
-            const QString &debt = lines[line::AnnualLongTermDebt + k];
-            const double e = equity(lines, k);
-            if (debt.isEmpty() || e == 0)
+            const std::optional<double> ratio = debtToEquity(lines, k);
+            if (!ratio || *ratio < 0)
                 continue;
-            const double ratio = 100 * number(debt) / e;
             const double year = firstYear + k;
-            s.points.append({worksheet::plainText(year), worksheet::plainText(ratio), year, ratio});
+            s.points.append({worksheet::plainText(year), worksheet::plainText(*ratio), year, *ratio});
         }
         c.series.append(s);
         break;
@@ -159,20 +197,14 @@ namespace {
 
 const QString kAverageMask = QStringLiteral("-#.00");
 
-// The average of the years that count; an average of none is 0.
+// The average of the years that count; without any, none.
 void setAverage(PanelFigures &f, double sum, int counted)
 {
+    if (counted <= 0)
+        return;
     f.hasAverage = true;
     f.averageYears = counted;
-    f.average = {text::format(counted > 0 ? sum / counted : 0.0, kAverageMask), 16};
-}
-
-QString peText(double price, double eps)
-{
-    const double ratio = price / eps;
-    if (std::isnan(ratio))
-        return QStringLiteral("NA");
-    return text::format(ratio, u"#.00"); // an infinite ratio shows nothing
+    f.average = {text::format(sum / counted, kAverageMask), 16};
 }
 
 } // namespace
@@ -180,8 +212,9 @@ QString peText(double price, double eps)
 PanelFigures panelFigures(int chart, const study::StudyLines &lines, const Section2Rows &section2)
 {
     PanelFigures f;
+    // Without a last fiscal year the columns have no years to count from.
     const qint64 lastYear = text::toWholeNumber(lines[line::LastFiscalYear]);
-    for (int i = 0; i < kYears; ++i)
+    for (int i = 0; i < kYears && !worksheet::isEmptyLine(lines[line::LastFiscalYear]); ++i)
         f.years[size_t(i)] = QString::number(lastYear - 9 + i);
 
     switch (chart) {
@@ -193,34 +226,40 @@ PanelFigures panelFigures(int chart, const study::StudyLines &lines, const Secti
         double sum = 0;
         int counted = 0;
         for (int i = 5; i < kYears; ++i) {
-            if (row[size_t(i)] == kNmf)
+            if (!charted(row[size_t(i)]))
                 continue;
             sum += number(row[size_t(i)]);
             ++counted;
         }
-        if (counted > 0)
-            setAverage(f, sum, counted);
+        setAverage(f, sum, counted);
         for (int i = 0; i < kYears; ++i)
             f.values[size_t(i)] = {row[size_t(i)], 16};
         break;
     }
     case LongTermDebt: {
         f.title = QStringLiteral("Long-Term Debt  ($ Millions)");
+        // A year without a debt line shows nothing and counts in no average.
+        std::array<QString, kYears> shown;
         int size = 16;
-        for (int i = 0; i < kYears; ++i)
-            if (text::format(number(lines[line::AnnualLongTermDebt + i]), u"#.0").size() > 5)
-                size = 14;
-        double sum = 0;
         for (int i = 0; i < kYears; ++i) {
-            const double debt = number(lines[line::AnnualLongTermDebt + i]);
-            const QString shown = text::format(debt, u"#.0");
-            if (shown.size() > 7)
-                size = 13;
-            f.values[size_t(i)] = {shown, size};
-            if (i >= 5)
-                sum += debt;
+            const QString &debt = lines[line::AnnualLongTermDebt + i];
+            if (!worksheet::isEmptyLine(debt))
+                shown[size_t(i)] = text::format(number(debt), u"#.0");
+            if (shown[size_t(i)].size() > 5)
+                size = 14;
         }
-        setAverage(f, sum, 5);
+        double sum = 0;
+        int counted = 0;
+        for (int i = 0; i < kYears; ++i) {
+            if (shown[size_t(i)].size() > 7)
+                size = 13;
+            f.values[size_t(i)] = {shown[size_t(i)], size};
+            if (i >= 5 && !shown[size_t(i)].isEmpty()) {
+                sum += number(lines[line::AnnualLongTermDebt + i]);
+                ++counted;
+            }
+        }
+        setAverage(f, sum, counted);
         break;
     }
     case DebtToEquity: {
@@ -228,14 +267,16 @@ PanelFigures panelFigures(int chart, const study::StudyLines &lines, const Secti
         double sum = 0;
         int counted = 0;
         for (int i = 0; i < kYears; ++i) {
-            const QString &debt = lines[line::AnnualLongTermDebt + i];
-            const double e = equity(lines, i);
-            if (debt.isEmpty() || e == 0)
+            const std::optional<double> ratio = debtToEquity(lines, i);
+            if (!ratio)
                 continue;
-            const double ratio = 100 * number(debt) / e;
-            f.values[size_t(i)] = {text::format(ratio, kAverageMask), 16};
+            if (*ratio < 0) {
+                f.values[size_t(i)] = {kNmf, 16};
+                continue;
+            }
+            f.values[size_t(i)] = {text::format(*ratio, kAverageMask), 16};
             if (i >= 5) {
-                sum += ratio;
+                sum += *ratio;
                 ++counted;
             }
         }
@@ -245,9 +286,8 @@ PanelFigures panelFigures(int chart, const study::StudyLines &lines, const Secti
     case PERatios:
         f.title = QStringLiteral("High PE Ratios & Low PE Ratios");
         for (int i = 0; i < kYears; ++i) {
-            const double eps = number(lines[line::AnnualEPS + i]);
-            f.highPE[size_t(i)] = peText(number(lines[line::AnnualHighPrice + i]), eps);
-            f.lowPE[size_t(i)] = peText(number(lines[line::AnnualLowPrice + i]), eps);
+            f.highPE[size_t(i)] = peRatio(lines, line::AnnualHighPrice, i).text;
+            f.lowPE[size_t(i)] = peRatio(lines, line::AnnualLowPrice, i).text;
         }
         break;
     default:

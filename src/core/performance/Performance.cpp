@@ -127,26 +127,19 @@ TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable
         }
         return format(sum, u"-#.0");
     };
-    bool anyEps = false;
     std::array<float, kHistory> eps{};
     std::array<bool, kHistory> epsGiven{};
     for (int back = 0; back < kHistory; ++back) {
         const QString &l = lines[historyLine(Figure::EPS, back)];
         epsGiven[size_t(back)] = present(l);
-        anyEps = anyEps || present(l);
         eps[size_t(back)] = float(toNumber(l));
     }
-    // A total shown over four quarters without EPS is no base for a change, nor one to change to.
-    const auto givesTotal = [&](int m, int column) {
-        if (column != 3)
-            return present(t[size_t(m)][size_t(column)]);
-        return std::any_of(epsGiven.begin() + m, epsGiven.begin() + m + 4, [](bool given) { return given; });
-    };
     for (int m = 0; m < kShown; ++m) {
         auto &row = t[size_t(m)];
         row[0] = total(Figure::Sales, 1, m);
         row[1] = total(Figure::Pretax, 3, m);
-        if (anyEps) {
+        // Four quarters' earnings, as the sales and pretax totals: a quarter not filled is no 0.
+        if (std::all_of(epsGiven.begin() + m, epsGiven.begin() + m + 4, [](bool given) { return given; })) {
             double sum = 0;
             for (int q = m; q < m + 4; ++q)
                 sum += eps[size_t(q)];
@@ -165,12 +158,18 @@ TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable
         for (const auto &p : pairs) {
             const QString &now = t[size_t(m)][size_t(p.value)];
             const QString &before = t[size_t(m + 4)][size_t(p.value)];
-            t[size_t(m)][size_t(p.change)] = givesTotal(m, p.value) && givesTotal(m + 4, p.value)
-                                                 ? percentChange(p.rule, toNumber(now), toNumber(before))
-                                                 : QString();
+            t[size_t(m)][size_t(p.change)] =
+                present(now) && present(before) ? percentChange(p.rule, toNumber(now), toNumber(before)) : QString();
         }
     }
     return t;
+}
+
+std::optional<double> chartValue(const QString &cell)
+{
+    if (!present(cell.trimmed()))
+        return std::nullopt;
+    return toNumber(cell);
 }
 
 Rgb changeColour(const QString &cell)
@@ -277,9 +276,14 @@ std::array<std::array<QString, 3>, 10> extendedAnnual(const study::StudyLines &l
     std::array<std::array<QString, 3>, 10> rows;
     const double lastYear = toNumber(lines[line::LastFiscalYear]);
     for (int k = 0; k < 10; ++k) {
-        rows[size_t(9 - k)][0] = format(lastYear - k, u"0000");
-        rows[size_t(k)][1] = format(toNumber(lines[line::AnnualLongTermDebt + k]), u"#.0");
-        rows[size_t(k)][2] = format(toNumber(lines[line::AnnualSharesOutstanding + k]), u"#.0");
+        if (!lines[line::LastFiscalYear].trimmed().isEmpty())
+            rows[size_t(9 - k)][0] = format(lastYear - k, u"0000");
+        // A year not filled shows nothing, not a figure of 0.
+        for (const auto &[column, first] :
+             {std::pair{1, int(line::AnnualLongTermDebt)}, std::pair{2, int(line::AnnualSharesOutstanding)}}) {
+            const QString &stored = lines[first + k];
+            rows[size_t(k)][size_t(column)] = stored.trimmed().isEmpty() ? QString() : format(toNumber(stored), u"#.0");
+        }
     }
     return rows;
 }

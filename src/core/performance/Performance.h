@@ -37,6 +37,10 @@ QuarterlyTable quarterlyTable(const study::StudyLines &lines);
 using TrailingTable = std::array<std::array<QString, 7>, kShown>;
 TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable &quarterly);
 
+// The point a table cell gives a performance chart: the number its text begins with; none for
+// an empty cell, a period without a figure.
+std::optional<double> chartValue(const QString &cell);
+
 // The colour of a change cell's text, from the change it shows.
 Rgb changeColour(const QString &cell);
 

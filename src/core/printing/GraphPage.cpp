@@ -68,8 +68,13 @@ int titleX(int graphWidth, double width)
 
 namespace {
 
-// The printed page draws with the Look's defaults: thin lines and small texts.
-const semilog::Look kPageLook;
+// The printed page draws with the Look's defaults: thin lines and small texts. Only a loss sinks
+// to the year axis, as on the Graph page: a year without figures reads as 0 and is no loss.
+const semilog::Look kPageLook = [] {
+    semilog::Look look;
+    look.everyNonPositiveSinks = false;
+    return look;
+}();
 
 class Page : public semilog::SemiLogDrawing {
 public:

@@ -289,9 +289,13 @@ void quarterlyToLines(const QuarterValues &values, StudyLines &lines)
 QuarterNames quarterNames(QStringView quarterEnd, QStringView fiscalYearEnd, QStringView lastFiscalYear)
 {
     QuarterNames names;
+    // Rows named from a fiscal year need one to count from; without it they stay unnamed, as in
+    // a new study, rather than count from year 0.
+    const bool fiscalYearGiven = !fiscalYearEnd.trimmed().isEmpty() && !lastFiscalYear.trimmed().isEmpty();
     // Without a quarter end the rows are the quarters of the last fiscal year.
     if (beforeLineBreak(quarterEnd).isEmpty() && !beforeLineBreak(fiscalYearEnd).isEmpty()) {
-        names.rows = quarterRun(4, yearOf(lastFiscalYear));
+        if (fiscalYearGiven)
+            names.rows = quarterRun(4, yearOf(lastFiscalYear));
         return names;
     }
 
@@ -332,7 +336,8 @@ QuarterNames quarterNames(QStringView quarterEnd, QStringView fiscalYearEnd, QSt
             return names;
         }
     }
-    names.rows = quarterRun(4, fiscalYear);
+    if (fiscalYearGiven)
+        names.rows = quarterRun(4, fiscalYear);
     return names;
 }
 
@@ -345,10 +350,15 @@ LatestQuarter latestQuarter(QStringView latestEps, QStringView yearAgoEps, QStri
     const double epsAgo = toNumber(yearAgoEps);
     const double sales = toNumber(latestSales);
     const double salesAgo = toNumber(yearAgoSales);
+    // A quarter not filled shows nothing, and no change is made from it or to it.
+    const auto given = [](QStringView text) { return !text.trimmed().isEmpty(); };
+    const auto shown = [&given](QStringView text, double value) {
+        return given(text) ? format(value, u"-#.00") : QString();
+    };
 
     LatestQuarter q;
-    q.cells[0] = {format(eps, u"-#.00"), format(sales, u"-#.00")};
-    q.cells[1] = {format(epsAgo, u"-#.00"), format(salesAgo, u"-#.00")};
+    q.cells[0] = {shown(latestEps, eps), shown(latestSales, sales)};
+    q.cells[1] = {shown(yearAgoEps, epsAgo), shown(yearAgoSales, salesAgo)};
 
     const auto changeTexts = [](const worksheet::YearAgoChange &change) {
         if (!change.isPercent())
@@ -356,8 +366,10 @@ LatestQuarter latestQuarter(QStringView latestEps, QStringView yearAgoEps, QStri
         const QString percent = format(change.percent, u"-#.00");
         return std::pair{percent, percent + u'%'};
     };
-    std::tie(q.epsChange, q.cells[2][0]) = changeTexts(worksheet::earningsChange(eps, epsAgo));
-    std::tie(q.salesChange, q.cells[2][1]) = changeTexts(worksheet::salesChange(sales, salesAgo));
+    if (given(latestEps) && given(yearAgoEps))
+        std::tie(q.epsChange, q.cells[2][0]) = changeTexts(worksheet::earningsChange(eps, epsAgo));
+    if (given(latestSales) && given(yearAgoSales))
+        std::tie(q.salesChange, q.cells[2][1]) = changeTexts(worksheet::salesChange(sales, salesAgo));
     return q;
 }
 

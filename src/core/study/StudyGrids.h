@@ -109,7 +109,8 @@ struct QuarterNames {
 };
 
 // Names the rows by fiscal quarter from the latest quarter's end date (line 255, with "/"
-// separators), the fiscal year end (line 232) and the last fiscal year (line 94).
+// separators), the fiscal year end (line 232) and the last fiscal year (line 94). Rows that would
+// take their year from a fiscal year end or a last fiscal year not given are empty.
 QuarterNames quarterNames(QStringView quarterEnd, QStringView fiscalYearEnd, QStringView lastFiscalYear);
 
 // ---- Latest quarter against the same quarter a year before.
@@ -121,7 +122,7 @@ struct LatestQuarter {
     QString salesChange; // line 127
 };
 
-// From the texts the quarterly grid shows.
+// From the texts the quarterly grid shows. A quarter not filled shows nothing and gives no change.
 LatestQuarter latestQuarter(QStringView latestEps, QStringView yearAgoEps, QStringView latestSales,
                             QStringView yearAgoSales);
 

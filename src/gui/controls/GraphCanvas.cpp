@@ -462,7 +462,8 @@ void GraphCanvas::drawSet(const DataSet &set, QPainter &g, double minY, double m
             const qint64 c = i + 1;
             QString label;
             if (PRTgrapher) {
-                label = prtlabel(i);
+                // The tick's own period: a period without a point leaves no tick to count.
+                label = prtlabel(qint64(std::llround(xv)));
                 setTextSize(g, 9);
                 setBold(g, false);
             } else {

@@ -21,7 +21,6 @@
 using gridpaint::fillCell;
 using gridpaint::setColumns;
 using text::format;
-using text::toNumber;
 using wiring::on;
 
 namespace {
@@ -124,8 +123,9 @@ void PerformancePageView::showLatestPeriod(const QString &period)
     m_ui->lbQtrPRT->setCell(0, 0, period);
 }
 
-// One chart: the sets in legend order, each point at x = 15 - row, the latest quarter last.
-// Sets after the first cover rows 0 to lastChangeRow; the periods are the quarterly table's.
+// One chart: the sets in legend order, each point at x = 15 - row, the latest quarter last; a
+// period without a figure has none. Sets after the first cover rows 0 to lastChangeRow; the
+// periods are the quarterly table's.
 void PerformancePageView::plotTable(GraphCanvas *canvas, const QString &title, const FormList *source,
                                     const ChartSeries (&series)[4], int lastChangeRow)
 {
@@ -148,7 +148,8 @@ void PerformancePageView::plotTable(GraphCanvas *canvas, const QString &title, c
         const int lastRow = i == 0 ? performance::kShown - 1 : lastChangeRow;
         for (int row = 0; row <= lastRow; ++row) {
             const int x = performance::kShown - 1 - row;
-            set->addValue(x, toNumber(source->cell(row, series[i].column)));
+            if (const auto value = performance::chartValue(source->cell(row, series[i].column)))
+                set->addValue(x, *value);
             if (i == 0)
                 canvas->prtlabels[x] = m_ui->lbQtrPRT->cell(row, 0);
         }

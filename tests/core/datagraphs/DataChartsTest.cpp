@@ -99,19 +99,18 @@ TEST(DataChartsTest, ChartsNameTheirSeriesAndTitles)
     EXPECT_TRUE(chartContent(NoChart, lines, {}).series.isEmpty());
 }
 
-TEST(DataChartsTest, SectionTwoRowsLeaveOutNmfAndChartBlanksAtZero)
+TEST(DataChartsTest, SectionTwoRowsLeaveOutNmfAndYearsNotFilled)
 {
     const study::StudyLines lines = linesFor2015();
     Section2Rows s2;
-    s2.returnOnEquity = row({"NMF", "", "12.5", "-3.0", "NMF", "8", "9", "10", "11", "12"});
+    s2.returnOnEquity = row({"NMF", "", "12.5", "-3.0", "NMF", "8", "9", "10", "11", " "});
     s2.pretax = row({"1", "NMF"});
     const ChartContent roe = chartContent(ReturnOnEquity, lines, s2);
-    EXPECT_EQ(texts(roe.series[0]),
-              QStringList({"2007=", "2008=12.5", "2009=-3.0", "2011=8", "2012=9", "2013=10", "2014=11", "2015=12"}));
-    EXPECT_EQ(ys(roe.series[0]).mid(0, 3), QList<double>({0, 12.5, -3}));
-    EXPECT_EQ(roe.series[0].points[0].x, 2007);
+    EXPECT_EQ(texts(roe.series[0]), QStringList({"2008=12.5", "2009=-3.0", "2011=8", "2012=9", "2013=10", "2014=11"}));
+    EXPECT_EQ(ys(roe.series[0]).mid(0, 2), QList<double>({12.5, -3}));
+    EXPECT_EQ(roe.series[0].points[0].x, 2008);
     const ChartContent pretax = chartContent(PretaxProfit, lines, s2);
-    EXPECT_EQ(texts(pretax.series[0]).mid(0, 2), QStringList({"2006=1", "2008="}));
+    EXPECT_EQ(texts(pretax.series[0]), QStringList({"2006=1"}));
 }
 
 TEST(DataChartsTest, DebtChartsTakeFilledYearsAndSayWhenThereIsNoDebt)
@@ -178,15 +177,50 @@ TEST(DataChartsTest, PeChartListsHighThenLowAndSkipsYearsWithoutEps)
     EXPECT_EQ(pe.series[1].points[0].value, "10.00");
 
     lines[line::AnnualEPS] = QStringLiteral("NA"); // reads as 0: no division
-    lines[line::AnnualHighPrice + 1] = QString();  // no high price: a P/E of 0
+    lines[line::AnnualHighPrice + 1] = QString();  // no high price: no P/E
     lines[line::AnnualEPS + 2] = QStringLiteral("3");
     lines[line::AnnualHighPrice + 2] = QStringLiteral("10");
     pe = chartContent(PERatios, lines, {});
-    EXPECT_EQ(pe.series[0].points.size(), 9);
-    EXPECT_EQ(pe.series[0].points[0].year, "2007");
-    EXPECT_EQ(pe.series[0].points[0].y, 0);
-    EXPECT_EQ(pe.series[0].points[1].value, "3.33"); // the point carries the ratio as shown
-    EXPECT_EQ(pe.series[0].points[1].y, 3.33);
+    EXPECT_EQ(pe.series[0].points.size(), 8);
+    EXPECT_EQ(pe.series[1].points.size(), 9);
+    EXPECT_EQ(pe.series[0].points[0].year, "2008");
+    EXPECT_EQ(pe.series[0].points[0].value, "3.33"); // the point carries the ratio as shown
+    EXPECT_EQ(pe.series[0].points[0].y, 3.33);
+}
+
+TEST(DataChartsTest, ALossGivesNoPeRatio)
+{
+    study::StudyLines lines = linesFor2015();
+    setBlock(lines, line::AnnualHighPrice, {"30", "30", "30", "", "0"});
+    setBlock(lines, line::AnnualLowPrice, {"20", "20", "20", "", "0"});
+    setBlock(lines, line::AnnualEPS, {"2", "-0.40", "", "1", "1"});
+    struct Case {
+        const char *what;
+        int year;
+        QString high, low;
+        bool charted;
+    };
+    const QList<Case> cases = {
+        {"a price over earnings", 0, "15.00", "10.00", true},
+        {"a loss", 1, "NMF", "NMF", false},
+        {"a price without EPS", 2, "", "", false},
+        {"earnings without a price", 3, "", "", false},
+        {"a price of 0 typed", 4, ".00", ".00", true},
+    };
+    const PanelFigures f = panelFigures(PERatios, lines, {});
+    const ChartContent pe = chartContent(PERatios, lines, {});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(f.highPE[size_t(c.year)], c.high);
+        EXPECT_EQ(f.lowPE[size_t(c.year)], c.low);
+        const QString year = QString::number(2006 + c.year);
+        for (const Series &s : pe.series) {
+            bool found = false;
+            for (const ValueRow &r : s.points)
+                found = found || r.year == year;
+            EXPECT_EQ(found, c.charted) << s.name.toStdString();
+        }
+    }
 }
 
 TEST(DataChartsTest, PanelGeometryFollowsTheCanvas)
@@ -222,8 +256,8 @@ TEST(DataChartsTest, PanelYearsAndNoBlockBeforeAChoice)
     PanelFigures f = panelFigures(NoChart, lines, {});
     EXPECT_TRUE(f.title.isEmpty());
     EXPECT_FALSE(f.hasAverage);
-    EXPECT_EQ(f.years[0], "-9");
-    EXPECT_EQ(f.years[9], "0");
+    EXPECT_EQ(f.years[0], "") << "no year to count from";
+    EXPECT_EQ(f.years[9], "");
     lines[line::LastFiscalYear] = QStringLiteral("2015.7");
     f = panelFigures(7, lines, {});
     EXPECT_TRUE(f.title.isEmpty());
@@ -246,7 +280,8 @@ TEST(DataChartsTest, SectionTwoAveragesDivideByTheYearsThatCount)
         {"two left out", {"NMF", "NMF", "10.0", "20.0", "30.0"}, true, "20.00", 3, "over 3 years"},
         {"one counts", {"NMF", "NMF", "NMF", "NMF", "-7"}, true, "-7.00", 1, "over 1 year"},
         {"none counts", {"NMF", "NMF", "NMF", "NMF", "NMF"}, false, "", 0, ""},
-        {"a blank counts as 0", {"", "10", "10", "10", "10"}, true, "8.00", 5, ""},
+        {"a year not filled counts in none", {"", "10", "10", "10", "16"}, true, "11.50", 4, "over 4 years"},
+        {"no year filled", {"", "", "", "", ""}, false, "", 0, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,7 +335,8 @@ TEST(DataChartsTest, DebtTextSizesFollowTheLongestTexts)
             sizes << t.size;
         EXPECT_EQ(sizes, c.sizes);
         EXPECT_EQ(f.average.size, 16);
-        EXPECT_TRUE(f.hasAverage);
+        // Only the seven-character case has a debt in the last five years.
+        EXPECT_EQ(f.hasAverage, c.debt.size() > 5);
     }
     study::StudyLines lines = linesFor2015();
     setBlock(lines, line::AnnualLongTermDebt, {"", "", "", "", "", "10", "20", "30", "40", "50.04"});
@@ -325,10 +361,69 @@ TEST(DataChartsTest, DebtToEquityPanelLeavesYearsWithoutEquityEmpty)
     EXPECT_EQ(f.average.text, "26.67"); // 80 over three years
     EXPECT_EQ(f.averageYears, 3);
 
+    // Equity below zero is a base of a loss: no ratio with meaning, no point, not averaged.
+    lines[line::AnnualBookValue + 8] = QStringLiteral("-10");
+    f = panelFigures(DebtToEquity, lines, {});
+    EXPECT_EQ(f.values[8].text, "NMF");
+    EXPECT_EQ(f.average.text, "25.00"); // 50 over two years
+    EXPECT_EQ(f.averageYears, 2);
+    const ChartContent ratios = chartContent(DebtToEquity, lines, {});
+    QStringList charted;
+    for (const ValueRow &r : ratios.series[0].points)
+        charted << r.year;
+    EXPECT_EQ(charted, QStringList({"2012", "2015"}));
+
     study::StudyLines none = linesFor2015();
     f = panelFigures(DebtToEquity, none, {});
-    EXPECT_TRUE(f.hasAverage);
-    EXPECT_EQ(text::format(0, u"-#.00"), f.average.text);
+    EXPECT_FALSE(f.hasAverage) << "no ratio, no average";
+}
+
+TEST(DataChartsTest, DebtPanelShowsNothingForYearsWithoutDebt)
+{
+    struct Case {
+        const char *what;
+        QStringList debt;
+        QStringList shown;
+        bool hasAverage;
+        QString average;
+        int years;
+    };
+    const QList<Case> cases = {
+        {"the last year not filled",
+         {"", "", "", "", "", "10", "20", "30", "40", ""},
+         {"", "", "", "", "", "10.0", "20.0", "30.0", "40.0", ""},
+         true,
+         "25.00",
+         4},
+        {"no debt typed", {}, {"", "", "", "", "", "", "", "", "", ""}, false, "", 0},
+        {"no debt in the last five years",
+         {"5", "", "", "", "", "", "", "", "", ""},
+         {"5.0", "", "", "", "", "", "", "", "", ""},
+         false,
+         "",
+         0},
+        {"a debt of 0 is a figure",
+         {"", "", "", "", "", "0", "", "", "", "3"},
+         {"", "", "", "", "", ".0", "", "", "", "3.0"},
+         true,
+         "1.50",
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        study::StudyLines lines = linesFor2015();
+        setBlock(lines, line::AnnualLongTermDebt, c.debt);
+        const PanelFigures f = panelFigures(LongTermDebt, lines, {});
+        QStringList shown;
+        for (const PanelText &t : f.values)
+            shown << t.text;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(f.hasAverage, c.hasAverage);
+        if (c.hasAverage) {
+            EXPECT_EQ(f.average.text, c.average);
+            EXPECT_EQ(f.averageYears, c.years);
+        }
+    }
 }
 
 TEST(DataChartsTest, PePanelShowsBothRowsAndNaWithoutFigures)
@@ -342,8 +437,8 @@ TEST(DataChartsTest, PePanelShowsBothRowsAndNaWithoutFigures)
     EXPECT_FALSE(f.hasAverage);
     EXPECT_EQ(f.highPE[0], "15.00");
     EXPECT_EQ(f.lowPE[0], "10.00");
-    EXPECT_EQ(f.highPE[1], "NA");
-    EXPECT_EQ(f.lowPE[1], "NA");
+    EXPECT_EQ(f.highPE[1], "") << "a year not filled shows nothing";
+    EXPECT_EQ(f.lowPE[1], "");
     EXPECT_EQ(f.highPE[2], ""); // a price over no EPS has no ratio
     EXPECT_EQ(f.lowPE[2], "NA");
 }

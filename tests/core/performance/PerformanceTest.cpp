@@ -181,6 +181,15 @@ TEST(Performance, ChangeColoursFollowTheValue)
         EXPECT_EQ(changeColour(QString::fromUtf8(cell)), colour) << cell;
 }
 
+TEST(Performance, AChartPointNeedsAFigure)
+{
+    const std::pair<const char *, std::optional<double>> cases[] = {
+        {"12.3%", 12.3}, {"-4.0%", -4.0}, {".0%", 0.0}, {"", std::nullopt}, {" ", std::nullopt},
+    };
+    for (const auto &[cell, point] : cases)
+        EXPECT_EQ(chartValue(QString::fromUtf8(cell)), point) << cell;
+}
+
 TEST(Performance, TrailingTotalsOfAFullHistory)
 {
     const study::StudyLines lines = history(20);
@@ -205,12 +214,11 @@ TEST(Performance, TrailingTotalsOfEightQuarters)
     for (int m = 0; m < 16; ++m) {
         EXPECT_EQ(t[size_t(m)][0].isEmpty(), m > 4) << m;
         EXPECT_EQ(t[size_t(m)][2].isEmpty(), m > 4) << m;
-        EXPECT_FALSE(t[size_t(m)][3].isEmpty()) << m;
+        EXPECT_EQ(t[size_t(m)][3].isEmpty(), m > 4) << m; // no quarter not filled counts as 0
         EXPECT_EQ(t[size_t(m)][4].isEmpty(), m > 0) << m;
-        EXPECT_EQ(t[size_t(m)][6].isEmpty(), m > 3) << m;
+        EXPECT_EQ(t[size_t(m)][6].isEmpty(), m > 0) << m;
     }
-    EXPECT_EQ(t[7][3], "1.07");
-    EXPECT_EQ(t[8][3], ".00");
+    EXPECT_EQ(t[4][3], "4.22");
 }
 
 TEST(Performance, TrailingRowsRoundLikeTheirSources)
@@ -353,5 +361,16 @@ TEST(Performance, TheAnnualGridRunsFromTheOldestYear)
     EXPECT_EQ(rows[9][0], "2023");
     EXPECT_EQ(rows[0][1], "12.3");
     EXPECT_EQ(rows[9][2], "88.0");
-    EXPECT_EQ(rows[5][1], ".0");
+    EXPECT_EQ(rows[5][1], "") << "a year without debt shows none";
+    EXPECT_EQ(rows[9][1], "");
+    EXPECT_EQ(rows[0][2], "") << "nor shares it does not give";
+
+    lines[line::AnnualLongTermDebt + 5] = "0";
+    lines[line::AnnualSharesOutstanding + 5] = " ";
+    const auto typed = extendedAnnual(lines);
+    EXPECT_EQ(typed[5][1], ".0") << "a debt of 0 typed is a figure";
+    EXPECT_EQ(typed[5][2], "");
+
+    lines[line::LastFiscalYear].clear();
+    EXPECT_EQ(extendedAnnual(lines)[9][0], "") << "no year to count from";
 }

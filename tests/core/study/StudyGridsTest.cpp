@@ -252,9 +252,14 @@ TEST(QuarterlyGrid, NamesTheRowsByFiscalQuarter)
         {u"", u"12/31/2020", u"2020", rows({{4, 2019}, {1, 2020}, {2, 2020}, {3, 2020}, {4, 2020}}), std::nullopt,
          std::nullopt},
         {u"3/31/2021", u"Dec", u"2020", rows({{1, 2020}, {2, 2020}, {3, 2020}, {4, 2020}, {1, 2021}}), 1, false},
-        {u"", u"", u"2020", rows({{4, -1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}), std::nullopt, false},
-        // Without a fiscal year end the last fiscal year counts as 0.
-        {u"8/31/2020", u"", u"2020", rows({{4, -1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}), std::nullopt, false},
+        // Without a year to count from the rows stay unnamed, not named after year 0.
+        {u"", u"", u"2020", {}, std::nullopt, false},
+        {u"", u"", u"", {}, std::nullopt, false},
+        {u"", u"12/31/2020", u"", {}, std::nullopt, std::nullopt},
+        {u"8/31/2020", u"", u"2020", {}, std::nullopt, false},
+        {u"8/31/2020", u"12", u"", {}, std::nullopt, true},
+        // A quarter end that is a fiscal quarter end names them from its own year.
+        {u"6/30/2021", u"", u"", rows({{2, 2020}, {3, 2020}, {4, 2020}, {1, 2021}, {2, 2021}}), 2, false},
         // A two-digit year never equals a four-digit line 94.
         {u"3/31/21", u"12", u"2020", rows({{1, 20}, {2, 20}, {3, 20}, {4, 20}, {1, 21}}), 1, true},
     };
@@ -345,12 +350,21 @@ TEST(LatestQuarter, ComparesWithTheYearAgoQuarter)
         EXPECT_EQ(q.cells[2][1], u"25.00%");
     }
 
-    const LatestQuarter empty = latestQuarter(u"", u"", u" ", u"");
-    EXPECT_EQ(empty.cells[0], (std::array<QString, 2>{u".00"_s, u".00"_s}));
-    EXPECT_EQ(empty.cells[1], (std::array<QString, 2>{u".00"_s, u".00"_s}));
-    EXPECT_EQ(empty.cells[2], (std::array<QString, 2>{u"NMF"_s, u"NMF"_s}));
-    EXPECT_EQ(empty.epsChange, u"NMF");
-    EXPECT_EQ(empty.salesChange, u"NMF");
+    // A quarter not filled shows nothing and gives no change: none at all, or one side only.
+    const struct {
+        const char16_t *latestEps, *yearAgoEps, *latestSales, *yearAgoSales;
+        std::array<std::array<QString, 2>, 3> cells;
+    } missing[] = {
+        {u"", u"", u" ", u"", {{{u""_s, u""_s}, {u""_s, u""_s}, {u""_s, u""_s}}}},
+        {u".60", u"", u"10", u" ", {{{u".60"_s, u"10.00"_s}, {u""_s, u""_s}, {u""_s, u""_s}}}},
+        {u"", u".00", u"", u"8", {{{u""_s, u""_s}, {u".00"_s, u"8.00"_s}, {u""_s, u""_s}}}},
+    };
+    for (const auto &c : missing) {
+        const LatestQuarter q = latestQuarter(c.latestEps, c.yearAgoEps, c.latestSales, c.yearAgoSales);
+        EXPECT_EQ(q.cells, c.cells) << QString::fromUtf16(c.latestEps).toStdString();
+        EXPECT_EQ(q.epsChange, u"");
+        EXPECT_EQ(q.salesChange, u"");
+    }
 
     EXPECT_EQ(latestQuarter(u"1", u"1", u"10", u"-4").salesChange, u"NMF");
     EXPECT_EQ(latestQuarter(u"1", u"1", u"-10", u"4").salesChange, u"NMF");

@@ -184,6 +184,25 @@ TEST(GraphCanvas, PerformanceModeTakesItsLabelsFromThePeriodTexts)
     EXPECT_EQ(chart.nodeCount(), 18);
 }
 
+// The performance charts append the latest period first and leave out periods without a figure:
+// each tick still bears its own period.
+TEST(GraphCanvas, PerformanceModeLabelsTheTicksOfTheLaterPeriodsAlone)
+{
+    GraphCanvas chart;
+    chart.resize(380, 295);
+    chart.PRTgrapher = true;
+    chart.tickMarks = 16;
+    for (int i = 0; i < 16; ++i)
+        chart.prtlabels[i] = QStringLiteral("P%1").arg(i);
+    auto set = std::make_shared<DataSet>(QStringLiteral("PTPsales"), 0x7E7E7E);
+    for (int x = 15; x >= 12; --x)
+        set->addValue(x, 10 + x);
+    chart.addSet(set);
+    TextRecorder recorder(380, 295);
+    record(chart, recorder);
+    EXPECT_EQ(recorder.bottomRow(), QStringList({"P12", "P13", "P14", "P15"}));
+}
+
 TEST(GraphCanvas, SeriesColourAlongItsLine)
 {
     constexpr Rgb colour = 0xC81E96;

@@ -1,11 +1,15 @@
 #include "Controls.h"
+#include "MenuCommands.h"
 #include "ScriptedPrompts.h"
 #include "ShownStudyWindow.h"
 #include "StudyFixtures.h"
+#include "StudyTyping.h"
 #include "app/Application.h"
 #include "controls/GraphCanvas.h"
 #include "menus/MenuBar.h"
+#include "study/StudyGrids.h"
 #include "study/StudyLines.h"
+#include "study/StudyText.h"
 #include "study_window/DataGraphsPageView.h"
 #include "worksheet/WorksheetBasics.h"
 
@@ -145,16 +149,16 @@ TEST_F(DataGraphsPage, EachRowBuildsItsChart)
         EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->xLabel(), "Year");
         EXPECT_EQ(control<GraphCanvas>(w, "GraphCanvas1")->tickMarks, 10);
     }
-    // The loss study has a year without EPS: nine high, then nine low P/E values.
-    EXPECT_EQ(control<FormList>(w, "values")->rowCount(), 18);
-    EXPECT_EQ(control<FormList>(w, "values")->cell(0, 0), control<FormList>(w, "values")->cell(9, 0));
+    // The loss study has a year without EPS and a loss: eight high, then eight low P/E values.
+    EXPECT_EQ(control<FormList>(w, "values")->rowCount(), 16);
+    EXPECT_EQ(control<FormList>(w, "values")->cell(0, 0), control<FormList>(w, "values")->cell(8, 0));
 
     // The same row again: new sets, one chart's rows.
     const auto before = page().shownSeries();
     chooseChart(4);
     EXPECT_NE(page().shownSeries(), before);
     EXPECT_EQ(control<FormList>(w, "series")->rowCount(), 2);
-    EXPECT_EQ(control<FormList>(w, "values")->rowCount(), 18);
+    EXPECT_EQ(control<FormList>(w, "values")->rowCount(), 16);
     EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_FALSE(marked());
 }
@@ -188,6 +192,55 @@ TEST_F(DataGraphsPage, NoFiscalYearKeepsTheChartShown)
     EXPECT_EQ(page().chosenChart(), 3);
     EXPECT_EQ(page().shownSeries(), shown);
     EXPECT_EQ(seriesRows(), QStringList({"ROE"}));
+}
+
+// A year without figures is no point of any chart, neither at 0 nor with an empty value: a new
+// study with only its latest year typed, and a year added from the menu before it is filled.
+TEST_F(DataGraphsPage, YearsWithoutFiguresAreNoPoints)
+{
+    struct Case {
+        const char *what;
+        std::function<void(DataGraphsPage &)> make;
+        QList<double> years; // the years every chart may plot
+    };
+    const QList<Case> cases = {
+        {"only the latest year typed",
+         [](DataGraphsPage &t) {
+             study::StudyLines sample;
+             study::splitText(sampleStudy("steady-grower"), sample);
+             typeCells(control<FormList>(t.w, "lbAnnualData"), study::kYears - 1, 0, Qt::Key_Tab, study::kAnnualColumns,
+                       [&](int r, int c) {
+                           return c == 0 ? sample[line::LastFiscalYear] : sample[study::annualColumnLine(c) + r];
+                       });
+             control<TabPanel>(t.w, "TabPanel1")->setCurrentIndex(ssWindow::PageDataGraphs);
+             QApplication::processEvents();
+         },
+         {2023}},
+        {"a year added",
+         [](DataGraphsPage &t) {
+             t.open("steady-grower");
+             control<TabPanel>(t.w, "TabPanel1")->setCurrentIndex(ssWindow::PageCompanyData);
+             ASSERT_TRUE(chooseMenuItem(t.w, "DataAdd1Year"));
+             control<TabPanel>(t.w, "TabPanel1")->setCurrentIndex(ssWindow::PageDataGraphs);
+             QApplication::processEvents();
+         },
+         {2014, 2015, 2016, 2017, 2018, 2019, 2020, 2021, 2022, 2023}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(*this); // the window's empty study first
+        for (int row = 0; row < 5; ++row) {
+            SCOPED_TRACE(row);
+            chooseChart(row);
+            for (const auto &set : control<GraphCanvas>(w, "GraphCanvas1")->getSets()) {
+                for (qint64 i = 0; i < set->count(); ++i)
+                    EXPECT_TRUE(c.years.contains(set->xvalue(i))) << set->name().toStdString() << " " << set->xvalue(i);
+            }
+            const FormList *values = control<FormList>(w, "values");
+            for (int r = 0; r < values->rowCount(); ++r)
+                EXPECT_FALSE(values->cell(r, 1).trimmed().isEmpty()) << values->cell(r, 0).toStdString();
+        }
+    }
 }
 
 TEST_F(DataGraphsPage, NoDebtIsSaidOnBothDebtCharts)

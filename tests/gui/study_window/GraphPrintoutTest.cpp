@@ -1,10 +1,13 @@
 #include "Controls.h"
+#include "MenuCommands.h"
 #include "RecordingSurface.h"
 #include "ShownStudyWindow.h"
 #include "StudyFixtures.h"
+#include "StudyTyping.h"
 #include "app/Application.h"
 #include "menus/MenuBar.h"
 #include "printing/PrinterSetup.h"
+#include "study/StudyGrids.h"
 #include "study/StudyLines.h"
 #include "study/StudyText.h"
 
@@ -15,6 +18,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+
+#include <functional>
 
 namespace line = study::line;
 using namespace Qt::StringLiterals;
@@ -389,5 +394,52 @@ TEST_F(GraphPrintout, SampleStudiesRenderToPdfPages)
         QFile::remove(png + u"-1.png"_s);
         EXPECT_EQ(QProcess::execute(pdftoppm, {u"-r"_s, u"60"_s, u"-png"_s, path, png}), 0);
         EXPECT_TRUE(QFile::exists(png + u"-1.png"_s));
+    }
+}
+
+// A year without figures is no point on paper, as on the Graph page: a year added from the menu
+// draws no line down to the year axis, and a study without quarters prints no quarterly results.
+TEST_F(GraphPrintout, AYearOrQuarterWithoutFiguresPrintsNothing)
+{
+    struct Case {
+        const char *what;
+        std::function<void(GraphPrintout &)> make;
+    };
+    const QList<Case> cases = {
+        {"only the latest year typed, no quarters",
+         [](GraphPrintout &t) {
+             study::StudyLines sample;
+             study::splitText(sampleStudy("steady-grower"), sample);
+             typeCells(control<FormList>(t.w, "lbAnnualData"), study::kYears - 1, 0, Qt::Key_Tab, study::kAnnualColumns,
+                       [&](int r, int c) {
+                           return c == 0 ? sample[line::LastFiscalYear] : sample[study::annualColumnLine(c) + r];
+                       });
+         }},
+        {"a year added",
+         [](GraphPrintout &t) {
+             t.open("steady-grower");
+             control<TabPanel>(t.w, "TabPanel1")->setCurrentIndex(ssWindow::PageCompanyData);
+             ASSERT_TRUE(chooseMenuItem(t.w, "DataAdd1Year"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(*this); // the window's empty study first
+        const RecordingSurface page = print();
+        // Neither study has a loss: no line sinks to the year axis, the growth guides from the
+        // graph's corner aside.
+        for (const RecordingSurface::Mark &m : page.marksOf(RecordingSurface::Shape::Line)) {
+            const bool slanted = m.x1 != m.x2 && m.y1 != m.y2;
+            const bool guide = m.x1 == 55 && m.y1 == 659;
+            EXPECT_FALSE(slanted && !guide && (m.y1 == 659 || m.y2 == 659))
+                << m.x1 << "," << m.y1 << " " << m.x2 << "," << m.y2;
+        }
+        // The results box's rows print a figure only from a quarter given.
+        const bool quarters = !w.studyLines()[line::QuarterEPS + 7].isEmpty();
+        for (const RecordingSurface::Text &t : page.texts) {
+            if ((t.y == 240 || t.y == 260 || t.y == 280) && t.x > 150) {
+                EXPECT_EQ(t.text.isEmpty(), !quarters) << t.text.toStdString();
+            }
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "MenuCommands.h"
 #include "StudyFixtures.h"
+#include "StudyTyping.h"
 #include "text/NumberText.h"
 
 #include <QAction>
@@ -74,6 +75,29 @@ TEST_F(Grids, QuarterlyCellsTakeTheirMasksAndTheWholeGridIsWrittenBack)
     typeAndPress(QString(), Qt::Key_Return);
     EXPECT_EQ(w.studyLines()[line::QuarterSales + 7], "");
     EXPECT_EQ(editedCell(), std::make_pair(0, 2));
+}
+
+// The quarters are named only from a year to count from: not in a new study, nor once its latest
+// year alone is typed, and then from the fiscal year end typed.
+TEST_F(Grids, QuarterNamesNeedAYearToCountFrom)
+{
+    const auto names = [this] {
+        QStringList shown;
+        for (int row = 0; row < study::kQuarterRows; ++row)
+            shown << control<FormList>(w, "lbQTRdata")->cell(row, 0).trimmed();
+        return shown;
+    };
+    const QStringList none(study::kQuarterRows, QString());
+    EXPECT_EQ(names(), none) << "a new study";
+
+    typeCells(control<FormList>(w, "lbAnnualData"), study::kYears - 1, 0, Qt::Key_Tab, 4, [](int, int c) {
+        return QStringList{"2023", "30", "20", "2"}[c];
+    });
+    EXPECT_EQ(w.studyLines()[line::LastFiscalYear], "2023");
+    EXPECT_EQ(names(), none) << "the latest year alone";
+
+    type(control<QLineEdit>(w, "efFiscalYear"), QStringLiteral("12/31/2023"));
+    EXPECT_EQ(names(), QStringList({"4th Qtr 2022", "1st Qtr 2023", "2nd Qtr 2023", "3rd Qtr 2023", "4th Qtr 2023"}));
 }
 
 TEST_F(Grids, QuarterlyTabWalksRowsAndSkipsTheLabels)

@@ -7,6 +7,7 @@
 #include "controls/GraphCanvas.h"
 #include "performance/Performance.h"
 #include "score/Score.h"
+#include "study/StudyText.h"
 #include "text/NumberText.h"
 
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -107,6 +109,49 @@ TEST_F(LoadedStudy, ThePerformancePageShowsBothTablesAndCharts)
     EXPECT_EQ(label(-3.25, true), "-3.25");
     EXPECT_EQ(label(20, true), "20.0");
     EXPECT_EQ(label(0.5, true), ".5");
+}
+
+// A period without a figure is no point of either chart: a study without quarters draws none, one
+// with eight quarters only the periods they give.
+TEST_F(LoadedStudy, PeriodsWithoutFiguresAreNoPoints)
+{
+    const study::StudyLines full = w->studyLines();
+    struct Case {
+        const char *what;
+        int quartersKept;
+    };
+    for (const Case &c : {Case{"twenty quarters", 20}, Case{"eight quarters", 8}, Case{"no quarters", 0}}) {
+        SCOPED_TRACE(c.what);
+        study::StudyLines lines = full;
+        for (int back = c.quartersKept; back < performance::kHistory; ++back)
+            for (auto figure : {performance::Figure::Sales, performance::Figure::Pretax, performance::Figure::EPS})
+                lines[performance::historyLine(figure, back)].clear();
+        w->Loaddata(study::serialise(lines));
+        showPage(kAnalysis);
+        showPage(kPerformance);
+        struct Chart {
+            const char *canvas, *table;
+            std::array<int, 4> columns;
+            int lastChangeRow;
+        };
+        for (const Chart &chart : {Chart{"GraphCanvasprt1", "lbQtrPRT", {4, 2, 5, 7}, 15},
+                                   Chart{"GraphCanvasprt2", "lbYrPRT", {2, 4, 5, 6}, 11}}) {
+            const auto sets = control<GraphCanvas>(w, chart.canvas)->getSets();
+            ASSERT_EQ(sets.size(), 4);
+            const FormList *table = control<FormList>(w, chart.table);
+            for (int i = 0; i < 4; ++i) {
+                QList<double> expected;
+                for (int row = i == 0 ? 15 : chart.lastChangeRow; row >= 0; --row)
+                    if (!table->cell(row, chart.columns[size_t(i)]).isEmpty())
+                        expected << 15 - row;
+                QList<double> plotted;
+                for (qint64 k = 0; k < sets[i]->count(); ++k)
+                    plotted << sets[i]->xvalue(k);
+                std::sort(plotted.begin(), plotted.end());
+                EXPECT_EQ(plotted, expected) << chart.canvas << " " << sets[i]->name().toStdString();
+            }
+        }
+    }
 }
 
 namespace {
