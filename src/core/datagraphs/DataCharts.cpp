@@ -38,7 +38,7 @@ std::optional<double> debtToEquity(const study::StudyLines &lines, int k)
 {
     const QString &debt = lines[line::AnnualLongTermDebt + k];
     const double e = equity(lines, k);
-    if (debt.isEmpty() || e == 0)
+    if (worksheet::isEmptyLine(debt) || e == 0)
         return std::nullopt;
     return 100 * number(debt) / e;
 }

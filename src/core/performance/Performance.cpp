@@ -2,6 +2,7 @@
 
 #include "study/DataEntry.h"
 #include "text/NumberText.h"
+#include "worksheet/WorksheetBasics.h"
 #include "worksheet/YearAgoChange.h"
 
 #include <algorithm>
@@ -16,9 +17,10 @@ namespace {
 
 constexpr int kRecent = 8;
 
+// A blank typed into a cell is no figure, as an empty one.
 bool present(const QString &text)
 {
-    return !text.isEmpty();
+    return !worksheet::isEmptyLine(text);
 }
 
 // A ratio as the tables hold it: single precision before it is formatted. From a loss, or
@@ -167,7 +169,8 @@ TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable
 
 std::optional<double> chartValue(const QString &cell)
 {
-    if (!present(cell.trimmed()))
+    // A change from a loss or across a zero has no size to draw.
+    if (!present(cell) || worksheet::isChangeMarker(cell))
         return std::nullopt;
     return toNumber(cell);
 }

@@ -17,6 +17,7 @@
 #include "text/NumberText.h"
 #include "text/ShownText.h"
 
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -97,8 +98,10 @@ void LibraryFetch::readStudyFolder(const QString &path, const QString &ticker)
     if (read.ok)
         take(studydata::studyFileReply(read.bytes, ticker),
              QStringLiteral("the study file of ") + text::shownInLine(ticker));
-    else
+    else if (path.isEmpty() || !QFileInfo::exists(path))
         prompts().message(&m_window, QStringLiteral("File Not Found"));
+    else
+        prompts().message(&m_window, read.error); // a file there that is no study says why
     m_controls.wheel->hide();
     m_controls.matchList->hide();
 }

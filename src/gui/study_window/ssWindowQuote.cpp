@@ -12,6 +12,7 @@
 #include "services/Endpoints.h"
 #include "services/Reachability.h"
 #include "settings/Settings.h"
+#include "text/ShownText.h"
 
 #include <QDate>
 #include <QTimer>
@@ -238,8 +239,10 @@ void ssWindow::TimerForWindow_Action()
     if (preparer.isEmpty() || preparer.compare(QLatin1String("QTV"), Qt::CaseInsensitive) == 0 ||
         (preparer.compare(QLatin1String("WJ"), Qt::CaseInsensitive) == 0 && !settings.Preparer.isEmpty()))
         m_companyPage->showFieldText(CompanyDataPageView::Field::Preparer, settings.Preparer);
-    // What the window shows is what a save stores, whether or not the field is ever entered.
-    m_document.setLine(study::line::PreparedBy, m_companyPage->fieldText(CompanyDataPageView::Field::Preparer));
+    // What the window shows is what a save stores, whether or not the field is ever entered; a
+    // field showing only part of its line holds no edit.
+    if (!text::isCutInField(m_document.line(study::line::PreparedBy)))
+        m_document.setLine(study::line::PreparedBy, m_companyPage->fieldText(CompanyDataPageView::Field::Preparer));
     countQuarters();
     stopWheelUnlessAwaited();
 }

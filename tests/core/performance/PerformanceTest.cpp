@@ -95,7 +95,7 @@ TEST(Performance, MissingAndTinyQuartersLeaveChangesOut)
 {
     study::StudyLines lines = history(20);
     lines[historyLine(Figure::Sales, 5)] = QString();
-    lines[historyLine(Figure::EPS, 6)] = QString();
+    lines[historyLine(Figure::EPS, 6)] = QStringLiteral(" "); // a blank typed is no figure either
     lines[historyLine(Figure::Sales, 10)] = "0.04";
     lines[historyLine(Figure::Sales, 17)] = "0.04";
     const QuarterlyTable t = quarterlyTable(lines);
@@ -184,7 +184,9 @@ TEST(Performance, ChangeColoursFollowTheValue)
 TEST(Performance, AChartPointNeedsAFigure)
 {
     const std::pair<const char *, std::optional<double>> cases[] = {
-        {"12.3%", 12.3}, {"-4.0%", -4.0}, {".0%", 0.0}, {"", std::nullopt}, {" ", std::nullopt},
+        {"12.3%", 12.3},           {"-4.0%", -4.0},       {".0%", 0.0},
+        {"", std::nullopt},        {" ", std::nullopt},   {"NMF (P)", std::nullopt},
+        {"NMF (L)", std::nullopt}, {"NMF", std::nullopt},
     };
     for (const auto &[cell, point] : cases)
         EXPECT_EQ(chartValue(QString::fromUtf8(cell)), point) << cell;

@@ -393,6 +393,7 @@ TEST_F(LibraryFetchWindow, TheStudyFolderIsReadAtOnceInEitherLayout)
     write("M/MSFT.ssg", studyFor("MSFT"));
     write("BRK.B.ssg", studyFor("BRK.B", "\n"));
     write("QQQ.ssg", studyFor("ABC"));
+    write("ZZZ.ssg", QByteArray(70 * 1024, '\0')); // refused at its start, before a whole read
     AppSettings &settings = App->settings();
     settings.DataService = "folder";
     settings.ssglocation = QString::fromLatin1(folder.path().toUtf8().toBase64());
@@ -406,6 +407,7 @@ TEST_F(LibraryFetchWindow, TheStudyFolderIsReadAtOnceInEitherLayout)
         {"MSFT", "False", "File Not Found"},
         {"BRK.B", "aaii", "File Not Found"},
         {"QQQ", "False", "The study file for QQQ is a study of ABC, not of QQQ. Nothing was changed."},
+        {"ZZZ", "False", "The file \"ZZZ.ssg\" cannot be opened: it holds binary data, not a study."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.ticker) + " " + c.layout);

@@ -9,6 +9,7 @@
 #include "score/Score.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
+#include "worksheet/YearAgoChange.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -142,7 +143,8 @@ TEST_F(LoadedStudy, PeriodsWithoutFiguresAreNoPoints)
             for (int i = 0; i < 4; ++i) {
                 QList<double> expected;
                 for (int row = i == 0 ? 15 : chart.lastChangeRow; row >= 0; --row)
-                    if (!table->cell(row, chart.columns[size_t(i)]).isEmpty())
+                    if (const QString cell = table->cell(row, chart.columns[size_t(i)]);
+                        !cell.isEmpty() && !worksheet::isChangeMarker(cell))
                         expected << 15 - row;
                 QList<double> plotted;
                 for (qint64 k = 0; k < sets[i]->count(); ++k)

@@ -295,6 +295,22 @@ TEST_F(QuoteRefresh, OpeningFromTheLibraryRefreshesTheQuoteAndThePreparer)
     }
 }
 
+// A preparer's line longer than its field shows is kept whole when the refresh after opening
+// looks at the field.
+TEST_F(QuoteRefresh, OpeningFromTheLibraryKeepsALongPreparerWhole)
+{
+    setOnline(true);
+    App->settings().updatequote = false;
+    App->settings().Preparer = u"Ann Lee"_s;
+    const QString preparer = QString(40000, u'p');
+    ssWindow *w = openFromLibrary(editedStudy(study, [&](study::StudyLines &l) { l[line::PreparedBy] = preparer; }));
+    ASSERT_TRUE(w);
+    QTest::qWait(400);
+    EXPECT_EQ(w->studyLines()[line::PreparedBy], preparer);
+    EXPECT_FALSE(w->hasUnsavedChanges());
+    closeStudyWindowsUnsaved();
+}
+
 // The toolbar's Update Quote reads the company page: its description as plain text, its quote
 // time as the date and its price as written.
 TEST_F(QuoteRefresh, UpdateQuoteFillsDescriptionDateAndPriceFromTheCompanyPage)
