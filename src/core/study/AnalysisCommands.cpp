@@ -1,6 +1,7 @@
 #include "study/AnalysisCommands.h"
 
 #include "text/NumberText.h"
+#include "worksheet/WorksheetBasics.h"
 
 #include <cmath>
 
@@ -18,6 +19,13 @@ const QString kNmf = QStringLiteral("NMF");
 QString plain(double value)
 {
     return QString::number(value + 0.0, 'g', 12);
+}
+
+// Nothing is worked out from no figure at all.
+bool anyGiven(const PreferredFigures &f)
+{
+    return !worksheet::isEmptyLine(f.sales) || !worksheet::isEmptyLine(f.expenses) ||
+           !worksheet::isEmptyLine(f.taxes) || !worksheet::isEmptyLine(f.preferredDividend);
 }
 
 double earnings(const PreferredFigures &f)
@@ -89,11 +97,13 @@ ZoningChoice otherZoning(QStringView type)
 
 QString preferredEarnings(const PreferredFigures &figures)
 {
-    return plain(earnings(figures));
+    return anyGiven(figures) ? plain(earnings(figures)) : QString();
 }
 
 QString preferredTotal(const PreferredFigures &figures)
 {
+    if (!anyGiven(figures))
+        return {};
     const double total = earnings(figures) / toNumber(figures.shares);
     return std::isfinite(total) ? plain(total) : kNmf;
 }
@@ -107,11 +117,16 @@ QString preferredTotalShown(QStringView total)
 {
     if (total == kNmf)
         return kNmf;
+    if (worksheet::isEmptyLine(total))
+        return {};
     return format(toNumber(total), u"-#.00");
 }
 
-PreferredUse preferredUse(QStringView total, double lastepsplotted, double lastyearnumplotted)
+std::optional<PreferredUse> preferredUse(QStringView total, double lastepsplotted, double lastyearnumplotted)
 {
+    // Neither no total nor one without meaning is a projected EPS.
+    if (worksheet::isEmptyLine(total) || total == kNmf)
+        return std::nullopt;
     const double eps = toNumber(total);
     PreferredUse use;
     use.projectedEps = format(eps, u"-#.00");

@@ -54,13 +54,15 @@ struct PreferredFigures {
     QString shares;
 };
 
-// Projected total earnings (sales less expenses, taxes and the preferred dividend), plain.
+// Projected total earnings (sales less expenses, taxes and the preferred dividend), plain; empty
+// when none of them is given.
 QString preferredEarnings(const PreferredFigures &figures);
-// Those earnings per share, plain; "NMF" when there are no shares to divide by.
+// Those earnings per share, plain; "NMF" when there are no shares to divide by, empty without
+// earnings.
 QString preferredTotal(const PreferredFigures &figures);
 // The taxes of a tax rate in percent on the projected pretax income.
 QString preferredTaxes(QStringView taxRate, double income);
-// The total as the dialog keeps it: two decimals; "NMF" stays.
+// The total as the dialog keeps it: two decimals; "NMF" and an empty total stay.
 QString preferredTotalShown(QStringView total);
 
 // What Use makes of the dialog's total for the study window.
@@ -71,7 +73,8 @@ struct PreferredUse {
 };
 // The growth rate takes the EPS where the graph's projection starts (its position in graph years)
 // to the total by year 15; there is none without a start or for a ratio with no real root.
-PreferredUse preferredUse(QStringView total, double lastepsplotted, double lastyearnumplotted);
+// Nothing without a total or from "NMF".
+std::optional<PreferredUse> preferredUse(QStringView total, double lastepsplotted, double lastyearnumplotted);
 
 // Line 250 and the Graph page's label from the preferred growth rate in percent.
 QString preferredRateLabel(double rate);

@@ -46,6 +46,7 @@ PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
 
     double lowSum = 0, highSum = 0, payoutSum = 0;
     int lowCount = 0, highCount = 0, payoutCount = 0;
+    bool paid = false; // a year counted pays out a dividend given, 0 among them
     for (int p = 0; p < out.processedRows; ++p) {
         const size_t r = size_t(4 - p);
         const bool yearLeftOut = leftOut[r + 6];
@@ -72,15 +73,16 @@ PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
                 payoutSum += payout;
                 ++payoutCount;
             }
+            paid = paid || (!yearLeftOut && eps > 0 && in.dividend[r].given);
         }
         if (low.value != 0)
             row.highYield = Figure::number(dividend / low.value * 100);
     }
 
     // Recent market low: the lowest of the three latest annual lows and the 52-week low. A price
-    // that is not there is not a low of 0.
+    // that is not there is not a low of 0, and one not above 0 is no price.
     for (const Entry *low : {&in.low[4], &in.low[3], &in.low[2], &in.yearLow}) {
-        if (low->given && (!out.severeLow || low->value < *out.severeLow))
+        if (low->given && low->value > 0 && (!out.severeLow || low->value < *out.severeLow))
             out.severeLow = low->value;
     }
 
@@ -92,6 +94,8 @@ PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
         out.aveHighPrice = highSum / highCount;
     if (payoutCount > 0)
         out.avePayout = payoutSum / payoutCount;
+    else if (paid)
+        out.avePayout = 0.0;
 
     // Dividend support from the highest high yield as the grid shows it.
     double highestYield = 0;
@@ -100,14 +104,14 @@ PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
             std::max(highestYield, row.highYield.isNumber() ? shownWithoutSign(row.highYield.value, 1) : 0.0);
     if (highestYield != 0) {
         const double support = in.latestDividend / highestYield * 100;
-        if (support != 0)
+        if (support > 0)
             out.divSupport = support;
     }
 
     // Price variant from the TOTAL row as shown: none without low prices or a 52-week high.
     const double totalLow = shownWithoutSign(lowSum, 1);
     const double totalHigh = shownWithoutSign(highSum, 1);
-    if (totalLow == 0 || in.yearHigh == 0)
+    if (totalLow == 0 || !(in.yearHigh > 0))
         out.priceVariant = Figure();
     else if (totalHigh == 0)
         out.priceVariant = Figure::nmf();
@@ -168,7 +172,9 @@ PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QS
     out.aveLowPrice = figures.aveLowPrice ? format(*figures.aveLowPrice, u"#.0") : kNmf;
     out.aveHighPrice = figures.aveHighPrice ? format(*figures.aveHighPrice, u"#.0") : kNmf;
 
-    out.avePayout = figures.avePayout ? format(*figures.avePayout, u"#.0") : QStringLiteral("0.0");
+    // No payout is averaged from none; one of nothing paid shows as it always has.
+    if (figures.avePayout)
+        out.avePayout = *figures.avePayout != 0 ? format(*figures.avePayout, u"#.0") : QStringLiteral("0.0");
     out.avePayoutInUse = out.avePayout;
     const QString &storedPayout = lines[line::AveragePayout];
     if (!storedPayout.isEmpty()) {

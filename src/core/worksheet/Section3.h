@@ -36,7 +36,7 @@ struct PeHistory {
     QString totalHigh;
     QString aveLowPrice; // label of the AVERAGE row and the candidate field alike
     QString aveHighPrice;
-    QString avePayout;      // the computed average payout (label)
+    QString avePayout;      // the computed average payout (label); empty without a payout
     QString avePayoutInUse; // the payout section 5 uses: the stored one when it differs
     bool storedPayoutInUse = false;
     QString divSupport;        // empty when there is no dividend support
@@ -73,7 +73,8 @@ struct PeFigures {
     std::array<PeRowFigures, kPeRows> rows;
     std::optional<double> severeLow;
     double totalLow = 0, totalHigh = 0;
-    std::optional<double> aveLowPrice, aveHighPrice, avePayout; // nothing when no year counts
+    // Nothing when no year counts; the payout's when no year counted gives a dividend over EPS.
+    std::optional<double> aveLowPrice, aveHighPrice, avePayout;
     std::optional<double> divSupport;
     Figure priceVariant;
     std::optional<double> lowEps; // nothing from a last year without EPS

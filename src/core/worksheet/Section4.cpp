@@ -20,10 +20,13 @@ QString forecastHighPrice(QStringView projectedEps, QStringView aveHighPE)
 
 QString calculatedLowPrice(QStringView lowEps, QStringView aveLowPE)
 {
-    // Nor a low price from no low EPS.
+    // Nor a low price from no low EPS, nor one from a loss: a price at or below 0 is no price.
     if (isEmptyLine(lowEps))
         return {};
-    return format(toNumber(lowEps) * toNumber(aveLowPE), u"#.00");
+    const double low = toNumber(lowEps) * toNumber(aveLowPE);
+    if (!(shown(low, 2) > 0))
+        return {};
+    return format(low, u"#.00");
 }
 
 ZoneFigures zoneFigures(double high, double low, double price, bool thirds)

@@ -13,7 +13,7 @@ namespace worksheet {
 // Projected EPS x average high P/E, "#.0"; empty without a projected EPS.
 QString forecastHighPrice(QStringView projectedEps, QStringView aveHighPE);
 
-// Low EPS x average low P/E, "#.00"; empty without a low EPS.
+// Low EPS x average low P/E, "#.00"; empty without a low EPS or where it is not above 0.
 QString calculatedLowPrice(QStringView lowEps, QStringView aveLowPE);
 
 // The recommendation's place before there is a zone to name, as the worksheet's form shows it.

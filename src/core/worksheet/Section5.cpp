@@ -45,7 +45,7 @@ Section5Numbers section5Numbers(const Section5Input &in)
     n.aveHighPE = toNumber(in.aveHighPE);
     n.aveLowPE = toNumber(in.aveLowPE);
     n.avePE = toNumber(in.avePE);
-    if (!in.currentDividend.isEmpty())
+    if (!isEmptyLine(in.currentDividend))
         n.currentDividend = toNumber(in.currentDividend);
     for (size_t q = 0; q < 4; ++q)
         n.quarterEps[q] = toNumber(in.quarterEps[q]);
@@ -170,7 +170,7 @@ Section5 section5(const Section5Input &in)
         out.currentYield.clear();
         if (f.dividend)
             out.currentYieldLine = QString();
-    } else if (f.currentYield == 0) {
+    } else if (f.dividend && f.currentYield == 0) {
         out.currentYield = QStringLiteral("Current Yield = 0.00%");
     }
     if (returns) {

@@ -36,7 +36,7 @@ struct Section5 {
     QString priceTarget;                     // without a price or a projection the formula alone
     QString aveTotalReturn;                  // without a price or a projection the formula alone
     QString aveYield;                        // P.A.R column; empty without a five-year EPS
-    QString currentYield;                    // empty without a price
+    QString currentYield;                    // empty without a price or a current dividend
     std::optional<QString> currentYieldLine; // line 354; empty without a price
     QString aveYieldTotal;                   // Tot. Ret. column; empty without a projection
     // The appreciation and the returns of both columns, and line 197, are empty without a price or

@@ -157,7 +157,8 @@ bool PreferredScreen::eftotal_KeyDown(const QString &)
 
 void PreferredScreen::efEarnings_Open()
 {
-    efEarnings->setText(text::format(text::toNumber(study::preferredEarnings(figures())), u"-#.00"));
+    const QString earnings = study::preferredEarnings(figures());
+    efEarnings->setText(earnings.isEmpty() ? earnings : text::format(text::toNumber(earnings), u"-#.00"));
 }
 
 void PreferredScreen::PushButton1_Action()

@@ -633,14 +633,15 @@ QString AnalysisPageView::reformat(QLineEdit *field, QStringView pattern)
 
 void AnalysisPageView::enterLowPrice(const QString &price)
 {
-    // An empty price is no low price: nothing is zoned, as before one was chosen.
-    if (price.trimmed().isEmpty()) {
+    // An empty price, or one not above 0, is no low price: nothing is zoned, as before one was
+    // chosen.
+    const QString entered = format(toNumber(price), u"#.0");
+    if (!hasPrice(entered)) {
         m_ui->efLowPrice->setText(QString());
         m_document.clearLowPrice();
         complete();
         return;
     }
-    const QString entered = format(toNumber(price), u"#.0");
     m_ui->efLowPrice->setText(entered);
     m_document.setLine(line::SelectedLowPrice, entered);
     m_document.enterLowPrice(entered);
@@ -661,7 +662,7 @@ void AnalysisPageView::RadioButton1_Action(ArrayRadioButton *member)
     if (index < 1 || index > 5)
         return;
     const QString chosen = candidates[index - 1]->text();
-    if (chosen.trimmed().isEmpty()) {
+    if (!hasPrice(chosen)) {
         enterLowPrice(chosen);
         return;
     }

@@ -255,9 +255,12 @@ bool ssWindow::StaticText2_MouseDown(int, int)
 
 void ssWindow::usePreferredTotal(const QString &total)
 {
-    const study::StudyDocument::UserEdit edit(m_document);
-    const study::PreferredUse use =
+    const std::optional<study::PreferredUse> found =
         study::preferredUse(total, m_document.projection().lastEps, m_document.projection().lastYear);
+    if (!found)
+        return;
+    const study::PreferredUse &use = *found;
+    const study::StudyDocument::UserEdit edit(m_document);
     m_document.enterAnalysis([&use](worksheet::AnalysisEntries &e) { e.projectedEps = use.projectedEps; });
     m_document.markTypedOver(&study::StudyDocument::TypedOver::projectedEps, true);
     // As a typed EPS: its line holds it, and what the graph projects from the growth it implies,

@@ -99,27 +99,36 @@ TEST(PreferredDialog, EarningsAndTotalFollowTheFigures)
     EXPECT_EQ(preferredTotalShown(u"NMF"), "NMF");
     EXPECT_EQ(preferredTotalShown(u"abc"), ".00");
 
+    // Nothing is worked out from no figure: no earnings, total or total shown.
+    const PreferredFigures none[] = {{}, {"", "", "", "", "12"}, {" ", "", "", "", ""}};
+    for (const PreferredFigures &empty : none) {
+        EXPECT_EQ(preferredEarnings(empty), "") << empty.shares.toStdString();
+        EXPECT_EQ(preferredTotal(empty), "") << empty.shares.toStdString();
+    }
+    EXPECT_EQ(preferredEarnings({"", "", "", "10", ""}), "-10");
+    EXPECT_EQ(preferredTotalShown(u""), "");
+
     EXPECT_EQ(preferredTaxes(u"35", 200), "70.00");
 }
 
 TEST(PreferredDialog, UseGivesTheProjectedEpsAndItsGrowth)
 {
     // Doubling in five years.
-    PreferredUse use = preferredUse(u"4.00", 2.0, 10);
+    PreferredUse use = *preferredUse(u"4.00", 2.0, 10);
     EXPECT_EQ(use.projectedEps, "4.00");
     EXPECT_EQ(use.growthShown, "14.87");
     EXPECT_EQ(use.growthLine, ".15");
 
     // Two quarters after the fiscal year: the root of 4.5 years.
-    use = preferredUse(u"4.00", 2.0, 10.5);
+    use = *preferredUse(u"4.00", 2.0, 10.5);
     EXPECT_EQ(use.growthShown, text::format((std::pow(2.0, 1 / 4.5) - 1) * 100, u"-#.00"));
 
     // No start, or a ratio without a real root: the rate stays as it was.
-    EXPECT_FALSE(preferredUse(u"4.00", 0, 10).growthShown.has_value());
-    EXPECT_FALSE(preferredUse(u"-4.00", 2.0, 10).growthShown.has_value());
-    use = preferredUse(u"", 2.0, 10);
-    EXPECT_EQ(use.projectedEps, ".00");
-    EXPECT_EQ(use.growthShown, "-100.00");
+    EXPECT_FALSE(preferredUse(u"4.00", 0, 10)->growthShown.has_value());
+    EXPECT_FALSE(preferredUse(u"-4.00", 2.0, 10)->growthShown.has_value());
+    // No total, or one without meaning, is no projected EPS.
+    for (const char16_t *total : {u"", u"  ", u"NMF"})
+        EXPECT_FALSE(preferredUse(total, 2.0, 10).has_value());
 
     EXPECT_EQ(preferredRateLabel(12.345), "Preferred EPS Growth Rate = 12.35");
     EXPECT_EQ(preferredRateLine(12.345), ".1235");

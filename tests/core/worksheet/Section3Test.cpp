@@ -195,7 +195,7 @@ TEST(PeHistory, LossesKeepTheirSign)
         payout.set(line::AnnualEPS, r, "-2");
         payout.set(line::AnnualDividend, r, "0.03");
     }
-    EXPECT_EQ(payout.run().avePayout, "0.0");
+    EXPECT_EQ(payout.run().avePayout, "");
 }
 
 TEST(PeHistory, Payout)
@@ -216,7 +216,12 @@ TEST(PeHistory, Payout)
     Years none;
     for (int r = 0; r < 5; ++r)
         none.set(line::AnnualDividend, r, "");
-    EXPECT_EQ(none.run().avePayout, "0.0");
+    EXPECT_EQ(none.run().avePayout, "");
+    // A dividend of 0 is paid: its payout of 0 is an average of 0.
+    Years nothingPaid;
+    for (int r = 0; r < 5; ++r)
+        nothingPaid.set(line::AnnualDividend, r, "0");
+    EXPECT_EQ(nothingPaid.run().avePayout, "0.0");
     EXPECT_EQ(none.run().divSupport, "");
 
     struct Case {
@@ -271,6 +276,12 @@ TEST(PeHistory, LowPriceCandidates)
         {"no dividend in the annual grid", [](Years &y) { y.latestDividend = ""; }, "10.2", "", "19.0", "11.5", "24.3"},
         {"no 52-week high", [](Years &y) { y.yearHigh = ""; }, "10.2", "12.2", "", "11.5", "24.3"},
         {"a 52-week high of 0", [](Years &y) { y.yearHigh = "0"; }, "10.2", "12.2", "", "11.5", "24.3"},
+        // A price not above 0 is no price, and no low price comes from one.
+        {"a 52-week low of 0", [](Years &y) { y.yearLow = "0"; }, "10.2", "12.2", "19.0", "11.5", "24.3"},
+        {"an annual low of 0", [](Years &y) { y.set(line::AnnualLowPrice, 4, "0"); }, "10.2", "12.2", "14.4", "8.7",
+         "24.3"},
+        {"a 52-week high below 0", [](Years &y) { y.yearHigh = "-40"; }, "10.2", "12.2", "", "11.5", "24.3"},
+        {"a dividend below 0", [](Years &y) { y.latestDividend = "-0.60"; }, "10.2", "", "19.0", "11.5", "24.3"},
     };
     for (const auto &c : cases) {
         Years y;

@@ -17,10 +17,16 @@ TEST(Section4, ForecastHighAndCalculatedLow)
         // No projected EPS, no forecast high price; no low EPS, no calculated low price.
         {"", "20", "", ""},
         {" ", "20", "", ""},
-        {"NMF", "14.1", ".0", ".00"},
-        // A loss keeps its sign, so the zones never rest on a positive figure it lost.
-        {"-.64", "20", "-12.8", "-12.80"},
-        {"-.50", "11.2", "-5.6", "-5.60"},
+        {"NMF", "14.1", ".0", ""},
+        // A loss keeps its sign, so the zones never rest on a positive figure it lost; a low price
+        // at or below 0 is none.
+        {"-.64", "20", "-12.8", ""},
+        {"-.50", "11.2", "-5.6", ""},
+        {"-.40", "15", "-6.0", ""},
+        {"0", "15", ".0", ""},
+        {".0001", "15", ".0", ""},
+        {"2.00", "0", ".0", ""},
+        {"2.00", "-3", "-6.0", ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(forecastHighPrice(c.a, c.b), c.high) << c.a.toStdString() << " x " << c.b.toStdString();

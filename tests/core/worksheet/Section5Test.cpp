@@ -241,7 +241,9 @@ TEST(Section5, CurrentYield)
         {"1.00", "40", true, "Current Yield = (100 * Current Dividend)÷Current Price = 100 * 1.00 / 40.0 = 2.5%",
          "2.500"},
         {"0", "40", false, "Current Yield = 0.00%", ".000"},
-        {"", "40", false, "Current Yield = 0.00%", std::nullopt},
+        // No current dividend, no current yield; a dividend of 0 is one.
+        {"", "40", false, "", std::nullopt},
+        {"  ", "40", false, "", std::nullopt},
         {"1.00", "", false, "", ""},
         {"1.00", "-40", false, "", ""},
         {"0", "", false, "", ""},

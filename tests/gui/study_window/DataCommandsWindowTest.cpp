@@ -566,6 +566,28 @@ TEST(PreferredDialog, UseMakesTheTotalTheProjectedEps)
     EXPECT_FALSE(PreferredScreen::instance().isVisible());
 }
 
+// Nothing is worked out from no figure, and Use then stores none.
+TEST(PreferredDialog, WithoutFiguresShowsAndUsesNothing)
+{
+    FreshApp app;
+    ssWindow w;
+    w.document().setModified(false);
+    QString earnings, total;
+    whenShown([&earnings, &total] {
+        PreferredScreen &dialog = PreferredScreen::instance();
+        earnings = control<QLineEdit>(dialog, "efEarnings")->text();
+        total = control<QLineEdit>(dialog, "eftotal")->text();
+        control<QPushButton>(dialog, "PushButton2")->click();
+    });
+    QTest::mouseClick(control<QLabel>(w, "StaticText2"), Qt::LeftButton);
+    EXPECT_EQ(earnings, "");
+    EXPECT_EQ(total, "");
+    EXPECT_EQ(control<QLineEdit>(w, "efProjEPS")->text(), "");
+    EXPECT_EQ(w.studyLines()[line::ProjectedEPS], "");
+    EXPECT_FALSE(typedOver(w).projectedEps);
+    EXPECT_FALSE(w.hasUnsavedChanges());
+}
+
 TEST(PreferredDialog, CancelChangesNothing)
 {
     FreshApp app;
@@ -612,7 +634,8 @@ TEST(PreferredDialog, ChangedFiguresAreRecomputedWhenLeft)
 {
     PreferredScreen &d = PreferredScreen::instance();
     d.clearFigures();
-    EXPECT_EQ(control<QLineEdit>(d, "efEarnings")->text(), ".00");
+    EXPECT_EQ(control<QLineEdit>(d, "efEarnings")->text(), "") << "nothing is worked out from no figure";
+    EXPECT_EQ(control<QLineEdit>(d, "eftotal")->text(), "");
     control<QLineEdit>(d, "efsales")->setText(QStringLiteral("123.456"));
     control<QLineEdit>(d, "efexpenses")->setText(QStringLiteral("20"));
     control<QLineEdit>(d, "efnumshares")->setText(QStringLiteral("3.456"));

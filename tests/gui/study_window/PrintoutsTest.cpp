@@ -462,7 +462,15 @@ TEST_F(Printouts, TheEvaluationFooterNamesThePreparer)
 TEST_F(Printouts, EvaluationPagePlacesTheWorksheetsValues)
 {
     open("steady-grower");
+    // A current dividend, so that there is a current yield to place.
+    show(ssWindow::PageCompanyData);
+    auto *dividend = control<QLineEdit>(w, "efDividend");
+    dividend->setFocus();
+    dividend->selectAll();
+    QTest::keyClicks(dividend, QStringLiteral("0.97"));
+    QTest::keyClick(dividend, Qt::Key_Tab);
     show(ssWindow::PageAnalysis);
+    ASSERT_TRUE(control<QLabel>(w, "stCurrentYield")->text().startsWith(u"Current Yield = "));
     const auto job = record([&] { choose("FilePrintPage"); });
     struct Case {
         QString text;

@@ -1359,8 +1359,8 @@ QStringList printedBeside(const RecordingSurface &printed, const QString &label)
 
 } // namespace
 
-// Nothing is worked out from a last year without figures, from a single year or without an EPS
-// growth estimate: the figures that would rest on one are neither shown nor printed, nor stored,
+// Nothing is worked out from a last year without figures or with a loss, from a single year or
+// without an EPS growth estimate: the figures that would rest on one are neither shown nor printed, nor stored,
 // nor there to choose as the low price; the figures that do not rest on one stay.
 TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
 {
@@ -1392,6 +1392,14 @@ TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
          },
          {PriceVariant, FiveYearYield, ParYield, EpsGrowth, SalesGrowth},
          {LowEps, CalculatedLow}},
+        {"the steady grower, a loss in its last year",
+         grower,
+         [](ssWindow &w) {
+             typeCells(control<FormList>(w, "lbAnnualData"), study::kYears - 1, 3, Qt::Key_Tab, 1,
+                       [](int, int) { return u"-0.40"_s; });
+         },
+         {CalculatedLow, FiveYearYield, ParYield},
+         {LowEps, PriceVariant, EpsGrowth, SalesGrowth}},
         {"the steady grower, its EPS growth estimate emptied",
          grower,
          [](ssWindow &w) {

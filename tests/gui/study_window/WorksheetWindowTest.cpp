@@ -231,14 +231,20 @@ TEST_F(Analysis, ARunClearsWhatItDoesNotWrite)
     EXPECT_EQ(control<QLineEdit>(w, "efDivSupport")->text(), "");
     EXPECT_EQ(control<QLabel>(w, "stAveHighPE")->text(), "17.3"); // 16 and 18.5
 
-    // An emptied low price is no low price: nothing is zoned, and no up/down ratio of it stays.
-    enter("efLowPrice", QStringLiteral("6"));
-    ASSERT_NE(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText"));
-    w.document().setLine(line::UpDownRatio, QStringLiteral("3.1"));
-    enter("efLowPrice", QString());
-    pressReturnInLowPE();
-    EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText"));
-    EXPECT_EQ(w.studyLines()[line::UpDownRatio], "");
+    // An emptied low price is no low price, nor is one not above 0: nothing is zoned, and no
+    // up/down ratio of it stays.
+    for (const QString &none : {QString(), QStringLiteral("0"), QStringLiteral(".04")}) {
+        SCOPED_TRACE(none.toStdString());
+        enter("efLowPrice", QStringLiteral("6"));
+        ASSERT_NE(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText"));
+        w.document().setLine(line::UpDownRatio, QStringLiteral("3.1"));
+        enter("efLowPrice", none);
+        pressReturnInLowPE();
+        EXPECT_EQ(control<QLabel>(w, "stBuyZone")->text(), control<QLabel>(w, "stBuyZone")->property("formText"));
+        EXPECT_EQ(w.studyLines()[line::UpDownRatio], "");
+        EXPECT_EQ(w.studyLines()[line::SelectedLowPrice], "");
+        EXPECT_EQ(control<QLineEdit>(w, "efLowPrice")->text(), "");
+    }
 
     // No EPS year at all: the P/E averages are not computed, nor shown.
     lines[line::LastEPSYearIndex] = QStringLiteral("-1");
