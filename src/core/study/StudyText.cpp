@@ -453,12 +453,7 @@ textfile::ReadResult readStudyBytes(const QString &path)
     textfile::ReadResult start = textfile::readStart(path, kStart);
     if (!start.ok || start.bytes.size() < kStart)
         return start;
-    std::optional<QString> why = whyBinary(start.bytes);
-    // Lines 1 to 93 are short figures: where the start holds them all, a web page or binary text
-    // there is told before the rest is read.
-    if (!why && !isUtf16(start.bytes) && start.bytes.count('\n') > line::LastFiscalYear)
-        why = whyNoStudy(decodeText(start.bytes));
-    if (why) {
+    if (const auto why = whyBinary(start.bytes)) {
         start.ok = false;
         start.bytes.clear();
         start.error = refusal(QFileInfo(path).fileName(), *why);

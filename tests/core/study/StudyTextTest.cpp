@@ -417,9 +417,7 @@ TEST(StudyFile, AFileOfAnySizeIsReadAndALargeBinaryOneRefusedAtItsStart)
     writeFile(database, QByteArray("SQLite format 3\0", 16) + dataFile("steady-grower.ssg"));
     const QString binary = home.file(u"film.ssg"_s);
     writeFile(binary, {});
-    const QString page = home.file(u"page.ssg"_s);
-    writeFile(page, QByteArray("<p>a web page line</p>\n").repeated(4000));
-    for (const QString &path : {database, binary, page}) {
+    for (const QString &path : {database, binary}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(3LL << 30));
     }
@@ -429,7 +427,6 @@ TEST(StudyFile, AFileOfAnySizeIsReadAndALargeBinaryOneRefusedAtItsStart)
     } cases[] = {
         {database, "The file \"library.ssg\" cannot be opened: it is a database, not a study file."},
         {binary, "The file \"film.ssg\" cannot be opened: it holds binary data, not a study."},
-        {page, "The file \"page.ssg\" cannot be opened: it is a web page or other markup, not a study."},
     };
     for (const auto &c : cases) {
         for (const Taker taker : {Taker::Window, Taker::Library}) {
