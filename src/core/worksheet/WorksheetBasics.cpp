@@ -99,6 +99,22 @@ GivenFigures givenFigures(const study::StudyLines &lines, int first, int count)
     return figures;
 }
 
+std::optional<double> twelveMonthsEps(const std::array<QStringView, 4> &quarters)
+{
+    double total = 0;
+    for (const QStringView quarter : quarters) {
+        if (isEmptyLine(quarter))
+            return std::nullopt;
+        total += text::toNumber(quarter);
+    }
+    return total;
+}
+
+std::optional<double> twelveMonthsEps(const study::StudyLines &lines, int first)
+{
+    return twelveMonthsEps({lines[first], lines[first + 1], lines[first + 2], lines[first + 3]});
+}
+
 Figure Figure::number(double value)
 {
     return std::isfinite(value) ? Figure{Number, value} : Figure{};

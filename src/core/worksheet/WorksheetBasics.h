@@ -73,6 +73,12 @@ struct GivenFigures {
 // Of the lines first to first + count - 1.
 GivenFigures givenFigures(const study::StudyLines &lines, int first, int count);
 
+// The EPS of the twelve months that four quarters make: their total when all four are given,
+// none otherwise. A sum of fewer quarters is no year's figure.
+std::optional<double> twelveMonthsEps(const std::array<QStringView, 4> &quarters);
+// Of the lines first to first + 3.
+std::optional<double> twelveMonthsEps(const study::StudyLines &lines, int first);
+
 // A figure of a grid or label before it is written: nothing, "NMF", or a number (never NaN or
 // an infinity, which write nothing).
 struct Figure {
