@@ -19,6 +19,14 @@ int latestYearInUse(const YearFlags &leftOut)
     return 0;
 }
 
+YearFlags storedYearFlags(const study::StudyLines &lines)
+{
+    YearFlags leftOut{};
+    for (int year = 1; year <= 10; ++year)
+        leftOut[size_t(year)] = text::sameWord(lines[study::line::YearExcludedFlag + year - 1], u"1");
+    return leftOut;
+}
+
 QString plainText(double value)
 {
     if (!std::isfinite(value))

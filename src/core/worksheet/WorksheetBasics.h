@@ -18,6 +18,10 @@ using YearFlags = std::array<bool, 16>;
 // The latest fiscal year (1 to 10) not left out; 0 when all ten are.
 int latestYearInUse(const YearFlags &leftOut);
 
+// The years a study stores as left out (`YearExcludedFlag` lines reading "1"), for its figures
+// worked out without a study window.
+YearFlags storedYearFlags(const study::StudyLines &lines);
+
 // Shown in place of a figure without meaning: a zero denominator, a non-positive P/E, a power
 // of a negative ratio.
 inline const QString kNmf = QStringLiteral("NMF");
