@@ -2,6 +2,7 @@
 
 #include "text/NumberText.h"
 #include "text/ShownText.h"
+#include "worksheet/Section2.h"
 #include "worksheet/Section4.h"
 #include "worksheet/WorksheetBasics.h"
 
@@ -37,26 +38,6 @@ QString shownOrEmpty(std::optional<double> value, QStringView mask)
     return value && std::isfinite(*value) ? format(*value, mask) : QString();
 }
 
-// The mean of the yearly ratios 100 x top / bottom of the years that give both, added up in
-// single precision; nothing without such a year, or when a year's divisor is zero.
-std::optional<double> fiveYearPercent(const study::StudyLines &lines, int top, int bottom)
-{
-    float sum = 0;
-    int years = 0;
-    for (int i = kFirstOfFive; i < kFirstOfFive + kYearsCompared; ++i) {
-        if (isEmptyLine(lines[top + i]) || isEmptyLine(lines[bottom + i]))
-            continue;
-        const double divisor = valueOf(lines, bottom + i);
-        if (divisor == 0)
-            return std::nullopt;
-        sum += float(100 * valueOf(lines, top + i) / divisor);
-        ++years;
-    }
-    if (years == 0)
-        return std::nullopt;
-    return double(sum / float(years));
-}
-
 // Whether a cell takes part in its row's choice: an empty or "NMF" cell has no figure, and the
 // lowest P/E is one above 0 (a loss gives one below).
 bool ranks(Rule rule, const QString &cell)
@@ -87,9 +68,12 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     if (epsEstimated)
         c[5] = kIndent + format(valueOf(lines, line::EstimatedEPSGrowth) * 100, u"-#.00");
 
-    if (const auto margin = fiveYearPercent(lines, line::AnnualPretaxProfit, line::AnnualSales))
+    // The pretax margin and return on book value as the Analysis page averages them.
+    const worksheet::Section2Figures managed =
+        worksheet::section2Figures(worksheet::annualInput(lines), worksheet::storedYearFlags(lines));
+    if (const auto margin = managed.averages[0])
         c[8] = kIndent + format(*margin, u"-#.00");
-    if (const auto earned = fiveYearPercent(lines, line::AnnualEPS, line::AnnualBookValue))
+    if (const auto earned = managed.averages[1])
         c[9] = kIndent + format(*earned, u"-#.00");
 
     const double latestEps = valueOf(lines, line::AnnualEPS + 9);

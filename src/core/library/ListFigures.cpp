@@ -20,6 +20,17 @@ double cellNumber(const QString &cell)
     return text::toNumberWithoutCommas(cell);
 }
 
+// A cell that starts with a number; an empty cell, a marker ("NMF") or other text is none.
+bool isFigure(const QString &cell)
+{
+    QStringView t = QStringView(cell).trimmed();
+    if (t.startsWith(u'-') || t.startsWith(u'+'))
+        t = t.mid(1);
+    if (t.startsWith(u'.'))
+        t = t.mid(1);
+    return !t.isEmpty() && t.front().isDigit();
+}
+
 } // namespace
 
 bool numberLess(const QString &a, const QString &b)
@@ -143,20 +154,25 @@ QString storedAmount(const QString &typed)
 
 QString portfolioAverages(const QVector<QStringList> &figureColumns)
 {
-    static const char *const labels[] = {"AVG: Up/Down:", "   Rtn:", "%   EPS:", "%   ACE:", "%   Yield:"};
+    static const struct {
+        const char *label;
+        const char *unit;
+    } columns[] = {{"AVG: Up/Down:", ""}, {"   Rtn:", "%"}, {"   EPS:", "%"}, {"   ACE:", "%"}, {"   Yield:", "%"}};
     QString out;
     for (int column = 0; column < 5; ++column) {
         double sum = 0;
         int count = 0;
         for (const QString &cell : figureColumns.value(column)) {
-            if (cell.isEmpty())
+            if (!isFigure(cell))
                 continue;
             sum += text::toNumber(cell);
             ++count;
         }
-        out += QLatin1String(labels[column]) + text::format(count ? sum / count : 0, u"-#.0");
+        out += QLatin1String(columns[column].label);
+        if (count > 0)
+            out += text::format(sum / count, u"-#.0") + QLatin1String(columns[column].unit);
     }
-    return out + u'%';
+    return out;
 }
 
 } // namespace library

@@ -73,7 +73,8 @@ QString storedAmount(const QString &typed);
 
 // ---- A portfolio's averages
 
-// "AVG: Up/Down:..." over the non-empty cells of each of the five study columns.
+// "AVG: Up/Down:..." over the figures of each of the five study columns: an empty cell, "NMF" or
+// other text that starts with no number is none, and a column without a figure shows no average.
 QString portfolioAverages(const QVector<QStringList> &figureColumns);
 
 } // namespace library

@@ -129,24 +129,13 @@ TrailingTable trailingTable(const study::StudyLines &lines, const QuarterlyTable
         }
         return format(sum, u"-#.0");
     };
-    std::array<float, kHistory> eps{};
-    std::array<bool, kHistory> epsGiven{};
-    for (int back = 0; back < kHistory; ++back) {
-        const QString &l = lines[historyLine(Figure::EPS, back)];
-        epsGiven[size_t(back)] = present(l);
-        eps[size_t(back)] = float(toNumber(l));
-    }
     for (int m = 0; m < kShown; ++m) {
         auto &row = t[size_t(m)];
         row[0] = total(Figure::Sales, 1, m);
         row[1] = total(Figure::Pretax, 3, m);
-        // Four quarters' earnings, as the sales and pretax totals: a quarter not filled is no 0.
-        if (std::all_of(epsGiven.begin() + m, epsGiven.begin() + m + 4, [](bool given) { return given; })) {
-            double sum = 0;
-            for (int q = m; q < m + 4; ++q)
-                sum += eps[size_t(q)];
-            row[3] = format(sum, u"-#.00");
-        }
+        const auto eps = [&](int q) { return QStringView(lines[historyLine(Figure::EPS, q)]); };
+        if (const auto twelve = worksheet::twelveMonthsEps({eps(m), eps(m + 1), eps(m + 2), eps(m + 3)}))
+            row[3] = format(*twelve, u"-#.00");
         const double sales = toNumber(row[0]);
         row[2] = sales > 0 && present(row[1]) ? share(toNumber(row[1]), sales) : QString();
     }

@@ -298,20 +298,16 @@ Row reviewRow(const study::LineViews &lines)
     cell(QuarterPretax, given(latestPretax, u"#.0"), u"  ", marginNow, endNow, given(yearAgoPretax, u"#.0"), u"  ",
          marginBefore, endBefore, ChangeLine{QuarterPretaxChange, u""});
 
-    double twelveNow = 0;
-    double twelveBefore = 0;
-    bool twelveGiven = false;
-    bool twelveBeforeGiven = false;
-    for (int k = 0; k < 4; ++k) {
-        twelveBefore += number(lines, line::QuarterEPS + k);
-        twelveNow += number(lines, line::QuarterEPS + 4 + k);
-        twelveGiven = twelveGiven || !isEmptyLine(lines[line::QuarterEPS + 4 + k]);
-        twelveBeforeGiven = twelveBeforeGiven || !isEmptyLine(lines[line::QuarterEPS + k]);
-    }
+    const auto twelveMonths = [&lines](int first) {
+        return worksheet::twelveMonthsEps({lines[first], lines[first + 1], lines[first + 2], lines[first + 3]});
+    };
+    const std::optional<double> twelveNow = twelveMonths(line::QuarterEPS + 4);
+    const std::optional<double> twelveBefore = twelveMonths(line::QuarterEPS);
     cell(TwelveMonthEPSChange,
-         ChangeText{change(worksheet::earningsChange, twelveNow, twelveBefore, twelveGiven, twelveBeforeGiven)});
-    cell(TwelveMonthEPS, u" ", twelveGiven ? Figure{twelveNow, u"#.00"} : Figure{0, nullptr}, u"\n ",
-         twelveBeforeGiven ? Figure{twelveBefore, u"#.00"} : Figure{0, nullptr}, u"\n",
+         ChangeText{change(worksheet::earningsChange, twelveNow.value_or(0), twelveBefore.value_or(0),
+                           twelveNow.has_value(), twelveBefore.has_value())});
+    cell(TwelveMonthEPS, u" ", twelveNow ? Figure{*twelveNow, u"#.00"} : Figure{0, nullptr}, u"\n ",
+         twelveBefore ? Figure{*twelveBefore, u"#.00"} : Figure{0, nullptr}, u"\n",
          ChangeLine{TwelveMonthEPSChange, u"  "});
 
     // The P/E and what rests on it are ratios to the price: none without one, nor without a P/E

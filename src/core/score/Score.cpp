@@ -101,9 +101,8 @@ std::array<QString, kRows> values(const study::StudyLines &lines, const Sources 
     v[4] = percentOfFraction(lines[line::EstimatedEPSGrowth]);
     v[5] = lines[line::QuarterSalesChange];
     v[6] = lines[line::QuarterEPSChange];
-    // Twelve months' EPS from the quarters given; none given now or a year ago, no change.
-    v[7] = change(worksheet::givenFigures(lines, line::QuarterEPS + 4, 4).total,
-                  worksheet::givenFigures(lines, line::QuarterEPS, 4).total);
+    v[7] = change(worksheet::twelveMonthsEps(lines, line::QuarterEPS + 4),
+                  worksheet::twelveMonthsEps(lines, line::QuarterEPS));
     v[8] = change(given(lines[line::QuarterPretaxProfit + 7]), given(lines[line::QuarterPretaxProfit + 3]));
     v[9] = percentOfFraction(lines[line::SustainableGrowth]);
     v[10] = percentOfFraction(lines[line::PreferredGrowthRate]);

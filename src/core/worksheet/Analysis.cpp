@@ -37,8 +37,12 @@ Analysis analysis(const AnalysisInput &in)
 
     out.relativeValue = relativeValue(in.currentPrice, in.quarterEps, in.avePE);
     // Both ratios rest on a P/E to the price: none without one.
-    if (hasPrice(in.currentPrice))
+    if (hasPrice(in.currentPrice)) {
         out.peg = pegRatios(out.relativeValue.currentPE, out.section5.projectedPE, e.growth);
+        // Nor one without a projected P/E (no next year's EPS).
+        if (out.section5.projectedPELine.value_or(QString()).isEmpty())
+            out.peg.projectedPeg = out.peg.pegRatio = QString();
+    }
     return out;
 }
 

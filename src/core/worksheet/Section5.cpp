@@ -47,8 +47,8 @@ Section5Numbers section5Numbers(const Section5Input &in)
     n.avePE = toNumber(in.avePE);
     if (!isEmptyLine(in.currentDividend))
         n.currentDividend = toNumber(in.currentDividend);
-    for (size_t q = 0; q < 4; ++q)
-        n.quarterEps[q] = toNumber(in.quarterEps[q]);
+    const auto &q = in.quarterEps;
+    n.twelveMonthsEps = twelveMonthsEps({q[0], q[1], q[2], q[3]});
     n.epsSeries = in.epsSeries;
     n.leftOut = in.leftOut;
     n.yieldAsPercent = in.yieldAsPercent;
@@ -107,9 +107,7 @@ Section5Figures section5Figures(const Section5Numbers &in)
 
     // Projected P/E on next year's EPS, and its relative value.
     if (in.growth) {
-        double quarters = 0;
-        for (const double q : in.quarterEps)
-            quarters += q;
+        const double quarters = in.twelveMonthsEps.value_or(0);
         if (quarters != 0) {
             const double nextEps = (1 + *in.growth / 100) * quarters;
             out.nextEps = nextEps;
@@ -209,9 +207,7 @@ RelativeValue relativeValue(QStringView currentPrice, const std::array<QString, 
     RelativeValue out;
     if (!hasPrice(currentPrice))
         return out;
-    double eps = 0;
-    for (const QString &q : quarterEps)
-        eps += toNumber(q);
+    const double eps = twelveMonthsEps({quarterEps[0], quarterEps[1], quarterEps[2], quarterEps[3]}).value_or(0);
     if (eps == 0)
         return out;
     const double currentPE = toNumber(currentPrice) / eps;
@@ -230,7 +226,8 @@ PegRatios pegRatios(QStringView currentPE, double projectedPE, QStringView growt
     const double g = toNumber(growth);
     if (g == 0)
         return out;
-    out.peg = u"PEG Ratio = "_s + formatOrNmf(toNumber(currentPE) / g, u"#.00");
+    if (!currentPE.isEmpty())
+        out.peg = u"PEG Ratio = "_s + formatOrNmf(toNumber(currentPE) / g, u"#.00");
     out.pegRatio = formatOrNmf(projectedPE / g, u"#.00");
     out.projectedPeg = u"Proj PEG = "_s + out.pegRatio;
     return out;

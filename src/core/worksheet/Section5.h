@@ -71,7 +71,7 @@ struct Section5Numbers {
     double aveLowPE = 0;
     double avePE = 0;
     std::optional<double> currentDividend;
-    std::array<double, 4> quarterEps{};
+    std::optional<double> twelveMonthsEps; // of the latest four quarters
     std::array<double, 11> epsSeries{};
     YearFlags leftOut{};
     bool yieldAsPercent = false;
@@ -111,7 +111,8 @@ struct RelativeValue {
     QString relativeValue;
 };
 
-// The current P/E on the latest four quarters' EPS against the section-3 average P/E label.
+// The current P/E on the latest four quarters' EPS against the section-3 average P/E label;
+// none without all four quarters (`twelveMonthsEps`).
 RelativeValue relativeValue(QStringView currentPrice, const std::array<QString, 4> &quarterEps, QStringView avePE);
 
 struct PegRatios {
@@ -121,6 +122,8 @@ struct PegRatios {
     QString pegRatio; // PEGratio property
 };
 
+// The PEG ratio needs a current P/E (its text empty: none); the projected one rests on the
+// projected P/E alone.
 PegRatios pegRatios(QStringView currentPE, double projectedPE, QStringView growth);
 
 } // namespace worksheet

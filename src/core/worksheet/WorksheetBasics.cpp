@@ -19,6 +19,14 @@ int latestYearInUse(const YearFlags &leftOut)
     return 0;
 }
 
+YearFlags storedYearFlags(const study::StudyLines &lines)
+{
+    YearFlags leftOut{};
+    for (int year = 1; year <= 10; ++year)
+        leftOut[size_t(year)] = text::sameWord(lines[study::line::YearExcludedFlag + year - 1], u"1");
+    return leftOut;
+}
+
 QString plainText(double value)
 {
     if (!std::isfinite(value))
@@ -97,6 +105,22 @@ GivenFigures givenFigures(const study::StudyLines &lines, int first, int count)
     for (int n = first; n < first + count; ++n)
         figures.add(lines[n]);
     return figures;
+}
+
+std::optional<double> twelveMonthsEps(const std::array<QStringView, 4> &quarters)
+{
+    double total = 0;
+    for (const QStringView quarter : quarters) {
+        if (isEmptyLine(quarter))
+            return std::nullopt;
+        total += text::toNumber(quarter);
+    }
+    return total;
+}
+
+std::optional<double> twelveMonthsEps(const study::StudyLines &lines, int first)
+{
+    return twelveMonthsEps({lines[first], lines[first + 1], lines[first + 2], lines[first + 3]});
 }
 
 Figure Figure::number(double value)

@@ -18,6 +18,10 @@ using YearFlags = std::array<bool, 16>;
 // The latest fiscal year (1 to 10) not left out; 0 when all ten are.
 int latestYearInUse(const YearFlags &leftOut);
 
+// The years a study stores as left out (`YearExcludedFlag` lines reading "1"), for its figures
+// worked out without a study window.
+YearFlags storedYearFlags(const study::StudyLines &lines);
+
 // Shown in place of a figure without meaning: a zero denominator, a non-positive P/E, a power
 // of a negative ratio.
 inline const QString kNmf = QStringLiteral("NMF");
@@ -72,6 +76,12 @@ struct GivenFigures {
 };
 // Of the lines first to first + count - 1.
 GivenFigures givenFigures(const study::StudyLines &lines, int first, int count);
+
+// The EPS of the twelve months that four quarters make: their total when all four are given,
+// none otherwise. A sum of fewer quarters is no year's figure.
+std::optional<double> twelveMonthsEps(const std::array<QStringView, 4> &quarters);
+// Of the lines first to first + 3.
+std::optional<double> twelveMonthsEps(const study::StudyLines &lines, int first);
 
 // A figure of a grid or label before it is written: nothing, "NMF", or a number (never NaN or
 // an infinity, which write nothing).

@@ -187,6 +187,66 @@ TEST(ComparisonTable, FiveYearFiguresTakeOnlyTheYearsGiven)
     }
 }
 
+// The average pretax margin and return on book value are the Analysis page's five-year averages:
+// of the one-decimal ratios it shows, over the years in use, passing over a year without a divisor
+// ("NMF" there).
+TEST(ComparisonTable, FiveYearAveragesAreTheAnalysisPages)
+{
+    struct Case {
+        const char *what;
+        QStringList sales, pretax, eps, bookValue;
+        int leftOut; // a fiscal year left out, 0 for none
+        const char *margin, *earned;
+    };
+    const Case cases[] = {
+        // 33.3, 33.3, 33.3, 12.5, 12.5; 11.1, 11.1, 11.1, 20.0, 20.0
+        {"ratios as shown",
+         {"300", "300", "300", "800", "800"},
+         {"100", "100", "100", "100", "100"},
+         {"1", "1", "1", "2", "2"},
+         {"9", "9", "9", "10", "10"},
+         0,
+         "   24.98",
+         "   14.66"},
+        {"the last year left out",
+         {"1000", "1000", "1000", "1000", "1000"},
+         {"100", "100", "100", "100", "500"},
+         {"1", "1", "1", "1", "5"},
+         {"10", "10", "10", "10", "10"},
+         10,
+         "   10.00",
+         "   10.00"},
+        {"a year without a divisor",
+         {"1000", "0", "1000", "1000", "1000"},
+         {"100", "100", "100", "100", "100"},
+         {"1", "1", "1", "1", "1"},
+         {"10", "10", "0", "10", "10"},
+         0,
+         "   10.00",
+         "   10.00"},
+        {"no year with a divisor",
+         {"0", "0", "", "", ""},
+         {"100", "100", "", "", ""},
+         {"1", "", "", "", ""},
+         {"0", "", "", "", ""},
+         0,
+         "",
+         ""},
+    };
+    for (const Case &c : cases) {
+        study::StudyLines lines;
+        setFiveYears(lines, line::AnnualSales, c.sales);
+        setFiveYears(lines, line::AnnualPretaxProfit, c.pretax);
+        setFiveYears(lines, line::AnnualEPS, c.eps);
+        setFiveYears(lines, line::AnnualBookValue, c.bookValue);
+        if (c.leftOut > 0)
+            lines[line::YearExcludedFlag + c.leftOut - 1] = "1";
+        const StudyColumn column = studyColumn(lines);
+        EXPECT_EQ(column.cells[8], QString::fromLatin1(c.margin)) << c.what;
+        EXPECT_EQ(column.cells[9], QString::fromLatin1(c.earned)) << c.what;
+    }
+}
+
 TEST(ComparisonTable, ZonesAndThePriceInThem)
 {
     struct Case {

@@ -506,9 +506,24 @@ TEST(ListFigures, TypedHoldingAmounts)
     EXPECT_EQ(library::storedAmount(" 1,000 "), "1000");
 }
 
-TEST(ListFigures, PortfolioAveragesCountOnlyFilledCells)
+// An average is over the figures a column gives: an empty cell or a marker is none, and a column
+// without a figure shows no average, nor its "%".
+TEST(ListFigures, PortfolioAveragesCountOnlyFigures)
 {
-    EXPECT_EQ(
-        library::portfolioAverages({{"99.9+", "0.1", "x"}, {"10", "", "20"}, {"12.5%", "", ""}, {}, {"", "", ""}}),
-        "AVG: Up/Down:33.3   Rtn:15.0%   EPS:12.5%   ACE:.0%   Yield:.0%");
+    const struct {
+        const char *what;
+        QVector<QStringList> columns;
+        const char *shown;
+    } cases[] = {
+        {"figures and empty cells",
+         {{"99.9+", "0.1", ""}, {"10", "", "20"}, {"12.5%", "", ""}, {"-.5", "1.5"}, {"2"}},
+         "AVG: Up/Down:50.0   Rtn:15.0%   EPS:12.5%   ACE:.5%   Yield:2.0%"},
+        {"markers",
+         {{"NMF", "3"}, {"10", "NMF (L)"}, {"x", "12"}, {"NMF"}, {" ", "4"}},
+         "AVG: Up/Down:3.0   Rtn:10.0%   EPS:12.0%   ACE:   Yield:4.0%"},
+        {"no figures", {{}, {""}, {"NMF"}, {" "}, {}}, "AVG: Up/Down:   Rtn:   EPS:   ACE:   Yield:"},
+        {"no rows", {}, "AVG: Up/Down:   Rtn:   EPS:   ACE:   Yield:"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(library::portfolioAverages(c.columns), QString::fromLatin1(c.shown)) << c.what;
 }

@@ -307,9 +307,9 @@ TEST(Score, QuotientsWithoutADivisorStayEmpty)
     EXPECT_EQ(v[19], "");
 }
 
-// Twelve months' EPS are the quarters given: an empty quarter is no figure, a loss is one, and
-// without a quarter now there is no change to rate.
-TEST(Score, TwelveMonthsEpsTakeOnlyTheQuartersGiven)
+// Twelve months' EPS need all four quarters: a sum of fewer is no year's figure, a loss is one,
+// and without four quarters now and a year ago there is no change to rate.
+TEST(Score, TwelveMonthsEpsNeedAllFourQuarters)
 {
     const struct {
         const char *what;
@@ -318,8 +318,10 @@ TEST(Score, TwelveMonthsEpsTakeOnlyTheQuartersGiven)
     } cases[] = {
         {"no quarter now", {"0.25", "0.25", "0.25", "0.25"}, {"", "", "", ""}, ""},
         {"blanks now", {"0.25", "0.25", "0.25", "0.25"}, {" ", "", "  ", ""}, ""},
-        {"one quarter now", {"0.25", "0.25", "0.25", "0.25"}, {"", "", "", "1.5"}, "50.00"},
-        {"quarters with gaps", {"0.25", "", "0.25", "0.5"}, {"0.3", "", "", "0.9"}, "20.00"},
+        {"one quarter now", {"0.25", "0.25", "0.25", "0.25"}, {"", "", "", "1.5"}, ""},
+        {"three quarters now", {"0.25", "0.25", "0.25", "0.25"}, {"0.25", "0.25", "", "0.25"}, ""},
+        {"three quarters a year ago", {"0.25", "", "0.25", "0.5"}, {"0.3", "0.3", "0.3", "0.3"}, ""},
+        {"four quarters each", {"0.25", "0.25", "0.25", "0.25"}, {"0.3", "0.3", "0.3", "0.3"}, "20.00"},
         {"a loss quarter", {"0.25", "0.25", "0.25", "0.25"}, {"-0.1", "0.3", "0.3", "0.3"}, "-20.00"},
         {"no quarters at all", {"", "", "", ""}, {"", "", "", ""}, ""},
     };

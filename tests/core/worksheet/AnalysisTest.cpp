@@ -74,6 +74,40 @@ TEST(Analysis, FiguresMeasuredAgainstThePriceNeedOne)
     }
 }
 
+// The current and projected P/E rest on the latest four quarters' EPS: fewer quarters are no
+// year's EPS, so neither P/E nor the relative values and PEG ratios on them are claimed.
+TEST(Analysis, RatiosOnTheQuartersNeedAllFour)
+{
+    struct Case {
+        const char *what;
+        std::array<QString, 4> quarters;
+        QString currentPE, relative, projectedRatio, peg, projectedPeg;
+    } cases[] = {
+        // 42 / 2.00 = 21.0; 42 / 2.2 = 19.09
+        {"four quarters",
+         {"0.5", "0.5", "0.5", "0.5"},
+         "21.0",
+         "Relative Value = 140.0%",
+         "Projected PE Ratio of [19.1] Based on Projected EPS [$2.2]",
+         "PEG Ratio = 2.10",
+         "Proj PEG = 1.91"},
+        {"three quarters", {"0.5", "", "0.5", "0.5"}, "", "", "", "", ""},
+        {"no quarters", {"", "", "", ""}, "", "", "", "", ""},
+        {"quarters summing to 0", {"0.5", "-0.5", "0", "0"}, "", "", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        AnalysisInput in = withPrice("42");
+        in.quarterEps = c.quarters;
+        const Analysis a = analysis(in);
+        EXPECT_EQ(a.relativeValue.currentPE, c.currentPE) << c.what;
+        EXPECT_EQ(a.relativeValue.relativeValue, c.relative) << c.what;
+        EXPECT_EQ(a.section5.projectedRatio, c.projectedRatio) << c.what;
+        EXPECT_EQ(a.peg.peg, c.peg) << c.what;
+        EXPECT_EQ(a.peg.projectedPeg, c.projectedPeg) << c.what;
+        EXPECT_EQ(a.peg.pegRatio.isEmpty(), c.projectedPeg.isEmpty()) << c.what;
+    }
+}
+
 // Without a projected EPS there is no forecast high price: nothing is zoned, whatever low price
 // was chosen, and no appreciation or return is claimed.
 TEST(Analysis, NoProjectionNoForecastHighPriceAndNoZones)

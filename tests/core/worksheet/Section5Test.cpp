@@ -277,7 +277,14 @@ TEST(Section5, ProjectedPE)
          "Projected PE Ratio of [20.0] Based on Projected EPS [$2.2]", "20.0", "Proj Rel Value = 125.0%", "125.00"},
         {"quarters summing to 0",
          [](Section5Input &in) {
-             in.quarterEps = {"0.1", "-0.1", "", "0"};
+             in.quarterEps = {"0.1", "-0.1", "0", "0"};
+         },
+         "", QString(), "", ""},
+        // Three quarters are no year's EPS to project from.
+        {"three quarters",
+         [](Section5Input &in) {
+             in.currentPrice = "44";
+             in.quarterEps = {"0.5", "0.5", "", "0.6"};
          },
          "", QString(), "", ""},
         // Without a next year's EPS or a price the line goes empty: a ratio stored for an earlier
@@ -323,7 +330,7 @@ TEST(RelativeValue, CurrentPEAgainstTheAverage)
          "Relative Value = 125.0%"},
         {"from the P/E as shown",
          "10",
-         {"1", "1", "1", ""},
+         {"1", "1", "0.5", "0.5"},
          "20.0",
          "3.3",
          "Current PE Ratio Based on Current EPS [$3.00]",
@@ -338,7 +345,9 @@ TEST(RelativeValue, CurrentPEAgainstTheAverage)
         {"no price", "", {"1", "1", "0", "0"}, "20.0", "", "", ""},
         {"price not a number", "n/a", {"1", "1", "0", "0"}, "20.0", "", "", ""},
         {"price of 0", "0", {"1", "1", "0", "0"}, "20.0", "", "", ""},
-        {"quarters summing to 0", "50", {"0.10", "-0.10", "0", ""}, "20.0", "", "", ""},
+        {"quarters summing to 0", "50", {"0.10", "-0.10", "0", "0"}, "20.0", "", "", ""},
+        {"three quarters", "50", {"1", "1", "", "1"}, "20.0", "", "", ""},
+        {"a quarter of blanks", "50", {"1", "1", "1", " "}, "20.0", "", "", ""},
         {"average P/E of 0",
          "50",
          {"0.5", "0.5", "0.5", "0.5"},

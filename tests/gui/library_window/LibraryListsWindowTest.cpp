@@ -137,6 +137,24 @@ TEST_F(LibraryLists, StudiesShowTheirFiguresInColourAndSortByValue)
     EXPECT_EQ(column(list, StockList::Ticker), QStringList({"DDD", "EEE", "BBB", "AAA", "CCC"}));
 }
 
+// A portfolio's averages are of the figures its studies give: an empty cell or a marker takes no
+// part, and a column without a figure shows no average.
+TEST_F(LibraryLists, APortfoliosAveragesAreOfTheFiguresGiven)
+{
+    writeLibrary([&](QSqlDatabase &db) {
+        execAll(db, olderLibraryTables());
+        insertStudy(db, 1, "AAA", "Alpha", "1/2/2025", "10", "2.5");
+        insertStudy(db, 2, "BBB", "Beta", "1/2/2025", "10", "NMF");
+        insertStudy(db, 3, "CCC", "Gamma", "1/2/2025", "10", "");
+        execAll(db, {"INSERT INTO PortfolioList VALUES (5, 'Growth', '1,2,3')"});
+    });
+    start();
+    selectSource(QStringLiteral("Growth"));
+    ASSERT_EQ(column(stockList(), StockList::Ticker), QStringList({"AAA", "BBB", "CCC"}));
+    EXPECT_FALSE(portfolioTotal()->isHidden());
+    EXPECT_EQ(portfolioTotal()->text(), "AVG: Up/Down:2.5   Rtn:12.0%   EPS:   ACE:   Yield:");
+}
+
 TEST_F(LibraryLists, SearchNarrowsTheListAsTheUserTypes)
 {
     QStringList statements;

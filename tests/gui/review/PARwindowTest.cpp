@@ -973,3 +973,35 @@ TEST_F(PortfolioReview, AChangeFromALossOrFromZeroShowsTheStudysMarkerNeverRedAn
         EXPECT_EQ(names(*review), figureFirst);
     }
 }
+
+// Three quarters are no twelve months: with one missing, now or a year ago, the review shows no
+// twelve months' EPS for it and no change, in black, though the study estimates a growth that the
+// three quarters' sum would fall short of.
+TEST_F(PortfolioReview, TwelveMonthsWithAQuarterMissingShowNoFigureAndNoChange)
+{
+    makeLibrary(3, {}, [](int i, study::StudyLines &lines) {
+        lines[126] = QStringLiteral("0.30");
+        if (i < 2)
+            lines[i == 0 ? 216 : 211] = QString();
+    });
+    for (const char *ticker : {"T1", "T2", "T3"})
+        tick(stockList(), QLatin1String(ticker));
+    PARwindow *review = pressReview();
+    ASSERT_TRUE(review);
+    ASSERT_EQ(review->rows().size(), 3);
+
+    const struct {
+        int row;
+        const char *shown;
+        bool red;
+    } cases[] = {
+        {0, " \n 4.12\n", false},
+        {1, " 4.43\n \n", false},
+        {2, " 4.47\n 4.12\n  8.50%", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(cellShown(*review, c.row, TwelveMonthEPS), QString::fromLatin1(c.shown));
+        EXPECT_EQ(inkIsRed(ink(reviewCellImage(*review, c.row, TwelveMonthEPS))), c.red);
+    }
+}
