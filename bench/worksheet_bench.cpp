@@ -108,9 +108,7 @@ void recomputeOnNumbers(const Inputs &in, const YearFlags &leftOut)
     n.avePE = avePE;
     const Section5Figures s5 = section5Figures(n);
 
-    double quarters = 0;
-    for (const double q : n.quarterEps)
-        quarters += q;
+    const double quarters = n.twelveMonthsEps.value_or(0);
     const double currentPE = shown(n.currentPrice / quarters, 1);
     const double relativeValue = 100 * currentPE / avePE;
     const double peg = currentPE / in.growth, projectedPeg = s5.projectedPE / in.growth;
@@ -128,7 +126,7 @@ void recomputeOnNumbers(const Inputs &in, const YearFlags &leftOut)
 struct Bare {
     double sales[10], pretax[10], eps[10], bookValue[10], debt[10], shares[10], lastDividend;
     double high[5], low[5], peEps[5], dividend[5], yearLow, yearHigh, latestDividend;
-    double projectedEps, growth, price, currentDividend, quarters[4], epsSeries[11];
+    double projectedEps, growth, price, currentDividend, quarters, epsSeries[11];
 };
 
 Bare bareOf(const Inputs &in)
@@ -156,8 +154,7 @@ Bare bareOf(const Inputs &in)
     b.growth = in.growth;
     b.price = in.section5.currentPrice;
     b.currentDividend = in.section5.currentDividend.value_or(0);
-    for (size_t q = 0; q < 4; ++q)
-        b.quarters[q] = in.section5.quarterEps[q];
+    b.quarters = in.section5.twelveMonthsEps.value_or(0);
     for (size_t y = 0; y < 11; ++y)
         b.epsSeries[y] = in.section5.epsSeries[y];
     return b;
@@ -219,7 +216,7 @@ void bareLoop(const Bare &b)
     const double compounded = growthToHigh + highYield;
     const double parGrowth = 100 * (std::pow(b.projectedEps * avePE / b.price, 0.2) - 1);
     const double par = parYield + parGrowth;
-    const double quarters = b.quarters[0] + b.quarters[1] + b.quarters[2] + b.quarters[3];
+    const double quarters = b.quarters;
     const double projectedPE = b.price / ((1 + b.growth / 100) * quarters);
     const double relative = 100 * projectedPE / avePE;
     const double currentPE = b.price / quarters;
@@ -267,7 +264,7 @@ std::array<double, 23> bareFigures(const Bare &b)
     const std::array<double, 5> trends = bareTrends(b);
     std::copy(trends.begin(), trends.end(), out.begin());
     // The loop's last figures, worked out again where the baseline can keep them.
-    const double quarters = b.quarters[0] + b.quarters[1] + b.quarters[2] + b.quarters[3];
+    const double quarters = b.quarters;
     double peHighSum = 0, peLowSum = 0, payoutSum = 0;
     for (int r = 0; r < 5; ++r) {
         peHighSum += b.high[r] / b.peEps[r];
