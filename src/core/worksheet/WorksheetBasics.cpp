@@ -90,7 +90,6 @@ void GivenFigures::add(double value)
 {
     least = std::min(least.value_or(value), value);
     greatest = std::max(greatest.value_or(value), value);
-    total = total.value_or(0) + value;
 }
 
 void GivenFigures::add(QStringView line)

@@ -62,13 +62,12 @@ struct Entry {
 };
 Entry entry(QStringView text);
 
-// The least, the greatest and the total of a run of figures (a block's years, a year's quarters),
-// of those given alone: an empty line is no figure, not 0, and a run without one has none of
-// them. A loss is a figure like any other.
+// The least and the greatest of a run of figures (a block's years), of those given alone: an
+// empty line is no figure, not 0, and a run without one has neither. A loss is a figure like any
+// other.
 struct GivenFigures {
     std::optional<double> least;
     std::optional<double> greatest;
-    std::optional<double> total;
 
     void add(double value);
     // The line's figure, where it gives one (`isEmptyLine`).
