@@ -2,6 +2,7 @@
 
 #include "controls/ArrowButton.h"
 #include "controls/ButtonCanvas.h"
+#include "controls/ColourSample.h"
 #include "controls/FormControls.h"
 #include "controls/LibraryListboxList.h"
 #include "controls/TabPanel.h"
@@ -188,7 +189,7 @@ QAccessibleInterface *drawnControl(const QString &, QObject *object)
     if (auto *list = qobject_cast<LibraryListboxList *>(object))
         return new SourceList(list);
     if (qobject_cast<ArrowButton *>(object) || qobject_cast<ButtonCanvas *>(object) ||
-        qobject_cast<PictureButton *>(object))
+        qobject_cast<PictureButton *>(object) || qobject_cast<ColourSample *>(object))
         return new DrawnButton(static_cast<QWidget *>(object));
     return nullptr;
 }

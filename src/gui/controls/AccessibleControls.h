@@ -2,7 +2,7 @@
 
 // What a screen reader is told of the controls the program draws itself, which Qt would otherwise
 // offer as nameless client areas: the drawn buttons (`ArrowButton`, `ButtonCanvas`,
-// `PictureButton`) as buttons named by their accessible names, whose press action clicks them at
+// `PictureButton`, `ColourSample`) as buttons named by their accessible names, whose press action clicks them at
 // their centre as the mouse does, the tab panel (`TabPanel`) as the page it shows, and the source
 // list (`LibraryListboxList`) as a list of its rows.
 namespace accessible {

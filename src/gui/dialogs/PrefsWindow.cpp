@@ -93,10 +93,13 @@ PrefsWindow::PrefsWindow()
     connect(efPassword, &QLineEdit::textEdited, this, [this] { m_passwordKnown = true; });
     connect(efPassword2, &QLineEdit::textEdited, this, [this] { m_password2Known = true; });
     connect(efQuandl, &QLineEdit::textEdited, this, [this] { m_quandlKnown = true; });
-    for (QWidget *pressable : {static_cast<QWidget *>(eRectangle), static_cast<QWidget *>(sRectangle),
-                               static_cast<QWidget *>(pRectangle), static_cast<QWidget *>(cRectangle),
-                               static_cast<QWidget *>(CARrectangle), static_cast<QWidget *>(efSSGdataPath),
-                               static_cast<QWidget *>(efDatabase), static_cast<QWidget *>(VexoWebsite)})
+    connect(eRectangle, &ColourSample::pressed, this, [this] { pickColour(eRectangle, stearnings, myEcolor); });
+    connect(sRectangle, &ColourSample::pressed, this, [this] { pickColour(sRectangle, stSales, myScolor); });
+    connect(pRectangle, &ColourSample::pressed, this, [this] { pickColour(pRectangle, stPretax, myPcolor); });
+    connect(cRectangle, &ColourSample::pressed, this, [this] { pickColour(cRectangle, stCash, myCcolor); });
+    connect(CARrectangle, &ColourSample::pressed, this, [this] { pickColour(CARrectangle, nullptr, MyCARcolor); });
+    for (QWidget *pressable : {static_cast<QWidget *>(efSSGdataPath), static_cast<QWidget *>(efDatabase),
+                               static_cast<QWidget *>(VexoWebsite)})
         pressable->installEventFilter(this);
 
     // The controls' own loading, in the order the form makes them.
@@ -245,17 +248,7 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::MouseButtonPress)
         return QDialog::eventFilter(watched, event);
-    if (watched == eRectangle)
-        pickColour(eRectangle, stearnings, myEcolor);
-    else if (watched == sRectangle)
-        pickColour(sRectangle, stSales, myScolor);
-    else if (watched == pRectangle)
-        pickColour(pRectangle, stPretax, myPcolor);
-    else if (watched == cRectangle)
-        pickColour(cRectangle, stCash, myCcolor);
-    else if (watched == CARrectangle)
-        pickColour(CARrectangle, nullptr, MyCARcolor);
-    else if (watched == efSSGdataPath) {
+    if (watched == efSSGdataPath) {
         rbDataService(2)->setChecked(true);
         if (efSSGdataPath->text() == kFolderPlaceholder)
             efSSGdataPath->clear();
@@ -269,7 +262,7 @@ bool PrefsWindow::eventFilter(QObject *watched, QEvent *event)
     return false; // the press goes on to the control
 }
 
-void PrefsWindow::pickColour(QFrame *swatch, QLabel *label, Rgb &working)
+void PrefsWindow::pickColour(ColourSample *swatch, QLabel *label, Rgb &working)
 {
     const std::optional<QColor> chosen =
         prompts().chooseColour(this, QStringLiteral("Select a Color"), qcolour(working));
@@ -282,10 +275,9 @@ void PrefsWindow::pickColour(QFrame *swatch, QLabel *label, Rgb &working)
     working = rgb;
 }
 
-void PrefsWindow::setSwatch(QFrame *swatch, Rgb colour)
+void PrefsWindow::setSwatch(ColourSample *swatch, Rgb colour)
 {
-    swatch->setStyleSheet(
-        QStringLiteral("background-color: %1; border: 1px solid #000000;").arg(qcolour(colour).name()));
+    swatch->setColour(qcolour(colour));
 }
 
 void PrefsWindow::setTextColour(QWidget *control, Rgb colour)
@@ -301,7 +293,7 @@ void PrefsWindow::setTextColour(QWidget *control, Rgb colour)
 void PrefsWindow::setGraphColours(const Rgb (&colours)[4])
 {
     QLabel *labels[4] = {stearnings, stSales, stPretax, stCash};
-    QFrame *swatches[4] = {eRectangle, sRectangle, pRectangle, cRectangle};
+    ColourSample *swatches[4] = {eRectangle, sRectangle, pRectangle, cRectangle};
     for (int i = 0; i < 4; ++i)
         setTextColour(labels[i], colours[i]);
     for (int i = 0; i < 4; ++i)

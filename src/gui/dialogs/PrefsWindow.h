@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class QFrame;
+class ColourSample;
 class QLabel;
 
 // The preferences window: four pages of settings, loaded from the application's settings as it is
@@ -63,9 +63,9 @@ private:
     void loadSecrets();
     void showSecret(QLineEdit *field, QCheckBox *showTyping, const QString &value);
     void showKeyringNote();
-    void pickColour(QFrame *swatch, QLabel *label, Rgb &working);
+    void pickColour(ColourSample *swatch, QLabel *label, Rgb &working);
     void setGraphColours(const Rgb (&colours)[4]);
-    static void setSwatch(QFrame *swatch, Rgb colour);
+    static void setSwatch(ColourSample *swatch, Rgb colour);
     static void setTextColour(QWidget *control, Rgb colour);
     QString chosenDataService() const;
 

@@ -83,6 +83,7 @@ LibraryWindow::LibraryWindow(QWidget *parent) : ElasticWindow(parent)
     connect(DWsearchfield1, &QLineEdit::textChanged, this, &LibraryWindow::DWsearchfield1_TextChanged);
     connect(CheckButton, &QToolButton::clicked, this, &LibraryWindow::CheckButton_Action);
     buttonkeys::reachByTab(CheckButton);
+    buttonkeys::reachByTab(pbFetchSSG);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!m_listLeftForToolbar || !now || now->window() != this || LibraryToolbar1->isAncestorOf(now))
             return;

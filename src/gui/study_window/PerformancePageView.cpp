@@ -5,6 +5,7 @@
 #include "study_window/PageFollower.h"
 
 #include "controls/GraphCanvas.h"
+#include "controls/LinkLabel.h"
 #include "performance/Performance.h"
 #include "settings/Settings.h"
 #include "study/StudyDocument.h"
@@ -63,10 +64,7 @@ PerformancePageView::PerformancePageView(study::StudyDocument &document, const A
     };
     for (QWidget *field : {m_ui->EditField1, m_ui->EditField2, m_ui->EditField3, m_ui->EditField4})
         on(field).mouseDown = takeClick;
-    on(m_ui->stEditData).mouseDown = [this](int, int) {
-        emit editDataAsked();
-        return false;
-    };
+    connect(m_ui->stEditData, &LinkLabel::pressed, this, &PerformancePageView::editDataAsked);
     connectChart(m_ui->GraphCanvasprt2);
     connectChart(m_ui->GraphCanvasprt1);
     new PageFollower(this, m_document, study::StudyDocument::Change::Lines, [this] {

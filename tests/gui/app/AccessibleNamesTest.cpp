@@ -169,6 +169,7 @@ TEST_F(AccessibleNames, DrawnControlsSayWhatTheyAreAndDo)
     start();
     ssWindow study(sampleStudy("steady-grower"));
     study.show();
+    auto *preferences = new PrefsWindow; // it deletes itself on closing
     const struct {
         QWidget *control;
         QAccessible::Role role;
@@ -179,6 +180,8 @@ TEST_F(AccessibleNames, DrawnControlsSayWhatTheyAreAndDo)
         {control(study, "bt5yrYield"), QAccessible::Button, "Enter Average Payout"},
         {control(study, "closewidgetcanvas"), QAccessible::Button, "Close Average Payout"},
         {control(study, "TabPanel1"), QAccessible::PropertyPage, "Company Data"},
+        {control(*preferences, "eRectangle"), QAccessible::Button, "Earnings Per Share Color"},
+        {control(*preferences, "CARrectangle"), QAccessible::Button, "Highlight Color"},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(c.control);
@@ -200,6 +203,7 @@ TEST_F(AccessibleNames, DrawnControlsSayWhatTheyAreAndDo)
     EXPECT_TRUE(control(study, "efAvePayout")->isVisible()) << "the average payout is asked for";
     study.document().setModified(false);
     study.close();
+    preferences->close();
 }
 
 // The source list is a list named by its header whose rows speak with their own text, and whose

@@ -9,6 +9,8 @@
 #include "StudyFixtures.h"
 #include "app/Application.h"
 #include "comparison/CARwindow.h"
+#include "controls/ColourSample.h"
+#include "controls/LinkLabel.h"
 #include "controls/TabPanel.h"
 #include "dialogs/PreferredScreen.h"
 #include "dialogs/PrefsWindow.h"
@@ -16,16 +18,21 @@
 #include "help/HelpWindow.h"
 #include "library_window/LibraryWindow.h"
 #include "review/PARwindow.h"
+#include "services/StudyRequest.h"
 #include "study_window/ssWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -40,26 +47,46 @@
 
 namespace {
 
-// A part of a compound control (a list's cell editor, a popup's field) comes with its control.
+// A part of a compound control (a list's cell editor, a popup's field, a field's clear button, a
+// tab bar's scroll arrows) comes with its control.
 bool partOfAControl(const QWidget *widget, const QWidget *window)
 {
     for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
         if (qobject_cast<const QAbstractItemView *>(up) || qobject_cast<const QComboBox *>(up) ||
-            qobject_cast<const QAbstractSpinBox *>(up))
+            qobject_cast<const QAbstractSpinBox *>(up) || qobject_cast<const QLineEdit *>(up) ||
+            qobject_cast<const QTabBar *>(up))
             return true;
     }
     return false;
 }
 
-// The controls of the window a user could reach: shown, enabled and taking the focus. Labels are
-// read, not changed.
+// A button, drawn or not, is there to be pressed: it counts whatever its focus policy, as one Tab
+// never reaches is the fault looked for. Left out: the Graph page's drawn scale buttons, which its
+// Graph menu repeats, and the help window's headings, which press nothing.
+bool pressable(QWidget *widget)
+{
+    static const QStringList reachedOtherwise = {"GraphPlus",  "GraphMinus",  "SalesPlus", "SalesMinus",
+                                                 "PretaxPlus", "PretaxMinus", "CashPlus",  "CashMinus"};
+    if (reachedOtherwise.contains(widget->objectName()))
+        return false;
+    if (auto *button = qobject_cast<QPushButton *>(widget);
+        button && (button->text() == u"Topics" || button->text() == u"Help Text"))
+        return false;
+    if (qobject_cast<QAbstractButton *>(widget))
+        return true;
+    QAccessibleInterface *described = QAccessible::queryAccessibleInterface(widget);
+    return described && described->role() == QAccessible::Button;
+}
+
+// The controls of the window a user could reach: shown, enabled and taking the focus, or there to
+// be pressed. Labels are read, not changed, but for a label that stands for a command.
 QList<QWidget *> focusTakers(QWidget *window)
 {
     QList<QWidget *> found;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (widget->window() != window || !widget->isVisibleTo(window) || !widget->isEnabled() ||
-            widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() || qobject_cast<QLabel *>(widget) ||
-            partOfAControl(widget, window))
+            (widget->focusPolicy() == Qt::NoFocus && !pressable(widget)) || widget->focusProxy() ||
+            (qobject_cast<QLabel *>(widget) && !qobject_cast<LinkLabel *>(widget)) || partOfAControl(widget, window))
             continue;
         found.append(widget);
     }
@@ -204,6 +231,17 @@ struct EveryControlByTab : LibraryWindowFixture {
         delete HelpWindow::existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // Preferences from the library window's menu, at that page.
+    QWidget *preferencesPage(int page)
+    {
+        if (!shownPreferences())
+            chooseMenuItem(*window, "Preferences");
+        PrefsWindow *prefs = shownPreferences();
+        if (prefs)
+            showPage(prefs, page);
+        return prefs;
+    }
 };
 
 } // namespace
@@ -220,15 +258,6 @@ TEST_F(EveryControlByTab, TabReachesEveryControlOfEveryWindowAndPage)
         showPage(study.get(), page);
         return study.get();
     };
-    const auto shownPreferencesPage = [this](int page) -> QWidget * {
-        if (!shownPreferences())
-            chooseMenuItem(*window, "Preferences");
-        PrefsWindow *prefs = shownPreferences();
-        if (prefs)
-            showPage(prefs, page);
-        return prefs;
-    };
-    // Each opens a window, or a page of one, and answers the window.
     // Each opens a window, or a page of one, and answers the window; where the form orders its
     // controls, the order Tab keeps among some of them.
     const struct {
@@ -265,13 +294,15 @@ TEST_F(EveryControlByTab, TabReachesEveryControlOfEveryWindowAndPage)
          [&] {
              if (HelpWindow *help = HelpWindow::existing())
                  help->close();
-             return shownPreferencesPage(0);
+             return preferencesPage(0);
          }},
         {"Preferences, Stock Data",
-         [&] { return shownPreferencesPage(1); },
+         [&] { return preferencesPage(1); },
          {"pbSSGdatafiles", "efSSGdataPath", "efEmail2", "efPassword2", "cbshowtyping2", "cbupdatequote"}},
-        {"Preferences, Graph", [&] { return shownPreferencesPage(2); }},
-        {"Preferences, Comparisons", [&] { return shownPreferencesPage(3); }},
+        {"Preferences, Graph",
+         [&] { return preferencesPage(2); },
+         {"eRectangle", "sRectangle", "pRectangle", "cRectangle", "PushButton1", "PushButton2"}},
+        {"Preferences, Comparisons", [&] { return preferencesPage(3); }},
     };
     for (const auto &s : shown) {
         SCOPED_TRACE(s.name);
@@ -279,6 +310,113 @@ TEST_F(EveryControlByTab, TabReachesEveryControlOfEveryWindowAndPage)
         ASSERT_TRUE(opened);
         checkEveryControlReached(opened, s.order);
     }
+}
+
+// The controls that answered only the mouse: Tab and Shift+Tab reach each, and Space and Return
+// on it open what a click opens, in its window, which stays open.
+TEST_F(EveryControlByTab, ColourSamplesAndFetchSsgAnswerTabSpaceAndReturn)
+{
+    App->settings().DataService = QStringLiteral("NAIC"); // with no account: the fetch says so at once
+    // Space or Return on the sample opens the picker at its colour, and the colour chosen is shown.
+    const auto picksAColour = [this](const char *place) {
+        return [this, place](Qt::Key key) {
+            const auto *sample = control<ColourSample>(shownPreferences(), place);
+            ASSERT_TRUE(sample);
+            const QColor was = sample->colour();
+            const QColor chosen = key == Qt::Key_Space ? QColor(10, 20, 30) : QColor(200, 100, 50);
+            app.prompts.colours.enqueue(chosen);
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(app.prompts.startingColours, QList<QColor>{was});
+            EXPECT_EQ(sample->colour(), chosen);
+        };
+    };
+    const struct {
+        const char *place;
+        int page;                           // of Preferences; none for the library window
+        std::function<void(Qt::Key)> press; // presses the key and checks what it opened
+    } controls[] = {
+        {"pbFetchSSG", -1,
+         [this](Qt::Key key) {
+             QTest::keyClick(QApplication::focusWidget(), key);
+             EXPECT_EQ(app.prompts.messages, QStringList{studydata::kMissingLogin});
+         }},
+        {"eRectangle", 2, picksAColour("eRectangle")},
+        {"sRectangle", 2, picksAColour("sRectangle")},
+        {"pRectangle", 2, picksAColour("pRectangle")},
+        {"cRectangle", 2, picksAColour("cRectangle")},
+        {"CARrectangle", 3, picksAColour("CARrectangle")},
+    };
+    const auto reachAndPress = [this](const auto &c, Qt::Key key) {
+        const QString place = QLatin1String(c.place);
+        const QPointer<QWidget> opened = c.page < 0 ? static_cast<QWidget *>(window) : preferencesPage(c.page);
+        ASSERT_TRUE(opened);
+        QApplication::setActiveWindow(opened);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(opened));
+        if (!QApplication::focusWidget())
+            QTest::keyClick(opened, Qt::Key_Tab);
+        for (int step = 0; step < 60 && focusPlace() != place; ++step)
+            pressTab();
+        ASSERT_EQ(focusPlace(), place) << "Tab never reached it";
+        pressTab();
+        pressTab(false);
+        ASSERT_EQ(focusPlace(), place) << "Shift+Tab did not come back to it";
+
+        app.prompts.messages.clear();
+        app.prompts.startingColours.clear();
+        c.press(key);
+        QApplication::processEvents();
+        ASSERT_TRUE(opened && opened->isVisible()) << "the key closed its window";
+        EXPECT_EQ(focusPlace(), place);
+    };
+    for (const auto &c : controls) {
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            SCOPED_TRACE(testing::Message() << c.place << (key == Qt::Key_Space ? ", Space" : ", Return"));
+            reachAndPress(c, key);
+        }
+    }
+}
+
+// A sample the keyboard reaches shows that it has the focus, on a light and on a dark desktop, and
+// shows its colour as before.
+TEST_F(EveryControlByTab, AFocusedColourSampleShowsItInLightAndDarkThemes)
+{
+    QPalette dark;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                {QPalette::WindowText, QColor(230, 230, 230)},
+                                {QPalette::Button, QColor(53, 53, 53)},
+                                {QPalette::ButtonText, QColor(230, 230, 230)},
+                                {QPalette::Highlight, QColor(42, 130, 218)}})
+        dark.setColor(role, colour);
+    const QPalette light = QApplication::palette();
+    const struct {
+        const char *place;
+        int page;
+    } samples[] = {{"eRectangle", 2}, {"sRectangle", 2}, {"pRectangle", 2}, {"cRectangle", 2}, {"CARrectangle", 3}};
+    for (const QPalette &palette : {light, dark}) {
+        QApplication::setPalette(palette);
+        for (const auto &c : samples) {
+            SCOPED_TRACE(testing::Message() << c.place << (&palette == &light ? ", light" : ", dark"));
+            QWidget *prefs = preferencesPage(c.page);
+            ASSERT_TRUE(prefs);
+            QApplication::setActiveWindow(prefs);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(prefs));
+            auto *sample = control<ColourSample>(prefs, c.place);
+            ASSERT_TRUE(sample);
+            // The focus comes by the keys, as the platform shows it only then.
+            for (int step = 0; step < 60 && !sample->hasFocus(); ++step)
+                pressTab();
+            ASSERT_TRUE(sample->hasFocus());
+            const QImage focused = sample->grab().toImage();
+            pressTab();
+            ASSERT_FALSE(sample->hasFocus());
+            const QImage plain = sample->grab().toImage();
+            EXPECT_NE(plain, focused);
+            const QPoint middle = plain.rect().center();
+            EXPECT_EQ(plain.pixelColor(middle), sample->colour());
+            EXPECT_EQ(focused.pixelColor(middle), sample->colour());
+        }
+    }
+    QApplication::setPalette(light);
 }
 
 // The same for the windows the library and study windows open, and the dialogs that wait for an

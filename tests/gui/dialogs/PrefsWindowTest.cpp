@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/Paths.h"
 #include "app/TextFile.h"
+#include "controls/ColourSample.h"
 #include "library_window/LibraryWindow.h"
 #include "library_window/StockList.h"
 #include "menus/MenuBar.h"
@@ -346,16 +347,16 @@ TEST_F(Preferences, ColourSwatchesStartAtTheirColourAndACancelledPickerChangesNo
     PrefsWindow *w = openPreferences();
     ASSERT_TRUE(w);
     showPage(w, 2);
-    QTest::mouseClick(control<QFrame>(w, "eRectangle"), Qt::LeftButton); // cancelled
+    QTest::mouseClick(control<ColourSample>(w, "eRectangle"), Qt::LeftButton); // cancelled
     EXPECT_EQ(w->myEcolor, kDefaultEpsColor);
     app.prompts.colours.enqueue(QColor(10, 20, 30));
-    QTest::mouseClick(control<QFrame>(w, "sRectangle"), Qt::LeftButton);
+    QTest::mouseClick(control<ColourSample>(w, "sRectangle"), Qt::LeftButton);
     EXPECT_EQ(app.prompts.startingColours, QList<QColor>({QColor(0x007C00), QColor(0x092BD5)}));
     EXPECT_EQ(control<QLabel>(w, "stSales")->palette().color(QPalette::WindowText), QColor(10, 20, 30));
 
     showPage(w, 3);
     app.prompts.colours.enqueue(QColor(1, 2, 3));
-    QTest::mouseClick(control<QFrame>(w, "CARrectangle"), Qt::LeftButton);
+    QTest::mouseClick(control<ColourSample>(w, "CARrectangle"), Qt::LeftButton);
     EXPECT_EQ(app.prompts.startingColours.last(), QColor(0xFFFF88));
     save(w);
     const settings::CrLfLines lines = settingsLines();

@@ -1,6 +1,6 @@
-// The library window's toolbar and its check-all button reach the keyboard: Tab and Shift+Tab bring
-// the focus to each enabled item, Space, Return and Enter run it, and the focus passing through the
-// toolbar leaves the stock list the list in use, as a click on an item does.
+// The library window's toolbar, its check-all button and Fetch SSG reach the keyboard: Tab and
+// Shift+Tab bring the focus to each enabled item, Space, Return and Enter run it, and the focus
+// passing through the toolbar leaves the stock list the list in use, as a click on an item does.
 #include "Controls.h"
 #include "KeyPresses.h"
 #include "LibraryWindowFixture.h"
@@ -92,8 +92,9 @@ TEST_F(LibraryKeyboard, TabReachesEveryEnabledToolbarItemAndTheCheckButtonAndShi
 {
     tick(stockList(), "ABC");
     QStringList forward = round(true);
-    EXPECT_EQ(forward, (QStringList{"NewPortfolio", "Investment", "DeleteStock", "Analysis", "CAR", "PAR", "UpdateData",
-                                    "Web", "LibraryList", "CheckButton", "efTickerSymbol", "DWsearchfield1"}));
+    EXPECT_EQ(forward,
+              (QStringList{"NewPortfolio", "Investment", "DeleteStock", "Analysis", "CAR", "PAR", "UpdateData", "Web",
+                           "LibraryList", "CheckButton", "efTickerSymbol", "pbFetchSSG", "DWsearchfield1"}));
     // The round went on from the toolbar to other controls, which took the stock list's commands.
     forward.removeAll(QStringLiteral("DeleteStock"));
     forward.removeAll(QStringLiteral("UpdateData"));
@@ -125,6 +126,11 @@ TEST_F(LibraryKeyboard, SpaceReturnAndEnterRunTheToolbarItemsAndTheCheckButton)
          [this] {
              for (const char *ticker : {"ABC", "XYZ"})
                  EXPECT_EQ(rowOf(stockList(), QLatin1String(ticker)).checkState(), Qt::Checked) << ticker;
+         }},
+        {"pbFetchSSG", Qt::Key_Enter, false,
+         [this] {
+             EXPECT_EQ(app.prompts.messages,
+                       QStringList{"You must enter your Data Service account information in Preferences"});
          }},
     };
     for (const auto &c : cases) {

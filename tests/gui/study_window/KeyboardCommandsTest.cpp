@@ -204,8 +204,8 @@ TEST_F(KeyboardCommands, PrintIsGreyedWhereThePageHasNothingToPrint)
     }
 }
 
-// The Graph page's link, the arrows beside the preparer and the average yield, and the Extended
-// Data page's Add Quarter answer Space and Return as they answer the mouse.
+// The Graph and Performance pages' links, the arrows beside the preparer and the average yield, and
+// the Extended Data page's Add Quarter answer Space and Return as they answer the mouse.
 TEST_F(KeyboardCommands, TheLinkArrowsAndButtonsOfThePagesAnswerTheirKeys)
 {
     w.Loaddata(sampleStudy("steady-grower"));
@@ -228,6 +228,8 @@ TEST_F(KeyboardCommands, TheLinkArrowsAndButtonsOfThePagesAnswerTheirKeys)
              });
          },
          [&] { EXPECT_TRUE(preferredShown); }},
+        {ssWindow::PagePerformance, "EditField4", true, "stEditData", Qt::Key_Space, [] {},
+         [this] { EXPECT_EQ(control<TabPanel>(w, "TabPanel1")->currentIndex(), ssWindow::PageExtendedData); }},
         {ssWindow::PageCompanyData, "efPreparer", true, "btpreparer", Qt::Key_Space,
          [this] { control<QLineEdit>(w, "efPreparer")->clear(); },
          [this] {
