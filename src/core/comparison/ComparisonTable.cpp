@@ -1,8 +1,10 @@
 #include "comparison/ComparisonTable.h"
 
+#include "study/StudyGrids.h"
 #include "text/NumberText.h"
 #include "text/ShownText.h"
 #include "worksheet/Section2.h"
+#include "worksheet/Section3.h"
 #include "worksheet/Section4.h"
 #include "worksheet/WorksheetBasics.h"
 
@@ -159,12 +161,16 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     if (priced && totalReturn != 0)
         c[33] = format(totalReturn, u"#.0") + u"%"_s;
 
-    const std::pair<int, int> others[] = {
-        {36, line::CommonSharesIssued}, {37, line::PotentialDilution}, {38, line::AveragePayout}};
+    const std::pair<int, int> others[] = {{36, line::CommonSharesIssued}, {37, line::PotentialDilution}};
     for (const auto &[row, n] : others) {
         if (!isEmptyLine(lines[n]))
             c[size_t(row)] = format(valueOf(lines, n), u"#.0");
     }
+    // The payout the Analysis page shows: section 3's average over the lines as a window loads them
+    // (which counts the years of EPS anew), or the one the user stored over it.
+    study::StudyLines loaded = lines;
+    study::fillAnnual(loaded);
+    c[38] = worksheet::storedStudyPayout(loaded);
 
     // The yearly rise from today's price to the projected EPS at the average P/E, with the yield.
     if (hasYield && !isEmptyLine(lines[line::ProjectedEPSShown])) {

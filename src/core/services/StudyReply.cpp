@@ -1,5 +1,6 @@
 #include "services/StudyReply.h"
 
+#include "services/PageText.h"
 #include "study/StudyText.h"
 #include "text/NameList.h"
 #include "text/NumberText.h"
@@ -38,6 +39,7 @@ struct StudyCheck {
     std::optional<QString> text; // each line ended by CR+LF
     QString what;
     QString refusedPrice;
+    QList<study::NoFigure> refusedFigures;
 };
 
 ReplyJudgement study(const StudyCheck &check)
@@ -46,6 +48,7 @@ ReplyJudgement study(const StudyCheck &check)
     j.kind = ReplyJudgement::Kind::Study;
     j.text = *check.text;
     j.refusedPrice = check.refusedPrice;
+    j.refusedFigures = check.refusedFigures;
     return j;
 }
 
@@ -80,9 +83,17 @@ StudyCheck checkStudy(const QByteArray &content, const QString &ticker)
 {
     StudyCheck check;
     check.what = QStringLiteral("not a study file");
-    const study::StudyFileText checked = study::studyFileText(content, ticker, study::Taker::Library);
+    study::StudyFileText checked = study::studyFileText(content, ticker, study::Taker::Library);
     if (!checked.ok)
         return check;
+    // The price line of no finite number, emptied as any such figure, refuses the study as words there do.
+    bool priceNoNumber = false;
+    for (study::NoFigure &figure : checked.noFigures) {
+        if (figure.line == study::line::CurrentPrice)
+            priceNoNumber = true;
+        else
+            check.refusedFigures.append(std::move(figure));
+    }
     study::LineViews lines;
     study::splitViews(checked.text, lines);
     const QStringView named = lines[study::line::TickerSymbol];
@@ -96,7 +107,7 @@ StudyCheck checkStudy(const QByteArray &content, const QString &ticker)
     // The library lists a stored study's price as its text: words there would show as a price.
     const QStringView price = lines[study::line::CurrentPrice];
     const std::optional<QString> number = text::typedNumberText(price, u'.');
-    if (!price.trimmed().isEmpty() && !number) {
+    if (priceNoNumber || (!price.trimmed().isEmpty() && !number)) {
         check.what = QStringLiteral("a study whose price is not a number");
         return check;
     }
@@ -196,6 +207,23 @@ QString namedPrice(const QString &ticker, const QString &price)
 {
     return QStringLiteral("%1 (\"%2\")")
         .arg(text::shownInLine(ticker, text::kShownInMessage), text::shownInLine(price, text::kShownInMessage));
+}
+
+QString namedFigure(const study::NoFigure &figure, const QString &ticker)
+{
+    const QString held = text::shownInLine(figure.text, text::kShownInMessage);
+    if (ticker.isEmpty())
+        return QStringLiteral("%1 (\"%2\")").arg(figure.name, held);
+    return QStringLiteral("%1 of %2 (\"%3\")").arg(figure.name, text::shownInLine(ticker, text::kShownInMessage), held);
+}
+
+QString refusedFigures(const QString &study, const QList<study::NoFigure> &figures, const QString &held)
+{
+    QStringList named;
+    named.reserve(figures.size());
+    for (const study::NoFigure &figure : figures)
+        named.append(namedFigure(figure));
+    return pagetext::refusedFigures(study, named, held);
 }
 
 } // namespace studydata

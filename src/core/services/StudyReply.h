@@ -1,6 +1,9 @@
 #pragma once
 
+#include "study/StudyText.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +31,8 @@ struct ReplyJudgement {
     // Study: the price line as the reply gave it when that was a number of 0 or below, which is no
     // price: the line is left empty in `text`, for the caller to keep the one it had and say so.
     QString refusedPrice;
+    // Study: the figure lines that wrote no finite number ("inf", "1e999"), left empty in `text`.
+    QList<study::NoFigure> refusedFigures;
 };
 
 // The library window's fetch: a study only with status 200; otherwise its refusal texts in
@@ -52,5 +57,12 @@ QString refusedPrice(const QString &study, const QString &price, const QString &
 QString refusedPrices(const QStringList &named, const QString &held);
 // "T02 (\"-4.10\")": a study and the price not taken, as refusedPrices lists them.
 QString namedPrice(const QString &ticker, const QString &price);
+
+// "the EPS of 2016 (\"inf\")", or with `ticker` "the EPS of 2016 of T02 (\"inf\")": a figure not
+// taken and the text it held, as the messages list them.
+QString namedFigure(const study::NoFigure &figure, const QString &ticker = {});
+// What the user is told of the figures of `study` not taken (`refusedFigures`): as the figures of a
+// page that are no numbers are told, `held` saying what their lines hold now.
+QString refusedFigures(const QString &study, const QList<study::NoFigure> &figures, const QString &held);
 
 } // namespace studydata

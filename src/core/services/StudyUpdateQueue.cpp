@@ -139,6 +139,11 @@ void StudyUpdateQueue::write(const ReplyJudgement &fresh)
         ++m_end.updated;
         if (priceRefused)
             m_end.refusedPrices.append(namedPrice(study.ticker, fresh.refusedPrice));
+        // Only a line the update takes is left empty, and named; of the others the study keeps its own.
+        for (const study::NoFigure &figure : fresh.refusedFigures) {
+            if (study::isServiceLine(figure.line))
+                m_end.refusedFigures.append(namedFigure(figure, study.ticker));
+        }
         emit studyUpdated(study.stockId, dataDate);
         break;
     case library::SaveOutcome::RowMissing:

@@ -45,6 +45,9 @@ struct BatchEnd {
     // Studies written keeping their own price, the one fetched being no price, each named with it
     // ("T02 (\"-4.10\")").
     QStringList refusedPrices;
+    // Figures of the studies written that were not taken, of no finite number, each named with its
+    // study and text ("the EPS of 2016 of T02 (\"inf\")"): the lines they came in are left empty.
+    QStringList refusedFigures;
 };
 
 // The batch update of stored studies: one study at a time, each asked of the service the settings

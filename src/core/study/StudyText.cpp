@@ -2,6 +2,7 @@
 
 #include "app/TextFile.h"
 #include "app/Version.h"
+#include "study/FigureLines.h"
 #include "text/LineScan.h"
 
 #include <QCryptographicHash>
@@ -442,6 +443,7 @@ StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Ta
         return refuse(*why);
     result.ok = true;
     result.text = text;
+    result.noFigures = emptyNoFigures(result.text);
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -49,11 +50,20 @@ qsizetype lineCount(QStringView text);
 // A stored study's text as the program writes it: exactly 537 lines.
 bool isWholeStudyText(QStringView text);
 
+// A figure line emptied as no figure, with its name for the user and the text it held.
+struct NoFigure {
+    int line = 0;
+    QString name;
+    QString text;
+};
+
 struct StudyFileText {
     bool ok = false;
     QString text;
     QString error;     // what to tell the user when !ok
     QByteArray digest; // of the bytes read from a file, to tell later whether it changed since
+    // The figure lines emptied in `text`, each of which wrote a number no double holds.
+    QList<NoFigure> noFigures;
 };
 
 // What tells a file's bytes from any others it may hold later.
@@ -68,7 +78,8 @@ enum class Taker { Window, Library };
 // the SQLite header (a library or another binary file), when the text cannot be a study (blank, too
 // few lines to name a fiscal year, control characters or markup where the figures belong), or, for
 // the library, when they are not a whole study. Neither their size nor a line's length is limited:
-// the notes have no limit, and a field shows a long line in part.
+// the notes have no limit, and a field shows a long line in part. A figure line that writes no
+// finite number ("inf", "1e999") is emptied, as no figure, and listed.
 StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Taker taker = Taker::Window);
 
 // The bytes of a study file however large, refused with a message naming the file when it cannot be

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace text {
 
@@ -20,7 +21,82 @@ namespace {
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The number toNumber reads at the start of `text`; nothing when its value is past the double range.
+// Whether the word at `from`, where a number's digits would begin, is how a conversion elsewhere
+// writes NaN or an infinity: "nan", "inf" or "infinity", in any case.
+bool nonFiniteWord(QStringView text, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < text.size() && text[end].isLetter())
+        ++end;
+    const QStringView word = text.mid(from, end - from);
+    for (const char16_t *spelled : {u"nan", u"inf", u"infinity"}) {
+        if (word.compare(QStringView(spelled), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the digits end in an older program's mark of NaN or an infinity ("1.#INF", "-1.#IND00").
+// Whatever follows the mark changes nothing, as text after a number never does.
+bool nonFiniteMark(QStringView text, qsizetype from)
+{
+    const QStringView rest = text.mid(from);
+    for (const char16_t *mark : {u"#inf", u"#ind", u"#qnan", u"#snan"}) {
+        if (rest.startsWith(QStringView(mark), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// The length of the exponent ("e5", "E-12") that begins at `from`; 0 where none does.
+qsizetype exponentLength(QStringView text, qsizetype from)
+{
+    qsizetype i = from;
+    if (i >= text.size() || (text[i] != u'e' && text[i] != u'E'))
+        return 0;
+    ++i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    const qsizetype digits = i;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    return i > digits ? i - from : 0;
+}
+
+// Whether a number no double holds is past the largest one rather than below the smallest: its
+// first significant digit stands before the point, the exponent counted.
+bool pastTheTop(std::string_view number)
+{
+    constexpr long long kFar = 1'000'000'000'000;
+    long long place = 0; // of the first significant digit: 0 the units, -1 the tenths
+    bool point = false;
+    bool significant = false;
+    size_t k = 0;
+    for (; k < number.size() && number[k] != 'e' && number[k] != 'E'; ++k) {
+        const char c = number[k];
+        if (c == '.') {
+            point = true;
+        } else if (!significant) {
+            place -= point;
+            significant = c != '0';
+        } else if (!point) {
+            ++place;
+        }
+    }
+    long long exponent = 0;
+    bool below = false;
+    if (k < number.size()) {
+        ++k;
+        if (k < number.size() && (number[k] == '-' || number[k] == '+'))
+            below = number[k++] == '-';
+        for (; k < number.size(); ++k)
+            exponent = std::min(kFar, exponent * 10 + (number[k] - '0'));
+    }
+    return place + (below ? -exponent : exponent) > 0;
+}
+
+// The number toNumber reads at the start of `text`; nothing when the text writes one that no double
+// holds: past the double range, NaN or an infinity.
 std::optional<double> leadingNumber(QStringView text)
 {
     qsizetype i = 0;
@@ -37,14 +113,12 @@ std::optional<double> leadingNumber(QStringView text)
     int digitCount = 0;
     int decimals = 0;
     bool point = false;
-    bool oneOrMore = false; // a digit other than 0 before the point
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
             if (++digitCount <= 19)
                 whole = whole * 10 + (c.unicode() - u'0');
             decimals += point;
-            oneOrMore = oneOrMore || (!point && c != u'0');
         } else if (c == u'.' && !point) {
             point = true;
         } else {
@@ -52,19 +126,21 @@ std::optional<double> leadingNumber(QStringView text)
         }
     }
     if (digitCount == 0)
-        return 0.0;
+        return i < n && !point && nonFiniteWord(text, i) ? std::nullopt : std::optional(0.0);
+    if (i < n && text[i] == u'#' && nonFiniteMark(text, i))
+        return std::nullopt;
+    const qsizetype exponent = exponentLength(text, i);
     double value = 0.0;
-    if (digitCount <= 15 && decimals < int(std::size(kPowersOfTen))) {
+    if (exponent == 0 && digitCount <= 15 && decimals < int(std::size(kPowersOfTen))) {
         // Both exact, so the one division rounds as reading the text does: most stored figures.
         value = double(whole) / kPowersOfTen[decimals];
     } else {
         std::string number; // short enough for the small-string buffer in nearly every case
-        for (qsizetype k = start; k < i; ++k)
+        for (qsizetype k = start; k < i + exponent; ++k)
             number.push_back(char(text[k].unicode()));
         const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-        // Out of range: past the largest double when the value is 1 or more, else below the smallest.
-        if (ec == std::errc::result_out_of_range && oneOrMore)
-            return std::nullopt;
+        if (ec == std::errc::result_out_of_range)
+            return pastTheTop(number) ? std::nullopt : std::optional(0.0);
         if (ec != std::errc() || !std::isfinite(value))
             return 0.0;
     }
@@ -77,6 +153,11 @@ std::optional<double> leadingNumber(QStringView text)
 double toNumber(QStringView text)
 {
     return leadingNumber(text).value_or(0.0);
+}
+
+bool writesNoFiniteNumber(QStringView text)
+{
+    return !leadingNumber(text);
 }
 
 double toNumberWithoutCommas(QStringView text)

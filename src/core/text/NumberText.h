@@ -10,9 +10,14 @@ namespace text {
 
 // Reads a number from the start of a text, the way every stored or typed value is read:
 // leading blanks skipped, an optional sign, digits with at most one decimal point, stopping at
-// the first character that cannot continue the number. A text that starts with no number is 0,
-// and so is one past the double range, which no figure reaches.
+// the first character that cannot continue the number, an exponent read with it ("1.5e3"). A text
+// that starts with no number is 0, and so is one that writes a number no double holds.
 double toNumber(QStringView text);
+
+// Whether a text writes a number that no double holds, which toNumber reads as 0: "nan", "inf" or
+// "infinity" in any case and with either sign, digits past the double range with or without an
+// exponent ("1e999"), or an older program's "1.#INF". A word or any other text writes none.
+bool writesNoFiniteNumber(QStringView text);
 
 // The same after every "," is removed, for the values written with thousands separators.
 double toNumberWithoutCommas(QStringView text);

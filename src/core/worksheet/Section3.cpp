@@ -176,8 +176,9 @@ PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QS
     if (figures.avePayout)
         out.avePayout = *figures.avePayout != 0 ? format(*figures.avePayout, u"#.0") : QStringLiteral("0.0");
     out.avePayoutInUse = out.avePayout;
+    // A blank line stores no payout, as an empty one.
     const QString &storedPayout = lines[line::AveragePayout];
-    if (!storedPayout.isEmpty()) {
+    if (!isEmptyLine(storedPayout)) {
         const QString stored = format(toNumber(storedPayout), u"-#.0");
         if (stored != out.avePayoutInUse) {
             out.avePayoutInUse = stored;
@@ -192,6 +193,12 @@ PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QS
         out.lowEps = format(*figures.lowEps, u"#.00");
     out.storedLowEps = figures.storedLowEps;
     return out;
+}
+
+QString storedStudyPayout(const study::StudyLines &lines)
+{
+    // The payout reads no price or range: those inputs are left empty.
+    return peHistory(lines, storedYearFlags(lines), {}, {}, {}).avePayoutInUse;
 }
 
 PeMean averagePEValue(const std::array<double, kPeRows> &values, const std::array<bool, kPeRows> &given)

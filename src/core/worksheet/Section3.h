@@ -51,6 +51,10 @@ struct PeHistory {
 PeHistory peHistory(const study::StudyLines &lines, const YearFlags &leftOut, QStringView yearLow, QStringView yearHigh,
                     QStringView latestDividend);
 
+// The average payout the Analysis page shows of a study's lines as its window loads them
+// (`avePayoutInUse`), with the years they store as left out; empty where the page shows none.
+QString storedStudyPayout(const study::StudyLines &lines);
+
 // The lines and fields section 3 reads, as numbers; element r of the arrays is row r.
 struct PeInput {
     qint64 lastEpsIndex = 0;

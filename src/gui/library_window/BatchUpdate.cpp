@@ -4,6 +4,7 @@
 #include "dialogs/Prompts.h"
 #include "dialogs/RequestFailureMessage.h"
 #include "library_window/StockList.h"
+#include "services/PageText.h"
 #include "services/StudyReply.h"
 #include "services/StudyRequest.h"
 #include "settings/Settings.h"
@@ -131,6 +132,9 @@ void BatchUpdate::finished(const studydata::BatchEnd &end)
     if (!end.refusedPrices.isEmpty())
         prompts().message(&m_window, studydata::refusedPrices(end.refusedPrices,
                                                               QStringLiteral("the studies keep the prices they had")));
+    if (!end.refusedFigures.isEmpty())
+        prompts().message(&m_window, pagetext::refusedFigures(QStringLiteral("the studies fetched"), end.refusedFigures,
+                                                              QStringLiteral("the studies were updated without them")));
     deleteLater();
 }
 

@@ -127,10 +127,16 @@ void LibraryFetch::take(const studydata::ReplyJudgement &judged, const QString &
 {
     if (judged.kind == studydata::ReplyJudgement::Kind::Study) {
         // Told once the study is stored, as a new row has no price of its own to keep.
-        if (OpenFile(judged.text) && !judged.refusedPrice.isEmpty())
+        if (!OpenFile(judged.text))
+            return;
+        if (!judged.refusedPrice.isEmpty())
             prompts().message(&m_window,
                               studydata::refusedPrice(study, judged.refusedPrice,
                                                       QStringLiteral("the study was stored without a price")));
+        if (!judged.refusedFigures.isEmpty())
+            prompts().message(&m_window,
+                              studydata::refusedFigures(study, judged.refusedFigures,
+                                                        QStringLiteral("the study was stored without them")));
         return;
     }
     if (judged.tickerNotFound)

@@ -517,6 +517,8 @@ private:
     // way to the open study's when a link kept says that is the same company's. `told` gets what
     // the user is told of the price not taken (`study` names what was read), else stays empty.
     QString withKeptPrice(const studydata::ReplyJudgement &judged, const QString &study, QString &told) const;
+    // Tells the price not taken (`priceTold`), then the figures of `study` not taken.
+    void tellNotTaken(const studydata::ReplyJudgement &judged, const QString &study, const QString &priceTold);
     void HTTPauSocket_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,
                                    const QByteArray &content);
     void HTTPDATABal_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &headers,

@@ -72,14 +72,14 @@ void ssWindow::fetchFromFolder(const QString &path, const QString &ticker)
     if (!mayReplaceStudy())
         return;
     keepLinksOfSameStudy(ticker);
+    const QString study = QStringLiteral("the study file of ") + text::shownInLine(ticker);
     QString told;
-    const QString text = withKeptPrice(judged, QStringLiteral("the study file of ") + text::shownInLine(ticker), told);
+    const QString text = withKeptPrice(judged, study, told);
     // As when the file is opened: the window holds that file's study, unchanged.
     m_document.setFile(path, study::contentDigest(read.bytes));
     clearStudyFields();
     loadStudyText(text);
-    if (!told.isEmpty())
-        prompts().message(this, told);
+    tellNotTaken(judged, study, told);
 }
 
 void ssWindow::HttpStockData_PageReceived(const QUrl &url, int status, const HttpChannel::Headers &,
@@ -98,9 +98,9 @@ void ssWindow::HttpStockData_PageReceived(const QUrl &url, int status, const Htt
     if (!mayReplaceStudy())
         return;
     keepLinksOfSameStudy(m_fetchTicker);
+    const QString study = QStringLiteral("the data service's study of ") + text::shownInLine(m_fetchTicker);
     QString told;
-    const QString text =
-        withKeptPrice(judged, QStringLiteral("the data service's study of ") + text::shownInLine(m_fetchTicker), told);
+    const QString text = withKeptPrice(judged, study, told);
     clearStudyFields();
     loadStudyText(text);
     // The fetched study is not the one any file or row holds until it is saved.
@@ -112,8 +112,16 @@ void ssWindow::HttpStockData_PageReceived(const QUrl &url, int status, const Htt
     UpdateQuote();
     requestCompanyPage(OnFailure::Quiet, true);
     // Told once the requests are out, as free data tells what it did not take.
-    if (!told.isEmpty())
-        prompts().message(this, told);
+    tellNotTaken(judged, study, told);
+}
+
+void ssWindow::tellNotTaken(const ReplyJudgement &judged, const QString &study, const QString &priceTold)
+{
+    if (!priceTold.isEmpty())
+        prompts().message(this, priceTold);
+    if (!judged.refusedFigures.isEmpty())
+        prompts().message(this, studydata::refusedFigures(study, judged.refusedFigures,
+                                                          QStringLiteral("the study leaves them empty")));
 }
 
 QString ssWindow::withKeptPrice(const ReplyJudgement &judged, const QString &study, QString &told) const

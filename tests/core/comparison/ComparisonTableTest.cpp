@@ -187,49 +187,62 @@ TEST(ComparisonTable, FiveYearFiguresTakeOnlyTheYearsGiven)
     }
 }
 
-// The average pretax margin and return on book value are the Analysis page's five-year averages:
-// of the one-decimal ratios it shows, over the years in use, passing over a year without a divisor
-// ("NMF" there).
+// The average pretax margin, return on book value and payout are the Analysis page's five-year
+// averages: of the one-decimal ratios it shows, over the years in use, passing over a year without a
+// divisor ("NMF" there); the payout one the user stored over it where there is one.
 TEST(ComparisonTable, FiveYearAveragesAreTheAnalysisPages)
 {
     struct Case {
         const char *what;
-        QStringList sales, pretax, eps, bookValue;
-        int leftOut; // a fiscal year left out, 0 for none
-        const char *margin, *earned;
+        QStringList sales, pretax, eps, bookValue, dividend;
+        int leftOut;              // a fiscal year left out, 0 for none
+        const char *storedPayout; // line 148
+        const char *margin, *earned, *payout;
     };
     const Case cases[] = {
-        // 33.3, 33.3, 33.3, 12.5, 12.5; 11.1, 11.1, 11.1, 20.0, 20.0
+        // 33.3, 33.3, 33.3, 12.5, 12.5; 11.1, 11.1, 11.1, 20.0, 20.0; 50, 50, 50, 25, 25
         {"ratios as shown",
          {"300", "300", "300", "800", "800"},
          {"100", "100", "100", "100", "100"},
          {"1", "1", "1", "2", "2"},
          {"9", "9", "9", "10", "10"},
+         {".5", ".5", ".5", ".5", ".5"},
          0,
+         "",
          "   24.98",
-         "   14.66"},
+         "   14.66",
+         "40.0"},
         {"the last year left out",
          {"1000", "1000", "1000", "1000", "1000"},
          {"100", "100", "100", "100", "500"},
          {"1", "1", "1", "1", "5"},
          {"10", "10", "10", "10", "10"},
+         {".2", ".2", ".2", ".2", ".2"},
          10,
+         "",
          "   10.00",
-         "   10.00"},
-        {"a year without a divisor",
+         "   10.00",
+         "20.0"},
+        {"a year without a divisor, and a payout stored",
          {"1000", "0", "1000", "1000", "1000"},
          {"100", "100", "100", "100", "100"},
          {"1", "1", "1", "1", "1"},
          {"10", "10", "0", "10", "10"},
+         {".2", ".2", ".2", ".2", ".2"},
          0,
+         "33.33",
          "   10.00",
-         "   10.00"},
+         "   10.00",
+         "33.3"},
         {"no year with a divisor",
          {"0", "0", "", "", ""},
          {"100", "100", "", "", ""},
          {"1", "", "", "", ""},
          {"0", "", "", "", ""},
+         {"", "", "", "", ""},
          0,
+         "",
+         "",
          "",
          ""},
     };
@@ -239,11 +252,14 @@ TEST(ComparisonTable, FiveYearAveragesAreTheAnalysisPages)
         setFiveYears(lines, line::AnnualPretaxProfit, c.pretax);
         setFiveYears(lines, line::AnnualEPS, c.eps);
         setFiveYears(lines, line::AnnualBookValue, c.bookValue);
+        setFiveYears(lines, line::AnnualDividend, c.dividend);
+        lines[line::AveragePayout] = QString::fromLatin1(c.storedPayout);
         if (c.leftOut > 0)
             lines[line::YearExcludedFlag + c.leftOut - 1] = "1";
         const StudyColumn column = studyColumn(lines);
         EXPECT_EQ(column.cells[8], QString::fromLatin1(c.margin)) << c.what;
         EXPECT_EQ(column.cells[9], QString::fromLatin1(c.earned)) << c.what;
+        EXPECT_EQ(column.cells[38], QString::fromLatin1(c.payout)) << c.what;
     }
 }
 

@@ -402,6 +402,69 @@ TEST(StudyFile, ATextThatCannotBeAStudyIsRefusedAndEveryStudyLayoutIsRead)
     EXPECT_EQ(studyFileText(utf16(growerText, QStringConverter::Utf16BE), u"wide.ssg"_s).text, growerText);
 }
 
+// A figure line that writes no finite number is no figure: emptied, named, the rest of the text as it
+// was (its line ends too); words among the figures, and lines that hold no figure, stay as they are.
+TEST(StudyFile, AFigureLineOfNoFiniteNumberIsEmptiedAndNamed)
+{
+    const QString pastTheRange = u'1' + QString(401, u'0');
+    const struct {
+        int line;
+        QString text;
+        const char16_t *name; // nothing: the line stays
+    } cases[] = {
+        {line::AnnualSales, u"inf"_s, u"the sales of 2014"},
+        {line::AnnualBookValue, u"nan"_s, u"the book value per share of 2014"},
+        {line::AnnualEPS + 1, pastTheRange, u"the EPS of 2015"},
+        {line::AnnualEPS + 2, u"1e999"_s, u"the EPS of 2016"},
+        {line::AnnualEPS + 9, u"1.#INF"_s, u"the EPS of 2023"},
+        {line::CurrentPrice, u"-inf"_s, u"the current price"},
+        {line::PositionYearAgo + 1, u"NaN"_s, u"the receivables a year ago"},
+        {line::QuarterEPS + 7, u"Infinity"_s, u"the EPS of the latest quarter"},
+        {line::OlderQuarterSales, u"inf"_s, u"the sales of the quarter 20 back"},
+        {line::MonthlyClosePrice, u"inf"_s, u"the close price of the month 59 back"},
+        {line::AnnualEPS + 3, u"NA"_s, nullptr},
+        {line::AnnualDividend, u"n/a"_s, nullptr},
+        {line::QuarterEPSChange, u"NMF (P)"_s, nullptr},
+        {line::TotalAssets, u"1,234"_s, nullptr},
+        {line::AnnualHighPrice, u"1e5"_s, nullptr},
+        {line::StudyNotes, u"inf"_s, nullptr},
+        {line::StudyCompanyName, u"NaN Holdings"_s, nullptr},
+        {line::QuarterEndDate, u"inf"_s, nullptr},
+    };
+    StudyLines given = split(decodeText(dataFile("steady-grower.ssg")));
+    for (const auto &c : cases)
+        given[c.line] = c.text;
+    const QString text = serialise(given).replace(u"\r\n"_s, u"\n"_s);
+
+    const StudyFileText read = studyFileText(text.toUtf8(), u"odd.ssg"_s);
+    ASSERT_TRUE(read.ok) << read.error.toStdString();
+    StudyLines expected = given;
+    QStringList named;
+    for (const auto &c : cases) {
+        if (c.name) {
+            expected[c.line].clear();
+            named.append(QString::fromUtf16(c.name) + u" = "_s + c.text);
+        }
+    }
+    QString expectedText = serialise(expected).replace(u"\r\n"_s, u"\n"_s);
+    EXPECT_EQ(read.text, expectedText);
+    QStringList told;
+    for (const NoFigure &figure : read.noFigures) {
+        told.append(figure.name + u" = "_s + figure.text);
+        EXPECT_EQ(figure.text, given[figure.line]);
+    }
+    named.sort();
+    told.sort();
+    EXPECT_EQ(told, named);
+
+    // Without a fiscal year the years are counted back from the latest.
+    given[line::LastFiscalYear].clear();
+    const StudyFileText unnamed = studyFileText(serialise(given).toUtf8(), u"odd.ssg"_s);
+    ASSERT_TRUE(unnamed.ok);
+    ASSERT_FALSE(unnamed.noFigures.isEmpty());
+    EXPECT_EQ(unnamed.noFigures.first().name, u"the sales of the year 9 back"_s);
+}
+
 TEST(StudyFile, AFileOfAnySizeIsReadAndALargeBinaryOneRefusedAtItsStart)
 {
     TempHome home;

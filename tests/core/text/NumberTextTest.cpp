@@ -158,10 +158,35 @@ TEST(NumberText, ReadsTheLeadingNumber)
         const char16_t *text;
         double expected;
     } cases[] = {
-        {u"12.5%", 12.5}, {u"99.9+", 99.9}, {u"1,000", 1},   {u"  4.10", 4.1}, {u"\t7", 7},
-        {u"abc", 0},      {u"", 0},         {u"NMF", 0},     {u"-3.5x", -3.5}, {u"+2", 2},
-        {u".5", 0.5},     {u"-.25", -0.25}, {u"1.2.3", 1.2}, {u"- 5", 0},      {u"-", 0},
-        {u".", 0},        {u"1e5", 1},      {u"7.", 7},      {u"-0", 0},       {u"3/31/2024", 3},
+        {u"12.5%", 12.5},
+        {u"99.9+", 99.9},
+        {u"1,000", 1},
+        {u"  4.10", 4.1},
+        {u"\t7", 7},
+        {u"abc", 0},
+        {u"", 0},
+        {u"NMF", 0},
+        {u"-3.5x", -3.5},
+        {u"+2", 2},
+        {u".5", 0.5},
+        {u"-.25", -0.25},
+        {u"1.2.3", 1.2},
+        {u"- 5", 0},
+        {u"-", 0},
+        {u".", 0},
+        {u"1e5", 1e5},
+        {u"7.", 7},
+        {u"-0", 0},
+        {u"3/31/2024", 3},
+        // An exponent is read with its number, and a number past the double range as 0.
+        {u"-2.5E-2", -0.025},
+        {u"1e+3x", 1000},
+        {u"3e", 3},
+        {u"5each", 5},
+        {u"1e999", 0},
+        {u"-1e999", 0},
+        {u"1e-999", 0},
+        {u"0.001e309", 1e306},
     };
     for (const auto &c : cases)
         EXPECT_EQ(toNumber(QString::fromUtf16(c.text)), c.expected) << QString::fromUtf16(c.text).toStdString();
@@ -190,11 +215,30 @@ TEST(NumberText, ReadsTheNearestDoubleAtEveryLength)
 
 TEST(NumberText, ReadsNoNumberFromNonFiniteTexts)
 {
-    // The spellings a double conversion elsewhere would take as NaN or infinity.
-    for (const char16_t *text : {u"nan", u"NaN", u"-nan", u"inf", u"-inf", u"+INF", u"Infinity"}) {
+    // The spellings a double conversion elsewhere would take as NaN or infinity, and those of an
+    // older program, which would read as their first digit.
+    for (const char16_t *text : {u"nan", u"NaN", u"-nan", u"inf", u"-inf", u"+INF", u"Infinity", u" nan(ind)",
+                                 u"1.#INF", u"-1.#IND00", u"1.#QNAN"}) {
         EXPECT_EQ(toNumber(text), 0) << QString::fromUtf16(text).toStdString();
         EXPECT_EQ(toInteger(text), 0) << QString::fromUtf16(text).toStdString();
     }
+}
+
+TEST(NumberText, TellsATextThatWritesNoFiniteNumber)
+{
+    const QString pastTheRange = u'1' + QString(401, u'0');
+    const struct {
+        QString text;
+        bool noFiniteNumber;
+    } cases[] = {
+        {u"inf"_s, true},        {u"-Infinity"_s, true},  {u" nan"_s, true},   {u"1e999"_s, true},
+        {u"-1E+400"_s, true},    {pastTheRange, true},    {u"1.#INF"_s, true}, {u"12.5"_s, false},
+        {u"1e5"_s, false},       {u"1e-999"_s, false},    {u""_s, false},      {u"NA"_s, false},
+        {u"NMF (P)"_s, false},   {u"99.9+"_s, false},     {u"1,234"_s, false}, {u"information"_s, false},
+        {u"nanometre"_s, false}, {u"3/31/2024"_s, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(writesNoFiniteNumber(c.text), c.noFiniteNumber) << c.text.toStdString();
 }
 
 TEST(NumberText, ReadsWithoutThousandsSeparators)

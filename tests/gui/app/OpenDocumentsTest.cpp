@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "Controls.h"
+#include "FiguresOfNoNumber.h"
 #include "QtPrinters.h"
 #include "SqlHelpers.h"
 #include "StudyWindows.h"
@@ -404,6 +405,53 @@ TEST_F(OpeningStudies, ATextThatCannotBeAStudyIsRefusedAndUtf16IsRead)
                   QStringList{growerText})
             << c.name;
         EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+    }
+}
+
+// A figure line of no finite number in a file reads as no figure from every opener, and the library
+// takes it so; a word among the figures stays as it is, read as 0 as ever. Nothing is told.
+TEST_F(OpeningStudies, AFigureOfNoNumberReadsAsNoFigureFromEveryOpener)
+{
+    openDocument(cyclical);
+    ssWindow *front = titled(u"cyclical-with-loss.ssg"_s);
+    ASSERT_TRUE(front);
+    const QString growerText = study::decodeText(readFile(grower));
+    const auto withWord = [](const QString &text) {
+        return editedStudy(text, [](study::StudyLines &l) { l[study::line::AnnualDividend] = u"n/a"_s; });
+    };
+    for (const FiguresOfNoNumber &c : figuresOfNoNumber()) {
+        SCOPED_TRACE(c.what);
+        const QString name = u"odd "_s + QLatin1String(c.what) + u".ssg"_s;
+        const QString path = app.home.file(u"Documents/"_s + name);
+        writeFile(path, withWord(withFiguresOf(growerText, c)).toUtf8());
+        const auto expectTaken = [&](ssWindow *w, const char *how) {
+            SCOPED_TRACE(how);
+            ASSERT_TRUE(w);
+            EXPECT_EQ(w->studyLines()[study::line::AnnualDividend], u"n/a"_s);
+            expectNoFiguresShown(*w, c);
+            EXPECT_FALSE(w->hasUnsavedChanges());
+        };
+
+        activate(front);
+        app.prompts.files.enqueue(path);
+        choose(front, u"FileImportSSG"_s);
+        expectTaken(front, "by File > Open");
+
+        dropOn(front, cyclical);
+        ASSERT_EQ(front->studyFile(), cyclical);
+        dropOn(front, path);
+        expectTaken(front, "dropped");
+        dropOn(front, cyclical);
+
+        EXPECT_TRUE(App->openCommandLineFiles({path}));
+        expectTaken(titled(name), "on the command line");
+
+        app.prompts.files.enqueue(path);
+        choose(App->libraryWindow(), u"ImportSSG"_s);
+        EXPECT_EQ(rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks ORDER BY ID DESC LIMIT 1"_s),
+                  QStringList{withWord(withoutFiguresOf(growerText, c))});
+        EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+        EXPECT_EQ(readFile(path), withWord(withFiguresOf(growerText, c)).toUtf8()) << "the file stays as it is";
     }
 }
 

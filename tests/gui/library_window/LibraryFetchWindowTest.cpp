@@ -1,8 +1,10 @@
 #include "Controls.h"
+#include "FiguresOfNoNumber.h"
 #include "FixtureHttpServer.h"
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
+#include "StudyWindows.h"
 #include "app/Application.h"
 #include "controls/LibraryListbox.h"
 #include "library_window/LibraryMatchList.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 namespace line = study::line;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -497,6 +500,54 @@ TEST_F(LibraryFetchWindow, AFetchedPriceOfZeroOrBelowIsNotStoredAndIsNamed)
                   QString::fromUtf8(studyFor("MSFT")))
             << "the rest of the study is stored as it came";
         EXPECT_EQ(rowOf(stockList(), "MSFT").text(StockList::Price), "");
+    }
+}
+
+// A figure of no finite number is no figure, from the service or the study folder alike: the study
+// is stored without it, the user is told which figures were not taken, and the study shows the
+// growth and score of its real figures.
+TEST_F(LibraryFetchWindow, AFetchedFigureOfNoNumberIsNotStoredAndIsNamed)
+{
+    FixtureHttpServer server;
+    const endpoints::ScopedEndpoints local(server.origin());
+    QTemporaryDir folder;
+    AppSettings &settings = App->settings();
+    settings.ssglocation = QString::fromLatin1(folder.path().toUtf8().toBase64());
+    settings.AAII = "False";
+    const QString study = QString::fromUtf8(studyFor("MSFT"));
+    for (const FiguresOfNoNumber &c : figuresOfNoNumber()) {
+        for (const bool fromFolder : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (fromFolder ? ", the study folder" : ", the data service"));
+            settings.DataService = QLatin1String(fromFolder ? "folder" : "NAIC");
+            const QByteArray odd = withFiguresOf(study, c).toUtf8();
+            server.serve(keyedTarget("MSFT"), {200, odd});
+            QFile file(QDir(folder.path()).filePath("MSFT.ssg"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(odd);
+            file.close();
+            const QStringList before = rows("SELECT * FROM Stocks ORDER BY ID");
+            app.prompts.messages.clear();
+
+            typeTicker("MSFT");
+            QTest::mouseClick(fetchButton(), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !app.prompts.messages.isEmpty(); }, 10000));
+            EXPECT_EQ(
+                app.prompts.messages,
+                QStringList{u"These figures of "_s +
+                            (fromFolder ? u"the study file of MSFT"_s : u"the data service's study of MSFT"_s) +
+                            u" are not numbers, so they were not taken and the study was stored without them: "_s +
+                            named(c) + u'.'});
+            ASSERT_EQ(rows("SELECT * FROM Stocks ORDER BY ID").size(), before.size() + 1);
+            EXPECT_EQ(rows("SELECT SSG FROM Stocks WHERE ID=(SELECT MAX(ID) FROM Stocks)"),
+                      QStringList{withoutFiguresOf(study, c)});
+
+            doubleClick(stockList(), "MSFT");
+            ASSERT_EQ(studyWindows().size(), 1);
+            expectNoFiguresShown(*studyWindows()[0], c);
+            closeStudyWindowsUnsaved();
+            execAll(App->libraryDb(), {"DELETE FROM Stocks WHERE StockTicker='MSFT'"});
+            window->UpdateLibraryList();
+        }
     }
 }
 

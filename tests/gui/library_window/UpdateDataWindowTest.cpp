@@ -1,7 +1,9 @@
+#include "FiguresOfNoNumber.h"
 #include "FixtureHttpServer.h"
 #include "LibraryWindowFixture.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
+#include "StudyWindows.h"
 #include "app/Application.h"
 #include "library_window/BatchUpdate.h"
 #include "library_window/LibraryWindow.h"
@@ -601,6 +603,56 @@ TEST_F(UpdateData, AFetchedPriceOfZeroOrBelowLeavesTheStudyItsOwnAndIsNamed)
         EXPECT_EQ(app.prompts.messages,
                   QStringList{"These prices of the studies fetched are not numbers above 0, so they were not taken "
                               "and the studies keep the prices they had: T01 (\"0\"), T02 (\"-4.10\")."});
+        expectIdle();
+    }
+}
+
+// A figure of no finite number is no figure, from the service or the study folder alike: the study
+// takes the rest and leaves that line empty, the last message names each figure not taken, and the
+// study shows the growth and score of its real figures.
+TEST_F(UpdateData, AFetchedFigureOfNoNumberIsLeftEmptyAndNamed)
+{
+    const std::vector<FiguresOfNoNumber> &cases = figuresOfNoNumber();
+    const int count = int(cases.size());
+    const auto fresh = [&](int n) { return withFiguresOf(freshStudy(tickerOf(n)), cases[size_t(n - 1)]); };
+    QTemporaryDir folder;
+    for (int n = 1; n <= count; ++n) {
+        QFile file(QDir(folder.path()).filePath(tickerOf(n) + QStringLiteral(".ssg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(fresh(n).toUtf8());
+    }
+    open(count);
+    QStringList named;
+    for (int n = 1; n <= count; ++n)
+        named.append(::named(cases[size_t(n - 1)], tickerOf(n)));
+    for (const bool fromFolder : {false, true}) {
+        SCOPED_TRACE(fromFolder ? "the study folder" : "the data service");
+        App->settings().DataService = QLatin1String(fromFolder ? "folder" : "Vexo");
+        App->settings().ssglocation = QString::fromLatin1(folder.path().toUtf8().toBase64());
+        App->settings().AAII = QStringLiteral("False");
+        restore(count, count);
+        for (int n = 1; n <= count; ++n)
+            server.serve(target(n), {200, fresh(n).toUtf8(), {}});
+        const QStringList others = rows(kOtherColumns);
+
+        pressUpdateData();
+        waitForTheEnd();
+        EXPECT_EQ(server.requested.size(), fromFolder ? 0 : count);
+        EXPECT_EQ(app.prompts.messages,
+                  QStringList{QStringLiteral("These figures of the studies fetched are not numbers, so they were not "
+                                             "taken and the studies were updated without them: ") +
+                              named.join(QStringLiteral(", ")) + u'.'});
+        EXPECT_EQ(rows(kOtherColumns), others);
+        for (int n = 1; n <= count; ++n) {
+            const FiguresOfNoNumber &c = cases[size_t(n - 1)];
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(storedSsg(n),
+                      expectedMerge(storedStudy(tickerOf(n)), withoutFiguresOf(freshStudy(tickerOf(n)), c)));
+            doubleClick(stockList(), tickerOf(n));
+            ASSERT_EQ(studyWindows().size(), 1);
+            expectNoFiguresShown(*studyWindows()[0], c);
+            closeStudyWindowsUnsaved();
+        }
         expectIdle();
     }
 }

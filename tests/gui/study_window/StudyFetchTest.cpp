@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "Controls.h"
+#include "FiguresOfNoNumber.h"
 #include "FixtureHttpServer.h"
 #include "MenuCommands.h"
 #include "SqlHelpers.h"
@@ -591,6 +592,42 @@ TEST_F(StudyFetch, AFetchedPriceOfZeroOrBelowIsNamedAndTheSameCompanysPriceIsKep
         EXPECT_EQ(w->studyLines(),
                   openedLines(editedStudy(fetched, [&](study::StudyLines &l) { l[line::CurrentPrice] = c.price; })));
         EXPECT_EQ(control<QLineEdit>(w, "efCurrentPrice")->text(), c.price);
+    }
+}
+
+// A figure of no finite number is no figure, from the service or the study folder alike: the fetched
+// study leaves it empty, the message names it, and the growth and score are those of the real figures.
+TEST_F(StudyFetch, AFetchedFigureOfNoNumberIsLeftEmptyAndNamed)
+{
+    const QString folder = app.home.file(u"Studies"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    App->settings().ssglocation = paths::fileReference(folder);
+    for (const FiguresOfNoNumber &c : figuresOfNoNumber()) {
+        for (const bool fromFolder : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (fromFolder ? ", the study folder" : ", the data service"));
+            const QString fetched = withFiguresOf(grower, c);
+            App->settings().DataService = fromFolder ? u"Folder"_s : u"RorivOdaviru"_s;
+            server.serve(QLatin1String(kFeedPath) + u"?username=ann%40example.com&password=p%20w%26&key="_s +
+                             endpoints::table().suffixKey + u"&ticker=NWI"_s,
+                         {200, fetched.toUtf8()});
+            writeFile(folder + u"/NWI.ssg"_s, fetched.toUtf8());
+            w = std::make_unique<ssWindow>(older);
+            w->show();
+            app.prompts.messages.clear();
+
+            if (fromFolder) {
+                clickFetch();
+            } else {
+                fetchFromFeed();
+            }
+            EXPECT_EQ(app.prompts.messages,
+                      QStringList{u"These figures of "_s +
+                                  (fromFolder ? u"the study file of NWI"_s : u"the data service's study of NWI"_s) +
+                                  u" are not numbers, so they were not taken and the study leaves them empty: "_s +
+                                  named(c) + u'.'});
+            EXPECT_EQ(w->studyLines(), openedLines(withoutFiguresOf(grower, c)));
+            expectNoFiguresShown(*w, c);
+        }
     }
 }
 
