@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <new>
 
 namespace textfile {
 
@@ -111,8 +112,15 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
 {
     QFile file(path);
     QByteArray original;
-    if (file.open(QIODevice::ReadOnly))
-        original = file.readAll();
+    try {
+        if (file.open(QIODevice::ReadOnly))
+            original = file.readAll();
+    } catch (const std::bad_alloc &) {
+        // Without its old bytes a failed write could not be undone.
+        if (error)
+            *error = writeError(path, QStringLiteral("there is not enough memory to keep what it holds."));
+        return false;
+    }
     file.close();
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         if (error)

@@ -5,6 +5,8 @@
 #include "library/StudyRecords.h"
 #include "library/Transaction.h"
 #include "study/StudyText.h"
+#include "text/NameList.h"
+#include "text/ShownText.h"
 
 #include <QDir>
 #include <QFile>
@@ -399,13 +401,29 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
     QString columns = selectColumns();
     if (!hasWebsite)
         columns.replace(QStringLiteral("website"), QStringLiteral("NULL"));
-    // Types are looked at in SQL, so that binary data never comes into memory: only the rows that
-    // pass are read, one at a time. Their size is not limited, since a study's notes are not.
-    QStringList fits{QStringLiteral("typeof(SSG) = 'text'")};
+    // Types and sizes are looked at in SQL, so that binary data and a text larger than any study
+    // never come into memory: only the rows that pass are read, one at a time. SQLite counts a
+    // text's characters, never more than its bytes, which the study's check counts once read.
+    QStringList types{QStringLiteral("typeof(SSG) = 'text'")};
+    QStringList sizes;
     for (const QString &column : kColumns) {
-        if (column != QLatin1String("website") || hasWebsite)
-            fits.append(QStringLiteral("typeof(%1) <> 'blob'").arg(column));
+        if (column != QLatin1String("website") || hasWebsite) {
+            types.append(QStringLiteral("typeof(%1) <> 'blob'").arg(column));
+            sizes.append(QStringLiteral("ifnull(length(%1), 0) <= %2").arg(column).arg(study::kLargestStudy));
+        }
     }
+    const QString fits = (types + sizes).join(QStringLiteral(" AND "));
+    // The ticker of a row too large to take, to name it by.
+    const QString oversized = QStringLiteral("CASE WHEN NOT (%1) AND typeof(StockTicker) = 'text' THEN "
+                                             "substr(StockTicker, 1, %2) END")
+                                  .arg(sizes.join(QStringLiteral(" AND ")))
+                                  .arg(text::kShownInLine + 1);
+    QStringList tooLarge;
+    const auto leaveOut = [&](const QVariant &ticker) {
+        ++result.leftOut;
+        if (!ticker.toString().isEmpty())
+            tooLarge.append(ticker.toString());
+    };
     QSqlQuery list(source);
     list.setForwardOnly(true);
     QSqlQuery read(source);
@@ -421,22 +439,24 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
         result.message = reason(what, isBusy(error) ? busy : error.text());
         return result;
     };
-    if (!list.exec(QStringLiteral("SELECT ID, %1 FROM Stocks ORDER BY ID").arg(fits.join(QStringLiteral(" AND ")))))
+    if (!list.exec(QStringLiteral("SELECT ID, %1, %2 FROM Stocks ORDER BY ID").arg(fits, oversized)))
         return failed(list.lastError());
     std::optional<qint64> nextId = newStockId(db);
     if (!nextId)
         return failed(db.lastError());
     while (list.next()) {
         if (!list.value(1).toBool()) {
-            ++result.leftOut;
+            leaveOut(list.value(2));
             continue;
         }
         read.bindValue(0, list.value(0));
         if (!read.exec() || !read.next())
             return failed(read.lastError());
-        const QString ssg = read.value(ssgColumn).toString();
-        if (!study::studyFileText(ssg.toUtf8(), named, study::Taker::Library).ok) {
-            ++result.leftOut;
+        const QByteArray ssg = read.value(ssgColumn).toString().toUtf8();
+        if (!study::studyFileText(ssg, named, study::Taker::Library).ok) {
+            leaveOut(ssg.size() > study::kLargestStudy ? read.value(kColumns.indexOf(QStringLiteral("StockTicker")))
+                                                       : QVariant());
+            read.finish();
             continue;
         }
         write.bindValue(0, *nextId > 0 ? QVariant(*nextId) : QVariant(QMetaType::fromType<qint64>()));
@@ -461,10 +481,14 @@ TransferResult importStudies(QSqlDatabase &db, const QString &path)
     if (result.leftOut > 0)
         result.message =
             QStringLiteral("%1 of %2 studies imported. %3 left out: the program could not open their study "
-                           "(empty, binary or not a whole study).")
+                           "(empty, binary, not a whole study or larger than %4).")
                 .arg(result.rows)
                 .arg(result.rows + result.leftOut)
-                .arg(result.leftOut);
+                .arg(result.leftOut)
+                .arg(study::shortSize(study::kLargestStudy));
+    if (!tooLarge.isEmpty())
+        result.message += QStringLiteral(" Larger than %1: %2.")
+                              .arg(study::shortSize(study::kLargestStudy), text::cappedList(tooLarge));
     result.ok = true;
     return result;
 }

@@ -31,7 +31,8 @@ TransferResult exportStudies(const QSqlDatabase &db, const QString &path, const 
 // is opened read-only and checked first: it must be another file than the library, not busy, an
 // SQLite file with a Stocks table of the library's columns whose IDs are all integers; otherwise
 // nothing is copied. A row whose study a study window or the library would refuse, or that holds a
-// BLOB or an over-large text, is left out and counted.
+// BLOB or a text larger than a study (study::kLargestStudy), is left out and counted; those whose
+// study is larger than a study can be are named. No text larger than that is read.
 TransferResult importStudies(QSqlDatabase &db, const QString &path);
 
 } // namespace library

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -179,6 +180,24 @@ SaveResult committedUpdate(Transaction &transaction, qint64 stockId)
 
 } // namespace
 
+namespace {
+
+// A row's texts are held to a study's bound, as Import Database holds every column of a row.
+std::optional<SaveResult> tooLargeToStore(std::initializer_list<const QString *> texts)
+{
+    qint64 largest = 0;
+    for (const QString *text : texts)
+        largest = std::max(largest, study::utf8Size(*text));
+    if (largest <= study::kLargestStudy)
+        return std::nullopt;
+    SaveResult result;
+    result.outcome = SaveOutcome::TooLarge;
+    result.bytes = largest;
+    return result;
+}
+
+} // namespace
+
 StoredStudy storedAs(const StudyColumns &c)
 {
     return {c.ssg, c.description, c.notes, c.projection, c.ticker, c.name};
@@ -193,6 +212,8 @@ SaveResult saveStudy(QSqlDatabase &db, std::optional<qint64> stockId, const Stud
 SaveResult StudyRowWriter::save(QSqlDatabase &db, std::optional<qint64> stockId, const StudyColumns &c,
                                 std::optional<qint64> holdingId, const StoredStudy *expected)
 {
+    if (std::optional<SaveResult> refused = tooLargeToStore({&c.ssg, &c.notes, &c.description}))
+        return *refused;
     bool keptUsed = false;
     SaveResult result = attempt(db, stockId, c, holdingId, expected, &keptUsed);
     // A statement kept from before its connection closed fails without reaching the file.
@@ -351,6 +372,8 @@ bool StudyRowWriter::updateRow(Transaction &transaction, QSqlDatabase &db, qint6
 SaveResult writeServiceUpdate(QSqlDatabase &db, qint64 stockId, const StoredStudy &read, const QString &ssg,
                               const QString &updateDate)
 {
+    if (std::optional<SaveResult> refused = tooLargeToStore({&ssg}))
+        return *refused;
     SaveResult result;
     Transaction transaction(db, Transaction::Begin::Immediate);
     QSqlQuery now(db);
@@ -426,6 +449,8 @@ bool ServiceUpdateRows::alreadyHolds(qint64 stockId, const StoredStudy &read, co
 SaveResult ServiceUpdateRows::write(qint64 stockId, const StoredStudy &read, const QString &ssg,
                                     const QString &updateDate)
 {
+    if (std::optional<SaveResult> refused = tooLargeToStore({&ssg}))
+        return *refused;
     SaveResult result;
     if (alreadyHolds(stockId, read, ssg, updateDate)) {
         result.outcome = SaveOutcome::Updated;

@@ -47,11 +47,14 @@ bool readStudyLines(const QSqlDatabase &db, const QVector<qint64> &ids, std::spa
 // What a save of `columns` leaves in the row.
 StoredStudy storedAs(const StudyColumns &columns);
 
-enum class SaveOutcome { Updated, Inserted, RowMissing, RowChanged, Failed };
+// TooLarge: a text of the row would be larger than any study (study::kLargestStudy), which a study
+// file could not hold nor Import Database take again; nothing was written.
+enum class SaveOutcome { Updated, Inserted, RowMissing, RowChanged, TooLarge, Failed };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Failed;
-    qint64 id = 0; // the row written
+    qint64 id = 0;    // the row written
+    qint64 bytes = 0; // TooLarge: the largest text in UTF-8
     QSqlError error;
     std::optional<StoredStudy> found; // RowChanged: what the row holds now
     // Updated or Inserted by a StudyRowWriter: the row as StockRowReader::read gives it back

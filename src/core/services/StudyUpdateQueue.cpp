@@ -150,6 +150,10 @@ void StudyUpdateQueue::write(const ReplyJudgement &fresh)
     case library::SaveOutcome::RowChanged:
         m_end.skipped.append(study.ticker);
         break;
+    case library::SaveOutcome::TooLarge:
+        stop(QStringLiteral("with the service's lines its study would be too large to store"),
+             QStringLiteral("It ") + study::tooLarge(result.bytes));
+        return;
     case library::SaveOutcome::Inserted:
     case library::SaveOutcome::Failed:
         m_end.ticker = study.ticker;

@@ -126,7 +126,11 @@ namespace {
 QByteArray fileDigest(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? contentDigest(file.readAll()) : QByteArray();
+    // A file larger than any study is none the study was read from or written as, and reading it
+    // whole to say so could run the program out of memory.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestStudy)
+        return {};
+    return contentDigest(file.readAll());
 }
 
 } // namespace

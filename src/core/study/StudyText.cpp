@@ -8,9 +8,11 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 namespace study {
@@ -298,6 +300,69 @@ QString serialise(const LineViews &lines)
     return serialised(lines);
 }
 
+qint64 utf8Size(QStringView text)
+{
+    qint64 size = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c < 0x80) {
+            size += 1;
+        } else if (c < 0x800) {
+            size += 2;
+        } else if (QChar::isHighSurrogate(c) && at + 1 < text.size() && QChar::isLowSurrogate(text[at + 1].unicode())) {
+            size += 4;
+            ++at;
+        } else {
+            size += 3; // a lone surrogate too, written as the replacement character
+        }
+    }
+    return size;
+}
+
+namespace {
+
+template <typename Lines>
+qint64 linesWrittenSize(const Lines &lines)
+{
+    qint64 size = kLineCount * kCrLf.size();
+    for (int n = 1; n <= kLineCount; ++n)
+        size += utf8Size(lines[n]);
+    return size;
+}
+
+QString byteCount(qint64 bytes)
+{
+    return QStringLiteral("%1 bytes (%2)").arg(QLocale(QLocale::English).toString(bytes), shortSize(bytes));
+}
+
+} // namespace
+
+QString shortSize(qint64 bytes)
+{
+    // A whole number of its unit needs no fraction; any other size shows one, so that a study just
+    // over the bound does not read as the bound.
+    qint64 unit = 1;
+    while (bytes / unit >= 1024)
+        unit *= 1024;
+    return QLocale(QLocale::English)
+        .formattedDataSize(bytes, bytes % unit == 0 ? 0 : 1, QLocale::DataSizeTraditionalFormat);
+}
+
+qint64 writtenSize(const StudyLines &lines)
+{
+    return linesWrittenSize(lines);
+}
+
+qint64 writtenSize(const LineViews &lines)
+{
+    return linesWrittenSize(lines);
+}
+
+QString tooLarge(qint64 bytes)
+{
+    return QStringLiteral("holds %1, and a study holds at most %2.").arg(byteCount(bytes), byteCount(kLargestStudy));
+}
+
 QString decodeText(const QByteArray &bytes)
 {
     // Line by line: one stray byte of another program must not garble the accents of every other
@@ -386,6 +451,11 @@ QString refusal(const QString &fileName, const QString &why)
     return QStringLiteral("The file \"%1\" cannot be opened: %2").arg(fileName, why);
 }
 
+QString noMemory(const QString &fileName)
+{
+    return refusal(fileName, QStringLiteral("there is not enough memory to read it. Nothing was changed."));
+}
+
 bool isControl(QChar c)
 {
     return (c < u' ' && c != u'\t' && c != u'\r' && c != u'\n') || c == u'\x7F';
@@ -428,6 +498,9 @@ StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Ta
         result.error = refusal(fileName, why);
         return result;
     };
+    // The same bound as a file's, for the texts that come from elsewhere.
+    if (bytes.size() > kLargestStudy)
+        return refuse(QStringLiteral("it ") + tooLarge(bytes.size()));
     if (const auto why = whyBinary(bytes))
         return refuse(*why);
     bool damagedUtf16 = false;
@@ -441,6 +514,12 @@ StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Ta
         return refuse(QStringLiteral("it does not hold a whole study (%1 lines).").arg(kLineCount));
     if (const auto why = whyNoStudy(text))
         return refuse(*why);
+    // Latin-1, UTF-16 or LF line ends take more bytes as the program writes the study, which it
+    // must be able to write back.
+    LineViews lines;
+    splitViews(text, lines);
+    if (const qint64 written = writtenSize(lines); written > kLargestStudy)
+        return refuse(QStringLiteral("written as a study file it ") + tooLarge(written));
     result.ok = true;
     result.text = text;
     result.noFigures = emptyNoFigures(result.text);
@@ -449,31 +528,51 @@ StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Ta
 
 textfile::ReadResult readStudyBytes(const QString &path)
 {
-    // A film, an archive or a library says what it is in its first bytes; only a file whose start
-    // could be a study's is read whole.
-    constexpr qint64 kStart = 64 * 1024;
-    textfile::ReadResult start = textfile::readStart(path, kStart);
-    if (!start.ok || start.bytes.size() < kStart)
-        return start;
-    if (const auto why = whyBinary(start.bytes)) {
-        start.ok = false;
-        start.bytes.clear();
-        start.error = refusal(QFileInfo(path).fileName(), *why);
-        return start;
+    const QFileInfo info(path);
+    textfile::ReadResult result;
+    // From its size alone: a larger file is no study the program wrote, and reading it would hold
+    // the program or run it out of memory.
+    if (info.isFile() && info.size() > kLargestStudy) {
+        result.error = refusal(info.fileName(), QStringLiteral("it ") + tooLarge(info.size()));
+        return result;
     }
-    return textfile::readAll(path, textfile::kNoLimit);
+    try {
+        // A film, an archive or a library says what it is in its first bytes; only a file whose
+        // start could be a study's is read whole.
+        constexpr qint64 kStart = 64 * 1024;
+        result = textfile::readStart(path, kStart);
+        if (!result.ok || result.bytes.size() < kStart)
+            return result;
+        if (const auto why = whyBinary(result.bytes)) {
+            result.ok = false;
+            result.bytes.clear();
+            result.error = refusal(info.fileName(), *why);
+            return result;
+        }
+        // One that has grown since its size was looked at is still read no further than the bound.
+        return textfile::readAll(path, kLargestStudy);
+    } catch (const std::bad_alloc &) {
+        result = {};
+        result.error = noMemory(info.fileName());
+        return result;
+    }
 }
 
 StudyFileText readStudyFile(const QString &path, Taker taker)
 {
     const textfile::ReadResult read = readStudyBytes(path);
+    StudyFileText result;
     if (!read.ok) {
-        StudyFileText result;
         result.error = read.error;
         return result;
     }
-    StudyFileText result = studyFileText(read.bytes, QFileInfo(path).fileName(), taker);
-    result.digest = contentDigest(read.bytes);
+    try {
+        result = studyFileText(read.bytes, QFileInfo(path).fileName(), taker);
+        result.digest = contentDigest(read.bytes);
+    } catch (const std::bad_alloc &) {
+        result = {};
+        result.error = noMemory(QFileInfo(path).fileName());
+    }
     return result;
 }
 
@@ -509,6 +608,13 @@ bool writeStudyFile(const QString &path, const StudyLines &lines, QString *error
         return false;
     }
     existing.close();
+    // What is refused on opening is never written.
+    if (const qint64 size = writtenSize(lines); size > kLargestStudy) {
+        if (error)
+            *error = QStringLiteral("The file \"%1\" could not be written: the study %2 Nothing was written.")
+                         .arg(QFileInfo(path).fileName(), tooLarge(size));
+        return false;
+    }
     return textfile::writeAll(path, serialise(lines).toUtf8(), error);
 }
 

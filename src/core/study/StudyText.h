@@ -73,17 +73,37 @@ QByteArray contentDigest(const QByteArray &bytes);
 // since it opens nothing else.
 enum class Taker { Window, Library };
 
+// The largest study, in bytes, as a file or a library row holds it: every reader refuses a larger
+// file from its size alone, and no writer writes a larger study, so what the program writes it
+// opens again. Far above any notes typed or pasted, far below what would hold the program long or
+// run it out of memory.
+constexpr qint64 kLargestStudy = 16 * 1024 * 1024;
+
+// The bytes of a text in UTF-8, counted without encoding it.
+qint64 utf8Size(QStringView text);
+// The bytes of the study file the program writes of these lines (`serialise` in UTF-8).
+qint64 writtenSize(const StudyLines &lines);
+qint64 writtenSize(const LineViews &lines);
+
+// A size as a message gives it in short: "16 MB", "16.0 MB", "2.5 GB".
+QString shortSize(qint64 bytes);
+// The end of a sentence about a study or file of `bytes` bytes that starts "it": "holds 16,777,217
+// bytes (16.0 MB), and a study holds at most 16,777,216 bytes (16 MB)."
+QString tooLarge(qint64 bytes);
+
 // The one check of every opener: a study file's bytes as text (UTF-16 when they start with its
-// byte order mark), refused with a message naming the file when they hold a NUL byte or start with
-// the SQLite header (a library or another binary file), when the text cannot be a study (blank, too
-// few lines to name a fiscal year, control characters or markup where the figures belong), or, for
-// the library, when they are not a whole study. Neither their size nor a line's length is limited:
-// the notes have no limit, and a field shows a long line in part. A figure line that writes no
-// finite number ("inf", "1e999") is emptied, as no figure, and listed.
+// byte order mark), refused with a message naming the file when they are more than kLargestStudy,
+// hold a NUL byte or start with the SQLite header (a library or another binary file), when the text
+// cannot be a study (blank, too few lines to name a fiscal year, control characters or markup where
+// the figures belong), for the library when they are not a whole study, or when the program would
+// write the study larger than kLargestStudy. A line's length is not limited: a field shows a long
+// line in part. A figure line that writes no finite number ("inf", "1e999") is emptied, as no
+// figure, and listed.
 StudyFileText studyFileText(const QByteArray &bytes, const QString &fileName, Taker taker = Taker::Window);
 
-// The bytes of a study file however large, refused with a message naming the file when it cannot be
-// read or when its start shows a library or binary file, so that such a file is not read whole.
+// The bytes of a study file, refused with a message naming the file when it cannot be read, when it
+// is larger than kLargestStudy (from its size, before any of it is read), when its start shows a
+// library or binary file (before it is read whole), or when there is no memory to hold it.
 textfile::ReadResult readStudyBytes(const QString &path);
 
 // A study file's text, refused with a message when it cannot be read or fails the check above, so
@@ -99,6 +119,7 @@ QString versionStamp();
 void stampForFile(StudyLines &lines, const QString &sector);
 
 // Writes the serialised study as UTF-8, atomically; on failure nothing is replaced and error says why.
+// A study larger than kLargestStudy is not written.
 bool writeStudyFile(const QString &path, const StudyLines &lines, QString *error = nullptr);
 
 } // namespace study

@@ -99,6 +99,12 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     const library::SaveResult result = saveLinkedRow(columns, inUse);
     if (result.outcome == library::SaveOutcome::RowMissing)
         return LibrarySave::Declined;
+    if (result.outcome == library::SaveOutcome::TooLarge) {
+        prompts().message(this, QStringLiteral("The study cannot be saved to the Library: it %1 Shorten its notes. "
+                                               "Nothing was saved.")
+                                    .arg(study::tooLarge(result.bytes)));
+        return LibrarySave::Failed;
+    }
     if (result.outcome == library::SaveOutcome::Failed) {
         guiApp()->DisplayDatabaseError(result.error, false);
         return LibrarySave::Failed;

@@ -125,6 +125,13 @@ bool ssWindow::SaveFile(bool saveAs)
     m_document.edit([&sector](study::StudyLines &lines) { study::stampForFile(lines, sector); });
     // The file takes the figures shown and the score, as the library's row does.
     m_document.storeFiguresInUse();
+    // Told before a file is chosen: what the program would refuse to open it does not write.
+    if (const qint64 size = study::writtenSize(m_document.lines()); size > study::kLargestStudy) {
+        prompts().message(this, QStringLiteral("The study cannot be exported: as a file it %1 Shorten its notes. "
+                                               "Nothing was written.")
+                                    .arg(study::tooLarge(size)));
+        return false;
+    }
 
     QString target = m_document.file();
     bool chooseTarget = target.isEmpty() || saveAs;

@@ -563,6 +563,57 @@ TEST_F(LibraryRecords, AServiceUpdateWritesOnlyIntoTheRowAsItWasRead)
     execAll(db, {"DROP TRIGGER IF EXISTS failing"});
 }
 
+// No writer stores a text larger than any study, which Export could not write nor Import Database
+// take again; the study's size is its UTF-8, which accents make larger than its characters.
+TEST_F(LibraryRecords, NoWriterStoresATextLargerThanAnyStudy)
+{
+    const auto c = columnsFor("NWI", "Northwind");
+    study::StudyLines lines;
+    study::splitText(c.ssg, lines);
+    const qint64 extra = study::kLargestStudy + 1 - study::writtenSize(lines);
+    lines[line::StudyNotes] = QString(extra / 2, u'\u00e9') + QString(extra % 2, u'n');
+    const QString overSsg = study::serialise(lines);
+    ASSERT_EQ(overSsg.toUtf8().size(), study::kLargestStudy + 1);
+    const QString overText(study::kLargestStudy + 1, u'n');
+    const qint64 id = library::saveStudy(db, std::nullopt, c).id;
+    const library::StoredStudy read = *library::readStudy(db, id);
+    const auto with = [&](QString library::StudyColumns::*column, const QString &text) {
+        auto changed = c;
+        changed.*column = text;
+        return changed;
+    };
+    const struct {
+        const char *what;
+        std::function<library::SaveResult()> write;
+    } writes[] = {
+        {"a new row", [&] { return library::saveStudy(db, std::nullopt, with(&library::StudyColumns::ssg, overSsg)); }},
+        {"the row's study", [&] { return library::saveStudy(db, id, with(&library::StudyColumns::ssg, overSsg)); }},
+        {"its notes",
+         [&] {
+             return library::saveStudy(db, id, with(&library::StudyColumns::notes, overText), std::nullopt, &read);
+         }},
+        {"its description",
+         [&] { return library::StudyRowWriter().save(db, id, with(&library::StudyColumns::description, overText)); }},
+        {"a service update", [&] { return library::writeServiceUpdate(db, id, read, overSsg, u"6/30/2026"_s); }},
+        {"the batch's", [&] { return library::ServiceUpdateRows(db).write(id, read, overSsg, u"6/30/2026"_s); }},
+    };
+    const QByteArray before = checksum(db);
+    for (const auto &w : writes) {
+        const library::SaveResult result = w.write();
+        EXPECT_EQ(result.outcome, SaveOutcome::TooLarge) << w.what;
+        EXPECT_EQ(result.bytes, study::kLargestStudy + 1) << w.what;
+        EXPECT_EQ(checksum(db), before) << w.what;
+        expectNoOpenTransaction();
+    }
+
+    // At the bound it is stored.
+    lines[line::StudyNotes] = QString((extra - 1) / 2, u'\u00e9') + QString((extra - 1) % 2, u'n');
+    const QString atBound = study::serialise(lines);
+    ASSERT_EQ(library::saveStudy(db, id, with(&library::StudyColumns::ssg, atBound)).outcome, SaveOutcome::Updated);
+    EXPECT_EQ(rowsOf(db, "SELECT length(CAST(SSG AS BLOB)) FROM Stocks"),
+              QStringList{QString::number(study::kLargestStudy)});
+}
+
 // The batch finds most rows already holding what the service sends; such a write changes nothing,
 // yet a row changed meanwhile, by this connection or another, must still be refused.
 TEST_F(LibraryRecords, ABatchWriteOfWhatTheRowHoldsIsRefusedOnlyWhenTheRowChanged)

@@ -1,9 +1,11 @@
 #include "study/StudyText.h"
 
+#include "LargeFiles.h"
 #include "TempHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -465,25 +467,47 @@ TEST(StudyFile, AFigureLineOfNoFiniteNumberIsEmptiedAndNamed)
     EXPECT_EQ(unnamed.noFigures.first().name, u"the sales of the year 9 back"_s);
 }
 
-TEST(StudyFile, AFileOfAnySizeIsReadAndALargeBinaryOneRefusedAtItsStart)
+TEST(StudyFile, AFileLargerThanAnyStudyIsRefusedFromItsSizeAndAnyOtherReadWhole)
 {
     TempHome home;
-    StudyLines grown = split(decodeText(dataFile("steady-grower.ssg")));
-    grown[line::StudyNotes] = QString(1'100'000, u'n');
-    const QString study = home.file(u"grown.ssg"_s);
-    writeFile(study, serialise(grown).toUtf8());
-    EXPECT_EQ(readStudyFile(study).text, serialise(grown));
-
-    // A large file that starts as a library or binary data is not read whole: a sparse file of
-    // gigabytes reads at once.
-    const QString database = home.file(u"library.ssg"_s);
-    writeFile(database, QByteArray("SQLite format 3\0", 16) + dataFile("steady-grower.ssg"));
-    const QString binary = home.file(u"film.ssg"_s);
-    writeFile(binary, {});
-    for (const QString &path : {database, binary}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(3LL << 30));
+    const QString refused = u"\" cannot be opened: it holds "_s;
+    const QString bound = u", and a study holds at most 16,777,216 bytes (16 MB)."_s;
+    for (const LargeFile &file : writeLargeFiles(home.path())) {
+        const QString told =
+            u"The file \""_s + QFileInfo(file.path).fileName() + refused + QLatin1String(file.holds) + bound;
+        for (const Taker taker : {Taker::Window, Taker::Library}) {
+            const StudyFileText read = readStudyFile(file.path, taker);
+            EXPECT_FALSE(read.ok) << file.holds;
+            EXPECT_EQ(read.error.toStdString(), told.toStdString());
+        }
+        const textfile::ReadResult bytes = readStudyBytes(file.path);
+        EXPECT_FALSE(bytes.ok) << file.holds;
+        EXPECT_TRUE(bytes.bytes.isEmpty());
+        EXPECT_EQ(bytes.error.toStdString(), told.toStdString());
     }
+
+    // A study up to the bound is read whole, one of exactly the bound too.
+    StudyLines atBound = split(decodeText(dataFile("steady-grower.ssg")));
+    atBound[line::StudyNotes].clear();
+    atBound[line::StudyNotes] = QString(kLargestStudy - writtenSize(atBound), u'n');
+    for (const QByteArray &study :
+         {growerWithNotes(1'100'000), growerWithNotes(5'000'000), serialise(atBound).toUtf8()}) {
+        const QString path = home.file(u"notes.ssg"_s);
+        writeFile(path, study);
+        ASSERT_LE(study.size(), kLargestStudy);
+        for (const Taker taker : {Taker::Window, Taker::Library}) {
+            const StudyFileText read = readStudyFile(path, taker);
+            EXPECT_TRUE(read.ok) << read.error.toStdString();
+            EXPECT_EQ(read.text, QString::fromUtf8(study)) << study.size() << " bytes";
+        }
+        EXPECT_EQ(readStudyBytes(path).bytes, study);
+    }
+
+    // Up to the bound, a file that starts as a library or binary data is not read whole.
+    const QString database = home.file(u"library.ssg"_s);
+    writeSparseFile(database, QByteArray("SQLite format 3\0", 16) + dataFile("steady-grower.ssg"), kLargestStudy);
+    const QString binary = home.file(u"film.ssg"_s);
+    writeSparseFile(binary, {}, kLargestStudy);
     const struct {
         QString path;
         const char *told;
@@ -492,13 +516,73 @@ TEST(StudyFile, AFileOfAnySizeIsReadAndALargeBinaryOneRefusedAtItsStart)
         {binary, "The file \"film.ssg\" cannot be opened: it holds binary data, not a study."},
     };
     for (const auto &c : cases) {
+        for (const Taker taker : {Taker::Window, Taker::Library})
+            EXPECT_EQ(readStudyFile(c.path, taker).error.toStdString(), c.told);
+        EXPECT_EQ(readStudyBytes(c.path).error.toStdString(), c.told);
+    }
+}
+
+// What is refused on opening is what would be written larger than the bound: the bytes given, or
+// the study as the program writes it (UTF-8, CR+LF), which Latin-1 or LF line ends make larger.
+TEST(StudyFile, AStudyTheProgramWouldWriteLargerThanAnyStudyIsRefusedAndNotWritten)
+{
+    StudyLines lines = split(decodeText(dataFile("steady-grower.ssg")));
+    lines[line::StudyNotes].clear();
+    const qint64 room = kLargestStudy - writtenSize(lines);
+    const auto withNotes = [&](const QString &notes) {
+        StudyLines noted = lines;
+        noted[line::StudyNotes] = notes;
+        return noted;
+    };
+    const QByteArray atBound = serialise(withNotes(QString(room, u'n'))).toUtf8();
+    const QString over = u"written as a study file it holds 16,777,217 bytes (16.0 MB), and a study holds at most "
+                         u"16,777,216 bytes (16 MB)."_s;
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QString told; // none: read
+    } cases[] = {
+        {"exactly the bound", atBound, {}},
+        {"a byte over", serialise(withNotes(QString(room + 1, u'n'))).toUtf8(),
+         u"it holds 16,777,217 bytes (16.0 MB), and a study holds at most 16,777,216 bytes (16 MB)."_s},
+        {"Latin-1 at the bound, a byte over in UTF-8",
+         serialise(withNotes(QString(room - 1, u'n') + u"\u00e9"_s)).toLatin1(), over},
+        {"LF line ends under the bound, a byte over with CR+LF",
+         serialise(withNotes(QString(room + 1, u'n'))).replace(u"\r\n"_s, u"\n"_s).toUtf8(), over},
+    };
+    for (const auto &c : cases) {
         for (const Taker taker : {Taker::Window, Taker::Library}) {
-            const StudyFileText read = readStudyFile(c.path, taker);
-            EXPECT_FALSE(read.ok) << c.told;
-            EXPECT_EQ(read.error.toStdString(), c.told);
+            const StudyFileText read = studyFileText(c.bytes, u"some.ssg"_s, taker);
+            EXPECT_EQ(read.ok, c.told.isEmpty()) << c.what;
+            EXPECT_EQ(read.error, c.told.isEmpty() ? QString() : u"The file \"some.ssg\" cannot be opened: "_s + c.told)
+                << c.what;
         }
-        const textfile::ReadResult bytes = readStudyBytes(c.path);
-        EXPECT_FALSE(bytes.ok) << c.told;
-        EXPECT_EQ(bytes.error.toStdString(), c.told);
+    }
+
+    // The writer holds the same bound: a byte over writes nothing, not even a part.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"NWI.ssg"_s);
+    QString error;
+    EXPECT_FALSE(writeStudyFile(path, withNotes(QString(room + 1, u'n')), &error));
+    EXPECT_EQ(error, u"The file \"NWI.ssg\" could not be written: the study holds 16,777,217 bytes (16.0 MB), and a "
+                     u"study holds at most 16,777,216 bytes (16 MB). Nothing was written."_s);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    ASSERT_TRUE(writeStudyFile(path, withNotes(QString(room, u'n')), &error)) << error.toStdString();
+    EXPECT_EQ(readFile(path), atBound);
+}
+
+// The size a study is written at is counted without writing it.
+TEST(StudyFile, TheSizeOfAWrittenStudyIsItsUtf8WithCrLfLineEnds)
+{
+    const QString texts[] = {
+        u""_s, u"ascii"_s, u"\u00e9t\u00e9"_s, u"\u4e2d\u6587"_s, u"\U0001F4C8 chart"_s, u"\u20ac 5"_s,
+    };
+    for (const QString &text : texts) {
+        EXPECT_EQ(utf8Size(text), text.toUtf8().size()) << text.toStdString();
+        StudyLines lines;
+        lines[line::StudyNotes] = text;
+        lines[line::StudyCompanyName] = text + text;
+        lines[kLastElement] = u"never written"_s;
+        EXPECT_EQ(writtenSize(lines), serialise(lines).toUtf8().size()) << text.toStdString();
     }
 }

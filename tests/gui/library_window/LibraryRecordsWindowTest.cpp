@@ -721,6 +721,7 @@ TEST_F(LibraryRecordsWindow, AStudyExportedWithLongNotesOpensAgainAndIsSavedWhol
         {"40,000 characters pasted", 40'000, false},
         {"1.1 MB pasted", 1'100'000, false},
         {"1.1 MB from the library", 1'100'000, true},
+        {"5 MB from the library", 5'000'000, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -811,6 +812,18 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCo
     const QString longName = study::serialise(lines);
     lines[line::StudyNotes] = QString(1'100'000, u'n');
     const QString longNotes = study::serialise(lines);
+    // Larger than any study: in characters, and in UTF-8 bytes alone.
+    lines[line::StudyNotes].clear();
+    const qint64 room = study::kLargestStudy - study::writtenSize(lines);
+    lines[line::StudyNotes] = QString(room + 1, u'n');
+    const QString over = study::serialise(lines);
+    lines[line::StudyNotes] = QString(room / 2 + 1, u'\u00e9');
+    const QString wide = study::serialise(lines);
+    ASSERT_LE(wide.size(), study::kLargestStudy);
+    // Another window's edit stays what it was.
+    auto edited = openStudy("cyclical-with-loss.ssg");
+    control<QLineEdit>(*edited, "efCompanyName")->setText(u"Typed Co"_s);
+    ASSERT_TRUE(edited->hasUnsavedChanges());
 
     // The study column declared without a type holds whatever was put in, as in a library another
     // program damaged.
@@ -838,6 +851,9 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCo
             {"NOTES", longNotes, {}},
             {"DESCBLOB", whole, QByteArray("\x01\x02", 2)},
             {"LF", lfOnly, {}},
+            {"OVER", over, {}},
+            {"WIDE", wide, {}},
+            {"LONGDESC", whole, QString(study::kLargestStudy + 1, u'd')},
         };
         for (const auto &row : stored) {
             insert.addBindValue(QString::fromLatin1(row.ticker));
@@ -857,8 +873,13 @@ TEST_F(LibraryRecordsWindow, ImportDatabaseLeavesOutAndCountsStudiesTheLibraryCo
     app.prompts.files.enqueue(source);
     MenuBar::of(App->libraryWindow())->item(u"FileImportDatabase"_s)->trigger();
     ASSERT_EQ(app.prompts.messages.size(), 1);
-    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"4 of 14 studies imported. 10 left out"))
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(u"4 of 17 studies imported. 13 left out"))
         << app.prompts.messages[0].toStdString();
+    EXPECT_TRUE(app.prompts.messages[0].endsWith(u"(empty, binary, not a whole study or larger than 16 MB). Larger "
+                                                 u"than 16 MB: OVER, WIDE, LONGDESC, HUGE."))
+        << app.prompts.messages[0].toStdString();
+    EXPECT_EQ(control<QLineEdit>(*edited, "efCompanyName")->text(), u"Typed Co");
+    EXPECT_TRUE(edited->hasUnsavedChanges());
     EXPECT_EQ(rows(u"SELECT StockTicker, typeof(SSG), Description FROM Stocks WHERE ID > 3 ORDER BY ID"_s),
               QStringList({u"GOOD|text|kept"_s, u"LONG|text|NULL"_s, u"NOTES|text|NULL"_s, u"LF|text|NULL"_s}));
     EXPECT_EQ(rows(u"SELECT SSG FROM Stocks WHERE ID > 3 ORDER BY ID"_s),

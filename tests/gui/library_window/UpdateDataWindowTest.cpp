@@ -656,3 +656,41 @@ TEST_F(UpdateData, AFetchedFigureOfNoNumberIsLeftEmptyAndNamed)
         expectIdle();
     }
 }
+
+// The service's lines never make a stored study larger than any study, which could be neither
+// exported nor imported again: the batch stops at it, and it and those after it stay as they were.
+TEST_F(UpdateData, AStudyTheServiceWouldMakeLargerThanAnyStudyStopsTheBatch)
+{
+    open(2);
+    server.serve(target(1),
+                 {200,
+                  editedStudy(freshStudy(tickerOf(1)),
+                              [](study::StudyLines &lines) { lines[line::StudyCompanyName] = QString(1000, u'N'); })
+                      .toUtf8(),
+                  {}});
+    restore(2, 2);
+    // T01 within a few bytes of the bound.
+    study::StudyLines lines;
+    study::splitText(storedStudy(tickerOf(1)), lines);
+    lines[line::StudyNotes] += QString(study::kLargestStudy - 10 - study::writtenSize(lines), u'n');
+    const QString nearBound = study::serialise(lines);
+    QSqlQuery stored(App->libraryDb());
+    stored.prepare("UPDATE Stocks SET SSG=? WHERE ID=1");
+    stored.addBindValue(nearBound);
+    ASSERT_TRUE(stored.exec());
+    const QStringList others = rows(kOtherColumns);
+
+    pressUpdateData();
+    waitForTheEnd();
+    EXPECT_EQ(storedSsg(1), nearBound);
+    EXPECT_TRUE(untouched(2));
+    EXPECT_EQ(rows(kOtherColumns), others);
+    ASSERT_EQ(app.prompts.messages.size(), 1);
+    EXPECT_TRUE(app.prompts.messages[0].startsWith(
+        "Update Data stopped at T01: with the service's lines its study would be too large to store. The studies "
+        "before it were updated; T01 and those after it are unchanged.\n\nIt holds 16,7"))
+        << app.prompts.messages[0].toStdString();
+    EXPECT_TRUE(app.prompts.messages[0].endsWith(", and a study holds at most 16,777,216 bytes (16 MB)."))
+        << app.prompts.messages[0].toStdString();
+    expectIdle();
+}
