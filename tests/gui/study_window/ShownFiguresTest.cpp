@@ -1366,13 +1366,17 @@ QStringList printedBeside(const RecordingSurface &printed, const QString &label)
 
 } // namespace
 
-// Nothing is worked out from a last year without figures or with a loss, from a single year or
-// without an EPS growth estimate: the figures that would rest on one are neither shown nor printed, nor stored,
-// nor there to choose as the low price; the figures that do not rest on one stay.
+// Nothing is worked out from a last year without figures, left out as "NA" or with a loss, from a
+// single year or without an EPS growth estimate: the figures that would rest on one are neither shown nor printed, nor
+// stored, nor there to choose as the low price; the figures that do not rest on one stay.
 TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
 {
     const study::StudyLines grower = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
     ASSERT_FALSE(grower[line::FiftyTwoWeekHigh].isEmpty());
+    // The last year left out as "NA", as a data service marks a year it has no figures for.
+    study::StudyLines lastYearNA = grower;
+    lastYearNA[line::AnnualEPS + study::kYears - 1] = u"NA"_s;
+    lastYearNA[line::YearExcludedFlag + study::kYears - 1] = u"1"_s;
     study::StudyLines nameOnly;
     nameOnly[line::StudyCompanyName] = u"One Year Co"_s;
     // One year typed along the bottom row of the annual grid, from the fiscal year to the cash flow.
@@ -1399,6 +1403,11 @@ TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
          },
          {PriceVariant, FiveYearYield, ParYield, EpsGrowth, SalesGrowth},
          {LowEps, CalculatedLow}},
+        {"the steady grower, its last year \"NA\"",
+         lastYearNA,
+         [](ssWindow &) {},
+         {LowEps, CalculatedLow},
+         {PriceVariant, FiveYearYield, ParYield, EpsGrowth, SalesGrowth}},
         {"the steady grower, a loss in its last year",
          grower,
          [](ssWindow &w) {
