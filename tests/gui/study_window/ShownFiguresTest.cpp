@@ -1639,33 +1639,44 @@ bool showsItsForm(const QLabel *label)
 // page, the printed evaluation page and summary, or in what a save stores.
 TEST_F(ProjectedLoss, NoPriceFromAProjectedLossOrAStoredPriceNotAboveZero)
 {
-    const QString storedFile = app.home.file(u"Documents/stored-loss.ssg"_s);
-    study::StudyLines storedLow = storedLoss();
-    storedLow[line::TickerSymbol] = u"LOSF"_s;
-    writeFile(storedFile, study::serialise(storedLow).toUtf8());
+    // Study files as an earlier program stored them, opened as the file manager opens them.
+    const auto storedFile = [this](const QString &name, const study::StudyLines &lines) {
+        const QString path = app.home.file(u"Documents/"_s + name + u".ssg"_s);
+        writeFile(path, study::serialise(lines).toUtf8());
+        return [path] {
+            QFileOpenEvent opened(path);
+            QCoreApplication::sendEvent(App, &opened);
+            ssWindow *w = studyWindows().value(0);
+            if (w) {
+                QApplication::setActiveWindow(w);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            }
+            return w;
+        };
+    };
+    study::StudyLines lowOf0 = storedLoss();
+    lowOf0[line::TickerSymbol] = u"LOSF"_s;
+    // Without a growth estimate the projected EPS stored is the one in use.
+    study::StudyLines lowBelow0 = storedLoss();
+    lowBelow0[line::TickerSymbol] = u"LOSG"_s;
+    lowBelow0[line::EstimatedEPSGrowth].clear();
+    lowBelow0[line::SelectedLowPrice] = u"-6.0"_s;
     const struct {
         const char *what;
         std::function<ssWindow *()> open;
         std::function<void(ssWindow &)> make;
-        bool highPrice; // a forecast high price is shown
+        bool highPrice, lowPrice; // a forecast high price, a low price shown
     } cases[] = {
         {"a projected EPS of -0.64 typed, (b) chosen", [this] { return openFromLibrary(u"LOSA"_s); },
-         [](ssWindow &w) { typeProjectedEps(w, u"-0.64"_s); }, false},
+         [](ssWindow &w) { typeProjectedEps(w, u"-0.64"_s); }, false, true},
         {"a projected EPS of 0 typed, (b) chosen", [this] { return openFromLibrary(u"LOSB"_s); },
-         [](ssWindow &w) { typeProjectedEps(w, u"0"_s); }, false},
-        // The window works out the high price from the projection anew; the low price it keeps.
-        {"a study file storing a high price of -15.7 and a low price of 0, opened",
-         [&storedFile] {
-             QFileOpenEvent opened(storedFile);
-             QCoreApplication::sendEvent(App, &opened);
-             ssWindow *w = studyWindows().value(0);
-             if (w) {
-                 QApplication::setActiveWindow(w);
-                 EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-             }
-             return w;
-         },
-         [](ssWindow &) {}, true},
+         [](ssWindow &w) { typeProjectedEps(w, u"0"_s); }, false, true},
+        // The window works out the high price anew from the graph's projection; the low price of 0
+        // is none.
+        {"a study file storing a high price of -15.7 and a low price of 0", storedFile(u"low-of-0"_s, lowOf0),
+         [](ssWindow &) {}, true, false},
+        {"a study file storing a projected EPS of -0.64, its high price and a low price below 0",
+         storedFile(u"low-below-0"_s, lowBelow0), [](ssWindow &) {}, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1681,6 +1692,7 @@ TEST_F(ProjectedLoss, NoPriceFromAProjectedLossOrAStoredPriceNotAboveZero)
         const QString high = field("efHighPrice");
         const QString low = field("efLowPrice");
         EXPECT_EQ(!high.isEmpty(), c.highPrice) << high.toStdString();
+        EXPECT_EQ(!low.isEmpty(), c.lowPrice) << low.toStdString();
         for (const QString &price : {high, low})
             EXPECT_TRUE(price.isEmpty() || text::toNumber(price) > 0) << price.toStdString();
         EXPECT_FALSE(zonesShown(shown)) << shownText(shown, u"stBuyZone"_s).toStdString();
@@ -1689,7 +1701,6 @@ TEST_F(ProjectedLoss, NoPriceFromAProjectedLossOrAStoredPriceNotAboveZero)
         EXPECT_EQ(label("stSellZone")->text(), worksheet::unzonedSellZoneText(high));
         EXPECT_EQ(label("stBuyZone")->text(), worksheet::unzonedBuyZoneText(low));
         if (!c.highPrice) {
-            EXPECT_FALSE(low.isEmpty()) << "(b) chosen";
             for (const char *name : {"stAveYield1", "stAppreciation", "stReturn", "stAveReturn", "stPAR"})
                 EXPECT_EQ(label(name)->text(), QString()) << name;
             for (const char *name : {"stPriceTarget", "stAveTotReturn"})
