@@ -88,8 +88,8 @@ StudyColumn studyColumn(const study::StudyLines &lines)
         c[13] = kIndent + format(total, u"-#.00");
 
     // The range of the years that give prices, and none without them.
-    const auto lows = worksheet::givenFigures(lines, line::AnnualLowPrice + kFirstOfFive, kYearsCompared);
-    const auto highs = worksheet::givenFigures(lines, line::AnnualHighPrice + kFirstOfFive, kYearsCompared);
+    const auto lows = worksheet::givenPrices(lines, line::AnnualLowPrice + kFirstOfFive, kYearsCompared);
+    const auto highs = worksheet::givenPrices(lines, line::AnnualHighPrice + kFirstOfFive, kYearsCompared);
     if (lows.least && highs.greatest)
         c[14] = u"$"_s + format(*lows.least, u"#.00") + u" - $"_s + format(*highs.greatest, u"#.00");
     // A year without EPS gives no P/E, and a loss year one without meaning: neither takes part,
@@ -99,10 +99,10 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     for (int i = kFirstOfFive; i < kFirstOfFive + kYearsCompared; ++i) {
         const double eps = valueOf(lines, line::AnnualEPS + i);
         if (eps > 0) {
-            if (!isEmptyLine(lines[line::AnnualHighPrice + i]))
-                highPEs.add(valueOf(lines, line::AnnualHighPrice + i) / eps);
-            if (!isEmptyLine(lines[line::AnnualLowPrice + i]))
-                lowPEs.add(valueOf(lines, line::AnnualLowPrice + i) / eps);
+            if (const auto high = worksheet::priceOf(lines[line::AnnualHighPrice + i]))
+                highPEs.add(*high / eps);
+            if (const auto low = worksheet::priceOf(lines[line::AnnualLowPrice + i]))
+                lowPEs.add(*low / eps);
         }
     }
 
@@ -134,10 +134,13 @@ StudyColumn studyColumn(const study::StudyLines &lines)
 
     // The zones split the range into thirds, and a price at the top of the buy zone is a buy, as
     // on the Analysis page. They rest on a selected low and a projected high price: a study without
-    // either has none.
-    const bool zoned = !isEmptyLine(lines[line::SelectedLowPrice]) && !isEmptyLine(lines[line::ProjectedHighPrice]);
-    const double selectedLow = valueOf(lines, line::SelectedLowPrice);
-    const double projectedHigh = valueOf(lines, line::ProjectedHighPrice);
+    // either, or with one at or below 0, has none, and no return to its high.
+    const worksheet::StoredZoning zoning =
+        worksheet::storedZoning(lines[line::ProjectedHighPrice], lines[line::SelectedLowPrice],
+                                lines[line::UpDownRatio], lines[line::ProjectedAnnualReturn]);
+    const bool zoned = zoning.zoned();
+    const double selectedLow = zoning.low.value_or(0);
+    const double projectedHigh = zoning.high.value_or(0);
     const worksheet::ZoneFigures zones = worksheet::zoneFigures(projectedHigh, selectedLow, price, true);
     if (zoned) {
         c[26] = u"$"_s + format(selectedLow, u"#.00") + u" - $"_s + format(zones.buyZone, u"#.00");
@@ -157,7 +160,7 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     const double yield = hasYield ? 100 * dividend / price : 0;
     if (hasYield && !isEmptyLine(lines[line::CurrentDividend]))
         c[32] = format(yield, u"#.00") + u"%"_s;
-    const double totalReturn = valueOf(lines, line::ProjectedAnnualReturn);
+    const double totalReturn = toNumber(zoning.annualReturn);
     if (priced && totalReturn != 0)
         c[33] = format(totalReturn, u"#.0") + u"%"_s;
 
@@ -172,10 +175,11 @@ StudyColumn studyColumn(const study::StudyLines &lines)
     study::fillAnnual(loaded);
     c[38] = worksheet::storedStudyPayout(loaded);
 
-    // The yearly rise from today's price to the projected EPS at the average P/E, with the yield.
+    // The yearly rise from today's price to the projected EPS at the average P/E, with the yield;
+    // none to a price at or below 0.
     if (hasYield && !isEmptyLine(lines[line::ProjectedEPSShown])) {
         const double ratio = valueOf(lines, line::ProjectedEPSShown) * valueOf(lines, line::AveragePERatio) / price;
-        if (ratio >= 0)
+        if (ratio > 0)
             c[39] = shownOrEmpty((std::pow(ratio, 0.2) - 1) * 100 + yield, u"#.0");
     }
 

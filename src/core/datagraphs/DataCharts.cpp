@@ -66,8 +66,8 @@ struct PeRatio {
 };
 
 // A year's P/E as the panel and the chart show it. Only a price over earnings gives a ratio: a
-// year without EPS or without the price gives none, a loss no ratio with meaning ("NMF"), and a
-// price and EPS of 0 "NA".
+// year without EPS or without a price (one of 0 is none) gives none, a loss no ratio with meaning
+// ("NMF"), and a price and EPS of 0 "NA".
 PeRatio peRatio(const study::StudyLines &lines, int priceLine, int k)
 {
     const QString &price = lines[priceLine + k];
@@ -79,9 +79,10 @@ PeRatio peRatio(const study::StudyLines &lines, int priceLine, int k)
     }
     if (eps < 0)
         return {kNmf};
-    if (worksheet::isEmptyLine(price))
+    const std::optional<double> priced = worksheet::priceOf(price);
+    if (!priced)
         return {};
-    return {text::format(number(price) / eps, u"#.00"), true};
+    return {text::format(*priced / eps, u"#.00"), true};
 }
 
 // The P/E points; a year without a ratio is left out.

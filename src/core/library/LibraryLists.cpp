@@ -3,6 +3,8 @@
 #include "study/StudyLines.h"
 #include "text/LineScan.h"
 #include "text/NumberText.h"
+#include "worksheet/Section4.h"
+#include "worksheet/WorksheetBasics.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -554,8 +556,9 @@ void fillStudyFigures(StockRow &row, QByteArrayView studyText)
 {
     namespace line = study::line;
     // Lines are cut at CR+LF only; the walk stops at the last line wanted.
-    constexpr std::array wanted = {line::EstimatedEPSGrowth, line::UpDownRatio,    line::ProjectedAnnualReturn,
-                                   line::AnalystEPSGrowth,   line::DataSourceCode, line::CurrentYield};
+    constexpr std::array wanted = {line::SelectedLowPrice,   line::EstimatedEPSGrowth,    line::UpDownRatio,
+                                   line::ProjectedHighPrice, line::ProjectedAnnualReturn, line::AnalystEPSGrowth,
+                                   line::DataSourceCode,     line::CurrentYield};
     std::array<QString, wanted.size()> found;
     const char *const end = studyText.data() + studyText.size();
     const char *start = studyText.data();
@@ -568,10 +571,16 @@ void fillStudyFigures(StockRow &row, QByteArrayView studyText)
         number = wanted[next];
         found[next] = utf8.decode(QByteArrayView(start, lineEnd(start, end) - start));
     }
-    const QString &eps = found[0], &upDown = found[1], &projected = found[2], &analyst = found[3], &source = found[4],
-                  &yield = found[5];
-    row.upDown = upDown;
-    row.projReturn = projected.isEmpty() ? QString() : text::format(text::toNumber(projected), u"-#.0");
+    const QString &low = found[0], &eps = found[1], &upDown = found[2], &high = found[3], &projected = found[4],
+                  &analyst = found[5], &source = found[6], &yield = found[7];
+    // Neither the ratio nor the return of a high or low price at or below 0; a return without
+    // meaning is shown as such.
+    const worksheet::StoredZoning zoning = worksheet::storedZoning(high, low, upDown, projected);
+    row.upDown = zoning.upDown.toString();
+    if (text::sameWord(zoning.annualReturn.trimmed(), worksheet::kNmf))
+        row.projReturn = worksheet::kNmf;
+    else if (!zoning.annualReturn.isEmpty())
+        row.projReturn = text::format(text::toNumber(zoning.annualReturn), u"-#.0");
     row.epsGrowth = percentUnlessZero(eps);
     row.analystGrowth = percentUnlessZero(analyst);
     row.yield = percentUnlessZero(yield, text::sameWord(source, u"M") ? 100 : 1);

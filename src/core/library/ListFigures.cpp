@@ -85,14 +85,19 @@ Tint studyDateTint(const QString &date, const QDate &today)
     return !studied.isValid() || studied.daysTo(today) > 120 ? Tint::Red : Tint::Black;
 }
 
+// A cell without a figure (empty, "NMF") is no value, low or high: it takes no colour.
 Tint upDownTint(const QString &cell)
 {
+    if (!isFigure(cell))
+        return Tint::Default;
     const double v = text::toNumber(cell);
     return v <= 0.5 ? Tint::Red : v < 2 ? Tint::Blue : Tint::Green;
 }
 
 Tint growthTint(const QString &cell)
 {
+    if (!isFigure(cell))
+        return Tint::Default;
     const double v = text::toNumber(cell);
     return v >= 15 ? Tint::Green : v < 10 ? Tint::Red : Tint::Default;
 }

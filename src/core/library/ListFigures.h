@@ -38,6 +38,7 @@ enum class Tint { Default, Black, Red, Blue, Green };
 
 // The study date's colour: red when more than 120 days before today (or no date), else black.
 Tint studyDateTint(const QString &date, const QDate &today);
+// A cell without a figure (empty, "NMF") takes no colour.
 Tint upDownTint(const QString &cell);
 Tint growthTint(const QString &cell); // projected return and the two EPS growth columns
 Tint gainTint(const QString &gain, const QString &percentGain);

@@ -5,13 +5,14 @@
 #include "text/NumberText.h"
 #include "worksheet/Section4.h"
 #include "worksheet/Section5.h"
+#include "worksheet/WorksheetBasics.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace library {
 
-QString studyWithPrice(const QString &studyText, const QString &price, double highPrice, double lowPrice,
+QString studyWithPrice(const QString &studyText, const QString &price, QStringView highPrice, QStringView lowPrice,
                        double averageYield)
 {
     namespace line = study::line;
@@ -19,16 +20,18 @@ QString studyWithPrice(const QString &studyText, const QString &price, double hi
     study::splitText(studyText, lines);
     lines[line::CurrentPrice] = price;
     const double p = text::toNumber(price);
-    // Without a projected high price there is nothing to measure the new price against.
-    if (highPrice > 0 && p > 0) {
+    // Without a projected high price there is nothing to measure the new price against, nor a ratio
+    // without a low price: one at or below 0 is none.
+    const std::optional<double> high = worksheet::priceOf(highPrice);
+    const std::optional<double> low = worksheet::priceOf(lowPrice);
+    if (high && p > 0) {
         // The ratio as the worksheet stores it; the return is the appreciation with the row's
         // five-year yield, as the row has no yield at the forecast high to add.
-        if (!lines[line::UpDownRatio].isEmpty())
-            lines[line::UpDownRatio] =
-                worksheet::upDownText(worksheet::zoneFigures(highPrice, lowPrice, p, true).upDown);
+        if (low && !lines[line::UpDownRatio].isEmpty())
+            lines[line::UpDownRatio] = worksheet::upDownText(worksheet::zoneFigures(*high, *low, p, true).upDown);
         worksheet::Section5Numbers prices;
         prices.currentPrice = p;
-        prices.highPrice = highPrice;
+        prices.highPrice = *high;
         const double projected = worksheet::section5Figures(prices).totRetAppreciation + averageYield;
         if (!lines[line::ProjectedAnnualReturn].isEmpty())
             lines[line::ProjectedAnnualReturn] = text::format(projected, u"-#.00");
@@ -55,8 +58,8 @@ QuoteWriteResult writeStockQuotes(QSqlDatabase &db, const QVector<QuoteWrite> &q
         QString ssg = read.value(3).toString();
         // A damaged study is not rebuilt around a price; only the columns change.
         if (study::isWholeStudyText(ssg))
-            ssg = studyWithPrice(ssg, quote.price, text::toNumber(read.value(0).toString()),
-                                 text::toNumber(read.value(1).toString()), text::toNumber(read.value(2).toString()));
+            ssg = studyWithPrice(ssg, quote.price, read.value(0).toString(), read.value(1).toString(),
+                                 text::toNumber(read.value(2).toString()));
         read.finish();
         QSqlQuery write(db);
         write.prepare(QStringLiteral("UPDATE Stocks SET Price=?, PriceDate=?, SSG=? WHERE ID=?"));

@@ -9,11 +9,12 @@
 // New prices from the quote service, written into the library's stocks and holdings.
 namespace library {
 
-// The stored study with a new current price: line 91, and, when the study has a projected high
-// price, the up/down ratio (line 133, as the worksheet stores it) and projected return (197) it
-// had a place for, recomputed from its high and low prices and five-year yield, and its current
-// yield (354: a fraction, a percent figure where line 239 is "M"). Every other line stays as it was.
-QString studyWithPrice(const QString &studyText, const QString &price, double highPrice, double lowPrice,
+// The stored study with a new current price: line 91, and, when the row gives a projected high
+// price (`worksheet::priceOf`), the up/down ratio (line 133, as the worksheet stores it; with a low
+// price given too) and projected return (197) it had a place for, recomputed from its high and low
+// prices and five-year yield, and its current yield (354: a fraction, a percent figure where line
+// 239 is "M"). Every other line stays as it was.
+QString studyWithPrice(const QString &studyText, const QString &price, QStringView highPrice, QStringView lowPrice,
                        double averageYield);
 
 struct QuoteWrite {

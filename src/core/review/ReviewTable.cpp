@@ -246,9 +246,13 @@ Row reviewRow(const study::LineViews &lines)
         cell(Name, name.first(ShortenedName), u"...");
     else
         cell(Name, name);
-    // Without a price the study has no up/down ratio to review, whatever line 133 kept.
+    // Without a price the study has no up/down ratio to review, whatever line 133 kept, nor
+    // without the high and low prices it rests on; nor a return without the high.
     const bool priced = worksheet::hasPrice(lines[line::CurrentPrice]);
-    row.nameEmphasised = isEmptyLine(lines[line::UpDownRatio]) || !priced;
+    const worksheet::StoredZoning zoning =
+        worksheet::storedZoning(lines[line::ProjectedHighPrice], lines[line::SelectedLowPrice],
+                                lines[line::UpDownRatio], lines[line::ProjectedAnnualReturn]);
+    row.nameEmphasised = isEmptyLine(zoning.upDown) || !priced;
 
     if (!isEmptyLine(lines[line::CurrentDividend]) && priced)
         cell(Yield, Figure{100 * dividend / price, u"-#.00"});
@@ -345,24 +349,25 @@ Row reviewRow(const study::LineViews &lines)
     }
     // A ratio without downside keeps its mark: it is no ratio of 99.9.
     if (!row.nameEmphasised) {
-        if (text::sameWord(lines[line::UpDownRatio].trimmed(), worksheet::kNoDownside))
+        if (text::sameWord(zoning.upDown.trimmed(), worksheet::kNoDownside))
             cell(UpDown, u"  ", worksheet::kNoDownside);
         else
-            cell(UpDown, u"  ", Figure{number(lines, line::UpDownRatio), u"-#.00"});
+            cell(UpDown, u"  ", Figure{text::toNumber(zoning.upDown), u"-#.00"});
     }
     // A return kept from an earlier price is none of this study's; one without meaning is shown
     // as such.
-    if (priced && !isEmptyLine(lines[line::ProjectedAnnualReturn])) {
-        if (text::sameWord(lines[line::ProjectedAnnualReturn].trimmed(), worksheet::kNmf))
+    if (priced && !isEmptyLine(zoning.annualReturn)) {
+        if (text::sameWord(zoning.annualReturn.trimmed(), worksheet::kNmf))
             cell(Return, u"  ", worksheet::kNmf);
         else
-            cell(Return, u"  ", Figure{number(lines, line::ProjectedAnnualReturn), u"#.0"});
+            cell(Return, u"  ", Figure{text::toNumber(zoning.annualReturn), u"#.0"});
     }
-    // A low price never chosen, or a study that projects no high price, has none to show.
-    if (!isEmptyLine(lines[line::SelectedLowPrice]))
-        cell(LowPrice, u" ", Figure{number(lines, line::SelectedLowPrice), u"#.0"});
-    if (!isEmptyLine(lines[line::ProjectedHighPrice]))
-        cell(HighPrice, u" ", Figure{number(lines, line::ProjectedHighPrice), u"#.0"});
+    // A low price never chosen, or a study that projects no high price, has none to show, nor one
+    // at or below 0.
+    if (zoning.low)
+        cell(LowPrice, u" ", Figure{*zoning.low, u"#.0"});
+    if (zoning.high)
+        cell(HighPrice, u" ", Figure{*zoning.high, u"#.0"});
     cell.finish();
     return row;
 }

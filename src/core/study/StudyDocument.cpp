@@ -593,7 +593,11 @@ void StudyDocument::setZoning(const QString &type)
 QString StudyDocument::selectedLowPrice() const
 {
     const QString &selected = m_lines[line::SelectedLowPrice];
-    return selected.isEmpty() ? m_analysisEntries.lowPrice : text::format(text::toNumber(selected), u"-#.0");
+    if (selected.isEmpty())
+        return m_analysisEntries.lowPrice;
+    // One stored at or below 0 is no low price.
+    const std::optional<double> price = worksheet::priceOf(selected);
+    return price ? text::format(*price, u"-#.0") : QString();
 }
 
 const worksheet::Analysis &StudyDocument::analysis() const
@@ -840,6 +844,12 @@ void StudyDocument::storeAnalysisLines(const worksheet::Analysis &a)
 {
     setLine(line::ProjectedHighPrice, a.highPrice);
     setLine(line::CalculatedLowPrice, a.calculatedLowLine);
+    // A low price stored at or below 0 is none, as one typed so is: neither it nor a ratio to it is
+    // kept.
+    if (const QString &low = m_lines[line::SelectedLowPrice]; !low.isEmpty() && !worksheet::hasPrice(low)) {
+        setLine(line::SelectedLowPrice, QString());
+        setLine(line::UpDownRatio, QString());
+    }
     // Without a selected low price there is nothing to zone: line 133 stays as it is. Without a
     // forecast high price there is no ratio to the high to keep.
     if (a.zones)

@@ -15,7 +15,8 @@ Analysis analysis(const AnalysisInput &in)
     out.calculatedLow = calculatedLowPrice(e.lowEps, e.aveLowPE);
     if (!out.calculatedLow.isEmpty())
         out.calculatedLowLine = format(toNumber(out.calculatedLow), u"-#.0");
-    if (!e.lowPrice.isEmpty() && !out.highPrice.isEmpty())
+    // A low price not above 0 is none, as a forecast high from a loss is: nothing is zoned.
+    if (hasPrice(e.lowPrice) && !out.highPrice.isEmpty())
         out.zones = zones(out.highPrice, e.lowPrice, in.currentPrice, in.thirds);
 
     Section5Input s;

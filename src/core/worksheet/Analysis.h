@@ -40,7 +40,7 @@ struct AnalysisInput {
 };
 
 struct Analysis {
-    QString highPrice;          // "#.0"; empty without a projected EPS
+    QString highPrice;          // "#.0"; empty without a projected EPS or where not above 0
     QString calculatedLow;      // "#.00", the candidate field's text; empty without a low EPS
     QString calculatedLowLine;  // one decimal, as stored; empty as that is
     std::optional<Zones> zones; // empty without a selected low price or a forecast high price

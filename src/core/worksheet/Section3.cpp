@@ -29,7 +29,9 @@ PeInput peInput(const study::StudyLines &lines, QStringView yearLow, QStringView
         const int k = r + 6;
         in.high[size_t(r)] = entry(lines[line::AnnualHighPrice + k - 1]);
         in.low[size_t(r)] = entry(lines[line::AnnualLowPrice + k - 1]);
-        in.eps[size_t(r)] = entry(lines[line::AnnualEPS + k - 1]);
+        // "NA" marks a year left out: no EPS, not one of 0.
+        const QString &eps = lines[line::AnnualEPS + k - 1];
+        in.eps[size_t(r)] = text::sameWord(eps.trimmed(), u"NA") ? Entry() : entry(eps);
         in.dividend[size_t(r)] = entry(lines[line::AnnualDividend + k - 1]);
     }
     in.yearLow = entry(yearLow);
@@ -46,21 +48,27 @@ PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
 
     double lowSum = 0, highSum = 0, payoutSum = 0;
     int lowCount = 0, highCount = 0, payoutCount = 0;
-    bool paid = false; // a year counted pays out a dividend given, 0 among them
+    double pairedLow = 0, pairedHigh = 0; // of the years that give both prices
+    bool paid = false;                    // a year counted pays out a dividend given, 0 among them
     for (int p = 0; p < out.processedRows; ++p) {
         const size_t r = size_t(4 - p);
         const bool yearLeftOut = leftOut[r + 6];
         PeRowFigures &row = out.rows[r];
         const Entry &high = in.high[r], &low = in.low[r];
         const double eps = in.eps[r].value, dividend = in.dividend[r].value;
+        // A price at or below 0 is none: a low of 0 typed counts no more than an empty one.
         if (!yearLeftOut) {
-            if (low.given) {
+            if (low.givesPrice()) {
                 lowSum += low.value;
                 ++lowCount;
             }
-            if (high.given) {
+            if (high.givesPrice()) {
                 highSum += high.value;
                 ++highCount;
+            }
+            if (low.givesPrice() && high.givesPrice()) {
+                pairedLow += low.value;
+                pairedHigh += high.value;
             }
         }
         if (eps != 0) {
@@ -75,14 +83,14 @@ PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
             }
             paid = paid || (!yearLeftOut && eps > 0 && in.dividend[r].given);
         }
-        if (low.value != 0)
+        if (low.givesPrice())
             row.highYield = Figure::number(dividend / low.value * 100);
     }
 
     // Recent market low: the lowest of the three latest annual lows and the 52-week low. A price
     // that is not there is not a low of 0, and one not above 0 is no price.
     for (const Entry *low : {&in.low[4], &in.low[3], &in.low[2], &in.yearLow}) {
-        if (low->given && low->value > 0 && (!out.severeLow || low->value < *out.severeLow))
+        if (low->givesPrice() && (!out.severeLow || low->value < *out.severeLow))
             out.severeLow = low->value;
     }
 
@@ -108,10 +116,12 @@ PeFigures peFigures(const PeInput &in, const YearFlags &leftOut)
             out.divSupport = support;
     }
 
-    // Price variant from the TOTAL row as shown: none without low prices or a 52-week high.
-    const double totalLow = shownWithoutSign(lowSum, 1);
-    const double totalHigh = shownWithoutSign(highSum, 1);
-    if (totalLow == 0 || !(in.yearHigh > 0))
+    // Price variant from the totals as the TOTAL row shows them, over the years that give both a
+    // low and a high price, so that a year without one tips the ratio neither way: none without low
+    // prices or a 52-week high.
+    const double totalLow = shownWithoutSign(pairedLow, 1);
+    const double totalHigh = shownWithoutSign(pairedHigh, 1);
+    if (shownWithoutSign(lowSum, 1) == 0 || !(in.yearHigh > 0))
         out.priceVariant = Figure();
     else if (totalHigh == 0)
         out.priceVariant = Figure::nmf();

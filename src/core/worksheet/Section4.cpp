@@ -12,10 +12,14 @@ namespace worksheet {
 
 QString forecastHighPrice(QStringView projectedEps, QStringView aveHighPE)
 {
-    // No projection gives no price, not one of 0.
+    // No projection gives no price, not one of 0, nor does a projected loss: a price at or below 0
+    // is no price.
     if (isEmptyLine(projectedEps))
         return {};
-    return format(toNumber(projectedEps) * toNumber(aveHighPE), u"#.0");
+    const double high = toNumber(projectedEps) * toNumber(aveHighPE);
+    if (!(shown(high, 1) > 0))
+        return {};
+    return format(high, u"#.0");
 }
 
 QString calculatedLowPrice(QStringView lowEps, QStringView aveLowPE)
@@ -39,6 +43,19 @@ ZoneFigures zoneFigures(double high, double low, double price, bool thirds)
     if (price - low > 0)
         z.upDown = (high - price) / (price - low);
     z.zone = price > z.holdZone ? ZoneFigures::Sell : price <= z.buyZone ? ZoneFigures::Buy : ZoneFigures::Hold;
+    return z;
+}
+
+StoredZoning storedZoning(QStringView high, QStringView low, QStringView upDown, QStringView annualReturn)
+{
+    StoredZoning z;
+    z.high = priceOf(high);
+    z.low = priceOf(low);
+    // A ratio kept while no low price is chosen stays, as the worksheet keeps it.
+    if (z.high && (z.low || isEmptyLine(low)))
+        z.upDown = upDown;
+    if (z.high)
+        z.annualReturn = annualReturn;
     return z;
 }
 

@@ -10,7 +10,8 @@
 // shown unchanged.
 namespace worksheet {
 
-// Projected EPS x average high P/E, "#.0"; empty without a projected EPS.
+// Projected EPS x average high P/E, "#.0"; empty without a projected EPS or where it is not
+// above 0.
 QString forecastHighPrice(QStringView projectedEps, QStringView aveHighPE);
 
 // Low EPS x average low P/E, "#.00"; empty without a low EPS or where it is not above 0.
@@ -50,6 +51,20 @@ inline const QString kNoDownside = QStringLiteral("99.9+");
 // up to the forecast high price where there is one.
 QString unzonedBuyZoneText(const QString &lowPrice);
 QString unzonedSellZoneText(const QString &highPrice);
+
+// The zoning a stored study gives those who read its lines without its window (the comparison,
+// the review, the library's lists): the forecast high (line 151) and the selected low (line 110)
+// where each is a price (`priceOf`). The up/down ratio (line 133) rests on both and the annual
+// return (line 197) on the high: where what one rests on is no price, it is none, whatever its
+// line holds; a ratio kept while no low price is chosen (line 110 empty) stays.
+struct StoredZoning {
+    std::optional<double> high;
+    std::optional<double> low;
+    QStringView upDown;       // line 133, or empty
+    QStringView annualReturn; // line 197, or empty
+    bool zoned() const { return high && low; }
+};
+StoredZoning storedZoning(QStringView high, QStringView low, QStringView upDown, QStringView annualReturn);
 
 // Zones from the forecast high, the selected low and the current price. Thirds for "Normal"
 // zoning, otherwise a quarter, a half and a quarter of the range. The zones need no price; the

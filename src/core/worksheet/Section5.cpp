@@ -35,8 +35,8 @@ Section5Numbers section5Numbers(const Section5Input &in)
     Section5Numbers n;
     n.currentPrice = toNumber(in.currentPrice);
     n.projected = !isEmptyLine(in.projectedEps);
+    n.highPriced = hasPrice(in.highPrice);
     n.highPrice = toNumber(in.highPrice);
-    n.highPriceShowsZero = in.highPrice == format(0, u"#.0");
     n.projectedEps = toNumber(in.projectedEps);
     if (!in.growth.isEmpty())
         n.growth = toNumber(in.growth);
@@ -60,11 +60,13 @@ Section5Figures section5Figures(const Section5Numbers &in)
     Section5Figures out;
     const double price = in.currentPrice;
     out.priced = price > 0 && std::isfinite(price);
-    out.projected = in.projected;
+    out.highPriced = in.highPriced;
     const double high = in.highPrice;
     const double eps = in.projectedEps;
     const double payout = in.avePayout;
     const double avePE = (in.aveLowPE + in.aveHighPE) / 2;
+    // A price at or below 0 is no price: no return is measured to one.
+    out.averagePriced = in.projected && eps * avePE > 0;
 
     // 5-year average EPS (three years into the projection) and the yield it gives.
     // None from a year without EPS or a loss, which no projection starts from.
@@ -99,7 +101,6 @@ Section5Figures section5Figures(const Section5Numbers &in)
     // A dividend implies a price; with no price there is no appreciation term.
     out.growthToHigh = price != 0 ? fiveYearGrowth(high / price) : 0;
     out.compounded = out.growthToHigh + out.highYield;
-    out.noHighPrice = shown(out.growthToHigh, 2) == -100 && in.highPriceShowsZero;
 
     // The P.A.R column: the return if the projected EPS is earned at the average P/E.
     out.parGrowth = price != 0 && eps != 0 && avePE != 0 ? 100 * (std::pow(eps * avePE / price, 0.2) - 1) : 0;
@@ -138,10 +139,10 @@ Section5 section5(const Section5Input &in)
         }
     }
 
-    // The returns are measured from the current price to the projection: without either the
-    // formulas stand without a figure and the columns' appreciation and returns stay empty, line 197
-    // too.
-    const bool returns = f.priced && f.projected;
+    // The returns are measured from the current price to the forecast high price, the P.A.R to the
+    // projected EPS at the average P/E: without the price or the one measured to, the formulas stand
+    // without a figure and the columns' appreciation and returns stay empty, line 197 too.
+    const bool returns = f.priced && f.highPriced;
     out.priceTarget = u"Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5"_s;
     out.aveTotalReturn = u"Average Total Return = Price Appreciation+Ave. 5 Yr. Yield"_s;
     if (returns) {
@@ -159,7 +160,7 @@ Section5 section5(const Section5Input &in)
         out.currentYieldLine = format(f.currentYieldLine, u"#.000");
     }
 
-    if (f.projected)
+    if (f.highPriced)
         out.aveYieldTotal = format(f.highYield, u"-#.0") + u'%';
 
     // The current yield is a ratio to the price too: without one it is not shown, and line 354
@@ -175,12 +176,9 @@ Section5 section5(const Section5Input &in)
         out.appreciation = percent(f.totRetAppreciation);
         out.totalReturn = percent(f.compounded);
         out.annualReturnLine = formatOrNmf(f.compounded, u"-#.0");
-        if (f.noHighPrice) {
-            out.totalReturn = QStringLiteral("0.0% ");
-            out.annualReturnLine.clear();
-        }
         out.totalReturnBelow15 = f.compounded < 15;
-
+    }
+    if (f.priced && f.averagePriced) {
         out.parAppreciation = percent(f.parGrowth);
         out.par = percent(f.par);
         out.parBelow15 = f.par < 15;

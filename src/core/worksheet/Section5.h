@@ -38,9 +38,9 @@ struct Section5 {
     QString aveYield;                        // P.A.R column; empty without a five-year EPS
     QString currentYield;                    // empty without a price or a current dividend
     std::optional<QString> currentYieldLine; // line 354; empty without a price
-    QString aveYieldTotal;                   // Tot. Ret. column; empty without a projection
+    QString aveYieldTotal;                   // Tot. Ret. column; empty without a forecast high price
     // The appreciation and the returns of both columns, and line 197, are empty without a price or
-    // a projection.
+    // a forecast high price; the P.A.R column's without a price at the average P/E.
     QString appreciation;
     QString totalReturn;
     bool totalReturnBelow15 = false;
@@ -60,9 +60,9 @@ Section5 section5(const Section5Input &in);
 // The fields section 5 reads, as numbers.
 struct Section5Numbers {
     double currentPrice = 0;
-    bool projected = false; // a projected EPS given, and from it the forecast high price
+    bool projected = false;  // a projected EPS given
+    bool highPriced = false; // a forecast high price from it, above 0
     double highPrice = 0;
-    bool highPriceShowsZero = false; // the forecast high's text is that of 0 with one decimal
     double projectedEps = 0;
     std::optional<double> growth;
     double avePayoutLabel = 0;
@@ -91,13 +91,15 @@ struct Section5Figures {
     double highYield = 0; // yield at the forecast high
     double totRetAppreciation = 0;
     double growthToHigh = 0;
-    double compounded = 0;    // the Tot. Ret.
-    bool noHighPrice = false; // no forecast high: the Tot. Ret. shows "0.0% "
+    double compounded = 0; // the Tot. Ret.
     double parGrowth = 0;
     double par = 0;
-    bool priced = false;           // a price above 0: the returns and the two ratios below need one
-    bool projected = false;        // a projected EPS: the appreciation, the returns and the yield at
-                                   // the forecast high rest on it
+    bool priced = false; // a price above 0: the returns and the two ratios below need one
+    // A forecast high price: the appreciation, the Tot. Ret. column and the yield at the forecast
+    // high rest on it.
+    bool highPriced = false;
+    // The projected EPS at the average P/E is a price, above 0: the P.A.R column rests on it.
+    bool averagePriced = false;
     std::optional<double> nextEps; // with a growth rate and quarters that do not sum to 0
     double projectedPE = 0;        // NaN when next year's EPS is 0
     double relativeValue = 0;      // NaN when there is no average P/E

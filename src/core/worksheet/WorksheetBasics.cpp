@@ -86,23 +86,24 @@ Entry entry(QStringView text)
     return {text::toNumber(text), !text.isEmpty()};
 }
 
+bool Entry::givesPrice() const
+{
+    return given && value > 0 && std::isfinite(value);
+}
+
 void GivenFigures::add(double value)
 {
     least = std::min(least.value_or(value), value);
     greatest = std::max(greatest.value_or(value), value);
 }
 
-void GivenFigures::add(QStringView line)
-{
-    if (!isEmptyLine(line))
-        add(text::toNumber(line));
-}
-
-GivenFigures givenFigures(const study::StudyLines &lines, int first, int count)
+GivenFigures givenPrices(const study::StudyLines &lines, int first, int count)
 {
     GivenFigures figures;
-    for (int n = first; n < first + count; ++n)
-        figures.add(lines[n]);
+    for (int n = first; n < first + count; ++n) {
+        if (const std::optional<double> price = priceOf(lines[n]))
+            figures.add(*price);
+    }
     return figures;
 }
 
@@ -143,6 +144,13 @@ QString figureText(const Figure &figure, QStringView mask)
 bool hasPrice(QStringView price)
 {
     return aboveZero(price);
+}
+
+std::optional<double> priceOf(QStringView text)
+{
+    if (!aboveZero(text))
+        return std::nullopt;
+    return text::toNumber(text);
 }
 
 bool isEmptyLine(QStringView text)

@@ -38,6 +38,10 @@ double nudged(double value);
 // the price (its zone, the up/down ratio, the P/E ratios, the returns) need one.
 bool hasPrice(QStringView price);
 
+// The price a text gives: a number above 0, none otherwise. A price at or below 0 (a forecast
+// high from a loss, a low of 0 typed or stored) is no price, nor is what rests on one.
+std::optional<double> priceOf(QStringView text);
+
 // Whether a stored line gives no figure: empty or blanks. Its figure is none, not 0.
 bool isEmptyLine(QStringView text);
 
@@ -59,6 +63,8 @@ double shownWithoutSign(double value, int decimals);
 struct Entry {
     double value = 0;
     bool given = false;
+    // Whether it gives a price, as `priceOf` judges a text.
+    bool givesPrice() const;
 };
 Entry entry(QStringView text);
 
@@ -70,11 +76,9 @@ struct GivenFigures {
     std::optional<double> greatest;
 
     void add(double value);
-    // The line's figure, where it gives one (`isEmptyLine`).
-    void add(QStringView line);
 };
-// Of the lines first to first + count - 1.
-GivenFigures givenFigures(const study::StudyLines &lines, int first, int count);
+// Of the lines first to first + count - 1 that give a price (`priceOf`): a low of 0 is none.
+GivenFigures givenPrices(const study::StudyLines &lines, int first, int count);
 
 // The EPS of the twelve months that four quarters make: their total when all four are given,
 // none otherwise. A sum of fewer quarters is no year's figure.

@@ -13,6 +13,7 @@
 #include "study/StudyText.h"
 #include "text/NumberText.h"
 #include "text/ShownText.h"
+#include "worksheet/WorksheetBasics.h"
 
 #include <QDir>
 #include <QScopedValueRollback>
@@ -20,7 +21,6 @@
 #include <QTimer>
 
 using text::format;
-using text::toNumber;
 
 namespace {
 
@@ -90,8 +90,9 @@ ssWindow::LibrarySave ssWindow::saveToLibrary()
     columns.description = library::EscapeSQLData(m_document.description());
     columns.notes = library::EscapeSQLData(m_document.notes());
     columns.highPrice = l[line::ProjectedHighPrice];
-    columns.lowPrice =
-        l[line::SelectedLowPrice].isEmpty() ? QString() : format(toNumber(l[line::SelectedLowPrice]), u"-#.0");
+    // Only a price: one at or below 0 is none.
+    const std::optional<double> lowPrice = worksheet::priceOf(l[line::SelectedLowPrice]);
+    columns.lowPrice = lowPrice ? format(*lowPrice, u"-#.0") : QString();
     const std::optional<double> yield = m_document.valuation().fiveYearYield;
     columns.yield = yield ? QString::number(*yield) : QString();
 

@@ -169,6 +169,19 @@ TEST(ComparisonTable, FiveYearFiguresTakeOnlyTheYearsGiven)
          "5.00",
          "   6.25",
          "   12.50"},
+        // A low of 0 is no price: no range from it, nor a lowest P/E of 0.
+        {"a low price of 0",
+         {"30", "40", "20", "50", "60"},
+         {"0", "20", "10", "25", "30"},
+         {"2", "2", "2", "2", "2"},
+         {"1000", "1000", "1000", "1000", "1000"},
+         {"100", "100", "100", "100", "100"},
+         {"10", "10", "10", "10", "10"},
+         "$10.00 - $60.00",
+         "30.00",
+         "5.00",
+         "   10.00",
+         "   20.00"},
     };
     for (const Case &c : cases) {
         study::StudyLines lines;
@@ -299,6 +312,7 @@ TEST(ComparisonTable, YieldReturnsAndOtherFigures)
     study::StudyLines lines;
     lines[line::CurrentPrice] = "40";
     lines[line::CurrentDividend] = "1.20";
+    lines[line::ProjectedHighPrice] = "70.0";
     lines[line::ProjectedAnnualReturn] = "12.34";
     lines[line::CommonSharesIssued] = "150.25";
     lines[line::PotentialDilution] = "2";
@@ -438,15 +452,17 @@ TEST(ComparisonTable, AStudyWithoutAPriceIsNeverBestOnAFigureThatNeedsOne)
     }
 }
 
-// Zones need a selected low price and a projected high price, the return at the average P/E a
-// projected EPS, and the current P/E and the PEG a P/E stored: a study without one shows, and wins,
-// none of them.
+// Zones need a selected low price and a projected high price, the return a projected high price,
+// the return at the average P/E a projected EPS, and the current P/E and the PEG a P/E stored: a
+// study without one, or with a price at or below 0 (a projection from a loss), shows, and wins,
+// none of them, whatever its lines kept.
 TEST(ComparisonTable, AStudyWithoutALowPriceOrAProjectionShowsNoZonesOrReturnOnIt)
 {
     study::StudyLines full;
     full[line::CurrentPrice] = "35";
     full[line::SelectedLowPrice] = "30";
     full[line::ProjectedHighPrice] = "60";
+    full[line::ProjectedAnnualReturn] = "9.5";
     full[line::CurrentDividend] = "0.90";
     full[line::ProjectedEPSShown] = "5";
     full[line::AveragePERatio] = "16";
@@ -454,23 +470,32 @@ TEST(ComparisonTable, AStudyWithoutALowPriceOrAProjectionShowsNoZonesOrReturnOnI
     full[line::AnalystEPSGrowth] = "0.10";
     const struct {
         int line;
+        const char *text;
         std::vector<int> emptyRows;
     } cases[] = {
-        {line::SelectedLowPrice, {26, 27, 28, 30, 31}},
-        {line::ProjectedHighPrice, {26, 27, 28, 30, 31}},
-        {line::ProjectedEPSShown, {39}},
-        {line::ProjectedPERatio, {24, 40}},
+        {line::SelectedLowPrice, "", {26, 27, 28, 30, 31}},
+        {line::SelectedLowPrice, "0", {26, 27, 28, 30, 31}},
+        {line::SelectedLowPrice, "-6.0", {26, 27, 28, 30, 31}},
+        {line::ProjectedHighPrice, "", {26, 27, 28, 30, 31, 33}},
+        {line::ProjectedHighPrice, ".0", {26, 27, 28, 30, 31, 33}},
+        {line::ProjectedHighPrice, "-15.7", {26, 27, 28, 30, 31, 33}},
+        {line::ProjectedHighPrice, "NMF", {26, 27, 28, 30, 31, 33}},
+        {line::ProjectedEPSShown, "", {39}},
+        {line::ProjectedEPSShown, "0", {39}},
+        {line::ProjectedEPSShown, "-.64", {39}},
+        {line::ProjectedPERatio, "", {24, 40}},
     };
     for (const auto &c : cases) {
         study::StudyLines without = full;
-        without[c.line].clear();
+        without[c.line] = QString::fromLatin1(c.text);
+        const std::string what = "line " + std::to_string(c.line) + " \"" + c.text + "\", row ";
         const StudyColumn column = studyColumn(without);
         const StudyColumn other = studyColumn(full);
         const Marks marks = bestValues({column.cells, other.cells});
         for (int row : c.emptyRows) {
-            EXPECT_EQ(column.cells[row], QString()) << "line " << c.line << " empty, row " << row;
+            EXPECT_EQ(column.cells[row], QString()) << what << row;
             EXPECT_FALSE(other.cells[row].isEmpty()) << "row " << row;
-            EXPECT_FALSE(marks[0][row]) << "line " << c.line << " empty, row " << row;
+            EXPECT_FALSE(marks[0][row]) << what << row;
         }
     }
 }

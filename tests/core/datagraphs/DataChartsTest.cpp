@@ -205,7 +205,7 @@ TEST(DataChartsTest, ALossGivesNoPeRatio)
         {"a loss", 1, "NMF", "NMF", false},
         {"a price without EPS", 2, "", "", false},
         {"earnings without a price", 3, "", "", false},
-        {"a price of 0 typed", 4, ".00", ".00", true},
+        {"a price of 0 typed, which is none", 4, "", "", false},
     };
     const PanelFigures f = panelFigures(PERatios, lines, {});
     const ChartContent pe = chartContent(PERatios, lines, {});

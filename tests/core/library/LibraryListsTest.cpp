@@ -325,16 +325,27 @@ TEST_F(LibraryLists, HoldingsOfAnInvestmentPortfolioWithTheirStudies)
 TEST(StockFigures, TheFiveFiguresComeFromTheirStudyLines)
 {
     const struct {
-        const char *eps, *upDown, *projected, *analyst, *source, *yield;
+        const char *high, *low, *eps, *upDown, *projected, *analyst, *source, *yield;
         const char *expEps, *expUpDown, *expProjected, *expAnalyst, *expYield;
     } cases[] = {
-        {"0.125", "3.2", "14.96", "0.1", "", "0.0185", "12.5%", "3.2", "15.0", "10.0%", "1.9%"},
-        {"0", "99.9+", "abc", "", "M", "2.4", "", "99.9+", ".0", "", "2.4%"}, // "M" yields are percents
-        {"", "", "", "0", "m", "0", "", "", "", "", ""},
-        {"-0.05", "0.4", "-3", "0.2", "V", "", "-5.0%", "0.4", "-3.0", "20.0%", ""},
+        {"90", "30", "0.125", "3.2", "14.96", "0.1", "", "0.0185", "12.5%", "3.2", "15.0", "10.0%", "1.9%"},
+        {"90", "30", "0", "99.9+", "abc", "", "M", "2.4", "", "99.9+", ".0", "", "2.4%"}, // "M" yields are percents
+        {"90", "30", "", "", "", "0", "m", "0", "", "", "", "", ""},
+        {"90", "30", "-0.05", "0.4", "-3", "0.2", "V", "", "-5.0%", "0.4", "-3.0", "20.0%", ""},
+        // A return without meaning is no figure of 0.
+        {"90", "30", "", "3.2", "NMF", "", "", "", "", "3.2", "NMF", "", ""},
+        // What rests on a high or low price at or below 0, or none, is none: a ratio and a return
+        // from a projected loss are not listed.
+        {"-15.7", "47.0", "0.1", "-2.2", "NMF", "", "", "", "10.0%", "", "", "", ""},
+        {"-15.7", "47.0", "0.1", "99.9+", "-12.0", "", "", "", "10.0%", "", "", "", ""},
+        {"", "30", "0.1", "3.2", "14.96", "", "", "", "10.0%", "", "", "", ""},
+        {"90", "0", "0.1", "3.2", "14.96", "", "", "", "10.0%", "", "15.0", "", ""},
+        {"90", "", "0.1", "3.2", "14.96", "", "", "", "10.0%", "3.2", "15.0", "", ""},
     };
     for (const auto &c : cases) {
         study::StudyLines lines;
+        lines[line::ProjectedHighPrice] = c.high;
+        lines[line::SelectedLowPrice] = c.low;
         lines[line::EstimatedEPSGrowth] = c.eps;
         lines[line::UpDownRatio] = c.upDown;
         lines[line::ProjectedAnnualReturn] = c.projected;
@@ -343,14 +354,17 @@ TEST(StockFigures, TheFiveFiguresComeFromTheirStudyLines)
         lines[line::CurrentYield] = c.yield;
         library::StockRow row;
         library::fillStudyFigures(row, study::serialise(lines).toUtf8());
-        EXPECT_EQ(row.epsGrowth, c.expEps);
-        EXPECT_EQ(row.upDown, c.expUpDown);
-        EXPECT_EQ(row.projReturn, c.expProjected);
-        EXPECT_EQ(row.analystGrowth, c.expAnalyst);
-        EXPECT_EQ(row.yield, c.expYield) << c.yield;
+        const std::string what = std::string(c.high) + ", " + c.low + ", " + c.upDown + ", " + c.projected;
+        EXPECT_EQ(row.epsGrowth, c.expEps) << what;
+        EXPECT_EQ(row.upDown, c.expUpDown) << what;
+        EXPECT_EQ(row.projReturn, c.expProjected) << what;
+        EXPECT_EQ(row.analystGrowth, c.expAnalyst) << what;
+        EXPECT_EQ(row.yield, c.expYield) << what;
     }
     // A text with other line ends is one line: no figures.
     study::StudyLines lines;
+    lines[line::ProjectedHighPrice] = "90";
+    lines[line::SelectedLowPrice] = "30";
     lines[line::UpDownRatio] = "3.2";
     library::StockRow row;
     library::fillStudyFigures(row, study::serialise(lines).replace("\r\n", "\n").toUtf8());
@@ -366,8 +380,10 @@ TEST(StockFigures, TheFiveFiguresComeFromTheirStudyLines)
 TEST(StockFigures, StoredStudiesShowTheSameFiguresInEveryTextEncoding)
 {
     study::StudyLines lines;
+    lines[line::SelectedLowPrice] = "30";
     lines[line::EstimatedEPSGrowth] = "0.125";
     lines[line::UpDownRatio] = QStringLiteral("3.2 \u00b1");
+    lines[line::ProjectedHighPrice] = "90";
     lines[line::ProjectedAnnualReturn] = "14.96";
     lines[line::DataSourceCode] = "M";
     lines[line::CurrentYield] = "2.4";
@@ -415,12 +431,20 @@ TEST(ListFigures, ColoursFollowTheValues)
         const char *cell;
         Tint upDown, growth;
     } cases[] = {
-        {"0.5", Tint::Red, Tint::Red},         {"0.51", Tint::Blue, Tint::Red},
-        {"1.99", Tint::Blue, Tint::Red},       {"2", Tint::Green, Tint::Red},
-        {"99.9+", Tint::Green, Tint::Green},   {"9.9", Tint::Green, Tint::Red},
-        {"10.0", Tint::Green, Tint::Default},  {"14.9", Tint::Green, Tint::Default},
-        {"12.5%", Tint::Green, Tint::Default}, {"15.0", Tint::Green, Tint::Green},
-        {"-3.0", Tint::Red, Tint::Red},        {"", Tint::Red, Tint::Red},
+        {"0.5", Tint::Red, Tint::Red},
+        {"0.51", Tint::Blue, Tint::Red},
+        {"1.99", Tint::Blue, Tint::Red},
+        {"2", Tint::Green, Tint::Red},
+        {"99.9+", Tint::Green, Tint::Green},
+        {"9.9", Tint::Green, Tint::Red},
+        {"10.0", Tint::Green, Tint::Default},
+        {"14.9", Tint::Green, Tint::Default},
+        {"12.5%", Tint::Green, Tint::Default},
+        {"15.0", Tint::Green, Tint::Green},
+        {"-3.0", Tint::Red, Tint::Red},
+        // No figure, no colour.
+        {"", Tint::Default, Tint::Default},
+        {"NMF", Tint::Default, Tint::Default},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(library::upDownTint(c.cell), c.upDown) << c.cell;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace line = study::line;
 
 namespace {
@@ -43,22 +45,28 @@ TEST(QuoteRecords, ANewPriceMovesTheStudysFiguresAndNothingElse)
     const struct {
         const char *what;
         const char *price;
-        double high, low, yield;
-        const char *source; // line 239
-        bool emptyFigures;  // lines 133 and 197 empty in the stored study
-        const char *upDown; // line 133; nullptr: lines 133 and 197 as stored
-        double projected;
-        const char *currentYield; // nullptr: as stored
+        const char *high, *low; // the row's HighPrice and LowPrice
+        double yield;
+        const char *source;              // line 239
+        bool emptyFigures;               // lines 133 and 197 empty in the stored study
+        const char *upDown;              // line 133; nullptr: as stored
+        std::optional<double> projected; // line 197; none: as stored
+        const char *currentYield;        // nullptr: as stored
     } cases[] = {
-        {"between low and high", "40", 80, 20, 1.5, "N", false, "2.0", 16.37, ".050"},
+        {"between low and high", "40", "80", "20", 1.5, "N", false, "2.0", 16.37, ".050"},
         // The ratio as the worksheet stores it where the price is not above the low.
-        {"at the low price", "20", 80, 20, 1.5, "N", false, "99.9+", 33.45, ".100"},
-        {"below the low price", "10", 80, 20, 0, "N", false, "99.9+", 51.57, ".200"},
-        {"high equal to low", "40", 30, 30, 0, "N", false, "-1.0", -5.59, ".050"},
-        {"a percent-yield study", "40", 80, 20, 1.5, "M", false, "2.0", 16.37, "5.000"},
-        {"no up/down or return kept", "40", 80, 20, 1.5, "N", true, nullptr, 0, ".050"},
-        {"no projected high price", "40", 0, 20, 1.5, "N", false, nullptr, 0, nullptr},
-        {"a high price below zero", "40", -5, 20, 1.5, "N", false, nullptr, 0, nullptr},
+        {"at the low price", "20", "80", "20", 1.5, "N", false, "99.9+", 33.45, ".100"},
+        {"below the low price", "10", "80", "20", 0, "N", false, "99.9+", 51.57, ".200"},
+        {"high equal to low", "40", "30", "30", 0, "N", false, "-1.0", -5.59, ".050"},
+        {"a percent-yield study", "40", "80", "20", 1.5, "M", false, "2.0", 16.37, "5.000"},
+        {"no up/down or return kept", "40", "80", "20", 1.5, "N", true, nullptr, std::nullopt, ".050"},
+        // A price at or below 0 is none: nothing is measured against it.
+        {"no projected high price", "40", "", "20", 1.5, "N", false, nullptr, std::nullopt, nullptr},
+        {"a high price of 0", "40", "0", "20", 1.5, "N", false, nullptr, std::nullopt, nullptr},
+        {"a high price below zero", "40", "-15.7", "20", 1.5, "N", false, nullptr, std::nullopt, nullptr},
+        {"no low price", "40", "80", "", 1.5, "N", false, nullptr, 16.37, ".050"},
+        {"a low price of 0", "40", "80", "0", 1.5, "N", false, nullptr, 16.37, ".050"},
+        {"a low price below zero", "40", "80", "-6.0", 1.5, "N", false, nullptr, 16.37, ".050"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,16 +76,15 @@ TEST(QuoteRecords, ANewPriceMovesTheStudysFiguresAndNothingElse)
             stored[line::UpDownRatio].clear();
             stored[line::ProjectedAnnualReturn].clear();
         }
-        const study::StudyLines after =
-            linesOf(library::studyWithPrice(study::serialise(stored), c.price, c.high, c.low, c.yield));
+        const study::StudyLines after = linesOf(library::studyWithPrice(
+            study::serialise(stored), c.price, QString::fromLatin1(c.high), QString::fromLatin1(c.low), c.yield));
         EXPECT_EQ(after[line::CurrentPrice], c.price);
-        if (!c.upDown) {
-            EXPECT_EQ(after[line::UpDownRatio], stored[line::UpDownRatio]);
-            EXPECT_EQ(after[line::ProjectedAnnualReturn], stored[line::ProjectedAnnualReturn]);
-        } else {
-            EXPECT_EQ(after[line::UpDownRatio], QString::fromLatin1(c.upDown));
-            EXPECT_DOUBLE_EQ(text::toNumber(after[line::ProjectedAnnualReturn]), c.projected)
+        EXPECT_EQ(after[line::UpDownRatio], c.upDown ? QString::fromLatin1(c.upDown) : stored[line::UpDownRatio]);
+        if (c.projected) {
+            EXPECT_DOUBLE_EQ(text::toNumber(after[line::ProjectedAnnualReturn]), *c.projected)
                 << after[line::ProjectedAnnualReturn].toStdString();
+        } else {
+            EXPECT_EQ(after[line::ProjectedAnnualReturn], stored[line::ProjectedAnnualReturn]);
         }
         EXPECT_EQ(after[line::CurrentYield],
                   c.currentYield ? QString::fromLatin1(c.currentYield) : stored[line::CurrentYield]);

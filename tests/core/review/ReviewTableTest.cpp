@@ -149,7 +149,19 @@ TEST(ReviewTable, MissingAndZeroFiguresLeaveTheirCellsAsTheRulesSay)
         {"no up/down", {{133, u""}}, UpDown, ""},
         {"no low price chosen", {{110, u""}}, LowPrice, ""},
         {"no forecast high price", {{151, u""}}, HighPrice, ""},
-        {"a forecast high price of 0", {{151, u".0"}}, HighPrice, " .0"},
+        // A price at or below 0 is none, nor the ratio and return that rest on it.
+        {"a forecast high price of 0", {{151, u".0"}}, HighPrice, ""},
+        {"a forecast high price below 0", {{151, u"-15.7"}}, HighPrice, ""},
+        {"a forecast high price below 0", {{151, u"-15.7"}, {133, u"-2.2"}}, UpDown, ""},
+        {"a forecast high price below 0", {{151, u"-15.7"}, {197, u"-12.0"}}, Return, ""},
+        {"a forecast high price below 0", {{151, u"-15.7"}, {197, u"NMF"}}, Return, ""},
+        {"no forecast high price", {{151, u""}}, UpDown, ""},
+        {"no forecast high price", {{151, u""}}, Return, ""},
+        {"a low price of 0", {{110, u"0"}}, LowPrice, ""},
+        {"a low price below 0", {{110, u"-6.0"}}, LowPrice, ""},
+        {"a low price below 0", {{110, u"-6.0"}}, UpDown, ""},
+        {"a low price below 0", {{110, u"-6.0"}}, Return, "  16.4"},
+        {"no low price chosen", {{110, u""}}, UpDown, "  3.20"},
         {"a name of 25 characters", {{236, u"Fictional Widget Companys"}}, Name, "Fictional Widget Companys"},
         {"a name of 26 characters", {{236, u"Fictional Widget Companies"}}, Name, "Fictional Widget Compan..."},
     };
@@ -171,15 +183,19 @@ TEST(ReviewTable, ACellSetAnewLeavesEveryOtherCellAsItWas)
     }
 }
 
+// Without an up/down ratio, or with one resting on a high or low price at or below 0, whatever
+// line 133 kept.
 TEST(ReviewTable, AStudyWithoutUpDownIsIncompleteAndItsNameEmphasised)
 {
-    const Row row = reviewRow(changed(widgetStudy(), {{133, u""}}));
-    EXPECT_TRUE(row.nameEmphasised);
-    EXPECT_FALSE(isComplete(row));
-    // Every column greys, also one that would be red on a complete row.
-    for (int column = 0; column < ShownColumns; ++column)
-        EXPECT_EQ(cellMark(row, column), Mark::Incomplete) << column;
-    EXPECT_TRUE(reviewRow(changed(widgetStudy(), {{133, u" "}})).nameEmphasised);
+    for (const auto &[n, text] : {std::pair{133, u""}, {133, u" "}, {151, u"-15.7"}, {151, u".0"}, {110, u"0"}}) {
+        const std::string what = "line " + std::to_string(n) + " \"" + QString::fromUtf16(text).toStdString() + '"';
+        const Row row = reviewRow(changed(widgetStudy(), {{n, text}}));
+        EXPECT_TRUE(row.nameEmphasised) << what;
+        EXPECT_FALSE(isComplete(row)) << what;
+        // Every column greys, also one that would be red on a complete row.
+        for (int column = 0; column < ShownColumns; ++column)
+            EXPECT_EQ(cellMark(row, column), Mark::Incomplete) << what << ", column " << column;
+    }
 }
 
 // Without a price the price and what is measured against it show nothing, whatever the lines

@@ -154,7 +154,7 @@ TEST(PeHistory, CellsOfOneYear)
          {"30.0", "14.0", ".00", "", "", "0.3", "", "2.1"},
          false,
          false},
-        {"NA EPS reads 0", "30", "14", "NA", "0.3", {"30.0", "14.0", ".00", "", "", "0.3", "", "2.1"}, false, false},
+        {"NA EPS is none", "30", "14", "NA", "0.3", {"30.0", "14.0", "", "", "", "0.3", "", "2.1"}, false, false},
         {"no high price", "", "14", "2", "0.3", {"", "14.0", "2.00", "NMF", "7.0", "0.3", "15.0", "2.1"}, true, false},
         {"NA high price", "NA", "14", "2", "", {".0", "14.0", "2.00", "NMF", "7.0", "", ".0", ".0"}, true, false},
         {"no low price", "30", "", "2", "0.3", {"30.0", "", "2.00", "15.0", "NMF", "0.3", "15.0", ""}, false, true},
@@ -251,8 +251,9 @@ TEST(PeHistory, LowPriceCandidates)
     } cases[] = {
         {"52-week low below the annual lows", [](Years &y) { y.yearLow = "9.5"; }, "9.5", "12.2", "19.0", "11.5",
          "24.3"},
+        // The price variant is of the years that give both prices: 47.5 / 97.0 x 40.
         {"an empty annual low is no low of 0", [](Years &y) { y.set(line::AnnualLowPrice, 3, ""); }, "11.0", "16.7",
-         "15.6", "11.9", "24.3"},
+         "19.6", "11.9", "24.3"},
         {"no 52-week low", [](Years &y) { y.yearLow = ""; }, "10.2", "12.2", "19.0", "11.5", "24.3"},
         {"no low at all",
          [](Years &y) {
@@ -278,8 +279,12 @@ TEST(PeHistory, LowPriceCandidates)
         {"a 52-week high of 0", [](Years &y) { y.yearHigh = "0"; }, "10.2", "12.2", "", "11.5", "24.3"},
         // A price not above 0 is no price, and no low price comes from one.
         {"a 52-week low of 0", [](Years &y) { y.yearLow = "0"; }, "10.2", "12.2", "19.0", "11.5", "24.3"},
-        {"an annual low of 0", [](Years &y) { y.set(line::AnnualLowPrice, 4, "0"); }, "10.2", "12.2", "14.4", "8.7",
+        {"an annual low of 0", [](Years &y) { y.set(line::AnnualLowPrice, 4, "0"); }, "10.2", "12.2", "19.1", "10.9",
          "24.3"},
+        {"an annual low below 0", [](Years &y) { y.set(line::AnnualLowPrice, 4, "-5"); }, "10.2", "12.2", "19.1",
+         "10.9", "24.3"},
+        {"an annual high of 0", [](Years &y) { y.set(line::AnnualHighPrice, 4, "0"); }, "10.2", "12.2", "19.1", "11.5",
+         "22.9"},
         {"a 52-week high below 0", [](Years &y) { y.yearHigh = "-40"; }, "10.2", "12.2", "", "11.5", "24.3"},
         {"a dividend below 0", [](Years &y) { y.latestDividend = "-0.60"; }, "10.2", "", "19.0", "11.5", "24.3"},
     };
@@ -314,10 +319,17 @@ TEST(PeHistory, YearsAndLowEps)
         QString last, stored, shown;
         bool storedShown;
     } cases[] = {
-        {"2.5", "2.1", "2.10", true}, {"2.5", "2.50", "2.50", false},
-        {"2.5", "", "2.50", false},   {"2.5", "0", "2.50", false},
-        {"", "", "", false},          {"", "2.1", "2.10", true},
-        {"0", "", ".00", false},      {"-.5", "", "-.50", false},
+        {"2.5", "2.1", "2.10", true},
+        {"2.5", "2.50", "2.50", false},
+        {"2.5", "", "2.50", false},
+        {"2.5", "0", "2.50", false},
+        {"", "", "", false},
+        {"", "2.1", "2.10", true},
+        {"0", "", ".00", false},
+        {"-.5", "", "-.50", false},
+        // A last year of "NA" is left out: no EPS, as an empty one.
+        {"NA", "", "", false},
+        {"NA", "2.1", "2.10", true},
     };
     for (const auto &c : cases) {
         Years y;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace worksheet;
 
 TEST(Section4, ForecastHighAndCalculatedLow)
@@ -17,20 +19,48 @@ TEST(Section4, ForecastHighAndCalculatedLow)
         // No projected EPS, no forecast high price; no low EPS, no calculated low price.
         {"", "20", "", ""},
         {" ", "20", "", ""},
-        {"NMF", "14.1", ".0", ""},
-        // A loss keeps its sign, so the zones never rest on a positive figure it lost; a low price
-        // at or below 0 is none.
-        {"-.64", "20", "-12.8", ""},
-        {"-.50", "11.2", "-5.6", ""},
-        {"-.40", "15", "-6.0", ""},
-        {"0", "15", ".0", ""},
-        {".0001", "15", ".0", ""},
-        {"2.00", "0", ".0", ""},
-        {"2.00", "-3", "-6.0", ""},
+        // A price at or below 0, as shown, is none: nothing is zoned or measured against one from a
+        // loss.
+        {"NMF", "14.1", "", ""},
+        {"-.64", "24.5", "", ""},
+        {"-.50", "11.2", "", ""},
+        {"-.40", "15", "", ""},
+        {"0", "15", "", ""},
+        {".0001", "15", "", ""},
+        {".004", "15", ".1", ".06"},
+        {"2.00", "0", "", ""},
+        {"2.00", "-3", "", ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(forecastHighPrice(c.a, c.b), c.high) << c.a.toStdString() << " x " << c.b.toStdString();
         EXPECT_EQ(calculatedLowPrice(c.a, c.b), c.low) << c.a.toStdString() << " x " << c.b.toStdString();
+    }
+}
+
+// A stored study's up/down ratio rests on its forecast high and selected low, its return on the
+// high: where one of them is no price (at or below 0, no number; a high not given) what rests on it
+// is none. A ratio kept while no low price is chosen stays.
+TEST(Section4, StoredZoningRestsOnPricesAboveZero)
+{
+    struct Case {
+        QString high, low;
+        std::optional<double> highPrice, lowPrice;
+        QString upDown, annualReturn;
+    } cases[] = {
+        {"90", "30", 90, 30, "3.2", "16.4"}, {" 90.0", "30.0 ", 90, 30, "3.2", "16.4"},
+        {"", "30", {}, 30, "", ""},          {".0", "30", {}, 30, "", ""},
+        {"-15.7", "30", {}, 30, "", ""},     {"NMF", "30", {}, 30, "", ""},
+        {"90", "", 90, {}, "3.2", "16.4"},   {"90", "0", 90, {}, "", "16.4"},
+        {"90", "-6.0", 90, {}, "", "16.4"},  {"-15.7", "0", {}, {}, "", ""},
+    };
+    for (const auto &c : cases) {
+        const std::string what = '"' + c.high.toStdString() + "\", \"" + c.low.toStdString() + '"';
+        const StoredZoning z = storedZoning(c.high, c.low, u"3.2", u"16.4");
+        EXPECT_EQ(z.high, c.highPrice) << what;
+        EXPECT_EQ(z.low, c.lowPrice) << what;
+        EXPECT_EQ(z.zoned(), c.highPrice && c.lowPrice) << what;
+        EXPECT_EQ(z.upDown.toString(), c.upDown) << what;
+        EXPECT_EQ(z.annualReturn.toString(), c.annualReturn) << what;
     }
 }
 

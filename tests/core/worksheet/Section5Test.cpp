@@ -138,8 +138,6 @@ TEST(Section5, ReturnsAndYields)
          "16.1%", "16.1", "14.9%", false, true},
         {"a last year without EPS: no 5-year EPS, so no P.A.R yield", [](Section5Input &in) { in.epsSeries[10] = 0; },
          "20.0", "", "16.1%", "16.1", "14.9%", false, true},
-        {"forecast high of zero", [](Section5Input &in) { in.highPrice = ".0"; }, "1.7", "1.3%", "0.0% ", "", "16.2%",
-         true, false},
     };
     for (const auto &c : cases) {
         Section5Input in = base();
@@ -205,26 +203,44 @@ TEST(Section5, NoReturnWithoutAPrice)
     EXPECT_EQ(section5(in).totalReturn, "");
 }
 
-// The appreciation and the returns of both columns rest on the projected EPS and the forecast
-// high price from it: without a projection they claim nothing, and the formulas stand alone. The
-// yield at the average P/E needs no projection.
+// The appreciation and the Tot. Ret. column rest on the forecast high price, the P.A.R column on
+// the projected EPS at the average P/E: without a projection, or where either is a price at or
+// below 0 (a projected loss), they claim nothing, and the formulas stand alone. The yield at the
+// average P/E needs no projection.
 TEST(Section5, NoReturnWithoutAProjection)
 {
-    for (const QString price : {"40", ""}) {
-        Section5Input in = base();
-        in.currentPrice = price;
-        in.projectedEps = "";
-        in.highPrice = "";
-        const std::string what = "price \"" + price.toStdString() + '"';
-        const Section5 s = section5(in);
-        EXPECT_EQ(s.priceTarget, "Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5") << what;
-        EXPECT_EQ(s.aveTotalReturn, "Average Total Return = Price Appreciation+Ave. 5 Yr. Yield") << what;
-        for (const QString &figure :
-             {s.aveYieldTotal, s.appreciation, s.totalReturn, s.annualReturnLine, s.parAppreciation, s.par})
-            EXPECT_EQ(figure, "") << what;
-        EXPECT_FALSE(s.totalReturnBelow15) << what;
-        EXPECT_FALSE(s.parBelow15) << what;
-        EXPECT_EQ(s.aveYield, "1.3%") << what;
+    struct Case {
+        QString projectedEps, highPrice;
+        QString aveYieldTotal, parAppreciation, par; // at a price of 40
+    } cases[] = {
+        {"", "", "", "", ""},
+        {"-.64", "", "", "", ""},
+        {"0", "", "", "", ""},
+        {"NMF", "", "", "", ""},
+        // A forecast high at or below 0 from an average high P/E typed so: the P.A.R stands.
+        {"4.00", ".0", "", "14.9%", "16.2%"},
+        {"4.00", "-15.7", "", "14.9%", "16.2%"},
+    };
+    for (const Case &c : cases) {
+        for (const QString price : {"40", ""}) {
+            Section5Input in = base();
+            in.currentPrice = price;
+            in.projectedEps = c.projectedEps;
+            in.highPrice = c.highPrice;
+            const std::string what = "price \"" + price.toStdString() + "\", projected EPS \"" +
+                                     c.projectedEps.toStdString() + "\", high \"" + c.highPrice.toStdString() + '"';
+            const Section5 s = section5(in);
+            EXPECT_EQ(s.priceTarget, "Price Appreciation = ((100*Projected High Price÷Current Price)-100)÷5") << what;
+            EXPECT_EQ(s.aveTotalReturn, "Average Total Return = Price Appreciation+Ave. 5 Yr. Yield") << what;
+            for (const QString &figure : {s.appreciation, s.totalReturn, s.annualReturnLine})
+                EXPECT_EQ(figure, "") << what;
+            EXPECT_EQ(s.aveYieldTotal, c.aveYieldTotal) << what;
+            EXPECT_EQ(s.parAppreciation, price.isEmpty() ? QString() : c.parAppreciation) << what;
+            EXPECT_EQ(s.par, price.isEmpty() ? QString() : c.par) << what;
+            EXPECT_FALSE(s.totalReturnBelow15) << what;
+            EXPECT_FALSE(s.parBelow15) << what;
+            EXPECT_EQ(s.aveYield, "1.3%") << what;
+        }
     }
 }
 

@@ -39,6 +39,9 @@ QString dated(const QDate &d)
 QString studyWith(const QString &upDown)
 {
     study::StudyLines lines;
+    // The prices the ratio and the return rest on.
+    lines[line::ProjectedHighPrice] = QStringLiteral("90.0");
+    lines[line::SelectedLowPrice] = QStringLiteral("30.0");
     lines[line::UpDownRatio] = upDown;
     lines[line::ProjectedAnnualReturn] = QStringLiteral("12");
     return study::serialise(lines);

@@ -269,6 +269,9 @@ QString quotedStudy(const QString &ticker)
     lines[study::line::TickerSymbol] = ticker;
     lines[study::line::CurrentPrice] = QStringLiteral("10.00");
     lines[study::line::CurrentDividend] = QStringLiteral("2.00");
+    // The prices of the row's columns, which the ratio and the return rest on.
+    lines[study::line::ProjectedHighPrice] = QStringLiteral("80.0");
+    lines[study::line::SelectedLowPrice] = QStringLiteral("20.0");
     lines[study::line::UpDownRatio] = QStringLiteral("5.0");
     lines[study::line::ProjectedAnnualReturn] = QStringLiteral("20.00");
     lines[study::line::DataSourceCode] = QStringLiteral("N");

@@ -11,23 +11,30 @@
 #include "StudyTyping.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
+#include "comparison/CARwindow.h"
 #include "comparison/ComparisonTable.h"
 #include "dialogs/PreferredScreen.h"
 #include "library_window/LibraryWindow.h"
+#include "library_window/StockList.h"
 #include "menus/MenuBar.h"
+#include "review/PARwindow.h"
 #include "review/ReviewTable.h"
 #include "study/StudyGrids.h"
 #include "study/StudyText.h"
 #include "text/NumberText.h"
 #include "worksheet/Section3.h"
+#include "worksheet/Section4.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QFileOpenEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTest>
 
@@ -1359,13 +1366,17 @@ QStringList printedBeside(const RecordingSurface &printed, const QString &label)
 
 } // namespace
 
-// Nothing is worked out from a last year without figures or with a loss, from a single year or
-// without an EPS growth estimate: the figures that would rest on one are neither shown nor printed, nor stored,
-// nor there to choose as the low price; the figures that do not rest on one stay.
+// Nothing is worked out from a last year without figures, left out as "NA" or with a loss, from a
+// single year or without an EPS growth estimate: the figures that would rest on one are neither shown nor printed, nor
+// stored, nor there to choose as the low price; the figures that do not rest on one stay.
 TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
 {
     const study::StudyLines grower = linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s))));
     ASSERT_FALSE(grower[line::FiftyTwoWeekHigh].isEmpty());
+    // The last year left out as "NA", as a data service marks a year it has no figures for.
+    study::StudyLines lastYearNA = grower;
+    lastYearNA[line::AnnualEPS + study::kYears - 1] = u"NA"_s;
+    lastYearNA[line::YearExcludedFlag + study::kYears - 1] = u"1"_s;
     study::StudyLines nameOnly;
     nameOnly[line::StudyCompanyName] = u"One Year Co"_s;
     // One year typed along the bottom row of the annual grid, from the fiscal year to the cash flow.
@@ -1392,6 +1403,11 @@ TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
          },
          {PriceVariant, FiveYearYield, ParYield, EpsGrowth, SalesGrowth},
          {LowEps, CalculatedLow}},
+        {"the steady grower, its last year \"NA\"",
+         lastYearNA,
+         [](ssWindow &) {},
+         {LowEps, CalculatedLow},
+         {PriceVariant, FiveYearYield, ParYield, EpsGrowth, SalesGrowth}},
         {"the steady grower, a loss in its last year",
          grower,
          [](ssWindow &w) {
@@ -1506,4 +1522,307 @@ TEST_F(ShownFigures, NoFigureFromAnEmptyYearASingleYearOrNoGrowthEstimate)
         }
         closeStudyWindowsUnsaved();
     }
+}
+
+namespace {
+
+// The steady grower four times in the portfolio "Zoned", each under its own ticker and name: the
+// third as a study stored by an earlier program with the forecast high of a projected loss, a low
+// price of 0, and the ratio and the return it gave beside them, in its lines and its row.
+struct ProjectedLoss : ShownFigures {
+    static inline const QStringList kTickers = {u"LOSA"_s, u"LOSB"_s, u"LOSC"_s, u"GAIN"_s};
+    static constexpr int kStored = 2;
+
+    static study::StudyLines grower() { return linesOf(study::decodeText(readFile(sample(u"steady-grower.ssg"_s)))); }
+
+    // What an earlier program stored of a projected EPS of -0.64 and a low price of 0.
+    static study::StudyLines storedLoss()
+    {
+        study::StudyLines lines = grower();
+        for (const auto &[n, text] : {std::pair{line::ProjectedEPS, u"-0.64"_s},
+                                      {line::ProjectedEPSShown, u"-0.64"_s},
+                                      {line::ProjectedHighPrice, u"-15.7"_s},
+                                      {line::SelectedLowPrice, u"0"_s},
+                                      {line::UpDownRatio, u"-2.2"_s},
+                                      {line::ProjectedAnnualReturn, u"NMF"_s}})
+            lines[n] = text;
+        return lines;
+    }
+
+    void SetUp() override
+    {
+        writeLibrary([](QSqlDatabase &db) {
+            execAll(db, olderLibraryTables());
+            QSqlQuery insert(db);
+            insert.prepare(u"INSERT INTO Stocks (ID, StockTicker, Name, UpdateDate, Price, PriceDate, SSG, HighPrice, "
+                           "LowPrice) VALUES (?,?,?,?,?,?,?,?,?)"_s);
+            for (int i = 0; i < int(kTickers.size()); ++i) {
+                study::StudyLines lines = i == kStored ? storedLoss() : grower();
+                lines[line::TickerSymbol] = kTickers[i];
+                lines[line::StudyCompanyName] = u"Study "_s + kTickers[i];
+                const bool stored = i == kStored;
+                for (const QVariant &value :
+                     QVariantList{i + 1, kTickers[i], lines[line::StudyCompanyName], lines[line::DataDate],
+                                  lines[line::CurrentPrice], lines[line::DataDate], study::serialise(lines),
+                                  stored ? u"-15.7"_s : QString(), stored ? u"0"_s : QString()})
+                    insert.addBindValue(value);
+                ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+            }
+            execAll(db, {u"INSERT INTO PortfolioList VALUES (5, 'Zoned', '1,2,3,4,')"_s});
+        });
+        start(false);
+        ASSERT_TRUE(App->libraryDb().isOpen());
+    }
+
+    void TearDown() override
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if ((qobject_cast<CARwindow *>(top) || qobject_cast<PARwindow *>(top)) && top->isVisible())
+                top->close();
+        }
+        QApplication::processEvents();
+        ShownFigures::TearDown();
+    }
+
+    // The study of that ticker opened from the library's list, as the user opens it.
+    ssWindow *openFromLibrary(const QString &ticker)
+    {
+        window->show();
+        doubleClick(libraryForm::stockList(window), ticker);
+        if (studyWindows().size() != 1) {
+            ADD_FAILURE() << "no window opened from the library for " << ticker.toStdString();
+            return nullptr;
+        }
+        ssWindow *w = studyWindows().constFirst();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+
+    // The projected EPS typed over on the Analysis page and left by Tab, then (b), the average of
+    // the low prices, chosen.
+    static void typeProjectedEps(ssWindow &w, const QString &eps)
+    {
+        clickPageTab(w, ssWindow::PageAnalysis);
+        typeOver(control<QLineEdit>(w, "efProjEPS"), eps, Qt::Key_Tab);
+        QTest::mouseClick(w.RadioButton1(2), Qt::LeftButton);
+    }
+
+    // A toolbar item of the library window pressed; the window of that kind it opened.
+    template <class Window>
+    Window *pressForWindow(const QString &item)
+    {
+        QList<QWidget *> before;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            before.append(top);
+        window->show();
+        pressLibraryToolbar(item);
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *opened = qobject_cast<Window *>(top); opened && opened->isVisible() && !before.contains(top))
+                return opened;
+        }
+        ADD_FAILURE() << "no window from " << item.toStdString();
+        return nullptr;
+    }
+};
+
+// Where a label shows the form's own text, as before anything is worked out.
+bool showsItsForm(const QLabel *label)
+{
+    return label->text() == label->property("formText").toString();
+}
+
+} // namespace
+
+// A projected EPS not above 0 gives no forecast high price, and a high or low price stored at or
+// below 0 is none: no zones, up/down ratio, appreciation or return rest on one, on the Analysis
+// page, the printed evaluation page and summary, or in what a save stores.
+TEST_F(ProjectedLoss, NoPriceFromAProjectedLossOrAStoredPriceNotAboveZero)
+{
+    // Study files as an earlier program stored them, opened as the file manager opens them.
+    const auto storedFile = [this](const QString &name, const study::StudyLines &lines) {
+        const QString path = app.home.file(u"Documents/"_s + name + u".ssg"_s);
+        writeFile(path, study::serialise(lines).toUtf8());
+        return [path] {
+            QFileOpenEvent opened(path);
+            QCoreApplication::sendEvent(App, &opened);
+            ssWindow *w = studyWindows().value(0);
+            if (w) {
+                QApplication::setActiveWindow(w);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            }
+            return w;
+        };
+    };
+    study::StudyLines lowOf0 = storedLoss();
+    lowOf0[line::TickerSymbol] = u"LOSF"_s;
+    // Without a growth estimate the projected EPS stored is the one in use.
+    study::StudyLines lowBelow0 = storedLoss();
+    lowBelow0[line::TickerSymbol] = u"LOSG"_s;
+    lowBelow0[line::EstimatedEPSGrowth].clear();
+    lowBelow0[line::SelectedLowPrice] = u"-6.0"_s;
+    const struct {
+        const char *what;
+        std::function<ssWindow *()> open;
+        std::function<void(ssWindow &)> make;
+        bool highPrice, lowPrice; // a forecast high price, a low price shown
+    } cases[] = {
+        {"a projected EPS of -0.64 typed, (b) chosen", [this] { return openFromLibrary(u"LOSA"_s); },
+         [](ssWindow &w) { typeProjectedEps(w, u"-0.64"_s); }, false, true},
+        {"a projected EPS of 0 typed, (b) chosen", [this] { return openFromLibrary(u"LOSB"_s); },
+         [](ssWindow &w) { typeProjectedEps(w, u"0"_s); }, false, true},
+        // The window works out the high price anew from the graph's projection; the low price of 0
+        // is none.
+        {"a study file storing a high price of -15.7 and a low price of 0", storedFile(u"low-of-0"_s, lowOf0),
+         [](ssWindow &) {}, true, false},
+        {"a study file storing a projected EPS of -0.64, its high price and a low price below 0",
+         storedFile(u"low-below-0"_s, lowBelow0), [](ssWindow &) {}, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ssWindow *w = c.open();
+        ASSERT_TRUE(w);
+        c.make(*w);
+        clickPageTab(*w, ssWindow::PageAnalysis);
+        const QStringList shown = projectionShown(*w);
+        const auto field = [w](const char *name) { return control<QLineEdit>(*w, name)->text().trimmed(); };
+        const auto label = [w](const char *name) { return control<QLabel>(*w, name); };
+
+        // Every price shown is above 0; nothing is zoned without both.
+        const QString high = field("efHighPrice");
+        const QString low = field("efLowPrice");
+        EXPECT_EQ(!high.isEmpty(), c.highPrice) << high.toStdString();
+        EXPECT_EQ(!low.isEmpty(), c.lowPrice) << low.toStdString();
+        for (const QString &price : {high, low})
+            EXPECT_TRUE(price.isEmpty() || text::toNumber(price) > 0) << price.toStdString();
+        EXPECT_FALSE(zonesShown(shown)) << shownText(shown, u"stBuyZone"_s).toStdString();
+        for (const char *name : {"stzoning", "stHoldZone", "stUpDown", "stRecommendation"})
+            EXPECT_TRUE(showsItsForm(label(name))) << name << ": " << label(name)->text().toStdString();
+        EXPECT_EQ(label("stSellZone")->text(), worksheet::unzonedSellZoneText(high));
+        EXPECT_EQ(label("stBuyZone")->text(), worksheet::unzonedBuyZoneText(low));
+        if (!c.highPrice) {
+            for (const char *name : {"stAveYield1", "stAppreciation", "stReturn", "stAveReturn", "stPAR"})
+                EXPECT_EQ(label(name)->text(), QString()) << name;
+            for (const char *name : {"stPriceTarget", "stAveTotReturn"})
+                EXPECT_FALSE(label(name)->text().contains(u'%')) << name << ": " << label(name)->text().toStdString();
+        }
+
+        // Printed, the evaluation page and the summary print what the page shows, and no ratio.
+        app.prompts.printTo.enqueue(QString());
+        choose(*w, u"FilePrintBoth"_s);
+        ASSERT_FALSE(app.prompts.recordings.isEmpty());
+        const std::shared_ptr<RecordingSurface> evaluation = app.prompts.recordings.last();
+        clickPageTab(*w, ssWindow::PageCompanyData);
+        app.prompts.printTo.enqueue(QString());
+        choose(*w, u"FilePrintPage"_s);
+        const std::shared_ptr<RecordingSurface> summary = app.prompts.recordings.last();
+        ASSERT_NE(summary, evaluation);
+        EXPECT_EQ(printedAsShown(shown, *evaluation, *summary), QStringList());
+        EXPECT_FALSE(evaluation->find(u" to 1"_s)) << "an up/down ratio printed";
+        if (!c.highPrice) {
+            for (const QString &row : {u"Annual Appreciation"_s, u"Compounded Annual Return"_s})
+                EXPECT_EQ(printedBeside(*evaluation, row), QStringList()) << row.toStdString();
+        }
+
+        // Saved into the library: the lines and the row's prices store no price at or below 0, nor
+        // what would rest on one.
+        ctrl(*w, Qt::Key_S);
+        ASSERT_FALSE(w->stockRowId().isEmpty());
+        const study::StudyLines saved = storedRow(*w);
+        EXPECT_EQ(storedAsShown(shown, saved), QStringList());
+        EXPECT_EQ(saved[line::SelectedLowPrice], low);
+        EXPECT_EQ(saved[line::UpDownRatio], QString());
+        EXPECT_EQ(rowsOf(App->libraryDb(), u"SELECT HighPrice, LowPrice FROM Stocks WHERE ID="_s + w->stockRowId()),
+                  QStringList(high + u'|' + low))
+            << "the library's high and low prices";
+        if (!c.highPrice) {
+            EXPECT_EQ(saved[line::ProjectedHighPrice], QString());
+            EXPECT_EQ(saved[line::ProjectedAnnualReturn], QString());
+        }
+        closeStudyWindowsUnsaved();
+    }
+}
+
+// The lists, the portfolio's averages, the comparison and the review read a stored study: a
+// forecast high from a projected loss, typed and saved or stored by an earlier program, gives
+// them no zones, ratio or return to show, average or mark; a return of "NMF" none either.
+TEST_F(ProjectedLoss, AStoredPriceNotAboveZeroIsNoneInTheListsComparisonAndReview)
+{
+    for (const auto &[ticker, eps] : {std::pair{u"LOSA"_s, u"-0.64"_s}, {u"LOSB"_s, u"0"_s}, {u"GAIN"_s, QString()}}) {
+        ssWindow *w = openFromLibrary(ticker);
+        ASSERT_TRUE(w);
+        if (eps.isEmpty()) {
+            clickPageTab(*w, ssWindow::PageAnalysis);
+            QTest::mouseClick(w->RadioButton1(2), Qt::LeftButton);
+        } else {
+            typeProjectedEps(*w, eps);
+        }
+        ctrl(*w, Qt::Key_S);
+        closeStudyWindowsUnsaved();
+    }
+
+    window->show();
+    selectSource(u"Zoned"_s);
+    StockList *list = stockList();
+    ASSERT_EQ(column(list, StockList::Ticker).size(), kTickers.size());
+    const StockListRow gain = rowOf(list, u"GAIN"_s);
+    ASSERT_TRUE(gain);
+    const QString gainUpDown = gain.text(StockList::UpDown);
+    const QString gainReturn = gain.text(StockList::ProjReturn);
+    ASSERT_GT(text::toNumber(gainUpDown), 0);
+    ASSERT_GT(text::toNumber(gainReturn), 0);
+    const QStringList losses = {u"LOSA"_s, u"LOSB"_s, u"LOSC"_s};
+    for (const QString &ticker : losses) {
+        const StockListRow row = rowOf(list, ticker);
+        ASSERT_TRUE(row) << ticker.toStdString();
+        EXPECT_EQ(row.text(StockList::UpDown), QString()) << ticker.toStdString();
+        EXPECT_EQ(row.text(StockList::ProjReturn), QString()) << ticker.toStdString();
+    }
+    // The averages are those of the one study that gives the figures.
+    EXPECT_TRUE(portfolioTotal()->text().startsWith(u"AVG: Up/Down:"_s +
+                                                    text::format(text::toNumber(gainUpDown), u"-#.0") + u"   Rtn:"_s +
+                                                    text::format(text::toNumber(gainReturn), u"-#.0") + u"%   EPS:"_s))
+        << portfolioTotal()->text().toStdString();
+
+    // The comparison of all four: no zones, zone of the price, ratio or return for the losses, and
+    // the marks of the ratio and the return the other study's.
+    for (const QString &ticker : kTickers)
+        tick(list, ticker);
+    CARwindow *car = pressForWindow<CARwindow>(u"CAR"_s);
+    ASSERT_TRUE(car);
+    FormList *table = control<FormList>(car, "lbCAR");
+    QStringList compared;
+    for (int c = 1; c <= comparison::kStudies; ++c) {
+        const QString ticker = table->horizontalHeaderItem(c)->text().trimmed();
+        if (ticker.isEmpty())
+            continue;
+        compared.append(ticker);
+        SCOPED_TRACE(ticker.toStdString());
+        const bool loss = losses.contains(ticker);
+        for (const int row : {26, 27, 28, 30, 31, 33}) {
+            EXPECT_EQ(table->cell(row, c).isEmpty(), loss)
+                << "row " << row << ": " << table->cell(row, c).toStdString();
+            if (row == 31 || row == 33) {
+                EXPECT_EQ(table->cellTag(row, c).toBool(), !loss) << "row " << row;
+            }
+        }
+    }
+    EXPECT_EQ(compared.size(), kTickers.size());
+
+    // The review of the same four: no high or low price, ratio or return for the losses, whose
+    // rows count as incomplete.
+    PARwindow *review = pressForWindow<PARwindow>(u"PAR"_s);
+    ASSERT_TRUE(review);
+    ASSERT_EQ(review->rows().size(), kTickers.size());
+    for (const review::Row &row : review->rows()) {
+        const QString name = row.cell(review::Name).toString();
+        SCOPED_TRACE(name.toStdString());
+        const bool loss = !name.endsWith(u"GAIN"_s);
+        for (const int column : {int(review::HighPrice), int(review::UpDown), int(review::Return)})
+            EXPECT_EQ(row.cell(column).trimmed().isEmpty(), loss) << "column " << column;
+        EXPECT_EQ(review::isComplete(row), !loss);
+        // The low price of 0 stored is none; (b) chosen is one.
+        EXPECT_EQ(row.cell(review::LowPrice).trimmed().isEmpty(), name.endsWith(u"LOSC"_s));
+    }
+    EXPECT_TRUE(app.prompts.messages.isEmpty()) << app.prompts.messages.join(u'|').toStdString();
 }

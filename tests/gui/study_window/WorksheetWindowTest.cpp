@@ -693,11 +693,12 @@ TEST_F(Analysis, ProjectedEpsImpliesAGrowthRate)
         << w.studyLines()[line::EstimatedEPSGrowth].toStdString();
     EXPECT_EQ(w.studyLines()[line::ProjectedEPS], "4.00");
 
-    // A typed 0 implies no rate: the rate stays, the forecast follows.
+    // A typed 0 implies no rate: the rate stays, and the forecast follows, with no high price.
     control<QLineEdit>(w, "efProjEPS")->setText(QStringLiteral("0"));
     QTest::keyClick(control<QLineEdit>(w, "efProjEPS"), Qt::Key_Return);
     EXPECT_EQ(control<QLineEdit>(w, "EstEPSGrowth")->text(), "14.87");
-    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), ".0");
+    EXPECT_EQ(control<QLineEdit>(w, "efHighPrice")->text(), "");
+    EXPECT_EQ(w.studyLines()[line::ProjectedHighPrice], "");
     leaveEdited(control<QLineEdit>(w, "efProjEPS"));
     EXPECT_TRUE(w.studyLines()[line::EstimatedEPSGrowth].startsWith("0.1486"));
     EXPECT_EQ(w.studyLines()[line::ProjectedEPS], ".00");
