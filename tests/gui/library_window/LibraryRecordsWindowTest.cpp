@@ -6,6 +6,7 @@
 #include "SourceListClicks.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
+#include "StudyTyping.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -123,6 +124,36 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
         ASSERT_TRUE(enter.isAccepted());
         QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(App->libraryWindow(), &dropped);
+    }
+    // The study of the ticker's row, opened from the stock list by a double-click, in front.
+    ssWindow *openFromList(const QString &ticker)
+    {
+        App->libraryWindow()->show();
+        const QList<ssWindow *> before = studyWindows();
+        doubleClick(libraryForm::stockList(App->libraryWindow()), ticker);
+        for (ssWindow *w : studyWindows()) {
+            if (!before.contains(w)) {
+                QApplication::setActiveWindow(w);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                return w;
+            }
+        }
+        return nullptr;
+    }
+    // The study window a file manager's open of the file made, in front.
+    static ssWindow *openFile(const QString &path)
+    {
+        const QList<ssWindow *> before = studyWindows();
+        QFileOpenEvent opening(path);
+        QCoreApplication::sendEvent(App, &opening);
+        for (ssWindow *w : studyWindows()) {
+            if (!before.contains(w)) {
+                QApplication::setActiveWindow(w);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                return w;
+            }
+        }
+        return nullptr;
     }
     // A small library file made by a test, with these statements run in it.
     static QString makeLibrary(const QString &path, const QStringList &statements)
@@ -978,5 +1009,65 @@ TEST_F(LibraryRecordsWindow, ARenameInProgressIsStoredWhenAToolbarCommandRefills
         EXPECT_EQ(rows(u"SELECT PortfolioName FROM PortfolioList WHERE ID = "_s + firstTag), QStringList{c.typed})
             << c.command;
         EXPECT_EQ(list->List(1), QLatin1String(c.typed)) << c.command;
+    }
+}
+
+// The quote date typed is the row's price date from the study's first Save to Library on, and the
+// study opened from the row shows it; a new row without one takes the study's own date (line 240).
+TEST_F(LibraryRecordsWindow, TheQuoteDateTypedIsTheRowsPriceDateFromTheFirstSave)
+{
+    const QString grower = samplePath("steady-grower.ssg");
+    const auto newStudy = [] {
+        LibraryWindow *library = App->libraryWindow();
+        library->show();
+        QApplication::setActiveWindow(library);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(library));
+        QTest::keyClick(library, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(studyWindows().size(), 1);
+        ssWindow *w = studyWindows().value(0);
+        if (!w)
+            return w;
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        type(control<QLineEdit>(w, "efTickerSymbol"), u"ZTL"_s);
+        type(control<QLineEdit>(w, "efCompanyName"), u"Zeta Tools"_s);
+        typeOver(control<QLineEdit>(w, "efCurrentPrice"), u"50"_s);
+        return w;
+    };
+    const auto fromLibrary = [&] {
+        app.prompts.files.enqueue(grower);
+        EXPECT_TRUE(chooseMenuItem(*App->libraryWindow(), "ImportSSG"));
+        return openFromList(u"NWI"_s);
+    };
+    const struct {
+        const char *what;
+        std::function<ssWindow *()> open;
+        const char *ticker;
+        const char *typed;     // into the quote date field; nothing typed when empty
+        const char *priceDate; // the row's, and the field's once opened from it
+    } cases[] = {
+        {"a new study", newStudy, "ZTL", "12/15/2024", "12/15/2024"},
+        {"a study file", [&] { return openFile(grower); }, "NWI", "12/15/2024", "12/15/2024"},
+        {"a study file, no date typed", [&] { return openFile(grower); }, "NWI", "", "3/31/2024"},
+        {"a study of the library", fromLibrary, "NWI", "12/15/2024", "12/15/2024"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM Stocks"_s);
+        ssWindow *w = c.open();
+        ASSERT_TRUE(w);
+        if (*c.typed)
+            typeOver(control<QLineEdit>(w, "efQuoteDate"), QLatin1String(c.typed));
+        pressSave(*w);
+        ASSERT_FALSE(w->stockRowId().isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+        EXPECT_EQ(rows(u"SELECT StockTicker, PriceDate FROM Stocks"_s),
+                  QStringList{QLatin1String(c.ticker) + u'|' + QLatin1String(c.priceDate)});
+        closeStudyWindowsUnsaved();
+
+        ssWindow *reopened = openFromList(QLatin1String(c.ticker));
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(control<QLineEdit>(reopened, "efQuoteDate")->text(), c.priceDate);
+        EXPECT_FALSE(reopened->hasUnsavedChanges());
+        closeStudyWindowsUnsaved();
     }
 }
