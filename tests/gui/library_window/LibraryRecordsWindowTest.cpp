@@ -1071,3 +1071,61 @@ TEST_F(LibraryRecordsWindow, TheQuoteDateTypedIsTheRowsPriceDateFromTheFirstSave
         closeStudyWindowsUnsaved();
     }
 }
+
+// A study taken in by Import .ssg or a drop has its notes in its notes line alone: opened from the
+// library it shows them, and an edit of them is what the next save stores. A row's own notes stay
+// what the window shows.
+TEST_F(LibraryRecordsWindow, AnImportedStudyShowsItsNotesAndAnEditOfThemIsSaved)
+{
+    study::StudyLines lines;
+    study::splitText(study::decodeText(readFile(samplePath("steady-grower.ssg"))), lines);
+    lines[line::StudyNotes] = u"Margins widen each year"_s;
+    const QString path = app.home.file(u"Documents/NWI.ssg"_s);
+    writeFile(path, study::serialise(lines).toUtf8());
+    const auto importByMenu = [&] {
+        app.prompts.files.enqueue(path);
+        ASSERT_TRUE(chooseMenuItem(*App->libraryWindow(), "ImportSSG"));
+    };
+    const struct {
+        const char *what;
+        std::function<void()> takeIn;
+        const char *rowNotes; // set into the row's own column; none when empty
+        const char *shown;
+    } cases[] = {
+        {"Import .ssg", importByMenu, "", "Margins widen each year"},
+        {"a drop", [&] { drop(path); }, "", "Margins widen each year"},
+        {"notes of the row's own", importByMenu, "Met the CFO", "Met the CFO"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM Stocks"_s);
+        ASSERT_NO_FATAL_FAILURE(c.takeIn());
+        ASSERT_EQ(rows(u"SELECT StockTicker, COALESCE(Notes, '') FROM Stocks"_s), QStringList{u"NWI|"_s});
+        if (*c.rowNotes) {
+            execAll(App->libraryDb(), {u"UPDATE Stocks SET Notes = '"_s + QLatin1String(c.rowNotes) + u'\''});
+            App->libraryWindow()->UpdateLibraryList();
+        }
+        ssWindow *w = openFromList(u"NWI"_s);
+        ASSERT_TRUE(w);
+        auto *notes = control<QPlainTextEdit>(w, "efNotes");
+        EXPECT_EQ(notes->toPlainText(), c.shown);
+        EXPECT_FALSE(w->hasUnsavedChanges());
+
+        notes->setFocus();
+        QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(notes, u", cash grows"_s);
+        const QString edited = QLatin1String(c.shown) + u", cash grows"_s;
+        EXPECT_EQ(notes->toPlainText(), edited);
+        pressSave(*w);
+        EXPECT_EQ(rows(u"SELECT Notes FROM Stocks"_s), QStringList{edited});
+        study::StudyLines saved;
+        study::splitText(rows(u"SELECT SSG FROM Stocks"_s).value(0), saved);
+        EXPECT_EQ(saved[line::StudyNotes], edited);
+        closeStudyWindowsUnsaved();
+
+        ssWindow *reopened = openFromList(u"NWI"_s);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(control<QPlainTextEdit>(reopened, "efNotes")->toPlainText(), edited);
+        closeStudyWindowsUnsaved();
+    }
+}
