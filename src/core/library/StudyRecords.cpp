@@ -275,13 +275,15 @@ SaveResult StudyRowWriter::attempt(QSqlDatabase &db, std::optional<qint64> stock
             priceDate = c.quoteDate.isEmpty() ? storedPriceDate(db, *stockId) : std::optional(c.quoteDate);
     } else {
         m_listing.reset(); // the connection may have been opened on another library since
+        // The quote date typed is the price's; without one, the study's own date.
+        const QString &newPriceDate = c.quoteDate.isEmpty() ? c.updateDate : c.quoteDate;
         insertRow(transaction, db,
-                  {c.ticker, c.name, c.updateDate, c.price, c.updateDate, c.ssg, c.projection, c.description, c.notes,
+                  {c.ticker, c.name, c.updateDate, c.price, newPriceDate, c.ssg, c.projection, c.description, c.notes,
                    c.highPrice, c.lowPrice, c.yield},
                   &result.id);
         result.outcome = SaveOutcome::Inserted;
         if (transaction.ok() && listing(db).storedAsBound)
-            priceDate = c.updateDate;
+            priceDate = newPriceDate;
     }
     // After every write of the save, under its lock.
     const ConnectionChanges changes = transaction.ok() ? readChanges(*listing(db).changes) : ConnectionChanges();

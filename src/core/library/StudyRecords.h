@@ -71,7 +71,8 @@ struct ConnectionChanges {
 
 // Updates row `stockId` (and the price of holding `holdingId` when given and present) or, without
 // a row ID, inserts a new row, in one transaction. An update that finds no row writes nothing and
-// says so (RowMissing); a new row's PriceDate is its UpdateDate and its website stays empty.
+// says so (RowMissing); a new row's PriceDate is the quote date given, else its UpdateDate, and its
+// website stays empty.
 // With `expected`, the update writes only while the row still holds it, checked under the write
 // lock: a row since changed by another save or a new price writes nothing (RowChanged), and a row
 // that now holds another company's study counts as gone (RowMissing).

@@ -62,6 +62,10 @@ void ssWindow::AddaQuarter()
             m_document.setQuartersReported(*added->plotqtrs);
         m_document.edit([&lines](study::StudyLines &study) { study = lines; });
         m_companyPage->showAddedQuarter(*added);
+        // The new quarter is the latest: what is rated and projected from the latest quarter follows
+        // it, as it would the study opened again.
+        SSGdataToLastQuarter();
+        ExtraQTRs();
         m_quarterUndo = study::AdditionUndo(study::Period::Quarter, before, m_document.lines());
         QuarterAdded = true;
     }

@@ -49,10 +49,11 @@ void ssWindow::showLibraryStudy(const LibraryStudy &study)
     if (study.asStored)
         m_companyPage->showFieldText(CompanyDataPageView::Field::QuoteDate, study.quoteDate);
     LoadSSG();
-    {
-        // The library's notes take the place of the study's line; set quietly, as loading does.
+    // The library's notes take the place of the study's line; set quietly, as loading does. A row
+    // without notes of its own (a study imported or dropped) shows the line's, which an edit there
+    // then changes.
+    if (!study.notes.isEmpty())
         m_companyPage->showFieldText(CompanyDataPageView::Field::Notes, study.notes, true);
-    }
     if (study.asStored)
         linkLibraryRow(study.stockId, study.held, library::fileOf(guiApp()->libraryDb()));
     timer(Timer::TimerForWindow)->start();

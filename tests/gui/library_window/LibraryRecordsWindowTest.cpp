@@ -6,6 +6,7 @@
 #include "SourceListClicks.h"
 #include "SqlHelpers.h"
 #include "StudyFixtures.h"
+#include "StudyTyping.h"
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "app/Paths.h"
@@ -123,6 +124,36 @@ struct LibraryRecordsWindow : LibraryWindowFixture {
         ASSERT_TRUE(enter.isAccepted());
         QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(App->libraryWindow(), &dropped);
+    }
+    // The study of the ticker's row, opened from the stock list by a double-click, in front.
+    ssWindow *openFromList(const QString &ticker)
+    {
+        App->libraryWindow()->show();
+        const QList<ssWindow *> before = studyWindows();
+        doubleClick(libraryForm::stockList(App->libraryWindow()), ticker);
+        for (ssWindow *w : studyWindows()) {
+            if (!before.contains(w)) {
+                QApplication::setActiveWindow(w);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                return w;
+            }
+        }
+        return nullptr;
+    }
+    // The study window a file manager's open of the file made, in front.
+    static ssWindow *openFile(const QString &path)
+    {
+        const QList<ssWindow *> before = studyWindows();
+        QFileOpenEvent opening(path);
+        QCoreApplication::sendEvent(App, &opening);
+        for (ssWindow *w : studyWindows()) {
+            if (!before.contains(w)) {
+                QApplication::setActiveWindow(w);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                return w;
+            }
+        }
+        return nullptr;
     }
     // A small library file made by a test, with these statements run in it.
     static QString makeLibrary(const QString &path, const QStringList &statements)
@@ -999,5 +1030,123 @@ TEST_F(LibraryRecordsWindow, ARenameInProgressIsStoredWhenAToolbarCommandRefills
         EXPECT_EQ(rows(u"SELECT PortfolioName FROM PortfolioList WHERE ID = "_s + firstTag), QStringList{c.typed})
             << c.command;
         EXPECT_EQ(list->List(1), QLatin1String(c.typed)) << c.command;
+    }
+}
+
+// The quote date typed is the row's price date from the study's first Save to Library on, and the
+// study opened from the row shows it; a new row without one takes the study's own date (line 240).
+TEST_F(LibraryRecordsWindow, TheQuoteDateTypedIsTheRowsPriceDateFromTheFirstSave)
+{
+    const QString grower = samplePath("steady-grower.ssg");
+    const auto newStudy = [] {
+        LibraryWindow *library = App->libraryWindow();
+        library->show();
+        QApplication::setActiveWindow(library);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(library));
+        QTest::keyClick(library, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(studyWindows().size(), 1);
+        ssWindow *w = studyWindows().value(0);
+        if (!w)
+            return w;
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        type(control<QLineEdit>(w, "efTickerSymbol"), u"ZTL"_s);
+        type(control<QLineEdit>(w, "efCompanyName"), u"Zeta Tools"_s);
+        typeOver(control<QLineEdit>(w, "efCurrentPrice"), u"50"_s);
+        return w;
+    };
+    const auto fromLibrary = [&] {
+        app.prompts.files.enqueue(grower);
+        EXPECT_TRUE(chooseMenuItem(*App->libraryWindow(), "ImportSSG"));
+        return openFromList(u"NWI"_s);
+    };
+    const struct {
+        const char *what;
+        std::function<ssWindow *()> open;
+        const char *ticker;
+        const char *typed;     // into the quote date field; nothing typed when empty
+        const char *priceDate; // the row's, and the field's once opened from it
+    } cases[] = {
+        {"a new study", newStudy, "ZTL", "12/15/2024", "12/15/2024"},
+        {"a study file", [&] { return openFile(grower); }, "NWI", "12/15/2024", "12/15/2024"},
+        {"a study file, no date typed", [&] { return openFile(grower); }, "NWI", "", "3/31/2024"},
+        {"a study of the library", fromLibrary, "NWI", "12/15/2024", "12/15/2024"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM Stocks"_s);
+        ssWindow *w = c.open();
+        ASSERT_TRUE(w);
+        if (*c.typed)
+            typeOver(control<QLineEdit>(w, "efQuoteDate"), QLatin1String(c.typed));
+        pressSave(*w);
+        ASSERT_FALSE(w->stockRowId().isEmpty()) << app.prompts.messages.join(u'|').toStdString();
+        EXPECT_EQ(rows(u"SELECT StockTicker, PriceDate FROM Stocks"_s),
+                  QStringList{QLatin1String(c.ticker) + u'|' + QLatin1String(c.priceDate)});
+        closeStudyWindowsUnsaved();
+
+        ssWindow *reopened = openFromList(QLatin1String(c.ticker));
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(control<QLineEdit>(reopened, "efQuoteDate")->text(), c.priceDate);
+        EXPECT_FALSE(reopened->hasUnsavedChanges());
+        closeStudyWindowsUnsaved();
+    }
+}
+
+// A study taken in by Import .ssg or a drop has its notes in its notes line alone: opened from the
+// library it shows them, and an edit of them is what the next save stores. A row's own notes stay
+// what the window shows.
+TEST_F(LibraryRecordsWindow, AnImportedStudyShowsItsNotesAndAnEditOfThemIsSaved)
+{
+    study::StudyLines lines;
+    study::splitText(study::decodeText(readFile(samplePath("steady-grower.ssg"))), lines);
+    lines[line::StudyNotes] = u"Margins widen each year"_s;
+    const QString path = app.home.file(u"Documents/NWI.ssg"_s);
+    writeFile(path, study::serialise(lines).toUtf8());
+    const auto importByMenu = [&] {
+        app.prompts.files.enqueue(path);
+        ASSERT_TRUE(chooseMenuItem(*App->libraryWindow(), "ImportSSG"));
+    };
+    const struct {
+        const char *what;
+        std::function<void()> takeIn;
+        const char *rowNotes; // set into the row's own column; none when empty
+        const char *shown;
+    } cases[] = {
+        {"Import .ssg", importByMenu, "", "Margins widen each year"},
+        {"a drop", [&] { drop(path); }, "", "Margins widen each year"},
+        {"notes of the row's own", importByMenu, "Met the CFO", "Met the CFO"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(u"DELETE FROM Stocks"_s);
+        ASSERT_NO_FATAL_FAILURE(c.takeIn());
+        ASSERT_EQ(rows(u"SELECT StockTicker, COALESCE(Notes, '') FROM Stocks"_s), QStringList{u"NWI|"_s});
+        if (*c.rowNotes) {
+            execAll(App->libraryDb(), {u"UPDATE Stocks SET Notes = '"_s + QLatin1String(c.rowNotes) + u'\''});
+            App->libraryWindow()->UpdateLibraryList();
+        }
+        ssWindow *w = openFromList(u"NWI"_s);
+        ASSERT_TRUE(w);
+        auto *notes = control<QPlainTextEdit>(w, "efNotes");
+        EXPECT_EQ(notes->toPlainText(), c.shown);
+        EXPECT_FALSE(w->hasUnsavedChanges());
+
+        notes->setFocus();
+        QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(notes, u", cash grows"_s);
+        const QString edited = QLatin1String(c.shown) + u", cash grows"_s;
+        EXPECT_EQ(notes->toPlainText(), edited);
+        pressSave(*w);
+        EXPECT_EQ(rows(u"SELECT Notes FROM Stocks"_s), QStringList{edited});
+        study::StudyLines saved;
+        study::splitText(rows(u"SELECT SSG FROM Stocks"_s).value(0), saved);
+        EXPECT_EQ(saved[line::StudyNotes], edited);
+        closeStudyWindowsUnsaved();
+
+        ssWindow *reopened = openFromList(u"NWI"_s);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(control<QPlainTextEdit>(reopened, "efNotes")->toPlainText(), edited);
+        closeStudyWindowsUnsaved();
     }
 }

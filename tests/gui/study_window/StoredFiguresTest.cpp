@@ -14,12 +14,15 @@
 #include "StudyWindows.h"
 #include "app/Application.h"
 #include "library_window/LibraryWindow.h"
+#include "score/Score.h"
 #include "services/Endpoints.h"
 #include "study/StudyGrids.h"
 #include "study/StudyText.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
@@ -429,4 +432,127 @@ TEST_F(StoredFigures, AStudyExportedWithTheLastQuarterBaseTakesTheProjectionOfIt
     EXPECT_EQ(control<QLineEdit>(reopened, "efProjEPS")->text(), lastYear);
     expectOneProjectedEps(reopened, exportAs(reopened));
     EXPECT_EQ(saveToLibrary(reopened)[line::ProjectedEPS], lastYear) << "saved to the library";
+}
+
+namespace {
+
+// What the window shows of the latest quarters and of what is worked out or rated from them, page
+// by page: the Graph page's texts, the Analysis page, and the Performance, Extended Data and Score
+// pages.
+QMap<int, QStringList> quartersShown(ssWindow &w)
+{
+    QMap<int, QStringList> shown;
+    clickPageTab(w, ssWindow::PageGraph);
+    for (const semilog::Primitive &p : w.graph().offScrGraph) {
+        if (p.kind == semilog::Primitive::Kind::Text)
+            shown[ssWindow::PageGraph].append(p.text);
+    }
+    clickPageTab(w, ssWindow::PageAnalysis);
+    shown[ssWindow::PageAnalysis] = sectionsShown(w);
+    for (const int page : {ssWindow::PagePerformance, ssWindow::PageExtendedData, ssWindow::PageScore}) {
+        clickPageTab(w, page);
+        shown[page] = pageTexts(control<TabPanel>(w, "TabPanel1")->widget(page));
+    }
+    clickPageTab(w, ssWindow::PageCompanyData);
+    return shown;
+}
+
+// The texts that moved, each after the number of its page.
+QStringList pagesMoved(const QMap<int, QStringList> &expected, const QMap<int, QStringList> &shown)
+{
+    QStringList moved;
+    for (auto page = expected.begin(); page != expected.end(); ++page) {
+        for (const QString &text : textsMoved(page.value(), shown.value(page.key())))
+            moved.append(QString::number(page.key()) + u": "_s + text);
+    }
+    return moved;
+}
+
+// The Score page's value of a criterion, as shown.
+QString scoreValue(ssWindow &w, int row)
+{
+    return control<FormList>(w, "lbMRVscore")->cell(row, score::kValueColumn);
+}
+
+// The latest quarter's sales and EPS typed into the quarterly grid's last row.
+void typeLatestQuarter(ssWindow *w, const QString &sales, const QString &eps)
+{
+    typeCells(control<FormList>(w, "lbQTRdata"), study::kQuarterRows - 1, 1, Qt::Key_Tab, 2,
+              [&](int, int column) { return column == 1 ? sales : eps; });
+}
+
+void pressSave(ssWindow *w)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+}
+
+} // namespace
+
+// After Add 1 Quarter the latest quarter is the new one, empty or typed, and after its undo the
+// one before again: the pages that show or rate it, Save to Library and the study reopened from
+// its row all take that quarter.
+TEST_F(StoredFigures, EveryPageTheSaveAndTheReopenedStudyTakeTheLatestQuarterAfterAnAddition)
+{
+    constexpr int kSalesRow = 5;
+    constexpr int kEpsRow = 6;
+    const struct {
+        const char *what;
+        std::function<void(ssWindow *)> change;
+        const char *salesChange; // the Score page's and lines 127 and 125
+        const char *epsChange;
+    } cases[] = {
+        {"the new quarter left empty", [](ssWindow *w) { ASSERT_TRUE(chooseMenuItem(*w, "DataAdd1Quarter")); }, "", ""},
+        {"the Extended Data page's Add Quarter",
+         [](ssWindow *w) {
+             clickPageTab(w, ssWindow::PageExtendedData);
+             QTest::mouseClick(control<QPushButton>(w, "BevelButton1"), Qt::LeftButton);
+             clickPageTab(w, ssWindow::PageCompanyData);
+         },
+         "", ""},
+        // Against 1225 and 1.08 a year before.
+        {"the new quarter typed",
+         [](ssWindow *w) {
+             ASSERT_TRUE(chooseMenuItem(*w, "DataAdd1Quarter"));
+             typeLatestQuarter(w, u"1400"_s, u"1.30"_s);
+         },
+         "14.29", "20.37"},
+        // Against 1215 and 1.10 a year before.
+        {"the addition undone and the latest quarter typed over",
+         [](ssWindow *w) {
+             ASSERT_TRUE(chooseMenuItem(*w, "DataAdd1Quarter"));
+             ASSERT_TRUE(chooseMenuItem(*w, "DataUndoAdd1Qtr"));
+             typeLatestQuarter(w, u"1250"_s, u"1.05"_s);
+         },
+         "2.88", "-4.55"},
+    };
+    const QString path = fileWith(u"NWI.ssg"_s, readFile(samplePath("steady-grower.ssg")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        execAll(App->libraryDb(), {u"DELETE FROM Stocks"_s});
+        ssWindow *w = openDocument(path);
+        ASSERT_TRUE(w);
+        ASSERT_NO_FATAL_FAILURE(c.change(w));
+        const QMap<int, QStringList> shown = quartersShown(*w);
+        EXPECT_EQ(scoreValue(*w, kSalesRow), c.salesChange);
+        EXPECT_EQ(scoreValue(*w, kEpsRow), c.epsChange);
+        const QString total = control<QLabel>(w, "stTotalScore")->text();
+
+        pressSave(w);
+        ASSERT_FALSE(w->stockRowId().isEmpty());
+        const study::StudyLines saved = linesOf(
+            rowsOf(App->libraryDb(), u"SELECT SSG FROM Stocks WHERE ID="_s + w->stockRowId()).value(0).toUtf8());
+        EXPECT_EQ(saved[line::QuarterSalesChange], c.salesChange);
+        EXPECT_EQ(saved[line::QuarterEPSChange], c.epsChange);
+        EXPECT_EQ(u"Total Score = "_s + saved[line::TotalScore], total);
+        EXPECT_EQ(pagesMoved(shown, quartersShown(*w)), QStringList()) << "the save changed what the window shows";
+        closeStudyWindowsUnsaved();
+
+        ssWindow *reopened = openFromLibraryRow(u"NWI"_s);
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(pagesMoved(shown, quartersShown(*reopened)), QStringList()) << "reopened from the library";
+        for (const int n : {line::QuarterSalesChange, line::QuarterEPSChange, line::TotalScore})
+            EXPECT_EQ(reopened->studyLines()[n], saved[n]) << "line " << n << " reopened";
+        closeStudyWindowsUnsaved();
+    }
 }
