@@ -12,6 +12,7 @@
 #include "menus/MenuBar.h"
 #include "menus/Toolbar.h"
 #include "study/StudyText.h"
+#include "study_window/ssWindow.h"
 
 #include <QApplication>
 #include <QDate>
@@ -274,6 +275,8 @@ TEST_F(ComparisonOfLosses, ALossOrAPEWithoutMeaningWinsNoMarkAndEmptyLinesShowNo
     };
     // The highest and lowest P/E of the five years, of the profitable years alone.
     const QHash<QString, QStringList> fiveYearPEs = {{"AAA", {"15.00", "4.00"}}, {"EEE", {"", ""}}};
+    const QHash<QString, QString> payouts = {{"AAA", "36.7"}, {"BBB", "0.0"}, {"CCC", "35.0"},
+                                             {"DDD", "25.0"}, {"EEE", ""},    {"FFF", "25.0"}};
     const Case cases[] = {
         {{"AAA", "BBB", "CCC", "DDD"}, {"-95.20", "14.10", "19.40", "28.20"}, "BBB"},
         {{"EEE", "FFF"}, {"NMF", "19.40"}, "FFF"},
@@ -295,9 +298,13 @@ TEST_F(ComparisonOfLosses, ALossOrAPEWithoutMeaningWinsNoMarkAndEmptyLinesShowNo
                 EXPECT_EQ(table->cell(18, column), fiveYearPEs[ticker][0]) << ticker.toStdString();
                 EXPECT_EQ(table->cell(22, column), fiveYearPEs[ticker][1]) << ticker.toStdString();
             }
-            // The samples give no dilution or payout, and only one of them a dividend.
-            for (const int row : {37, 38})
-                EXPECT_EQ(table->cell(row, column), QString()) << ticker.toStdString() << " row " << row;
+            // The samples give no dilution, and only one of them a dividend. The payout is the one
+            // the study's Analysis page shows: none from losses alone, "0.0" where nothing is paid.
+            EXPECT_EQ(table->cell(37, column), QString()) << ticker.toStdString();
+            EXPECT_EQ(table->cell(38, column), payouts.value(ticker)) << ticker.toStdString();
+            const ssWindow shown(study::serialise(studies.value(ticker)));
+            EXPECT_EQ(table->cell(38, column), control<QLineEdit>(shown, "efAvePayout")->text())
+                << ticker.toStdString();
             if (studies.value(ticker)[line::CurrentDividend].isEmpty()) {
                 EXPECT_EQ(table->cell(32, column), QString()) << ticker.toStdString();
                 EXPECT_FALSE(table->cellTag(32, column).toBool()) << ticker.toStdString();
